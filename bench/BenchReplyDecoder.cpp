@@ -1,0 +1,71 @@
+// Decoding a 5 MB reply with the exact decoder against QJsonDocument::fromJson on the same bytes.
+#include "client/core/NumberFreeResponseSerializer.h"
+#include "platform/Error.h"
+#include "platform/http/HttpResponse.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <cstdio>
+
+namespace {
+
+// A list of movements as the server sends them: identifiers, amounts, dates, texts and flags.
+QByteArray movementsReply(qsizetype size)
+{
+    QRandomGenerator random(42);
+    QByteArray body = "{\"code\":\"ok\",\"message\":\"\",\"remainingSecondsForSessionExpire\":300,\"data\":{\"items\":[";
+    for (int i = 0; body.size() < size; ++i) {
+        if (i)
+            body += ',';
+        body += "{\"id\":" + QByteArray::number(1000000000 + i) + ",\"amount\":"
+            + QByteArray::number(double(random.bounded(10000000)) / 100.0, 'f', 2) + ",\"balance\":"
+            + QByteArray::number(double(random.bounded(100000000)) / 1000.0, 'f', 3)
+            + ",\"date\":\"2016-03-01T10:20:30.000Z\",\"description\":\"TRF ONLINE "
+            + QByteArray::number(random.bounded(100000)) + "\",\"currency\":\"MZN\",\"debit\":"
+            + (i % 2 ? "true" : "false") + ",\"rate\":0.30000000000000004,\"channel\":null}";
+    }
+    body += "]}}";
+    return body;
+}
+
+template <class F>
+double bestMilliseconds(int runs, F &&run)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main()
+{
+    const QByteArray body = movementsReply(5 * 1024 * 1024);
+    HttpResponse response;
+    response.statusCode = 200;
+    response.setContentType("application/json");
+    const NumberFreeResponseSerializer serializer;
+    constexpr int runs = 15;
+
+    const double reference = bestMilliseconds(runs, [&] {
+        const QJsonDocument document = QJsonDocument::fromJson(body);
+        if (document.isNull())
+            std::abort();
+    });
+    const double exact = bestMilliseconds(runs, [&] {
+        Error error;
+        if (!serializer.responseObject(response, body, &error).isValid())
+            std::abort();
+    });
+    std::printf("reply: %.1f MB, best of %d runs\n", double(body.size()) / 1e6, runs);
+    std::printf("QJsonDocument::fromJson  %8.2f ms\n", reference);
+    std::printf("exact decoder            %8.2f ms\n", exact);
+    std::printf("speed ratio (fromJson time / exact time): %.2f (target >= 0.80)\n", reference / exact);
+    return 0;
+}

@@ -1,0 +1,14 @@
+#include "sandbox/PingDomain.h"
+
+#include "sandbox/SandboxServer.h"
+
+void PingDomain::registerRoutes(SandboxServer &server)
+{
+    server.addRoute("GET", QStringLiteral("ping"), [](const SandboxRequest &) {
+        return SandboxResponse::envelope(QStringLiteral("ok"), QString(), QJsonObject{{QStringLiteral("pong"), QStringLiteral("1")}});
+    });
+    // Answers with the body's fields, whether sent as a form or as JSON.
+    server.addRoute("POST", QStringLiteral("echo"), [](const SandboxRequest &request) {
+        return SandboxResponse::envelope(QStringLiteral("ok"), QString(), request.bodyFields());
+    });
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+// A fault injected into one route. When status, content type or body is set, the fault's reply replaces the
+// route's and the route's handler does not run; a delay holds back whichever reply goes out.
+struct SandboxFault
+{
+    std::optional<int> status;                 // 200 when only the content type or the body is set
+    std::optional<QByteArray> contentType;
+    std::optional<QByteArray> body;
+    int delayMs = 0;
+
+    bool replacesReply() const { return status || contentType || body; }
+};

@@ -1,0 +1,62 @@
+#include "sandbox/SandboxRequest.h"
+
+#include <QHttpServerRequest>
+#include <QJsonDocument>
+#include <QMetaEnum>
+#include <QUrl>
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    const char *key = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(method));
+    return QByteArray(key ? key : "Unknown").toUpper();
+}
+
+} // namespace
+
+SandboxRequest SandboxRequest::fromHttp(const QHttpServerRequest &request, const QString &basePath)
+{
+    SandboxRequest result;
+    result.method = methodName(request.method());
+
+    // Split before decoding, so that an encoded "/" stays inside its segment.
+    QString encodedPath = request.url().path(QUrl::FullyEncoded);
+    if (encodedPath.startsWith(basePath))
+        encodedPath.remove(0, basePath.size());
+    for (const QString &segment : encodedPath.split(u'/'))
+        result.segments.append(QUrl::fromPercentEncoding(segment.toUtf8()));
+    result.path = result.segments.join(u'/');
+
+    result.query = SandboxFields::parse(request.url().query(QUrl::FullyEncoded).toUtf8());
+    result.headers = request.headers();
+    result.body = request.body();
+
+    const QByteArray contentType = result.header("Content-Type").split(';').first().trimmed().toLower();
+    if (contentType == "application/x-www-form-urlencoded")
+        result.form = SandboxFields::parse(result.body);
+    else if (contentType == "application/json")
+        result.json = QJsonDocument::fromJson(result.body).object();
+    return result;
+}
+
+QByteArray SandboxRequest::header(const QByteArray &name) const
+{
+    for (const auto &header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return header.second;
+    }
+    return {};
+}
+
+QJsonObject SandboxRequest::bodyFields() const
+{
+    return json.isEmpty() ? form.toJson() : json;
+}
+
+QString SandboxRequest::field(const QString &key) const
+{
+    if (form.contains(key))
+        return form.value(key);
+    return json.value(key).toVariant().toString();
+}

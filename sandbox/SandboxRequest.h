@@ -1,0 +1,38 @@
+#pragma once
+
+#include "sandbox/SandboxFields.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class QHttpServerRequest;
+
+// One request as the stand-in bank saw it. The journal keeps these with every value as sent, secrets included.
+struct SandboxRequest
+{
+    // Reads method, path, query, headers and body; the path is made relative to basePath when it lies below it
+    // (otherwise it stays absolute, with its leading "/"), and each segment is percent-decoded.
+    static SandboxRequest fromHttp(const QHttpServerRequest &request, const QString &basePath);
+
+    // The header's value, its name compared without case; empty when absent.
+    QByteArray header(const QByteArray &name) const;
+    // The body's fields as one object: the JSON body, or the form fields as text.
+    QJsonObject bodyFields() const;
+    // One body field as text, from the form or the JSON body.
+    QString field(const QString &key) const;
+
+    QByteArray method;                         // "GET", "POST", ...
+    QString path;                              // decoded, relative to the base path
+    QStringList segments;                      // path split at "/", each decoded on its own
+    QHash<QString, QString> args;              // placeholders of the matched route, e.g. "id" of "accounts/{id}"
+    SandboxFields query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;                           // raw bytes
+    SandboxFields form;                        // body fields of an application/x-www-form-urlencoded body
+    QJsonObject json;                          // body of an application/json body holding an object
+};

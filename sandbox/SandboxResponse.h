@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+// The optional parts of the bank's reply envelope.
+struct SandboxEnvelopeOptions
+{
+    int status = 200;
+    QString errorLevel = QStringLiteral("INFO");     // "INFO", "WARNING" or "ERROR"
+    std::optional<qint64> remainingSecondsForSessionExpire;
+    std::optional<bool> inDegradedMode;
+    std::optional<QJsonObject> challenge;
+};
+
+// What the stand-in bank answers.
+struct SandboxResponse
+{
+    // value is an object or an array.
+    static SandboxResponse json(const QJsonValue &value, int status = 200);
+    // The bank's reply envelope: "code", "message", "errorLevel", "data" and the options that are set.
+    static SandboxResponse envelope(const QString &code, const QString &message, const QJsonValue &data = {},
+                                    const SandboxEnvelopeOptions &options = {});
+    static SandboxResponse pdf(const QByteArray &bytes);
+    // type is the image's subtype: "png", "jpeg", ...
+    static SandboxResponse image(const QByteArray &bytes, const QByteArray &type = "png");
+
+    int status = 200;
+    QByteArray contentType;                          // no Content-Type header when empty
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;    // extra headers
+};

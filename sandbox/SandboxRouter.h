@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct SandboxRequest;
+struct SandboxResponse;
+
+using SandboxHandler = std::function<SandboxResponse(const SandboxRequest &)>;
+
+// Finds the route of a request. A pattern is a path relative to the base path whose "{name}" segments
+// each match one segment and capture it.
+class SandboxRouter
+{
+public:
+    struct Route
+    {
+        QByteArray method;
+        QString pattern;
+        QStringList segments;
+        SandboxHandler handler;
+    };
+
+    void add(const QByteArray &method, const QString &pattern, SandboxHandler handler);
+
+    // The route for the request's method and segments, preferring the one with the fewest placeholders
+    // (then the first added); its placeholders go into request.args. Null when no route fits.
+    const Route *match(SandboxRequest &request) const;
+
+private:
+    QList<Route> m_routes;
+};

@@ -1,0 +1,175 @@
+#include "sandbox/SandboxServer.h"
+
+#include "sandbox/SandboxDomain.h"
+#include "sandbox/SandboxLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHttpServer>
+#include <QHttpServerResponder>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QTcpSocket>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcSandbox, "norvik.sandbox")
+
+namespace {
+
+const QString basePath = QStringLiteral("/internet-banking/api/internet/");
+
+QSslCertificate readCertificate(const QString &path)
+{
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(path);
+    return certificates.isEmpty() ? QSslCertificate() : certificates.first();
+}
+
+QSslKey readKey(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QSslKey(&file, QSsl::Ec) : QSslKey();
+}
+
+void write(QHttpServerResponder &responder, const SandboxResponse &response)
+{
+    responder.writeStatusLine(QHttpServerResponder::StatusCode(response.status));
+    if (!response.contentType.isEmpty())
+        responder.writeHeader("Content-Type", response.contentType);
+    for (const auto &[name, value] : response.headers)
+        responder.writeHeader(name, value);
+    responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
+    responder.writeBody(response.body);
+}
+
+} // namespace
+
+SandboxServer::SandboxServer(Identity identity, QObject *parent)
+    : SandboxServer(identity, certificateDirectory(), parent)
+{
+}
+
+SandboxServer::SandboxServer(Identity identity, const QString &certificateDirectory, QObject *parent)
+    : QObject(parent),
+      m_identity(identity),
+      m_certificateDirectory(certificateDirectory),
+      m_dataDirectory(QStringLiteral(NORVIK_SANDBOX_DATA_DIR)),
+      m_http(new QHttpServer(this))
+{
+    // Every request comes here, so that the journal, the faults and the 404 envelope see all of them.
+    m_http->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+        handle(request, std::move(responder));
+    });
+}
+
+SandboxServer::~SandboxServer() = default;
+
+QString SandboxServer::certificateDirectory()
+{
+    return QStringLiteral(NORVIK_SANDBOX_CERT_DIR);
+}
+
+QString SandboxServer::caCertificatePath(const QString &certificateDirectory)
+{
+    return QDir(certificateDirectory).filePath(QStringLiteral("ca.pem"));
+}
+
+quint16 SandboxServer::listen(quint16 port)
+{
+    const QDir dir(m_certificateDirectory);
+    QString leafName = QStringLiteral("server");
+    QString caName = QStringLiteral("ca");
+    if (m_identity == Identity::Impostor) {
+        leafName = QStringLiteral("impostor");
+        caName = QStringLiteral("impostor-ca");
+    } else if (m_identity == Identity::WrongHost) {
+        leafName = QStringLiteral("wronghost");
+    }
+    const QSslCertificate leaf = readCertificate(dir.filePath(leafName + QStringLiteral(".pem")));
+    const QSslKey key = readKey(dir.filePath(leafName + QStringLiteral(".key")));
+    const QSslCertificate ca = readCertificate(dir.filePath(caName + QStringLiteral(".pem")));
+    if (leaf.isNull() || key.isNull() || ca.isNull()) {
+        qCWarning(lcSandbox) << "cannot read the certificates" << leafName << caName << "in" << m_certificateDirectory;
+        return 0;
+    }
+
+    // The whole chain goes out, so that a client can check the CA it pins against what the server shows.
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setLocalCertificateChain({leaf, ca});
+    ssl.setPrivateKey(key);
+    ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_http->sslSetup(ssl);
+    m_port = m_http->listen(QHostAddress::LocalHost, port);
+    return m_port;
+}
+
+QUrl SandboxServer::baseUrl() const
+{
+    return QUrl(QStringLiteral("https://localhost:%1%2").arg(m_port).arg(basePath));
+}
+
+void SandboxServer::addRoute(const QByteArray &method, const QString &pathPattern, Handler handler)
+{
+    m_router.add(method, pathPattern, std::move(handler));
+}
+
+void SandboxServer::addDomain(std::unique_ptr<SandboxDomain> domain)
+{
+    domain->registerRoutes(*this);
+    m_domains.push_back(std::move(domain));
+}
+
+void SandboxServer::setFault(const QByteArray &method, const QString &path, const SandboxFault &fault)
+{
+    m_faults.insert({method.toUpper(), path}, fault);
+}
+
+SandboxFault SandboxServer::faultFor(const SandboxRequest &request, const SandboxRouter::Route *route) const
+{
+    if (const auto it = m_faults.constFind({request.method, request.path}); it != m_faults.cend())
+        return *it;
+    if (route)
+        return m_faults.value({request.method, route->pattern});
+    return {};
+}
+
+void SandboxServer::handle(const QHttpServerRequest &httpRequest, QHttpServerResponder &&responder)
+{
+    SandboxRequest request = SandboxRequest::fromHttp(httpRequest, basePath);
+    const SandboxRouter::Route *route = m_router.match(request);
+    const SandboxFault fault = faultFor(request, route);
+    const Handler handler = route ? route->handler : Handler();
+
+    m_journal.append(request);
+    qCInfo(lcSandbox).noquote() << SandboxLog::requestLine(request);
+    Q_EMIT requestReceived(request);
+
+    SandboxResponse response;
+    if (fault.replacesReply()) {
+        response = {fault.status.value_or(200), fault.contentType.value_or(QByteArray()),
+                    fault.body.value_or(QByteArray()), {}};
+    } else if (handler) {
+        response = handler(request);
+    } else {
+        SandboxEnvelopeOptions options;
+        options.status = 404;
+        options.errorLevel = QStringLiteral("ERROR");
+        const QString message =
+            QStringLiteral("No route for %1 %2").arg(QString::fromLatin1(request.method), request.path);
+        response = SandboxResponse::envelope(QStringLiteral("not_found"), message, {}, options);
+    }
+
+    if (fault.delayMs <= 0) {
+        write(responder, response);
+        return;
+    }
+    // Answer later from the event loop; the client may have gone by then.
+    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+    QPointer<QTcpSocket> socket = held->socket();
+    QTimer::singleShot(fault.delayMs, this, [held, socket, response] {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            write(*held, response);
+    });
+}

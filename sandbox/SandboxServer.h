@@ -1,0 +1,78 @@
+#pragma once
+
+#include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxRequest.h"
+#include "sandbox/SandboxResponse.h"
+#include "sandbox/SandboxRouter.h"
+
+#include <QHash>
+#include <QObject>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+class QHttpServer;
+class QHttpServerRequest;
+class QHttpServerResponder;
+class SandboxDomain;
+
+// The stand-in bank server: HTTPS on 127.0.0.1 under the bank's base path, with routes declared by domains,
+// a journal of every request, and faults injected per route. Server and client may share one thread.
+class SandboxServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Which certificate the server shows: the one issued by the sandbox CA for localhost and 127.0.0.1, one
+    // with the same names from another CA of the same name, or one from the sandbox CA for another host.
+    enum class Identity { Trusted, Impostor, WrongHost };
+    using Handler = SandboxHandler;
+
+    explicit SandboxServer(Identity identity = Identity::Trusted, QObject *parent = nullptr);
+    SandboxServer(Identity identity, const QString &certificateDirectory, QObject *parent = nullptr);
+    ~SandboxServer() override;
+
+    // The folder of the test certificates made at build time, and the CA a client pins.
+    static QString certificateDirectory();
+    static QString caCertificatePath(const QString &certificateDirectory = SandboxServer::certificateDirectory());
+
+    // Starts HTTPS on 127.0.0.1; port 0 takes a free one. Returns the port, or 0 on failure.
+    quint16 listen(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    // "https://localhost:<port>/internet-banking/api/internet/"
+    QUrl baseUrl() const;
+
+    // The demo data folder that domains read.
+    QString dataDirectory() const { return m_dataDirectory; }
+    void setDataDirectory(const QString &directory) { m_dataDirectory = directory; }
+
+    // pathPattern is relative to the base path, e.g. "accounts/{id}/movements".
+    void addRoute(const QByteArray &method, const QString &pathPattern, Handler handler);
+    void addDomain(std::unique_ptr<SandboxDomain> domain);
+
+    // Every request received, in order, with its values as sent.
+    QList<SandboxRequest> journal() const { return m_journal; }
+    void clearJournal() { m_journal.clear(); }
+
+    // path is a route's pattern (every request it serves) or one concrete relative path.
+    void setFault(const QByteArray &method, const QString &path, const SandboxFault &fault);
+    void clearFaults() { m_faults.clear(); }
+
+Q_SIGNALS:
+    void requestReceived(const SandboxRequest &request);
+
+private:
+    void handle(const QHttpServerRequest &httpRequest, QHttpServerResponder &&responder);
+    SandboxFault faultFor(const SandboxRequest &request, const SandboxRouter::Route *route) const;
+
+    Identity m_identity;
+    QString m_certificateDirectory;
+    QString m_dataDirectory;
+    QHttpServer *m_http;
+    quint16 m_port = 0;
+    SandboxRouter m_router;
+    std::vector<std::unique_ptr<SandboxDomain>> m_domains;
+    QList<SandboxRequest> m_journal;
+    QHash<QPair<QByteArray, QString>, SandboxFault> m_faults;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class BaseWrapper;
+using WrapperPtr = std::shared_ptr<BaseWrapper>;
+using WrapperList = QList<WrapperPtr>;
+// The class a reply is parsed into: makes a new, empty model.
+using ModelClass = std::function<WrapperPtr()>;
+
+template <class T>
+ModelClass modelClass()
+{
+    return [] { return std::make_shared<T>(); };
+}
+
+// Raised when a model class does not say how it reads its object.
+class NotAllowedException : public std::logic_error
+{
+public:
+    NotAllowedException();
+    static constexpr const char *name = "NotAllowedException";
+};
+
+// The base of every reply model. A model reads its JSON object key by key in parseObject; numbers and
+// booleans arrive as text (the reply decoder's rule).
+class BaseWrapper
+{
+public:
+    virtual ~BaseWrapper();
+
+    // Fills the model from one object; every model overrides it.
+    virtual void parseObject(const QJsonObject &object);
+
+    // An array gives a WrapperList, an object one WrapperPtr, anything else an invalid QVariant.
+    static QVariant parse(const ModelClass &modelClass, const QJsonValue &value);
+    // One model per object element; nulls and other non-objects are skipped.
+    static WrapperList parseArray(const ModelClass &modelClass, const QJsonValue &value);
+
+    // Typed forms for nested models and lists.
+    template <class T>
+    static std::shared_ptr<T> parse(const QJsonValue &value)
+    {
+        if (!value.isObject())
+            return nullptr;
+        auto model = std::make_shared<T>();
+        model->parseObject(value.toObject());
+        return model;
+    }
+    template <class T>
+    static QList<std::shared_ptr<T>> parseArray(const QJsonValue &value)
+    {
+        QList<std::shared_ptr<T>> models;
+        for (const QJsonValue &element : value.toArray()) {
+            if (auto model = parse<T>(element))
+                models.append(model);
+        }
+        return models;
+    }
+
+    // Service dates: "yyyy-MM-dd'T'HH:mm:ss.SSS'Z'" in the device's time zone, the "Z" a plain letter.
+    static inline const QString serviceDateFormat = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.SSS'Z'");
+    // Invalid for a missing, null or unparsable text. An empty format means the service format.
+    static QDateTime dateFromString(const QJsonValue &text, const QString &format = QString());
+    // "" for an invalid date.
+    static QString dateToString(const QDateTime &date, const QString &format = QString());
+
+    const QString &responseCode() const { return m_responseCode; }
+    void setResponseCode(const QString &code) { m_responseCode = code; }
+    const QString &responseMessage() const { return m_responseMessage; }
+    void setResponseMessage(const QString &message) { m_responseMessage = message; }
+
+protected:
+    // Field readers for parseObject. A key with a "." is a key path into nested objects.
+    static QJsonValue value(const QJsonObject &object, const QString &key);
+    static QString text(const QJsonObject &object, const QString &key);
+    static bool boolean(const QJsonObject &object, const QString &key);
+    static qint64 integer(const QJsonObject &object, const QString &key);
+    static QDateTime date(const QJsonObject &object, const QString &key);
+
+private:
+    QString m_responseCode;
+    QString m_responseMessage;
+};
+
+Q_DECLARE_METATYPE(WrapperPtr)
+Q_DECLARE_METATYPE(WrapperList)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+
+class Error;
+
+// Parses JSON so that no number survives: every number and boolean becomes text, written from its literal
+// digits (never through a double). Integral values give their plain digits ("1e2" -> "100", "-0" -> "0");
+// others 2 to 5 decimals, ties away from zero ("2.5" -> "2.50", "1.234567" -> "1.23457"); true/false "1"/"0".
+namespace NumberFreeJson {
+
+// Undefined with the error set when the text is not JSON.
+QJsonValue parse(const QByteArray &utf8, Error *error);
+
+// The text of one JSON number literal; empty when the literal is not a number or too large to write out.
+QByteArray numberText(std::string_view literal);
+
+} // namespace NumberFreeJson

@@ -1,0 +1,69 @@
+#include "client/core/NumberFreeResponseSerializer.h"
+
+#include "client/core/NumberFreeJson.h"
+#include "platform/Error.h"
+#include "platform/http/HttpResponse.h"
+
+#include <QLoggingCategory>
+#include <QStringDecoder>
+#include <simdjson.h>
+
+Q_LOGGING_CATEGORY(lcReplyDecoder, "norvik.client.decoder")
+
+namespace {
+
+bool isUtf8(const QByteArray &charset)
+{
+    return charset.isEmpty() || charset == "utf-8" || charset == "utf8";
+}
+
+// The bytes as UTF-8, decoded from the reply's charset; a reply that is not in it is read as ASCII.
+QByteArray utf8Text(const HttpResponse &response, const QByteArray &data)
+{
+    QStringDecoder decoder;
+    if (!isUtf8(response.charset))
+        decoder = QStringDecoder(response.charset.constData());
+    if (!decoder.isValid()) {
+        if (simdjson::validate_utf8(data.constData(), size_t(data.size())))
+            return data;
+    } else {
+        const QString text = decoder.decode(data);
+        if (!decoder.hasError())
+            return text.toUtf8();
+    }
+    qCWarning(lcReplyDecoder, "\n WARNING: FIXTURE WITH ASCII ENCODING INSTEAD OF UTF 8\n");
+    return QString::fromLatin1(data).toUtf8();
+}
+
+} // namespace
+
+NumberFreeResponseSerializer::NumberFreeResponseSerializer()
+{
+    setAcceptableContentTypes({"application/json", "text/json", "text/javascript"});
+}
+
+QVariant NumberFreeResponseSerializer::responseObject(const HttpResponse &response, const QByteArray &data,
+                                                      Error *error) const
+{
+    Error validation;
+    const bool valid = validateResponse(response, data, &validation);
+    if (error)
+        *error = validation;
+    if (!valid && isContentTypeError(validation))
+        return {};
+
+    const QByteArray text = utf8Text(response, data);
+    if (text == " " || text.isEmpty())
+        return {};
+
+    Error parseError;
+    const QJsonValue value = NumberFreeJson::parse(text, &parseError);
+    if (!parseError.isNull()) {
+        if (!validation.isNull())
+            parseError.setUnderlyingError(validation);
+        if (error)
+            *error = parseError;
+        return {};
+    }
+    return QVariant::fromValue(value);
+}

@@ -1,0 +1,201 @@
+#include "client/core/Quillon.h"
+
+#include "client/core/NumberFreeResponseSerializer.h"
+#include "client/core/QuillonTaskDelegate.h"
+#include "client/core/ServiceConfiguration.h"
+#include "platform/Error.h"
+#include "platform/http/DataTask.h"
+#include "platform/http/HttpRequest.h"
+#include "platform/http/HttpRequestSerializer.h"
+#include "platform/http/UrlError.h"
+
+#include <QCryptographicHash>
+#include <QNetworkReply>
+#include <QSslKey>
+#include <QSysInfo>
+#include <QTimer>
+
+namespace {
+
+QByteArray publicKeyDigest(const QSslCertificate &certificate)
+{
+    return QCryptographicHash::hash(certificate.publicKey().toDer(), QCryptographicHash::Sha256);
+}
+
+// A path never leaves the base URL's host, whatever its first segment looks like ("a:b", "//host").
+QUrl relativeReference(const QString &path)
+{
+    QUrl reference(path, QUrl::StrictMode);
+    if (!reference.scheme().isEmpty() || !reference.authority().isEmpty())
+        reference = QUrl(QStringLiteral("./") + path, QUrl::StrictMode);
+    return reference;
+}
+
+} // namespace
+
+Quillon *Quillon::sharedClient()
+{
+    static Quillon *client = new Quillon(ServiceConfiguration::fromApplication());
+    return client;
+}
+
+Quillon::Quillon(const ServiceConfiguration &configuration, QObject *parent)
+    : QObject(parent),
+      m_requestSerializer(std::make_shared<HttpRequestSerializer>()),
+      m_responseSerializer(std::make_shared<NumberFreeResponseSerializer>())
+{
+    m_baseURL = configuration.serviceEndpoint;
+    if (m_baseURL.isValid() && !m_baseURL.path().endsWith(u'/'))
+        m_baseURL.setPath(m_baseURL.path() + u'/');
+
+    if (!m_baseURL.isValid() || m_baseURL.isRelative())
+        m_configurationError = std::make_unique<Error>(
+            UrlError::make(UrlError::UnsupportedURL, QStringLiteral("No server address is configured.")));
+    else if (m_baseURL.scheme() != u"https")
+        m_configurationError = std::make_unique<Error>(UrlError::make(
+            UrlError::SecureConnectionRequired, QStringLiteral("The server address must use https.")));
+    else if (!configuration.pinningError.isEmpty())
+        m_configurationError = std::make_unique<Error>(
+            UrlError::make(UrlError::ServerCertificateUntrusted, configuration.pinningError));
+
+    m_sslConfiguration = QSslConfiguration::defaultConfiguration();
+    if (!configuration.pinnedCertificates.isEmpty()) {
+        // The pinned certificates are the only anchors; the system's CAs no longer count.
+        m_sslConfiguration.setCaCertificates(configuration.pinnedCertificates);
+        for (const QSslCertificate &certificate : configuration.pinnedCertificates)
+            m_pinnedKeyDigests.insert(publicKeyDigest(certificate));
+    }
+    m_sslConfiguration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_network.setAutoDeleteReplies(false);
+}
+
+Quillon::~Quillon()
+{
+    m_processingQueue.waitForDone();
+}
+
+void Quillon::setRequestSerializer(std::shared_ptr<HttpRequestSerializer> serializer)
+{
+    m_requestSerializer = std::move(serializer);
+}
+
+void Quillon::setResponseSerializer(std::shared_ptr<HttpResponseSerializer> serializer)
+{
+    m_responseSerializer = std::move(serializer);
+}
+
+void Quillon::setResponseSerializerForTask(quint64 taskIdentifier, std::shared_ptr<HttpResponseSerializer> serializer)
+{
+    m_responseSerializers.insert(taskIdentifier, std::move(serializer));
+}
+
+std::shared_ptr<HttpResponseSerializer> Quillon::takeResponseSerializer(quint64 taskIdentifier)
+{
+    auto serializer = m_responseSerializers.take(taskIdentifier);
+    return serializer ? serializer : m_responseSerializer;
+}
+
+void Quillon::setUserAgent()
+{
+    m_requestSerializer->setValue(
+        QStringLiteral("Apple|%1|%2").arg(QSysInfo::productType(), QSysInfo::productVersion()).toUtf8(),
+        "User-Agent");
+}
+
+bool Quillon::isPinned(const QNetworkReply *reply) const
+{
+    if (m_pinnedKeyDigests.isEmpty())
+        return true;
+    const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
+    return std::any_of(chain.cbegin(), chain.cend(), [this](const QSslCertificate &certificate) {
+        return m_pinnedKeyDigests.contains(publicKeyDigest(certificate));
+    });
+}
+
+void Quillon::failLater(const Failure &failure, const Error &error)
+{
+    if (!failure)
+        return;
+    QTimer::singleShot(0, this, [failure, error] { failure(nullptr, error); });
+}
+
+DataTask *Quillon::dataTaskWithHTTPMethod(const QByteArray &method, const QString &URLString,
+                                          const QVariantMap &parameters, const ProgressBlock &uploadProgress,
+                                          const ProgressBlock &downloadProgress, const Success &success,
+                                          const Failure &failure)
+{
+    if (m_configurationError) {
+        failLater(failure, *m_configurationError);
+        return nullptr;
+    }
+    const QUrl url = m_baseURL.resolved(relativeReference(URLString));
+    if (url.scheme() != u"https") {
+        failLater(failure, UrlError::make(UrlError::SecureConnectionRequired, QStringLiteral("Only https is allowed.")));
+        return nullptr;
+    }
+
+    Error encoderError;
+    std::optional<HttpRequest> request = m_requestSerializer->requestWithMethod(method, url, parameters, &encoderError);
+    if (!request) {
+        failLater(failure, encoderError);
+        return nullptr;
+    }
+    request->request.setTransferTimeout(timeoutMilliseconds);
+    request->request.setSslConfiguration(m_sslConfiguration);
+
+    QNetworkReply *reply = m_network.sendCustomRequest(request->request, method, request->body);
+    auto *task = new DataTask(m_nextTaskIdentifier++, reply, this);
+    reply->setParent(task);
+    addDelegateForDataTask(task, uploadProgress, downloadProgress,
+                           [task, success, failure](const QVariant &responseObject, const Error &error) {
+                               if (error.isNull()) {
+                                   if (success)
+                                       success(task, responseObject);
+                                   return;
+                               }
+                               Error failed = error;
+                               if (responseObject.isValid())
+                                   failed.setUserInfoValue(Error::responseObjectKey, responseObject);
+                               if (failure)
+                                   failure(task, failed);
+                           });
+    return task;
+}
+
+void Quillon::addDelegateForDataTask(DataTask *task, const ProgressBlock &uploadProgress,
+                                     const ProgressBlock &downloadProgress, const CompletionHandler &completionHandler)
+{
+    auto *delegate = new QuillonTaskDelegate(this, task, completionHandler);
+    delegate->setUploadProgressBlock(uploadProgress);
+    delegate->setDownloadProgressBlock(downloadProgress);
+}
+
+qint64 Quillon::errorCodeForString(const QString &code)
+{
+    static const QHash<QString, qint64> codes = {
+        {QStringLiteral("invalid_token_for_channel"), InvalidToken},
+        {QStringLiteral("token_not_found"), InvalidToken},
+        {QStringLiteral("expired_token"), InvalidToken},
+        {QStringLiteral("401"), InvalidToken},
+        {QStringLiteral("wrong_challenge"), WrongChallenge},
+        {QStringLiteral("invalid_remember_me_token"), InvalidRememberMeToken},
+        {QStringLiteral("remember_me_token_max_tries_reached"), InvalidRememberMeToken},
+        {QStringLiteral("invalid_password"), InvalidPassword},
+        {QStringLiteral("max_tries_invalid_password"), MaxTriesInvalidPassword},
+    };
+    return codes.value(code, 0);
+}
+
+void Quillon::cancelAllHTTPOperations()
+{
+    cancelAllHTTPOperationsWithPath(QString());
+}
+
+void Quillon::cancelAllHTTPOperationsWithPath(const QString &path)
+{
+    for (DataTask *task : findChildren<DataTask *>(Qt::FindDirectChildrenOnly)) {
+        if (task->currentRequestURL().toString().contains(path))
+            task->cancel();
+    }
+}

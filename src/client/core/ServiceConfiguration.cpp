@@ -1,0 +1,71 @@
+#include "client/core/ServiceConfiguration.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+// The value of "--name=value" or "--name value" on the command line.
+QString argument(const QString &name)
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString option = QStringLiteral("--") + name;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i).startsWith(option + u'='))
+            return arguments.at(i).mid(option.size() + 1);
+        if (arguments.at(i) == option && i + 1 < arguments.size())
+            return arguments.at(i + 1);
+    }
+    return {};
+}
+
+QString firstConfigured(const QString &option, const char *environment, const QString &setting)
+{
+    QString value = argument(option);
+    if (value.isEmpty())
+        value = qEnvironmentVariable(environment);
+    if (value.isEmpty())
+        value = QSettings().value(setting).toStringList().join(QDir::listSeparator());
+    return value;
+}
+
+} // namespace
+
+ServiceConfiguration ServiceConfiguration::fromApplication()
+{
+    ServiceConfiguration configuration;
+    const QString endpoint = firstConfigured(QStringLiteral("base-url"), "NORVIK_BASE_URL", QStringLiteral("serviceEndpoint"));
+    configuration.serviceEndpoint = QUrl(endpoint, QUrl::StrictMode);
+    const QString certificates =
+        firstConfigured(QStringLiteral("pinned-certificates"), "NORVIK_PINNED_CERTIFICATES", QStringLiteral("pinnedCertificates"));
+    if (!certificates.isEmpty()) {
+        configuration.pinnedCertificates =
+            loadCertificates(certificates.split(QDir::listSeparator(), Qt::SkipEmptyParts), &configuration.pinningError);
+    }
+    return configuration;
+}
+
+QList<QSslCertificate> ServiceConfiguration::loadCertificates(const QStringList &paths, QString *error)
+{
+    QList<QSslCertificate> certificates;
+    QStringList unreadable;
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            unreadable.append(path);
+            continue;
+        }
+        const QByteArray bytes = file.readAll();
+        QList<QSslCertificate> found = QSslCertificate::fromData(bytes, QSsl::Pem);
+        if (found.isEmpty())
+            found = QSslCertificate::fromData(bytes, QSsl::Der);
+        if (found.isEmpty())
+            unreadable.append(path);
+        certificates.append(found);
+    }
+    if (error && !unreadable.isEmpty())
+        *error = QStringLiteral("The pinned certificates could not be read: %1").arg(unreadable.join(QStringLiteral(", ")));
+    return certificates;
+}

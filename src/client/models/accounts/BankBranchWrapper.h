@@ -1,0 +1,27 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+// A bank branch.
+class BankBranchWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    QString address;
+    QString city;
+    QString branchDescription;
+    QString district;
+    QString externalId;
+    QString faxNumber;
+    QString branchId;
+    QString managerEmail;
+    QString managerMobilePhoneNumber;
+    QString managerName;
+    QString name;
+    QString postalCode;
+    QString primaryPhoneNumber;
+    QString schedule; // opening hours as the server writes them
+    QString secondaryPhoneNumber;
+    QString shortName;
+};

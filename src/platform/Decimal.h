@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <compare>
+#include <cstdint>
+
+// An exact decimal number: sign, a coefficient of up to 38 significant digits and a base-10 exponent, or NaN.
+// Amounts never pass through double, from the wire to the screen and back.
+class Decimal
+{
+public:
+    enum class Rounding { HalfEven, HalfUp, Down }; // HalfUp: ties away from zero; Down: toward zero
+    enum class Locale { EnUS, DeDE };                // "." decimal separator; "," with "." grouping dropped
+
+    static constexpr int maxDigits = 38;
+
+    Decimal(); // zero
+    Decimal(long long value);
+    static Decimal nan();
+
+    // The longest leading number of the text (optional sign, digits, separator, digits); no leading number: NaN.
+    static Decimal fromString(QStringView text, Locale locale = Locale::EnUS);
+
+    bool isNaN() const;
+    bool isZero() const;
+    bool isNegative() const; // false for zero and NaN
+
+    Decimal operator+(const Decimal &other) const;
+    Decimal operator-(const Decimal &other) const;
+    Decimal operator*(const Decimal &other) const;
+    Decimal operator-() const;
+    // Quotient to 38 significant digits; division by zero gives NaN.
+    Decimal divide(const Decimal &divisor, Rounding rounding = Rounding::HalfEven) const;
+    Decimal abs() const;
+    Decimal rounded(int decimals, Rounding rounding) const;
+
+    // NaN is unordered (every comparison with it is false, and NaN != NaN).
+    bool operator==(const Decimal &other) const;
+    std::partial_ordering operator<=>(const Decimal &other) const;
+
+    // Plain text: "-1234.5", no exponent, no trailing zeros; "NaN" for NaN.
+    QString toString() const;
+
+private:
+    // The value with trailing zeros moved into the exponent; zero is never negative; NaN when out of range.
+    static Decimal normalized(bool negative, unsigned __int128 coefficient, long long exponent);
+
+    // value = (negative ? -1 : 1) * coefficient * 10^exponent
+    unsigned __int128 m_coefficient = 0;
+    int m_exponent = 0;
+    bool m_negative = false;
+    bool m_nan = false;
+};

@@ -1,0 +1,127 @@
+#include "platform/http/HttpRequestSerializer.h"
+
+#include "platform/http/HttpRequest.h"
+
+#include <QLocale>
+#include <QUrl>
+
+namespace {
+
+QByteArray acceptLanguage()
+{
+    // Preferred languages with falling quality, down to the first at 0.5 or below.
+    QList<QByteArray> parts;
+    const QStringList languages = QLocale::system().uiLanguages();
+    for (qsizetype i = 0; i < languages.size(); ++i) {
+        const double quality = 1.0 - double(i) * 0.1;
+        parts.append(languages.at(i).toUtf8() + ";q=" + QByteArray::number(quality, 'g', 1));
+        if (quality <= 0.5)
+            break;
+    }
+    return parts.join(", ");
+}
+
+void appendPairs(QList<QPair<QString, QVariant>> &pairs, const QString &key, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            appendPairs(pairs, QStringLiteral("%1[%2]").arg(key, it.key()), it.value());
+    } else if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
+        for (const QVariant &element : value.toList())
+            appendPairs(pairs, key + QStringLiteral("[]"), element);
+    } else {
+        pairs.append({key, value});
+    }
+}
+
+} // namespace
+
+HttpRequestSerializer::HttpRequestSerializer()
+{
+    setValue(acceptLanguage(), "Accept-Language");
+}
+
+HttpRequestSerializer::~HttpRequestSerializer() = default;
+
+void HttpRequestSerializer::setValue(const QByteArray &value, const QByteArray &headerField)
+{
+    for (auto &header : m_headers) {
+        if (header.first.compare(headerField, Qt::CaseInsensitive) == 0) {
+            header.second = value;
+            return;
+        }
+    }
+    m_headers.append({headerField, value});
+}
+
+QByteArray HttpRequestSerializer::value(const QByteArray &headerField) const
+{
+    for (const auto &header : m_headers) {
+        if (header.first.compare(headerField, Qt::CaseInsensitive) == 0)
+            return header.second;
+    }
+    return {};
+}
+
+QString HttpRequestSerializer::valueText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return value.toString();
+}
+
+QByteArray HttpRequestSerializer::percentEncode(const QString &text)
+{
+    return QUrl::toPercentEncoding(text, "/?");
+}
+
+QByteArray HttpRequestSerializer::queryString(const QVariantMap &parameters)
+{
+    // QVariantMap is ordered by key with a case-sensitive comparison, as the server expects.
+    QList<QPair<QString, QVariant>> pairs;
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        appendPairs(pairs, it.key(), it.value());
+    QList<QByteArray> encoded;
+    encoded.reserve(pairs.size());
+    for (const auto &[key, value] : pairs) {
+        if (!value.isValid() || value.typeId() == QMetaType::Nullptr)
+            encoded.append(percentEncode(key));
+        else
+            encoded.append(percentEncode(key) + '=' + percentEncode(valueText(value)));
+    }
+    return encoded.join('&');
+}
+
+bool HttpRequestSerializer::encodesParametersInURI(const QByteArray &method)
+{
+    return method == "GET" || method == "HEAD" || method == "DELETE";
+}
+
+HttpRequest HttpRequestSerializer::baseRequest(const QByteArray &method, const QUrl &url,
+                                               const QVariantMap &parameters) const
+{
+    HttpRequest result;
+    result.method = method;
+    QUrl target = url;
+    if (encodesParametersInURI(method) && !parameters.isEmpty()) {
+        const QByteArray query = queryString(parameters);
+        const QByteArray existing = url.query(QUrl::FullyEncoded).toLatin1();
+        target.setQuery(existing.isEmpty() ? query : existing + '&' + query, QUrl::StrictMode);
+    }
+    result.request.setUrl(target);
+    for (const auto &[field, value] : m_headers)
+        result.request.setRawHeader(field, value);
+    return result;
+}
+
+std::optional<HttpRequest> HttpRequestSerializer::requestWithMethod(const QByteArray &method, const QUrl &url,
+                                                                    const QVariantMap &parameters, Error *) const
+{
+    HttpRequest result = baseRequest(method, url, parameters);
+    if (!encodesParametersInURI(method)) {
+        result.body = queryString(parameters);
+        result.request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    }
+    return result;
+}

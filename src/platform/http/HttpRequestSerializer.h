@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+class Error;
+struct HttpRequest;
+class QUrl;
+
+// Builds requests with form-encoded fields: in the URL's query for GET, HEAD and DELETE, in the body otherwise.
+// Carries the default headers (Accept-Language, User-Agent) that go with every request.
+class HttpRequestSerializer
+{
+public:
+    HttpRequestSerializer();
+    virtual ~HttpRequestSerializer();
+
+    void setValue(const QByteArray &value, const QByteArray &headerField);
+    QByteArray value(const QByteArray &headerField) const;
+
+    virtual std::optional<HttpRequest> requestWithMethod(const QByteArray &method, const QUrl &url,
+                                                         const QVariantMap &parameters, Error *error) const;
+
+    // Fields sorted by key; arrays as "key[]", nested maps as "key[sub]", a null value as the key alone.
+    static QByteArray queryString(const QVariantMap &parameters);
+    // Percent-encodes all but the unreserved characters and "/" and "?".
+    static QByteArray percentEncode(const QString &text);
+    static QString valueText(const QVariant &value);
+
+protected:
+    static bool encodesParametersInURI(const QByteArray &method);
+    HttpRequest baseRequest(const QByteArray &method, const QUrl &url, const QVariantMap &parameters) const;
+
+private:
+    QList<QPair<QByteArray, QByteArray>> m_headers;
+};

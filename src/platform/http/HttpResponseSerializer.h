@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSet>
+#include <QVariant>
+
+class Error;
+struct HttpResponse;
+
+// Turns a reply's bytes into an object after checking its status and content type. This base returns the
+// bytes as they came (a document); subclasses decode JSON or images.
+class HttpResponseSerializer
+{
+public:
+    static inline const QString errorDomain = QStringLiteral("ResponseSerializationErrorDomain");
+    enum ErrorCode { BadStatus = -1011, CannotDecodeContent = -1016 };
+
+    virtual ~HttpResponseSerializer();
+
+    // Runs on a worker thread; the error stays null when the reply is good.
+    virtual QVariant responseObject(const HttpResponse &response, const QByteArray &data, Error *error) const;
+
+    // Empty: any content type is accepted.
+    const QSet<QByteArray> &acceptableContentTypes() const { return m_contentTypes; }
+    void setAcceptableContentTypes(QSet<QByteArray> types) { m_contentTypes = std::move(types); }
+
+protected:
+    // A status outside 200..299 or an unaccepted content type gives an error; a bad content type is the
+    // underlying error of a bad status when both fail.
+    bool validateResponse(const HttpResponse &response, const QByteArray &data, Error *error) const;
+    static bool isContentTypeError(const Error &error);
+
+private:
+    bool acceptsContentType(const QByteArray &mimeType) const;
+
+    QSet<QByteArray> m_contentTypes;
+};

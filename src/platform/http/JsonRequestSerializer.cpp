@@ -1,0 +1,17 @@
+#include "platform/http/JsonRequestSerializer.h"
+
+#include "platform/http/HttpRequest.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+std::optional<HttpRequest> JsonRequestSerializer::requestWithMethod(const QByteArray &method, const QUrl &url,
+                                                                    const QVariantMap &parameters, Error *error) const
+{
+    if (encodesParametersInURI(method))
+        return HttpRequestSerializer::requestWithMethod(method, url, parameters, error);
+    HttpRequest result = baseRequest(method, url, parameters);
+    result.body = QJsonDocument(QJsonObject::fromVariantMap(parameters)).toJson(QJsonDocument::Compact);
+    result.request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    return result;
+}

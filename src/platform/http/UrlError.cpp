@@ -1,0 +1,42 @@
+#include "platform/http/UrlError.h"
+
+#include "platform/Error.h"
+
+namespace UrlError {
+
+Error make(Code code, const QString &description)
+{
+    return Error(domain, code, description);
+}
+
+bool isTransportError(QNetworkReply::NetworkError networkError, bool receivedStatus)
+{
+    // Network and proxy failures are numbered below 200; above that Qt names HTTP statuses, which are replies.
+    return networkError != QNetworkReply::NoError && (networkError < 200 || !receivedStatus);
+}
+
+Error fromReply(QNetworkReply::NetworkError networkError, const QString &description, bool timedOut)
+{
+    if (timedOut)
+        return make(TimedOut, QStringLiteral("The request timed out."));
+    switch (networkError) {
+    case QNetworkReply::OperationCanceledError:
+        return make(Cancelled, QStringLiteral("cancelled"));
+    case QNetworkReply::TimeoutError:
+        return make(TimedOut, QStringLiteral("The request timed out."));
+    case QNetworkReply::HostNotFoundError:
+        return make(CannotFindHost, description);
+    case QNetworkReply::ConnectionRefusedError:
+        return make(CannotConnectToHost, description);
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return make(NetworkConnectionLost, description);
+    case QNetworkReply::SslHandshakeFailedError:
+        return make(ServerCertificateUntrusted, description);
+    default:
+        return make(Unknown, description);
+    }
+}
+
+} // namespace UrlError

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QNetworkReply>
+#include <QString>
+
+class Error;
+
+// Transport failures, with the URL-loading codes that callers compare against.
+namespace UrlError {
+
+inline const QString domain = QStringLiteral("UrlErrorDomain");
+
+enum Code {
+    Unknown = -1,
+    Cancelled = -999,
+    UnsupportedURL = -1002,
+    TimedOut = -1001,
+    CannotFindHost = -1003,
+    CannotConnectToHost = -1004,
+    NetworkConnectionLost = -1005,
+    SecureConnectionRequired = -1022,
+    ServerCertificateUntrusted = -1202,
+};
+
+Error make(Code code, const QString &description);
+// The failure of a reply that did not complete at the transport level.
+Error fromReply(QNetworkReply::NetworkError networkError, const QString &description, bool timedOut);
+// True when the reply failed in transport rather than with an HTTP status.
+bool isTransportError(QNetworkReply::NetworkError networkError, bool receivedStatus);
+
+} // namespace UrlError

@@ -1,0 +1,204 @@
+#include "client/core/BaseWrapper.h"
+#include "client/core/NumberFreeJson.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/accounts/BankBranchWrapper.h"
+#include "client/models/accounts/BankProductWrapper.h"
+#include "platform/Error.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <ctime>
+
+namespace {
+
+class Plain : public BaseWrapper
+{
+};
+
+class Named : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override
+    {
+        name = text(object, QStringLiteral("name"));
+        city = text(object, QStringLiteral("address.city"));
+    }
+    QString name;
+    QString city;
+};
+
+QJsonValue decoded(const char *json)
+{
+    Error error;
+    const QJsonValue value = NumberFreeJson::parse(json, &error);
+    Q_ASSERT(error.isNull());
+    return value;
+}
+
+std::shared_ptr<BankAccountWrapper> account(const char *json)
+{
+    return BaseWrapper::parse<BankAccountWrapper>(decoded(json));
+}
+
+} // namespace
+
+class TestBaseWrapper : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // A zone with daylight saving time, so local and UTC differ.
+        qputenv("TZ", "Europe/Lisbon");
+        tzset();
+    }
+
+    void parseGivesModelListOrNothing()
+    {
+        const ModelClass named = modelClass<Named>();
+        const QVariant one = BaseWrapper::parse(named, decoded("{\"name\": \"a\", \"address\": {\"city\": \"Maputo\"}}"));
+        const auto model = std::dynamic_pointer_cast<Named>(one.value<WrapperPtr>());
+        QVERIFY(model);
+        QCOMPARE(model->name, QStringLiteral("a"));
+        QCOMPARE(model->city, QStringLiteral("Maputo"));
+
+        const WrapperList list =
+            BaseWrapper::parse(named, decoded("[{\"name\": \"a\"}, null, 3, {\"name\": \"b\"}]")).value<WrapperList>();
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(std::static_pointer_cast<Named>(list.at(1))->name, QStringLiteral("b"));
+
+        QVERIFY(!BaseWrapper::parse(named, QJsonValue(QJsonValue::Null)).isValid());
+        QVERIFY(!BaseWrapper::parse(named, QJsonValue(QStringLiteral("text"))).isValid());
+        QVERIFY(!BaseWrapper::parse(named, QJsonValue(QJsonValue::Undefined)).isValid());
+    }
+
+    void modelWithoutParserRaises()
+    {
+        QVERIFY_THROWS_EXCEPTION(NotAllowedException, BaseWrapper::parse(modelClass<Plain>(), QJsonObject()));
+    }
+
+    void serviceDatesAreLocalTime()
+    {
+        const QDateTime date = BaseWrapper::dateFromString(QJsonValue(QStringLiteral("2016-03-01T10:20:30.000Z")));
+        QVERIFY(date.isValid());
+        QCOMPARE(date.time(), QTime(10, 20, 30));
+        QCOMPARE(date.timeSpec(), Qt::LocalTime);
+        QCOMPARE(BaseWrapper::dateToString(date), QStringLiteral("2016-03-01T10:20:30.000Z"));
+
+        const QDateTime summer = BaseWrapper::dateFromString(QJsonValue(QStringLiteral("2016-07-01T10:20:30.120Z")));
+        QCOMPARE(summer.toUTC().time(), QTime(9, 20, 30, 120)); // Lisbon is UTC+1 in summer
+
+        QCOMPARE(BaseWrapper::dateToString(QDateTime()), QString());
+        QVERIFY(!BaseWrapper::dateFromString(QJsonValue(QStringLiteral("01-03-2016"))).isValid());
+        QVERIFY(!BaseWrapper::dateFromString(QJsonValue(QJsonValue::Null)).isValid());
+        QCOMPARE(BaseWrapper::dateFromString(QJsonValue(QStringLiteral("01-03-16")), QStringLiteral("dd-MM-yy")).date(),
+                 QDate(2016, 3, 1));
+    }
+
+    void accountType_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("type only") << "{\"type\": \"DP\"}" << "DP";
+        QTest::newRow("both") << "{\"type\": \"DP\", \"accountType\": \"DO\"}" << "DO";
+        QTest::newRow("neither") << "{}" << QString();
+    }
+    void accountType()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, type);
+        QCOMPARE(account(json.toUtf8().constData())->accountType, type);
+    }
+
+    void accountVisible_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("absent") << "{}" << true;
+        QTest::newRow("null") << "{\"visible\": null}" << true;
+        QTest::newRow("true") << "{\"visible\": true}" << true;
+        QTest::newRow("false") << "{\"visible\": false}" << false;
+    }
+    void accountVisible()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, visible);
+        QCOMPARE(account(json.toUtf8().constData())->visible, visible);
+    }
+
+    void accountProductBlock_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("absent") << QString() << false;
+        QTest::newRow("null") << "null" << false;
+        QTest::newRow("array") << "[{\"code\": \"P\"}]" << false;
+        QTest::newRow("object") << "{\"code\": \"P\", \"description\": \"Conta\"}" << true;
+    }
+    void accountProductBlock()
+    {
+        QFETCH(QString, product);
+        QFETCH(bool, read);
+        QString json = QStringLiteral(
+            "{\"id\": 123456789012345678901, \"balance\": 1234.5, \"default\": true, \"isDefault\": false,"
+            " \"branch\": {\"id\": 7, \"name\": \"Baixa\"}, \"creationDate\": \"2016-03-01T10:20:30.000Z\","
+            " \"lastMovementDate\": \"2016-03-02T00:00:00.000Z\", \"overdrawnLimit\": 100, \"swift\": \"NVKMZ\"");
+        if (!product.isEmpty())
+            json += QStringLiteral(", \"product\": ") + product;
+        json += u'}';
+        const auto parsed = account(json.toUtf8().constData());
+        QCOMPARE(parsed->accountId, QStringLiteral("123456789012345678901"));
+        QCOMPARE(parsed->balance, QStringLiteral("1234.50"));
+        QVERIFY(parsed->isDefault); // from "default" whether or not the product block is read
+        QCOMPARE(bool(parsed->branch), read);
+        QCOMPARE(parsed->creationDate.isValid(), read);
+        QCOMPARE(parsed->lastMovementDate.isValid(), read);
+        QCOMPARE(parsed->overdrawnLimit, read ? QStringLiteral("100") : QString());
+        QCOMPARE(parsed->swift, read ? QStringLiteral("NVKMZ") : QString());
+        QCOMPARE(bool(parsed->product), read);
+        if (read) {
+            QCOMPARE(parsed->branch->branchId, QStringLiteral("7"));
+            QCOMPARE(parsed->branch->name, QStringLiteral("Baixa"));
+            QCOMPARE(parsed->product->code, QStringLiteral("P"));
+            QCOMPARE(parsed->product->productDescription, QStringLiteral("Conta"));
+        }
+    }
+
+    void accountNullFieldsReadAsNothing()
+    {
+        const auto parsed = account("{\"name\": null, \"balance\": null, \"maturityDate\": null}");
+        QVERIFY(parsed->name.isNull());
+        QVERIFY(parsed->balance.isNull());
+        QVERIFY(!parsed->maturityDate.isValid());
+    }
+
+    void setDetailsKeepsIdentityAndTypeDescription()
+    {
+        BankAccountWrapper target;
+        target.accountId = QStringLiteral("1");
+        target.availableBalance = QStringLiteral("5.00");
+        target.accountTypeDescription = QStringLiteral("Ordem");
+        BankAccountWrapper source;
+        source.accountId = QStringLiteral("2");
+        source.balance = QStringLiteral("9.00");
+        source.availableBalance = QStringLiteral("8.00");
+        source.name = QStringLiteral("Conta");
+        target.setDetails(source);
+        QCOMPARE(target.accountId, QStringLiteral("1"));
+        QCOMPARE(target.availableBalance, QStringLiteral("5.00"));
+        QCOMPARE(target.balance, QStringLiteral("9.00"));
+        QCOMPARE(target.name, QStringLiteral("Conta"));
+        QCOMPARE(target.accountTypeDescription, QStringLiteral("Ordem"));
+
+        source.accountTypeDescription = QStringLiteral("Prazo");
+        target.setDetails(source);
+        QCOMPARE(target.accountTypeDescription, QStringLiteral("Prazo"));
+
+        target.setBalances(source);
+        QCOMPARE(target.availableBalance, QStringLiteral("8.00"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBaseWrapper)
+#include "TestBaseWrapper.moc"

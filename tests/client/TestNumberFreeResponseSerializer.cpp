@@ -1,0 +1,185 @@
+#include "client/core/NumberFreeResponseSerializer.h"
+#include "platform/Error.h"
+#include "platform/http/HttpResponse.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+const char wholeReplyJson[] = "{\"a\": 1, \"b\": 2.5, \"c\": true, \"text\": \"2.5 \\\"q\\\" 1e3\", \"list\": [1.0, -0.125, null], \"nested\": {\"n\": 100000}}";
+const char jsonErrorBody[] = "{\"code\":\"x\",\"n\":7}";
+const char truncatedJson[] = "{\"a\": [1, 2";
+const char trailingGarbageJson[] = "{\"a\": 1} x";
+const char leadingZeroJson[] = "{\"a\": 01}";
+const char hugeExponentJson[] = "{\"a\": 1e999999999}";
+const char accountElementJson[] = "{\"id\": 12345678901234567890, \"balance\": 1234.567891, \"ok\": true, \"name\": \"conta\"},";
+
+class TestNumberFreeResponseSerializer : public QObject
+{
+    Q_OBJECT
+
+    static HttpResponse response(int status, const QByteArray &contentType)
+    {
+        HttpResponse r;
+        r.statusCode = status;
+        r.setContentType(contentType);
+        return r;
+    }
+
+    static QJsonValue decode(const QByteArray &body, Error *error = nullptr, int status = 200,
+                             const QByteArray &contentType = "application/json")
+    {
+        Error ignored;
+        const QVariant object =
+            NumberFreeResponseSerializer().responseObject(response(status, contentType), body, error ? error : &ignored);
+        return object.isValid() ? object.value<QJsonValue>() : QJsonValue(QJsonValue::Undefined);
+    }
+
+private Q_SLOTS:
+    void numbersBecomeText_data()
+    {
+        QTest::addColumn<QByteArray>("literal");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("integer") << QByteArray("3") << "3";
+        QTest::newRow("negative integer") << QByteArray("-12") << "-12";
+        QTest::newRow("integral with fraction") << QByteArray("1.0") << "1";
+        QTest::newRow("exponent") << QByteArray("1e2") << "100";
+        QTest::newRow("signed exponent") << QByteArray("1E+2") << "100";
+        QTest::newRow("fraction moved by exponent") << QByteArray("12.500e1") << "125";
+        QTest::newRow("negative zero") << QByteArray("-0") << "0";
+        QTest::newRow("negative zero fraction") << QByteArray("-0.0") << "0";
+        QTest::newRow("25 digits") << QByteArray("1234567890123456789012345") << "1234567890123456789012345";
+        QTest::newRow("big exponent") << QByteArray("7e30") << "7000000000000000000000000000000";
+        QTest::newRow("two decimals at least") << QByteArray("2.5") << "2.50";
+        QTest::newRow("three decimals") << QByteArray("0.125") << "0.125";
+        QTest::newRow("five decimals") << QByteArray("1234.56789") << "1234.56789";
+        QTest::newRow("rounded to five") << QByteArray("1.234567") << "1.23457";
+        QTest::newRow("negative half") << QByteArray("-0.5") << "-0.50";
+        QTest::newRow("binary noise") << QByteArray("0.30000000000000004") << "0.30";
+        QTest::newRow("tiny") << QByteArray("0.000001") << "0.00";
+        QTest::newRow("tiny exponent") << QByteArray("1e-7") << "0.00";
+        QTest::newRow("tiny negative") << QByteArray("-0.000001") << "0.00";
+        QTest::newRow("tie away from zero") << QByteArray("0.000005") << "0.00001";
+        QTest::newRow("negative tie away from zero") << QByteArray("-2.000005") << "-2.00001";
+        QTest::newRow("carry into whole") << QByteArray("9.999995") << "10.00";
+        QTest::newRow("exact tie on binary-unfriendly") << QByteArray("1.000015") << "1.00002";
+        QTest::newRow("negative exponent fraction") << QByteArray("-1.5e-3") << "-0.0015";
+        QTest::newRow("true") << QByteArray("true") << "1";
+        QTest::newRow("false") << QByteArray("false") << "0";
+    }
+    void numbersBecomeText()
+    {
+        QFETCH(QByteArray, literal);
+        QFETCH(QString, text);
+        const QJsonValue value = decode("{\"v\": " + literal + " , \"list\": [" + literal + "]}");
+        QCOMPARE(value[QLatin1String("v")], QJsonValue(text));
+        QCOMPARE(value[QLatin1String("list")][0], QJsonValue(text));
+        QCOMPARE(decode(literal), QJsonValue(text)); // a bare value at the top level too
+    }
+
+    void wholeReply()
+    {
+        const QJsonValue value = decode(wholeReplyJson);
+        const QJsonObject expected{{"a", "1"},
+                                   {"b", "2.50"},
+                                   {"c", "1"},
+                                   {"text", "2.5 \"q\" 1e3"},
+                                   {"list", QJsonArray{"1", "-0.125", QJsonValue::Null}},
+                                   {"nested", QJsonObject{{"n", "100000"}}}};
+        QCOMPARE(value, QJsonValue(expected));
+    }
+
+    void statusAndContentType_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("hasObject");
+        QTest::addColumn<qint64>("errorCode"); // 0: no error
+        QTest::addColumn<qint64>("underlyingCode");
+        QTest::newRow("json") << 200 << QByteArray("application/json; charset=utf-8") << QByteArray("{}") << true << 0LL << 0LL;
+        QTest::newRow("text/json") << 200 << QByteArray("text/json") << QByteArray("[]") << true << 0LL << 0LL;
+        QTest::newRow("json as html") << 200 << QByteArray("text/html") << QByteArray("{}") << false << -1016LL << 0LL;
+        QTest::newRow("html error page") << 500 << QByteArray("text/html") << QByteArray("<html></html>") << false << -1011LL << -1016LL;
+        QTest::newRow("json error body") << 400 << QByteArray("application/json") << QByteArray(jsonErrorBody) << true << -1011LL << 0LL;
+        QTest::newRow("empty body") << 200 << QByteArray("application/json") << QByteArray() << false << 0LL << 0LL;
+        QTest::newRow("no type, no body") << 204 << QByteArray() << QByteArray() << false << 0LL << 0LL;
+        QTest::newRow("one space") << 200 << QByteArray("application/json") << QByteArray(" ") << false << 0LL << 0LL;
+    }
+    void statusAndContentType()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, hasObject);
+        QFETCH(qint64, errorCode);
+        QFETCH(qint64, underlyingCode);
+        Error error;
+        const QJsonValue value = decode(body, &error, status, contentType);
+        QCOMPARE(!value.isUndefined(), hasObject);
+        QCOMPARE(error.code(), errorCode);
+        if (errorCode)
+            QCOMPARE(error.domain(), HttpResponseSerializer::errorDomain);
+        QCOMPARE(error.underlyingError() ? error.underlyingError()->code() : 0, underlyingCode);
+        if (status == 400)
+            QCOMPARE(value[QLatin1String("n")], QJsonValue("7"));
+    }
+
+    void charsets()
+    {
+        Error error;
+        const QByteArray latin1 = "{\"name\": \"Jo\xe3o\"}";
+        QVariant object = NumberFreeResponseSerializer().responseObject(
+            response(200, "application/json; charset=ISO-8859-1"), latin1, &error);
+        QCOMPARE(object.value<QJsonValue>()[QLatin1String("name")], QJsonValue(QStringLiteral("Jo\u00e3o")));
+
+        // Invalid UTF-8 without a charset: one warning line, then read byte by byte.
+        QTest::ignoreMessage(QtWarningMsg, "\n WARNING: FIXTURE WITH ASCII ENCODING INSTEAD OF UTF 8\n");
+        object = NumberFreeResponseSerializer().responseObject(response(200, "application/json"), latin1, &error);
+        QVERIFY(error.isNull());
+        QCOMPARE(object.value<QJsonValue>()[QLatin1String("name")], QJsonValue(QStringLiteral("Jo\u00e3o")));
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("not json") << QByteArray("abc");
+        QTest::newRow("truncated") << QByteArray(truncatedJson);
+        QTest::newRow("trailing garbage") << QByteArray(trailingGarbageJson);
+        QTest::newRow("bad number") << QByteArray(leadingZeroJson);
+        QTest::newRow("huge exponent") << QByteArray(hugeExponentJson);
+        QTest::newRow("nested 100000 deep") << QByteArray(100000, '[') + QByteArray(100000, ']');
+    }
+    void badInput()
+    {
+        QFETCH(QByteArray, body);
+        Error error;
+        QVERIFY(decode(body, &error).isUndefined());
+        QCOMPARE(error.domain(), QStringLiteral("JsonErrorDomain"));
+        QVERIFY(!error.localizedDescription().isEmpty());
+    }
+
+    void largeReply()
+    {
+        // About 50 MB of accounts: decoded completely and exactly.
+        QByteArray body = "[";
+        const QByteArray element = accountElementJson;
+        const int count = 50 * 1024 * 1024 / element.size();
+        body.reserve(qsizetype(count) * element.size() + 2);
+        for (int i = 0; i < count; ++i)
+            body += element;
+        body.back() = ']';
+        Error error;
+        const QJsonValue value = decode(body, &error);
+        QVERIFY2(error.isNull(), qPrintable(error.localizedDescription()));
+        const QJsonArray array = value.toArray();
+        QCOMPARE(array.size(), count);
+        QCOMPARE(array.last()[QLatin1String("id")], QJsonValue("12345678901234567890"));
+        QCOMPARE(array.last()[QLatin1String("balance")], QJsonValue("1234.56789"));
+        QCOMPARE(array.last()[QLatin1String("ok")], QJsonValue("1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumberFreeResponseSerializer)
+#include "TestNumberFreeResponseSerializer.moc"

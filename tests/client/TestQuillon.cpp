@@ -1,0 +1,304 @@
+#include "client/core/NumberFreeResponseSerializer.h"
+#include "client/core/Quillon.h"
+#include "client/core/ServiceConfiguration.h"
+#include "platform/Error.h"
+#include "platform/http/DataTask.h"
+#include "platform/http/HttpRequestSerializer.h"
+#include "platform/http/UrlError.h"
+#include "sandbox/PingDomain.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+struct Outcome
+{
+    int calls = 0;
+    QVariant object;
+    Error error;
+    bool failed = false;
+    bool hadTask = false;
+};
+
+ServiceConfiguration pinnedTo(const QUrl &baseURL)
+{
+    ServiceConfiguration configuration;
+    configuration.serviceEndpoint = baseURL;
+    configuration.pinnedCertificates =
+        ServiceConfiguration::loadCertificates({SandboxServer::caCertificatePath()}, &configuration.pinningError);
+    return configuration;
+}
+
+// Sends one call and records how it ended; every callback is counted.
+Outcome *send(Quillon &client, const QByteArray &method, const QString &path, const QVariantMap &parameters = {})
+{
+    auto *outcome = new Outcome;
+    client.dataTaskWithHTTPMethod(
+        method, path, parameters, nullptr, nullptr,
+        [outcome](DataTask *task, const QVariant &object) {
+            ++outcome->calls;
+            outcome->object = object;
+            outcome->hadTask = task;
+        },
+        [outcome](DataTask *task, const Error &error) {
+            ++outcome->calls;
+            outcome->failed = true;
+            outcome->error = error;
+            outcome->hadTask = task;
+        });
+    return outcome;
+}
+
+} // namespace
+
+class TestQuillon : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxServer> m_server;
+
+    SandboxServer &startServer(SandboxServer::Identity identity = SandboxServer::Identity::Trusted)
+    {
+        m_server = std::make_unique<SandboxServer>(identity);
+        m_server->addDomain(std::make_unique<PingDomain>());
+        if (!m_server->listen())
+            qFatal("the sandbox did not start");
+        return *m_server;
+    }
+
+    // Waits for the one outcome, then a little longer to catch a second callback.
+    static std::unique_ptr<Outcome> finished(Outcome *outcome)
+    {
+        std::unique_ptr<Outcome> owned(outcome);
+        if (!QTest::qWaitFor([&] { return outcome->calls > 0; }, 10000))
+            return owned;
+        QTest::qWait(50);
+        return owned;
+    }
+
+private Q_SLOTS:
+    void cleanup() { m_server.reset(); }
+
+    void pinnedServerAnswers()
+    {
+        SandboxServer &server = startServer();
+        Quillon client(pinnedTo(server.baseUrl()));
+        client.setUserAgent();
+        const auto outcome = finished(send(client, "GET", QStringLiteral("ping")));
+        QCOMPARE(outcome->calls, 1);
+        QVERIFY2(!outcome->failed, qPrintable(outcome->error.localizedDescription()));
+        QVERIFY(outcome->hadTask);
+        const QJsonValue reply = outcome->object.value<QJsonValue>();
+        QCOMPARE(reply[QLatin1String("code")], QJsonValue("ok"));
+        QCOMPARE(reply[QLatin1String("data")][QLatin1String("pong")], QJsonValue("1"));
+
+        QCOMPARE(server.journal().size(), 1);
+        const SandboxRequest request = server.journal().first();
+        QCOMPARE(request.path, QStringLiteral("ping"));
+        QVERIFY(request.header("User-Agent").startsWith("Apple|"));
+        QCOMPARE(request.header("User-Agent").count('|'), 2);
+        const QRegularExpression languages(QStringLiteral("^[^;,]+;q=1(, [^;,]+;q=0\\.[5-9])*$"));
+        QVERIFY2(languages.match(QString::fromLatin1(request.header("Accept-Language"))).hasMatch(),
+                 request.header("Accept-Language").constData());
+    }
+
+    void untrustedServersFailBeforeAnyRoute_data()
+    {
+        QTest::addColumn<SandboxServer::Identity>("identity");
+        QTest::newRow("impostor") << SandboxServer::Identity::Impostor;
+        QTest::newRow("wrong host") << SandboxServer::Identity::WrongHost;
+    }
+    void untrustedServersFailBeforeAnyRoute()
+    {
+        QFETCH(SandboxServer::Identity, identity);
+        SandboxServer &server = startServer(identity);
+        Quillon client(pinnedTo(server.baseUrl()));
+        const auto outcome = finished(send(client, "GET", QStringLiteral("ping")));
+        QCOMPARE(outcome->calls, 1);
+        QVERIFY(outcome->failed);
+        QCOMPARE(outcome->error.domain(), UrlError::domain);
+        QCOMPARE(outcome->error.code(), qint64(UrlError::ServerCertificateUntrusted));
+        QVERIFY(!outcome->error.responseObject().isValid());
+        QVERIFY(server.journal().isEmpty());
+    }
+
+    void refusedConfigurations_data()
+    {
+        QTest::addColumn<QString>("baseURL");
+        QTest::addColumn<QString>("pinFile");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("plain http") << "http://127.0.0.1:%1/internet-banking/api/internet/" << QString()
+                                    << qint64(UrlError::SecureConnectionRequired);
+        QTest::newRow("no address") << QString() << QString() << qint64(UrlError::UnsupportedURL);
+        QTest::newRow("unreadable pin") << "https://localhost:%1/internet-banking/api/internet/"
+                                        << "/nonexistent/pin.pem" << qint64(UrlError::ServerCertificateUntrusted);
+    }
+    void refusedConfigurations()
+    {
+        QFETCH(QString, baseURL);
+        QFETCH(QString, pinFile);
+        QFETCH(qint64, code);
+        SandboxServer &server = startServer();
+        ServiceConfiguration configuration;
+        configuration.serviceEndpoint = QUrl(baseURL.contains(u'%') ? baseURL.arg(server.port()) : baseURL);
+        if (!pinFile.isEmpty())
+            ServiceConfiguration::loadCertificates({pinFile}, &configuration.pinningError);
+        Quillon client(configuration);
+        const auto outcome = finished(send(client, "GET", QStringLiteral("ping")));
+        QCOMPARE(outcome->calls, 1);
+        QCOMPARE(outcome->error.code(), code);
+        QVERIFY(!outcome->hadTask);
+        QVERIFY(!outcome->error.localizedDescription().isEmpty());
+        QTest::qWait(100);
+        QVERIFY(server.journal().isEmpty());
+    }
+
+    void pathsResolveBelowABaseWithoutSlash_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("arrives");
+        QTest::newRow("plain") << "ping" << "ping";
+        QTest::newRow("looks like a scheme") << "a:b" << "a:b";
+        QTest::newRow("looks like a host") << "//evil.example/ping" << "evil.example/ping";
+    }
+    void pathsResolveBelowABaseWithoutSlash()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, arrives);
+        SandboxServer &server = startServer();
+        QUrl base = server.baseUrl();
+        base.setPath(base.path().chopped(1));
+        QVERIFY(!base.path().endsWith(u'/'));
+        Quillon client(pinnedTo(base));
+        QVERIFY(client.baseURL().path().endsWith(u"/internet/"));
+        finished(send(client, "GET", path));
+        QCOMPARE(server.journal().size(), 1);
+        QCOMPARE(server.journal().first().path, arrives);
+    }
+
+    void errorBodyTravelsWithTheFailure()
+    {
+        SandboxServer &server = startServer();
+        SandboxFault fault;
+        fault.status = 401;
+        fault.contentType = "application/json";
+        fault.body = "{\"code\": \"expired_token\", \"message\": \"Sess\\u00e3o expirada\", \"remaining\": 0}";
+        server.setFault("GET", QStringLiteral("ping"), fault);
+        Quillon client(pinnedTo(server.baseUrl()));
+        const auto outcome = finished(send(client, "GET", QStringLiteral("ping")));
+        QCOMPARE(outcome->calls, 1);
+        QVERIFY(outcome->failed);
+        QCOMPARE(outcome->error.code(), qint64(HttpResponseSerializer::BadStatus));
+        const QJsonValue body = outcome->error.responseObject().value<QJsonValue>();
+        QCOMPARE(body[QLatin1String("code")], QJsonValue("expired_token"));
+        QCOMPARE(body[QLatin1String("remaining")], QJsonValue("0"));
+        QCOMPARE(Quillon::errorCodeForString(body[QLatin1String("code")].toString()), qint64(Quillon::InvalidToken));
+    }
+
+    void badRepliesEndInOneFailure_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("domain");
+        QTest::newRow("not json") << QByteArray("application/json") << QByteArray("<html>") << "JsonErrorDomain";
+        QTest::newRow("truncated") << QByteArray("application/json") << QByteArray("{\"code\": \"ok\", \"da")
+                                   << "JsonErrorDomain";
+        QTest::newRow("html page") << QByteArray("text/html") << QByteArray("<html></html>")
+                                   << HttpResponseSerializer::errorDomain;
+    }
+    void badRepliesEndInOneFailure()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, domain);
+        SandboxServer &server = startServer();
+        SandboxFault fault;
+        fault.contentType = contentType;
+        fault.body = body;
+        server.setFault("GET", QStringLiteral("ping"), fault);
+        Quillon client(pinnedTo(server.baseUrl()));
+        const auto outcome = finished(send(client, "GET", QStringLiteral("ping")));
+        QCOMPARE(outcome->calls, 1);
+        QVERIFY(outcome->failed);
+        QCOMPARE(outcome->error.domain(), domain);
+    }
+
+    void eachTaskDecodesWithItsOwnDecoder()
+    {
+        SandboxServer &server = startServer();
+        SandboxFault slow;
+        slow.delayMs = 300;
+        server.setFault("GET", QStringLiteral("ping"), slow);
+        Quillon client(pinnedTo(server.baseUrl()));
+
+        // A document download: the raw bytes, registered for its task only.
+        client.setResponseSerializer(std::make_shared<HttpResponseSerializer>());
+        auto *raw = new Outcome;
+        DataTask *task = client.dataTaskWithHTTPMethod(
+            "GET", QStringLiteral("ping"), {}, nullptr, nullptr,
+            [raw](DataTask *, const QVariant &object) { ++raw->calls, raw->object = object; }, nullptr);
+        client.setResponseSerializerForTask(task->taskIdentifier(), std::make_shared<HttpResponseSerializer>());
+        // A JSON call started meanwhile changes the client's current decoder.
+        client.setResponseSerializer(std::make_shared<NumberFreeResponseSerializer>());
+        const auto json = finished(send(client, "GET", QStringLiteral("ping")));
+        const auto document = finished(raw);
+
+        QCOMPARE(document->calls, 1);
+        QCOMPARE(document->object.typeId(), QMetaType::QByteArray);
+        QVERIFY(document->object.toByteArray().contains("\"pong\""));
+        QCOMPARE(json->calls, 1);
+        QCOMPARE(json->object.value<QJsonValue>()[QLatin1String("data")][QLatin1String("pong")], QJsonValue("1"));
+    }
+
+    void formBodyAndProgress()
+    {
+        SandboxServer &server = startServer();
+        Quillon client(pinnedTo(server.baseUrl()));
+        Progress lastUpload;
+        int downloads = 0;
+        Outcome outcome;
+        client.dataTaskWithHTTPMethod(
+            "POST", QStringLiteral("echo"), {{QStringLiteral("name"), QStringLiteral("a b&c=d")}, {QStringLiteral("n"), 5}},
+            [&](const Progress &progress) { lastUpload = progress; }, [&](const Progress &) { ++downloads; },
+            [&](DataTask *, const QVariant &object) { ++outcome.calls, outcome.object = object; },
+            [&](DataTask *, const Error &error) { ++outcome.calls, outcome.error = error; });
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, 10000);
+        const QJsonValue data = outcome.object.value<QJsonValue>()[QLatin1String("data")];
+        QCOMPARE(data[QLatin1String("name")], QJsonValue("a b&c=d"));
+        QCOMPARE(data[QLatin1String("n")], QJsonValue("5"));
+        QCOMPARE(server.journal().first().body, QByteArray("n=5&name=a%20b%26c%3Dd"));
+        QVERIFY(lastUpload.totalUnitCount > 0);
+        QCOMPARE(lastUpload.fractionCompleted(), 1.0);
+        QVERIFY(downloads > 0);
+    }
+
+    void errorCodes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("invalid_token_for_channel") << "invalid_token_for_channel" << -100001LL;
+        QTest::newRow("token_not_found") << "token_not_found" << -100001LL;
+        QTest::newRow("expired_token") << "expired_token" << -100001LL;
+        QTest::newRow("401") << "401" << -100001LL;
+        QTest::newRow("wrong_challenge") << "wrong_challenge" << -100002LL;
+        QTest::newRow("invalid_remember_me_token") << "invalid_remember_me_token" << -100003LL;
+        QTest::newRow("remember_me_token_max_tries_reached") << "remember_me_token_max_tries_reached" << -100003LL;
+        QTest::newRow("invalid_password") << "invalid_password" << -100004LL;
+        QTest::newRow("max_tries_invalid_password") << "max_tries_invalid_password" << -100005LL;
+        QTest::newRow("other letter case") << "EXPIRED_TOKEN" << 0LL;
+        QTest::newRow("none") << QString() << 0LL;
+        QTest::newRow("unknown") << "ok" << 0LL;
+    }
+    void errorCodes()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, code);
+        QCOMPARE(Quillon::errorCodeForString(text), code);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuillon)
+#include "TestQuillon.moc"

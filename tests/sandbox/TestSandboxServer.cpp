@@ -1,0 +1,455 @@
+#include "sandbox/PingDomain.h"
+#include "sandbox/SandboxLog.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using Reply = std::unique_ptr<QNetworkReply>;
+
+QStringList capturedLog;
+
+void captureLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "norvik.sandbox") == 0)
+        capturedLog.append(message);
+}
+
+bool finish(QNetworkReply *reply, int timeoutMs = 5000)
+{
+    if (reply->isFinished())
+        return true;
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    return finished.wait(timeoutMs);
+}
+
+QJsonObject replyObject(QNetworkReply *reply)
+{
+    return QJsonDocument::fromJson(reply->readAll()).object();
+}
+
+} // namespace
+
+class TestSandboxServer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void answersPingOverHttpsWithFullChain();
+    void journalKeepsQueryAndHeadersAsSent();
+    void bodyFieldsAreParsed_data();
+    void bodyFieldsAreParsed();
+    void placeholdersCaptureOneDecodedSegment_data();
+    void placeholdersCaptureOneDecodedSegment();
+    void unknownRoutesGiveNotFoundEnvelope_data();
+    void unknownRoutesGiveNotFoundEnvelope();
+    void faultReplacesReplyWithoutRunningRoute();
+    void delayedFaultLeavesEventLoopRunning();
+    void delayedReplySurvivesClientAndServerLeaving();
+    void untrustedIdentityFailsHandshake_data();
+    void untrustedIdentityFailsHandshake();
+    void logLineHidesSecrets_data();
+    void logLineHidesSecrets();
+
+private:
+    QUrl at(const QString &relative) const;
+    Reply send(const QByteArray &method, const QUrl &url, const QByteArray &body = {},
+               const QByteArray &contentType = {}, const QList<QPair<QByteArray, QByteArray>> &headers = {});
+
+    QSslCertificate m_ca;
+    QNetworkAccessManager *m_network = nullptr;
+    SandboxServer *m_server = nullptr;
+};
+
+void TestSandboxServer::initTestCase()
+{
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(SandboxServer::caCertificatePath());
+    QCOMPARE(certificates.size(), 1);
+    m_ca = certificates.first();
+}
+
+void TestSandboxServer::init()
+{
+    m_network = new QNetworkAccessManager(this);
+    m_server = new SandboxServer(SandboxServer::Identity::Trusted, this);
+    m_server->addDomain(std::make_unique<PingDomain>());
+    QVERIFY(m_server->listen() != 0);
+}
+
+void TestSandboxServer::cleanup()
+{
+    delete m_network;
+    delete m_server;
+}
+
+// The server's base URL followed by relative, which is already percent-encoded.
+QUrl TestSandboxServer::at(const QString &relative) const
+{
+    return QUrl::fromEncoded(m_server->baseUrl().toEncoded() + relative.toUtf8());
+}
+
+// Sends a request that trusts only the sandbox CA.
+Reply TestSandboxServer::send(const QByteArray &method, const QUrl &url, const QByteArray &body,
+                              const QByteArray &contentType, const QList<QPair<QByteArray, QByteArray>> &headers)
+{
+    QNetworkRequest request(url);
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates({m_ca});
+    request.setSslConfiguration(ssl);
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    return Reply(m_network->sendCustomRequest(request, method, body));
+}
+
+void TestSandboxServer::answersPingOverHttpsWithFullChain()
+{
+    QCOMPARE(m_server->baseUrl().toString(),
+             QStringLiteral("https://localhost:%1/internet-banking/api/internet/").arg(m_server->port()));
+
+    const Reply reply = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("application/json"));
+
+    const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
+    QCOMPARE(chain.size(), 2);
+    QCOMPARE(chain.last(), m_ca);
+
+    const QJsonObject envelope = replyObject(reply.get());
+    QCOMPARE(envelope.value(u"code").toString(), QStringLiteral("ok"));
+    QCOMPARE(envelope.value(u"errorLevel").toString(), QStringLiteral("INFO"));
+    QVERIFY(envelope.contains(u"message"));
+    QCOMPARE(envelope.value(u"data").toObject(), QJsonObject({{QStringLiteral("pong"), QStringLiteral("1")}}));
+    QVERIFY(!envelope.contains(u"challenge"));
+}
+
+void TestSandboxServer::journalKeepsQueryAndHeadersAsSent()
+{
+    QSignalSpy received(m_server, &SandboxServer::requestReceived);
+    capturedLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    const Reply reply = send("GET", at(QStringLiteral("ping?clientApp=ios&token=a%2Bb%26c&note=x+y%20z&flag")), {}, {},
+                             {{"X-Probe", "42"}});
+    const bool finished = finish(reply.get());
+    qInstallMessageHandler(previous);
+    QVERIFY(finished);
+    QCOMPARE(received.size(), 1);
+
+    const QList<SandboxRequest> journal = m_server->journal();
+    QCOMPARE(journal.size(), 1);
+    const SandboxRequest &request = journal.first();
+    QCOMPARE(request.method, QByteArray("GET"));
+    QCOMPARE(request.path, QStringLiteral("ping"));
+    const QList<QPair<QString, QString>> query{{QStringLiteral("clientApp"), QStringLiteral("ios")},
+                                               {QStringLiteral("token"), QStringLiteral("a+b&c")},
+                                               {QStringLiteral("note"), QStringLiteral("x y z")},
+                                               {QStringLiteral("flag"), QString()}};
+    QCOMPARE(request.query.pairs, query);
+    QCOMPARE(request.query.value(QStringLiteral("token")), QStringLiteral("a+b&c"));
+    QVERIFY(request.query.contains(QStringLiteral("flag")));
+    QVERIFY(!request.query.contains(QStringLiteral("missing")));
+    QCOMPARE(request.header("x-probe"), QByteArray("42"));
+
+    // The log shows the request, but not the token.
+    QCOMPARE(capturedLog.size(), 1);
+    QVERIFY(capturedLog.first().contains(QStringLiteral("clientApp=ios")));
+    QVERIFY(!capturedLog.first().contains(QStringLiteral("a+b")));
+
+    m_server->clearJournal();
+    QVERIFY(m_server->journal().isEmpty());
+}
+
+void TestSandboxServer::bodyFieldsAreParsed_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QJsonObject>("fields");
+
+    QTest::newRow("form") << QByteArray("application/x-www-form-urlencoded")
+                          << QByteArray("user=ana+maria&password=p%26w%2B1&amount=10.50")
+                          << QJsonObject{{"user", "ana maria"}, {"password", "p&w+1"}, {"amount", "10.50"}};
+    QTest::newRow("json") << QByteArray("application/json; charset=utf-8")
+                          << QByteArray(R"({"user":"ana maria","pin":"1234","amount":10.5,"list":[1,2]})")
+                          << QJsonObject{{"user", "ana maria"}, {"pin", "1234"}, {"amount", 10.5},
+                                         {"list", QJsonArray{1, 2}}};
+    QTest::newRow("other type is kept raw only") << QByteArray("text/plain") << QByteArray("user=ana")
+                                                 << QJsonObject();
+}
+
+void TestSandboxServer::bodyFieldsAreParsed()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QJsonObject, fields);
+
+    const Reply reply = send("POST", at(QStringLiteral("echo")), body, contentType);
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(replyObject(reply.get()).value(u"data").toObject(), fields);
+
+    const SandboxRequest request = m_server->journal().value(0);
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.body, body);
+    QCOMPARE(request.bodyFields(), fields);
+    QCOMPARE(request.field(QStringLiteral("user")), fields.value(u"user").toString());
+}
+
+void TestSandboxServer::placeholdersCaptureOneDecodedSegment_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("id");
+
+    QTest::newRow("plain") << "accounts/123/movements" << 200 << "any" << "123";
+    QTest::newRow("encoded slash and space") << "accounts/a%2Fb%20c/movements" << 200 << "any" << "a/b c";
+    QTest::newRow("plus stays a plus in a path") << "accounts/a+b/movements" << 200 << "any" << "a+b";
+    QTest::newRow("literal wins") << "accounts/summary/movements" << 200 << "summary" << "";
+    QTest::newRow("two segments") << "accounts/1/2/movements" << 404 << "" << "";
+    QTest::newRow("empty segment") << "accounts//movements" << 200 << "any" << "";
+    QTest::newRow("trailing slash") << "accounts/1/movements/" << 404 << "" << "";
+}
+
+void TestSandboxServer::placeholdersCaptureOneDecodedSegment()
+{
+    QFETCH(QString, relative);
+    QFETCH(int, status);
+    QFETCH(QString, route);
+    QFETCH(QString, id);
+
+    m_server->addRoute("GET", QStringLiteral("accounts/{id}/movements"), [](const SandboxRequest &request) {
+        return SandboxResponse::json(QJsonObject{{"route", "any"}, {"id", request.args.value(QStringLiteral("id"))}});
+    });
+    m_server->addRoute("GET", QStringLiteral("accounts/summary/movements"), [](const SandboxRequest &) {
+        return SandboxResponse::json(QJsonObject{{"route", "summary"}});
+    });
+
+    const Reply reply = send("GET", at(relative));
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+    if (status != 200)
+        return;
+    const QJsonObject object = replyObject(reply.get());
+    QCOMPARE(object.value(u"route").toString(), route);
+    QCOMPARE(object.value(u"id").toString(), id);
+    if (route == u"any")
+        QCOMPARE(m_server->journal().value(0).args.value(QStringLiteral("id")), id);
+}
+
+void TestSandboxServer::unknownRoutesGiveNotFoundEnvelope_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("journalPath");
+
+    QTest::newRow("unknown path") << QByteArray("GET") << "nothing/here" << "nothing/here";
+    QTest::newRow("wrong method") << QByteArray("POST") << "ping" << "ping";
+    QTest::newRow("outside the base path") << QByteArray("GET") << "/other/ping" << "/other/ping";
+}
+
+void TestSandboxServer::unknownRoutesGiveNotFoundEnvelope()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, url);
+    QFETCH(QString, journalPath);
+
+    // A path with a leading "/" leaves the base path.
+    const Reply reply = send(method, url.startsWith(u'/') ? m_server->baseUrl().resolved(QUrl(url)) : at(url));
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::ContentNotFoundError);
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+    const QJsonObject envelope = replyObject(reply.get());
+    QCOMPARE(envelope.value(u"code").toString(), QStringLiteral("not_found"));
+    QCOMPARE(envelope.value(u"errorLevel").toString(), QStringLiteral("ERROR"));
+    QVERIFY(envelope.contains(u"data"));
+
+    const QList<SandboxRequest> journal = m_server->journal();
+    QVERIFY(!journal.isEmpty());
+    QCOMPARE(journal.last().method, method);
+    QCOMPARE(journal.last().path, journalPath);
+}
+
+void TestSandboxServer::faultReplacesReplyWithoutRunningRoute()
+{
+    int runs = 0;
+    m_server->addRoute("POST", QStringLiteral("transfers/{id}"), [&runs](const SandboxRequest &) {
+        ++runs;
+        return SandboxResponse::envelope(QStringLiteral("ok"), QString());
+    });
+    SandboxFault down;
+    down.status = 500;
+    down.contentType = "text/html";
+    down.body = "<html>down</html>";
+    m_server->setFault("POST", QStringLiteral("transfers/{id}"), down);
+
+    const Reply failed = send("POST", at(QStringLiteral("transfers/7")), "amount=1", "application/x-www-form-urlencoded");
+    QVERIFY(finish(failed.get()));
+    QCOMPARE(failed->error(), QNetworkReply::InternalServerError);
+    QCOMPARE(failed->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 500);
+    QCOMPARE(failed->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("text/html"));
+    QCOMPARE(failed->readAll(), QByteArray("<html>down</html>"));
+    QCOMPARE(runs, 0);
+    QCOMPARE(m_server->journal().size(), 1);
+
+    // A fault on one concrete path leaves the route's other paths alone.
+    m_server->clearFaults();
+    SandboxFault unavailable;
+    unavailable.status = 503;
+    m_server->setFault("POST", QStringLiteral("transfers/8"), unavailable);
+    const Reply other = send("POST", at(QStringLiteral("transfers/7")), "amount=1", "application/x-www-form-urlencoded");
+    const Reply faulted = send("POST", at(QStringLiteral("transfers/8")), "amount=1", "application/x-www-form-urlencoded");
+    QVERIFY(finish(other.get()) && finish(faulted.get()));
+    QCOMPARE(other->error(), QNetworkReply::NoError);
+    QCOMPARE(faulted->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 503);
+    QVERIFY(faulted->readAll().isEmpty());
+    QCOMPARE(runs, 1);
+}
+
+void TestSandboxServer::delayedFaultLeavesEventLoopRunning()
+{
+    SandboxFault slowly;
+    slowly.delayMs = 600;
+    m_server->setFault("GET", QStringLiteral("ping"), slowly);
+
+    QElapsedTimer clock;
+    clock.start();
+    const Reply slow = send("GET", at(QStringLiteral("ping")));
+    const Reply quick = send("POST", at(QStringLiteral("echo")), "a=1", "application/x-www-form-urlencoded");
+    QVERIFY(finish(quick.get()));
+    QCOMPARE(quick->error(), QNetworkReply::NoError);
+    QVERIFY(!slow->isFinished());
+
+    QVERIFY(finish(slow.get()));
+    QVERIFY2(clock.elapsed() >= slowly.delayMs - 50, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(slow->error(), QNetworkReply::NoError);
+    QCOMPARE(replyObject(slow.get()).value(u"data").toObject().value(u"pong").toString(), QStringLiteral("1"));
+    QCOMPARE(m_server->journal().size(), 2);
+}
+
+void TestSandboxServer::delayedReplySurvivesClientAndServerLeaving()
+{
+    SandboxFault slowly;
+    slowly.delayMs = 200;
+    m_server->setFault("GET", QStringLiteral("ping"), slowly);
+
+    // The client gives up while its reply waits; the server carries on.
+    QSignalSpy received(m_server, &SandboxServer::requestReceived);
+    const Reply abandoned = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(received.wait());
+    abandoned->abort();
+    QTest::qWait(300);
+    m_server->clearFaults();
+    const Reply next = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(finish(next.get()));
+    QCOMPARE(next->error(), QNetworkReply::NoError);
+
+    // The server goes while a reply waits.
+    m_server->setFault("GET", QStringLiteral("ping"), slowly);
+    const Reply orphan = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(received.wait());
+    delete m_server;
+    m_server = nullptr;
+    QVERIFY(finish(orphan.get()));
+    QVERIFY(orphan->error() != QNetworkReply::NoError);
+    QTest::qWait(300);
+}
+
+void TestSandboxServer::untrustedIdentityFailsHandshake_data()
+{
+    QTest::addColumn<SandboxServer::Identity>("identity");
+    QTest::addColumn<QSslError::SslError>("expected");
+
+    QTest::newRow("impostor") << SandboxServer::Identity::Impostor << QSslError::SelfSignedCertificateInChain;
+    QTest::newRow("wrong host") << SandboxServer::Identity::WrongHost << QSslError::HostNameMismatch;
+}
+
+void TestSandboxServer::untrustedIdentityFailsHandshake()
+{
+    QFETCH(SandboxServer::Identity, identity);
+    QFETCH(QSslError::SslError, expected);
+
+    delete m_server;
+    m_server = new SandboxServer(identity, this);
+    m_server->addDomain(std::make_unique<PingDomain>());
+    QVERIFY(m_server->listen() != 0);
+    QSignalSpy received(m_server, &SandboxServer::requestReceived);
+
+    const Reply reply = send("GET", at(QStringLiteral("ping")));
+    QSignalSpy sslErrors(reply.get(), &QNetworkReply::sslErrors);
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::SslHandshakeFailedError);
+    QCOMPARE(sslErrors.size(), 1);
+    const auto errors = sslErrors.first().first().value<QList<QSslError>>();
+    QVERIFY(std::any_of(errors.cbegin(), errors.cend(), [&](const QSslError &e) { return e.error() == expected; }));
+    QCOMPARE(received.size(), 0);
+    QVERIFY(m_server->journal().isEmpty());
+}
+
+void TestSandboxServer::logLineHidesSecrets_data()
+{
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QByteArray>("form");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("query token") << QByteArray("clientApp=ios&token=SECRET1&appVersion=2") << QByteArray()
+                                 << QByteArray() << QStringList{"clientApp=ios", "token=***", "appVersion=2"};
+    QTest::newRow("form passwords and device token")
+        << QByteArray() << QByteArray("user=ana&password=SECRET1&newPassword=SECRET2&deviceToken=SECRET3")
+        << QByteArray() << QStringList{"user=ana", "password=***", "newPassword=***", "deviceToken=***"};
+    QTest::newRow("form pin and challenge answer")
+        << QByteArray() << QByteArray("pin=SECRET1&challengeId=77&challengeResponse=SECRET2&spin=top")
+        << QByteArray() << QStringList{"pin=***", "challengeId=77", "challengeResponse=***", "spin=top"};
+    QTest::newRow("json, nested and any case")
+        << QByteArray("Token=SECRET0") << QByteArray()
+        << QByteArray(R"({"PIN":"SECRET1","answer":{"challengeResponse":"SECRET2"},"list":[{"rememberMeToken":"SECRET3"}],"opinion":"yes"})")
+        << QStringList{"Token=***", R"("PIN":"***")", R"("challengeResponse":"***")", R"("rememberMeToken":"***")",
+                       R"("opinion":"yes")"};
+    QTest::newRow("secret as an object") << QByteArray() << QByteArray()
+                                         << QByteArray(R"({"password":{"old":"SECRET1","new":"SECRET2"}})")
+                                         << QStringList{R"("password":"***")"};
+}
+
+void TestSandboxServer::logLineHidesSecrets()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(QByteArray, form);
+    QFETCH(QByteArray, json);
+    QFETCH(QStringList, shown);
+
+    SandboxRequest request;
+    request.method = "POST";
+    request.path = QStringLiteral("login");
+    request.query = SandboxFields::parse(query);
+    request.form = SandboxFields::parse(form);
+    request.json = QJsonDocument::fromJson(json).object();
+    request.body = json.isEmpty() ? form : json;
+
+    const QString line = SandboxLog::requestLine(request);
+    QVERIFY2(line.startsWith(QStringLiteral("POST login")), qPrintable(line));
+    QVERIFY2(!line.contains(QStringLiteral("SECRET")), qPrintable(line));
+    for (const QString &text : shown)
+        QVERIFY2(line.contains(text), qPrintable(QStringLiteral("%1 lacks %2").arg(line, text)));
+}
+
+QTEST_MAIN(TestSandboxServer)
+#include "TestSandboxServer.moc"
