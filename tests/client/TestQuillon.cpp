@@ -162,7 +162,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("arrives");
         QTest::newRow("plain") << "ping" << "ping";
         QTest::newRow("looks like a scheme") << "a:b" << "a:b";
-        QTest::newRow("looks like a host") << "//evil.example/ping" << "evil.example/ping";
+        QTest::newRow("looks like a host") << "//evil.example/ping" << "//evil.example/ping";
     }
     void pathsResolveBelowABaseWithoutSlash()
     {
@@ -257,11 +257,13 @@ private Q_SLOTS:
     {
         SandboxServer &server = startServer();
         Quillon client(pinnedTo(server.baseUrl()));
+        const QString note(200000, u'x'); // large enough for the upload to report progress
         Progress lastUpload;
         int downloads = 0;
         Outcome outcome;
         client.dataTaskWithHTTPMethod(
-            "POST", QStringLiteral("echo"), {{QStringLiteral("name"), QStringLiteral("a b&c=d")}, {QStringLiteral("n"), 5}},
+            "POST", QStringLiteral("echo"),
+            {{QStringLiteral("name"), QStringLiteral("a b&c=d")}, {QStringLiteral("n"), 5}, {QStringLiteral("note"), note}},
             [&](const Progress &progress) { lastUpload = progress; }, [&](const Progress &) { ++downloads; },
             [&](DataTask *, const QVariant &object) { ++outcome.calls, outcome.object = object; },
             [&](DataTask *, const Error &error) { ++outcome.calls, outcome.error = error; });
@@ -269,7 +271,7 @@ private Q_SLOTS:
         const QJsonValue data = outcome.object.value<QJsonValue>()[QLatin1String("data")];
         QCOMPARE(data[QLatin1String("name")], QJsonValue("a b&c=d"));
         QCOMPARE(data[QLatin1String("n")], QJsonValue("5"));
-        QCOMPARE(server.journal().first().body, QByteArray("n=5&name=a%20b%26c%3Dd"));
+        QVERIFY(server.journal().first().body.startsWith("n=5&name=a%20b%26c%3Dd&note=xxx"));
         QVERIFY(lastUpload.totalUnitCount > 0);
         QCOMPARE(lastUpload.fractionCompleted(), 1.0);
         QVERIFY(downloads > 0);

@@ -30,7 +30,7 @@ void incrementDigits(std::string &digits)
         }
         *it = '0';
     }
-    digits.insert(digits.begin(), '1');
+    digits = '1' + digits;
 }
 
 // Most amounts and identifiers already have the decoded form: an integer, or a fixed number with 2 to 5
@@ -274,9 +274,7 @@ QByteArray numberText(std::string_view literal)
     std::string fraction = kept.substr(size_t(whole));
     while (fraction.size() > 2 && fraction.back() == '0')
         fraction.pop_back();
-    std::string integer = kept.substr(0, size_t(whole));
-    if (integer.empty())
-        integer = "0";
+    const std::string integer = whole > 0 ? kept.substr(0, size_t(whole)) : std::string(1, '0');
     const bool zero = integer == "0" && fraction.find_first_not_of('0') == std::string::npos;
     if (negative && !zero)
         text += '-';

@@ -31,7 +31,8 @@ QuillonTaskDelegate::QuillonTaskDelegate(Quillon *manager, DataTask *task, Quill
         recordResponse();
     });
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
-        if (m_uploadProgressBlock)
+        // Qt closes an upload with a report of 0 of 0, which says nothing about progress.
+        if (m_uploadProgressBlock && total > 0)
             m_uploadProgressBlock(Progress{sent, total});
     });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
