@@ -114,6 +114,11 @@ Wide scaled(Wide w, long long digits)
 // Divides n by d (0 < d < 2^127, so the remainder never overflows when shifted) and returns the remainder.
 u128 divideInPlace(Wide &n, u128 d)
 {
+    if (n.limbs[2] == 0 && n.limbs[3] == 0) { // fits the native 128-bit division
+        const u128 v = narrow(n);
+        n = widen(v / d);
+        return v % d;
+    }
     int top = 3;
     while (top > 0 && n.limbs[size_t(top)] == 0)
         --top;
@@ -181,10 +186,15 @@ QString digitsOf(u128 value)
     char buffer[40];
     char *const end = buffer + sizeof buffer;
     char *p = end;
-    do {
+    while (value > UINT64_MAX) {
         *--p = char('0' + int(value % 10));
         value /= 10;
-    } while (value != 0);
+    }
+    uint64_t small = uint64_t(value);
+    do {
+        *--p = char('0' + int(small % 10));
+        small /= 10;
+    } while (small != 0);
     return QString::fromLatin1(p, end - p);
 }
 

@@ -1,0 +1,130 @@
+#include "ui/format/CurrencyFormat.h"
+
+#include "platform/Decimal.h"
+#include "ui/format/MoneyFormatter.h"
+#include "ui/format/NumberFormatterNorvik.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+using NumberFormatterNorvik::NVNumberFormatterForCurrentThread;
+using NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread;
+
+namespace {
+
+// How a locale writes decimals: "," (with "." groups) or ".".
+Decimal::Locale decimalLocale(const QString &localeId)
+{
+    return QLocale(localeId).decimalPoint() == u"," ? Decimal::Locale::DeDE : Decimal::Locale::EnUS;
+}
+
+// A typed amount as shown in its field, groups dropped.
+Decimal readField(const QString &text)
+{
+    return Decimal::fromString(QString(text).remove(u'.'), Decimal::Locale::DeDE);
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isHexDigit(QChar c)
+{
+    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// A missing amount shows alone, without a currency after it.
+QString withCurrency(const QString &amount, const QString &currency)
+{
+    return amount == u"-" ? amount : amount + currency;
+}
+
+} // namespace
+
+namespace CurrencyFormat {
+
+QString formatAsCurrencyWithLocaleWithId(const QString &text, const QString &localeId)
+{
+    const Decimal amount = Decimal::fromString(text, decimalLocale(localeId));
+    return NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount);
+}
+
+QString formatAsSignedCurrencyWithLocaleWithId(const QString &text, const QString &localeId)
+{
+    const Decimal amount = Decimal::fromString(text, decimalLocale(localeId));
+    return NVNumberFormatterForCurrentThread().stringFromNumber(amount);
+}
+
+// Service amounts are "en_US" text.
+QString formatAsCurrency(const QString &text)
+{
+    return NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(Decimal::fromString(text));
+}
+
+QString formatAsSignedCurrency(const QString &text)
+{
+    return NVNumberFormatterForCurrentThread().stringFromNumber(Decimal::fromString(text));
+}
+
+QString formatAsCurrencyWithCurrency(const QString &text, const QString &currency)
+{
+    return withCurrency(formatAsCurrency(text), currency);
+}
+
+QString formatAsSignedWithCurrency(const QString &text, const QString &currency)
+{
+    return withCurrency(formatAsSignedCurrency(text), currency);
+}
+
+QString filteredNumberString(const QString &source, const QString &filter, bool isHex)
+{
+    QString result;
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < filter.size();) {
+        const QChar m = filter.at(i);
+        const bool hasSource = j < source.size();
+        if (m != u'#') {
+            result.append(m);
+            if (hasSource && source.at(j) == m)
+                ++j;
+            ++i;
+        } else if (!hasSource) {
+            break;
+        } else if (isDigit(source.at(j)) || (isHex && isHexDigit(source.at(j)))) {
+            result.append(source.at(j++));
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return result;
+}
+
+QString formatAsAccountNumber(const QString &text)
+{
+    if (text.size() != 14)
+        return text;
+    return filteredNumberString(text, QStringLiteral("######### ## ###"), false);
+}
+
+QString currencyStringByReplacingCharactersInRange(const QString &text, const QString &withString)
+{
+    const MoneyFormatter &formatter = NVUnsignedNumberFormatterForCurrentThread();
+    if (withString.isEmpty()) {
+        const Decimal value = readField(text);
+        if (value.isNaN())
+            return text;
+        return formatter.stringFromNumber(value.divide(10), Decimal::Rounding::Down);
+    }
+    if (!std::any_of(withString.begin(), withString.end(), isDigit))
+        return text;
+    const Decimal old = text.isEmpty() ? Decimal() : readField(text) * 10;
+    const Decimal added = Decimal::fromString(withString, Decimal::Locale::DeDE).divide(100);
+    if (old.isNaN() || added.isNaN())
+        return text;
+    return formatter.stringFromNumber(old + added);
+}
+
+} // namespace CurrencyFormat

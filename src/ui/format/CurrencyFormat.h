@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Money texts from service amounts, the account-number mask and right-to-left amount entry.
+// A service amount is read up to the first character that cannot continue it; one with no leading number
+// shows as "-".
+namespace CurrencyFormat {
+
+// The text read as a number in the locale ("en_US": "." decimals; a locale with "," decimals: "," decimals and
+// "." groups), written by the unsigned formatter (negatives lose their sign).
+QString formatAsCurrencyWithLocaleWithId(const QString &text, const QString &localeId);
+// The same, written by the signed formatter.
+QString formatAsSignedCurrencyWithLocaleWithId(const QString &text, const QString &localeId);
+// Service amounts ("-1234.5").
+QString formatAsCurrency(const QString &text);
+QString formatAsSignedCurrency(const QString &text);
+// The amount text followed directly by the currency: "10,00\u00A0MZN".
+QString formatAsCurrencyWithCurrency(const QString &text, const QString &currency);
+QString formatAsSignedWithCurrency(const QString &text, const QString &currency);
+
+// The source poured into the mask: each "#" takes the next digit (or hex digit) of the source, skipping other
+// characters; any other mask character is written as it stands and consumes an equal source character.
+// Stops at a "#" when the source runs out.
+QString filteredNumberString(const QString &source, const QString &filter, bool isHex);
+// Exactly 14 characters as "######### ## ###"; any other text unchanged.
+QString formatAsAccountNumber(const QString &text);
+
+// A two-decimal amount field after one edit, wherever the caret is: a replacement holding a digit enters at the
+// right (a pasted run as one number), an empty replacement deletes the rightmost digit, and any other
+// replacement, or one that reads no number, leaves the text as it was.
+QString currencyStringByReplacingCharactersInRange(const QString &text, const QString &withString);
+
+} // namespace CurrencyFormat

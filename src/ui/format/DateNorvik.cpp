@@ -1,0 +1,66 @@
+#include "ui/format/DateNorvik.h"
+
+#include "platform/DateFormatter.h"
+#include "ui/format/DateFormatterNorvik.h"
+
+namespace {
+
+// The device's names of months and days, but never other digits than Latin ones.
+QLocale namesLocale()
+{
+    const QLocale device;
+    return device.zeroDigit() == u"0" ? device : QLocale::c();
+}
+
+} // namespace
+
+namespace DateNorvik {
+
+QString toStringWithAppFormat(const QDateTime &date)
+{
+    return DateFormatterNorvik::NVDateFormatterForAppFormat().stringFromDate(date);
+}
+
+QString toStringWithServicesFormat(const QDateTime &date)
+{
+    return DateFormatterNorvik::NVDateFormatterForCurrentThread().stringFromDate(date);
+}
+
+QString toStringWithHourFormat(const QDateTime &date)
+{
+    return DateFormatterNorvik::NVDateFormatterForHourFormat().stringFromDate(date);
+}
+
+QString toStringWithFormat(const QDateTime &date, const QString &format)
+{
+    if (format.isNull())
+        return {};
+    return DateFormatter(format, namesLocale()).stringFromDate(date);
+}
+
+bool isEqualToDateIgnoringTime(const QDateTime &date, const QDateTime &other)
+{
+    return date.isValid() && other.isValid() && date.toLocalTime().date() == other.toLocalTime().date();
+}
+
+bool isDateToday(const QDateTime &date, const QDateTime &now)
+{
+    return isEqualToDateIgnoringTime(date, now);
+}
+
+QDateTime dateYesterday(const QDateTime &now)
+{
+    return dateByAddingDays(now, -1);
+}
+
+bool isDateYesterday(const QDateTime &date, const QDateTime &now)
+{
+    return isEqualToDateIgnoringTime(date, dateYesterday(now));
+}
+
+QDateTime dateByAddingDays(const QDateTime &date, qint64 days)
+{
+    return date.toLocalTime().addDays(days);
+}
+
+} // namespace DateNorvik

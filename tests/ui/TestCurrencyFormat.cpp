@@ -1,0 +1,159 @@
+#include "ui/format/CurrencyFormat.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace CurrencyFormat;
+
+class TestCurrencyFormat : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void serviceAmounts_data();
+    void serviceAmounts();
+    void amountsInOtherLocales();
+    void accountNumber_data();
+    void accountNumber();
+    void filteredNumberString_data();
+    void filteredNumberString();
+    void amountEntry_data();
+    void amountEntry();
+};
+
+void TestCurrencyFormat::serviceAmounts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("unsignedText");
+    QTest::addColumn<QString>("signedText");
+    QTest::addColumn<QString>("unsignedWithCurrency");
+    QTest::addColumn<QString>("signedWithCurrency");
+
+    QTest::newRow("positive") << "1234.5" << u"1.234,50\u00A0"_s << u"1.234,50\u00A0"_s << u"1.234,50\u00A0MZN"_s
+                              << u"1.234,50\u00A0MZN"_s;
+    QTest::newRow("negative") << "-1234.5" << "1.234,50" << u"-1.234,50\u00A0"_s << "1.234,50MZN"
+                              << u"-1.234,50\u00A0MZN"_s;
+    QTest::newRow("zero") << "0" << u"0,00\u00A0"_s << u"0,00\u00A0"_s << u"0,00\u00A0MZN"_s << u"0,00\u00A0MZN"_s;
+    QTest::newRow("ten") << "10" << u"10,00\u00A0"_s << u"10,00\u00A0"_s << u"10,00\u00A0MZN"_s
+                         << u"10,00\u00A0MZN"_s;
+    QTest::newRow("four digits") << "1000" << u"1.000,00\u00A0"_s << u"1.000,00\u00A0"_s << u"1.000,00\u00A0MZN"_s
+                                 << u"1.000,00\u00A0MZN"_s;
+    QTest::newRow("16 digits") << "-1234567890123456.7" << "1.234.567.890.123.456,70"
+                               << u"-1.234.567.890.123.456,70\u00A0"_s << "1.234.567.890.123.456,70MZN"
+                               << u"-1.234.567.890.123.456,70\u00A0MZN"_s;
+    QTest::newRow("half even 1.005") << "1.005" << u"1,00\u00A0"_s << u"1,00\u00A0"_s << u"1,00\u00A0MZN"_s
+                                     << u"1,00\u00A0MZN"_s;
+    QTest::newRow("half even 1.015") << "1.015" << u"1,02\u00A0"_s << u"1,02\u00A0"_s << u"1,02\u00A0MZN"_s
+                                     << u"1,02\u00A0MZN"_s;
+    QTest::newRow("leading number only") << "12.5 MZN" << u"12,50\u00A0"_s << u"12,50\u00A0"_s
+                                         << u"12,50\u00A0MZN"_s << u"12,50\u00A0MZN"_s;
+    QTest::newRow("not a number") << "NaN" << "-" << "-" << "-" << "-";
+    QTest::newRow("letters") << "abc" << "-" << "-" << "-" << "-";
+    QTest::newRow("empty") << "" << "-" << "-" << "-" << "-";
+}
+
+void TestCurrencyFormat::serviceAmounts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, unsignedText);
+    QFETCH(QString, signedText);
+    QFETCH(QString, unsignedWithCurrency);
+    QFETCH(QString, signedWithCurrency);
+    QCOMPARE(formatAsCurrency(text), unsignedText);
+    QCOMPARE(formatAsSignedCurrency(text), signedText);
+    QCOMPARE(formatAsCurrencyWithCurrency(text, u"MZN"_s), unsignedWithCurrency);
+    QCOMPARE(formatAsSignedWithCurrency(text, u"MZN"_s), signedWithCurrency);
+}
+
+void TestCurrencyFormat::amountsInOtherLocales()
+{
+    QCOMPARE(formatAsCurrencyWithLocaleWithId(u"1234.5"_s, u"en_US"_s), u"1.234,50\u00A0"_s);
+    QCOMPARE(formatAsSignedCurrencyWithLocaleWithId(u"-1.234,5"_s, u"de_DE"_s), u"-1.234,50\u00A0"_s);
+    QCOMPARE(formatAsCurrencyWithLocaleWithId(u"-1.234,5"_s, u"de_DE"_s), u"1.234,50"_s);
+    // A point read with comma decimals is a group separator, not a decimal point.
+    QCOMPARE(formatAsCurrencyWithLocaleWithId(u"1.5"_s, u"de_DE"_s), u"15,00\u00A0"_s);
+}
+
+void TestCurrencyFormat::accountNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("14 digits") << "00012345678901" << "000123456 78 901";
+    QTest::newRow("13 digits and a letter") << "0001234567890X" << "000123456 78 90";
+    QTest::newRow("letter inside 14") << "12345A78901234" << "123457890 12 34";
+    QTest::newRow("13 characters") << "0001234567890" << "0001234567890";
+    QTest::newRow("15 characters") << "000123456789012" << "000123456789012";
+    QTest::newRow("21 character NIB") << "000100000012345678957" << "000100000012345678957";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestCurrencyFormat::accountNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(formatAsAccountNumber(text), shown);
+}
+
+void TestCurrencyFormat::filteredNumberString_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("isHex");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("literal in the source is consumed") << "123-45" << "###-##" << false << "123-45";
+    QTest::newRow("literal written when the source lacks it") << "12345" << "###-##" << false << "123-45";
+    QTest::newRow("literal written after the source ends") << "12" << "## ##" << false << "12 ";
+    QTest::newRow("hex digits kept") << "AB12" << "## ##" << true << "AB 12";
+    QTest::newRow("hex digits skipped") << "AB12" << "## ##" << false << "12 ";
+    QTest::newRow("never longer than the mask") << "123456" << "###" << false << "123";
+    QTest::newRow("non-ASCII digits skipped") << u"1\u0662\u06633"_s << "##" << false << "13";
+}
+
+void TestCurrencyFormat::filteredNumberString()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, mask);
+    QFETCH(bool, isHex);
+    QFETCH(QString, result);
+    QCOMPARE(CurrencyFormat::filteredNumberString(source, mask, isHex), result);
+}
+
+void TestCurrencyFormat::amountEntry_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("edits"); // replacement texts; "" is a deletion
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("typed into an empty field") << "" << QStringList{"5"} << u"0,05\u00A0"_s;
+    QTest::newRow("typed digit shifts left") << u"0,05\u00A0"_s << QStringList{"7"} << u"0,57\u00A0"_s;
+    QTest::newRow("typing to a grouped amount")
+        << "" << QStringList{"1", "2", "3", "4", "5", "6"} << u"1.234,56\u00A0"_s;
+    QTest::newRow("deletion drops the last digit") << u"1.234,56\u00A0"_s << QStringList{""} << u"123,45\u00A0"_s;
+    QTest::newRow("deletion of the last cent") << u"0,01\u00A0"_s << QStringList{""} << u"0,00\u00A0"_s;
+    QTest::newRow("deletion never rounds up") << u"0,99\u00A0"_s << QStringList{"", ""} << u"0,00\u00A0"_s;
+    QTest::newRow("type and delete") << "" << QStringList{"1", "2", "3", "", "4"} << u"1,24\u00A0"_s;
+    QTest::newRow("pasted run added after one shift") << u"0,05\u00A0"_s << QStringList{"12"} << u"0,62\u00A0"_s;
+    QTest::newRow("pasted into an empty field") << "" << QStringList{"1234"} << u"12,34\u00A0"_s;
+    QTest::newRow("letter leaves the text") << u"0,57\u00A0"_s << QStringList{"a"} << u"0,57\u00A0"_s;
+    QTest::newRow("blank leaves the text") << u"0,57\u00A0"_s << QStringList{" "} << u"0,57\u00A0"_s;
+    QTest::newRow("digit after a letter reads no number") << u"0,57\u00A0"_s << QStringList{"a1"} << u"0,57\u00A0"_s;
+    QTest::newRow("deletion in an empty field") << "" << QStringList{""} << "";
+    QTest::newRow("16 digits") << u"123.456.789.012.345,67\u00A0"_s << QStringList{"8"}
+                               << u"1.234.567.890.123.456,78\u00A0"_s;
+}
+
+void TestCurrencyFormat::amountEntry()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, result);
+    QString text = start;
+    for (const QString &edit : edits)
+        text = currencyStringByReplacingCharactersInRange(text, edit);
+    QCOMPARE(text, result);
+}
+
+QTEST_GUILESS_MAIN(TestCurrencyFormat)
+#include "TestCurrencyFormat.moc"
