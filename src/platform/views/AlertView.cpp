@@ -1,0 +1,254 @@
+#include "platform/views/AlertView.h"
+
+#include "platform/views/View.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/ViewEffect.h"
+#include "platform/views/Window.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+constexpr int alertWidth = 270;
+constexpr int sheetMargin = 8;
+constexpr int alertButtonHeight = 44;
+constexpr int sheetButtonHeight = 57;
+constexpr double fadeSeconds = 0.2;
+const QColor dimColour(0, 0, 0, 100);
+const char *const tint = "#267228";
+
+QFrame *line(Qt::Orientation orientation)
+{
+    auto *separator = new QFrame;
+    separator->setStyleSheet(QStringLiteral("background: #d9d9d9; border: none;"));
+    if (orientation == Qt::Horizontal)
+        separator->setFixedHeight(1);
+    else
+        separator->setFixedWidth(1);
+    return separator;
+}
+
+QFrame *card()
+{
+    auto *frame = new QFrame;
+    frame->setObjectName(QStringLiteral("card"));
+    frame->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 13px; }"));
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return frame;
+}
+
+QLabel *label(const QString &text, int pixels, bool bold, const QColor &colour)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    return label;
+}
+
+int heightFor(QWidget *widget, int width)
+{
+    QLayout *layout = widget->layout();
+    return layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : widget->sizeHint().height();
+}
+
+}
+
+AlertView *AlertView::showAlert(const QString &title, const QString &message, const QString &cancelTitle,
+                                const QStringList &otherTitles, Callback callback)
+{
+    auto *alert = new AlertView(Style::Alert, title, message, cancelTitle, otherTitles, std::move(callback));
+    alert->present();
+    return alert;
+}
+
+AlertView *AlertView::showActionSheet(const QString &title, const QString &cancelTitle,
+                                      const QStringList &otherTitles, Callback callback)
+{
+    auto *sheet = new AlertView(Style::ActionSheet, title, QString(), cancelTitle, otherTitles, std::move(callback));
+    sheet->present();
+    return sheet;
+}
+
+AlertView::AlertView(Style style, const QString &title, const QString &message, const QString &cancelTitle,
+                     const QStringList &otherTitles, Callback callback)
+    : m_style(style)
+    , m_callback(std::move(callback))
+{
+    m_titles = otherTitles;
+    if (!cancelTitle.isEmpty()) {
+        if (style == Style::Alert) {
+            m_titles.prepend(cancelTitle);
+            m_cancelIndex = 0;
+        } else {
+            m_titles.append(cancelTitle);
+            m_cancelIndex = int(m_titles.size()) - 1;
+        }
+    }
+    for (int i = 0; i < m_titles.size(); ++i)
+        m_buttons.append(makeButton(i));
+    build(title, message);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QPushButton *AlertView::makeButton(int index)
+{
+    auto *button = new QPushButton(View::buttonTitle(m_titles[index]));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedHeight(m_style == Style::Alert ? alertButtonHeight : sheetButtonHeight);
+    QFont font = button->font();
+    font.setPixelSize(m_style == Style::Alert ? 17 : 20);
+    font.setBold(index == m_cancelIndex);
+    button->setFont(font);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }"
+                                         "QPushButton:pressed { background: #e6e6e6; }")
+                              .arg(QLatin1String(tint)));
+    connect(button, &QPushButton::clicked, this, [this, index] { dismissWithClickedButtonIndex(index, true); });
+    return button;
+}
+
+void AlertView::build(const QString &title, const QString &message)
+{
+    m_card = card();
+    auto *layout = static_cast<QVBoxLayout *>(m_card->layout());
+    const bool alert = m_style == Style::Alert;
+    if (!title.isEmpty() || !message.isEmpty()) {
+        auto *texts = new QVBoxLayout;
+        texts->setContentsMargins(16, alert ? 20 : 14, 16, alert ? 20 : 14);
+        texts->setSpacing(4);
+        if (!title.isEmpty())
+            texts->addWidget(alert ? label(title, 17, true, Qt::black) : label(title, 13, true, Qt::gray));
+        if (!message.isEmpty())
+            texts->addWidget(label(message, 14, false, Qt::black));
+        layout->addLayout(texts);
+    }
+
+    // Stacked, the other buttons come first and cancel last; two buttons of an alert share one row.
+    QList<QPushButton *> stacked;
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        if (i != m_cancelIndex)
+            stacked.append(m_buttons[i]);
+    }
+    QPushButton *cancel = m_cancelIndex >= 0 ? m_buttons[m_cancelIndex] : nullptr;
+    if (alert && m_buttons.size() == 2) {
+        if (layout->count() > 0)
+            layout->addWidget(line(Qt::Horizontal));
+        auto *row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(m_buttons[0]);
+        row->addWidget(line(Qt::Vertical));
+        row->addWidget(m_buttons[1]);
+        layout->addLayout(row);
+        return;
+    }
+    if (alert && cancel)
+        stacked.append(cancel);
+    for (QPushButton *button : std::as_const(stacked)) {
+        if (layout->count() > 0)
+            layout->addWidget(line(Qt::Horizontal));
+        layout->addWidget(button);
+    }
+    if (!alert && cancel) {
+        m_cancelCard = card();
+        m_cancelCard->layout()->addWidget(cancel);
+        m_cancelCard->setParent(this);
+    }
+}
+
+void AlertView::present()
+{
+    QWidget *window = Window::keyWindow();
+    if (!window)
+        window = QApplication::activeWindow();
+    if (window) {
+        setParent(window);
+        setGeometry(window->rect());
+    } else {
+        resize(Window::phoneWidth, Window::phoneHeight);
+    }
+    m_card->setParent(this);
+    View::endEditing(window ? window : this);
+    placeCards();
+    show();
+    raise();
+    setFocus();
+    ViewEffect::setAlpha(this, 0.0);
+    ViewAnimation::animate(ViewEffect::of(this), "opacity", 1.0, fadeSeconds);
+}
+
+void AlertView::placeCards()
+{
+    if (!m_card)
+        return;
+    if (m_style == Style::Alert) {
+        const int height = heightFor(m_card, alertWidth);
+        m_card->setGeometry((width() - alertWidth) / 2, (this->height() - height) / 2, alertWidth, height);
+        return;
+    }
+    const int cardWidth = width() - 2 * sheetMargin;
+    int bottom = height() - sheetMargin;
+    if (m_cancelCard) {
+        const int cancelHeight = heightFor(m_cancelCard, cardWidth);
+        m_cancelCard->setGeometry(sheetMargin, bottom - cancelHeight, cardWidth, cancelHeight);
+        bottom -= cancelHeight + sheetMargin;
+    }
+    const int height = heightFor(m_card, cardWidth);
+    m_card->setGeometry(sheetMargin, bottom - height, cardWidth, height);
+    m_card->setVisible(m_card->layout()->count() > 0);
+}
+
+void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
+{
+    if (m_dismissing)
+        return;
+    m_dismissing = true;
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPointer<AlertView> self(this);
+    auto gone = [self](bool finished) {
+        if (finished && self) {
+            self->hide();
+            self->deleteLater();
+        }
+    };
+    if (animated)
+        ViewAnimation::animate(ViewEffect::of(this), "opacity", 0.0, fadeSeconds, gone);
+    else
+        gone(true);
+    const Callback callback = m_callback;
+    if (callback)
+        callback(index);
+}
+
+void AlertView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_cancelIndex >= 0) {
+        dismissWithClickedButtonIndex(m_cancelIndex, true);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AlertView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), dimColour);
+}
+
+void AlertView::resizeEvent(QResizeEvent *)
+{
+    placeCards();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QFrame;
+class QPushButton;
+
+// The platform's block-based alert and action sheet, over the key window: a title, a message (alerts only), a
+// cancel button (none when its title is empty) and other buttons, and one callback with the index of the tapped button. As the platform
+// numbers them, an alert's cancel button is index 0 and the others follow from 1 (from 0 without a cancel
+// button); an action sheet's other buttons come first from 0 and its cancel button is the last index. Texts
+// show as plain text. Escape taps the cancel button.
+class AlertView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Style { Alert, ActionSheet };
+    using Callback = std::function<void(int buttonIndex)>;
+
+    static AlertView *showAlert(const QString &title, const QString &message, const QString &cancelTitle,
+                                const QStringList &otherTitles, Callback callback = {});
+    static AlertView *showActionSheet(const QString &title, const QString &cancelTitle,
+                                      const QStringList &otherTitles, Callback callback = {});
+
+    Style style() const { return m_style; }
+    int numberOfButtons() const { return int(m_titles.size()); }
+    // -1 without a cancel button.
+    int cancelButtonIndex() const { return m_cancelIndex; }
+    QString buttonTitleAtIndex(int index) const { return m_titles.value(index); }
+    QPushButton *buttonAtIndex(int index) const { return m_buttons.value(index); }
+
+    // As a tap on the button: the alert goes, then the callback runs (once).
+    void dismissWithClickedButtonIndex(int index, bool animated);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    AlertView(Style style, const QString &title, const QString &message, const QString &cancelTitle,
+              const QStringList &otherTitles, Callback callback);
+    void present();
+    void build(const QString &title, const QString &message);
+    QPushButton *makeButton(int index);
+    void placeCards();
+
+    Style m_style;
+    QStringList m_titles;
+    int m_cancelIndex = -1;
+    Callback m_callback;
+    QList<QPushButton *> m_buttons;
+    QFrame *m_card = nullptr;
+    QFrame *m_cancelCard = nullptr;
+    bool m_dismissing = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QCalendarWidget>
+
+// A date picker in the app's colours and language: a month grid between a smallest and a largest date (today
+// unless set).
+class DatePicker : public QCalendarWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DatePicker(QWidget *parent = nullptr);
+};

@@ -1,0 +1,85 @@
+#include "platform/views/ImagePickerController.h"
+
+#include "platform/views/ImagePickerControllerDelegate.h"
+#include "platform/views/SystemText.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+bool ImagePickerControllerDelegate::imagePickerControllerDidCancel(ImagePickerController *)
+{
+    return false;
+}
+
+bool ImagePickerController::isSourceTypeAvailable(SourceType source)
+{
+    return source == SourceType::PhotoLibrary;
+}
+
+ImagePickerController::ImagePickerController(QWidget *parent)
+    : NavigationController(new ViewController, parent)
+    , m_dialog(new QFileDialog)
+{
+    ViewController *library = topViewController();
+    library->setTitle(SystemText::photos());
+
+    m_dialog->setWindowFlags(Qt::Widget);
+    m_dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    m_dialog->setFileMode(QFileDialog::ExistingFile);
+    m_dialog->setViewMode(QFileDialog::List);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    m_dialog->setDirectory(QDir(pictures).exists() ? pictures : QDir::homePath());
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
+    m_dialog->setNameFilter(QStringLiteral("%1 (%2)").arg(SystemText::photos(), patterns.join(QLatin1Char(' '))));
+    m_dialog->setLabelText(QFileDialog::LookIn, SystemText::lookIn());
+    m_dialog->setLabelText(QFileDialog::FileName, SystemText::fileName());
+    m_dialog->setLabelText(QFileDialog::FileType, SystemText::fileType());
+    m_dialog->setLabelText(QFileDialog::Accept, SystemText::choose());
+    m_dialog->setLabelText(QFileDialog::Reject, SystemText::cancel());
+    // A phone-wide picker has no room for the list of places.
+    if (auto *places = m_dialog->findChild<QWidget *>(QStringLiteral("sidebar")))
+        places->hide();
+    auto *layout = new QVBoxLayout(library);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_dialog);
+    connect(m_dialog, &QFileDialog::fileSelected, this, &ImagePickerController::picked);
+    connect(m_dialog, &QFileDialog::rejected, this, &ImagePickerController::cancelled);
+}
+
+void ImagePickerController::setSourceType(SourceType source)
+{
+    if (!isSourceTypeAvailable(source)) {
+        qWarning("ImagePickerController: source type not available");
+        return;
+    }
+    m_sourceType = source;
+}
+
+void ImagePickerController::picked(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        m_dialog->show();
+        return;
+    }
+    QVariantMap info{{originalImageKey, image}};
+    if (m_allowsEditing)
+        info.insert(editedImageKey, image);
+    if (m_delegate)
+        m_delegate->imagePickerControllerDidFinishPickingMedia(this, info);
+    else
+        dismissViewController(true);
+}
+
+void ImagePickerController::cancelled()
+{
+    if (!m_delegate || !m_delegate->imagePickerControllerDidCancel(this))
+        dismissViewController(true);
+}

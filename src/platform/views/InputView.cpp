@@ -1,0 +1,125 @@
+#include "platform/views/InputView.h"
+
+#include "platform/views/SystemText.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/Window.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int toolbarHeight = 44;
+constexpr double slideSeconds = 0.25;
+
+QPushButton *toolbarButton(const QString &title, bool bold)
+{
+    auto *button = new QPushButton(title);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedHeight(toolbarHeight);
+    QFont font = button->font();
+    font.setPixelSize(17);
+    font.setBold(bold);
+    button->setFont(font);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #267228;"
+                                         " padding: 0px 12px; }"
+                                         "QPushButton:pressed { color: #4E9147; }"));
+    return button;
+}
+
+}
+
+InputView::InputView(QWidget *content, QWidget *parent)
+    : QWidget(parent)
+    , m_content(content)
+    , m_toolbar(new QWidget(this))
+    , m_cancel(toolbarButton(SystemText::cancel(), false))
+    , m_done(toolbarButton(SystemText::done(), true))
+{
+    m_toolbar->setFixedHeight(toolbarHeight);
+    m_toolbar->setAutoFillBackground(true);
+    QPalette palette = m_toolbar->palette();
+    palette.setColor(QPalette::Window, QColor(0xAE, 0xD5, 0x81));
+    m_toolbar->setPalette(palette);
+    auto *bar = new QHBoxLayout(m_toolbar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(m_cancel);
+    bar->addStretch();
+    bar->addWidget(m_done);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(content);
+    hide();
+
+    connect(m_cancel, &QPushButton::clicked, this, [this] { finish(false); });
+    connect(m_done, &QPushButton::clicked, this, [this] { finish(true); });
+    connect(qApp, &QApplication::focusChanged, this, &InputView::focusChanged);
+}
+
+QSize InputView::sizeHint() const
+{
+    return QSize(Window::phoneWidth, toolbarHeight + m_content->sizeHint().height());
+}
+
+void InputView::attachTo(QWidget *responder)
+{
+    m_responder = responder;
+    if (responder && responder->hasFocus())
+        present();
+}
+
+void InputView::focusChanged(QWidget *, QWidget *now)
+{
+    if (!m_responder)
+        return;
+    const bool inside = now && (now == this || isAncestorOf(now));
+    if (now == m_responder && !m_presented)
+        present();
+    else if (m_presented && now != m_responder && !inside)
+        dismiss();
+}
+
+void InputView::present()
+{
+    if (m_presented)
+        return;
+    QWidget *window = m_responder ? m_responder->window() : Window::keyWindow();
+    if (!window)
+        return;
+    m_presented = true;
+    setParent(window);
+    const int height = sizeHint().height();
+    const QRect shown(0, window->height() - height, window->width(), height);
+    setGeometry(shown.translated(0, height));
+    show();
+    raise();
+    ViewAnimation::animate(this, "pos", shown.topLeft(), slideSeconds);
+}
+
+void InputView::dismiss()
+{
+    if (!m_presented)
+        return;
+    m_presented = false;
+    const QPoint hidden(x(), parentWidget() ? parentWidget()->height() : y() + height());
+    ViewAnimation::animate(this, "pos", hidden, slideSeconds, [this](bool finished) {
+        if (finished && !m_presented)
+            hide();
+    });
+}
+
+void InputView::finish(bool isDone)
+{
+    dismiss();
+    if (isDone)
+        Q_EMIT done();
+    else
+        Q_EMIT cancelled();
+    if (m_responder)
+        m_responder->clearFocus();
+}

@@ -1,0 +1,257 @@
+#include "platform/views/NavigationBar.h"
+
+#include "platform/views/NavigationItem.h"
+#include "platform/views/SystemText.h"
+#include "platform/views/View.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+constexpr int sideMargin = 8;
+constexpr int itemSpacing = 6;
+constexpr int iconSide = 24;
+constexpr int fontPixels = 17;
+
+// Bar images draw as templates: their shape in the tint colour.
+QIcon tinted(const QIcon &icon, const QColor &color)
+{
+    QPixmap pixmap = icon.pixmap(QSize(iconSide, iconSide), 2.0);
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), color);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QIcon backArrow(const QColor &color)
+{
+    QPixmap pixmap(QSize(13, 22) * 2);
+    pixmap.setDevicePixelRatio(2.0);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    arrow.moveTo(11, 1.5);
+    arrow.lineTo(2, 11);
+    arrow.lineTo(11, 20.5);
+    painter.strokePath(arrow, QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+}
+
+NavigationBar::Appearance &NavigationBar::appearance()
+{
+    static Appearance defaults{QColor(0x26, 0x72, 0x28), Qt::white, Qt::white};
+    return defaults;
+}
+
+NavigationBar::NavigationBar(QWidget *parent)
+    : QWidget(parent)
+    , m_style(appearance())
+    , m_title(new QLabel(this))
+{
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont font = m_title->font();
+    font.setPixelSize(fontPixels);
+    font.setBold(true);
+    m_title->setFont(font);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    rebuild();
+}
+
+QSize NavigationBar::sizeHint() const
+{
+    return QSize(320, barHeight);
+}
+
+void NavigationBar::setItems(NavigationItem *topItem, NavigationItem *backItem)
+{
+    for (NavigationItem *item : {m_topItem.data(), m_backItem.data()}) {
+        if (item)
+            disconnect(item, nullptr, this, nullptr);
+    }
+    m_topItem = topItem;
+    m_backItem = backItem;
+    for (NavigationItem *item : {topItem, backItem}) {
+        if (item)
+            connect(item, &NavigationItem::changed, this, &NavigationBar::rebuild);
+    }
+    rebuild();
+}
+
+NavigationItem *NavigationBar::topItem() const
+{
+    return m_topItem;
+}
+
+void NavigationBar::setBarTintColor(const QColor &color)
+{
+    m_style.barTintColor = color;
+    update();
+}
+
+void NavigationBar::setTintColor(const QColor &color)
+{
+    m_style.tintColor = color;
+    rebuild();
+}
+
+void NavigationBar::setTitleColor(const QColor &color)
+{
+    m_style.titleColor = color;
+    rebuild();
+}
+
+void NavigationBar::setTransparent(bool transparent)
+{
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    update();
+    Q_EMIT transparentChanged(transparent);
+}
+
+QString NavigationBar::buttonStyle() const
+{
+    QColor pressed = m_style.tintColor;
+    pressed.setAlphaF(0.5);
+    QColor disabled = m_style.tintColor;
+    disabled.setAlphaF(0.35);
+    return QStringLiteral("QToolButton { color: %1; border: none; background: transparent; padding: 0px 2px; }"
+                          "QToolButton:pressed { color: %2; }"
+                          "QToolButton:disabled { color: %3; }")
+        .arg(m_style.tintColor.name(QColor::HexArgb), pressed.name(QColor::HexArgb),
+             disabled.name(QColor::HexArgb));
+}
+
+QToolButton *NavigationBar::makeButton(QAction *action)
+{
+    auto *button = new QToolButton(this);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRaise(true);
+    button->setStyleSheet(buttonStyle());
+    QFont font = button->font();
+    font.setPixelSize(fontPixels);
+    button->setFont(font);
+    if (!action->icon().isNull()) {
+        button->setIcon(tinted(action->icon(), m_style.tintColor));
+        button->setIconSize(QSize(iconSide, iconSide));
+    }
+    button->setText(View::buttonTitle(action->text()));
+    button->setToolButtonStyle(action->icon().isNull() ? Qt::ToolButtonTextOnly
+                                   : action->text().isEmpty() ? Qt::ToolButtonIconOnly
+                                                              : Qt::ToolButtonTextBesideIcon);
+    button->setEnabled(action->isEnabled());
+    button->setToolTip(action->toolTip());
+    connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::changed, this, &NavigationBar::rebuild, Qt::UniqueConnection);
+    connect(action, &QObject::destroyed, this, &NavigationBar::rebuild, Qt::UniqueConnection);
+    button->show();
+    return button;
+}
+
+QToolButton *NavigationBar::makeBackButton(const QString &title)
+{
+    auto *button = new QToolButton(this);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRaise(true);
+    button->setStyleSheet(buttonStyle());
+    QFont font = button->font();
+    font.setPixelSize(fontPixels);
+    button->setFont(font);
+    button->setIcon(backArrow(m_style.tintColor));
+    button->setIconSize(QSize(13, 22));
+    button->setText(View::buttonTitle(title));
+    button->setToolButtonStyle(title.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    connect(button, &QToolButton::clicked, this, &NavigationBar::backButtonClicked);
+    button->show();
+    return button;
+}
+
+void NavigationBar::rebuild()
+{
+    // Later, since the change may come from a click on one of them.
+    for (QToolButton *button : m_leftButtons + m_rightButtons) {
+        button->hide();
+        button->deleteLater();
+    }
+    m_leftButtons.clear();
+    m_rightButtons.clear();
+    if (m_titleView && m_titleView->parentWidget() == this && (!m_topItem || m_topItem->titleView() != m_titleView))
+        m_titleView->hide();
+    m_titleView = nullptr;
+
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(m_style.titleColor.name(QColor::HexArgb)));
+    m_title->setText(m_topItem ? m_topItem->title() : QString());
+    if (m_topItem && m_topItem->titleView()) {
+        m_titleView = m_topItem->titleView();
+        m_titleView->setParent(this);
+        m_titleView->show();
+    }
+    m_title->setVisible(!m_titleView);
+
+    if (m_topItem) {
+        const QList<QAction *> left = m_topItem->leftBarButtonItems();
+        for (QAction *action : left)
+            m_leftButtons.append(makeButton(action));
+        if (left.isEmpty() && m_backItem && !m_topItem->hidesBackButton()) {
+            const QString title = m_backItem->backTitle().value_or(
+                m_backItem->title().isEmpty() ? SystemText::back() : m_backItem->title());
+            m_leftButtons.append(makeBackButton(title));
+        }
+        for (QAction *action : m_topItem->rightBarButtonItems())
+            m_rightButtons.append(makeButton(action));
+    }
+    layoutItems();
+}
+
+void NavigationBar::layoutItems()
+{
+    const int h = height();
+    int leftEdge = sideMargin;
+    for (QToolButton *button : std::as_const(m_leftButtons)) {
+        const QSize hint = button->sizeHint();
+        button->setGeometry(leftEdge, 0, hint.width(), h);
+        leftEdge += hint.width() + itemSpacing;
+    }
+    int rightEdge = width() - sideMargin;
+    for (QToolButton *button : std::as_const(m_rightButtons)) {
+        const QSize hint = button->sizeHint();
+        rightEdge -= hint.width();
+        button->setGeometry(rightEdge, 0, hint.width(), h);
+        rightEdge -= itemSpacing;
+    }
+    // The title keeps to the middle of the bar, as wide as the wider side leaves it.
+    const int side = qMax(leftEdge, width() - rightEdge) + itemSpacing;
+    const QRect titleRect(side, 0, qMax(0, width() - 2 * side), h);
+    if (m_titleView) {
+        const QSize hint = m_titleView->sizeHint().boundedTo(titleRect.size());
+        m_titleView->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, hint, titleRect));
+    }
+    m_title->setGeometry(titleRect);
+    const QString text = m_topItem ? m_topItem->title() : QString();
+    m_title->setText(m_title->fontMetrics().elidedText(text, Qt::ElideRight, titleRect.width()));
+}
+
+void NavigationBar::resizeEvent(QResizeEvent *)
+{
+    layoutItems();
+}
+
+void NavigationBar::paintEvent(QPaintEvent *)
+{
+    if (m_transparent)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), m_style.barTintColor);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0, 0, 0, 40));
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class NavigationItem;
+class QAction;
+class QLabel;
+class QToolButton;
+
+// The bar at the top of a navigation stack, or of a screen that has its own: the title (or title view) of the
+// top item in the middle, its bar buttons at the sides, and, when there is an item below it, a back button
+// titled from that item. Colours start from appearance() (the brand's green bar with white items).
+class NavigationBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Appearance
+    {
+        QColor barTintColor;
+        QColor tintColor;
+        QColor titleColor;
+    };
+    // What every bar made from now on starts with.
+    static Appearance &appearance();
+    static constexpr int barHeight = 44;
+
+    explicit NavigationBar(QWidget *parent = nullptr);
+
+    // Either may be null; the bar follows later changes of both.
+    void setItems(NavigationItem *topItem, NavigationItem *backItem);
+    NavigationItem *topItem() const;
+
+    QColor barTintColor() const { return m_style.barTintColor; }
+    void setBarTintColor(const QColor &color);
+    QColor tintColor() const { return m_style.tintColor; }
+    void setTintColor(const QColor &color);
+    QColor titleColor() const { return m_style.titleColor; }
+    void setTitleColor(const QColor &color);
+    // A transparent bar draws no background and no shadow line, and the content runs under it.
+    bool isTransparent() const { return m_transparent; }
+    void setTransparent(bool transparent);
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void backButtonClicked();
+    void transparentChanged(bool transparent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuild();
+    void layoutItems();
+    QToolButton *makeButton(QAction *action);
+    QToolButton *makeBackButton(const QString &title);
+    QString buttonStyle() const;
+
+    Appearance m_style;
+    bool m_transparent = false;
+    QPointer<NavigationItem> m_topItem;
+    QPointer<NavigationItem> m_backItem;
+    QLabel *m_title = nullptr;
+    QPointer<QWidget> m_titleView;
+    QList<QToolButton *> m_leftButtons;
+    QList<QToolButton *> m_rightButtons;
+};

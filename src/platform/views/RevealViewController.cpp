@@ -1,0 +1,186 @@
+#include "platform/views/RevealViewController.h"
+
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/ViewLayer.h"
+
+#include <QAbstractAnimation>
+
+namespace {
+constexpr double revealSeconds = 0.25;
+constexpr qreal shadowWidth = 6.0;
+}
+
+RevealViewController::RevealViewController(ViewController *rearViewController, ViewController *frontViewController,
+                                           QWidget *parent)
+    : ViewController(parent)
+    , m_pan(new PanGestureRecognizer(
+          [this](PanGestureRecognizer::State state, const QPointF &translation) {
+              panned(state, translation);
+          },
+          this))
+    , m_shadow(new ViewLayer)
+{
+    m_shadow->setGradient({Qt::transparent, QColor(0, 0, 0, 90)}, {0.0, 1.0}, QPointF(0, 0.5), QPointF(1, 0.5));
+    m_shadow->addTo(this);
+    setRearViewController(rearViewController);
+    setFrontViewController(frontViewController);
+}
+
+void RevealViewController::replace(QPointer<ViewController> &slot, ViewController *controller)
+{
+    ViewController *old = slot;
+    if (old == controller)
+        return;
+    const bool onScreen = isAppearing() && (&slot == &m_front || m_position == FrontViewPosition::Right);
+    slot = controller;
+    if (controller) {
+        addChildViewController(controller);
+        controller->setParent(this);
+        controller->loadViewIfNeeded();
+        controller->show();
+        controller->didMoveToParentViewController(this);
+    }
+    if (onScreen) {
+        if (old)
+            old->beginAppearanceTransition(false, false);
+        if (controller)
+            controller->beginAppearanceTransition(true, false);
+        if (old)
+            old->endAppearanceTransition();
+        if (controller)
+            controller->endAppearanceTransition();
+    }
+    if (old) {
+        old->removeFromParentViewController();
+        old->hide();
+        old->deleteLater();
+    }
+    // Back to front: the rear screen, the shadow, the front screen.
+    if (m_rear)
+        m_rear->lower();
+    if (m_front) {
+        m_front->raise();
+        m_shadow->stackUnder(m_front);
+    }
+    layoutViews();
+}
+
+void RevealViewController::setFrontViewController(ViewController *controller)
+{
+    replace(m_front, controller);
+}
+
+void RevealViewController::setRearViewController(ViewController *controller)
+{
+    replace(m_rear, controller);
+}
+
+void RevealViewController::setRearViewRevealWidth(qreal width)
+{
+    m_revealWidth = qMax<qreal>(0.0, width);
+    if (m_position == FrontViewPosition::Right && !m_running)
+        m_frontOffset = m_revealWidth;
+    layoutViews();
+}
+
+void RevealViewController::setRearViewRevealDisplacement(qreal displacement)
+{
+    m_displacement = displacement;
+    layoutViews();
+}
+
+void RevealViewController::setFrontOffset(qreal offset)
+{
+    m_frontOffset = offset;
+    layoutViews();
+}
+
+void RevealViewController::toggle(bool animated)
+{
+    setFrontViewPosition(m_position == FrontViewPosition::Left ? FrontViewPosition::Right
+                                                               : FrontViewPosition::Left,
+                         animated);
+}
+
+void RevealViewController::setFrontViewPosition(FrontViewPosition position, bool animated)
+{
+    if (m_running)
+        m_running->setCurrentTime(m_running->totalDuration());
+    const bool revealing = position == FrontViewPosition::Right;
+    m_position = position;
+    QPointer<ViewController> rear(m_rear);
+    if (rear && isAppearing())
+        rear->beginAppearanceTransition(revealing, animated);
+
+    QPointer<RevealViewController> self(this);
+    auto arrived = [self, rear](bool finished) {
+        if (rear)
+            rear->endAppearanceTransition();
+        if (!self || !finished || self->m_toldPosition == self->m_position)
+            return;
+        self->m_toldPosition = self->m_position;
+        if (self->m_callbackReceiver && self->m_callback)
+            self->m_callback(self, self->m_position);
+    };
+    const qreal target = revealing ? m_revealWidth : 0.0;
+    if (!animated) {
+        setFrontOffset(target);
+        arrived(true);
+        return;
+    }
+    m_running = ViewAnimation::animate(this, "frontOffset", target, revealSeconds, arrived);
+}
+
+void RevealViewController::panned(PanGestureRecognizer::State state, const QPointF &translation)
+{
+    switch (state) {
+    case PanGestureRecognizer::State::Began:
+        if (m_running)
+            m_running->stop();
+        m_panStartOffset = m_frontOffset;
+        if (m_rear && isAppearing())
+            m_rear->beginAppearanceTransition(true, true);
+        break;
+    case PanGestureRecognizer::State::Changed:
+        setFrontOffset(qBound<qreal>(0.0, m_panStartOffset + translation.x(), m_revealWidth));
+        break;
+    case PanGestureRecognizer::State::Ended:
+        setFrontViewPosition(m_frontOffset > m_revealWidth / 2 ? FrontViewPosition::Right : FrontViewPosition::Left,
+                             true);
+        break;
+    }
+}
+
+void RevealViewController::setPositionCallback(QObject *receiver, PositionCallback callback)
+{
+    m_callbackReceiver = receiver;
+    m_callback = std::move(callback);
+}
+
+QList<ViewController *> RevealViewController::childViewControllersForAppearance() const
+{
+    QList<ViewController *> result;
+    if (m_front)
+        result.append(m_front);
+    if (m_rear && m_position == FrontViewPosition::Right)
+        result.append(m_rear);
+    return result;
+}
+
+void RevealViewController::resizeEvent(QResizeEvent *)
+{
+    layoutViews();
+}
+
+void RevealViewController::layoutViews()
+{
+    m_shadow->setFrame(QRectF(m_frontOffset - shadowWidth, 0, shadowWidth, height()));
+    m_shadow->setVisible(m_frontOffset > 0);
+    if (m_front)
+        m_front->setGeometry(rect().translated(qRound(m_frontOffset), 0));
+    if (m_rear) {
+        const qreal shown = m_revealWidth > 0 ? qBound<qreal>(0.0, m_frontOffset / m_revealWidth, 1.0) : 1.0;
+        m_rear->setGeometry(rect().translated(-qRound(m_displacement * (1.0 - shown)), 0));
+        m_rear->setVisible(m_frontOffset > 0);
+    }
+}

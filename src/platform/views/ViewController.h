@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/views/StoryboardSegue.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class NavigationController;
+class NavigationItem;
+class RevealViewController;
+
+// A screen: a widget that is its own view, with the platform's screen life cycle. viewDidLoad runs once,
+// before the screen first appears; viewWillAppear, viewDidAppear, viewWillDisappear and viewDidDisappear run
+// as containers (the window, a navigation controller, a presentation, the reveal container) put it on screen
+// and take it off, in this order for each change: the leaving screen's will-disappear, the arriving screen's
+// will-appear, then, when the change is over, the leaving screen's did-disappear and the arriving screen's
+// did-appear. A screen has a navigation item, a parent screen (its container), a screen it presents
+// modally, and segues by identifier.
+class ViewController : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Completion = std::function<void()>;
+    using SegueFactory = std::function<ViewController *()>;
+
+    explicit ViewController(QWidget *parent = nullptr);
+    ~ViewController() override;
+
+    bool isViewLoaded() const { return m_viewLoaded; }
+    void loadViewIfNeeded();
+
+    // The title of the navigation item.
+    QString title() const;
+    void setTitle(const QString &title);
+    NavigationItem *navigationItem() const { return m_navigationItem; }
+
+    ViewController *parentViewController() const { return m_parent; }
+    QList<ViewController *> childViewControllers() const;
+    // Links the child (which first hears that it will move here); its view is the caller's to place.
+    void addChildViewController(ViewController *child);
+    // Unlinks the screen from its parent (which it then hears it has left).
+    void removeFromParentViewController();
+    virtual void willMoveToParentViewController(ViewController *parent);
+    virtual void didMoveToParentViewController(ViewController *parent);
+
+    // The nearest navigation controller among the containers holding the screen.
+    NavigationController *navigationController() const;
+    // The reveal container holding the screen, or null outside one.
+    RevealViewController *revealViewController() const;
+
+    // Covers the window with the screen (sliding up when animated) over the outermost container of this one,
+    // or over what it already presents; the window owns it until it is dismissed.
+    void presentViewController(ViewController *controller, bool animated, Completion completion = {});
+    // Dismisses what the screen (or its outermost container) presents, or else the screen itself when it
+    // was presented; the dismissed screens are deleted. The completion runs even when there is nothing to dismiss.
+    void dismissViewController(bool animated, Completion completion = {});
+    ViewController *presentingViewController() const { return m_presenting; }
+    ViewController *presentedViewController() const { return m_presented; }
+
+    void registerSegue(const QString &identifier, StoryboardSegue::Kind kind, SegueFactory factory);
+    // Makes the destination, lets prepareForSegue see it, then shows it. An unknown identifier does nothing.
+    void performSegue(const QString &identifier, QObject *sender = nullptr);
+
+    QWidget *viewWithTag(int tag);
+
+    // For containers: the screen starts to come on screen (or to leave), and the change is over.
+    void beginAppearanceTransition(bool appearing, bool animated);
+    void endAppearanceTransition();
+    // Appeared, or on its way in.
+    bool isAppearing() const;
+
+protected:
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear(bool animated) { Q_UNUSED(animated); }
+    virtual void viewDidAppear(bool animated) { Q_UNUSED(animated); }
+    virtual void viewWillDisappear(bool animated) { Q_UNUSED(animated); }
+    virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated); }
+    virtual void prepareForSegue(StoryboardSegue &segue, QObject *sender);
+    // The children that come on screen and leave it with this screen; all of them unless a container says.
+    virtual QList<ViewController *> childViewControllersForAppearance() const;
+
+private:
+    enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
+    struct Segue
+    {
+        StoryboardSegue::Kind kind;
+        SegueFactory factory;
+    };
+
+    ViewController *outermost();
+    static void finishTransition(QWidget *moving, const QPoint &to, bool animated, Completion finish);
+
+    NavigationItem *m_navigationItem;
+    bool m_viewLoaded = false;
+    Appearance m_appearance = Appearance::Disappeared;
+    bool m_appearanceAnimated = false;
+    QPointer<ViewController> m_parent;
+    QList<QPointer<ViewController>> m_children;
+    QPointer<ViewController> m_presenting;
+    QPointer<ViewController> m_presented;
+    QHash<QString, Segue> m_segues;
+};

@@ -1,0 +1,40 @@
+#include "ui/extensions/Camera.h"
+
+#include "platform/views/AlertView.h"
+#include "platform/views/ImagePickerController.h"
+#include "platform/views/ImagePickerControllerDelegate.h"
+#include "platform/views/NavigationBar.h"
+#include "platform/views/SystemText.h"
+#include "ui/extensions/HexString.h"
+
+namespace {
+
+void presentPicker(ViewController *controller, ImagePickerController::SourceType source, bool editing,
+                   bool animated)
+{
+    auto *picker = new ImagePickerController;
+    NavigationBar *bar = picker->navigationBar();
+    bar->setBarTintColor(HexString::colorFromHexString(QStringLiteral("#267228")));
+    bar->setTransparent(false);
+    bar->setTitleColor(HexString::colorFromHexString(QStringLiteral("#F2F9ED")));
+    picker->setSourceType(source);
+    picker->setAllowsEditing(editing);
+    picker->setDelegate(dynamic_cast<ImagePickerControllerDelegate *>(controller));
+    controller->presentViewController(picker, animated);
+}
+
+}
+
+void Camera::getPictureFromCamera(ViewController *controller)
+{
+    if (!ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::Camera)) {
+        AlertView::showAlert(SystemText::noCameraTitle(), SystemText::noCameraMessage(), SystemText::ok(), {});
+        return;
+    }
+    presentPicker(controller, ImagePickerController::SourceType::Camera, false, false);
+}
+
+void Camera::getPictureFromRoll(ViewController *controller)
+{
+    presentPicker(controller, ImagePickerController::SourceType::PhotoLibrary, true, true);
+}
