@@ -5,13 +5,15 @@
 #include <optional>
 
 // A fault injected into one route. When status, content type or body is set, the fault's reply replaces the
-// route's and the route's handler does not run; a delay holds back whichever reply goes out.
+// route's and the route's handler does not run; a delay holds back whichever reply goes out. A dropped
+// connection ends the call without a reply, as a network failure would.
 struct SandboxFault
 {
     std::optional<int> status;                 // 200 when only the content type or the body is set
     std::optional<QByteArray> contentType;
     std::optional<QByteArray> body;
     int delayMs = 0;
+    bool dropConnection = false;               // closes the connection without any reply
 
     bool replacesReply() const { return status || contentType || body; }
 };

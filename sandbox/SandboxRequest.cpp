@@ -19,6 +19,7 @@ SandboxRequest SandboxRequest::fromHttp(const QHttpServerRequest &request, const
 {
     SandboxRequest result;
     result.method = methodName(request.method());
+    result.target = request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
 
     // Split before decoding, so that an encoded "/" stays inside its segment.
     QString encodedPath = request.url().path(QUrl::FullyEncoded);

@@ -27,6 +27,7 @@ struct SandboxRequest
     QString field(const QString &key) const;
 
     QByteArray method;                         // "GET", "POST", ...
+    QByteArray target;                         // path and query as they came, still encoded
     QString path;                              // decoded, relative to the base path
     QStringList segments;                      // path split at "/", each decoded on its own
     QHash<QString, QString> args;              // placeholders of the matched route, e.g. "id" of "accounts/{id}"

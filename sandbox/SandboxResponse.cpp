@@ -27,6 +27,14 @@ SandboxResponse SandboxResponse::envelope(const QString &code, const QString &me
     return json(reply, options.status);
 }
 
+SandboxResponse SandboxResponse::failure(int status, const QString &code, const QString &message,
+                                         SandboxEnvelopeOptions options)
+{
+    options.status = status;
+    options.errorLevel = QStringLiteral("ERROR");
+    return envelope(code, message, QJsonValue(), options);
+}
+
 SandboxResponse SandboxResponse::pdf(const QByteArray &bytes)
 {
     return {200, "application/pdf", bytes, {}};

@@ -146,6 +146,10 @@ void SandboxServer::handle(const QHttpServerRequest &httpRequest, QHttpServerRes
     qCInfo(lcSandbox).noquote() << SandboxLog::requestLine(request);
     Q_EMIT requestReceived(request);
 
+    if (fault.dropConnection) {
+        responder.socket()->abort();
+        return;
+    }
     SandboxResponse response;
     if (fault.replacesReply()) {
         response = {fault.status.value_or(200), fault.contentType.value_or(QByteArray()),

@@ -98,19 +98,27 @@ std::shared_ptr<HttpResponseSerializer> Quillon::takeResponseSerializer(quint64 
 
 void Quillon::setUserAgent()
 {
-    m_requestSerializer->setValue(
-        QStringLiteral("Apple|%1|%2").arg(QSysInfo::productType(), QSysInfo::productVersion()).toUtf8(),
-        "User-Agent");
+    // The system's name and version are read from files, and they do not change while the app runs.
+    static const QByteArray userAgent =
+        QStringLiteral("Apple|%1|%2").arg(QSysInfo::productType(), QSysInfo::productVersion()).toUtf8();
+    m_requestSerializer->setValue(userAgent, "User-Agent");
 }
 
-bool Quillon::isPinned(const QNetworkReply *reply) const
+bool Quillon::isPinned(const QNetworkReply *reply)
 {
     if (m_pinnedKeyDigests.isEmpty())
         return true;
     const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
-    return std::any_of(chain.cbegin(), chain.cend(), [this](const QSslCertificate &certificate) {
+    if (chain.isEmpty())
+        return false;
+    if (m_checkedPeers.contains(chain.first()))
+        return true;
+    const bool pinned = std::any_of(chain.cbegin(), chain.cend(), [this](const QSslCertificate &certificate) {
         return m_pinnedKeyDigests.contains(publicKeyDigest(certificate));
     });
+    if (pinned)
+        m_checkedPeers.append(chain.first());
+    return pinned;
 }
 
 void Quillon::failLater(const Failure &failure, const Error &error)
@@ -131,7 +139,8 @@ DataTask *Quillon::dataTaskWithHTTPMethod(const QByteArray &method, const QStrin
     }
     const QUrl url = m_baseURL.resolved(relativeReference(URLString));
     if (url.scheme() != u"https") {
-        failLater(failure, UrlError::make(UrlError::SecureConnectionRequired, QStringLiteral("Only https is allowed.")));
+        failLater(failure,
+                  UrlError::make(UrlError::SecureConnectionRequired, QStringLiteral("Only https is allowed.")));
         return nullptr;
     }
 

@@ -81,7 +81,7 @@ private:
                                 const ProgressBlock &downloadProgress, const CompletionHandler &completionHandler);
     std::shared_ptr<HttpResponseSerializer> takeResponseSerializer(quint64 taskIdentifier);
     // False when pinning is on and no certificate of the peer's chain carries a pinned key.
-    bool isPinned(const QNetworkReply *reply) const;
+    bool isPinned(const QNetworkReply *reply);
     void failLater(const Failure &failure, const Error &error);
     QThreadPool *processingQueue() { return &m_processingQueue; }
 
@@ -90,6 +90,7 @@ private:
     QNetworkAccessManager m_network;
     QSslConfiguration m_sslConfiguration;
     QSet<QByteArray> m_pinnedKeyDigests;
+    QList<QSslCertificate> m_checkedPeers; // leaf certificates whose chains passed, so a reply's check is a compare
     std::shared_ptr<HttpRequestSerializer> m_requestSerializer;
     std::shared_ptr<HttpResponseSerializer> m_responseSerializer;
     QHash<quint64, std::shared_ptr<HttpResponseSerializer>> m_responseSerializers;

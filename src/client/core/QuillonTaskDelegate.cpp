@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr qsizetype inlineDecodingLimit = 16 * 1024;
+
 struct Decoded
 {
     QVariant object;
@@ -93,6 +95,15 @@ void QuillonTaskDelegate::didComplete()
     recordResponse();
     const HttpResponse response = m_task->response();
     const QByteArray data = reply->readAll();
+    // A small reply decodes in less time than a trip to the processing queue and back takes; only large ones
+    // leave the main thread. Either way the outcome comes from the event loop.
+    if (data.size() <= inlineDecodingLimit) {
+        Decoded decoded;
+        decoded.object = serializer->responseObject(response, data, &decoded.error);
+        QMetaObject::invokeMethod(
+            this, [finish, decoded] { finish(decoded.object, decoded.error); }, Qt::QueuedConnection);
+        return;
+    }
     QtConcurrent::run(m_manager->processingQueue(), [serializer, response, data] {
         Decoded decoded;
         decoded.object = serializer->responseObject(response, data, &decoded.error);

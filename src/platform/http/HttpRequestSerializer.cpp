@@ -39,7 +39,9 @@ void appendPairs(QList<QPair<QString, QVariant>> &pairs, const QString &key, con
 
 HttpRequestSerializer::HttpRequestSerializer()
 {
-    setValue(acceptLanguage(), "Accept-Language");
+    // An encoder is made per call; the device's languages are read once.
+    static const QByteArray languages = acceptLanguage();
+    setValue(languages, "Accept-Language");
 }
 
 HttpRequestSerializer::~HttpRequestSerializer() = default;

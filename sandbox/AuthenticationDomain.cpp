@@ -1,0 +1,229 @@
+#include "sandbox/AuthenticationDomain.h"
+
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+const QString serviceDateFormat = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'");
+
+// The device identifier that logins send: the lowercase hex SHA-256 of the vendor identifier.
+QString deviceIdOf(const QString &vendorIdentifier)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(vendorIdentifier.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+SandboxResponse ok(const QJsonValue &data = {}, const SandboxEnvelopeOptions &options = {})
+{
+    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
+}
+
+SandboxResponse badRequest(const QString &message)
+{
+    return SandboxResponse::failure(400, QStringLiteral("invalid_request"), message);
+}
+
+} // namespace
+
+AuthenticationDomain::AuthenticationDomain(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
+
+void AuthenticationDomain::registerRoutes(SandboxServer &server)
+{
+    server.addRoute("POST", QStringLiteral("authentication"), [this](const SandboxRequest &request) {
+        return passwordLogin(request);
+    });
+    server.addRoute("POST", QStringLiteral("authentication/rememberMeLogin"), [this](const SandboxRequest &request) {
+        return rememberMeLogin(request);
+    });
+    server.addRoute("POST", QStringLiteral("authentication/loginWithPIN"), [this](const SandboxRequest &request) {
+        return pinLogin(request);
+    });
+    server.addRoute("POST", QStringLiteral("migration/login"), [this](const SandboxRequest &request) {
+        return migrationLogin(request);
+    });
+    server.addRoute("POST", QStringLiteral("authentication/associateDevice"), [this](const SandboxRequest &request) {
+        return associateDevice(request);
+    });
+    server.addRoute("DELETE", QStringLiteral("authentication"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [this](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                m_bank->sessions().end(session.token);
+                return ok({}, options);
+            });
+    });
+    server.addRoute("POST", QStringLiteral("authentication/validate"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [](const SandboxSession &, const SandboxEnvelopeOptions &options) { return ok({}, options); });
+    });
+    server.addRoute("POST", QStringLiteral("authentication/validatePassword"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                return checkPassword(session.username, request.field(QStringLiteral("password")), options)
+                    .value_or(ok({}, options));
+            });
+    });
+    server.addRoute("POST", QStringLiteral("authentication/invalidateRememberMeLogin"),
+                    [this](const SandboxRequest &request) {
+                        m_bank->devices().remove(request.field(QStringLiteral("token")));
+                        return ok();
+                    });
+    server.addRoute("POST", QStringLiteral("authentication/disassociateDevice"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                const QString token = request.field(QStringLiteral("deviceToken"));
+                if (m_bank->devices().value(token).username == session.username)
+                    m_bank->devices().remove(token);
+                return ok({}, options);
+            });
+    });
+}
+
+SandboxResponse AuthenticationDomain::passwordLogin(const SandboxRequest &request)
+{
+    const QString username = request.field(QStringLiteral("username"));
+    if (auto refused = checkPassword(username, request.field(QStringLiteral("password"))))
+        return *refused;
+    const bool remember = request.field(QStringLiteral("rememberMe")) == u"true";
+    const QString deviceId = request.field(QStringLiteral("deviceId"));
+    if (remember && deviceId.isEmpty())
+        return badRequest(QStringLiteral("Falta o identificador do dispositivo."));
+    const SandboxCustomer &customer = *m_bank->customer(username);
+    return signIn(request, customer, [this, remember, username, deviceId, pin = customer.pin] {
+        return remember ? rememberDevice(username, deviceId, pin) : QString();
+    });
+}
+
+SandboxResponse AuthenticationDomain::rememberMeLogin(const SandboxRequest &request)
+{
+    const QString token = request.field(QStringLiteral("token"));
+    const QString deviceId = request.field(QStringLiteral("deviceId"));
+    if (auto refused = checkDevice(token, deviceId, request.field(QStringLiteral("password"))))
+        return *refused;
+    return signIn(request, *m_bank->customer(m_bank->devices().value(token).username), [] { return QString(); });
+}
+
+SandboxResponse AuthenticationDomain::pinLogin(const SandboxRequest &request)
+{
+    if (auto refused = checkNonce(request))
+        return *refused;
+    const QString token = request.field(QStringLiteral("deviceToken"));
+    if (auto refused = checkDevice(token, deviceIdOf(request.field(QStringLiteral("deviceIdentifier"))),
+                                   request.field(QStringLiteral("pin"))))
+        return *refused;
+    return signIn(request, *m_bank->customer(m_bank->devices().value(token).username), [token] { return token; });
+}
+
+SandboxResponse AuthenticationDomain::migrationLogin(const SandboxRequest &request)
+{
+    const QString username = request.field(QStringLiteral("username"));
+    if (auto refused = checkPassword(username, request.field(QStringLiteral("password"))))
+        return *refused;
+    return signIn(request, *m_bank->customer(username), [] { return QString(); });
+}
+
+SandboxResponse AuthenticationDomain::associateDevice(const SandboxRequest &request)
+{
+    return m_bank->sessions().authenticated(
+        request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+            const QString username = request.field(QStringLiteral("username"));
+            if (username != session.username)
+                return SandboxResponse::failure(403, QStringLiteral("invalid_user"),
+                                                QStringLiteral("O utilizador não é o da sessão."), options);
+            if (auto refused = checkPassword(username, request.field(QStringLiteral("password")), options))
+                return *refused;
+            if (auto refused = checkNonce(request))
+                return *refused;
+            const QString pin = request.field(QStringLiteral("pin"));
+            const QString vendorIdentifier = request.field(QStringLiteral("deviceIdentifier"));
+            if (pin.isEmpty() || vendorIdentifier.isEmpty())
+                return badRequest(QStringLiteral("Faltam o PIN ou o identificador do dispositivo."));
+            const QString token = rememberDevice(username, deviceIdOf(vendorIdentifier), pin);
+            return sessionReply(*m_bank->customer(username), session, token);
+        });
+}
+
+std::optional<SandboxResponse> AuthenticationDomain::checkPassword(const QString &username, const QString &password,
+                                                                   const SandboxEnvelopeOptions &options)
+{
+    int &failed = m_bank->failedPasswords(username);
+    const SandboxCustomer *customer = m_bank->customer(username);
+    if (failed < SandboxBank::maxPasswordTries && customer && customer->password == password) {
+        failed = 0;
+        return std::nullopt;
+    }
+    if (failed < SandboxBank::maxPasswordTries && ++failed < SandboxBank::maxPasswordTries)
+        return SandboxResponse::failure(401, QStringLiteral("invalid_password"),
+                                        QStringLiteral("Utilizador ou palavra-passe inválidos."), options);
+    return SandboxResponse::failure(401, QStringLiteral("max_tries_invalid_password"),
+                                    QStringLiteral("Excedeu o número de tentativas. O acesso foi bloqueado."), options);
+}
+
+std::optional<SandboxResponse> AuthenticationDomain::checkDevice(const QString &deviceToken, const QString &deviceId,
+                                                                 const QString &pin)
+{
+    const auto it = m_bank->devices().find(deviceToken);
+    if (it == m_bank->devices().end() || it->deviceId != deviceId || !m_bank->customer(it->username))
+        return SandboxResponse::failure(401, QStringLiteral("invalid_remember_me_token"),
+                                        QStringLiteral("Este dispositivo não está associado."));
+    if (it->pin == pin) {
+        it->failedPins = 0;
+        return std::nullopt;
+    }
+    if (++it->failedPins < SandboxBank::maxPasswordTries)
+        return SandboxResponse::failure(401, QStringLiteral("invalid_pin"), QStringLiteral("PIN inválido."));
+    m_bank->devices().erase(it);
+    return SandboxResponse::failure(401, QStringLiteral("remember_me_token_max_tries_reached"),
+                                    QStringLiteral("Excedeu o número de tentativas do PIN."));
+}
+
+std::optional<SandboxResponse> AuthenticationDomain::checkNonce(const SandboxRequest &request)
+{
+    const QJsonValue nonce = request.json.value(QStringLiteral("nonce"));
+    if (!nonce.isDouble())
+        return badRequest(QStringLiteral("Falta o nonce."));
+    const QString number = QString::number(qint64(nonce.toDouble()));
+    const QString key = request.field(QStringLiteral("deviceIdentifier")) + u'/' + number;
+    if (m_bank->usedNonces().contains(key))
+        return SandboxResponse::failure(400, QStringLiteral("invalid_nonce"), QStringLiteral("Pedido repetido."));
+    m_bank->usedNonces().insert(key);
+    return std::nullopt;
+}
+
+SandboxResponse AuthenticationDomain::signIn(const SandboxRequest &request, const SandboxCustomer &customer,
+                                             DeviceStep rememberDevice)
+{
+    const QString username = customer.username;
+    auto openSession = [this, username, rememberDevice](const SandboxRequest &) {
+        const QString token = rememberDevice();
+        return sessionReply(*m_bank->customer(username), m_bank->sessions().open(username), token);
+    };
+    if (customer.loginChallengeType == 0)
+        return openSession(request);
+    return m_bank->challenges().issue(customer.loginChallengeType, customer, request, openSession);
+}
+
+QString AuthenticationDomain::rememberDevice(const QString &username, const QString &deviceId, const QString &pin)
+{
+    const QString token = SandboxSessions::newToken();
+    m_bank->devices().insert(token, SandboxDevice{username, deviceId, pin, 0});
+    return token;
+}
+
+SandboxResponse AuthenticationDomain::sessionReply(const SandboxCustomer &customer, const SandboxSession &session,
+                                                   const QString &rememberMeToken)
+{
+    const SandboxEnvelopeOptions options = m_bank->sessions().options(session);
+    QJsonObject data = customer.record;
+    data.insert(QStringLiteral("session"), QJsonObject{
+        {QStringLiteral("token"), session.token},
+        {QStringLiteral("creationDate"), session.creationDate.toString(serviceDateFormat)},
+        {QStringLiteral("lastActiveDate"), session.lastActiveDate.toString(serviceDateFormat)},
+        {QStringLiteral("remainingSecondsForSessionExpire"), *options.remainingSecondsForSessionExpire},
+        {QStringLiteral("expires"), true},
+    });
+    if (!rememberMeToken.isEmpty())
+        data.insert(QStringLiteral("rememberMeToken"), rememberMeToken);
+    return ok(data, options);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "sandbox/SandboxDomain.h"
+#include "sandbox/SandboxResponse.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class SandboxBank;
+struct SandboxCustomer;
+struct SandboxRequest;
+struct SandboxSession;
+
+// Logins (password, remember-me, PIN, migration), device association, logout and session checks. Three
+// wrong passwords in a row block the user name ("max_tries_invalid_password"); three wrong PINs forget the
+// device ("remember_me_token_max_tries_reached"). A customer's logins may be challenged (SandboxBank).
+class AuthenticationDomain : public SandboxDomain
+{
+public:
+    explicit AuthenticationDomain(std::shared_ptr<SandboxBank> bank);
+    void registerRoutes(SandboxServer &server) override;
+
+private:
+    using DeviceStep = std::function<QString()>;
+
+    SandboxResponse passwordLogin(const SandboxRequest &request);
+    SandboxResponse rememberMeLogin(const SandboxRequest &request);
+    SandboxResponse pinLogin(const SandboxRequest &request);
+    SandboxResponse migrationLogin(const SandboxRequest &request);
+    SandboxResponse associateDevice(const SandboxRequest &request);
+
+    // Null when the password is right; otherwise the refusal, counting the attempt.
+    std::optional<SandboxResponse> checkPassword(const QString &username, const QString &password,
+                                                 const SandboxEnvelopeOptions &options = {});
+    // Null when the device token, device and PIN are right; otherwise the refusal, counting a wrong PIN.
+    std::optional<SandboxResponse> checkDevice(const QString &deviceToken, const QString &deviceId, const QString &pin);
+    // Null for a fresh nonce, which is then used up.
+    std::optional<SandboxResponse> checkNonce(const SandboxRequest &request);
+    // Opens the session, challenged first when the customer's logins are. rememberDevice runs when the login
+    // goes through and gives the remember-me token of the reply (empty for none).
+    SandboxResponse signIn(const SandboxRequest &request, const SandboxCustomer &customer, DeviceStep rememberDevice);
+    QString rememberDevice(const QString &username, const QString &deviceId, const QString &pin);
+    SandboxResponse sessionReply(const SandboxCustomer &customer, const SandboxSession &session,
+                                 const QString &rememberMeToken);
+
+    std::shared_ptr<SandboxBank> m_bank;
+};

@@ -1,0 +1,157 @@
+#include "sandbox/SandboxChallenges.h"
+
+#include "sandbox/SandboxDemoData.h"
+#include "sandbox/SandboxSessions.h"
+
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QUuid>
+
+namespace {
+
+struct Question
+{
+    QString text;
+    QString answer;
+};
+
+// Three different positions out of count, in random order.
+QList<int> threePositions(int count)
+{
+    QList<int> positions;
+    while (positions.size() < 3) {
+        const int position = QRandomGenerator::global()->bounded(count);
+        if (!positions.contains(position))
+            positions.append(position);
+    }
+    return positions;
+}
+
+// Cells such as "C5": column A to H, row 1 to 8.
+Question matrixQuestion(const QStringList &card)
+{
+    QStringList cells;
+    QStringList values;
+    for (int position : threePositions(64)) {
+        const int row = position / 8;
+        const int column = position % 8;
+        cells.append(QChar(u'A' + column) + QString::number(row + 1));
+        values.append(card.value(row).mid(column, 1));
+    }
+    return {cells.join(u','), values.join(u',')};
+}
+
+// Positions counted from 1.
+Question authKeyQuestion(const QString &key)
+{
+    QStringList positions;
+    QStringList values;
+    for (int position : threePositions(int(key.size()))) {
+        positions.append(QString::number(position + 1));
+        values.append(key.mid(position, 1));
+    }
+    return {positions.join(u','), values.join(u',')};
+}
+
+} // namespace
+
+SandboxResponse SandboxChallenges::issue(int typeId, const SandboxCustomer &customer, const SandboxRequest &request,
+                                         SandboxHandler continuation, const QString &sessionToken,
+                                         SandboxEnvelopeOptions options)
+{
+    QString type;
+    QString message;
+    Question question;
+    int duration = 300;
+    switch (typeId) {
+    case 1:
+        type = QStringLiteral("CONFIRMATION");
+        message = QStringLiteral("Confirme a operação.");
+        break;
+    case 2:
+        type = QStringLiteral("SMS");
+        message = QStringLiteral("Enviámos um código por SMS para o seu telemóvel.");
+        question.answer = customer.smsCode;
+        duration = 120;
+        break;
+    case 3:
+        type = QStringLiteral("MATRIX");
+        message = QStringLiteral("Introduza as posições pedidas do seu cartão matriz.");
+        question = matrixQuestion(customer.matrixCard);
+        break;
+    case 4:
+        type = QStringLiteral("IMPLICIT");
+        break;
+    default:
+        type = QStringLiteral("AUTH_KEY");
+        message = QStringLiteral("Introduza as posições pedidas da sua chave de autenticação.");
+        question = authKeyQuestion(customer.authKey);
+        break;
+    }
+
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_pending.insert(id, Pending{question.answer, typeId, 0, sessionToken, request, std::move(continuation)});
+    options.challenge = QJsonObject{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("typeId"), typeId},
+        {QStringLiteral("type"), type},
+        {QStringLiteral("message"), message},
+        {QStringLiteral("question"), question.text},
+        {QStringLiteral("duration"), duration},
+    };
+    return SandboxResponse::envelope(QStringLiteral("challenge_required"), message, QJsonValue(), options);
+}
+
+SandboxResponse SandboxChallenges::withChallenge(const SandboxRequest &request, SandboxSessions &sessions,
+                                                 const Action &action)
+{
+    const QString id = request.field(QStringLiteral("challengeId"));
+    const auto it = m_pending.constFind(id);
+    if (it == m_pending.cend())
+        return SandboxResponse::failure(404, QStringLiteral("challenge_not_found"),
+                                        QStringLiteral("Desafio não encontrado."));
+    if (it->sessionToken.isEmpty())
+        return action(id, {});
+    const QString sessionToken = it->sessionToken;
+    return sessions.authenticated(request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+        if (session.token != sessionToken)
+            return SandboxResponse::failure(404, QStringLiteral("challenge_not_found"),
+                                            QStringLiteral("Desafio não encontrado."), options);
+        return action(id, options);
+    });
+}
+
+SandboxResponse SandboxChallenges::answer(const SandboxRequest &request, SandboxSessions &sessions)
+{
+    return withChallenge(request, sessions, [&](const QString &id, const SandboxEnvelopeOptions &options) {
+        Pending &pending = m_pending[id];
+        if (request.field(QStringLiteral("challengeResponse")) == pending.expectedAnswer) {
+            const Pending answered = m_pending.take(id);
+            return answered.continuation(answered.request);
+        }
+        if (++pending.tries >= maxTries) {
+            m_pending.remove(id);
+            return SandboxResponse::failure(403, QStringLiteral("max_tries_wrong_challenge"),
+                                            QStringLiteral("Excedeu o número de tentativas do desafio."), options);
+        }
+        return SandboxResponse::failure(400, QStringLiteral("wrong_challenge"),
+                                        QStringLiteral("A resposta ao desafio não está correta."), options);
+    });
+}
+
+SandboxResponse SandboxChallenges::resend(const SandboxRequest &request, SandboxSessions &sessions)
+{
+    return withChallenge(request, sessions, [&](const QString &id, const SandboxEnvelopeOptions &options) {
+        if (m_pending.value(id).typeId != 2)
+            return SandboxResponse::failure(400, QStringLiteral("invalid_request"),
+                                            QStringLiteral("Este desafio não usa SMS."), options);
+        return SandboxResponse::envelope(QStringLiteral("ok"), QStringLiteral("Enviámos um novo código por SMS."),
+                                         QJsonValue(), options);
+    });
+}
+
+QString SandboxChallenges::expectedAnswer(const QString &challengeId) const
+{
+    const auto it = m_pending.constFind(challengeId);
+    return it == m_pending.cend() ? QString() : it->expectedAnswer;
+}

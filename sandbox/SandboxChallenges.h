@@ -1,0 +1,53 @@
+#pragma once
+
+#include "sandbox/SandboxRequest.h"
+#include "sandbox/SandboxResponse.h"
+#include "sandbox/SandboxRouter.h"
+
+#include <QHash>
+#include <QString>
+
+struct SandboxCustomer;
+class SandboxSessions;
+
+// Second-factor challenges of the stand-in bank. A route puts a challenge in place of its reply; a right
+// answer to it runs the route's continuation on the original request and answers with that reply. Types:
+// 1 a confirmation (answer ""), 2 an SMS code, 3 three cells of the matrix card, 4 answered by the app at
+// once with "", 5 three positions of the authentication key. Cells and positions are answered as three
+// values joined with ",".
+class SandboxChallenges
+{
+public:
+    static constexpr int maxTries = 3;
+
+    // The reply that carries the challenge. sessionToken, when set, binds the answer to that session.
+    SandboxResponse issue(int typeId, const SandboxCustomer &customer, const SandboxRequest &request,
+                          SandboxHandler continuation, const QString &sessionToken = QString(),
+                          SandboxEnvelopeOptions options = {});
+    // POST "challenge": "challengeId" and "challengeResponse" in the body. A wrong answer gives 400
+    // "wrong_challenge"; the last allowed one 403 "max_tries_wrong_challenge", which ends the challenge.
+    SandboxResponse answer(const SandboxRequest &request, SandboxSessions &sessions);
+    // POST "challenge/reSend": "challengeId"; the SMS is sent again.
+    SandboxResponse resend(const SandboxRequest &request, SandboxSessions &sessions);
+
+    // What a right answer is (for tests and the demo); null for an unknown challenge.
+    QString expectedAnswer(const QString &challengeId) const;
+    void clear() { m_pending.clear(); }
+
+private:
+    struct Pending
+    {
+        QString expectedAnswer;
+        int typeId = 0;
+        int tries = 0;
+        QString sessionToken;
+        SandboxRequest request;
+        SandboxHandler continuation;
+    };
+
+    // Runs the action for the request's challenge, within its session when it is bound to one.
+    using Action = std::function<SandboxResponse(const QString &id, const SandboxEnvelopeOptions &options)>;
+    SandboxResponse withChallenge(const SandboxRequest &request, SandboxSessions &sessions, const Action &action);
+
+    QHash<QString, Pending> m_pending;
+};

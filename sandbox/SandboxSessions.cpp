@@ -1,0 +1,77 @@
+#include "sandbox/SandboxSessions.h"
+
+#include "sandbox/SandboxRequest.h"
+
+#include <QRandomGenerator>
+
+QString SandboxSessions::newToken()
+{
+    quint32 words[8];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+}
+
+SandboxSession SandboxSessions::open(const QString &username)
+{
+    SandboxSession session;
+    session.token = newToken();
+    session.username = username;
+    session.creationDate = now();
+    session.lastActiveDate = session.creationDate;
+    m_sessions.insert(session.token, session);
+    return session;
+}
+
+SandboxResponse SandboxSessions::authenticated(const SandboxRequest &request, const Handler &handler)
+{
+    const QString token = request.query.value(QStringLiteral("token"));
+    if (token.isEmpty())
+        return SandboxResponse::failure(401, QStringLiteral("token_not_found"),
+                                        QStringLiteral("Sessão não encontrada."));
+    const auto it = m_sessions.find(token);
+    if (it == m_sessions.end())
+        return SandboxResponse::failure(401, QStringLiteral("invalid_token_for_channel"),
+                                        QStringLiteral("Sessão inválida."));
+    if (remainingSeconds(*it) <= 0) {
+        m_sessions.erase(it);
+        SandboxEnvelopeOptions options;
+        options.remainingSecondsForSessionExpire = 0;
+        return SandboxResponse::failure(401, QStringLiteral("expired_token"), QStringLiteral("A sua sessão expirou."),
+                                        options);
+    }
+    it->lastActiveDate = now();
+    const SandboxSession session = *it;
+    return handler(session, options(session));
+}
+
+void SandboxSessions::end(const QString &token)
+{
+    m_sessions.remove(token);
+}
+
+SandboxEnvelopeOptions SandboxSessions::options(const SandboxSession &session) const
+{
+    SandboxEnvelopeOptions options;
+    options.remainingSecondsForSessionExpire = remainingSeconds(session);
+    if (m_degraded)
+        options.inDegradedMode = true;
+    return options;
+}
+
+void SandboxSessions::clear()
+{
+    m_sessions.clear();
+    m_lifetime = defaultLifetime;
+    m_clockOffset = 0;
+    m_degraded = false;
+}
+
+QDateTime SandboxSessions::now() const
+{
+    return QDateTime::currentDateTime().addSecs(m_clockOffset);
+}
+
+qint64 SandboxSessions::remainingSeconds(const SandboxSession &session) const
+{
+    return qMax<qint64>(0, m_lifetime - session.lastActiveDate.secsTo(now()));
+}

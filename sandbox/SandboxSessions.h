@@ -1,0 +1,57 @@
+#pragma once
+
+#include "sandbox/SandboxResponse.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+struct SandboxRequest;
+
+// One session of the stand-in bank.
+struct SandboxSession
+{
+    QString token;
+    QString username;
+    QDateTime creationDate;
+    QDateTime lastActiveDate;
+};
+
+// The sessions of the stand-in bank. A session ends when it has been idle for its lifetime; every
+// authenticated call keeps it alive and every reply within it carries the seconds it has left. The clock can
+// be moved forward, so that tests see a session expire without waiting.
+class SandboxSessions
+{
+public:
+    using Handler = std::function<SandboxResponse(const SandboxSession &, const SandboxEnvelopeOptions &)>;
+    static constexpr qint64 defaultLifetime = 300;
+
+    // A new random token (64 hex digits), for sessions and remembered devices.
+    static QString newToken();
+
+    SandboxSession open(const QString &username);
+    // Runs the handler when the request's query field "token" names a live session, which it keeps alive;
+    // otherwise answers 401 "token_not_found", "invalid_token_for_channel" or "expired_token" (with 0 seconds left).
+    SandboxResponse authenticated(const SandboxRequest &request, const Handler &handler);
+    void end(const QString &token);
+    // The envelope options of a reply within the session: the seconds left and the degraded-mode flag.
+    SandboxEnvelopeOptions options(const SandboxSession &session) const;
+    void clear();
+
+    QDateTime now() const;
+    // Seconds a session lives without a call.
+    void setLifetime(qint64 seconds) { m_lifetime = seconds; }
+    void advanceClock(qint64 seconds) { m_clockOffset += seconds; }
+    // When set, every reply within a session says "inDegradedMode": true.
+    void setDegradedMode(bool degraded) { m_degraded = degraded; }
+
+private:
+    qint64 remainingSeconds(const SandboxSession &session) const;
+
+    QHash<QString, SandboxSession> m_sessions;
+    qint64 m_lifetime = defaultLifetime;
+    qint64 m_clockOffset = 0;
+    bool m_degraded = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "client/core/RestService.h"
+
+#include <optional>
+
+class Error;
+class QJsonValue;
+
+// Hands a reply's second-factor challenge to its answer. Type 4 is answered at once with "", any other type
+// by its screen, pushed on the executing screen's navigation controller or presented over it. The answer's
+// outcome becomes the interrupted call's.
+namespace ChallengeHandOff {
+
+// The error that ends the interrupted call when the challenge cannot be shown: no executing screen, or no
+// screen for its type.
+std::optional<Error> handOver(const QJsonValue &challenge, const std::shared_ptr<RestService> &interrupted,
+                              const RestService::Success &success, const RestService::Failure &failure,
+                              const ProgressBlock &progress, ViewController *executingVC);
+
+} // namespace ChallengeHandOff

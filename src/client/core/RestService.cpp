@@ -1,0 +1,342 @@
+#include "client/core/RestService.h"
+
+#include "client/core/ChallengeHandOff.h"
+#include "client/core/KeyPath.h"
+#include "client/core/NumberFreeResponseSerializer.h"
+#include "client/core/Quillon.h"
+#include "client/core/Reachability.h"
+#include "client/core/SessionManager.h"
+#include "client/models/session/SessionWrapper.h"
+#include "platform/Error.h"
+#include "platform/NullAdditions.h"
+#include "platform/http/DataTask.h"
+#include "platform/http/HttpRequestSerializer.h"
+#include "platform/http/JsonRequestSerializer.h"
+#include "platform/http/UrlError.h"
+#include "platform/views/ViewController.h"
+
+#include <QSet>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const QString remainingSecondsKey = QStringLiteral("remainingSecondsForSessionExpire");
+
+RestService::Success droppingTask(const RestService::ResponseSuccess &success)
+{
+    return [success](DataTask *, const QVariant &result) {
+        if (success)
+            success(result);
+    };
+}
+
+RestService::Failure droppingTask(const RestService::ResponseFailure &failure)
+{
+    return [failure](DataTask *, const Error &error) {
+        if (failure)
+            failure(error);
+    };
+}
+
+void updateSessionTime(const QJsonObject &reply)
+{
+    if (reply.contains(remainingSecondsKey))
+        SessionManager::sharedSession()->updateSessionTime(
+            NullAdditions::integerValue(reply.value(remainingSecondsKey)));
+}
+
+// A failure to reach the server at all, which "no network" explains.
+bool isConnectionFailure(const Error &error)
+{
+    static const QSet<qint64> codes{UrlError::TimedOut, UrlError::CannotFindHost, UrlError::CannotConnectToHost,
+                                    UrlError::NetworkConnectionLost};
+    return error.domain() == UrlError::domain && codes.contains(error.code());
+}
+
+} // namespace
+
+// One run of a request: what its handlers need once the reply comes. It holds the request until then.
+struct RestService::Call
+{
+    std::shared_ptr<RestService> service;
+    Success success;
+    Failure failure;
+    ProgressBlock progress;
+    QPointer<ViewController> screen;
+    bool startedUnreachable = false;
+};
+
+RestService::RestService() = default;
+
+RestService::~RestService() = default;
+
+DataTask *RestService::currentTask() const
+{
+    return m_currentTask;
+}
+
+QString RestService::serviceName() const
+{
+    return QString();
+}
+
+qint32 RestService::serviceRequestType() const
+{
+    return GET;
+}
+
+bool RestService::requiresAuthentication() const
+{
+    return false;
+}
+
+QString RestService::keyPath() const
+{
+    return QString();
+}
+
+ModelClass RestService::parser() const
+{
+    return {};
+}
+
+std::shared_ptr<HttpRequestSerializer> RestService::requestSerializationType() const
+{
+    return std::make_shared<HttpRequestSerializer>();
+}
+
+std::shared_ptr<HttpRequestSerializer> RestService::jsonSerializer()
+{
+    return std::make_shared<JsonRequestSerializer>();
+}
+
+std::shared_ptr<HttpResponseSerializer> RestService::serviceSerializationType() const
+{
+    return std::make_shared<NumberFreeResponseSerializer>();
+}
+
+std::optional<QJsonObject> RestService::dictionary(const QVariant &reply)
+{
+    if (reply.metaType() != QMetaType::fromType<QJsonValue>())
+        return std::nullopt;
+    const QJsonValue value = reply.value<QJsonValue>();
+    if (!value.isObject())
+        return std::nullopt;
+    return value.toObject();
+}
+
+QVariant RestService::parseResponse(const QVariant &response) const
+{
+    const ModelClass model = parser();
+    if (!model)
+        return response;
+    const std::optional<QJsonObject> reply = dictionary(response);
+    const QJsonValue root = reply ? QJsonValue(*reply) : QJsonValue();
+    const QString path = keyPath();
+    QVariant result = BaseWrapper::parse(model, path.isEmpty() ? root : KeyPath::value(root, path));
+    if (reply && result.metaType() == QMetaType::fromType<WrapperPtr>()) {
+        const WrapperPtr wrapper = result.value<WrapperPtr>();
+        wrapper->setResponseCode(NullAdditions::stringValue(reply->value(QStringLiteral("code"))));
+        wrapper->setResponseMessage(NullAdditions::stringValue(reply->value(QStringLiteral("message"))));
+    }
+    return result;
+}
+
+void RestService::execute()
+{
+    executeResponse(ResponseSuccess(), ResponseFailure());
+}
+
+void RestService::executeResponse(const ResponseSuccess &success, const ResponseFailure &failure)
+{
+    execute(droppingTask(success), droppingTask(failure));
+}
+
+void RestService::executeResponse(const ResponseSuccess &success, const ResponseFailure &failure,
+                                  ViewController *executingVC)
+{
+    executeResponse(success, failure, ProgressBlock(), executingVC);
+}
+
+void RestService::executeResponse(const ResponseSuccess &success, const ResponseFailure &failure,
+                                  const ProgressBlock &progress, ViewController *executingVC)
+{
+    execute(droppingTask(success), droppingTask(failure), progress, executingVC);
+}
+
+void RestService::execute(const Success &success, const Failure &failure)
+{
+    execute(success, failure, ProgressBlock());
+}
+
+void RestService::execute(const Success &success, const Failure &failure, const ProgressBlock &progress)
+{
+    execute(success, failure, progress, nullptr);
+}
+
+void RestService::execute(const Success &success, const Failure &failure, const ProgressBlock &progress,
+                          ViewController *executingVC)
+{
+    auto call = std::make_shared<Call>(
+        Call{shared_from_this(), success, failure, progress, executingVC, !Reachability::isReachable()});
+    prepareRequestConfigs();
+
+    QByteArray method;
+    QVariantMap parameters = m_bodyParameters;
+    ProgressBlock uploadProgress;
+    ProgressBlock downloadProgress;
+    switch (serviceRequestType()) {
+    case GET:
+        method = "GET";
+        parameters = m_queryParameters;
+        downloadProgress = progress;
+        break;
+    case POST:
+        method = "POST";
+        uploadProgress = progress;
+        break;
+    case PUT:
+        method = "PUT";
+        break;
+    case DELETE:
+        method = "DELETE";
+        break;
+    default: {
+        const Error error(errorDomain, UnsupportedRequestType,
+                          QStringLiteral("The request method %1 is not supported.").arg(serviceRequestType()));
+        QTimer::singleShot(0, [call, error] { call->service->handleFailure(*call, nullptr, error); });
+        return;
+    }
+    }
+    const QString path = method == "GET" ? serviceName() : addQueryParamsToServiceName(serviceName());
+
+    Quillon *client = Quillon::sharedClient();
+    m_currentTask = client->dataTaskWithHTTPMethod(
+        method, path, parameters, uploadProgress, downloadProgress,
+        [call](DataTask *task, const QVariant &response) { call->service->handleSuccess(*call, task, response); },
+        [call](DataTask *task, const Error &error) { call->service->handleFailure(*call, task, error); });
+    // This reply is decoded by its own decoder, whatever later calls put on the client meanwhile.
+    if (m_currentTask)
+        client->setResponseSerializerForTask(m_currentTask->taskIdentifier(), serviceSerializationType());
+}
+
+void RestService::clearRetry(ViewController *screen)
+{
+    if (ServiceErrorManagementProtocol *handler = ServiceErrorManagementProtocol::of(screen)) {
+        handler->setRetryAction(QByteArray());
+        handler->setRetryBlock(ServiceErrorManagementProtocol::RetryBlock());
+    }
+}
+
+void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant &response)
+{
+    clearRetry(call.screen);
+    if (!call.success)
+        return;
+
+    const std::optional<QJsonObject> reply = dictionary(response);
+    if (reply && reply->contains(remainingSecondsKey)) {
+        updateSessionTime(*reply);
+        const QJsonValue degraded = reply->value(QStringLiteral("inDegradedMode"));
+        SessionManager *manager = SessionManager::sharedSession();
+        if (!degraded.isUndefined() && manager->session())
+            manager->session()->setInDegradedMode(NullAdditions::boolValue(degraded));
+    }
+
+    const QJsonValue challenge = reply ? reply->value(QStringLiteral("challenge")) : QJsonValue();
+    if (!challenge.isUndefined() && !challenge.isNull()) {
+        const std::optional<Error> notShown = ChallengeHandOff::handOver(
+            challenge, shared_from_this(), call.success, call.failure, call.progress, call.screen);
+        if (notShown)
+            handleFailure(call, nullptr, *notShown);
+        return;
+    }
+
+    ServiceErrorManagementProtocol *handler = ServiceErrorManagementProtocol::of(call.screen);
+    if (handler && reply && reply->contains(QStringLiteral("message"))) {
+        handler->setServiceMessage(
+            NullAdditions::stringValue(reply->value(QStringLiteral("message"))), this,
+            messageLevelForString(NullAdditions::stringValue(reply->value(QStringLiteral("errorLevel")))));
+    }
+    call.success(task, parseResponse(response));
+}
+
+void RestService::handleFailure(const Call &call, DataTask *task, const Error &error)
+{
+    clearRetry(call.screen);
+    if (const std::optional<QJsonObject> body = dictionary(error.responseObject()))
+        updateSessionTime(*body);
+
+    Error reported = error;
+    if (call.startedUnreachable && isConnectionFailure(error)) {
+        reported = Error(errorDomain, NotReachable, QStringLiteral("Not Reachable"));
+        reported.setUnderlyingError(error);
+    }
+    if (call.failure)
+        call.failure(task, reported);
+    if (ServiceErrorManagementProtocol *handler = ServiceErrorManagementProtocol::of(call.screen))
+        handler->processServiceError(reported, this);
+}
+
+RestService::MessageLevel RestService::messageLevelForString(const QString &level)
+{
+    if (level == u"WARNING")
+        return MessageLevel::Warning;
+    if (level == u"ERROR")
+        return MessageLevel::Error;
+    return MessageLevel::Info;
+}
+
+void RestService::prepareRequestConfigs()
+{
+    if (requiresAuthentication()) {
+        const QString token = SessionManager::sharedSession()->authToken();
+        if (!token.isEmpty())
+            m_queryParameters.insert(QStringLiteral("token"), token);
+    }
+    Quillon *client = Quillon::sharedClient();
+    client->setResponseSerializer(serviceSerializationType());
+    client->setRequestSerializer(requestSerializationType());
+    client->setUserAgent();
+}
+
+QString RestService::addQueryParamsToServiceName(const QString &serviceName) const
+{
+    QByteArray query;
+    const auto append = [&query](const QString &key, const QVariant &value) {
+        query += query.isEmpty() ? '?' : '&';
+        query += HttpRequestSerializer::percentEncode(key);
+        query += '=';
+        query += HttpRequestSerializer::percentEncode(HttpRequestSerializer::valueText(value));
+    };
+    for (auto it = m_queryParameters.cbegin(); it != m_queryParameters.cend(); ++it) {
+        const QVariant &value = it.value();
+        if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
+            for (const QVariant &element : value.toList())
+                append(it.key(), element);
+        } else {
+            append(it.key(), value);
+        }
+    }
+    return serviceName + QString::fromLatin1(query);
+}
+
+void RestService::cancelRequest()
+{
+    if (m_currentTask)
+        m_currentTask->cancel();
+}
+
+QString RestService::pathSegment(const QString &identifier)
+{
+    if (identifier == u"." || identifier == u"..")
+        return QString(identifier).replace(u'.', QStringLiteral("%252E"));
+    return QString::fromLatin1(QUrl::toPercentEncoding(identifier));
+}
+
+void RestService::setField(QVariantMap &fields, const QString &key, const QString &value)
+{
+    if (!value.isNull())
+        fields.insert(key, value);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+#include "client/core/ServiceErrorManagementProtocol.h"
+#include "platform/http/Progress.h"
+
+#include <QPointer>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DataTask;
+class Error;
+class HttpRequestSerializer;
+class HttpResponseSerializer;
+class ViewController;
+
+// One call to the bank's interface. An endpoint class fills the call's fields in its constructor and says
+// what the call is by overriding the operations below; a screen makes one object per call with
+// std::make_shared and runs it with one of the execute forms. The pipeline holds the object until the call
+// has ended, and the screen weakly.
+//
+// A call ends in exactly one callback: success with the parsed result, or failure. A reply that carries a
+// second-factor challenge is answered first (ChallengeHandOff); its answer's reply becomes the call's reply.
+class RestService : public std::enable_shared_from_this<RestService>
+{
+public:
+    using Success = std::function<void(DataTask *task, const QVariant &result)>;
+    using Failure = std::function<void(DataTask *task, const Error &error)>;
+    using ResponseSuccess = std::function<void(const QVariant &result)>;
+    using ResponseFailure = std::function<void(const Error &error)>;
+    using MessageLevel = ServiceErrorManagementProtocol::MessageLevel;
+
+    enum RequestType : qint32 { GET = 0, POST = 1, PUT = 2, DELETE = 3 };
+
+    // Failures that the client library itself reports.
+    static inline const QString errorDomain = QStringLiteral("RestServiceErrorDomain");
+    enum ErrorCode : qint64 {
+        NotReachable = 503,               // no network when the call started, and the call could not connect
+        UnsupportedRequestType = -100100, // serviceRequestType outside 0 to 3
+        ChallengeNotShown = -100101,      // no executing screen, or no screen for the challenge's type
+        ChallengeClosed = -100102,        // the challenge screen went away without an answer
+    };
+
+    RestService();
+    virtual ~RestService();
+
+    QVariantMap &queryParameters() { return m_queryParameters; }
+    const QVariantMap &queryParameters() const { return m_queryParameters; }
+    QVariantMap &bodyParameters() { return m_bodyParameters; }
+    const QVariantMap &bodyParameters() const { return m_bodyParameters; }
+    // The running call's task; null before the call and once it has ended.
+    DataTask *currentTask() const;
+
+    // What an endpoint overrides.
+    // The path below the base URL, without a leading "/"; identifiers in it go through pathSegment().
+    virtual QString serviceName() const;
+    virtual qint32 serviceRequestType() const;
+    // True adds the session token as the query field "token".
+    virtual bool requiresAuthentication() const;
+    // Dotted key path of the payload in the reply; empty for the whole reply.
+    virtual QString keyPath() const;
+    // The model the payload is parsed into; none returns the decoded reply.
+    virtual ModelClass parser() const;
+    // A new form encoder by default.
+    virtual std::shared_ptr<HttpRequestSerializer> requestSerializationType() const;
+    // A new number-free JSON decoder by default.
+    virtual std::shared_ptr<HttpResponseSerializer> serviceSerializationType() const;
+    // The payload at keyPath parsed with parser; a single model also gets the reply's "code" and "message".
+    virtual QVariant parseResponse(const QVariant &response) const;
+
+    // The execute family; every form ends in the last one.
+    void execute();
+    void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure);
+    virtual void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure,
+                                 ViewController *executingVC);
+    void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure,
+                         const ProgressBlock &progress, ViewController *executingVC);
+    void execute(const Success &success, const Failure &failure);
+    void execute(const Success &success, const Failure &failure, const ProgressBlock &progress);
+    // executingVC, when given, should adopt ServiceErrorManagementProtocol.
+    virtual void execute(const Success &success, const Failure &failure, const ProgressBlock &progress,
+                         ViewController *executingVC);
+
+    // "INFO" 0, "WARNING" 1, "ERROR" 2; anything else 0.
+    static MessageLevel messageLevelForString(const QString &level);
+    // Puts the session token, the encoders and the user agent in place on the shared client.
+    void prepareRequestConfigs();
+    // The path followed by the query fields: "?k=v" then "&k=v", an array as repeated pairs without brackets.
+    QString addQueryParamsToServiceName(const QString &serviceName) const;
+    void cancelRequest();
+
+    // One identifier as one path segment: "/", "?" and "#" stay inside it, and "." or ".." cannot move the
+    // path (URL normalisation would remove them, so their dots are escaped twice: the server reads an
+    // identifier that names nothing).
+    static QString pathSegment(const QString &identifier);
+    // The decoded reply when it is a JSON object.
+    static std::optional<QJsonObject> dictionary(const QVariant &reply);
+
+protected:
+    // A new JSON body encoder, for the requestSerializationType() of JSON endpoints.
+    static std::shared_ptr<HttpRequestSerializer> jsonSerializer();
+    // Sets a field from an argument; a null argument leaves it out.
+    static void setField(QVariantMap &fields, const QString &key, const QString &value);
+
+private:
+    struct Call;
+
+    void handleSuccess(const Call &call, DataTask *task, const QVariant &response);
+    void handleFailure(const Call &call, DataTask *task, const Error &error);
+    static void clearRetry(ViewController *screen);
+
+    QVariantMap m_queryParameters;
+    QVariantMap m_bodyParameters;
+    QPointer<DataTask> m_currentTask;
+};

@@ -1,0 +1,3 @@
+#include "client/core/SecureStore.h"
+
+SecureStore::~SecureStore() = default;

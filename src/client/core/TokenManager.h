@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QImage;
+class SecureStore;
+
+// What the app remembers between runs about the customer who asked to be remembered on this device (the
+// remember-me device token, the name, the profile picture), and the identifiers that logins send for the
+// device. Class operations only.
+//
+// The device token lives only in the secure store. It is read from there once, when the store is installed,
+// and kept in memory, so that token() answers at once; setToken() updates memory at once and the store in
+// the background.
+class TokenManager
+{
+public:
+    TokenManager() = delete;
+
+    static inline const QString tokenKey = QStringLiteral("deviceToken");
+    static inline const QString nameKey = QStringLiteral("name");
+    static inline const QString vendorIdentifierKey = QStringLiteral("vendorIdentifier");
+    static inline const QString imageOrientationKey = QStringLiteral("kImageOrientation");
+    static inline const QString userPhotoFileName = QStringLiteral("userAvatar.png");
+
+    // Starts with the given store: reads the device token once, and moves a token that an earlier version
+    // left in the settings into the store. Without a call, the platform's keychain is installed on first use.
+    static void setSecureStore(std::shared_ptr<SecureStore> store);
+    static SecureStore *secureStore();
+
+    // The remember-me device token; null when none is stored.
+    static QString token();
+    // A null or empty token deletes it.
+    static void setToken(const QString &token);
+    // Forgets the remembered device: token, name and profile picture.
+    static void deleteToken();
+
+    static QString getName();
+    // A null name removes it.
+    static void setName(const QString &name);
+
+    // The vendor identifier: a UUID made once per installation, upper case, 36 characters, no braces.
+    static QString vendorIdentifier();
+    // "deviceId": the lowercase hex SHA-256 digest of the vendor identifier's text.
+    static QString deviceId();
+
+    // Writes the picture as PNG in the background; returns at once.
+    static void saveUserPhoto(const QImage &image);
+    // The saved picture turned by the stored orientation; null when there is none.
+    static QImage loadUserPhoto();
+    static void deleteUserPhoto();
+    static QString userPhotoPath();
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+// The bank's contacts for the customer: the first of each list the reply gives.
+class ContactsWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    QString email;
+    QString phone;
+};

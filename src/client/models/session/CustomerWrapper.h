@@ -1,0 +1,39 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+#include <QImage>
+
+// The logged-in customer.
+class CustomerWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    QString alias;
+    QString email;
+    QString bankingBranch;
+    QString bankingCustomerId;
+    QString bankingHolderId;
+    QDateTime creationDate;
+    QString defaultAccountId;
+    QString defaultLanguage;
+    QString customerId;
+    QString name;
+    quint64 status = 0; // 2: the customer must choose a new password
+    QString username;
+    QString avatarImageUrl;
+    QString documentNumberId;
+    QString documentTypeId;
+    QString address;
+    QString fiscalNumber;
+    QString msisdn; // the main phone number
+    QString firstContact;
+    QString secondContact;
+    QDateTime lastChangeDate;
+    QDateTime firstLoginDate;
+    QDateTime lastLoginDate;
+    bool receivesChallengeViaAlternativeChannel = false;
+
+    QImage avatarImage; // never in a reply
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "client/core/Service.h"
+
+// Tells the server to forget the remembered device; takes the device token stored when it is made.
+class DeleteRememberMeService : public Service
+{
+public:
+    DeleteRememberMeService();
+
+    qint32 serviceRequestType() const override { return POST; }
+    QString serviceName() const override { return QStringLiteral("authentication/invalidateRememberMeLogin"); }
+};

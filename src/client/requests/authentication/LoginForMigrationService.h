@@ -1,0 +1,16 @@
+#pragma once
+
+#include "client/requests/authentication/SessionLoginService.h"
+
+// The login of a customer coming from the bank's earlier system. It never remembers the device.
+class LoginForMigrationService : public SessionLoginService
+{
+public:
+    LoginForMigrationService(const QString &username, const QString &password);
+
+    QString serviceName() const override { return QStringLiteral("migration/login"); }
+    std::shared_ptr<HttpRequestSerializer> requestSerializationType() const override { return jsonSerializer(); }
+
+protected:
+    void rememberDevice(const SessionWrapper &) const override {}
+};

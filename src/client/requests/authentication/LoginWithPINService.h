@@ -1,0 +1,13 @@
+#pragma once
+
+#include "client/requests/authentication/SessionLoginService.h"
+
+// The quick login with the PIN on a device associated with the customer.
+class LoginWithPINService : public SessionLoginService
+{
+public:
+    explicit LoginWithPINService(const QString &pin);
+
+    QString serviceName() const override { return QStringLiteral("authentication/loginWithPIN"); }
+    std::shared_ptr<HttpRequestSerializer> requestSerializationType() const override { return jsonSerializer(); }
+};

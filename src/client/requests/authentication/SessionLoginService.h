@@ -1,0 +1,31 @@
+#pragma once
+
+#include "client/core/Service.h"
+
+class SessionWrapper;
+
+// The base of the requests whose reply is a session record (at "data"). Run from a screen with
+// executeResponse(success, failure, executingVC), a successful login first becomes the client session and
+// remembers the device as each request says; the other execute forms only return the record.
+class SessionLoginService : public Service
+{
+public:
+    using RestService::executeResponse;
+    void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure,
+                         ViewController *executingVC) override;
+
+    qint32 serviceRequestType() const override { return POST; }
+    QString keyPath() const override { return QStringLiteral("data"); }
+    ModelClass parser() const override;
+
+    // Whether the login asks to remember the device.
+    bool rememberMe() const { return m_rememberMe; }
+
+protected:
+    // Stores the record's device token and its customer's name when the login asked to remember the device
+    // and the reply has a token (an empty one included).
+    virtual void rememberDevice(const SessionWrapper &session) const;
+    static void storeDevice(const SessionWrapper &session);
+
+    bool m_rememberMe = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "client/core/Service.h"
+
+// The answer to a second-factor challenge. Its reply stands for the interrupted request's, so it is encoded,
+// decoded and parsed exactly as that request's would have been.
+class ChallengeResponseService : public Service
+{
+public:
+    ChallengeResponseService(std::shared_ptr<RestService> parentService, const QString &challengeId,
+                             const QString &challengeResponse);
+
+    const std::shared_ptr<RestService> &parentService() const { return m_parentService; }
+
+    QString serviceName() const override { return QStringLiteral("challenge"); }
+    qint32 serviceRequestType() const override { return POST; }
+    bool requiresAuthentication() const override { return true; }
+    QString keyPath() const override { return m_parentService->keyPath(); }
+    ModelClass parser() const override { return m_parentService->parser(); }
+    std::shared_ptr<HttpRequestSerializer> requestSerializationType() const override;
+    std::shared_ptr<HttpResponseSerializer> serviceSerializationType() const override;
+    QVariant parseResponse(const QVariant &response) const override;
+
+private:
+    std::shared_ptr<RestService> m_parentService;
+};
