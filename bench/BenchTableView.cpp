@@ -1,0 +1,225 @@
+// Builds a list of 100,000 rows and scrolls it from top to bottom in 500 even jumps, painting every stop: our
+// TableView, whose rows get cells from the reuse queue, against a QListWidget holding the same rows. The
+// QListWidget carries an item widget per row, because our rows are widgets too (two labels, as in the movement
+// list); its plain-item form, which paints text through a delegate and has no widgets at all, is measured as
+// well for scale. Each list runs in a child process of its own, so that its peak memory is its own: the growth
+// of the resident set (VmHWM at the end less VmRSS before the list was built). Prints the figures and the
+// ratios (ours / theirs; below 1 is better).
+
+#include "platform/lists/TableView.h"
+#include "platform/lists/TableViewCell.h"
+#include "platform/lists/TableViewDataSource.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QScrollBar>
+#include <QWindow>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int rowCount = 100'000;
+constexpr int rowHeight = 44;
+constexpr int scrollStops = 500;
+const QSize windowSize(375, 667);
+
+struct Row
+{
+    QString title;
+    QString amount;
+};
+
+QList<Row> makeRows()
+{
+    QList<Row> rows;
+    rows.reserve(rowCount);
+    for (int row = 0; row < rowCount; ++row)
+        rows.append({QStringLiteral("Transferência %1").arg(row),
+                     QStringLiteral("%1,%2").arg(row % 9973).arg(row % 100, 2, 10, QLatin1Char('0'))});
+    return rows;
+}
+
+// The row as both lists show it: a title at the left and an amount at the right.
+class RowView : public QWidget
+{
+public:
+    explicit RowView(QWidget *parent = nullptr)
+        : QWidget(parent)
+        , title(new QLabel(this))
+        , amount(new QLabel(this))
+    {
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(15, 0, 15, 0);
+        layout->addWidget(title, 1);
+        layout->addWidget(amount);
+    }
+    void show(const Row &row)
+    {
+        title->setText(row.title);
+        amount->setText(row.amount);
+    }
+
+    QLabel *title;
+    QLabel *amount;
+};
+
+class RowCell : public TableViewCell
+{
+public:
+    RowCell()
+        : view(new RowView(contentView()))
+    {
+        auto *layout = new QHBoxLayout(contentView());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+    }
+
+    RowView *view;
+};
+
+class Rows : public TableViewDataSource
+{
+public:
+    explicit Rows(const QList<Row> &rows)
+        : m_rows(rows)
+    {
+    }
+    int numberOfRowsInSection(TableView *, int) override { return int(m_rows.size()); }
+    TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override
+    {
+        auto *cell = static_cast<RowCell *>(tableView->dequeueReusableCell("row", indexPath));
+        cell->view->show(m_rows[indexPath.row()]);
+        return cell;
+    }
+
+private:
+    const QList<Row> &m_rows;
+};
+
+qint64 statusKb(const char *field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// From the top to the bottom in even jumps, each stop finished as one turn of the event loop would (the posted
+// layout and update requests) and painted; returns the milliseconds. (A page at a time would take the
+// QListWidget with item widgets about ten minutes: it moves every one of its 100,000 widgets at each step.)
+double scrollToBottom(QAbstractScrollArea &list)
+{
+    QScrollBar *bar = list.verticalScrollBar();
+    QElapsedTimer timer;
+    timer.start();
+    for (int stop = 0; stop < scrollStops; ++stop) {
+        bar->setValue(int(qint64(bar->maximum()) * stop / (scrollStops - 1)));
+        QCoreApplication::sendPostedEvents();
+        list.viewport()->repaint();
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// One list in this process: prints "build-ms scroll-ms memory-kb".
+int runSide(const QString &side)
+{
+    const qint64 before = statusKb("VmRSS:");
+    QElapsedTimer timer;
+    timer.start();
+    const QList<Row> rows = makeRows();
+    std::unique_ptr<QAbstractScrollArea> list;
+    std::unique_ptr<Rows> dataSource;
+    if (side == "table") {
+        auto *table = new TableView;
+        dataSource = std::make_unique<Rows>(rows);
+        table->registerCell<RowCell>("row");
+        table->setRowHeight(rowHeight);
+        table->setDataSource(dataSource.get());
+        list.reset(table);
+    } else {
+        auto *widget = new QListWidget;
+        widget->setUniformItemSizes(true);
+        widget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        for (const Row &row : rows) {
+            auto *item = new QListWidgetItem(widget);
+            item->setSizeHint(QSize(windowSize.width(), rowHeight));
+            if (side == "items") {
+                item->setText(row.title + QLatin1Char('\t') + row.amount);
+            } else {
+                auto *view = new RowView;
+                view->show(row);
+                widget->setItemWidget(item, view);
+            }
+        }
+        list.reset(widget);
+    }
+    list->resize(windowSize);
+    list->show();
+    // Painting only reaches the screen once the window is exposed.
+    while (!list->windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    list->viewport()->repaint();
+    const double buildMs = double(timer.nsecsElapsed()) / 1e6;
+    const double scrollMs = scrollToBottom(*list);
+    std::printf("%.1f %.1f %lld\n", buildMs, scrollMs, static_cast<long long>(statusKb("VmHWM:") - before));
+    return 0;
+}
+
+struct Figures
+{
+    double buildMs = 0;
+    double scrollMs = 0;
+    double memoryKb = 0;
+};
+
+Figures runChild(const QString &side)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {side});
+    child.waitForFinished(-1);
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (child.exitCode() != 0 || fields.size() != 3) {
+        std::fprintf(stderr, "BenchTableView: the %s run failed\n", qPrintable(side));
+        std::exit(1);
+    }
+    return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble()};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc > 1)
+        return runSide(QString::fromLocal8Bit(argv[1]));
+
+    const Figures table = runChild("table");
+    const Figures widgets = runChild("widgets");
+    const Figures items = runChild("items");
+    std::printf("BenchTableView: %d rows of %d points in a %dx%d window, scrolled top to bottom in %d stops\n",
+                rowCount, rowHeight, windowSize.width(), windowSize.height(), scrollStops);
+    std::printf("  %-36s %10s %10s %12s\n", "", "build ms", "scroll ms", "peak MB");
+    const auto line = [](const char *name, const Figures &f) {
+        std::printf("  %-36s %10.1f %10.1f %12.1f\n", name, f.buildMs, f.scrollMs, f.memoryKb / 1024);
+    };
+    line("TableView (reuse queue)", table);
+    line("QListWidget, an item widget per row", widgets);
+    line("QListWidget, plain items", items);
+    std::printf("  ratio against item widgets: build %.3f, scroll %.3f, memory %.3f\n", table.buildMs / widgets.buildMs,
+                table.scrollMs / widgets.scrollMs, table.memoryKb / widgets.memoryKb);
+    std::printf("  ratio against plain items:  build %.3f, scroll %.3f, memory %.3f\n", table.buildMs / items.buildMs,
+                table.scrollMs / items.scrollMs, table.memoryKb / items.memoryKb);
+    return 0;
+}

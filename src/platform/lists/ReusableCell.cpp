@@ -1,0 +1,66 @@
+#include "platform/lists/ReusableCell.h"
+
+#include <QPainter>
+
+ReusableCell::ReusableCell(const QString &reuseIdentifier, QWidget *parent)
+    : QWidget(parent)
+    , m_reuseIdentifier(reuseIdentifier)
+    , m_contentView(new QWidget(this))
+    , m_selectedBackgroundColor(0xD9, 0xD9, 0xD9)
+{
+}
+
+void ReusableCell::setBackgroundColor(const QColor &color)
+{
+    m_backgroundColor = color;
+    update();
+}
+
+void ReusableCell::setSelectedBackgroundColor(const QColor &color)
+{
+    m_selectedBackgroundColor = color;
+    update();
+}
+
+void ReusableCell::setSelected(bool selected)
+{
+    m_selected = selected;
+    update();
+}
+
+void ReusableCell::setHighlighted(bool highlighted)
+{
+    m_highlighted = highlighted;
+    update();
+}
+
+void ReusableCell::prepareForReuse()
+{
+    setSelected(false);
+    setHighlighted(false);
+}
+
+void ReusableCell::paintEvent(QPaintEvent *)
+{
+    const QColor color = (m_selected || m_highlighted) && m_selectedBackgroundColor.isValid()
+                             ? m_selectedBackgroundColor
+                             : m_backgroundColor;
+    if (color.isValid())
+        QPainter(this).fillRect(rect(), color);
+}
+
+void ReusableCell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateContentGeometry();
+}
+
+QRect ReusableCell::contentRect() const
+{
+    return rect();
+}
+
+void ReusableCell::updateContentGeometry()
+{
+    m_contentView->setGeometry(contentRect());
+}

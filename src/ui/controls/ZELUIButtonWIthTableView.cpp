@@ -1,0 +1,105 @@
+#include "ui/controls/ZELUIButtonWIthTableView.h"
+
+#include "platform/lists/TableView.h"
+#include "platform/lists/TableViewCell.h"
+#include "platform/views/View.h"
+#include "ui/controls/ZELButtonWithTableViewDelegate.h"
+
+#include <QLabel>
+#include <QPainterPath>
+
+ZELUIButtonWIthTableView::ZELUIButtonWIthTableView(QWidget *parent)
+    : ZELUIButton(parent)
+{
+    connect(this, &QPushButton::clicked, this, &ZELUIButtonWIthTableView::pressedButton);
+}
+
+ZELUIButtonWIthTableView::~ZELUIButtonWIthTableView()
+{
+    // The list lives in the parent and asks this button for its rows.
+    delete m_tableView;
+}
+
+void ZELUIButtonWIthTableView::setTableData(const QStringList &data)
+{
+    m_tableData = data;
+    if (data.isEmpty())
+        return;
+    setText(data.first());
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
+TableView *ZELUIButtonWIthTableView::tableView() const
+{
+    return m_tableView;
+}
+
+void ZELUIButtonWIthTableView::pressedButton()
+{
+    if (m_tableView) {
+        closeList();
+        return;
+    }
+    // In the window rather than the parent, which would clip a list that drops below it.
+    QWidget *host = window();
+    if (host == this)
+        return;
+    auto *table = new TableView(host);
+    // Right under the button, 15 points below it.
+    const QRect list(mapTo(host, QPoint(0, height() + 15)), QSize(width(), int(m_tableData.size()) * rowHeight));
+    table->setGeometry(list);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(0, 0, list.width(), list.height()), 5, 5);
+    table->setMask(QRegion(corners.toFillPolygon().toPolygon()));
+    table->setDataSource(this);
+    table->setDelegate(this);
+    View::setTag(table, listTag);
+    m_tableView = table;
+    table->show();
+    table->raise();
+}
+
+void ZELUIButtonWIthTableView::closeList()
+{
+    if (!m_tableView)
+        return;
+    // Later: the list may be closing from inside its own tap.
+    m_tableView->hide();
+    m_tableView->deleteLater();
+    m_tableView = nullptr;
+}
+
+int ZELUIButtonWIthTableView::numberOfRowsInSection(TableView *, int)
+{
+    return int(m_tableData.size());
+}
+
+TableViewCell *ZELUIButtonWIthTableView::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    const QString identifier = QStringLiteral("buttonCell");
+    TableViewCell *cell = tableView->dequeueReusableCell(identifier);
+    if (!cell)
+        cell = new TableViewCell(TableViewCell::Style::Default, identifier);
+    cell->textLabel()->setText(m_tableData.value(indexPath.row()));
+    cell->textLabel()->setFont(font());
+    cell->textLabel()->setAlignment(Qt::AlignCenter);
+    return cell;
+}
+
+int ZELUIButtonWIthTableView::heightForRowAtIndexPath(TableView *, const IndexPath &)
+{
+    return rowHeight;
+}
+
+void ZELUIButtonWIthTableView::didSelectRowAtIndexPath(TableView *, const IndexPath &indexPath)
+{
+    const QString choice = m_tableData.value(indexPath.row());
+    setText(choice);
+    const QPointer<ZELUIButtonWIthTableView> self(this);
+    if (m_delegate)
+        m_delegate->didSelectData(this, choice);
+    if (self)
+        closeList();
+}

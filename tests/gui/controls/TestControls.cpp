@@ -1,0 +1,271 @@
+#include "platform/Decimal.h"
+#include "platform/lists/TableView.h"
+#include "platform/lists/TableViewCell.h"
+#include "platform/views/View.h"
+#include "ui/controls/MovControl.h"
+#include "ui/controls/NVBadgeView.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/TintedImageView.h"
+#include "ui/controls/VQCurrencyTextField.h"
+#include "ui/controls/ZELButtonWithTableViewDelegate.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/controls/ZELUIButtonWIthTableView.h"
+
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+const QString nbsp(QChar(0x00A0));
+
+class Choices : public ZELButtonWithTableViewDelegate
+{
+public:
+    QStringList chosen;
+    void didSelectData(ZELUIButtonWIthTableView *, const QString &data) override { chosen.append(data); }
+};
+
+// Refuses every edit.
+class Refusing : public TextFieldEditDelegate
+{
+public:
+    int asked = 0;
+    bool shouldChangeCharactersInRange(QLineEdit *, int, int, const QString &) override
+    {
+        ++asked;
+        return false;
+    }
+};
+
+QColor pixel(QWidget *widget, QPoint point)
+{
+    const QImage image = widget->grab().toImage();
+    return image.pixelColor(point * image.devicePixelRatio());
+}
+
+} // namespace
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buttonShowsTheColoursOfItsState()
+    {
+        QWidget host;
+        View::setBackgroundColor(&host, Qt::white);
+        host.resize(120, 40);
+        ZELUIButton button("Continuar", &host);
+        button.resize(120, 40);
+        button.setNormalBackgroundColor(QColor("#267228"));
+        button.setNormalBorderColor(QColor("#4E9147"));
+        button.setNormalTintColor(QColor("#F2F9ED"));
+        QCOMPARE(pixel(&host, QPoint(5, 20)), QColor("#267228"));
+        QCOMPARE(pixel(&host, QPoint(0, 20)), QColor("#4E9147"));
+        // Pressed with no highlighted colours set: no background and no border.
+        QTest::mousePress(&button, Qt::LeftButton);
+        QVERIFY(button.isHighlighted());
+        QVERIFY(!button.backgroundColor().isValid());
+        QVERIFY(!button.borderColor().isValid());
+        QCOMPARE(pixel(&host, QPoint(5, 20)), QColor(Qt::white));
+        QCOMPARE(pixel(&host, QPoint(0, 20)), QColor(Qt::white));
+        // Released: the normal colours come back.
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        QVERIFY(!button.isHighlighted());
+        QCOMPARE(button.backgroundColor(), QColor("#267228"));
+        QCOMPARE(button.tintColor(), QColor("#F2F9ED"));
+        button.setHighlitedBackgroundColor(QColor("#AED581"));
+        QTest::mousePress(&button, Qt::LeftButton);
+        QCOMPARE(pixel(&host, QPoint(5, 20)), QColor("#AED581"));
+        QTest::mouseRelease(&button, Qt::LeftButton);
+    }
+
+    void textFieldInsetsItsTextAndColoursItsPlaceholder()
+    {
+        NVTextField field;
+        field.setPadding(12);
+        QCOMPARE(field.textMargins(), QMargins(12, 0, 12, 0));
+        QCOMPARE(field.palette().color(QPalette::PlaceholderText), QColor(Qt::lightGray));
+        field.setPlaceholderColor(QColor("#798594"));
+        QCOMPARE(field.palette().color(QPalette::PlaceholderText), QColor("#798594"));
+        field.setPlaceholderColor(QColor());
+        QCOMPARE(field.palette().color(QPalette::PlaceholderText), QColor(Qt::lightGray));
+    }
+
+    void badgeCountsAndHidesBelowOne()
+    {
+        QWidget host;
+        host.resize(200, 100);
+        auto *badge = new NVBadgeView(&host);
+        host.show();
+        QVERIFY(badge->isHidden());
+        badge->setBadgeValue(0);
+        badge->setBadgeValue(-3);
+        QCOMPARE(badge->badgeValue(), 0);
+        QVERIFY(badge->isHidden());
+
+        badge->setTopOffset(10);
+        badge->setRightOffset(10);
+        badge->setBadgeValue(7);
+        QVERIFY(badge->isVisible());
+        QCOMPARE(badge->valueLabel()->text(), "7");
+        QCOMPARE(badge->valueLabel()->textFormat(), Qt::PlainText);
+        // A short count is a circle of 20 centred 10 left of the right edge and 10 below the top.
+        QCOMPARE(badge->geometry(), QRect(180, 0, 20, 20));
+        // A long one is a pill as wide as its label and 10.
+        badge->setBadgeValue(1234567);
+        QCOMPARE(badge->valueLabel()->text(), "1,234,567");
+        QCOMPARE(badge->width(), badge->valueLabel()->width() + 10);
+        QCOMPARE(badge->geometry().center().x(), 190 - (badge->width() % 2 == 0 ? 1 : 0));
+        // It follows its parent's width.
+        host.resize(300, 100);
+        QCOMPARE(badge->geometry().right() + 1 - badge->width() / 2, 290);
+
+        badge->setBadgeValue(5);
+        badge->setBadgeValue(0);
+        QVERIFY(badge->isHidden());
+        QCOMPARE(badge->badgeValue(), 0);
+        QCOMPARE(badge->valueLabel()->text(), "5");
+        badge->increment();
+        QVERIFY(badge->isVisible());
+        QCOMPARE(badge->valueLabel()->text(), "1");
+        badge->decrement();
+        QVERIFY(badge->isHidden());
+    }
+
+    void dropDownButtonOpensItsListAndTakesTheChoice()
+    {
+        QWidget host;
+        host.resize(375, 400);
+        auto *button = new ZELUIButtonWIthTableView(&host);
+        button->setGeometry(100, 50, 120, 30);
+        Choices choices;
+        button->setDelegate(&choices);
+        button->setTableData({"MZN", "USD", "EUR"});
+        QCOMPARE(button->text(), "MZN");
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        TableView *list = button->tableView();
+        QVERIFY(list);
+        QCOMPARE(list->parentWidget(), &host);
+        QCOMPARE(View::tag(list), 27);
+        QCOMPARE(list->geometry(), QRect(100, 50 + 30 + 15, 120, 3 * 40));
+        QCOMPARE(list->cellForRowAtIndexPath(IndexPath(0, 1))->textLabel()->text(), "USD");
+        // A second press closes it; a third opens one list again.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(button->tableView(), nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        list = button->tableView();
+        QVERIFY(list);
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(60, 2 * 40 + 20));
+        QCOMPARE(button->text(), "EUR");
+        QCOMPARE(choices.chosen, QStringList{"EUR"});
+        QCOMPARE(button->tableView(), nullptr);
+        QTest::qWait(0);
+        QCOMPARE(host.findChildren<TableView *>().size(), 0);
+
+        button->setTableData({});
+        QCOMPARE(button->text(), "EUR");
+    }
+
+    void movControlTintsItsImagesWhileTouched()
+    {
+        MovControl control;
+        control.resize(60, 60);
+        QImage arrow(10, 10, QImage::Format_ARGB32);
+        arrow.fill(Qt::gray);
+        auto *image = new TintedImageView(arrow, &control);
+        auto *nested = new TintedImageView(arrow, new QWidget(&control));
+        QSignalSpy taps(&control, &MovControl::tapped);
+        QTest::mousePress(&control, Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(image->tintColor(), QColor("#267228"));
+        QVERIFY(!nested->tintColor().isValid()); // only direct children
+        QTest::mouseRelease(&control, Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(image->tintColor(), QColor(Qt::black));
+        QCOMPARE(taps.size(), 1);
+        image->resize(10, 10);
+        QCOMPARE(image->grab().toImage().pixelColor(5, 5), QColor(Qt::black));
+    }
+
+    void amountFieldIsTypedFromTheRight()
+    {
+        VQCurrencyTextField field;
+        QSignalSpy edits(&field, &QLineEdit::textEdited);
+        QTest::keyClick(&field, Qt::Key_1);
+        QCOMPARE(field.text(), "0,01" + nbsp);
+        QTest::keyClick(&field, Qt::Key_2);
+        QCOMPARE(field.text(), "0,12" + nbsp);
+        QTest::keyClick(&field, Qt::Key_3);
+        QCOMPARE(field.text(), "1,23" + nbsp);
+        QCOMPARE(field.numberValue(), std::optional(Decimal::fromString(u"1.23")));
+        QCOMPARE(edits.size(), 3);
+        QTest::keyClicks(&field, "4567");
+        QCOMPARE(field.text(), "12.345,67" + nbsp);
+
+        // Deleting at the end (over the trailing space and the group dot) takes the last digit.
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.text(), "1.234,56" + nbsp);
+        field.setNumberValue(Decimal::fromString(u"1.23"));
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.text(), "0,12" + nbsp);
+        field.setNumberValue(Decimal::fromString(u"0.01"));
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.text(), QString());
+        QCOMPARE(field.numberValue(), std::nullopt);
+
+        // Removing every digit at once is refused.
+        field.setNumberValue(Decimal::fromString(u"9.87"));
+        field.selectAll();
+        QTest::keyClick(&field, Qt::Key_Delete);
+        QCOMPARE(field.text(), "9,87" + nbsp);
+        // Letters are no digits: nothing changes.
+        field.end(false);
+        QTest::keyClicks(&field, "ab");
+        QCOMPARE(field.text(), "9,87" + nbsp);
+    }
+
+    void amountFieldKeepsASignAndTheCaret()
+    {
+        VQCurrencyTextField field;
+        QTest::keyClick(&field, Qt::Key_Minus);
+        QCOMPARE(field.text(), "-");
+        QTest::keyClick(&field, Qt::Key_5);
+        QCOMPARE(field.text(), "-0,05" + nbsp);
+        QCOMPARE(field.numberValue(), std::optional(Decimal::fromString(u"-0.05")));
+
+        // A digit typed in the middle keeps the caret after it.
+        field.setNumberValue(Decimal::fromString(u"12.34"));
+        field.setCursorPosition(2); // "12|,34"
+        QTest::keyClick(&field, Qt::Key_9);
+        QCOMPARE(field.text(), "129,34" + nbsp);
+        QCOMPARE(field.cursorPosition(), 3);
+
+        field.setNumberValue(Decimal(0));
+        QCOMPARE(field.text(), QString());
+        field.setNumberValue(Decimal::nan());
+        QCOMPARE(field.text(), QString());
+        field.setText("abc");
+        QCOMPARE(field.numberValue(), std::optional(Decimal(0)));
+    }
+
+    void amountFieldAsksItsUserDelegateFirst()
+    {
+        VQCurrencyTextField field;
+        Refusing refusing;
+        field.setDelegate(&refusing);
+        QTest::keyClicks(&field, "12");
+        QCOMPARE(field.text(), QString());
+        QCOMPARE(refusing.asked, 2);
+        field.setDelegate(nullptr);
+        QTest::keyClicks(&field, "12");
+        QCOMPARE(field.text(), "0,12" + nbsp);
+        QCOMPARE(VQCurrencyTextField::stringByRemovingNonNumericCharacters("-1.2a3-4"), "-1234");
+        QCOMPARE(VQCurrencyTextField::stringByRemovingNonNumericCharacters("x-12"), "12");
+    }
+};
+
+QTEST_MAIN(TestControls)
+#include "TestControls.moc"
