@@ -39,7 +39,9 @@ QByteArray utf8Text(const HttpResponse &response, const QByteArray &data)
 
 NumberFreeResponseSerializer::NumberFreeResponseSerializer()
 {
-    setAcceptableContentTypes({"application/json", "text/json", "text/javascript"});
+    // Shared by every decoder: one is made per call.
+    static const QSet<QByteArray> jsonTypes{"application/json", "text/json", "text/javascript"};
+    setAcceptableContentTypes(jsonTypes);
 }
 
 QVariant NumberFreeResponseSerializer::responseObject(const HttpResponse &response, const QByteArray &data,

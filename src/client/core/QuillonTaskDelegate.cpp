@@ -95,13 +95,12 @@ void QuillonTaskDelegate::didComplete()
     recordResponse();
     const HttpResponse response = m_task->response();
     const QByteArray data = reply->readAll();
-    // A small reply decodes in less time than a trip to the processing queue and back takes; only large ones
-    // leave the main thread. Either way the outcome comes from the event loop.
+    // A small reply decodes in less time than a trip to the processing queue and back takes, so it is decoded
+    // here; only large ones leave the main thread.
     if (data.size() <= inlineDecodingLimit) {
         Decoded decoded;
         decoded.object = serializer->responseObject(response, data, &decoded.error);
-        QMetaObject::invokeMethod(
-            this, [finish, decoded] { finish(decoded.object, decoded.error); }, Qt::QueuedConnection);
+        finish(decoded.object, decoded.error);
         return;
     }
     QtConcurrent::run(m_manager->processingQueue(), [serializer, response, data] {
