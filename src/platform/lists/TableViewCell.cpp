@@ -1,25 +1,10 @@
 #include "platform/lists/TableViewCell.h"
 
+#include "platform/views/View.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel *makeLabel(QWidget *parent, int pixels, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : TableViewCell(Style::Custom, reuseIdentifier, parent)
@@ -35,10 +20,10 @@ TableViewCell::TableViewCell(Style style, const QString &reuseIdentifier, QWidge
     auto *layout = new QVBoxLayout(contentView());
     layout->setContentsMargins(15, 4, 15, 4);
     layout->setSpacing(2);
-    m_textLabel = makeLabel(contentView(), 15, Qt::black);
+    m_textLabel = View::plainLabel(contentView(), 15, Qt::black);
     layout->addWidget(m_textLabel);
     if (style == Style::Subtitle) {
-        m_detailTextLabel = makeLabel(contentView(), 12, Qt::darkGray);
+        m_detailTextLabel = View::plainLabel(contentView(), 12, Qt::darkGray);
         layout->addWidget(m_detailTextLabel);
     }
 }

@@ -40,16 +40,8 @@ void RevealViewController::replace(QPointer<ViewController> &slot, ViewControlle
         controller->show();
         controller->didMoveToParentViewController(this);
     }
-    if (onScreen) {
-        if (old)
-            old->beginAppearanceTransition(false, false);
-        if (controller)
-            controller->beginAppearanceTransition(true, false);
-        if (old)
-            old->endAppearanceTransition();
-        if (controller)
-            controller->endAppearanceTransition();
-    }
+    if (onScreen)
+        ViewController::swapAppearance(old, controller);
     if (old) {
         old->removeFromParentViewController();
         old->hide();

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // What every view of the mobile platform answers, for any QWidget: an integer tag, its subviews (the child
@@ -31,5 +32,8 @@ bool endEditing(QWidget *view);
 
 // A title for a button as it stands: a "&" shows as itself instead of marking a shortcut.
 QString buttonTitle(const QString &text);
+
+// A label that shows its text as plain text (never HTML), in the pixel size and colour given.
+QLabel *plainLabel(QWidget *parent, int pixelSize, const QColor &color);
 
 }

@@ -258,6 +258,18 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
         child->beginAppearanceTransition(appearing, animated);
 }
 
+void ViewController::swapAppearance(ViewController *leaving, ViewController *arriving)
+{
+    if (leaving)
+        leaving->beginAppearanceTransition(false, false);
+    if (arriving)
+        arriving->beginAppearanceTransition(true, false);
+    if (leaving)
+        leaving->endAppearanceTransition();
+    if (arriving)
+        arriving->endAppearanceTransition();
+}
+
 void ViewController::endAppearanceTransition()
 {
     if (m_appearance == Appearance::Appearing) {

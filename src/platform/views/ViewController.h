@@ -71,6 +71,8 @@ public:
     // For containers: the screen starts to come on screen (or to leave), and the change is over.
     void beginAppearanceTransition(bool appearing, bool animated);
     void endAppearanceTransition();
+    // One screen leaves and another arrives at once, in the platform's order; either may be null.
+    static void swapAppearance(ViewController *leaving, ViewController *arriving);
     // Appeared, or on its way in.
     bool isAppearing() const;
 

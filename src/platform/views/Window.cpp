@@ -48,16 +48,8 @@ void Window::setRootViewController(ViewController *controller)
         controller->show();
         controller->lower();
     }
-    if (onScreen) {
-        if (old)
-            old->beginAppearanceTransition(false, false);
-        if (controller)
-            controller->beginAppearanceTransition(true, false);
-        if (old)
-            old->endAppearanceTransition();
-        if (controller)
-            controller->endAppearanceTransition();
-    }
+    if (onScreen)
+        ViewController::swapAppearance(old, controller);
     if (old) {
         old->hide();
         old->deleteLater();
