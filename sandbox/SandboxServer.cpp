@@ -107,7 +107,8 @@ quint16 SandboxServer::listen(quint16 port)
 
 QUrl SandboxServer::baseUrl() const
 {
-    return QUrl(QStringLiteral("https://localhost:%1%2").arg(m_port).arg(basePath));
+    // The address, not the name: it needs no name lookup, which some machines lack.
+    return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(basePath));
 }
 
 void SandboxServer::addRoute(const QByteArray &method, const QString &pathPattern, Handler handler)

@@ -40,7 +40,7 @@ public:
     // Starts HTTPS on 127.0.0.1; port 0 takes a free one. Returns the port, or 0 on failure.
     quint16 listen(quint16 port = 0);
     quint16 port() const { return m_port; }
-    // "https://localhost:<port>/internet-banking/api/internet/"
+    // "https://127.0.0.1:<port>/internet-banking/api/internet/"
     QUrl baseUrl() const;
 
     // The demo data folder that domains read.

@@ -133,7 +133,7 @@ private Q_SLOTS:
         QTest::newRow("plain http") << "http://127.0.0.1:%1/internet-banking/api/internet/" << QString()
                                     << qint64(UrlError::SecureConnectionRequired);
         QTest::newRow("no address") << QString() << QString() << qint64(UrlError::UnsupportedURL);
-        QTest::newRow("unreadable pin") << "https://localhost:%1/internet-banking/api/internet/"
+        QTest::newRow("unreadable pin") << "https://127.0.0.1:%1/internet-banking/api/internet/"
                                         << "/nonexistent/pin.pem" << qint64(UrlError::ServerCertificateUntrusted);
     }
     void refusedConfigurations()

@@ -122,7 +122,7 @@ Reply TestSandboxServer::send(const QByteArray &method, const QUrl &url, const Q
 void TestSandboxServer::answersPingOverHttpsWithFullChain()
 {
     QCOMPARE(m_server->baseUrl().toString(),
-             QStringLiteral("https://localhost:%1/internet-banking/api/internet/").arg(m_server->port()));
+             QStringLiteral("https://127.0.0.1:%1/internet-banking/api/internet/").arg(m_server->port()));
 
     const Reply reply = send("GET", at(QStringLiteral("ping")));
     QVERIFY(finish(reply.get()));
