@@ -133,7 +133,7 @@ QString NavigationBar::buttonStyle() const
              disabled.name(QColor::HexArgb));
 }
 
-QToolButton *NavigationBar::makeButton(QAction *action)
+QToolButton *NavigationBar::newBarButton()
 {
     auto *button = new QToolButton(this);
     button->setFocusPolicy(Qt::NoFocus);
@@ -142,6 +142,12 @@ QToolButton *NavigationBar::makeButton(QAction *action)
     QFont font = button->font();
     font.setPixelSize(fontPixels);
     button->setFont(font);
+    return button;
+}
+
+QToolButton *NavigationBar::makeButton(QAction *action)
+{
+    QToolButton *button = newBarButton();
     if (!action->icon().isNull()) {
         button->setIcon(tinted(action->icon(), m_style.tintColor));
         button->setIconSize(QSize(iconSide, iconSide));
@@ -161,13 +167,7 @@ QToolButton *NavigationBar::makeButton(QAction *action)
 
 QToolButton *NavigationBar::makeBackButton(const QString &title)
 {
-    auto *button = new QToolButton(this);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoRaise(true);
-    button->setStyleSheet(buttonStyle());
-    QFont font = button->font();
-    font.setPixelSize(fontPixels);
-    button->setFont(font);
+    QToolButton *button = newBarButton();
     button->setIcon(backArrow(m_style.tintColor));
     button->setIconSize(QSize(13, 22));
     button->setText(View::buttonTitle(title));

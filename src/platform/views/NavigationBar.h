@@ -57,6 +57,8 @@ protected:
 private:
     void rebuild();
     void layoutItems();
+    // A bar button in the bar's look, with nothing on it yet.
+    QToolButton *newBarButton();
     QToolButton *makeButton(QAction *action);
     QToolButton *makeBackButton(const QString &title);
     QString buttonStyle() const;
