@@ -189,32 +189,18 @@ void Layer::triangularMaskInView(QWidget *view, unsigned roundedCorner, double r
 {
     const QPointF topLeft(0, 0), topRight(view->width(), 0), bottomLeft(0, view->height()),
         bottomRight(view->width(), view->height());
+    // Per corner: where the outline starts, the corner the arc rounds, and where the arc ends.
+    const QPointF outlines[4][3] = {{topRight, bottomLeft, topLeft},
+                                    {topLeft, topRight, bottomRight},
+                                    {topLeft, bottomLeft, bottomRight},
+                                    {bottomLeft, topRight, bottomRight}};
     QPainterPath path;
-    switch (roundedCorner) {
-    case TopLeft:
-        path.moveTo(topRight);
-        arcToPoint(path, bottomLeft, topLeft, radius);
-        path.lineTo(topLeft);
-        path.lineTo(topRight);
-        break;
-    case TopRight:
-        path.moveTo(topLeft);
-        arcToPoint(path, topRight, bottomRight, radius);
-        path.lineTo(bottomRight);
-        path.lineTo(topLeft);
-        break;
-    case BottomLeft:
-        path.moveTo(topLeft);
-        arcToPoint(path, bottomLeft, bottomRight, radius);
-        path.lineTo(bottomRight);
-        path.lineTo(topLeft);
-        break;
-    case BottomRight:
-        path.moveTo(bottomLeft);
-        arcToPoint(path, topRight, bottomRight, radius);
-        path.lineTo(bottomRight);
-        path.lineTo(bottomLeft);
-        break;
+    if (roundedCorner < 4) {
+        const auto &[begin, through, end] = outlines[roundedCorner];
+        path.moveTo(begin);
+        arcToPoint(path, through, end, radius);
+        path.lineTo(end);
+        path.lineTo(begin);
     }
     if (!path.isEmpty())
         path.closeSubpath();
