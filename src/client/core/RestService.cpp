@@ -1,12 +1,11 @@
 #include "client/core/RestService.h"
 
-#include "client/core/ChallengeHandOff.h"
+#include "client/challenges/ChallengeHandOff.h"
 #include "client/core/KeyPath.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/core/Quillon.h"
 #include "client/core/Reachability.h"
-#include "client/core/SessionManager.h"
-#include "client/models/session/SessionWrapper.h"
+#include "client/session/SessionManager.h"
 #include "platform/Error.h"
 #include "platform/NullAdditions.h"
 #include "platform/http/DataTask.h"
@@ -239,9 +238,8 @@ void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant
     if (reply && reply->contains(remainingSecondsKey)) {
         updateSessionTime(*reply);
         const QJsonValue degraded = reply->value(QStringLiteral("inDegradedMode"));
-        SessionManager *manager = SessionManager::sharedSession();
-        if (!degraded.isUndefined() && manager->session())
-            manager->session()->setInDegradedMode(NullAdditions::boolValue(degraded));
+        if (!degraded.isUndefined())
+            SessionManager::sharedSession()->setInDegradedMode(NullAdditions::boolValue(degraded));
     }
 
     const QJsonValue challenge = reply ? reply->value(QStringLiteral("challenge")) : QJsonValue();

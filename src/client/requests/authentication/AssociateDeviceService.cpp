@@ -1,6 +1,6 @@
 #include "client/requests/authentication/AssociateDeviceService.h"
 
-#include "client/core/TokenManager.h"
+#include "client/session/TokenManager.h"
 
 #include <QRandomGenerator>
 #include <QSettings>

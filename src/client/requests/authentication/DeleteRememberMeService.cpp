@@ -1,6 +1,6 @@
 #include "client/requests/authentication/DeleteRememberMeService.h"
 
-#include "client/core/TokenManager.h"
+#include "client/session/TokenManager.h"
 
 DeleteRememberMeService::DeleteRememberMeService()
 {

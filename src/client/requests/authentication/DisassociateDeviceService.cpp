@@ -1,6 +1,6 @@
 #include "client/requests/authentication/DisassociateDeviceService.h"
 
-#include "client/core/TokenManager.h"
+#include "client/session/TokenManager.h"
 
 DisassociateDeviceService::DisassociateDeviceService()
 {

@@ -1,6 +1,6 @@
 #include "client/requests/authentication/LoginService.h"
 
-#include "client/core/TokenManager.h"
+#include "client/session/TokenManager.h"
 #include "client/models/session/SessionWrapper.h"
 
 LoginService::LoginService(const QString &username, const QString &password, bool rememberMe)

@@ -1,6 +1,6 @@
 #include "client/requests/authentication/LoginWithPINService.h"
 
-#include "client/core/TokenManager.h"
+#include "client/session/TokenManager.h"
 
 #include <QRandomGenerator>
 

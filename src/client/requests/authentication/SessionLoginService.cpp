@@ -1,7 +1,7 @@
 #include "client/requests/authentication/SessionLoginService.h"
 
-#include "client/core/SessionManager.h"
-#include "client/core/TokenManager.h"
+#include "client/session/SessionManager.h"
+#include "client/session/TokenManager.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 

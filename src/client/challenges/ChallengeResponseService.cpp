@@ -1,0 +1,27 @@
+#include "client/challenges/ChallengeResponseService.h"
+
+#include "platform/http/HttpRequestSerializer.h"
+#include "platform/http/HttpResponseSerializer.h"
+
+ChallengeResponseService::ChallengeResponseService(std::shared_ptr<RestService> parentService,
+                                                   const QString &challengeId, const QString &challengeResponse)
+    : m_parentService(std::move(parentService))
+{
+    setField(bodyParameters(), QStringLiteral("challengeId"), challengeId);
+    setField(bodyParameters(), QStringLiteral("challengeResponse"), challengeResponse);
+}
+
+std::shared_ptr<HttpRequestSerializer> ChallengeResponseService::requestSerializationType() const
+{
+    return m_parentService->requestSerializationType();
+}
+
+std::shared_ptr<HttpResponseSerializer> ChallengeResponseService::serviceSerializationType() const
+{
+    return m_parentService->serviceSerializationType();
+}
+
+QVariant ChallengeResponseService::parseResponse(const QVariant &response) const
+{
+    return m_parentService->parseResponse(response);
+}

@@ -1,0 +1,112 @@
+#include "client/challenges/ChallengeViewController.h"
+
+#include "client/challenges/ChallengeWrapper.h"
+#include "client/challenges/ChallengeResponseService.h"
+#include "platform/Error.h"
+#include "platform/NullAdditions.h"
+#include "platform/http/DataTask.h"
+#include "platform/views/NavigationController.h"
+
+ChallengeViewController::ChallengeViewController(QWidget *parent) : ViewController(parent) {}
+
+ChallengeViewController::~ChallengeViewController()
+{
+    // Gone without an answer (closed, popped with the back button, dismissed by others): the call fails,
+    // unless the screen that ran it has gone too.
+    if (!m_answered && m_parentVc)
+        failUnanswered();
+}
+
+void ChallengeViewController::setWrapper(std::shared_ptr<ChallengeWrapper> wrapper)
+{
+    m_wrapper = std::move(wrapper);
+    if (isViewLoaded())
+        setup();
+}
+
+void ChallengeViewController::viewDidLoad()
+{
+    if (m_wrapper)
+        setup();
+    if (m_parentVc)
+        setTitle(m_parentVc->title());
+}
+
+void ChallengeViewController::showNonCriticalErrorMessage(const QString &) {}
+
+void ChallengeViewController::sendChallengeResponse(const QString &answer, const std::function<void()> &completion)
+{
+    if (!m_parentService)
+        return;
+    m_answered = true;
+    const QPointer<ChallengeViewController> screen(this);
+    const QPointer<ViewController> parent(m_parentVc);
+    const QString challengeId = m_wrapper ? m_wrapper->challengeId : QString();
+    auto response = std::make_shared<ChallengeResponseService>(m_parentService, challengeId, answer);
+    response->execute(
+        [screen, parent, success = m_sucessBlock, completion](DataTask *task, const QVariant &result) {
+            if (completion)
+                completion();
+            // The task is gone by the time a transition ends.
+            const auto finish = [success, task = QPointer<DataTask>(task), result] {
+                if (success)
+                    success(task.data(), result);
+            };
+            if (screen && screen->navigationController())
+                screen->popToParent(false, finish);
+            else if (parent)
+                parent->dismissViewController(false, finish);
+            else
+                finish();
+        },
+        [screen, failure = m_failureBlock, completion](DataTask *task, const Error &error) {
+            if (completion)
+                completion();
+            QString message = error.localizedDescription();
+            const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
+            if (body && body->contains(QStringLiteral("message")))
+                message = NullAdditions::stringValue(body->value(QStringLiteral("message")));
+            if (failure)
+                failure(task, error);
+            if (!screen)
+                return;
+            if (screen->navigationController())
+                screen->popToParent(true, {});
+            screen->showNonCriticalErrorMessage(message);
+        },
+        ProgressBlock(), m_parentVc);
+}
+
+void ChallengeViewController::dismissWithoutAnswer()
+{
+    if (!m_answered)
+        failUnanswered();
+    if (navigationController())
+        popToParent(true, {});
+    else
+        dismissViewController(true);
+}
+
+void ChallengeViewController::popToParent(bool animated, const Completion &completion)
+{
+    NavigationController *navigation = navigationController();
+    const QList<ViewController *> stack = navigation->viewControllers();
+    ViewController *target = m_parentVc;
+    while (target && !stack.contains(target))
+        target = target->parentViewController();
+    if (target)
+        navigation->popToViewController(target, animated, completion);
+    else
+        navigation->popViewController(animated, completion);
+}
+
+void ChallengeViewController::failUnanswered()
+{
+    m_answered = true;
+    const Error error(RestService::errorDomain, RestService::ChallengeClosed,
+                      QStringLiteral("The second-factor challenge was closed without an answer."));
+    if (m_failureBlock)
+        m_failureBlock(nullptr, error);
+    if (ServiceErrorManagementProtocol *handler = ServiceErrorManagementProtocol::of(m_parentVc))
+        handler->processServiceError(error, m_parentService.get());
+}

@@ -1,0 +1,11 @@
+#include "client/challenges/ChallengeWrapper.h"
+
+void ChallengeWrapper::parseObject(const QJsonObject &object)
+{
+    message = text(object, QStringLiteral("message"));
+    challengeId = text(object, QStringLiteral("id"));
+    typeId = integer(object, QStringLiteral("typeId"));
+    type = text(object, QStringLiteral("type"));
+    question = text(object, QStringLiteral("question"));
+    duration = integer(object, QStringLiteral("duration"));
+}

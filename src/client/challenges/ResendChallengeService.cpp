@@ -1,0 +1,6 @@
+#include "client/challenges/ResendChallengeService.h"
+
+ResendChallengeService::ResendChallengeService(const QString &challengeId)
+{
+    setField(bodyParameters(), QStringLiteral("challengeId"), challengeId);
+}

@@ -1,3 +1,0 @@
-#include "client/core/SecureStore.h"
-
-SecureStore::~SecureStore() = default;

@@ -1,6 +1,0 @@
-#include "client/requests/challenges/ResendChallengeService.h"
-
-ResendChallengeService::ResendChallengeService(const QString &challengeId)
-{
-    setField(bodyParameters(), QStringLiteral("challengeId"), challengeId);
-}

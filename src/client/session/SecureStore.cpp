@@ -1,0 +1,3 @@
+#include "client/session/SecureStore.h"
+
+SecureStore::~SecureStore() = default;

@@ -1,0 +1,66 @@
+#include "client/session/SessionManager.h"
+
+#include "client/session/SessionClock.h"
+#include "client/session/TokenManager.h"
+#include "client/models/session/SessionWrapper.h"
+#include "platform/views/NotificationCenter.h"
+
+SessionManager *SessionManager::sharedSession()
+{
+    static SessionManager manager;
+    return &manager;
+}
+
+SessionManager::SessionManager() : m_clock(std::make_unique<SessionClock>()) {}
+
+SessionManager::~SessionManager() = default;
+
+void SessionManager::setSession(std::shared_ptr<SessionWrapper> session)
+{
+    m_session = std::move(session);
+    if (!m_session) {
+        m_clock->stop();
+        return;
+    }
+    m_remainingSeconds = m_session->remainingSecondsForSessionExpire;
+    m_clock->start([this] { updateTime(); });
+    m_sessionValid = true;
+    if (!m_session->deviceToken.isEmpty()) {
+        TokenManager::setToken(m_session->deviceToken);
+        TokenManager::setName(m_session->name);
+    }
+}
+
+void SessionManager::setSessionClock(std::unique_ptr<SessionClock> clock)
+{
+    m_clock->stop();
+    m_clock = std::move(clock);
+}
+
+QString SessionManager::authToken() const
+{
+    return m_session ? m_session->token : QString();
+}
+
+void SessionManager::setInDegradedMode(bool inDegradedMode)
+{
+    if (m_session)
+        m_session->setInDegradedMode(inDegradedMode);
+}
+
+void SessionManager::updateTime()
+{
+    updateSessionTime(m_remainingSeconds - 1);
+}
+
+void SessionManager::updateSessionTime(qint64 seconds)
+{
+    m_remainingSeconds = seconds;
+    if (m_session)
+        m_session->remainingSecondsForSessionExpire = seconds;
+    if (seconds >= 1 || !m_sessionValid)
+        return;
+    m_clock->stop();
+    m_sessionValid = false;
+    NotificationCenter::defaultCenter()->post(sessionTimerExpiredNotification);
+}

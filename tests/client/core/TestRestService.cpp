@@ -1,0 +1,504 @@
+#include "support/CallOutcome.h"
+#include "support/RecordingScreen.h"
+#include "support/SandboxFixture.h"
+#include "client/session/SessionManager.h"
+
+#include "client/requests/payments/PerformPaymentService.h"
+#include "client/core/Quillon.h"
+#include "client/core/Reachability.h"
+#include "client/core/Service.h"
+#include "client/models/session/SessionWrapper.h"
+#include "platform/http/UrlError.h"
+#include "platform/views/NotificationCenter.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+const QString base = QStringLiteral("/internet-banking/api/internet/");
+const QString version = QStringLiteral(NORVIK_VERSION);
+
+class ItemWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override { name = text(object, QStringLiteral("name")); }
+    QString name;
+};
+
+// A request whose every trait the test chooses.
+template <class Base = Service>
+class WireService : public Base
+{
+public:
+    explicit WireService(qint32 method, QString path = QStringLiteral("wire/items"))
+        : m_method(method), m_path(std::move(path))
+    {
+    }
+
+    qint32 serviceRequestType() const override { return m_method; }
+    QString serviceName() const override { return m_path; }
+    bool requiresAuthentication() const override { return authenticated; }
+    QString keyPath() const override { return path; }
+    ModelClass parser() const override { return model ? modelClass<ItemWrapper>() : ModelClass(); }
+    std::shared_ptr<HttpRequestSerializer> requestSerializationType() const override
+    {
+        return json ? RestService::jsonSerializer() : Base::requestSerializationType();
+    }
+
+    bool authenticated = false;
+    bool json = false;
+    bool model = false;
+    QString path;
+
+private:
+    qint32 m_method;
+    QString m_path;
+};
+
+SandboxResponse reply(const QJsonObject &object, int status = 200)
+{
+    return SandboxResponse::json(object, status);
+}
+
+} // namespace
+
+class TestRestService : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxFixture> m_sandbox;
+    std::function<SandboxResponse()> m_reply;
+    std::unique_ptr<RecordingScreen> m_screen;
+    QStringList m_events;
+    QObject m_observer;
+
+    // Runs the request and waits for its outcome.
+    CallOutcome run(const std::shared_ptr<RestService> &service, ViewController *screen = nullptr)
+    {
+        CallOutcome outcome;
+        service->execute(outcome.success(), outcome.failure(), ProgressBlock(), screen);
+        outcome.wait();
+        return outcome;
+    }
+
+    SandboxRequest lastRequest() const
+    {
+        const QList<SandboxRequest> journal = m_sandbox->server().journal();
+        return journal.isEmpty() ? SandboxRequest() : journal.last();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_sandbox = std::make_unique<SandboxFixture>();
+        SandboxServer &server = m_sandbox->server();
+        for (const QByteArray method : {"GET", "POST", "PUT", "DELETE"}) {
+            server.addRoute(method, QStringLiteral("wire/{id}"), [](const SandboxRequest &request) {
+                return SandboxResponse::envelope(
+                    QStringLiteral("ok"), QString(),
+                    QJsonObject{{QStringLiteral("name"), request.args.value(QStringLiteral("id"))}});
+            });
+            server.addRoute(method, QStringLiteral("reply"), [this](const SandboxRequest &) { return m_reply(); });
+        }
+        NotificationCenter::defaultCenter()->addObserver(&m_observer, SessionManager::sessionTimerExpiredNotification,
+                                                         [this](const NotificationCenter::Notification &) {
+                                                             m_events.append(QStringLiteral("expired"));
+                                                         });
+        NotificationCenter::defaultCenter()->addObserver(&m_observer, SessionWrapper::inDegradedModeNotification,
+                                                         [this](const NotificationCenter::Notification &) {
+                                                             m_events.append(QStringLiteral("degraded"));
+                                                         });
+    }
+
+    void init()
+    {
+        m_sandbox->reset();
+        m_events.clear();
+        m_screen = std::make_unique<RecordingScreen>(QStringLiteral("Screen"), &m_events);
+        Reachability::setMonitor({});
+    }
+
+    void cleanupTestCase() { m_sandbox.reset(); }
+
+    void requestWithoutFieldsStillSaysWhichAppSends()
+    {
+        const auto outcome = run(std::make_shared<WireService<>>(RestService::GET));
+        QCOMPARE(outcome.successes(), 1);
+        QCOMPARE(lastRequest().target, (base + "wire/items?appVersion=" + version + "&clientApp=iOS").toUtf8());
+    }
+
+    void queryGoesWhereTheMethodPutsIt_data()
+    {
+        QTest::addColumn<qint32>("method");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("GET sorted, arrays bracketed")
+            << qint32(RestService::GET)
+            << "wire/items?a=1&appVersion=" + version + "&clientApp=iOS&ids%5B%5D=x&ids%5B%5D=y";
+        QTest::newRow("POST on the path, no brackets")
+            << qint32(RestService::POST) << "wire/items?a=1&appVersion=" + version + "&clientApp=iOS&ids=x&ids=y";
+        QTest::newRow("PUT on the path")
+            << qint32(RestService::PUT) << "wire/items?a=1&appVersion=" + version + "&clientApp=iOS&ids=x&ids=y";
+    }
+    void queryGoesWhereTheMethodPutsIt()
+    {
+        QFETCH(qint32, method);
+        QFETCH(QString, target);
+        auto service = std::make_shared<WireService<>>(method);
+        service->queryParameters().insert(QStringLiteral("a"), 1);
+        service->queryParameters().insert(QStringLiteral("ids"), QStringList{QStringLiteral("x"), QStringLiteral("y")});
+        QCOMPARE(run(service).successes(), 1);
+        QCOMPARE(lastRequest().target, (base + target).toUtf8());
+    }
+
+    void formBodyIsSortedAndEncoded()
+    {
+        auto service = std::make_shared<WireService<>>(RestService::POST);
+        QVariantMap &body = service->bodyParameters();
+        body.insert(QStringLiteral("b"), QStringLiteral("x y"));
+        body.insert(QStringLiteral("a"), QStringLiteral("1&c=2"));
+        body.insert(QStringLiteral("list"), QVariantList{1, 2});
+        body.insert(QStringLiteral("map"), QVariantMap{{QStringLiteral("k"), QStringLiteral("v")}});
+        body.insert(QStringLiteral("path"), QStringLiteral("a/b?c"));
+        QCOMPARE(run(service).successes(), 1);
+        const SandboxRequest request = lastRequest();
+        QCOMPARE(request.body, QByteArray("a=1%26c%3D2&b=x%20y&list%5B%5D=1&list%5B%5D=2&map%5Bk%5D=v&path=a/b?c"));
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+        QCOMPARE(request.form.value(QStringLiteral("a")), QStringLiteral("1&c=2"));
+        QCOMPARE(request.form.pairs.size(), 6);
+    }
+
+    void jsonBodyIsTheFieldsAsJson_data()
+    {
+        QTest::addColumn<qint32>("method");
+        QTest::newRow("POST") << qint32(RestService::POST);
+        QTest::newRow("PUT") << qint32(RestService::PUT);
+    }
+    void jsonBodyIsTheFieldsAsJson()
+    {
+        QFETCH(qint32, method);
+        auto service = std::make_shared<WireService<>>(method);
+        service->json = true;
+        service->bodyParameters().insert(QStringLiteral("n"), 5);
+        service->bodyParameters().insert(QStringLiteral("amount"), QStringLiteral("10.50"));
+        service->bodyParameters().insert(QStringLiteral("flag"), true);
+        QCOMPARE(run(service).successes(), 1);
+        const SandboxRequest request = lastRequest();
+        QCOMPARE(request.body, QByteArray("{\"amount\":\"10.50\",\"flag\":true,\"n\":5}"));
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(request.target, (base + "wire/items?appVersion=" + version + "&clientApp=iOS").toUtf8());
+    }
+
+    void deleteCarriesItsBodyFieldsInTheQuery()
+    {
+        auto service = std::make_shared<WireService<>>(RestService::DELETE);
+        service->queryParameters().insert(QStringLiteral("a"), 1);
+        service->bodyParameters().insert(QStringLiteral("b"), QStringLiteral("x y"));
+        QCOMPARE(run(service).successes(), 1);
+        const SandboxRequest request = lastRequest();
+        QCOMPARE(request.method, QByteArray("DELETE"));
+        QCOMPARE(request.target, (base + "wire/items?a=1&appVersion=" + version + "&clientApp=iOS&b=x%20y").toUtf8());
+        QVERIFY(request.body.isEmpty());
+    }
+
+    void specialCharactersStayInsideTheirValue_data()
+    {
+        QTest::addColumn<qint32>("method");
+        QTest::newRow("GET") << qint32(RestService::GET);
+        QTest::newRow("POST") << qint32(RestService::POST);
+    }
+    void specialCharactersStayInsideTheirValue()
+    {
+        QFETCH(qint32, method);
+        auto service = std::make_shared<WireService<>>(method);
+        service->queryParameters().insert(QStringLiteral("q"), QStringLiteral("x&y=z w+1#f"));
+        QCOMPARE(run(service).successes(), 1);
+        const SandboxFields query = lastRequest().query;
+        QCOMPARE(query.pairs.size(), 3);
+        QCOMPARE(query.value(QStringLiteral("q")), QStringLiteral("x&y=z w+1#f"));
+    }
+
+    void identifiersAreOnePathSegment_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("segment");
+        QTest::addColumn<QString>("received");
+        QTest::newRow("slash, question, hash") << "a/b?c#d" << "a%2Fb%3Fc%23d" << "a/b?c#d";
+        QTest::newRow("dot") << "." << "%252E" << "%2E";
+        QTest::newRow("dot dot") << ".." << "%252E%252E" << "%2E%2E";
+        QTest::newRow("dots inside") << "x..y" << "x..y" << "x..y";
+        QTest::newRow("accents") << "ação" << "a%C3%A7%C3%A3o" << "ação";
+    }
+    void identifiersAreOnePathSegment()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(QString, segment);
+        QFETCH(QString, received);
+        QCOMPARE(RestService::pathSegment(identifier), segment);
+        const auto outcome
+            = run(std::make_shared<WireService<>>(RestService::GET, "wire/" + RestService::pathSegment(identifier)));
+        QCOMPARE(outcome.successes(), 1);
+        const SandboxRequest request = lastRequest();
+        QCOMPARE(request.segments, (QStringList{QStringLiteral("wire"), received}));
+        QVERIFY(request.target.startsWith((base + "wire/" + segment + "?").toUtf8()));
+    }
+
+    void tokenGoesOnlyWithAuthenticatedCalls_data()
+    {
+        QTest::addColumn<bool>("authenticated");
+        QTest::addColumn<QString>("sessionToken");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("authenticated with a session") << true << "session-token" << "session-token";
+        QTest::newRow("authenticated without a session") << true << QString() << QString();
+        QTest::newRow("open call with a session") << false << "session-token" << QString();
+    }
+    void tokenGoesOnlyWithAuthenticatedCalls()
+    {
+        QFETCH(bool, authenticated);
+        QFETCH(QString, sessionToken);
+        QFETCH(QString, sent);
+        if (!sessionToken.isNull()) {
+            auto session = std::make_shared<SessionWrapper>();
+            session->token = sessionToken;
+            SessionManager::sharedSession()->setSession(session);
+        }
+        auto service = std::make_shared<WireService<>>(RestService::POST);
+        service->authenticated = authenticated;
+        QCOMPARE(run(service).successes(), 1);
+        const SandboxFields query = lastRequest().query;
+        QCOMPARE(query.contains(QStringLiteral("token")), !sent.isNull());
+        QCOMPARE(query.value(QStringLiteral("token")), sent.isNull() ? QString() : sent);
+    }
+
+    void unsupportedMethodFailsWithoutSending()
+    {
+        const auto outcome = run(std::make_shared<WireService<>>(7), m_screen.get());
+        QCOMPARE(outcome.calls(), 1);
+        QCOMPARE(outcome.error().domain(), RestService::errorDomain);
+        QCOMPARE(outcome.error().code(), qint64(RestService::UnsupportedRequestType));
+        QVERIFY(!outcome.hadTask());
+        QCOMPARE(m_screen->errors.size(), 1);
+        QVERIFY(m_sandbox->server().journal().isEmpty());
+    }
+
+    void messageLevels_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("level");
+        QTest::newRow("INFO") << "INFO" << 0;
+        QTest::newRow("WARNING") << "WARNING" << 1;
+        QTest::newRow("ERROR") << "ERROR" << 2;
+        QTest::newRow("lower case") << "warning" << 0;
+        QTest::newRow("null") << QString() << 0;
+    }
+    void messageLevels()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, level);
+        QCOMPARE(int(RestService::messageLevelForString(text)), level);
+    }
+
+    void serverMessageReachesTheScreenBeforeTheResult()
+    {
+        m_reply = [] {
+            return reply({{"code", "done"}, {"message", "Guardado."}, {"errorLevel", "WARNING"},
+                          {"data", QJsonObject{{"name", "one"}}}});
+        };
+        auto service = std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply"));
+        service->model = true;
+        service->path = QStringLiteral("data");
+        CallOutcome outcome;
+        service->execute(
+            [this, outcome](DataTask *task, const QVariant &result) {
+                m_events.append(QStringLiteral("success"));
+                outcome.success()(task, result);
+            },
+            outcome.failure(), ProgressBlock(), m_screen.get());
+        QVERIFY(outcome.wait());
+        QCOMPARE(m_screen->messages, QStringList{QStringLiteral("Guardado.")});
+        QCOMPARE(m_screen->levels.value(0), RestService::MessageLevel::Warning);
+        QCOMPARE(m_screen->retryActions, QList<QByteArray>{QByteArray()});
+        QCOMPARE(m_screen->retryBlocksCleared, 1);
+        QCOMPARE(m_events, QStringList{QStringLiteral("success")});
+        const auto item = outcome.model<ItemWrapper>();
+        QVERIFY(item);
+        QCOMPARE(item->name, QStringLiteral("one"));
+        QCOMPARE(item->responseCode(), QStringLiteral("done"));
+        QCOMPARE(item->responseMessage(), QStringLiteral("Guardado."));
+    }
+
+    void payloadParsing_data()
+    {
+        QTest::addColumn<QJsonValue>("data");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("one model, with the reply's code") << QJsonValue(QJsonObject{{"name", "a"}}) << "model";
+        QTest::newRow("list, without codes")
+            << QJsonValue(QJsonArray{QJsonObject{{"name", "a"}}, QJsonValue(), QJsonObject{{"name", "b"}}}) << "list";
+        QTest::newRow("missing") << QJsonValue() << "nothing";
+    }
+    void payloadParsing()
+    {
+        QFETCH(QJsonValue, data);
+        QFETCH(QString, kind);
+        m_reply = [data] { return reply({{"code", "ok"}, {"message", "m"}, {"data", data}}); };
+        auto service = std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply"));
+        service->model = true;
+        service->path = QStringLiteral("data");
+        const auto outcome = run(service);
+        QCOMPARE(outcome.successes(), 1);
+        if (kind == u"model") {
+            QCOMPARE(outcome.model<ItemWrapper>()->responseCode(), QStringLiteral("ok"));
+        } else if (kind == u"list") {
+            const WrapperList list = outcome.result().value<WrapperList>();
+            QCOMPARE(list.size(), 2);
+            QVERIFY(list.first()->responseCode().isNull());
+        } else {
+            QVERIFY(!outcome.result().isValid());
+        }
+    }
+
+    void replyWithoutParserIsReturnedAsDecoded_data()
+    {
+        QTest::addColumn<int>("padding");
+        QTest::newRow("small, decoded at once") << 10;
+        QTest::newRow("large, decoded off the main thread") << 64 * 1024;
+    }
+    void replyWithoutParserIsReturnedAsDecoded()
+    {
+        QFETCH(int, padding);
+        const QString text(padding, u'x');
+        m_reply = [text] { return reply({{"code", "ok"}, {"data", QJsonObject{{"amount", 1234.5}, {"text", text}}}}); };
+        const auto outcome = run(std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply")));
+        const QJsonValue decoded = outcome.result().value<QJsonValue>();
+        QCOMPARE(decoded[QLatin1String("data")][QLatin1String("amount")], QJsonValue("1234.50"));
+        QCOMPARE(decoded[QLatin1String("data")][QLatin1String("text")].toString().size(), padding);
+    }
+
+    void paymentIsParsedFromDataPayment_data()
+    {
+        QTest::addColumn<QJsonObject>("data");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("payment object") << QJsonObject{{"name", "outer"}, {"payment", QJsonObject{{"name", "inner"}}}}
+                                        << "inner" << QString();
+        QTest::newRow("payment not an object") << QJsonObject{{"name", "outer"}, {"payment", "x"}} << "outer"
+                                               << "signed_operation_created";
+        QTest::newRow("no payment") << QJsonObject{{"name", "outer"}} << "outer" << "signed_operation_created";
+    }
+    void paymentIsParsedFromDataPayment()
+    {
+        QFETCH(QJsonObject, data);
+        QFETCH(QString, name);
+        QFETCH(QString, code);
+        m_reply = [data] { return reply({{"code", "signed_operation_created"}, {"data", data}}); };
+        auto service = std::make_shared<WireService<PerformPaymentService>>(RestService::POST, QStringLiteral("reply"));
+        service->model = true;
+        service->path = QStringLiteral("data");
+        const auto item = run(service).model<ItemWrapper>();
+        QVERIFY(item);
+        QCOMPARE(item->name, name);
+        QCOMPARE(item->responseCode(), code);
+    }
+
+    void sessionClockFollowsEveryReply_data()
+    {
+        QTest::addColumn<QJsonObject>("extra");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<bool>("degraded");
+        QTest::newRow("seconds") << QJsonObject{{"remainingSecondsForSessionExpire", 120}} << qint64(120) << false;
+        QTest::newRow("seconds and degraded")
+            << QJsonObject{{"remainingSecondsForSessionExpire", 90}, {"inDegradedMode", true}} << qint64(90) << true;
+        QTest::newRow("degraded without seconds") << QJsonObject{{"inDegradedMode", true}} << qint64(300) << false;
+    }
+    void sessionClockFollowsEveryReply()
+    {
+        QFETCH(QJsonObject, extra);
+        QFETCH(qint64, seconds);
+        QFETCH(bool, degraded);
+        auto session = std::make_shared<SessionWrapper>();
+        session->token = QStringLiteral("t");
+        session->remainingSecondsForSessionExpire = 300;
+        SessionManager::sharedSession()->setSession(session);
+        m_reply = [extra] {
+            QJsonObject object = extra;
+            object.insert("code", "ok");
+            return reply(object);
+        };
+        QCOMPARE(run(std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply"))).successes(), 1);
+        QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), seconds);
+        QCOMPARE(session->isInDegradedMode(), degraded);
+        QCOMPARE(m_events.contains(QStringLiteral("degraded")), degraded);
+    }
+
+    void failureSetsTheClockThenCallsBackThenTellsTheScreen()
+    {
+        auto session = std::make_shared<SessionWrapper>();
+        session->token = QStringLiteral("t");
+        session->remainingSecondsForSessionExpire = 300;
+        SessionManager::sharedSession()->setSession(session);
+        m_reply = [] {
+            SandboxEnvelopeOptions options;
+            options.remainingSecondsForSessionExpire = 0;
+            return SandboxResponse::failure(401, QStringLiteral("expired_token"), QStringLiteral("Expirou."), options);
+        };
+        auto service = std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply"));
+        CallOutcome outcome;
+        service->execute(outcome.success(),
+                         [this, outcome](DataTask *task, const Error &error) {
+                             m_events.append(QStringLiteral("failure"));
+                             outcome.failure()(task, error);
+                         },
+                         ProgressBlock(), m_screen.get());
+        QVERIFY(outcome.wait());
+        QCOMPARE(
+            m_events,
+            (QStringList{QStringLiteral("expired"), QStringLiteral("failure"), QStringLiteral("processServiceError")}));
+        QCOMPARE(Quillon::errorCodeForString(outcome.serverCode()), qint64(Quillon::InvalidToken));
+        QCOMPARE(m_screen->senders, QList<RestService *>{service.get()});
+        QVERIFY(!SessionManager::sharedSession()->isSessionValid());
+    }
+
+    void responseFormsWithoutCallbacksStillHandleTheEnvelope()
+    {
+        m_reply = [] { return reply({{"code", "ok"}, {"remainingSecondsForSessionExpire", 77}}); };
+        auto service = std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply"));
+        service->executeResponse(nullptr, nullptr);
+        QTRY_COMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), 77);
+    }
+
+    void noNetworkTurnsAConnectionFailureInto503_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("unreachable, connection lost")
+            << false << true << RestService::errorDomain << qint64(RestService::NotReachable);
+        QTest::newRow("reachable, connection lost")
+            << true << true << UrlError::domain << qint64(UrlError::NetworkConnectionLost);
+        QTest::newRow("unreachable, but answered") << false << false << QString() << qint64(0);
+    }
+    void noNetworkTurnsAConnectionFailureInto503()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(bool, dropped);
+        QFETCH(QString, domain);
+        QFETCH(qint64, code);
+        Reachability::setMonitor([reachable] { return reachable; });
+        SandboxFault fault;
+        fault.dropConnection = dropped;
+        m_sandbox->server().setFault("GET", QStringLiteral("wire/{id}"), fault);
+        const auto outcome = run(std::make_shared<WireService<>>(RestService::GET), m_screen.get());
+        QCOMPARE(outcome.calls(), 1);
+        QCOMPARE(outcome.failures(), dropped ? 1 : 0);
+        QCOMPARE(outcome.error().domain(), domain);
+        QCOMPARE(outcome.error().code(), code);
+        if (code == RestService::NotReachable) {
+            QCOMPARE(outcome.error().localizedDescription(), QStringLiteral("Not Reachable"));
+            QCOMPARE(outcome.error().underlyingError()->code(), qint64(UrlError::NetworkConnectionLost));
+        }
+    }
+};
+
+QTEST_MAIN(TestRestService)
+#include "TestRestService.moc"

@@ -1,0 +1,342 @@
+#include "support/CallOutcome.h"
+#include "support/RecordingScreen.h"
+#include "support/SandboxFixture.h"
+#include "support/ManualSessionClock.h"
+#include "sandbox/SandboxBank.h"
+#include "client/session/MemorySecureStore.h"
+#include "client/session/TokenManager.h"
+#include "client/session/SessionManager.h"
+
+#include "client/core/Quillon.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/session/AccountGroupWrapper.h"
+#include "client/models/session/ContactsWrapper.h"
+#include "client/models/session/CustomerWrapper.h"
+#include "client/models/session/SessionWrapper.h"
+#include "client/requests/authentication/AssociateDeviceService.h"
+#include "client/requests/authentication/DeleteRememberMeService.h"
+#include "client/requests/authentication/DisassociateDeviceService.h"
+#include "client/requests/authentication/LoginForMigrationService.h"
+#include "client/requests/authentication/LoginService.h"
+#include "client/requests/authentication/LoginWithPINService.h"
+#include "client/requests/authentication/LogoutService.h"
+#include "client/requests/authentication/ValidatePasswordSessionService.h"
+#include "client/requests/authentication/ValidateSessionService.h"
+#include "platform/views/NotificationCenter.h"
+
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+const QString maria = QStringLiteral("maria.santos");
+const QString mariaPassword = QStringLiteral("Norvik2024");
+const QString mariaPin = QStringLiteral("246810");
+const QString company = QStringLiteral("joao.machava");
+const QString companyPassword = QStringLiteral("Empresa2024");
+
+SessionManager *manager()
+{
+    return SessionManager::sharedSession();
+}
+
+} // namespace
+
+class TestAuthentication : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxFixture> m_sandbox;
+    std::unique_ptr<RecordingScreen> m_screen;
+    QObject m_observer;
+    int m_expired = 0;
+
+    // Runs the request the way the screens do: result only, with the executing screen.
+    CallOutcome fromScreen(const std::shared_ptr<RestService> &service)
+    {
+        CallOutcome outcome;
+        service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), m_screen.get());
+        outcome.wait();
+        return outcome;
+    }
+
+    // Runs it with no executing screen.
+    static CallOutcome withoutScreen(const std::shared_ptr<RestService> &service)
+    {
+        CallOutcome outcome;
+        service->executeResponse(outcome.responseSuccess(), outcome.responseFailure());
+        outcome.wait();
+        return outcome;
+    }
+
+    // A remember-me login of Maria from a screen: the device token it stored.
+    QString rememberedLogin()
+    {
+        const auto outcome = fromScreen(std::make_shared<LoginService>(maria, mariaPassword, true));
+        return outcome.successes() == 1 ? TokenManager::token() : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_sandbox = std::make_unique<SandboxFixture>();
+        NotificationCenter::defaultCenter()->addObserver(
+            &m_observer, SessionManager::sessionTimerExpiredNotification,
+            [this](const NotificationCenter::Notification &) { ++m_expired; });
+    }
+
+    void init()
+    {
+        m_sandbox->reset();
+        m_screen = std::make_unique<RecordingScreen>();
+        m_expired = 0;
+    }
+
+    void cleanupTestCase() { m_sandbox.reset(); }
+
+    void loginThenAnAuthenticatedCallCarriesItsToken()
+    {
+        const auto login = fromScreen(std::make_shared<LoginService>(maria, mariaPassword));
+        QCOMPARE(login.successes(), 1);
+        const auto session = login.model<SessionWrapper>();
+        QVERIFY(session);
+        QCOMPARE(manager()->session(), session);
+        QVERIFY(manager()->isSessionValid());
+        QVERIFY(!session->token.isEmpty());
+        QCOMPARE(session->customer->name, QStringLiteral("Maria João Santos"));
+        QCOMPARE(session->remainingSecondsForSessionExpire, SandboxSessions::defaultLifetime);
+
+        const SandboxRequest sent = m_sandbox->last(QStringLiteral("authentication"));
+        QCOMPARE(sent.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+        QCOMPARE(sent.form.toJson().keys(), (QStringList{QStringLiteral("password"), QStringLiteral("username")}));
+        QVERIFY(!sent.query.contains(QStringLiteral("token")));
+        QVERIFY(TokenManager::token().isNull());
+
+        QCOMPARE(fromScreen(std::make_shared<ValidateSessionService>()).successes(), 1);
+        QCOMPARE(m_sandbox->last(QStringLiteral("authentication/validate")).query.value(QStringLiteral("token")),
+                 session->token);
+    }
+
+    void companyUserActsForTwoGroups()
+    {
+        const auto session
+            = fromScreen(std::make_shared<LoginService>(company, companyPassword)).model<SessionWrapper>();
+        QVERIFY(session);
+        QCOMPARE(session->companies.size(), 2);
+        QCOMPARE(session->companies.at(1)->name, QStringLiteral("Pescas do Norte SA"));
+        QCOMPARE(session->companies.at(1)->initials(), QStringLiteral("Pd"));
+        QCOMPARE(session->selectedCompanyIndex, 0);
+        QCOMPARE(session->contacts->email, QStringLiteral("empresas@norvik.co.mz"));
+        QCOMPARE(session->account->balance, QStringLiteral("2450918.75"));
+    }
+
+    void loginWithoutTheScreenFormStoresNothing()
+    {
+        TokenManager::setToken(QStringLiteral("earlier-token"));
+        const auto outcome = withoutScreen(std::make_shared<LoginService>(maria, mariaPassword, true));
+        QVERIFY(outcome.model<SessionWrapper>());
+        QVERIFY(!outcome.model<SessionWrapper>()->deviceToken.isEmpty());
+        QVERIFY(!manager()->session());
+        QCOMPARE(TokenManager::token(), QStringLiteral("earlier-token"));
+    }
+
+    void rememberMeLoginStoresTheDeviceAcrossARestart()
+    {
+        auto store = std::make_shared<MemorySecureStore>();
+        TokenManager::setSecureStore(store);
+        const QString token = rememberedLogin();
+        QVERIFY(!token.isEmpty());
+        QCOMPARE(TokenManager::getName(), QStringLiteral("Maria João Santos"));
+        const SandboxRequest sent = m_sandbox->last(QStringLiteral("authentication"));
+        QCOMPARE(sent.form.value(QStringLiteral("rememberMe")), QStringLiteral("true"));
+        QCOMPARE(sent.form.value(QStringLiteral("deviceId")), TokenManager::deviceId());
+
+        // A restart: the store is read afresh, then the quick login sends the token with the PIN.
+        TokenManager::setSecureStore(store);
+        QCOMPARE(TokenManager::token(), token);
+        manager()->setSession(nullptr);
+
+        auto quick = std::make_shared<LoginService>(LoginService::DeviceToken{TokenManager::token()}, mariaPin);
+        QCOMPARE(fromScreen(quick).successes(), 1);
+        QVERIFY(manager()->isSessionValid());
+        const SandboxRequest quickSent = m_sandbox->last(QStringLiteral("authentication/rememberMeLogin"));
+        QCOMPARE(quickSent.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(quickSent.json.keys(),
+                 (QStringList{QStringLiteral("deviceId"), QStringLiteral("password"), QStringLiteral("token")}));
+        QCOMPARE(quickSent.json.value(QStringLiteral("token")).toString(), token);
+        QCOMPARE(TokenManager::token(), token); // the reply named no new token
+    }
+
+    void loginWithoutDeviceTokenLeavesTheRememberedOne()
+    {
+        TokenManager::setToken(QStringLiteral("earlier-token"));
+        TokenManager::setName(QStringLiteral("Earlier Name"));
+        QCOMPARE(fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
+        QCOMPARE(TokenManager::token(), QStringLiteral("earlier-token"));
+        QCOMPARE(TokenManager::getName(), QStringLiteral("Earlier Name"));
+    }
+
+    void wrongPasswordsMapToTheirClientCodes()
+    {
+        const QList<qint64> expected{Quillon::InvalidPassword, Quillon::InvalidPassword,
+                                     Quillon::MaxTriesInvalidPassword, Quillon::MaxTriesInvalidPassword};
+        for (qint64 code : expected) {
+            const auto outcome = fromScreen(std::make_shared<LoginService>(maria, QStringLiteral("wrong")));
+            QCOMPARE(outcome.failures(), 1);
+            QCOMPARE(Quillon::errorCodeForString(outcome.serverCode()), code);
+        }
+        QCOMPARE(m_screen->errors.size(), 4);
+        QVERIFY(!manager()->session());
+        // Blocked: the right password no longer helps.
+        const auto blocked = fromScreen(std::make_shared<LoginService>(maria, mariaPassword));
+        QCOMPARE(blocked.serverCode(), QStringLiteral("max_tries_invalid_password"));
+    }
+
+    void sessionExpiresOnceWhenTheServerSaysSo()
+    {
+        QCOMPARE(fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
+        m_sandbox->clock()->beat(3);
+        QCOMPARE(manager()->remainingSecondsForSessionExpire(), SandboxSessions::defaultLifetime - 3);
+
+        // Idle for the whole lifetime: the next call finds the session gone.
+        m_sandbox->bank().sessions().advanceClock(SandboxSessions::defaultLifetime);
+        const auto expired = fromScreen(std::make_shared<ValidateSessionService>());
+        QCOMPARE(expired.serverCode(), QStringLiteral("expired_token"));
+        QCOMPARE(Quillon::errorCodeForString(expired.serverCode()), qint64(Quillon::InvalidToken));
+        QCOMPARE(m_expired, 1);
+        QVERIFY(!manager()->isSessionValid());
+        QVERIFY(!m_sandbox->clock()->isRunning());
+
+        // A later reply with seconds left (a login not kept as the session) does not restart the countdown.
+        QCOMPARE(withoutScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
+        QCOMPARE(manager()->remainingSecondsForSessionExpire(), SandboxSessions::defaultLifetime);
+        QVERIFY(!m_sandbox->clock()->isRunning());
+        QVERIFY(!manager()->isSessionValid());
+        QCOMPARE(m_expired, 1);
+    }
+
+    void associationSendsAFreshNonceAndRemembersTheDevice()
+    {
+        QCOMPARE(fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
+        auto first = std::make_shared<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("112233"));
+        auto second = std::make_shared<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("112233"));
+        const QVariant firstNonce = first->bodyParameters().value(QStringLiteral("nonce"));
+        const QVariant secondNonce = second->bodyParameters().value(QStringLiteral("nonce"));
+        QVERIFY(firstNonce != secondNonce);
+        QCOMPARE(QSettings().value(AssociateDeviceService::nonceKey), secondNonce);
+        QVERIFY(second->rememberMe());
+
+        QCOMPARE(fromScreen(second).successes(), 1);
+        const SandboxRequest sent = m_sandbox->last(QStringLiteral("authentication/associateDevice"));
+        QVERIFY(sent.json.value(QStringLiteral("nonce")).isDouble());
+        QCOMPARE(sent.json.value(QStringLiteral("deviceIdentifier")).toString(), TokenManager::vendorIdentifier());
+        QVERIFY(!sent.query.value(QStringLiteral("token")).isEmpty());
+        const QString deviceToken = TokenManager::token();
+        QVERIFY(!deviceToken.isEmpty());
+
+        // The same nonce again is refused.
+        QCOMPARE(fromScreen(second).serverCode(), QStringLiteral("invalid_nonce"));
+
+        // The PIN of the association logs in on this device.
+        manager()->setSession(nullptr);
+        auto pinLogin = std::make_shared<LoginWithPINService>(QStringLiteral("112233"));
+        QCOMPARE(fromScreen(pinLogin).successes(), 1);
+        const SandboxRequest pinSent = m_sandbox->last(QStringLiteral("authentication/loginWithPIN"));
+        QCOMPARE(pinSent.json.value(QStringLiteral("deviceToken")).toString(), deviceToken);
+        QVERIFY(!pinSent.query.contains(QStringLiteral("token")));
+        QVERIFY(manager()->isSessionValid());
+    }
+
+    void wrongPinsForgetTheDevice()
+    {
+        const QString token = rememberedLogin();
+        QVERIFY(!token.isEmpty());
+        QStringList codes;
+        for (int i = 0; i < 4; ++i) {
+            const auto outcome = fromScreen(
+                std::make_shared<LoginService>(LoginService::DeviceToken{token}, QStringLiteral("000000")));
+            codes.append(outcome.serverCode());
+        }
+        QCOMPARE(codes,
+                 (QStringList{QStringLiteral("invalid_pin"), QStringLiteral("invalid_pin"),
+                              QStringLiteral("remember_me_token_max_tries_reached"),
+                              QStringLiteral("invalid_remember_me_token")}));
+        QCOMPARE(Quillon::errorCodeForString(codes.at(2)), qint64(Quillon::InvalidRememberMeToken));
+    }
+
+    void logoutIsADeleteWithTheTokenInTheUrl()
+    {
+        const auto session = fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).model<SessionWrapper>();
+        QVERIFY(session);
+        QCOMPARE(withoutScreen(std::make_shared<LogoutService>()).successes(), 1);
+        const SandboxRequest sent = m_sandbox->last(QStringLiteral("authentication"));
+        QCOMPARE(sent.method, QByteArray("DELETE"));
+        QCOMPARE(sent.query.value(QStringLiteral("token")), session->token);
+        QVERIFY(sent.body.isEmpty());
+        QCOMPARE(fromScreen(std::make_shared<ValidateSessionService>()).serverCode(),
+                 QStringLiteral("invalid_token_for_channel"));
+    }
+
+    void forgettingTheDeviceSendsTheStoredToken()
+    {
+        const QString token = rememberedLogin();
+        auto forget = std::make_shared<DeleteRememberMeService>();
+        TokenManager::deleteToken(); // the screen deletes it right after making the request
+        QCOMPARE(withoutScreen(forget).successes(), 1);
+        const SandboxRequest sent = m_sandbox->last(QStringLiteral("authentication/invalidateRememberMeLogin"));
+        QCOMPARE(sent.form.value(QStringLiteral("token")), token);
+        QVERIFY(!sent.query.contains(QStringLiteral("token")));
+        const auto quick = fromScreen(std::make_shared<LoginService>(LoginService::DeviceToken{token}, mariaPin));
+        QCOMPARE(quick.serverCode(), QStringLiteral("invalid_remember_me_token"));
+    }
+
+    void disassociationSendsTheStoredTokenAsJson()
+    {
+        const QString token = rememberedLogin();
+        QCOMPARE(withoutScreen(std::make_shared<DisassociateDeviceService>()).successes(), 1);
+        const SandboxRequest sent = m_sandbox->last(QStringLiteral("authentication/disassociateDevice"));
+        QCOMPARE(sent.json.value(QStringLiteral("deviceToken")).toString(), token);
+        QVERIFY(!sent.query.value(QStringLiteral("token")).isEmpty());
+        const auto quick = fromScreen(std::make_shared<LoginService>(LoginService::DeviceToken{token}, mariaPin));
+        QCOMPARE(quick.serverCode(), QStringLiteral("invalid_remember_me_token"));
+    }
+
+    void passwordCheckWithinTheSession()
+    {
+        QCOMPARE(fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
+        QCOMPARE(fromScreen(std::make_shared<ValidatePasswordSessionService>(mariaPassword)).successes(), 1);
+        const auto wrong = fromScreen(std::make_shared<ValidatePasswordSessionService>(QStringLiteral("nope")));
+        QCOMPARE(Quillon::errorCodeForString(wrong.serverCode()), qint64(Quillon::InvalidPassword));
+        QCOMPARE(m_sandbox->last(QStringLiteral("authentication/validatePassword"))
+                     .json.value(QStringLiteral("password"))
+                     .toString(),
+                 QStringLiteral("nope"));
+    }
+
+    void migrationLoginNeverRemembersTheDevice()
+    {
+        auto migration = std::make_shared<LoginForMigrationService>(company, companyPassword);
+        QCOMPARE(fromScreen(migration).successes(), 1);
+        QVERIFY(manager()->isSessionValid());
+        QVERIFY(TokenManager::token().isNull());
+        const SandboxRequest sent = m_sandbox->last(QStringLiteral("migration/login"));
+        QCOMPARE(sent.json.value(QStringLiteral("username")).toString(), company);
+    }
+
+    void degradedModeIsAnnouncedFromTheServer()
+    {
+        int degraded = 0;
+        QObject observer;
+        NotificationCenter::defaultCenter()->addObserver(&observer, SessionWrapper::inDegradedModeNotification,
+                                                         [&](const NotificationCenter::Notification &) { ++degraded; });
+        QCOMPARE(fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
+        m_sandbox->bank().sessions().setDegradedMode(true);
+        QCOMPARE(fromScreen(std::make_shared<ValidateSessionService>()).successes(), 1);
+        QCOMPARE(fromScreen(std::make_shared<ValidateSessionService>()).successes(), 1);
+        QCOMPARE(degraded, 1);
+        QVERIFY(manager()->session()->isInDegradedMode());
+    }
+};
+
+QTEST_MAIN(TestAuthentication)
+#include "TestAuthentication.moc"

@@ -1,0 +1,81 @@
+#include "support/CallOutcome.h"
+#include "support/RecordingScreen.h"
+#include "support/SandboxFixture.h"
+#include "client/session/TokenManager.h"
+
+#include "client/session/KeychainSecureStore.h"
+#include "client/requests/authentication/LoginService.h"
+
+#include <QSettings>
+#include <QTest>
+#include <QUuid>
+
+// Against the desktop's real keychain: runs inside a D-Bus session with an unlocked keyring (scripts/test).
+class TestKeychainStore : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxFixture> m_sandbox;
+    // A service name of its own, so that the test never meets the app's items.
+    const QString m_service = QStringLiteral("NorvikTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+
+    // What the app does at start-up: the keychain is read afresh.
+    void restart() { TokenManager::setSecureStore(std::make_shared<KeychainSecureStore>(m_service)); }
+
+    void finishWrites() { TokenManager::secureStore()->waitForPendingWrites(); }
+
+private Q_SLOTS:
+    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
+
+    void init()
+    {
+        m_sandbox->reset();
+        restart();
+    }
+
+    void cleanup()
+    {
+        TokenManager::deleteToken();
+        finishWrites();
+    }
+
+    void cleanupTestCase() { m_sandbox.reset(); }
+
+    void rememberedDeviceSurvivesARestart()
+    {
+        QVERIFY(TokenManager::token().isNull());
+        RecordingScreen screen;
+        CallOutcome login;
+        std::make_shared<LoginService>(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"), true)
+            ->executeResponse(login.responseSuccess(), login.responseFailure(), &screen);
+        QVERIFY(login.wait());
+        QCOMPARE(login.successes(), 1);
+        const QString token = TokenManager::token();
+        QVERIFY(!token.isEmpty());
+        finishWrites();
+
+        restart();
+        QCOMPARE(TokenManager::token(), token);
+        QVERIFY(!QSettings().contains(TokenManager::tokenKey));
+
+        TokenManager::deleteToken();
+        finishWrites();
+        restart();
+        QVERIFY(TokenManager::token().isNull());
+    }
+
+    void legacySettingsTokenMovesIntoTheKeychain()
+    {
+        QSettings().setValue(TokenManager::tokenKey, QStringLiteral("legacy-device-token"));
+        restart();
+        QCOMPARE(TokenManager::token(), QStringLiteral("legacy-device-token"));
+        QVERIFY(!QSettings().contains(TokenManager::tokenKey));
+        finishWrites();
+
+        restart();
+        QCOMPARE(TokenManager::token(), QStringLiteral("legacy-device-token"));
+    }
+};
+
+QTEST_MAIN(TestKeychainStore)
+#include "TestKeychainStore.moc"

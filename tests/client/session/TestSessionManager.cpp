@@ -1,0 +1,284 @@
+#include "support/ManualSessionClock.h"
+
+#include "client/session/MemorySecureStore.h"
+#include "client/core/NumberFreeJson.h"
+#include "client/session/SessionManager.h"
+#include "client/session/TokenManager.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/session/AccountGroupWrapper.h"
+#include "client/models/session/ContactsWrapper.h"
+#include "client/models/session/CustomerWrapper.h"
+#include "client/models/session/SessionWrapper.h"
+#include "platform/Error.h"
+#include "platform/views/NotificationCenter.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+QJsonValue decoded(const QByteArray &json)
+{
+    Error error;
+    const QJsonValue value = NumberFreeJson::parse(json, &error);
+    Q_ASSERT(error.isNull());
+    return value;
+}
+
+std::shared_ptr<SessionWrapper> record(const QByteArray &json)
+{
+    return BaseWrapper::parse<SessionWrapper>(decoded(json));
+}
+
+std::shared_ptr<SessionWrapper> recordWithSeconds(qint64 seconds)
+{
+    return record(QByteArrayLiteral("{\"session\": {\"token\": \"t\", \"remainingSecondsForSessionExpire\": ")
+                  + QByteArray::number(seconds) + "}}");
+}
+
+const QByteArray fullRecord
+    = "{\n"
+      "    \"ad\": {\"url\": \"https://bank.example/ad\"},\n"
+      "    \"bankAccount\": {\"id\": \"A1\", \"accountNumber\": \"00012345678901\"},\n"
+      "    \"contacts\": {\"email\": [\"help@bank.example\", \"other@bank.example\"], \"phone\": []},\n"
+      "    \"customer\": {\"id\": \"C1\", \"name\": \"Maria\", \"status\": 2, "
+      "\"receivesChallengeViaAlternativeChannel\": true},\n"
+      "    \"session\": {\"token\": \"tok\", \"remainingSecondsForSessionExpire\": 290, \"expires\": true,\n"
+      "                \"newUsername\": \"maria\", \"profilePicUrl\": \"https://bank.example/p.png\",\n"
+      "                \"creationDate\": \"2024-05-10T08:05:44.123Z\"},\n"
+      "    \"hasActiveTransactions\": true, \"unreadMessages\": 4, \"unreadAlerts\": 7,\n"
+      "    \"rememberMeToken\": \"device\"}";
+
+} // namespace
+
+class TestSessionManager : public QObject
+{
+    Q_OBJECT
+
+    ManualSessionClock *m_clock = nullptr;
+    QObject m_observer;
+    int m_expired = 0;
+    int m_degraded = 0;
+
+    static SessionManager *manager() { return SessionManager::sharedSession(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("NorvikTests"));
+        NotificationCenter::defaultCenter()->addObserver(
+            &m_observer, SessionManager::sessionTimerExpiredNotification,
+            [this](const NotificationCenter::Notification &) { ++m_expired; });
+        NotificationCenter::defaultCenter()->addObserver(
+            &m_observer, SessionWrapper::inDegradedModeNotification,
+            [this](const NotificationCenter::Notification &) { ++m_degraded; });
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        TokenManager::setSecureStore(std::make_shared<MemorySecureStore>());
+        auto clock = std::make_unique<ManualSessionClock>();
+        m_clock = clock.get();
+        manager()->setSessionClock(std::move(clock));
+        manager()->setSession(nullptr);
+        manager()->setSessionValid(false);
+        m_expired = 0;
+        m_degraded = 0;
+    }
+
+    void countdownFallsByOnePerBeat()
+    {
+        manager()->setSession(recordWithSeconds(300));
+        QVERIFY(manager()->isSessionValid());
+        QVERIFY(m_clock->isRunning());
+        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 300);
+        m_clock->beat();
+        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 299);
+        m_clock->beat(2);
+        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 297);
+        QCOMPARE(manager()->session()->remainingSecondsForSessionExpire, 297);
+    }
+
+    void secondLoginRestartsTheOneCountdown()
+    {
+        manager()->setSession(recordWithSeconds(300));
+        m_clock->beat(5);
+        manager()->setSession(recordWithSeconds(120));
+        QCOMPARE(m_clock->starts, 2);
+        m_clock->beat();
+        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 119);
+    }
+
+    void zeroExpiresOnceAndALaterValueDoesNotRestart()
+    {
+        manager()->setSession(recordWithSeconds(300));
+        manager()->updateSessionTime(0);
+        QCOMPARE(m_expired, 1);
+        QVERIFY(!manager()->isSessionValid());
+        QVERIFY(!m_clock->isRunning());
+        QVERIFY(manager()->session()); // the record is kept
+
+        manager()->updateSessionTime(-4);
+        manager()->updateSessionTime(600);
+        QCOMPARE(m_expired, 1);
+        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 600);
+        QVERIFY(!m_clock->isRunning());
+        QVERIFY(!manager()->isSessionValid());
+    }
+
+    void countdownRunsOutOnItsOwn()
+    {
+        manager()->setSession(recordWithSeconds(2));
+        m_clock->beat(5);
+        QCOMPARE(m_expired, 1);
+        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 0);
+    }
+
+    void clearingTheSessionStopsTheCountdown()
+    {
+        manager()->setSession(recordWithSeconds(300));
+        manager()->setSession(nullptr);
+        QVERIFY(!m_clock->isRunning());
+        QVERIFY(manager()->authToken().isNull());
+        QVERIFY(manager()->isSessionValid()); // the caller's logout clears it next
+        manager()->setSessionValid(false);
+        m_clock->beat();
+        QCOMPARE(m_expired, 0);
+    }
+
+    void recordWithoutTokenSendsNone()
+    {
+        manager()->setSession(record("{\"session\": {\"remainingSecondsForSessionExpire\": 30}}"));
+        QVERIFY(manager()->authToken().isNull());
+        manager()->setSession(recordWithSeconds(30));
+        QCOMPARE(manager()->authToken(), QStringLiteral("t"));
+    }
+
+    void deviceTokenOfTheRecordIsRemembered_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no token") << QByteArray("{\"session\": {\"token\": \"s\"}}") << "earlier" << "Earlier Name";
+        QTest::newRow("empty token") << QByteArray("{\"rememberMeToken\": \"\", \"session\": {\"token\": \"s\"}}")
+                                     << "earlier"
+                                     << "Earlier Name";
+        QTest::newRow("new token") << QByteArray("{\"rememberMeToken\": \"fresh\", \"session\": {\"token\": \"s\"}}")
+                                   << "fresh" << QString();
+    }
+    void deviceTokenOfTheRecordIsRemembered()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, token);
+        QFETCH(QString, name);
+        TokenManager::setToken(QStringLiteral("earlier"));
+        TokenManager::setName(QStringLiteral("Earlier Name"));
+        manager()->setSession(record(json));
+        QCOMPARE(TokenManager::token(), token);
+        QCOMPARE(TokenManager::getName(), name);
+    }
+
+    void degradedModeIsAnnouncedOnce()
+    {
+        auto session = recordWithSeconds(30);
+        session->setInDegradedMode(true);
+        session->setInDegradedMode(true);
+        QCOMPARE(m_degraded, 1);
+        QVERIFY(session->isInDegradedMode());
+        session->setInDegradedMode(false);
+        session->setInDegradedMode(true);
+        QCOMPARE(m_degraded, 2);
+    }
+
+    void recordIsParsedFromItsKeyPaths()
+    {
+        const auto session = record(fullRecord);
+        QCOMPARE(session->adURL, QStringLiteral("https://bank.example/ad"));
+        QCOMPARE(session->account->accountId, QStringLiteral("A1"));
+        QCOMPARE(session->contacts->email, QStringLiteral("help@bank.example"));
+        QVERIFY(session->contacts->phone.isNull());
+        QCOMPARE(session->customer->customerId, QStringLiteral("C1"));
+        QCOMPARE(session->customer->status, 2u);
+        QVERIFY(session->customer->receivesChallengeViaAlternativeChannel);
+        QCOMPARE(session->token, QStringLiteral("tok"));
+        QCOMPARE(session->remainingSecondsForSessionExpire, 290);
+        QVERIFY(session->expires);
+        QCOMPARE(session->username, QStringLiteral("maria"));
+        QCOMPARE(session->profilePicUrl, QStringLiteral("https://bank.example/p.png"));
+        QCOMPARE(session->creationDate.time().msec(), 123);
+        QVERIFY(session->activeTransactions);
+        QCOMPARE(session->unreadMessages, 4);
+        QCOMPARE(session->unreadAlerts, 7);
+        QCOMPARE(session->deviceToken, QStringLiteral("device"));
+        QVERIFY(session->companies.isEmpty());
+        QCOMPARE(session->selectedCompanyIndex, 0);
+    }
+
+    void contactsTakeTheFirstOfEachList_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("email");
+        QTest::newRow("list") << QByteArray("{\"email\": [\"a@b\", \"c@d\"]}") << "a@b";
+        QTest::newRow("empty list") << QByteArray("{\"email\": []}") << QString();
+        QTest::newRow("not a list") << QByteArray("{\"email\": \"a@b\"}") << QString();
+        QTest::newRow("missing") << QByteArray("{}") << QString();
+    }
+    void contactsTakeTheFirstOfEachList()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, email);
+        const auto contacts = BaseWrapper::parse<ContactsWrapper>(decoded(json));
+        QCOMPARE(contacts->email, email);
+        QCOMPARE(contacts->email.isNull(), email.isNull());
+    }
+
+    void selectedCompanyIsTheFirstFlagged_data()
+    {
+        QTest::addColumn<QByteArray>("groups");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("none flagged") << QByteArray("[{\"id\": \"1\"}, {\"id\": \"2\"}]") << 2 << 0;
+        QTest::newRow("third flagged") << QByteArray(
+            "[{\"id\": \"1\", \"default\": false}, {\"id\": \"2\"}, {\"id\": \"3\", \"default\": true}]")
+                                       << 3 << 2;
+        QTest::newRow("two flagged") << QByteArray(
+            "[{\"id\": \"1\"}, {\"id\": \"2\", \"default\": true}, {\"id\": \"3\", \"default\": true}]")
+                                     << 3 << 1;
+        QTest::newRow("nulls skipped") << QByteArray("[null, {\"id\": \"2\", \"default\": true}]") << 1 << 0;
+    }
+    void selectedCompanyIsTheFirstFlagged()
+    {
+        QFETCH(QByteArray, groups);
+        QFETCH(int, count);
+        QFETCH(int, selected);
+        const auto session = record("{\"accountGroups\": " + groups + "}");
+        QCOMPARE(session->companies.size(), count);
+        QCOMPARE(session->selectedCompanyIndex, selected);
+    }
+
+    void companyInitials_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("initials");
+        QTest::newRow("two words") << "Tecnomar Lda" << "TL";
+        QTest::newRow("three words") << "Pescas do Norte" << "Pd";
+        QTest::newRow("one word") << "Norvik" << "N";
+        QTest::newRow("double space") << "Ana  Silva" << "A";
+        QTest::newRow("leading space") << " Ana Silva" << "A";
+        QTest::newRow("empty") << "" << "";
+    }
+    void companyInitials()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, initials);
+        AccountGroupWrapper group;
+        group.name = name;
+        QCOMPARE(group.initials(), initials);
+    }
+};
+
+QTEST_MAIN(TestSessionManager)
+#include "TestSessionManager.moc"

@@ -1,0 +1,154 @@
+#include "client/session/MemorySecureStore.h"
+#include "client/session/TokenManager.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+class TestTokenManager : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<MemorySecureStore> m_store;
+
+    // Every value the settings hold, as one text, to look for secrets in.
+    static QString settingsText()
+    {
+        QSettings settings;
+        QStringList values;
+        for (const QString &key : settings.allKeys())
+            values.append(key + u'=' + settings.value(key).toString());
+        return values.join(u'\n');
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("NorvikTests"));
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        QFile::remove(TokenManager::userPhotoPath());
+        m_store = std::make_shared<MemorySecureStore>();
+        TokenManager::setSecureStore(m_store);
+    }
+
+    void tokenLivesInTheStoreAndSurvivesARestart()
+    {
+        QVERIFY(TokenManager::token().isNull());
+        TokenManager::setToken(QStringLiteral("device-token-1"));
+        QCOMPARE(TokenManager::token(), QStringLiteral("device-token-1"));
+        QCOMPARE(m_store->read(TokenManager::tokenKey), QStringLiteral("device-token-1"));
+        QVERIFY(!settingsText().contains(QStringLiteral("device-token-1")));
+
+        // A restart: the same store, read afresh.
+        TokenManager::setSecureStore(m_store);
+        QCOMPARE(TokenManager::token(), QStringLiteral("device-token-1"));
+
+        TokenManager::setToken(QString());
+        QVERIFY(TokenManager::token().isNull());
+        QVERIFY(!m_store->read(TokenManager::tokenKey));
+    }
+
+    void legacySettingsTokenMovesToTheStore_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("legacy");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("only in the settings") << QString() << "legacy-token" << "legacy-token";
+        QTest::newRow("the store wins") << "stored-token" << "legacy-token" << "stored-token";
+        QTest::newRow("empty in the settings") << QString() << "" << QString();
+    }
+    void legacySettingsTokenMovesToTheStore()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, legacy);
+        QFETCH(QString, expected);
+        auto store = std::make_shared<MemorySecureStore>();
+        if (!stored.isNull())
+            store->write(TokenManager::tokenKey, stored);
+        QSettings().setValue(TokenManager::tokenKey, legacy);
+
+        TokenManager::setSecureStore(store);
+        QCOMPARE(TokenManager::token(), expected);
+        QCOMPARE(store->read(TokenManager::tokenKey).value_or(QString()), expected);
+        QVERIFY(!QSettings().contains(TokenManager::tokenKey));
+        QVERIFY(legacy.isEmpty() || !settingsText().contains(legacy));
+    }
+
+    void deleteTokenForgetsTheDevice()
+    {
+        TokenManager::setToken(QStringLiteral("device-token-2"));
+        TokenManager::setName(QStringLiteral("Maria João Santos"));
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        TokenManager::saveUserPhoto(picture);
+        QTRY_VERIFY(QFile::exists(TokenManager::userPhotoPath()));
+
+        TokenManager::deleteToken();
+        QVERIFY(TokenManager::token().isNull());
+        QVERIFY(!m_store->read(TokenManager::tokenKey));
+        QVERIFY(TokenManager::getName().isNull());
+        QVERIFY(!QSettings().contains(TokenManager::nameKey));
+        QVERIFY(!QFile::exists(TokenManager::userPhotoPath()));
+    }
+
+    void deviceIdIsTheHexDigestOfTheVendorIdentifier()
+    {
+        const QString vendor = TokenManager::vendorIdentifier();
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
+                     .match(vendor).hasMatch(),
+                 qPrintable(vendor));
+        QCOMPARE(TokenManager::vendorIdentifier(), vendor);
+
+        const QString deviceId = TokenManager::deviceId();
+        QCOMPARE(deviceId,
+                 QString::fromLatin1(QCryptographicHash::hash(vendor.toUtf8(), QCryptographicHash::Sha256).toHex()));
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(deviceId).hasMatch());
+        QCOMPARE(TokenManager::deviceId(), deviceId);
+
+        // A new installation (settings gone) gets a new identifier.
+        QSettings().clear();
+        QVERIFY(TokenManager::vendorIdentifier() != vendor);
+    }
+
+    void userPhotoRoundTrips()
+    {
+        QVERIFY(TokenManager::loadUserPhoto().isNull());
+        QImage picture(4, 2, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        picture.setPixelColor(0, 0, Qt::green);
+        TokenManager::saveUserPhoto(picture);
+        QTRY_VERIFY(!TokenManager::loadUserPhoto().isNull());
+
+        const QImage loaded = TokenManager::loadUserPhoto();
+        QCOMPARE(loaded.size(), QSize(4, 2));
+        QCOMPARE(loaded.pixelColor(0, 0), QColor(Qt::green));
+
+        // Stored orientation 3 ("right") turns the picture a quarter.
+        QSettings().setValue(TokenManager::imageOrientationKey, 3);
+        QCOMPARE(TokenManager::loadUserPhoto().size(), QSize(2, 4));
+
+        TokenManager::deleteUserPhoto();
+        QVERIFY(TokenManager::loadUserPhoto().isNull());
+        TokenManager::deleteUserPhoto(); // a missing file is no error
+    }
+
+    void nameIsStoredAndRemoved()
+    {
+        TokenManager::setName(QStringLiteral("João Machava"));
+        QCOMPARE(TokenManager::getName(), QStringLiteral("João Machava"));
+        TokenManager::setName(QString());
+        QVERIFY(!QSettings().contains(TokenManager::nameKey));
+    }
+};
+
+QTEST_MAIN(TestTokenManager)
+#include "TestTokenManager.moc"

@@ -1,0 +1,129 @@
+#include "support/Screenshots.h"
+
+#include "platform/views/AlertView.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/ViewController.h"
+#include "platform/views/Window.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class TestAlertView : public QObject
+{
+    Q_OBJECT
+
+private:
+    Window *window = nullptr;
+
+    static QStringList visibleLabels(QWidget *alert)
+    {
+        QStringList texts;
+        for (QLabel *label : alert->findChildren<QLabel *>())
+            texts.append(label->text());
+        return texts;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { ViewAnimation::setInstant(true); }
+
+    void init()
+    {
+        window = new Window;
+        window->setRootViewController(new ViewController);
+        window->makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    void cleanup()
+    {
+        delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void theTappedButtonGivesItsIndex_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QStringList>("others");
+        QTest::addColumn<QString>("tapped");
+        QTest::addColumn<int>("index");
+        const QStringList yes{QStringLiteral("Sim")};
+        const QStringList three{QStringLiteral("Câmara"), QStringLiteral("Galeria"), QStringLiteral("Facebook")};
+        QTest::newRow("alert cancel") << false << "Não" << yes << "Não" << 0;
+        QTest::newRow("alert other") << false << "Não" << yes << "Sim" << 1;
+        QTest::newRow("alert without cancel") << false << "" << QStringList{"Ok"} << "Ok" << 0;
+        QTest::newRow("alert, third of four") << false << "Cancelar" << three << "Galeria" << 2;
+        QTest::newRow("sheet first") << true << "Cancelar" << three << "Câmara" << 0;
+        QTest::newRow("sheet third") << true << "Cancelar" << three << "Facebook" << 2;
+        QTest::newRow("sheet cancel is last") << true << "Cancelar" << three << "Cancelar" << 3;
+    }
+
+    void theTappedButtonGivesItsIndex()
+    {
+        QFETCH(bool, sheet);
+        QFETCH(QString, cancel);
+        QFETCH(QStringList, others);
+        QFETCH(QString, tapped);
+        QFETCH(int, index);
+        QList<int> taps;
+        auto callback = [&taps](int buttonIndex) { taps.append(buttonIndex); };
+        QPointer<AlertView> alert = sheet ? AlertView::showActionSheet(QString(), cancel, others, callback)
+                                          : AlertView::showAlert(QStringLiteral("Norvik"), QStringLiteral("Mensagem"),
+                                                                 cancel, others, callback);
+        QCOMPARE(alert->parentWidget(), window);
+        QCOMPARE(alert->geometry(), window->rect());
+        QPushButton *button = nullptr;
+        for (QPushButton *candidate : alert->findChildren<QPushButton *>()) {
+            if (candidate->text() == tapped)
+                button = candidate;
+        }
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(alert->buttonTitleAtIndex(index), tapped);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(taps, QList<int>{index});
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(taps.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(alert.isNull());
+    }
+
+    void escapeTapsCancel()
+    {
+        int tapped = -1;
+        AlertView *alert = AlertView::showAlert(QStringLiteral("Erro"), QStringLiteral("Sem rede"),
+                                                QStringLiteral("Ok"), {QStringLiteral("Repetir")},
+                                                [&tapped](int index) { tapped = index; });
+        QTest::keyClick(alert, Qt::Key_Escape);
+        QCOMPARE(tapped, alert->cancelButtonIndex());
+        QCOMPARE(tapped, 0);
+    }
+
+    void serverTextShowsAsPlainText()
+    {
+        const QString message = QStringLiteral("<b>Saldo</b> & <i>limite</i>");
+        AlertView *alert = AlertView::showAlert(QStringLiteral("<h1>Erro</h1>"), message,
+                                                QStringLiteral("Sim & Não"), {});
+        for (QLabel *label : alert->findChildren<QLabel *>())
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(visibleLabels(alert).contains(message));
+        // A "&" in a button title is shown, not taken as a shortcut mark.
+        QCOMPARE(alert->buttonAtIndex(0)->text(), QStringLiteral("Sim && Não"));
+    }
+
+    void screenshots()
+    {
+        AlertView *alert = AlertView::showAlert(
+            QStringLiteral("Norvik"),
+            QStringLiteral("Pretende remover os dados do utilizador guardado neste dispositivo?"),
+            QStringLiteral("Não"), {QStringLiteral("Sim")});
+        QVERIFY(saveScreenshot(window, QStringLiteral("alert")));
+        alert->dismissWithClickedButtonIndex(0, false);
+        AlertView::showActionSheet(QString(), QStringLiteral("Cancelar"),
+                                   {QStringLiteral("Câmara"), QStringLiteral("Galeria de fotografias")});
+        QVERIFY(saveScreenshot(window, QStringLiteral("action-sheet")));
+    }
+};
+
+QTEST_MAIN(TestAlertView)
+#include "TestAlertView.moc"

@@ -1,0 +1,134 @@
+#include "support/Screenshots.h"
+
+#include "platform/views/DatePicker.h"
+#include "platform/views/InputView.h"
+#include "platform/views/PickerView.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/ViewController.h"
+#include "platform/views/Window.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+class TestInputView : public QObject
+{
+    Q_OBJECT
+
+private:
+    Window *window = nullptr;
+    ViewController *screen = nullptr;
+    QLineEdit *field = nullptr;
+    QLineEdit *other = nullptr;
+
+    static void clickRow(PickerView *picker, int row)
+    {
+        auto *list = picker->findChild<QListWidget *>();
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { ViewAnimation::setInstant(true); }
+
+    void init()
+    {
+        window = new Window;
+        screen = new ViewController;
+        field = new QLineEdit(screen);
+        field->setGeometry(20, 100, 200, 30);
+        other = new QLineEdit(screen);
+        other->setGeometry(20, 150, 200, 30);
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+    }
+
+    void cleanup()
+    {
+        delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void thePickerComesUpWithTheFieldAndDoneReportsTheRow()
+    {
+        auto *picker = new PickerView;
+        picker->setRows({QStringLiteral("Ordem"), QStringLiteral("Poupança"), QStringLiteral("Prazo")});
+        auto *input = new InputView(picker, screen);
+        input->attachTo(field);
+        QVERIFY(!input->isVisible());
+        QCOMPARE(picker->selectedRow(), 0);
+
+        field->setFocus();
+        QVERIFY(input->isPresented());
+        QVERIFY(input->isVisible());
+        QCOMPARE(input->geometry().bottom(), window->rect().bottom());
+        QCOMPARE(input->width(), window->width());
+        QVERIFY(field->hasFocus());
+
+        clickRow(picker, 2);
+        QCOMPARE(picker->selectedRow(), 2);
+        QVERIFY(field->hasFocus());
+        saveScreenshot(window, QStringLiteral("picker"));
+
+        int chosen = -1;
+        QSignalSpy cancelled(input, &InputView::cancelled);
+        connect(input, &InputView::done, this, [&] { chosen = picker->selectedRow(); });
+        QTest::mouseClick(input->doneButton(), Qt::LeftButton);
+        QCOMPARE(chosen, 2);
+        QCOMPARE(cancelled.count(), 0);
+        QVERIFY(!input->isPresented());
+        QVERIFY(!input->isVisible());
+        QVERIFY(!field->hasFocus());
+    }
+
+    void cancelReportsNothingChosenAndTheFocusLeavingClosesQuietly()
+    {
+        auto *picker = new PickerView;
+        picker->setRows({QStringLiteral("MZN"), QStringLiteral("EUR")});
+        auto *input = new InputView(picker, screen);
+        input->attachTo(field);
+        QSignalSpy done(input, &InputView::done);
+        QSignalSpy cancelled(input, &InputView::cancelled);
+
+        field->setFocus();
+        clickRow(picker, 1);
+        QTest::mouseClick(input->cancelButton(), Qt::LeftButton);
+        QCOMPARE(cancelled.count(), 1);
+        QCOMPARE(done.count(), 0);
+        QVERIFY(!input->isVisible());
+
+        field->setFocus();
+        QVERIFY(input->isPresented());
+        other->setFocus();
+        QVERIFY(!input->isPresented());
+        QCOMPARE(cancelled.count(), 1);
+        QCOMPARE(done.count(), 0);
+    }
+
+    void theDatePickerStopsAtToday()
+    {
+        auto *dates = new DatePicker;
+        dates->setMinimumDate(QDate(1970, 1, 1));
+        auto *input = new InputView(dates, screen);
+        input->attachTo(field);
+        field->setFocus();
+        QVERIFY(input->isPresented());
+        dates->setSelectedDate(QDate::currentDate().addDays(10));
+        QCOMPARE(dates->selectedDate(), QDate::currentDate());
+        dates->setSelectedDate(QDate(1969, 12, 31));
+        QCOMPARE(dates->selectedDate(), QDate(1970, 1, 1));
+        saveScreenshot(window, QStringLiteral("date-picker"));
+        QSignalSpy done(input, &InputView::done);
+        QTest::mouseClick(input->doneButton(), Qt::LeftButton);
+        QCOMPARE(done.count(), 1);
+        QVERIFY(!input->isPresented());
+    }
+};
+
+QTEST_MAIN(TestInputView)
+#include "TestInputView.moc"

@@ -1,0 +1,52 @@
+#include "support/CallOutcome.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+RestService::Success CallOutcome::success() const
+{
+    return [state = m_state](DataTask *task, const QVariant &result) {
+        ++state->successes;
+        state->result = result;
+        state->hadTask = task;
+    };
+}
+
+RestService::Failure CallOutcome::failure() const
+{
+    return [state = m_state](DataTask *task, const Error &error) {
+        ++state->failures;
+        state->error = error;
+        state->hadTask = task;
+    };
+}
+
+RestService::ResponseSuccess CallOutcome::responseSuccess() const
+{
+    return [state = m_state](const QVariant &result) {
+        ++state->successes;
+        state->result = result;
+    };
+}
+
+RestService::ResponseFailure CallOutcome::responseFailure() const
+{
+    return [state = m_state](const Error &error) {
+        ++state->failures;
+        state->error = error;
+    };
+}
+
+bool CallOutcome::wait(int timeoutMs) const
+{
+    if (!QTest::qWaitFor([this] { return calls() > 0; }, timeoutMs))
+        return false;
+    QTest::qWait(50);
+    return true;
+}
+
+QString CallOutcome::serverCode() const
+{
+    const std::optional<QJsonObject> body = RestService::dictionary(m_state->error.responseObject());
+    return body ? body->value(QStringLiteral("code")).toString() : QString();
+}

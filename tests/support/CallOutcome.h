@@ -1,0 +1,47 @@
+#pragma once
+
+#include "client/core/RestService.h"
+#include "platform/Error.h"
+
+#include <memory>
+
+// Records how one call ended, counting every callback. The callbacks hold the record, so a call that ends
+// after a test gave up writes nowhere harmful.
+class CallOutcome
+{
+public:
+    struct State
+    {
+        int successes = 0;
+        int failures = 0;
+        QVariant result;
+        Error error;
+        bool hadTask = false;
+    };
+
+    RestService::Success success() const;
+    RestService::Failure failure() const;
+    RestService::ResponseSuccess responseSuccess() const;
+    RestService::ResponseFailure responseFailure() const;
+
+    // Waits for the first callback, then a little longer to catch a second one.
+    bool wait(int timeoutMs = 10000) const;
+
+    int calls() const { return m_state->successes + m_state->failures; }
+    int successes() const { return m_state->successes; }
+    int failures() const { return m_state->failures; }
+    const QVariant &result() const { return m_state->result; }
+    const Error &error() const { return m_state->error; }
+    bool hadTask() const { return m_state->hadTask; }
+
+    template <class T>
+    std::shared_ptr<T> model() const
+    {
+        return std::dynamic_pointer_cast<T>(m_state->result.value<WrapperPtr>());
+    }
+    // The code the server put in the error body ("" without one).
+    QString serverCode() const;
+
+private:
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};

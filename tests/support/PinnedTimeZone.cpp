@@ -1,0 +1,9 @@
+#include "support/PinnedTimeZone.h"
+
+#include <ctime>
+
+void pinTimeZone(const QByteArray &zone)
+{
+    qputenv("TZ", zone);
+    tzset();
+}

@@ -1,0 +1,53 @@
+#include "support/SandboxFixture.h"
+
+#include "client/session/MemorySecureStore.h"
+#include "client/session/SessionManager.h"
+#include "client/session/TokenManager.h"
+#include "sandbox/AuthenticationDomain.h"
+#include "sandbox/ChallengeDomain.h"
+#include "sandbox/SandboxBank.h"
+#include "support/ManualSessionClock.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QStandardPaths>
+
+SandboxFixture::SandboxFixture() : m_bank(std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR)))
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("NorvikTests"));
+    m_server.addDomain(std::make_unique<AuthenticationDomain>(m_bank));
+    m_server.addDomain(std::make_unique<ChallengeDomain>(m_bank));
+    if (!m_server.listen())
+        qFatal("the sandbox did not start");
+    qputenv("NORVIK_BASE_URL", m_server.baseUrl().toString().toUtf8());
+    qputenv("NORVIK_PINNED_CERTIFICATES", SandboxServer::caCertificatePath().toUtf8());
+}
+
+SandboxFixture::~SandboxFixture() = default;
+
+void SandboxFixture::reset()
+{
+    m_bank->reset();
+    m_server.clearJournal();
+    m_server.clearFaults();
+    QSettings().clear();
+    SessionManager *manager = SessionManager::sharedSession();
+    auto clock = std::make_unique<ManualSessionClock>();
+    m_clock = clock.get();
+    manager->setSessionClock(std::move(clock));
+    manager->setSession(nullptr);
+    manager->setSessionValid(false);
+    manager->setRemainingSecondsForSessionExpire(0);
+    TokenManager::setSecureStore(std::make_shared<MemorySecureStore>());
+}
+
+SandboxRequest SandboxFixture::last(const QString &path) const
+{
+    const QList<SandboxRequest> journal = m_server.journal();
+    for (auto it = journal.crbegin(); it != journal.crend(); ++it) {
+        if (it->path == path)
+            return *it;
+    }
+    return {};
+}

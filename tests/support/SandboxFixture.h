@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sandbox/SandboxServer.h"
+
+#include <memory>
+
+class ManualSessionClock;
+class SandboxBank;
+
+// The stand-in bank for one test program over HTTPS, with the shared client pointed at it and pinned to its
+// CA (the client reads that once, on first use, so make the fixture first). Settings and files go to Qt's
+// test locations, the device token to memory, and the session countdown to a clock the test moves.
+class SandboxFixture
+{
+public:
+    SandboxFixture();
+    ~SandboxFixture();
+
+    SandboxServer &server() { return m_server; }
+    SandboxBank &bank() { return *m_bank; }
+    ManualSessionClock *clock() const { return m_clock; }
+
+    // Before each test: the demo data as shipped, an empty journal and settings, no session, no device token.
+    void reset();
+
+    // The last request the sandbox received on a path.
+    SandboxRequest last(const QString &path) const;
+
+private:
+    std::shared_ptr<SandboxBank> m_bank;
+    SandboxServer m_server;
+    ManualSessionClock *m_clock = nullptr;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class QImage;
+class QWidget;
+
+// Pictures for a person to look at, saved under the build tree (shots/ beside the test program).
+bool saveRender(const QImage &image, const QString &fileName);
+// What a widget shows, as shots/<name>.png.
+bool saveScreenshot(QWidget *widget, const QString &name);
