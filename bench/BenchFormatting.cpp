@@ -72,10 +72,12 @@ int main()
     const MoneyFormatter &formatter = NumberFormatterNorvik::NVNumberFormatterForCurrentThread();
     const QLocale portuguese(QLocale::Portuguese, QLocale::Portugal);
     qint64 length = 0;
-    const double qlocaleMs = timed(doubles, [&](double d) { return portuguese.toString(d, 'f', 2); }, length);
-    const double decimalMs = timed(decimals, [&](const Decimal &d) { return formatter.stringFromNumber(d); }, length);
-    const double textMs = timed(texts, [](const QString &t) { return CurrencyFormat::formatAsSignedCurrency(t); },
-                                length);
+    const double qlocaleMs = timed(
+        doubles, [&](double d) { return portuguese.toString(d, 'f', 2); }, length);
+    const double decimalMs = timed(
+        decimals, [&](const Decimal &d) { return formatter.stringFromNumber(d); }, length);
+    const double textMs = timed(
+        texts, [](const QString &t) { return CurrencyFormat::formatAsSignedCurrency(t); }, length);
 
     std::printf("BenchFormatting: %d amounts\n", count);
     std::printf("  QLocale(pt_PT)::toString(double, 'f', 2):        %8.1f ms\n", qlocaleMs);

@@ -2,9 +2,9 @@
 // calls made with a bare QNetworkAccessManager (same URL, headers, pinned CA), in one run. The two kinds
 // alternate call by call so that both meet the same server and machine state; the median is the figure that
 // a busy machine disturbs least.
-#include "client/session/SessionManager.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
+#include "client/session/SessionManager.h"
 #include "platform/Error.h"
 #include "sandbox/AuthenticationDomain.h"
 #include "sandbox/ChallengeDomain.h"

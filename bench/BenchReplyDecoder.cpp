@@ -14,13 +14,14 @@ namespace {
 QByteArray movementsReply(qsizetype size)
 {
     QRandomGenerator random(42);
-    QByteArray body = "{\"code\":\"ok\",\"message\":\"\",\"remainingSecondsForSessionExpire\":300,\"data\":{\"items\":[";
+    QByteArray body =
+        "{\"code\":\"ok\",\"message\":\"\",\"remainingSecondsForSessionExpire\":300,\"data\":{\"items\":[";
     for (int i = 0; body.size() < size; ++i) {
         if (i)
             body += ',';
-        body += "{\"id\":" + QByteArray::number(1000000000 + i) + ",\"amount\":"
-            + QByteArray::number(double(random.bounded(10000000)) / 100.0, 'f', 2) + ",\"balance\":"
-            + QByteArray::number(double(random.bounded(100000000)) / 1000.0, 'f', 3)
+        body += "{\"id\":" + QByteArray::number(1000000000 + i)
+            + ",\"amount\":" + QByteArray::number(double(random.bounded(10000000)) / 100.0, 'f', 2)
+            + ",\"balance\":" + QByteArray::number(double(random.bounded(100000000)) / 1000.0, 'f', 3)
             + ",\"date\":\"2016-03-01T10:20:30.000Z\",\"description\":\"TRF ONLINE "
             + QByteArray::number(random.bounded(100000)) + "\",\"currency\":\"MZN\",\"debit\":"
             + (i % 2 ? "true" : "false") + ",\"rate\":0.30000000000000004,\"channel\":null}";

@@ -49,10 +49,7 @@ QList<Row> makeRows()
 class RowView : public QWidget
 {
 public:
-    explicit RowView(QWidget *parent = nullptr)
-        : QWidget(parent)
-        , title(new QLabel(this))
-        , amount(new QLabel(this))
+    explicit RowView(QWidget *parent = nullptr) : QWidget(parent), title(new QLabel(this)), amount(new QLabel(this))
     {
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(15, 0, 15, 0);
@@ -72,8 +69,7 @@ public:
 class RowCell : public TableViewCell
 {
 public:
-    RowCell()
-        : view(new RowView(contentView()))
+    RowCell() : view(new RowView(contentView()))
     {
         auto *layout = new QHBoxLayout(contentView());
         layout->setContentsMargins(0, 0, 0, 0);
@@ -86,10 +82,7 @@ public:
 class Rows : public TableViewDataSource
 {
 public:
-    explicit Rows(const QList<Row> &rows)
-        : m_rows(rows)
-    {
-    }
+    explicit Rows(const QList<Row> &rows) : m_rows(rows) {}
     int numberOfRowsInSection(TableView *, int) override { return int(m_rows.size()); }
     TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override
     {

@@ -31,21 +31,16 @@ AuthenticationDomain::AuthenticationDomain(std::shared_ptr<SandboxBank> bank) : 
 
 void AuthenticationDomain::registerRoutes(SandboxServer &server)
 {
-    server.addRoute("POST", QStringLiteral("authentication"), [this](const SandboxRequest &request) {
-        return passwordLogin(request);
-    });
-    server.addRoute("POST", QStringLiteral("authentication/rememberMeLogin"), [this](const SandboxRequest &request) {
-        return rememberMeLogin(request);
-    });
-    server.addRoute("POST", QStringLiteral("authentication/loginWithPIN"), [this](const SandboxRequest &request) {
-        return pinLogin(request);
-    });
-    server.addRoute("POST", QStringLiteral("migration/login"), [this](const SandboxRequest &request) {
-        return migrationLogin(request);
-    });
-    server.addRoute("POST", QStringLiteral("authentication/associateDevice"), [this](const SandboxRequest &request) {
-        return associateDevice(request);
-    });
+    server.addRoute("POST", QStringLiteral("authentication"),
+                    [this](const SandboxRequest &request) { return passwordLogin(request); });
+    server.addRoute("POST", QStringLiteral("authentication/rememberMeLogin"),
+                    [this](const SandboxRequest &request) { return rememberMeLogin(request); });
+    server.addRoute("POST", QStringLiteral("authentication/loginWithPIN"),
+                    [this](const SandboxRequest &request) { return pinLogin(request); });
+    server.addRoute("POST", QStringLiteral("migration/login"),
+                    [this](const SandboxRequest &request) { return migrationLogin(request); });
+    server.addRoute("POST", QStringLiteral("authentication/associateDevice"),
+                    [this](const SandboxRequest &request) { return associateDevice(request); });
     server.addRoute("DELETE", QStringLiteral("authentication"), [this](const SandboxRequest &request) {
         return m_bank->sessions().authenticated(
             request, [this](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
@@ -216,13 +211,14 @@ SandboxResponse AuthenticationDomain::sessionReply(const SandboxCustomer &custom
 {
     const SandboxEnvelopeOptions options = m_bank->sessions().options(session);
     QJsonObject data = customer.record;
-    data.insert(QStringLiteral("session"), QJsonObject{
-        {QStringLiteral("token"), session.token},
-        {QStringLiteral("creationDate"), session.creationDate.toString(serviceDateFormat)},
-        {QStringLiteral("lastActiveDate"), session.lastActiveDate.toString(serviceDateFormat)},
-        {QStringLiteral("remainingSecondsForSessionExpire"), *options.remainingSecondsForSessionExpire},
-        {QStringLiteral("expires"), true},
-    });
+    data.insert(QStringLiteral("session"),
+                QJsonObject{
+                    {QStringLiteral("token"), session.token},
+                    {QStringLiteral("creationDate"), session.creationDate.toString(serviceDateFormat)},
+                    {QStringLiteral("lastActiveDate"), session.lastActiveDate.toString(serviceDateFormat)},
+                    {QStringLiteral("remainingSecondsForSessionExpire"), *options.remainingSecondsForSessionExpire},
+                    {QStringLiteral("expires"), true},
+                });
     if (!rememberMeToken.isEmpty())
         data.insert(QStringLiteral("rememberMeToken"), rememberMeToken);
     return ok(data, options);

@@ -5,7 +5,8 @@
 void PingDomain::registerRoutes(SandboxServer &server)
 {
     server.addRoute("GET", QStringLiteral("ping"), [](const SandboxRequest &) {
-        return SandboxResponse::envelope(QStringLiteral("ok"), QString(), QJsonObject{{QStringLiteral("pong"), QStringLiteral("1")}});
+        return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
+                                         QJsonObject{{QStringLiteral("pong"), QStringLiteral("1")}});
     });
     // Answers with the body's fields, whether sent as a form or as JSON.
     server.addRoute("POST", QStringLiteral("echo"), [](const SandboxRequest &request) {

@@ -11,12 +11,12 @@ struct SandboxCustomer
 {
     QString username;
     QString password;
-    QString pin;           // of quick logins on a device that has no PIN of its own
-    QString smsCode;       // the code every SMS challenge sends
-    QString authKey;       // the authentication key, one digit per position
-    QStringList matrixCard; // rows 1 to 8, each eight digits for the columns A to H
+    QString pin;                // of quick logins on a device that has no PIN of its own
+    QString smsCode;            // the code every SMS challenge sends
+    QString authKey;            // the authentication key, one digit per position
+    QStringList matrixCard;     // rows 1 to 8, each eight digits for the columns A to H
     int loginChallengeType = 0; // 0: logins are not challenged
-    QJsonObject record;    // customer, bankAccount, contacts, accountGroups, counters
+    QJsonObject record;         // customer, bankAccount, contacts, accountGroups, counters
 };
 
 // Reads the demo data files of the stand-in bank.

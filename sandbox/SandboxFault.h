@@ -9,11 +9,11 @@
 // connection ends the call without a reply, as a network failure would.
 struct SandboxFault
 {
-    std::optional<int> status;                 // 200 when only the content type or the body is set
+    std::optional<int> status; // 200 when only the content type or the body is set
     std::optional<QByteArray> contentType;
     std::optional<QByteArray> body;
     int delayMs = 0;
-    bool dropConnection = false;               // closes the connection without any reply
+    bool dropConnection = false; // closes the connection without any reply
 
     bool replacesReply() const { return status || contentType || body; }
 };

@@ -39,10 +39,8 @@ QJsonValue redacted(const QJsonValue &value)
 
 bool SandboxLog::isSecret(const QString &key)
 {
-    return key.compare(u"pin", Qt::CaseInsensitive) == 0
-        || key.compare(u"challengeResponse", Qt::CaseInsensitive) == 0
-        || key.endsWith(u"token", Qt::CaseInsensitive)
-        || key.endsWith(u"password", Qt::CaseInsensitive);
+    return key.compare(u"pin", Qt::CaseInsensitive) == 0 || key.compare(u"challengeResponse", Qt::CaseInsensitive) == 0
+        || key.endsWith(u"token", Qt::CaseInsensitive) || key.endsWith(u"password", Qt::CaseInsensitive);
 }
 
 QString SandboxLog::requestLine(const SandboxRequest &request)
@@ -51,7 +49,8 @@ QString SandboxLog::requestLine(const SandboxRequest &request)
     if (!request.query.pairs.isEmpty())
         line += u'?' + fieldsText(request.query);
     if (!request.json.isEmpty())
-        line += u' ' + QString::fromUtf8(QJsonDocument(redacted(request.json).toObject()).toJson(QJsonDocument::Compact));
+        line +=
+            u' ' + QString::fromUtf8(QJsonDocument(redacted(request.json).toObject()).toJson(QJsonDocument::Compact));
     else if (!request.form.pairs.isEmpty())
         line += u' ' + fieldsText(request.form);
     else if (!request.body.isEmpty())

@@ -26,14 +26,14 @@ struct SandboxRequest
     // One body field as text, from the form or the JSON body.
     QString field(const QString &key) const;
 
-    QByteArray method;                         // "GET", "POST", ...
-    QByteArray target;                         // path and query as they came, still encoded
-    QString path;                              // decoded, relative to the base path
-    QStringList segments;                      // path split at "/", each decoded on its own
-    QHash<QString, QString> args;              // placeholders of the matched route, e.g. "id" of "accounts/{id}"
+    QByteArray method;            // "GET", "POST", ...
+    QByteArray target;            // path and query as they came, still encoded
+    QString path;                 // decoded, relative to the base path
+    QStringList segments;         // path split at "/", each decoded on its own
+    QHash<QString, QString> args; // placeholders of the matched route, e.g. "id" of "accounts/{id}"
     SandboxFields query;
     QList<QPair<QByteArray, QByteArray>> headers;
-    QByteArray body;                           // raw bytes
-    SandboxFields form;                        // body fields of an application/x-www-form-urlencoded body
-    QJsonObject json;                          // body of an application/json body holding an object
+    QByteArray body;    // raw bytes
+    SandboxFields form; // body fields of an application/x-www-form-urlencoded body
+    QJsonObject json;   // body of an application/json body holding an object
 };

@@ -13,7 +13,7 @@
 struct SandboxEnvelopeOptions
 {
     int status = 200;
-    QString errorLevel = QStringLiteral("INFO");     // "INFO", "WARNING" or "ERROR"
+    QString errorLevel = QStringLiteral("INFO"); // "INFO", "WARNING" or "ERROR"
     std::optional<qint64> remainingSecondsForSessionExpire;
     std::optional<bool> inDegradedMode;
     std::optional<QJsonObject> challenge;
@@ -35,7 +35,7 @@ struct SandboxResponse
     static SandboxResponse image(const QByteArray &bytes, const QByteArray &type = "png");
 
     int status = 200;
-    QByteArray contentType;                          // no Content-Type header when empty
+    QByteArray contentType; // no Content-Type header when empty
     QByteArray body;
-    QList<QPair<QByteArray, QByteArray>> headers;    // extra headers
+    QList<QPair<QByteArray, QByteArray>> headers; // extra headers
 };

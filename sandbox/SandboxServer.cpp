@@ -153,8 +153,10 @@ void SandboxServer::handle(const QHttpServerRequest &httpRequest, QHttpServerRes
     }
     SandboxResponse response;
     if (fault.replacesReply()) {
-        response = {fault.status.value_or(200), fault.contentType.value_or(QByteArray()),
-                    fault.body.value_or(QByteArray()), {}};
+        response = {fault.status.value_or(200),
+                    fault.contentType.value_or(QByteArray()),
+                    fault.body.value_or(QByteArray()),
+                    {}};
     } else if (handler) {
         response = handler(request);
     } else {

@@ -6,17 +6,31 @@ namespace {
 QChar qtLetter(QChar letter)
 {
     switch (letter.unicode()) {
-    case 'y': case 'Y': case 'u': return u'y';
-    case 'M': case 'L': return u'M';
-    case 'd': return u'd';
-    case 'E': return u'd'; // day names: Qt writes them with "ddd"/"dddd"
-    case 'H': return u'H';
-    case 'h': return u'h';
-    case 'm': return u'm';
-    case 's': return u's';
-    case 'S': return u'z';
-    case 'a': return u'A';
-    default: return QChar();
+    case 'y':
+    case 'Y':
+    case 'u':
+        return u'y';
+    case 'M':
+    case 'L':
+        return u'M';
+    case 'd':
+        return u'd';
+    case 'E':
+        return u'd'; // day names: Qt writes them with "ddd"/"dddd"
+    case 'H':
+        return u'H';
+    case 'h':
+        return u'h';
+    case 'm':
+        return u'm';
+    case 's':
+        return u's';
+    case 'S':
+        return u'z';
+    case 'a':
+        return u'A';
+    default:
+        return QChar();
     }
 }
 

@@ -10,7 +10,7 @@ class Decimal
 {
 public:
     enum class Rounding { HalfEven, HalfUp, Down }; // HalfUp: ties away from zero; Down: toward zero
-    enum class Locale { EnUS, DeDE };                // "." decimal separator; "," with "." grouping dropped
+    enum class Locale { EnUS, DeDE };               // "." decimal separator; "," with "." grouping dropped
 
     static constexpr int maxDigits = 38;
 

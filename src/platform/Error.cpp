@@ -1,7 +1,10 @@
 #include "platform/Error.h"
 
 Error::Error(QString domain, qint64 code, QString description, QVariantMap userInfo)
-    : m_domain(std::move(domain)), m_code(code), m_description(std::move(description)), m_userInfo(std::move(userInfo))
+    : m_domain(std::move(domain)),
+      m_code(code),
+      m_description(std::move(description)),
+      m_userInfo(std::move(userInfo))
 {
 }
 

@@ -39,8 +39,8 @@ qint64 integerValue(const QJsonValue &value)
     if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
         negative = text.at(i++) == u'-';
     quint64 magnitude = 0;
-    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
-                                   : quint64(std::numeric_limits<qint64>::max());
+    const quint64 limit =
+        negative ? quint64(std::numeric_limits<qint64>::max()) + 1 : quint64(std::numeric_limits<qint64>::max());
     for (; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i) {
         magnitude = magnitude * 10 + quint64(text.at(i).unicode() - u'0');
         if (magnitude > limit) {
@@ -59,7 +59,7 @@ quint64 unsignedIntegerValue(const QJsonValue &value)
 qint32 intValue(const QJsonValue &value)
 {
     return qint32(std::clamp<qint64>(integerValue(value), std::numeric_limits<qint32>::min(),
-                                 std::numeric_limits<qint32>::max()));
+                                     std::numeric_limits<qint32>::max()));
 }
 
 double doubleValue(const QJsonValue &value)

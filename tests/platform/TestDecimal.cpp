@@ -73,12 +73,12 @@ void TestDecimal::parse_data()
     QTest::newRow("38 digits") << "-1234567890123456789.0123456789012345678" << en
                                << "-1234567890123456789.0123456789012345678";
     // Beyond 38 significant digits: half-even on what is cut off, the exponent kept.
-    QTest::newRow("39 digits, tie to even") << "1234567890123456789012345678901234567.85" << en
-                                            << "1234567890123456789012345678901234567.8";
-    QTest::newRow("39 digits, tie to odd") << "123456789012345678901234567890123456775" << en
-                                           << "123456789012345678901234567890123456780";
-    QTest::newRow("tie broken by later digit") << "0.0123456789012345678901234567890123456785000001" << en
-                                               << "0.012345678901234567890123456789012345679";
+    QTest::newRow("39 digits, tie to even")
+        << "1234567890123456789012345678901234567.85" << en << "1234567890123456789012345678901234567.8";
+    QTest::newRow("39 digits, tie to odd")
+        << "123456789012345678901234567890123456775" << en << "123456789012345678901234567890123456780";
+    QTest::newRow("tie broken by later digit")
+        << "0.0123456789012345678901234567890123456785000001" << en << "0.012345678901234567890123456789012345679";
     QTest::newRow("carry into a new digit") << nines38 + "5" << en << "1" + QString(39, u'0');
     QTest::newRow("abc") << "abc" << en << "NaN";
     QTest::newRow("empty") << "" << en << "NaN";
@@ -137,14 +137,20 @@ void TestDecimal::arithmetic_data()
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("0.1 + 0.2") << "0.1" << QChar(u'+') << "0.2" << "0.3";
-    QTest::newRow("0.30 - 0.10") << "0.30" << QChar(u'-') << "0.10" << "0.2";
-    QTest::newRow("sum to zero is not negative") << "-5.25" << QChar(u'+') << "5.25" << "0";
-    QTest::newRow("difference changes sign") << "1.5" << QChar(u'-') << "2.25" << "-0.75";
+    QTest::newRow("0.1 + 0.2") << "0.1" << QChar(u'+') << "0.2"
+                               << "0.3";
+    QTest::newRow("0.30 - 0.10") << "0.30" << QChar(u'-') << "0.10"
+                                 << "0.2";
+    QTest::newRow("sum to zero is not negative") << "-5.25" << QChar(u'+') << "5.25"
+                                                 << "0";
+    QTest::newRow("difference changes sign") << "1.5" << QChar(u'-') << "2.25"
+                                             << "-0.75";
     QTest::newRow("near digits") << "123456789.123456789" << QChar(u'-') << "123456789.123456788"
                                  << "0.000000001";
-    QTest::newRow("38 nines + 1") << nines38 << QChar(u'+') << "1" << "1" + QString(38, u'0');
-    QTest::newRow("38 nines + 0.5 rounds up") << nines38 << QChar(u'+') << "0.5" << "1" + QString(38, u'0');
+    QTest::newRow("38 nines + 1") << nines38 << QChar(u'+') << "1"
+                                  << "1" + QString(38, u'0');
+    QTest::newRow("38 nines + 0.5 rounds up") << nines38 << QChar(u'+') << "0.5"
+                                              << "1" + QString(38, u'0');
     QTest::newRow("tie kept even") << "12345678901234567890123456789012345678" << QChar(u'+') << "0.5"
                                    << "12345678901234567890123456789012345678";
     QTest::newRow("tie rounded to even") << "12345678901234567890123456789012345677" << QChar(u'+') << "0.5"
@@ -155,15 +161,22 @@ void TestDecimal::arithmetic_data()
                                         << "100000000000000000000";
     QTest::newRow("1 - 1e-38 exact") << "1" << QChar(u'-') << "0." + QString(37, u'0') + "1"
                                      << "0." + nines38;
-    QTest::newRow("1 - 5e-39 tie") << "1" << QChar(u'-') << "0." + QString(38, u'0') + "5" << "1";
-    QTest::newRow("1 - 5.1e-39") << "1" << QChar(u'-') << "0." + QString(38, u'0') + "51" << "0." + nines38;
-    QTest::newRow("1 - 1e-50") << "1" << QChar(u'-') << "0." + QString(49, u'0') + "1" << "1";
+    QTest::newRow("1 - 5e-39 tie") << "1" << QChar(u'-') << "0." + QString(38, u'0') + "5"
+                                   << "1";
+    QTest::newRow("1 - 5.1e-39") << "1" << QChar(u'-') << "0." + QString(38, u'0') + "51"
+                                 << "0." + nines38;
+    QTest::newRow("1 - 1e-50") << "1" << QChar(u'-') << "0." + QString(49, u'0') + "1"
+                               << "1";
     QTest::newRow("huge minus tiny") << "-12345678901234567890123456789012345678" << QChar(u'+')
-                                     << "0." + QString(29, u'0') + "1" << "-12345678901234567890123456789012345678";
+                                     << "0." + QString(29, u'0') + "1"
+                                     << "-12345678901234567890123456789012345678";
 
-    QTest::newRow("1.5 * 1.5") << "1.5" << QChar(u'*') << "1.5" << "2.25";
-    QTest::newRow("signs") << "-0.000123" << QChar(u'*') << "98765.4321" << "-12.1481481483";
-    QTest::newRow("zero times negative") << "0" << QChar(u'*') << "-5" << "0";
+    QTest::newRow("1.5 * 1.5") << "1.5" << QChar(u'*') << "1.5"
+                               << "2.25";
+    QTest::newRow("signs") << "-0.000123" << QChar(u'*') << "98765.4321"
+                           << "-12.1481481483";
+    QTest::newRow("zero times negative") << "0" << QChar(u'*') << "-5"
+                                         << "0";
     QTest::newRow("product rounded down") << "11111111111111111111" << QChar(u'*') << "11111111111111111111"
                                           << "123456790123456790120987654320987654320";
     QTest::newRow("product tie to even") << "12345678901234567890123456789012345679" << QChar(u'*') << "15"
@@ -204,18 +217,30 @@ void TestDecimal::divide_data()
     const QString third = "0." + QString(38, u'3');
     const QString twoThirdsDown = "0." + QString(38, u'6');
     const QString twoThirdsUp = "0." + QString(37, u'6') + "7";
-    QTest::newRow("1/3") << "1" << "3" << even << third;
-    QTest::newRow("2/3 half even") << "2" << "3" << even << twoThirdsUp;
-    QTest::newRow("2/3 half up") << "2" << "3" << up << twoThirdsUp;
-    QTest::newRow("2/3 down") << "2" << "3" << down << twoThirdsDown;
-    QTest::newRow("-2/3 half up") << "-2" << "3" << up << "-" + twoThirdsUp;
-    QTest::newRow("-2/3 down") << "2" << "-3" << down << "-" + twoThirdsDown;
-    QTest::newRow("22/7") << "22" << "7" << even << "3.1428571428571428571428571428571428571";
-    QTest::newRow("exact") << "10" << "0.0004" << even << "25000";
-    QTest::newRow("exact fraction") << "-1" << "-8" << down << "0.125";
-    QTest::newRow("zero dividend") << "0" << "-7" << even << "0";
-    QTest::newRow("by zero") << "1" << "0" << even << "NaN";
-    QTest::newRow("zero by zero") << "0" << "0" << even << "NaN";
+    QTest::newRow("1/3") << "1"
+                         << "3" << even << third;
+    QTest::newRow("2/3 half even") << "2"
+                                   << "3" << even << twoThirdsUp;
+    QTest::newRow("2/3 half up") << "2"
+                                 << "3" << up << twoThirdsUp;
+    QTest::newRow("2/3 down") << "2"
+                              << "3" << down << twoThirdsDown;
+    QTest::newRow("-2/3 half up") << "-2"
+                                  << "3" << up << "-" + twoThirdsUp;
+    QTest::newRow("-2/3 down") << "2"
+                               << "-3" << down << "-" + twoThirdsDown;
+    QTest::newRow("22/7") << "22"
+                          << "7" << even << "3.1428571428571428571428571428571428571";
+    QTest::newRow("exact") << "10"
+                           << "0.0004" << even << "25000";
+    QTest::newRow("exact fraction") << "-1"
+                                    << "-8" << down << "0.125";
+    QTest::newRow("zero dividend") << "0"
+                                   << "-7" << even << "0";
+    QTest::newRow("by zero") << "1"
+                             << "0" << even << "NaN";
+    QTest::newRow("zero by zero") << "0"
+                                  << "0" << even << "NaN";
     QTest::newRow("wide divisor") << "1" << nines38 << even << "0." + QString(37, u'0') + "1";
     // Quotients of 39 digits ending in 5.
     const QString odd1 = "30000000000000000000000000000000000001";
@@ -243,21 +268,51 @@ void TestDecimal::rounded_data()
     QTest::addColumn<QString>("halfUp");
     QTest::addColumn<QString>("down");
 
-    QTest::newRow("1.005") << "1.005" << 2 << "1" << "1.01" << "1";
-    QTest::newRow("1.015") << "1.015" << 2 << "1.02" << "1.02" << "1.01";
-    QTest::newRow("-1.005") << "-1.005" << 2 << "-1" << "-1.01" << "-1";
-    QTest::newRow("above half") << "1.0051" << 2 << "1.01" << "1.01" << "1";
-    QTest::newRow("2.5") << "2.5" << 0 << "2" << "3" << "2";
-    QTest::newRow("-3.5") << "-3.5" << 0 << "-4" << "-4" << "-3";
-    QTest::newRow("carry") << "9.995" << 2 << "10" << "10" << "9.99";
-    QTest::newRow("negative to zero") << "-0.004" << 2 << "0" << "0" << "0";
-    QTest::newRow("negative tie to zero") << "-0.005" << 2 << "0" << "-0.01" << "0";
-    QTest::newRow("already short") << "123.4" << 2 << "123.4" << "123.4" << "123.4";
-    QTest::newRow("integer") << "1500" << 0 << "1500" << "1500" << "1500";
-    QTest::newRow("to tens") << "1250" << -2 << "1200" << "1300" << "1200";
-    QTest::newRow("38 nines") << "0." + nines38 << 37 << "1" << "1" << "0." + QString(37, u'9');
-    QTest::newRow("far below") << "0." + QString(100, u'0') + "9" << 2 << "0" << "0" << "0";
-    QTest::newRow("NaN") << "x" << 2 << "NaN" << "NaN" << "NaN";
+    QTest::newRow("1.005") << "1.005" << 2 << "1"
+                           << "1.01"
+                           << "1";
+    QTest::newRow("1.015") << "1.015" << 2 << "1.02"
+                           << "1.02"
+                           << "1.01";
+    QTest::newRow("-1.005") << "-1.005" << 2 << "-1"
+                            << "-1.01"
+                            << "-1";
+    QTest::newRow("above half") << "1.0051" << 2 << "1.01"
+                                << "1.01"
+                                << "1";
+    QTest::newRow("2.5") << "2.5" << 0 << "2"
+                         << "3"
+                         << "2";
+    QTest::newRow("-3.5") << "-3.5" << 0 << "-4"
+                          << "-4"
+                          << "-3";
+    QTest::newRow("carry") << "9.995" << 2 << "10"
+                           << "10"
+                           << "9.99";
+    QTest::newRow("negative to zero") << "-0.004" << 2 << "0"
+                                      << "0"
+                                      << "0";
+    QTest::newRow("negative tie to zero") << "-0.005" << 2 << "0"
+                                          << "-0.01"
+                                          << "0";
+    QTest::newRow("already short") << "123.4" << 2 << "123.4"
+                                   << "123.4"
+                                   << "123.4";
+    QTest::newRow("integer") << "1500" << 0 << "1500"
+                             << "1500"
+                             << "1500";
+    QTest::newRow("to tens") << "1250" << -2 << "1200"
+                             << "1300"
+                             << "1200";
+    QTest::newRow("38 nines") << "0." + nines38 << 37 << "1"
+                              << "1"
+                              << "0." + QString(37, u'9');
+    QTest::newRow("far below") << "0." + QString(100, u'0') + "9" << 2 << "0"
+                               << "0"
+                               << "0";
+    QTest::newRow("NaN") << "x" << 2 << "NaN"
+                         << "NaN"
+                         << "NaN";
 }
 
 void TestDecimal::rounded()
@@ -279,16 +334,25 @@ void TestDecimal::compare_data()
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("order"); // -1, 0, 1; 2 for unordered
 
-    QTest::newRow("trailing zero") << "1.50" << "1.5" << 0;
-    QTest::newRow("zero and minus zero") << "0" << "-0.0" << 0;
-    QTest::newRow("signs") << "-1" << "1" << -1;
-    QTest::newRow("negatives") << "-2" << "-1.5" << -1;
-    QTest::newRow("negative and zero") << "-0.01" << "0" << -1;
+    QTest::newRow("trailing zero") << "1.50"
+                                   << "1.5" << 0;
+    QTest::newRow("zero and minus zero") << "0"
+                                         << "-0.0" << 0;
+    QTest::newRow("signs") << "-1"
+                           << "1" << -1;
+    QTest::newRow("negatives") << "-2"
+                               << "-1.5" << -1;
+    QTest::newRow("negative and zero") << "-0.01"
+                                       << "0" << -1;
     QTest::newRow("longer but smaller") << "99." + nines38.left(36) << "100" << -1;
-    QTest::newRow("same lead digit place") << "1.0000000000000000000000000000000000001" << "1" << 1;
-    QTest::newRow("tiny and zero") << "0." + QString(60, u'0') + "1" << "0" << 1;
-    QTest::newRow("NaN and number") << "NaN" << "1" << 2;
-    QTest::newRow("NaN and NaN") << "abc" << "abc" << 2;
+    QTest::newRow("same lead digit place") << "1.0000000000000000000000000000000000001"
+                                           << "1" << 1;
+    QTest::newRow("tiny and zero") << "0." + QString(60, u'0') + "1"
+                                   << "0" << 1;
+    QTest::newRow("NaN and number") << "NaN"
+                                    << "1" << 2;
+    QTest::newRow("NaN and NaN") << "abc"
+                                 << "abc" << 2;
 }
 
 void TestDecimal::compare()
@@ -299,9 +363,9 @@ void TestDecimal::compare()
     const Decimal x = dec(a);
     const Decimal y = dec(b);
     const std::partial_ordering expected = order == 2 ? std::partial_ordering::unordered
-                                           : order < 0 ? std::partial_ordering::less
-                                           : order > 0 ? std::partial_ordering::greater
-                                                       : std::partial_ordering::equivalent;
+        : order < 0                                   ? std::partial_ordering::less
+        : order > 0                                   ? std::partial_ordering::greater
+                                                      : std::partial_ordering::equivalent;
     QVERIFY((x <=> y) == expected);
     QCOMPARE(x == y, order == 0);
     QCOMPARE(x != y, order != 0);
@@ -314,8 +378,8 @@ void TestDecimal::nanPropagates()
 {
     const Decimal nan = Decimal::nan();
     const Decimal one(1);
-    for (const Decimal &result : {nan + one, one - nan, nan * one, one.divide(nan), nan.divide(one), -nan,
-                                  nan.abs(), nan.rounded(2, Decimal::Rounding::HalfUp)}) {
+    for (const Decimal &result : {nan + one, one - nan, nan * one, one.divide(nan), nan.divide(one), -nan, nan.abs(),
+                                  nan.rounded(2, Decimal::Rounding::HalfUp)}) {
         QVERIFY(result.isNaN());
         QVERIFY(!result.isZero());
         QVERIFY(!result.isNegative());

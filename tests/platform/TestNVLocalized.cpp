@@ -18,11 +18,15 @@ void TestNVLocalized::lookup_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("upper-case key") << "YESTERDAY" << "Ontem";
+    QTest::newRow("upper-case key") << "YESTERDAY"
+                                    << "Ontem";
     QTest::newRow("dotted key") << "TRANSFER.OTHERWISE" << u"Até indicação em contrário"_s;
-    QTest::newRow("missing key shows itself") << "NO.SUCH.KEY" << "NO.SUCH.KEY";
-    QTest::newRow("keys are case sensitive") << "yesterday" << "yesterday";
-    QTest::newRow("empty key") << "" << "";
+    QTest::newRow("missing key shows itself") << "NO.SUCH.KEY"
+                                              << "NO.SUCH.KEY";
+    QTest::newRow("keys are case sensitive") << "yesterday"
+                                             << "yesterday";
+    QTest::newRow("empty key") << ""
+                               << "";
 }
 
 void TestNVLocalized::lookup()

@@ -27,10 +27,11 @@ private Q_SLOTS:
         QTest::newRow("yes word") << QJsonValue("yes") << 0LL << 0 << 0.0 << true << "yes";
         QTest::newRow("true word") << QJsonValue("true") << 0LL << 0 << 0.0 << true << "true";
         QTest::newRow("no word") << QJsonValue("no") << 0LL << 0 << 0.0 << false << "no";
-        QTest::newRow("beyond 32 bits") << QJsonValue("9876543210") << 9876543210LL << 2147483647 << 9876543210.0 << true
-                                         << "9876543210";
+        QTest::newRow("beyond 32 bits") << QJsonValue("9876543210") << 9876543210LL << 2147483647 << 9876543210.0
+                                        << true << "9876543210";
         QTest::newRow("beyond 64 bits") << QJsonValue("-99999999999999999999") << std::numeric_limits<qint64>::min()
-                                         << std::numeric_limits<qint32>::min() << -1e20 << true << "-99999999999999999999";
+                                        << std::numeric_limits<qint32>::min() << -1e20 << true
+                                        << "-99999999999999999999";
         QTest::newRow("exponent") << QJsonValue("1.5e3") << 1LL << 1 << 1500.0 << true << "1.5e3";
     }
     void accessors()

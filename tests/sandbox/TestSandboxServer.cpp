@@ -189,10 +189,9 @@ void TestSandboxServer::bodyFieldsAreParsed_data()
                           << QJsonObject{{"user", "ana maria"}, {"password", "p&w+1"}, {"amount", "10.50"}};
     QTest::newRow("json") << QByteArray("application/json; charset=utf-8")
                           << QByteArray(R"({"user":"ana maria","pin":"1234","amount":10.5,"list":[1,2]})")
-                          << QJsonObject{{"user", "ana maria"}, {"pin", "1234"}, {"amount", 10.5},
-                                         {"list", QJsonArray{1, 2}}};
-    QTest::newRow("other type is kept raw only") << QByteArray("text/plain") << QByteArray("user=ana")
-                                                 << QJsonObject();
+                          << QJsonObject{
+                                 {"user", "ana maria"}, {"pin", "1234"}, {"amount", 10.5}, {"list", QJsonArray{1, 2}}};
+    QTest::newRow("other type is kept raw only") << QByteArray("text/plain") << QByteArray("user=ana") << QJsonObject();
 }
 
 void TestSandboxServer::bodyFieldsAreParsed()
@@ -220,13 +219,20 @@ void TestSandboxServer::placeholdersCaptureOneDecodedSegment_data()
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("id");
 
-    QTest::newRow("plain") << "accounts/123/movements" << 200 << "any" << "123";
-    QTest::newRow("encoded slash and space") << "accounts/a%2Fb%20c/movements" << 200 << "any" << "a/b c";
-    QTest::newRow("plus stays a plus in a path") << "accounts/a+b/movements" << 200 << "any" << "a+b";
-    QTest::newRow("literal wins") << "accounts/summary/movements" << 200 << "summary" << "";
-    QTest::newRow("two segments") << "accounts/1/2/movements" << 404 << "" << "";
-    QTest::newRow("empty segment") << "accounts//movements" << 200 << "any" << "";
-    QTest::newRow("trailing slash") << "accounts/1/movements/" << 404 << "" << "";
+    QTest::newRow("plain") << "accounts/123/movements" << 200 << "any"
+                           << "123";
+    QTest::newRow("encoded slash and space") << "accounts/a%2Fb%20c/movements" << 200 << "any"
+                                             << "a/b c";
+    QTest::newRow("plus stays a plus in a path") << "accounts/a+b/movements" << 200 << "any"
+                                                 << "a+b";
+    QTest::newRow("literal wins") << "accounts/summary/movements" << 200 << "summary"
+                                  << "";
+    QTest::newRow("two segments") << "accounts/1/2/movements" << 404 << ""
+                                  << "";
+    QTest::newRow("empty segment") << "accounts//movements" << 200 << "any"
+                                   << "";
+    QTest::newRow("trailing slash") << "accounts/1/movements/" << 404 << ""
+                                    << "";
 }
 
 void TestSandboxServer::placeholdersCaptureOneDecodedSegment()
@@ -261,9 +267,12 @@ void TestSandboxServer::unknownRoutesGiveNotFoundEnvelope_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("journalPath");
 
-    QTest::newRow("unknown path") << QByteArray("GET") << "nothing/here" << "nothing/here";
-    QTest::newRow("wrong method") << QByteArray("POST") << "ping" << "ping";
-    QTest::newRow("outside the base path") << QByteArray("GET") << "/other/ping" << "/other/ping";
+    QTest::newRow("unknown path") << QByteArray("GET") << "nothing/here"
+                                  << "nothing/here";
+    QTest::newRow("wrong method") << QByteArray("POST") << "ping"
+                                  << "ping";
+    QTest::newRow("outside the base path") << QByteArray("GET") << "/other/ping"
+                                           << "/other/ping";
 }
 
 void TestSandboxServer::unknownRoutesGiveNotFoundEnvelope()
@@ -301,7 +310,8 @@ void TestSandboxServer::faultReplacesReplyWithoutRunningRoute()
     down.body = "<html>down</html>";
     m_server->setFault("POST", QStringLiteral("transfers/{id}"), down);
 
-    const Reply failed = send("POST", at(QStringLiteral("transfers/7")), "amount=1", "application/x-www-form-urlencoded");
+    const Reply failed =
+        send("POST", at(QStringLiteral("transfers/7")), "amount=1", "application/x-www-form-urlencoded");
     QVERIFY(finish(failed.get()));
     QCOMPARE(failed->error(), QNetworkReply::InternalServerError);
     QCOMPARE(failed->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 500);
@@ -315,8 +325,10 @@ void TestSandboxServer::faultReplacesReplyWithoutRunningRoute()
     SandboxFault unavailable;
     unavailable.status = 503;
     m_server->setFault("POST", QStringLiteral("transfers/8"), unavailable);
-    const Reply other = send("POST", at(QStringLiteral("transfers/7")), "amount=1", "application/x-www-form-urlencoded");
-    const Reply faulted = send("POST", at(QStringLiteral("transfers/8")), "amount=1", "application/x-www-form-urlencoded");
+    const Reply other =
+        send("POST", at(QStringLiteral("transfers/7")), "amount=1", "application/x-www-form-urlencoded");
+    const Reply faulted =
+        send("POST", at(QStringLiteral("transfers/8")), "amount=1", "application/x-www-form-urlencoded");
     QVERIFY(finish(other.get()) && finish(faulted.get()));
     QCOMPARE(other->error(), QNetworkReply::NoError);
     QCOMPARE(faulted->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 503);
@@ -417,11 +429,12 @@ void TestSandboxServer::logLineHidesSecrets_data()
         << QByteArray() << QByteArray("user=ana&password=SECRET1&newPassword=SECRET2&deviceToken=SECRET3")
         << QByteArray() << QStringList{"user=ana", "password=***", "newPassword=***", "deviceToken=***"};
     QTest::newRow("form pin and challenge answer")
-        << QByteArray() << QByteArray("pin=SECRET1&challengeId=77&challengeResponse=SECRET2&spin=top")
-        << QByteArray() << QStringList{"pin=***", "challengeId=77", "challengeResponse=***", "spin=top"};
+        << QByteArray() << QByteArray("pin=SECRET1&challengeId=77&challengeResponse=SECRET2&spin=top") << QByteArray()
+        << QStringList{"pin=***", "challengeId=77", "challengeResponse=***", "spin=top"};
     QTest::newRow("json, nested and any case")
         << QByteArray("Token=SECRET0") << QByteArray()
-        << QByteArray(R"({"PIN":"SECRET1","answer":{"challengeResponse":"SECRET2"},"list":[{"rememberMeToken":"SECRET3"}],"opinion":"yes"})")
+        << QByteArray(
+               R"({"PIN":"SECRET1","answer":{"challengeResponse":"SECRET2"},"list":[{"rememberMeToken":"SECRET3"}],"opinion":"yes"})")
         << QStringList{"Token=***", R"("PIN":"***")", R"("challengeResponse":"***")", R"("rememberMeToken":"***")",
                        R"("opinion":"yes")"};
     QTest::newRow("secret as an object") << QByteArray() << QByteArray()

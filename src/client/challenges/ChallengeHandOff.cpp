@@ -1,9 +1,9 @@
 #include "client/challenges/ChallengeHandOff.h"
 
+#include "client/challenges/ChallengeResponseService.h"
 #include "client/challenges/ChallengeScreenFactory.h"
 #include "client/challenges/ChallengeViewController.h"
 #include "client/challenges/ChallengeWrapper.h"
-#include "client/challenges/ChallengeResponseService.h"
 #include "platform/Error.h"
 #include "platform/views/NavigationController.h"
 

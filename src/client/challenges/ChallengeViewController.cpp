@@ -1,7 +1,7 @@
 #include "client/challenges/ChallengeViewController.h"
 
-#include "client/challenges/ChallengeWrapper.h"
 #include "client/challenges/ChallengeResponseService.h"
+#include "client/challenges/ChallengeWrapper.h"
 #include "platform/Error.h"
 #include "platform/NullAdditions.h"
 #include "platform/http/DataTask.h"

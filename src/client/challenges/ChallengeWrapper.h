@@ -12,6 +12,6 @@ public:
     QString challengeId; // what the answer and the resend carry
     qint64 typeId = 0;   // which screen answers it; 4 needs none
     QString type;
-    QString question;    // what the screen asks, e.g. the positions to enter
+    QString question; // what the screen asks, e.g. the positions to enter
     qint64 duration = 0;
 };

@@ -107,8 +107,8 @@ public:
 
     simdjson::error_code quote(std::string_view token)
     {
-        while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n'
-                                  || token.back() == '\r'))
+        while (!token.empty()
+               && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
             token.remove_suffix(1);
         const char *start = token.data();
         m_out.append(m_base + m_copied, start - (m_base + m_copied));
@@ -156,7 +156,8 @@ simdjson::error_code rewrite(const QByteArray &utf8, QByteArray &out, bool &scal
         padded.append(utf8);
         data = padded.constData();
     }
-    const simdjson::padded_string_view view(data, size_t(utf8.size()), size_t(utf8.size()) + simdjson::SIMDJSON_PADDING);
+    const simdjson::padded_string_view view(data, size_t(utf8.size()),
+                                            size_t(utf8.size()) + simdjson::SIMDJSON_PADDING);
 
     thread_local od::parser reusable;
     std::unique_ptr<od::parser> ownParser;

@@ -52,11 +52,11 @@ Quillon::Quillon(const ServiceConfiguration &configuration, QObject *parent)
         m_configurationError = std::make_unique<Error>(
             UrlError::make(UrlError::UnsupportedURL, QStringLiteral("No server address is configured.")));
     else if (m_baseURL.scheme() != u"https")
-        m_configurationError = std::make_unique<Error>(UrlError::make(
-            UrlError::SecureConnectionRequired, QStringLiteral("The server address must use https.")));
-    else if (!configuration.pinningError.isEmpty())
         m_configurationError = std::make_unique<Error>(
-            UrlError::make(UrlError::ServerCertificateUntrusted, configuration.pinningError));
+            UrlError::make(UrlError::SecureConnectionRequired, QStringLiteral("The server address must use https.")));
+    else if (!configuration.pinningError.isEmpty())
+        m_configurationError =
+            std::make_unique<Error>(UrlError::make(UrlError::ServerCertificateUntrusted, configuration.pinningError));
 
     m_sslConfiguration = QSslConfiguration::defaultConfiguration();
     if (!configuration.pinnedCertificates.isEmpty()) {

@@ -23,7 +23,10 @@ struct Decoded
 } // namespace
 
 QuillonTaskDelegate::QuillonTaskDelegate(Quillon *manager, DataTask *task, Quillon::CompletionHandler completionHandler)
-    : QObject(task), m_manager(manager), m_task(task), m_completionHandler(std::move(completionHandler))
+    : QObject(task),
+      m_manager(manager),
+      m_task(task),
+      m_completionHandler(std::move(completionHandler))
 {
     QNetworkReply *reply = task->reply();
     // "encrypted" comes once per connection; a reused connection is checked when its headers arrive.

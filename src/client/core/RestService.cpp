@@ -244,8 +244,8 @@ void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant
 
     const QJsonValue challenge = reply ? reply->value(QStringLiteral("challenge")) : QJsonValue();
     if (!challenge.isUndefined() && !challenge.isNull()) {
-        const std::optional<Error> notShown = ChallengeHandOff::handOver(
-            challenge, shared_from_this(), call.success, call.failure, call.progress, call.screen);
+        const std::optional<Error> notShown = ChallengeHandOff::handOver(challenge, shared_from_this(), call.success,
+                                                                         call.failure, call.progress, call.screen);
         if (notShown)
             handleFailure(call, nullptr, *notShown);
         return;

@@ -75,8 +75,8 @@ public:
     void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure);
     virtual void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure,
                                  ViewController *executingVC);
-    void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure,
-                         const ProgressBlock &progress, ViewController *executingVC);
+    void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure, const ProgressBlock &progress,
+                         ViewController *executingVC);
     void execute(const Success &success, const Failure &failure);
     void execute(const Success &success, const Failure &failure, const ProgressBlock &progress);
     // executingVC, when given, should adopt ServiceErrorManagementProtocol.

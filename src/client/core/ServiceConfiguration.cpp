@@ -36,13 +36,14 @@ QString firstConfigured(const QString &option, const char *environment, const QS
 ServiceConfiguration ServiceConfiguration::fromApplication()
 {
     ServiceConfiguration configuration;
-    const QString endpoint = firstConfigured(QStringLiteral("base-url"), "NORVIK_BASE_URL", QStringLiteral("serviceEndpoint"));
+    const QString endpoint =
+        firstConfigured(QStringLiteral("base-url"), "NORVIK_BASE_URL", QStringLiteral("serviceEndpoint"));
     configuration.serviceEndpoint = QUrl(endpoint, QUrl::StrictMode);
-    const QString certificates =
-        firstConfigured(QStringLiteral("pinned-certificates"), "NORVIK_PINNED_CERTIFICATES", QStringLiteral("pinnedCertificates"));
+    const QString certificates = firstConfigured(QStringLiteral("pinned-certificates"), "NORVIK_PINNED_CERTIFICATES",
+                                                 QStringLiteral("pinnedCertificates"));
     if (!certificates.isEmpty()) {
-        configuration.pinnedCertificates =
-            loadCertificates(certificates.split(QDir::listSeparator(), Qt::SkipEmptyParts), &configuration.pinningError);
+        configuration.pinnedCertificates = loadCertificates(
+            certificates.split(QDir::listSeparator(), Qt::SkipEmptyParts), &configuration.pinningError);
     }
     return configuration;
 }
@@ -66,6 +67,7 @@ QList<QSslCertificate> ServiceConfiguration::loadCertificates(const QStringList 
         certificates.append(found);
     }
     if (error && !unreadable.isEmpty())
-        *error = QStringLiteral("The pinned certificates could not be read: %1").arg(unreadable.join(QStringLiteral(", ")));
+        *error =
+            QStringLiteral("The pinned certificates could not be read: %1").arg(unreadable.join(QStringLiteral(", ")));
     return certificates;
 }

@@ -1,8 +1,8 @@
 #include "client/session/SessionManager.h"
 
+#include "client/models/session/SessionWrapper.h"
 #include "client/session/SessionClock.h"
 #include "client/session/TokenManager.h"
-#include "client/models/session/SessionWrapper.h"
 #include "platform/views/NotificationCenter.h"
 
 SessionManager *SessionManager::sharedSession()

@@ -3,7 +3,9 @@
 #include <QNetworkReply>
 
 DataTask::DataTask(quint64 identifier, QNetworkReply *reply, QObject *parent)
-    : QObject(parent), m_identifier(identifier), m_reply(reply)
+    : QObject(parent),
+      m_identifier(identifier),
+      m_reply(reply)
 {
 }
 

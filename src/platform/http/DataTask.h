@@ -2,10 +2,9 @@
 
 #include "platform/http/HttpResponse.h"
 
-#include <QObject>
 #include <QNetworkReply>
+#include <QObject>
 #include <QPointer>
-
 
 // One running HTTP call. It lives until its outcome has been delivered.
 class DataTask : public QObject

@@ -5,7 +5,8 @@
 
 HttpResponseSerializer::~HttpResponseSerializer() = default;
 
-QVariant HttpResponseSerializer::responseObject(const HttpResponse &response, const QByteArray &data, Error *error) const
+QVariant HttpResponseSerializer::responseObject(const HttpResponse &response, const QByteArray &data,
+                                                Error *error) const
 {
     validateResponse(response, data, error);
     return data;

@@ -6,13 +6,14 @@
 
 ImageResponseSerializer::ImageResponseSerializer()
 {
-    static const QSet<QByteArray> imageTypes{"image/png", "image/jpeg", "image/jpg", "image/gif", "image/bmp",
-                                             "image/tiff", "image/x-icon", "image/x-bmp", "image/x-xbitmap",
-                                             "image/x-win-bitmap"};
+    static const QSet<QByteArray> imageTypes{"image/png",       "image/jpeg",        "image/jpg",    "image/gif",
+                                             "image/bmp",       "image/tiff",        "image/x-icon", "image/x-bmp",
+                                             "image/x-xbitmap", "image/x-win-bitmap"};
     setAcceptableContentTypes(imageTypes);
 }
 
-QVariant ImageResponseSerializer::responseObject(const HttpResponse &response, const QByteArray &data, Error *error) const
+QVariant ImageResponseSerializer::responseObject(const HttpResponse &response, const QByteArray &data,
+                                                 Error *error) const
 {
     Error failure;
     const bool valid = validateResponse(response, data, &failure);

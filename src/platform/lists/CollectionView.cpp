@@ -3,10 +3,7 @@
 #include "platform/lists/CollectionViewCell.h"
 #include "platform/lists/CollectionViewDelegate.h"
 
-CollectionView::CollectionView(QWidget *parent)
-    : ListView(parent)
-{
-}
+CollectionView::CollectionView(QWidget *parent) : ListView(parent) {}
 
 CollectionView::~CollectionView() = default;
 
@@ -143,9 +140,8 @@ void CollectionView::rebuildLayout()
         metrics.interitemSpacing = delegate->minimumInteritemSpacingForSectionAtIndex(this, section);
         metrics.headerSize = delegate->referenceSizeForHeaderInSection(this, section);
         metrics.footerSize = delegate->referenceSizeForFooterInSection(this, section);
-        m_layout.addSection(metrics, numberOfItems(section), [&](int item) {
-            return delegate->sizeForItemAtIndexPath(this, IndexPath(section, item));
-        });
+        m_layout.addSection(metrics, numberOfItems(section),
+                            [&](int item) { return delegate->sizeForItemAtIndexPath(this, IndexPath(section, item)); });
     }
 }
 
@@ -188,7 +184,7 @@ void CollectionView::layoutSupplementaryViews(const QRect &visible)
     for (int section : m_layout.sectionsInRect(visible)) {
         for (const auto kind : {CollectionElementKind::SectionHeader, CollectionElementKind::SectionFooter}) {
             const QRect rect = kind == CollectionElementKind::SectionHeader ? m_layout.headerRect(section)
-                                                                             : m_layout.footerRect(section);
+                                                                            : m_layout.footerRect(section);
             if (rect.intersects(visible))
                 wanted.insert({kind, section}, rect);
         }

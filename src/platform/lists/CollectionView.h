@@ -44,7 +44,7 @@ public:
     void setFooterReferenceSize(const QSize &size);
 
     void registerCell(const QString &identifier, std::function<CollectionViewCell *()> factory);
-    template<class Cell>
+    template <class Cell>
     void registerCell(const QString &identifier)
     {
         registerCell(identifier, [] { return new Cell; });

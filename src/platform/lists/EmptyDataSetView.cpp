@@ -26,12 +26,12 @@ void showText(QLabel *label, const QString &text)
 } // namespace
 
 EmptyDataSetView::EmptyDataSetView(QWidget *parent)
-    : QWidget(parent)
-    , m_standardView(new QWidget(this))
-    , m_imageLabel(new QLabel(m_standardView))
-    , m_titleLabel(makeTextLabel(m_standardView, 15, Qt::gray))
-    , m_descriptionLabel(makeTextLabel(m_standardView, 13, Qt::gray))
-    , m_button(new QPushButton(m_standardView))
+    : QWidget(parent),
+      m_standardView(new QWidget(this)),
+      m_imageLabel(new QLabel(m_standardView)),
+      m_titleLabel(makeTextLabel(m_standardView, 15, Qt::gray)),
+      m_descriptionLabel(makeTextLabel(m_standardView, 13, Qt::gray)),
+      m_button(new QPushButton(m_standardView))
 {
     m_imageLabel->setAlignment(Qt::AlignCenter);
     m_imageLabel->hide();

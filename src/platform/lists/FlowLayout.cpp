@@ -28,9 +28,8 @@ void FlowLayout::addSection(const SectionMetrics &metrics, int itemCount,
 {
     // Insets as (cross start, main start, cross end, main end).
     const QMargins inset = m_direction == Direction::Vertical
-                               ? metrics.inset
-                               : QMargins(metrics.inset.top(), metrics.inset.left(), metrics.inset.bottom(),
-                                          metrics.inset.right());
+        ? metrics.inset
+        : QMargins(metrics.inset.top(), metrics.inset.left(), metrics.inset.bottom(), metrics.inset.right());
     Section section;
     section.start = m_mainExtent;
     section.firstItem = int(m_items.size());
@@ -69,8 +68,7 @@ void FlowLayout::addSection(const SectionMetrics &metrics, int itemCount,
     m_sections.push_back(std::move(section));
 }
 
-void FlowLayout::addLine(Section &section, int start, const std::vector<QSize> &sizes, int crossStart,
-                         int crossExtent)
+void FlowLayout::addLine(Section &section, int start, const std::vector<QSize> &sizes, int crossStart, int crossExtent)
 {
     Line line;
     line.start = start;
@@ -86,8 +84,8 @@ void FlowLayout::addLine(Section &section, int start, const std::vector<QSize> &
     int before = 0;
     for (int index = 0; index < count; ++index) {
         const QSize size = sizes[index];
-        const int cross = count == 1 ? crossStart + spare / 2
-                                     : crossStart + before + int(qint64(spare) * index / (count - 1));
+        const int cross =
+            count == 1 ? crossStart + spare / 2 : crossStart + before + int(qint64(spare) * index / (count - 1));
         m_items.emplace_back(cross, start + (line.extent - size.height()) / 2, size.width(), size.height());
         before += size.width();
     }

@@ -15,15 +15,14 @@
 namespace {
 
 // Thin scroll indicators, as on a phone, rather than a desktop scroll bar.
-const char *const scrollIndicatorStyle =
-    "QScrollBar { background: transparent; margin: 0; border: none; }"
-    "QScrollBar:vertical { width: 4px; }"
-    "QScrollBar:horizontal { height: 4px; }"
-    "QScrollBar::handle { background: rgba(0, 0, 0, 90); border-radius: 2px; }"
-    "QScrollBar::handle:vertical { min-height: 24px; }"
-    "QScrollBar::handle:horizontal { min-width: 24px; }"
-    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-    "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }";
+const char *const scrollIndicatorStyle = "QScrollBar { background: transparent; margin: 0; border: none; }"
+                                         "QScrollBar:vertical { width: 4px; }"
+                                         "QScrollBar:horizontal { height: 4px; }"
+                                         "QScrollBar::handle { background: rgba(0, 0, 0, 90); border-radius: 2px; }"
+                                         "QScrollBar::handle:vertical { min-height: 24px; }"
+                                         "QScrollBar::handle:horizontal { min-width: 24px; }"
+                                         "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+                                         "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }";
 
 // Rows by section, sorted; false when a row is out of range or named twice.
 bool rowsBySection(const QList<IndexPath> &indexPaths, const QList<int> &counts, QList<QList<int>> &rows)
@@ -65,8 +64,7 @@ int scrolledStart(int current, int start, int length, int extent, ListView::Scro
 
 } // namespace
 
-ListView::ListView(QWidget *parent)
-    : QAbstractScrollArea(parent)
+ListView::ListView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     // The viewport's Base role would pass to every cell, whose labels would then draw in Text, not WindowText.
@@ -155,7 +153,7 @@ void ListView::setEmptyDataSetDelegate(EmptyDataSetDelegate *delegate)
 void ListView::reloadEmptyDataSet()
 {
     const bool show = m_emptySource && !m_needsReload && totalItems() == 0
-                      && (!m_emptyDelegate || m_emptyDelegate->emptyDataSetShouldDisplay(this));
+        && (!m_emptyDelegate || m_emptyDelegate->emptyDataSetShouldDisplay(this));
     if (!show) {
         if (m_emptyView)
             m_emptyView->hide();
@@ -191,10 +189,13 @@ void ListView::setNeedsReload()
     m_needsReload = true;
     // Shown lists reload once the caller has set everything up; hidden ones when they show.
     if (isVisible())
-        QMetaObject::invokeMethod(this, [this] {
-            if (m_needsReload)
-                reloadData();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_needsReload)
+                    reloadData();
+            },
+            Qt::QueuedConnection);
 }
 
 void ListView::relayout()
@@ -371,10 +372,10 @@ void ListView::applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPat
     QList<QList<int>> deletedRows;
     QList<QList<int>> insertedRows;
     bool consistent = counts.size() == m_itemCounts.size() && rowsBySection(deleted, m_itemCounts, deletedRows)
-                      && rowsBySection(inserted, counts, insertedRows);
+        && rowsBySection(inserted, counts, insertedRows);
     for (int section = 0; consistent && section < counts.size(); ++section)
-        consistent = counts[section]
-                     == m_itemCounts[section] - deletedRows[section].size() + insertedRows[section].size();
+        consistent =
+            counts[section] == m_itemCounts[section] - deletedRows[section].size() + insertedRows[section].size();
     if (!consistent) {
         qWarning("ListView: the data source's counts do not match the inserted and deleted rows; reloading");
         reloadData();
@@ -511,7 +512,7 @@ void ListView::mouseMoveEvent(QMouseEvent *event)
         setHighlighted(m_press.indexPath, false);
         const bool horizontal = std::abs(delta.x()) > std::abs(delta.y());
         m_press.mode = horizontal && m_press.indexPath.isValid() && beginSwipe(m_press.indexPath) ? DragMode::Swipe
-                                                                                                 : DragMode::Scroll;
+                                                                                                  : DragMode::Scroll;
     }
     if (m_press.mode == DragMode::Swipe)
         moveSwipe(delta.x());

@@ -3,10 +3,10 @@
 #include <QPainter>
 
 ReusableCell::ReusableCell(const QString &reuseIdentifier, QWidget *parent)
-    : QWidget(parent)
-    , m_reuseIdentifier(reuseIdentifier)
-    , m_contentView(new QWidget(this))
-    , m_selectedBackgroundColor(0xD9, 0xD9, 0xD9)
+    : QWidget(parent),
+      m_reuseIdentifier(reuseIdentifier),
+      m_contentView(new QWidget(this)),
+      m_selectedBackgroundColor(0xD9, 0xD9, 0xD9)
 {
 }
 
@@ -43,8 +43,8 @@ void ReusableCell::prepareForReuse()
 void ReusableCell::paintEvent(QPaintEvent *)
 {
     const QColor color = (m_selected || m_highlighted) && m_selectedBackgroundColor.isValid()
-                             ? m_selectedBackgroundColor
-                             : m_backgroundColor;
+        ? m_selectedBackgroundColor
+        : m_backgroundColor;
     if (color.isValid())
         QPainter(this).fillRect(rect(), color);
 }

@@ -17,8 +17,7 @@ QFont titleFont(const QFont &base)
 
 } // namespace
 
-SwipeActionsView::SwipeActionsView(QWidget *parent)
-    : QWidget(parent)
+SwipeActionsView::SwipeActionsView(QWidget *parent) : QWidget(parent)
 {
     hide();
 }

@@ -31,11 +31,7 @@ QLabel *makeTitleView(const QString &title)
 
 } // namespace
 
-TableView::TableView(QWidget *parent)
-    : ListView(parent)
-    , m_separatorColor(0xC8, 0xC7, 0xCC)
-{
-}
+TableView::TableView(QWidget *parent) : ListView(parent), m_separatorColor(0xC8, 0xC7, 0xCC) {}
 
 TableView::~TableView() = default;
 
@@ -172,8 +168,8 @@ int TableView::edgeHeight(Edge edge, int section)
     if (height != automaticDimension)
         return height;
     const QString title = !m_dataSource ? QString()
-                          : edge == Edge::Header ? m_dataSource->titleForHeaderInSection(this, section)
-                                                 : m_dataSource->titleForFooterInSection(this, section);
+        : edge == Edge::Header          ? m_dataSource->titleForHeaderInSection(this, section)
+                                        : m_dataSource->titleForFooterInSection(this, section);
     return title.isEmpty() ? 0 : titledEdgeHeight;
 }
 
@@ -203,8 +199,8 @@ bool TableView::measureCell(ReusableCell *cell, const IndexPath &indexPath)
         return false;
     const bool separator = m_separatorStyle == SeparatorStyle::SingleLine;
     const QWidget *content = cell->contentView();
-    const int height = content->hasHeightForWidth() ? content->heightForWidth(viewport()->width())
-                                                    : content->sizeHint().height();
+    const int height =
+        content->hasHeightForWidth() ? content->heightForWidth(viewport()->width()) : content->sizeHint().height();
     if (height < 0)
         return false; // nothing to measure: the estimate stays
     const int before = m_layout.rowHeight(indexPath);
@@ -281,8 +277,8 @@ QWidget *TableView::makeEdgeView(Edge edge, int section)
                                              : delegate->viewForFooterInSection(this, section))
         return view;
     const QString title = !m_dataSource ? QString()
-                          : edge == Edge::Header ? m_dataSource->titleForHeaderInSection(this, section)
-                                                 : m_dataSource->titleForFooterInSection(this, section);
+        : edge == Edge::Header          ? m_dataSource->titleForHeaderInSection(this, section)
+                                        : m_dataSource->titleForFooterInSection(this, section);
     return title.isEmpty() ? nullptr : makeTitleView(title);
 }
 

@@ -48,7 +48,7 @@ public:
 
     // Cells of an identifier come from the factory when none waits in the reuse queue.
     void registerCell(const QString &identifier, std::function<TableViewCell *()> factory);
-    template<class Cell>
+    template <class Cell>
     void registerCell(const QString &identifier)
     {
         registerCell(identifier, [] { return new Cell; });

@@ -66,7 +66,7 @@ int heightFor(QWidget *widget, int width)
     return layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : widget->sizeHint().height();
 }
 
-}
+} // namespace
 
 AlertView *AlertView::showAlert(const QString &title, const QString &message, const QString &cancelTitle,
                                 const QStringList &otherTitles, Callback callback)
@@ -76,8 +76,8 @@ AlertView *AlertView::showAlert(const QString &title, const QString &message, co
     return alert;
 }
 
-AlertView *AlertView::showActionSheet(const QString &title, const QString &cancelTitle,
-                                      const QStringList &otherTitles, Callback callback)
+AlertView *AlertView::showActionSheet(const QString &title, const QString &cancelTitle, const QStringList &otherTitles,
+                                      Callback callback)
 {
     auto *sheet = new AlertView(Style::ActionSheet, title, QString(), cancelTitle, otherTitles, std::move(callback));
     sheet->present();
@@ -86,8 +86,8 @@ AlertView *AlertView::showActionSheet(const QString &title, const QString &cance
 
 AlertView::AlertView(Style style, const QString &title, const QString &message, const QString &cancelTitle,
                      const QStringList &otherTitles, Callback callback)
-    : m_style(style)
-    , m_callback(std::move(callback))
+    : m_style(style),
+      m_callback(std::move(callback))
 {
     m_titles = otherTitles;
     if (!cancelTitle.isEmpty()) {

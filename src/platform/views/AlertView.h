@@ -9,10 +9,10 @@ class QFrame;
 class QPushButton;
 
 // The platform's block-based alert and action sheet, over the key window: a title, a message (alerts only), a
-// cancel button (none when its title is empty) and other buttons, and one callback with the index of the tapped button. As the platform
-// numbers them, an alert's cancel button is index 0 and the others follow from 1 (from 0 without a cancel
-// button); an action sheet's other buttons come first from 0 and its cancel button is the last index. Texts
-// show as plain text. Escape taps the cancel button.
+// cancel button (none when its title is empty) and other buttons, and one callback with the index of the tapped button.
+// As the platform numbers them, an alert's cancel button is index 0 and the others follow from 1 (from 0 without a
+// cancel button); an action sheet's other buttons come first from 0 and its cancel button is the last index. Texts show
+// as plain text. Escape taps the cancel button.
 class AlertView : public QWidget
 {
     Q_OBJECT
@@ -23,8 +23,8 @@ public:
 
     static AlertView *showAlert(const QString &title, const QString &message, const QString &cancelTitle,
                                 const QStringList &otherTitles, Callback callback = {});
-    static AlertView *showActionSheet(const QString &title, const QString &cancelTitle,
-                                      const QStringList &otherTitles, Callback callback = {});
+    static AlertView *showActionSheet(const QString &title, const QString &cancelTitle, const QStringList &otherTitles,
+                                      Callback callback = {});
 
     Style style() const { return m_style; }
     int numberOfButtons() const { return int(m_titles.size()); }

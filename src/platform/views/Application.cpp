@@ -20,7 +20,7 @@ Application::State stateFor(Qt::ApplicationState state)
     return Application::State::Background;
 }
 
-}
+} // namespace
 
 Application::Application()
 {

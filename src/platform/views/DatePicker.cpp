@@ -2,8 +2,7 @@
 
 #include <QTextCharFormat>
 
-DatePicker::DatePicker(QWidget *parent)
-    : QCalendarWidget(parent)
+DatePicker::DatePicker(QWidget *parent) : QCalendarWidget(parent)
 {
     setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal));
     setFirstDayOfWeek(Qt::Monday);

@@ -20,8 +20,8 @@ bool ImagePickerController::isSourceTypeAvailable(SourceType source)
 }
 
 ImagePickerController::ImagePickerController(QWidget *parent)
-    : NavigationController(new ViewController, parent)
-    , m_dialog(new QFileDialog)
+    : NavigationController(new ViewController, parent),
+      m_dialog(new QFileDialog)
 {
     ViewController *library = topViewController();
     library->setTitle(SystemText::photos());

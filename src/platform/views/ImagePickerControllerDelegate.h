@@ -12,8 +12,7 @@ class ImagePickerControllerDelegate
 public:
     virtual ~ImagePickerControllerDelegate() = default;
 
-    virtual void imagePickerControllerDidFinishPickingMedia(ImagePickerController *picker,
-                                                            const QVariantMap &info) = 0;
+    virtual void imagePickerControllerDidFinishPickingMedia(ImagePickerController *picker, const QVariantMap &info) = 0;
     // Answers whether the delegate took care of the cancel.
     virtual bool imagePickerControllerDidCancel(ImagePickerController *picker);
 };

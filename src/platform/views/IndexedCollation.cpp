@@ -9,8 +9,7 @@ IndexedCollation IndexedCollation::currentCollation()
     return IndexedCollation(QLocale());
 }
 
-IndexedCollation::IndexedCollation(const QLocale &locale)
-    : m_collator(locale)
+IndexedCollation::IndexedCollation(const QLocale &locale) : m_collator(locale)
 {
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
 }

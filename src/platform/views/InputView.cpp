@@ -29,14 +29,14 @@ QPushButton *toolbarButton(const QString &title, bool bold)
     return button;
 }
 
-}
+} // namespace
 
 InputView::InputView(QWidget *content, QWidget *parent)
-    : QWidget(parent)
-    , m_content(content)
-    , m_toolbar(new QWidget(this))
-    , m_cancel(toolbarButton(SystemText::cancel(), false))
-    , m_done(toolbarButton(SystemText::done(), true))
+    : QWidget(parent),
+      m_content(content),
+      m_toolbar(new QWidget(this)),
+      m_cancel(toolbarButton(SystemText::cancel(), false)),
+      m_done(toolbarButton(SystemText::done(), true))
 {
     m_toolbar->setFixedHeight(toolbarHeight);
     m_toolbar->setAutoFillBackground(true);

@@ -10,7 +10,7 @@
 namespace {
 // The keyboard of the platform slides in and out in a quarter of a second.
 constexpr double keyboardAnimationSeconds = 0.25;
-}
+} // namespace
 
 KeyboardObserver::KeyboardObserver()
 {
@@ -45,6 +45,5 @@ void KeyboardObserver::keyboardChanged(bool visible, const QRectF &frame)
 
 void KeyboardObserver::post(const QString &name, const QRectF &frame, double duration)
 {
-    NotificationCenter::defaultCenter()->post(name, nullptr,
-                                              {{frameEndKey, frame}, {animationDurationKey, duration}});
+    NotificationCenter::defaultCenter()->post(name, nullptr, {{frameEndKey, frame}, {animationDurationKey, duration}});
 }

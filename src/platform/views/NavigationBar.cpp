@@ -45,7 +45,7 @@ QIcon backArrow(const QColor &color)
     return QIcon(pixmap);
 }
 
-}
+} // namespace
 
 NavigationBar::Appearance &NavigationBar::appearance()
 {
@@ -53,10 +53,7 @@ NavigationBar::Appearance &NavigationBar::appearance()
     return defaults;
 }
 
-NavigationBar::NavigationBar(QWidget *parent)
-    : QWidget(parent)
-    , m_style(appearance())
-    , m_title(new QLabel(this))
+NavigationBar::NavigationBar(QWidget *parent) : QWidget(parent), m_style(appearance()), m_title(new QLabel(this))
 {
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
@@ -129,8 +126,7 @@ QString NavigationBar::buttonStyle() const
     return QStringLiteral("QToolButton { color: %1; border: none; background: transparent; padding: 0px 2px; }"
                           "QToolButton:pressed { color: %2; }"
                           "QToolButton:disabled { color: %3; }")
-        .arg(m_style.tintColor.name(QColor::HexArgb), pressed.name(QColor::HexArgb),
-             disabled.name(QColor::HexArgb));
+        .arg(m_style.tintColor.name(QColor::HexArgb), pressed.name(QColor::HexArgb), disabled.name(QColor::HexArgb));
 }
 
 QToolButton *NavigationBar::newBarButton()
@@ -153,7 +149,7 @@ QToolButton *NavigationBar::makeButton(QAction *action)
         button->setIconSize(QSize(iconSide, iconSide));
     }
     button->setText(View::buttonTitle(action->text()));
-    button->setToolButtonStyle(action->icon().isNull() ? Qt::ToolButtonTextOnly
+    button->setToolButtonStyle(action->icon().isNull()        ? Qt::ToolButtonTextOnly
                                    : action->text().isEmpty() ? Qt::ToolButtonIconOnly
                                                               : Qt::ToolButtonTextBesideIcon);
     button->setEnabled(action->isEnabled());
@@ -204,8 +200,8 @@ void NavigationBar::rebuild()
         for (QAction *action : left)
             m_leftButtons.append(makeButton(action));
         if (left.isEmpty() && m_backItem && !m_topItem->hidesBackButton()) {
-            const QString title = m_backItem->backTitle().value_or(
-                m_backItem->title().isEmpty() ? SystemText::back() : m_backItem->title());
+            const QString title = m_backItem->backTitle().value_or(m_backItem->title().isEmpty() ? SystemText::back()
+                                                                                                 : m_backItem->title());
             m_leftButtons.append(makeBackButton(title));
         }
         for (QAction *action : m_topItem->rightBarButtonItems())

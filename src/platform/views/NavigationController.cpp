@@ -11,12 +11,12 @@ namespace {
 // How long a push or a pop takes, and how far the screen underneath moves along (a third of the width).
 constexpr double pushSeconds = 0.35;
 constexpr int underneathShare = 3;
-}
+} // namespace
 
 NavigationController::NavigationController(ViewController *rootViewController, QWidget *parent)
-    : ViewController(parent)
-    , m_bar(new NavigationBar(this))
-    , m_content(new QWidget(this))
+    : ViewController(parent),
+      m_bar(new NavigationBar(this)),
+      m_content(new QWidget(this))
 {
     connect(m_bar, &NavigationBar::backButtonClicked, this, [this] { popViewController(true); });
     connect(m_bar, &NavigationBar::transparentChanged, this, &NavigationController::layoutContent);
@@ -104,8 +104,8 @@ void NavigationController::finishRunningTransition()
         m_running->setCurrentTime(m_running->totalDuration());
 }
 
-void NavigationController::transition(const QList<ViewController *> &controllers, Direction direction,
-                                      bool animated, Completion completion)
+void NavigationController::transition(const QList<ViewController *> &controllers, Direction direction, bool animated,
+                                      Completion completion)
 {
     finishRunningTransition();
     const QList<ViewController *> old = viewControllers();
@@ -181,9 +181,8 @@ void NavigationController::transition(const QList<ViewController *> &controllers
     newTop->move(forward ? width : -width / underneathShare, 0);
     auto *group = new QParallelAnimationGroup;
     group->addAnimation(ViewAnimation::property(newTop, "pos", QPoint(0, 0), pushSeconds));
-    group->addAnimation(ViewAnimation::property(oldTop, "pos",
-                                                QPoint(forward ? -width / underneathShare : width, 0),
-                                                pushSeconds));
+    group->addAnimation(
+        ViewAnimation::property(oldTop, "pos", QPoint(forward ? -width / underneathShare : width, 0), pushSeconds));
     m_running = ViewAnimation::run(group, [finish, leaving](bool) {
         if (leaving)
             leaving->move(0, 0);

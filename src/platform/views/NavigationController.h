@@ -27,8 +27,7 @@ public:
     // Answers the screen taken off (deleted later), or null when only the root is left.
     ViewController *popViewController(bool animated, Completion completion = {});
     // Answers the screens taken off (deleted later).
-    QList<ViewController *> popToViewController(ViewController *controller, bool animated,
-                                                Completion completion = {});
+    QList<ViewController *> popToViewController(ViewController *controller, bool animated, Completion completion = {});
     QList<ViewController *> popToRootViewController(bool animated, Completion completion = {});
     // Replaces the stack; screens that stay keep their state, the others are deleted.
     void setViewControllers(const QList<ViewController *> &controllers, bool animated, Completion completion = {});

@@ -5,11 +5,11 @@
 namespace {
 // The pointer must move this far before the drag begins, so that a tap stays a tap.
 constexpr qreal panSlop = 10.0;
-}
+} // namespace
 
 PanGestureRecognizer::PanGestureRecognizer(Handler handler, QObject *parent)
-    : GestureRecognizer(parent)
-    , m_handler(std::move(handler))
+    : GestureRecognizer(parent),
+      m_handler(std::move(handler))
 {
 }
 

@@ -6,14 +6,14 @@
 namespace {
 // The platform's picker is this tall.
 constexpr int pickerHeight = 216;
-}
+} // namespace
 
 PickerView::PickerView(QWidget *parent)
-    : QWidget(parent)
-    , m_list(new QListWidget(this))
-    , m_textColor(0x26, 0x72, 0x28)
-    , m_lineColor(0x26, 0x72, 0x28)
-    , m_backgroundColor(0xF2, 0xF9, 0xED)
+    : QWidget(parent),
+      m_list(new QListWidget(this)),
+      m_textColor(0x26, 0x72, 0x28),
+      m_lineColor(0x26, 0x72, 0x28),
+      m_backgroundColor(0xF2, 0xF9, 0xED)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -91,10 +91,9 @@ void PickerView::setBackgroundColor(const QColor &color)
 
 void PickerView::restyle()
 {
-    m_list->setStyleSheet(
-        QStringLiteral("QListWidget { background: %1; border: none; outline: 0; }"
-                       "QListWidget::item { color: %2; border: none; }"
-                       "QListWidget::item:selected { color: %2; background: transparent;"
-                       " border-top: 1px solid %3; border-bottom: 1px solid %3; }")
-            .arg(m_backgroundColor.name(), m_textColor.name(), m_lineColor.name()));
+    m_list->setStyleSheet(QStringLiteral("QListWidget { background: %1; border: none; outline: 0; }"
+                                         "QListWidget::item { color: %2; border: none; }"
+                                         "QListWidget::item:selected { color: %2; background: transparent;"
+                                         " border-top: 1px solid %3; border-bottom: 1px solid %3; }")
+                              .arg(m_backgroundColor.name(), m_textColor.name(), m_lineColor.name()));
 }

@@ -8,17 +8,14 @@
 namespace {
 constexpr double revealSeconds = 0.25;
 constexpr qreal shadowWidth = 6.0;
-}
+} // namespace
 
 RevealViewController::RevealViewController(ViewController *rearViewController, ViewController *frontViewController,
                                            QWidget *parent)
-    : ViewController(parent)
-    , m_pan(new PanGestureRecognizer(
-          [this](PanGestureRecognizer::State state, const QPointF &translation) {
-              panned(state, translation);
-          },
-          this))
-    , m_shadow(new ViewLayer)
+    : ViewController(parent),
+      m_pan(new PanGestureRecognizer(
+          [this](PanGestureRecognizer::State state, const QPointF &translation) { panned(state, translation); }, this)),
+      m_shadow(new ViewLayer)
 {
     m_shadow->setGradient({Qt::transparent, QColor(0, 0, 0, 90)}, {0.0, 1.0}, QPointF(0, 0.5), QPointF(1, 0.5));
     m_shadow->addTo(this);
@@ -89,8 +86,7 @@ void RevealViewController::setFrontOffset(qreal offset)
 
 void RevealViewController::toggle(bool animated)
 {
-    setFrontViewPosition(m_position == FrontViewPosition::Left ? FrontViewPosition::Right
-                                                               : FrontViewPosition::Left,
+    setFrontViewPosition(m_position == FrontViewPosition::Left ? FrontViewPosition::Right : FrontViewPosition::Left,
                          animated);
 }
 

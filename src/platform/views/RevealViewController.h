@@ -21,8 +21,8 @@ class RevealViewController : public ViewController
 
 public:
     enum class FrontViewPosition {
-        Left,  // the front screen covers the rear one
-        Right  // the front screen is moved right by the rear reveal width: the rear screen shows
+        Left, // the front screen covers the rear one
+        Right // the front screen is moved right by the rear reveal width: the rear screen shows
     };
     using PositionCallback = std::function<void(RevealViewController *reveal, FrontViewPosition position)>;
 

@@ -10,12 +10,14 @@ class StoryboardSegue
 {
 public:
     enum class Kind {
-        Show,    // pushed on the source's navigation controller (presented when it has none)
-        Present  // presented modally over the source
+        Show,   // pushed on the source's navigation controller (presented when it has none)
+        Present // presented modally over the source
     };
 
     StoryboardSegue(const QString &identifier, ViewController *source, ViewController *destination)
-        : m_identifier(identifier), m_source(source), m_destination(destination)
+        : m_identifier(identifier),
+          m_source(source),
+          m_destination(destination)
     {
     }
 

@@ -5,16 +5,49 @@
 // The platform's own texts (system buttons and messages), in the language of the app (Portuguese).
 namespace SystemText {
 
-inline QString cancel() { return QStringLiteral("Cancelar"); }
-inline QString done() { return QStringLiteral("OK"); }
-inline QString ok() { return QStringLiteral("OK"); }
-inline QString back() { return QStringLiteral("Voltar"); }
-inline QString photos() { return QStringLiteral("Fotografias"); }
-inline QString lookIn() { return QStringLiteral("Procurar em:"); }
-inline QString fileName() { return QStringLiteral("Nome:"); }
-inline QString fileType() { return QStringLiteral("Tipo:"); }
-inline QString choose() { return QStringLiteral("Escolher"); }
-inline QString noCameraTitle() { return QStringLiteral("Câmara indisponível"); }
-inline QString noCameraMessage() { return QStringLiteral("Este dispositivo não tem câmara."); }
-
+inline QString cancel()
+{
+    return QStringLiteral("Cancelar");
 }
+inline QString done()
+{
+    return QStringLiteral("OK");
+}
+inline QString ok()
+{
+    return QStringLiteral("OK");
+}
+inline QString back()
+{
+    return QStringLiteral("Voltar");
+}
+inline QString photos()
+{
+    return QStringLiteral("Fotografias");
+}
+inline QString lookIn()
+{
+    return QStringLiteral("Procurar em:");
+}
+inline QString fileName()
+{
+    return QStringLiteral("Nome:");
+}
+inline QString fileType()
+{
+    return QStringLiteral("Tipo:");
+}
+inline QString choose()
+{
+    return QStringLiteral("Escolher");
+}
+inline QString noCameraTitle()
+{
+    return QStringLiteral("Câmara indisponível");
+}
+inline QString noCameraMessage()
+{
+    return QStringLiteral("Este dispositivo não tem câmara.");
+}
+
+} // namespace SystemText

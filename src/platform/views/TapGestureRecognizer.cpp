@@ -6,11 +6,11 @@
 namespace {
 // A finger that moves further than this is not tapping.
 constexpr qreal tapSlop = 10.0;
-}
+} // namespace
 
 TapGestureRecognizer::TapGestureRecognizer(Action action, QObject *parent)
-    : GestureRecognizer(parent)
-    , m_action(std::move(action))
+    : GestureRecognizer(parent),
+      m_action(std::move(action))
 {
 }
 

@@ -36,4 +36,4 @@ QString buttonTitle(const QString &text);
 // A label that shows its text as plain text (never HTML), in the pixel size and colour given.
 QLabel *plainLabel(QWidget *parent, int pixelSize, const QColor &color);
 
-}
+} // namespace View

@@ -46,8 +46,7 @@ QAbstractAnimation *ViewAnimation::run(QAbstractAnimation *animation, Completion
     return animation;
 }
 
-QPropertyAnimation *ViewAnimation::property(QObject *target, const QByteArray &name, const QVariant &to,
-                                            double seconds)
+QPropertyAnimation *ViewAnimation::property(QObject *target, const QByteArray &name, const QVariant &to, double seconds)
 {
     auto *animation = new QPropertyAnimation(target, name);
     animation->setEndValue(to);
@@ -56,15 +55,14 @@ QPropertyAnimation *ViewAnimation::property(QObject *target, const QByteArray &n
     return animation;
 }
 
-QAbstractAnimation *ViewAnimation::animate(QObject *target, const QByteArray &name, const QVariant &to,
-                                           double seconds, Completion completion)
+QAbstractAnimation *ViewAnimation::animate(QObject *target, const QByteArray &name, const QVariant &to, double seconds,
+                                           Completion completion)
 {
     return run(property(target, name, to, seconds), std::move(completion));
 }
 
 QPropertyAnimation *ViewAnimation::transient(QObject *target, const QByteArray &name, const QVariant &from,
-                                             const QVariant &to, double seconds, float repeatCount,
-                                             bool autoreverses)
+                                             const QVariant &to, double seconds, float repeatCount, bool autoreverses)
 {
     auto *animation = new QPropertyAnimation(target, name);
     const int cycle = milliseconds(seconds);

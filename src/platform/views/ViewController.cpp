@@ -11,11 +11,9 @@
 namespace {
 // How long a modal screen takes to slide up or down.
 constexpr double presentationSeconds = 0.35;
-}
+} // namespace
 
-ViewController::ViewController(QWidget *parent)
-    : QWidget(parent)
-    , m_navigationItem(new NavigationItem(this))
+ViewController::ViewController(QWidget *parent) : QWidget(parent), m_navigationItem(new NavigationItem(this))
 {
     View::setBackgroundColor(this, Qt::white);
 }
@@ -83,13 +81,9 @@ void ViewController::removeFromParentViewController()
     didMoveToParentViewController(nullptr);
 }
 
-void ViewController::willMoveToParentViewController(ViewController *)
-{
-}
+void ViewController::willMoveToParentViewController(ViewController *) {}
 
-void ViewController::didMoveToParentViewController(ViewController *)
-{
-}
+void ViewController::didMoveToParentViewController(ViewController *) {}
 
 NavigationController *ViewController::navigationController() const
 {
@@ -124,8 +118,7 @@ void ViewController::finishTransition(QWidget *moving, const QPoint &to, bool an
         finish();
         return;
     }
-    ViewAnimation::run(ViewAnimation::property(moving, "pos", to, presentationSeconds),
-                       [finish](bool) { finish(); });
+    ViewAnimation::run(ViewAnimation::property(moving, "pos", to, presentationSeconds), [finish](bool) { finish(); });
 }
 
 void ViewController::presentViewController(ViewController *controller, bool animated, Completion completion)
@@ -222,9 +215,7 @@ void ViewController::performSegue(const QString &identifier, QObject *sender)
         presentViewController(destination, true);
 }
 
-void ViewController::prepareForSegue(StoryboardSegue &, QObject *)
-{
-}
+void ViewController::prepareForSegue(StoryboardSegue &, QObject *) {}
 
 QWidget *ViewController::viewWithTag(int tag)
 {

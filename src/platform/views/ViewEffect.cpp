@@ -5,10 +5,7 @@
 
 #include <cmath>
 
-ViewEffect::ViewEffect(QWidget *view)
-    : QGraphicsEffect(view)
-{
-}
+ViewEffect::ViewEffect(QWidget *view) : QGraphicsEffect(view) {}
 
 ViewEffect *ViewEffect::of(QWidget *view)
 {
@@ -89,8 +86,7 @@ QRectF ViewEffect::boundingRectFor(const QRectF &sourceRect) const
 
 bool ViewEffect::isPlain() const
 {
-    return m_opacity >= 1.0 && m_scale == 1.0 && m_rotation == 0.0 && m_maskBrush.style() == Qt::NoBrush
-        && !m_maskPath;
+    return m_opacity >= 1.0 && m_scale == 1.0 && m_rotation == 0.0 && m_maskBrush.style() == Qt::NoBrush && !m_maskPath;
 }
 
 void ViewEffect::draw(QPainter *painter)

@@ -31,7 +31,7 @@ void registerInterpolators()
     Q_UNUSED(registered);
 }
 
-}
+} // namespace
 
 ViewLayer::ViewLayer()
 {
@@ -40,8 +40,7 @@ ViewLayer::ViewLayer()
     setFocusPolicy(Qt::NoFocus);
 }
 
-ViewLayer::ViewLayer(const QRectF &frame)
-    : ViewLayer()
+ViewLayer::ViewLayer(const QRectF &frame) : ViewLayer()
 {
     setFrame(frame);
 }
@@ -167,10 +166,9 @@ void ViewLayer::paintContent(QPainter &painter, const QRectF &bounds) const
     if (m_backgroundColor.alpha() > 0)
         painter.fillRect(bounds, m_backgroundColor);
     if (!m_gradientColors.isEmpty()) {
-        QLinearGradient gradient(bounds.left() + m_gradientStart.x() * bounds.width(),
-                                 bounds.top() + m_gradientStart.y() * bounds.height(),
-                                 bounds.left() + m_gradientEnd.x() * bounds.width(),
-                                 bounds.top() + m_gradientEnd.y() * bounds.height());
+        QLinearGradient gradient(
+            bounds.left() + m_gradientStart.x() * bounds.width(), bounds.top() + m_gradientStart.y() * bounds.height(),
+            bounds.left() + m_gradientEnd.x() * bounds.width(), bounds.top() + m_gradientEnd.y() * bounds.height());
         for (qsizetype i = 0; i < m_gradientColors.size(); ++i) {
             const qreal location = i < m_gradientLocations.size()
                 ? m_gradientLocations[i]

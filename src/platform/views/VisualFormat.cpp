@@ -51,7 +51,9 @@ class Parser
 {
 public:
     Parser(const QString &format, const QVariantMap &metrics, const QMap<QString, QWidget *> &views)
-        : m_text(format), m_metrics(metrics), m_views(views)
+        : m_text(format),
+          m_metrics(metrics),
+          m_views(views)
     {
     }
 
@@ -364,8 +366,7 @@ Axis axisOf(const QList<Line> &all, Qt::Orientation orientation)
     }
     if (single) {
         if (row) {
-            qWarning("VisualFormat: a line of one view cannot join a line of several: %s",
-                     qPrintable(single->format));
+            qWarning("VisualFormat: a line of one view cannot join a line of several: %s", qPrintable(single->format));
         } else {
             QList<int> viewCells;
             axis.cells = cellsOf(*single, &viewCells);
@@ -435,7 +436,7 @@ Store *storeOf(const QWidget *superview)
     return superview->findChild<Store *>(QLatin1String(storeName), Qt::FindDirectChildrenOnly);
 }
 
-}
+} // namespace
 
 bool VisualFormat::addConstraints(QWidget *superview, const QString &format, const QVariantMap &metrics,
                                   const QMap<QString, QWidget *> &views)

@@ -25,4 +25,4 @@ QStringList constraints(const QWidget *superview);
 // Forgets the superview's lines and takes its grid away; the views keep their places.
 void removeConstraints(QWidget *superview);
 
-}
+} // namespace VisualFormat

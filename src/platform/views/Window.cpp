@@ -9,8 +9,7 @@ namespace {
 QPointer<Window> currentKeyWindow;
 }
 
-Window::Window(QWidget *parent)
-    : QWidget(parent)
+Window::Window(QWidget *parent) : QWidget(parent)
 {
     setFixedSize(phoneWidth, phoneHeight);
     KeyboardObserver::shared();

@@ -5,8 +5,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
-ForwardingTextField::ForwardingTextField(QWidget *parent)
-    : QLineEdit(parent)
+ForwardingTextField::ForwardingTextField(QWidget *parent) : QLineEdit(parent)
 {
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
@@ -69,9 +68,9 @@ void ForwardingTextField::inputMethodEvent(QInputMethodEvent *event)
 {
     const bool replaces = event->replacementLength() > 0;
     if (!event->commitString().isEmpty() || replaces) {
-        const Edit edit = replaces ? Edit{cursorPosition() + event->replacementStart(), event->replacementLength(),
-                                          event->commitString()}
-                                   : replacingSelection(event->commitString());
+        const Edit edit = replaces
+            ? Edit{cursorPosition() + event->replacementStart(), event->replacementLength(), event->commitString()}
+            : replacingSelection(event->commitString());
         if (!shouldChangeCharactersInRange(edit.start, edit.length, edit.replacement)) {
             event->accept();
             return;

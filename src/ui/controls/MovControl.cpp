@@ -5,10 +5,7 @@
 
 #include <QMouseEvent>
 
-MovControl::MovControl(QWidget *parent)
-    : QWidget(parent)
-{
-}
+MovControl::MovControl(QWidget *parent) : QWidget(parent) {}
 
 void MovControl::mousePressEvent(QMouseEvent *event)
 {

@@ -9,9 +9,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-NVBadgeView::NVBadgeView(QWidget *parent)
-    : QWidget(parent)
-    , m_valueLabel(new QLabel(this))
+NVBadgeView::NVBadgeView(QWidget *parent) : QWidget(parent), m_valueLabel(new QLabel(this))
 {
     hide();
     m_valueLabel->setTextFormat(Qt::PlainText);

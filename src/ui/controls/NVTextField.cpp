@@ -1,7 +1,6 @@
 #include "ui/controls/NVTextField.h"
 
-NVTextField::NVTextField(QWidget *parent)
-    : QLineEdit(parent)
+NVTextField::NVTextField(QWidget *parent) : QLineEdit(parent)
 {
     setPlaceholderColor(QColor());
 }

@@ -17,15 +17,11 @@ void Shapes::getAxisAlignedNoTailArrowPoints(std::array<QPointF, 3> &points, qre
     points = {QPointF(0, headWidth / 2), QPointF(length, 0), QPointF(0, -headWidth / 2)};
 }
 
-void Shapes::getAxisAlignedArrowPoints(std::array<QPointF, 7> &points, qreal length, qreal headWidth,
-                                       qreal headLength)
+void Shapes::getAxisAlignedArrowPoints(std::array<QPointF, 7> &points, qreal length, qreal headWidth, qreal headLength)
 {
-    points = {QPointF(0, 0),
-              QPointF(length - 1, 0),
-              QPointF(length, 0),
-              QPointF(length - headLength, headWidth / 2),
-              QPointF(length, 0),
-              QPointF(length - headLength, -headWidth / 2),
+    points = {QPointF(0, 0),      QPointF(length - 1, 0),
+              QPointF(length, 0), QPointF(length - headLength, headWidth / 2),
+              QPointF(length, 0), QPointF(length - headLength, -headWidth / 2),
               QPointF(length, 0)};
 }
 
@@ -33,8 +29,8 @@ void Shapes::getAxisAlignedSolidArrowPoints(std::array<QPointF, 7> &points, qrea
                                             qreal headWidth, qreal headLength)
 {
     const qreal neck = length - headLength;
-    points = {QPointF(0, tailWidth / 2),  QPointF(neck, tailWidth / 2),  QPointF(neck, headWidth / 2),
-              QPointF(length, 0),         QPointF(neck, -headWidth / 2), QPointF(neck, -tailWidth / 2),
+    points = {QPointF(0, tailWidth / 2), QPointF(neck, tailWidth / 2),  QPointF(neck, headWidth / 2),
+              QPointF(length, 0),        QPointF(neck, -headWidth / 2), QPointF(neck, -tailWidth / 2),
               QPointF(0, -tailWidth / 2)};
 }
 

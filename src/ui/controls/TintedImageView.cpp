@@ -2,14 +2,9 @@
 
 #include <QPainter>
 
-TintedImageView::TintedImageView(QWidget *parent)
-    : TintedImageView(QImage(), parent)
-{
-}
+TintedImageView::TintedImageView(QWidget *parent) : TintedImageView(QImage(), parent) {}
 
-TintedImageView::TintedImageView(const QImage &image, QWidget *parent)
-    : QWidget(parent)
-    , m_image(image)
+TintedImageView::TintedImageView(const QImage &image, QWidget *parent) : QWidget(parent), m_image(image)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

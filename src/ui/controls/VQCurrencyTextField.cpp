@@ -19,8 +19,8 @@ bool holdsDigit(QStringView text)
 } // namespace
 
 VQCurrencyTextField::VQCurrencyTextField(QWidget *parent)
-    : ForwardingTextField(parent)
-    , m_numberFormatter(MoneyFormatter::Negatives::Signed)
+    : ForwardingTextField(parent),
+      m_numberFormatter(MoneyFormatter::Negatives::Signed)
 {
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 }
@@ -86,8 +86,8 @@ bool VQCurrencyTextField::shouldChangeCharactersInRange(int start, int length, c
     const int caret = cursorPosition();
     setNumberValue(amount);
     if (caret != old.size())
-        setCursorPosition(std::min<int>(std::min<int>(edited.size(), caret + int(edited.size() - old.size())),
-                                        int(text().size())));
+        setCursorPosition(
+            std::min<int>(std::min<int>(edited.size(), caret + int(edited.size() - old.size())), int(text().size())));
     Q_EMIT textEdited(text());
     return false;
 }

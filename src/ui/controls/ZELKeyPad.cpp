@@ -68,8 +68,7 @@ QEasingCurve easeInEaseOut()
 
 } // namespace
 
-ZELKeyPad::ZELKeyPad(QWidget *parent)
-    : QWidget(parent)
+ZELKeyPad::ZELKeyPad(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setRowsForType(0);
@@ -298,9 +297,9 @@ void ZELKeyPad::drawSingleImage(QPainter &painter, const QImage &image, const QR
         return;
     const QImage scaled = fitted(image, rect.size());
     const QSizeF size = scaled.deviceIndependentSize();
-    painter.drawImage(QPointF(rect.x() + rect.width() / 2 - size.width() / 2,
-                              rect.y() + rect.height() / 2 - size.height() / 2),
-                      scaled);
+    painter.drawImage(
+        QPointF(rect.x() + rect.width() / 2 - size.width() / 2, rect.y() + rect.height() / 2 - size.height() / 2),
+        scaled);
 }
 
 void ZELKeyPad::drawVerticalyCenteredText(QPainter &painter, const QString &text, const QRectF &rect) const
@@ -361,8 +360,8 @@ QImage ZELKeyPad::imageBackspaceWithSize(const QSizeF &size) const
     const qreal w = size.width();
     const qreal h = size.height();
     return iconImage(size, [&](QPainter &context) {
-        context.drawPath(Shapes::bezierPathWithArrowFromPoint(QPointF(w, h / 2), QPointF(1, h / 2), 1, w / 2, w / 3,
-                                                              false));
+        context.drawPath(
+            Shapes::bezierPathWithArrowFromPoint(QPointF(w, h / 2), QPointF(1, h / 2), 1, w / 2, w / 3, false));
     });
 }
 
@@ -371,8 +370,8 @@ QImage ZELKeyPad::imageEnterWithSize(const QSizeF &size) const
     const qreal w = size.width();
     const qreal h = size.height();
     return iconImage(size, [&](QPainter &context) {
-        QPainterPath path = Shapes::bezierPathWithArrowFromPoint(QPointF(w, 3 * h / 4), QPointF(1, 3 * h / 4), 1,
-                                                                 w / 2, w / 3, false);
+        QPainterPath path =
+            Shapes::bezierPathWithArrowFromPoint(QPointF(w, 3 * h / 4), QPointF(1, 3 * h / 4), 1, w / 2, w / 3, false);
         path.moveTo(3 * w / 4, h / 4);
         path.lineTo(w - 1, h / 4);
         path.lineTo(w - 1, 3 * h / 4);
@@ -427,11 +426,24 @@ QImage ZELKeyPad::imageArrowWithWithSize(const QSizeF &, quint64 direction) cons
     const QPointF left(1, s / 2), right(s, s / 2), top(s / 2, 1), bottom(s / 2, s);
     QPointF from, to;
     switch (direction) {
-    case 0: from = right; to = left; break;
-    case 1: from = left; to = right; break;
-    case 2: from = bottom; to = top; break;
-    case 3: from = top; to = bottom; break;
-    default: return {}; // no direction, no arrow
+    case 0:
+        from = right;
+        to = left;
+        break;
+    case 1:
+        from = left;
+        to = right;
+        break;
+    case 2:
+        from = bottom;
+        to = top;
+        break;
+    case 3:
+        from = top;
+        to = bottom;
+        break;
+    default:
+        return {}; // no direction, no arrow
     }
     return iconImage(QSizeF(s, s), [&](QPainter &context) {
         context.drawPath(Shapes::bezierPathWithNoTailArrowFromPoint(from, to, s));

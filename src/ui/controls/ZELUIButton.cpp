@@ -3,13 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-ZELUIButton::ZELUIButton(QWidget *parent)
-    : ZELUIButton(QString(), parent)
-{
-}
+ZELUIButton::ZELUIButton(QWidget *parent) : ZELUIButton(QString(), parent) {}
 
-ZELUIButton::ZELUIButton(const QString &title, QWidget *parent)
-    : QPushButton(title, parent)
+ZELUIButton::ZELUIButton(const QString &title, QWidget *parent) : QPushButton(title, parent)
 {
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QPushButton::pressed, this, [this] { setHighlighted(true); });
@@ -110,8 +106,8 @@ void ZELUIButton::paintEvent(QPaintEvent *)
 
     // Icon and title side by side, centred; the title as written ("&" is no shortcut mark).
     const QColor color = m_titleColor.isValid() ? m_titleColor
-                         : tintColor().isValid() ? tintColor()
-                                                 : palette().color(QPalette::ButtonText);
+        : tintColor().isValid()                 ? tintColor()
+                                                : palette().color(QPalette::ButtonText);
     const int textWidth = fontMetrics().horizontalAdvance(text());
     const bool hasIcon = !icon().isNull();
     const int iconWidth = hasIcon ? iconSize().width() + (text().isEmpty() ? 0 : 6) : 0;
@@ -121,6 +117,5 @@ void ZELUIButton::paintEvent(QPaintEvent *)
         icon().paint(&painter, iconRect);
     }
     painter.setPen(color);
-    painter.drawText(QRect(left + iconWidth, 0, textWidth, height()), Qt::AlignCenter,
-                     text());
+    painter.drawText(QRect(left + iconWidth, 0, textWidth, height()), Qt::AlignCenter, text());
 }

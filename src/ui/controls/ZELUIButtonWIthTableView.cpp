@@ -8,8 +8,7 @@
 #include <QLabel>
 #include <QPainterPath>
 
-ZELUIButtonWIthTableView::ZELUIButtonWIthTableView(QWidget *parent)
-    : ZELUIButton(parent)
+ZELUIButtonWIthTableView::ZELUIButtonWIthTableView(QWidget *parent) : ZELUIButton(parent)
 {
     connect(this, &QPushButton::clicked, this, &ZELUIButtonWIthTableView::pressedButton);
 }

@@ -9,8 +9,7 @@
 
 namespace {
 
-void presentPicker(ViewController *controller, ImagePickerController::SourceType source, bool editing,
-                   bool animated)
+void presentPicker(ViewController *controller, ImagePickerController::SourceType source, bool editing, bool animated)
 {
     auto *picker = new ImagePickerController;
     NavigationBar *bar = picker->navigationBar();
@@ -23,7 +22,7 @@ void presentPicker(ViewController *controller, ImagePickerController::SourceType
     controller->presentViewController(picker, animated);
 }
 
-}
+} // namespace
 
 void Camera::getPictureFromCamera(ViewController *controller)
 {

@@ -11,4 +11,4 @@ void getPictureFromCamera(ViewController *controller);
 // The photo library, with editing, presented with animation.
 void getPictureFromRoll(ViewController *controller);
 
-}
+} // namespace Camera

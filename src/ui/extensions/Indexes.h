@@ -24,4 +24,4 @@ QList<QList<T>> indexUsingCollation(const QList<T> &items, const IndexedCollatio
     return sections;
 }
 
-}
+} // namespace Indexes

@@ -4,7 +4,8 @@ class TapGestureRecognizer;
 class ViewController;
 
 // A switch that makes a tap anywhere on a screen close the keyboard (and any input view), except a tap into
-// the field being edited. The tap still reaches the control under it. The screen keeps its recogniser, made on first use, as "tapDismiss".
+// the field being edited. The tap still reaches the control under it. The screen keeps its recogniser, made on first
+// use, as "tapDismiss".
 namespace Keyboard {
 
 void setShouldDismissKeyboardOnTap(ViewController *controller, bool dismiss);
@@ -13,4 +14,4 @@ void dismissKeyboard(ViewController *controller);
 // Null until the switch was first used.
 TapGestureRecognizer *tapDismiss(const ViewController *controller);
 
-}
+} // namespace Keyboard

@@ -18,4 +18,4 @@ T *objectWithTag(const QList<T *> &views, int tag)
     return nullptr;
 }
 
-}
+} // namespace ObjectWithTag

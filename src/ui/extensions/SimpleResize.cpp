@@ -38,8 +38,8 @@ QImage imageByScalingAspectFitSize(const QImage &image, const QSizeF &size)
 
 QImage imageByScalingToFillSize(const QImage &image, const QSizeF &size)
 {
-    QImage scaled = image.scaled(qRound(size.width()), qRound(size.height()), Qt::IgnoreAspectRatio,
-                                 Qt::SmoothTransformation);
+    QImage scaled =
+        image.scaled(qRound(size.width()), qRound(size.height()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(1);
     return scaled;
 }

@@ -14,7 +14,9 @@ class EditingWatcher : public QObject
 {
 public:
     EditingWatcher(ViewController *controller, QLineEdit *field)
-        : QObject(field), m_controller(controller), m_field(field)
+        : QObject(field),
+          m_controller(controller),
+          m_field(field)
     {
         field->installEventFilter(this);
     }
@@ -36,7 +38,7 @@ private:
     QLineEdit *m_field;
 };
 
-}
+} // namespace
 
 bool TextFieldDelegate::textFieldShouldReturn(ViewController *, QLineEdit *textField)
 {

@@ -15,4 +15,4 @@ void textFieldDidEndEditing(ViewController *controller, QLineEdit *textField);
 // Gives the field these three answers: on return, on taking the focus and on losing it.
 void install(ViewController *controller, QLineEdit *textField);
 
-}
+} // namespace TextFieldDelegate

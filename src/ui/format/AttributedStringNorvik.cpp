@@ -60,8 +60,7 @@ namespace AttributedStringNorvik {
 
 AttributedString buildAttribStringForManagerOfAccount(const BankAccountWrapper &account)
 {
-    return placeholderAndValue("ACCOUNT.MANAGER.PLACEHOLDER",
-                               account.branch ? account.branch->managerName : QString());
+    return placeholderAndValue("ACCOUNT.MANAGER.PLACEHOLDER", account.branch ? account.branch->managerName : QString());
 }
 
 AttributedString buildAttribStringForDependencyOfAccount(const BankAccountWrapper &account)

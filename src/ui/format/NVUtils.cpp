@@ -1,8 +1,8 @@
 #include "ui/format/NVUtils.h"
 
 #include "platform/Decimal.h"
-#include "platform/NullAdditions.h"
 #include "platform/NVLocalized.h"
+#include "platform/NullAdditions.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/format/MoneyFormatter.h"
 #include "ui/format/NVPeriodicity.h"

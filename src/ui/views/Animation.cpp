@@ -86,7 +86,7 @@ std::vector<float> blurPass(const std::vector<float> &source, int width, int hei
     return result;
 }
 
-}
+} // namespace
 
 void Animation::childViewTransitionIn(ViewController *parent, QWidget *container, ViewController *from,
                                       ViewController *to, bool animated, Completion completion)
@@ -320,18 +320,17 @@ void Animation::zoomToScale(QWidget *view, double scale, double from, double dur
                             unsigned repeatCount)
 {
     ViewEffect *layer = ViewEffect::of(view);
-    layer->animations().add(QStringLiteral("PopZoom"),
-                            ViewAnimation::transient(layer, "scale", from, double(float(scale)), duration,
-                                                     float(repeatCount), reverse));
+    layer->animations().add(
+        QStringLiteral("PopZoom"),
+        ViewAnimation::transient(layer, "scale", from, double(float(scale)), duration, float(repeatCount), reverse));
 }
 
 void Animation::spinForDuration(QWidget *view, double duration, bool clockwise, bool reverse, unsigned repeatCount)
 {
     ViewEffect *layer = ViewEffect::of(view);
     layer->animations().add(QStringLiteral("Spin"),
-                            ViewAnimation::transient(layer, "rotation", 0.0,
-                                                     double(clockwise ? fullTurn : -fullTurn), duration,
-                                                     float(repeatCount), reverse));
+                            ViewAnimation::transient(layer, "rotation", 0.0, double(clockwise ? fullTurn : -fullTurn),
+                                                     duration, float(repeatCount), reverse));
 }
 
 void Animation::spinForDuration(QWidget *view, double duration, bool reverse, unsigned repeatCount)
@@ -347,9 +346,9 @@ void Animation::stopSpin(QWidget *view)
 void Animation::pulseForDuration(QWidget *view, double duration, bool reverse, unsigned repeatCount)
 {
     ViewEffect *layer = ViewEffect::of(view);
-    layer->animations().add(QStringLiteral("pulseOpacity"),
-                            ViewAnimation::transient(layer, "opacity", 1.0, 0.0, duration, float(repeatCount),
-                                                     reverse));
+    layer->animations().add(
+        QStringLiteral("pulseOpacity"),
+        ViewAnimation::transient(layer, "opacity", 1.0, 0.0, duration, float(repeatCount), reverse));
 }
 
 void Animation::stopPulse(QWidget *view)
@@ -360,9 +359,9 @@ void Animation::stopPulse(QWidget *view)
 void Animation::animateLayerMask(ViewLayer *layer, const QPainterPath &fromPath, const QPainterPath &toPath,
                                  double duration)
 {
-    layer->animations().add(QStringLiteral("maskAnimation"),
-                            ViewAnimation::transient(layer, "path", QVariant::fromValue(fromPath),
-                                                     QVariant::fromValue(toPath), duration));
+    layer->animations().add(
+        QStringLiteral("maskAnimation"),
+        ViewAnimation::transient(layer, "path", QVariant::fromValue(fromPath), QVariant::fromValue(toPath), duration));
 }
 
 QPointF Animation::pointForTrapezoidWithAngle(float angle, float radius, const QPointF &center)
@@ -373,9 +372,8 @@ QPointF Animation::pointForTrapezoidWithAngle(float angle, float radius, const Q
 
 void Animation::drawGradientInContext(QPainter &context, float startingAngle, float endingAngle,
                                       const RadiusBlock &intRadius, const RadiusBlock &outRadius,
-                                      const ColorBlock &withGradientBlock, qint32 withSubdiv,
-                                      const QPointF &withCenter, float withScale, const QColor &strokeColor,
-                                      float strokeWidth)
+                                      const ColorBlock &withGradientBlock, qint32 withSubdiv, const QPointF &withCenter,
+                                      float withScale, const QColor &strokeColor, float strokeWidth)
 {
     if (std::isnan(startingAngle) || std::isnan(endingAngle))
         return;
@@ -427,9 +425,8 @@ void Animation::drawGradientInContext(QPainter &context, float startingAngle, fl
 }
 
 QPainterPath Animation::newPathForTrapezoidWithStartingAngle(float startingAngle, float endingAngle,
-                                                             const RadiusBlock &intRadius,
-                                                             const RadiusBlock &outRadius, qint32 withSubdiv,
-                                                             const QPointF &withCenter)
+                                                             const RadiusBlock &intRadius, const RadiusBlock &outRadius,
+                                                             qint32 withSubdiv, const QPointF &withCenter)
 {
     QPainterPath path;
     if (std::isnan(startingAngle) || std::isnan(endingAngle))
@@ -437,10 +434,10 @@ QPainterPath Animation::newPathForTrapezoidWithStartingAngle(float startingAngle
     const QPointF startInner = pointForTrapezoidWithAngle(startingAngle, valueOf(intRadius, 0), withCenter);
     const QPointF startOuter = pointForTrapezoidWithAngle(startingAngle, valueOf(outRadius, 0), withCenter);
     const bool hasSegments = withSubdiv >= 1;
-    const QPointF endInner = hasSegments ? pointForTrapezoidWithAngle(endingAngle, valueOf(intRadius, 1), withCenter)
-                                         : startInner;
-    const QPointF endOuter = hasSegments ? pointForTrapezoidWithAngle(endingAngle, valueOf(outRadius, 1), withCenter)
-                                         : startOuter;
+    const QPointF endInner =
+        hasSegments ? pointForTrapezoidWithAngle(endingAngle, valueOf(intRadius, 1), withCenter) : startInner;
+    const QPointF endOuter =
+        hasSegments ? pointForTrapezoidWithAngle(endingAngle, valueOf(outRadius, 1), withCenter) : startOuter;
     path.moveTo(endInner);
     path.lineTo(endOuter);
     addArc(path, withCenter, valueOf(outRadius, 0), endingAngle, startingAngle, true);

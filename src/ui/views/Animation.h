@@ -77,4 +77,4 @@ QPainterPath newPathForTrapezoidWithStartingAngle(float startingAngle, float end
                                                   const QPointF &withCenter);
 QPointF pointForTrapezoidWithAngle(float angle, float radius, const QPointF &center);
 
-}
+} // namespace Animation

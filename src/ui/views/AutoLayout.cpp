@@ -70,8 +70,8 @@ void layoutSingle(QWidget *view, QWidget *superview, const QString &verticalTemp
 {
     if (!view || !superview)
         return;
-    const QVariantMap metrics = AutoLayout::metricsDictionaryWithDirection(0, 0, horizontalSpacing, verticalSpacing,
-                                                                           width, height, 0);
+    const QVariantMap metrics =
+        AutoLayout::metricsDictionaryWithDirection(0, 0, horizontalSpacing, verticalSpacing, width, height, 0);
     const AutoLayout::ViewDictionary views{{QStringLiteral("b0"), view}};
     for (quint64 direction : {AutoLayout::Column, AutoLayout::Row}) {
         const bool vertical = isColumn(direction);
@@ -84,7 +84,7 @@ void layoutSingle(QWidget *view, QWidget *superview, const QString &verticalTemp
     }
 }
 
-}
+} // namespace
 
 QVariantMap AutoLayout::metricsDictionaryWithDirection(quint64 direction, quint64 style, double horizontalSpacing,
                                                        double verticalSpacing, double width, double height, double size)
@@ -176,8 +176,8 @@ void AutoLayout::layoutSubview(QWidget *view, QWidget *inSuperView, double horiz
 void AutoLayout::layoutSubview(QWidget *view, QWidget *inSuperView, double horizontalSpacing, double verticalSpacing,
                                double width, double height)
 {
-    layoutSingle(view, inSuperView, QStringLiteral("%o:|-%s-[%v(%z)]-%s-|"), horizontalSpacing, verticalSpacing,
-                 width, height);
+    layoutSingle(view, inSuperView, QStringLiteral("%o:|-%s-[%v(%z)]-%s-|"), horizontalSpacing, verticalSpacing, width,
+                 height);
 }
 
 void AutoLayout::layoutEqualSizedViewsInSuperView(QWidget *superview, const QList<QWidget *> &views,
@@ -227,8 +227,8 @@ void AutoLayout::layoutEqualSizedViewsInView(QWidget *superview, const ViewDicti
     add(superview, equalSizedVisualStringFor(qint32(views.size()), direction), metrics, views);
 }
 
-void AutoLayout::layoutFixedSizeViewsInView(QWidget *superview, const ViewDictionary &views,
-                                            const QVariantMap &metrics, quint64 direction)
+void AutoLayout::layoutFixedSizeViewsInView(QWidget *superview, const ViewDictionary &views, const QVariantMap &metrics,
+                                            quint64 direction)
 {
     add(superview, sizeVisualStringFor(qint32(views.size()), 0, direction), metrics, views);
 }
@@ -291,7 +291,8 @@ QString AutoLayout::sizeVisualStringFor(qint32 count, qint64 relation, quint64 d
     const QString predicate = predicateFor(relation, direction);
     for (qint32 i = 0; i <= count - 2; ++i)
         line += u'-' + spacing + QLatin1String("-[") + name(i) + predicate + u']';
-    return line + u'-' + spacing + QLatin1String("-[") + name(count - 1) + predicate + QLatin1String("]-") + spacing + QLatin1String("-|");
+    return line + u'-' + spacing + QLatin1String("-[") + name(count - 1) + predicate + QLatin1String("]-") + spacing
+        + QLatin1String("-|");
 }
 
 QString AutoLayout::sizeCenteredVisualStringFor(qint32 count, qint64 relation, quint64 direction)
@@ -306,7 +307,8 @@ QString AutoLayout::sizeCenteredVisualStringFor(qint32 count, qint64 relation, q
     line += QLatin1String("-centerSpacing-[b0") + predicate + u']';
     for (qint32 i = 2; i <= count - 1; ++i)
         line += u'-' + spacing + QLatin1String("-[") + name(i - 1) + predicate + u']';
-    return line + u'-' + spacing + QLatin1String("-[") + name(count - 1) + predicate + QLatin1String("]-centerSpacing-|");
+    return line + u'-' + spacing + QLatin1String("-[") + name(count - 1) + predicate
+        + QLatin1String("]-centerSpacing-|");
 }
 
 QString AutoLayout::variableSizeVisualStringFor(qint32 count, quint64 direction)
@@ -318,10 +320,12 @@ QString AutoLayout::variableSizeVisualStringFor(qint32 count, quint64 direction)
     const QString letter = isColumn(direction) ? QStringLiteral("h") : QStringLiteral("w");
     auto sized = [&letter](qint32 i) { return name(i) + u'(' + letter + QString::number(i) + u')'; };
     if (count == 1)
-        return line + u'-' + spacing + QLatin1String("-[") + sized(0) + QLatin1String("]-") + spacing + QLatin1String("-|");
+        return line + u'-' + spacing + QLatin1String("-[") + sized(0) + QLatin1String("]-") + spacing
+            + QLatin1String("-|");
     for (qint32 i = 0; i <= count - 2; ++i)
         line += u'-' + spacing + QLatin1String("-[") + sized(i) + u']';
-    return line + u'-' + spacing + QLatin1String("-[") + sized(count - 1) + QLatin1String("]-") + spacing + QLatin1String("-|");
+    return line + u'-' + spacing + QLatin1String("-[") + sized(count - 1) + QLatin1String("]-") + spacing
+        + QLatin1String("-|");
 }
 
 void AutoLayout::removeAllSubviews(QWidget *view)

@@ -69,8 +69,8 @@ void layoutSubviewAt(QWidget *view, QWidget *inSuperView, double leftSpacing, do
 // With the spacings on opposite edges.
 void layoutSubview(QWidget *view, QWidget *inSuperView, double horizontalSpacing, double verticalSpacing);
 // With the spacings on all edges and of the size.
-void layoutSubview(QWidget *view, QWidget *inSuperView, double horizontalSpacing, double verticalSpacing,
-                   double width, double height);
+void layoutSubview(QWidget *view, QWidget *inSuperView, double horizontalSpacing, double verticalSpacing, double width,
+                   double height);
 
 // Equal sizes; no spacing at the two ends, the spacing between neighbours.
 void layoutEqualSizedViewsInSuperView(QWidget *superview, const QList<QWidget *> &views, double horizontalSpacing,
@@ -111,4 +111,4 @@ void removeAllConstraints(QWidget *view);
 // The lowest bottom edge among the subviews; 0 without subviews.
 float getSubviewsHeight(const QWidget *view);
 
-}
+} // namespace AutoLayout

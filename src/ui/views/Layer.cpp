@@ -59,7 +59,7 @@ void arcToPoint(QPainterPath &path, const QPointF &corner, const QPointF &next, 
     path.arcTo(circle, start, sweep);
 }
 
-}
+} // namespace
 
 void Layer::addSublayer(QWidget *view, ViewLayer *layer, qint32 tag)
 {

@@ -49,4 +49,4 @@ void triangularMaskInView(QWidget *view, unsigned corner);
 // The same triangle with one vertex (fixed per corner) rounded with the radius.
 void triangularMaskInView(QWidget *view, unsigned roundedCorner, double radius);
 
-}
+} // namespace Layer

@@ -1,19 +1,19 @@
+#include "client/session/SessionManager.h"
+#include "client/session/TokenManager.h"
+#include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
-#include "sandbox/SandboxBank.h"
-#include "client/session/TokenManager.h"
-#include "client/session/SessionManager.h"
 
 #include "client/challenges/ChallengeScreenFactory.h"
 #include "client/challenges/ChallengeViewController.h"
-#include "client/core/Quillon.h"
 #include "client/challenges/ChallengeWrapper.h"
+#include "client/challenges/ResendChallengeService.h"
+#include "client/core/Quillon.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
-#include "client/challenges/ResendChallengeService.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewAnimation.h"
@@ -66,9 +66,8 @@ protected:
         layout->addWidget(answer);
         layout->addWidget(send);
         layout->addWidget(close);
-        connect(send, &QPushButton::clicked, this, [this] {
-            sendChallengeResponse(answer->text(), [record = m_record] { ++record->completions; });
-        });
+        connect(send, &QPushButton::clicked, this,
+                [this] { sendChallengeResponse(answer->text(), [record = m_record] { ++record->completions; }); });
         connect(close, &QPushButton::clicked, this, [this] { dismissWithoutAnswer(); });
         ChallengeViewController::viewDidLoad();
     }

@@ -57,7 +57,8 @@ private Q_SLOTS:
     void parseGivesModelListOrNothing()
     {
         const ModelClass named = modelClass<Named>();
-        const QVariant one = BaseWrapper::parse(named, decoded("{\"name\": \"a\", \"address\": {\"city\": \"Maputo\"}}"));
+        const QVariant one =
+            BaseWrapper::parse(named, decoded("{\"name\": \"a\", \"address\": {\"city\": \"Maputo\"}}"));
         const auto model = std::dynamic_pointer_cast<Named>(one.value<WrapperPtr>());
         QVERIFY(model);
         QCOMPARE(model->name, QStringLiteral("a"));
@@ -100,8 +101,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("type");
-        QTest::newRow("type only") << "{\"type\": \"DP\"}" << "DP";
-        QTest::newRow("both") << "{\"type\": \"DP\", \"accountType\": \"DO\"}" << "DO";
+        QTest::newRow("type only") << "{\"type\": \"DP\"}"
+                                   << "DP";
+        QTest::newRow("both") << "{\"type\": \"DP\", \"accountType\": \"DO\"}"
+                              << "DO";
         QTest::newRow("neither") << "{}" << QString();
     }
     void accountType()

@@ -7,13 +7,15 @@
 #include <QJsonObject>
 #include <QTest>
 
-const char wholeReplyJson[] = "{\"a\": 1, \"b\": 2.5, \"c\": true, \"text\": \"2.5 \\\"q\\\" 1e3\", \"list\": [1.0, -0.125, null], \"nested\": {\"n\": 100000}}";
+const char wholeReplyJson[] = "{\"a\": 1, \"b\": 2.5, \"c\": true, \"text\": \"2.5 \\\"q\\\" 1e3\", \"list\": [1.0, "
+                              "-0.125, null], \"nested\": {\"n\": 100000}}";
 const char jsonErrorBody[] = "{\"code\":\"x\",\"n\":7}";
 const char truncatedJson[] = "{\"a\": [1, 2";
 const char trailingGarbageJson[] = "{\"a\": 1} x";
 const char leadingZeroJson[] = "{\"a\": 01}";
 const char hugeExponentJson[] = "{\"a\": 1e999999999}";
-const char accountElementJson[] = "{\"id\": 12345678901234567890, \"balance\": 1234.567891, \"ok\": true, \"name\": \"conta\"},";
+const char accountElementJson[] =
+    "{\"id\": 12345678901234567890, \"balance\": 1234.567891, \"ok\": true, \"name\": \"conta\"},";
 
 class TestNumberFreeResponseSerializer : public QObject
 {
@@ -31,8 +33,8 @@ class TestNumberFreeResponseSerializer : public QObject
                              const QByteArray &contentType = "application/json")
     {
         Error ignored;
-        const QVariant object =
-            NumberFreeResponseSerializer().responseObject(response(status, contentType), body, error ? error : &ignored);
+        const QVariant object = NumberFreeResponseSerializer().responseObject(response(status, contentType), body,
+                                                                              error ? error : &ignored);
         return object.isValid() ? object.value<QJsonValue>() : QJsonValue(QJsonValue::Undefined);
     }
 
@@ -98,11 +100,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hasObject");
         QTest::addColumn<qint64>("errorCode"); // 0: no error
         QTest::addColumn<qint64>("underlyingCode");
-        QTest::newRow("json") << 200 << QByteArray("application/json; charset=utf-8") << QByteArray("{}") << true << 0LL << 0LL;
+        QTest::newRow("json") << 200 << QByteArray("application/json; charset=utf-8") << QByteArray("{}") << true << 0LL
+                              << 0LL;
         QTest::newRow("text/json") << 200 << QByteArray("text/json") << QByteArray("[]") << true << 0LL << 0LL;
         QTest::newRow("json as html") << 200 << QByteArray("text/html") << QByteArray("{}") << false << -1016LL << 0LL;
-        QTest::newRow("html error page") << 500 << QByteArray("text/html") << QByteArray("<html></html>") << false << -1011LL << -1016LL;
-        QTest::newRow("json error body") << 400 << QByteArray("application/json") << QByteArray(jsonErrorBody) << true << -1011LL << 0LL;
+        QTest::newRow("html error page") << 500 << QByteArray("text/html") << QByteArray("<html></html>") << false
+                                         << -1011LL << -1016LL;
+        QTest::newRow("json error body") << 400 << QByteArray("application/json") << QByteArray(jsonErrorBody) << true
+                                         << -1011LL << 0LL;
         QTest::newRow("empty body") << 200 << QByteArray("application/json") << QByteArray() << false << 0LL << 0LL;
         QTest::newRow("no type, no body") << 204 << QByteArray() << QByteArray() << false << 0LL << 0LL;
         QTest::newRow("one space") << 200 << QByteArray("application/json") << QByteArray(" ") << false << 0LL << 0LL;

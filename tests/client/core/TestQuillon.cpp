@@ -160,9 +160,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("arrives");
-        QTest::newRow("plain") << "ping" << "ping";
-        QTest::newRow("looks like a scheme") << "a:b" << "a:b";
-        QTest::newRow("looks like a host") << "//evil.example/ping" << "//evil.example/ping";
+        QTest::newRow("plain") << "ping"
+                               << "ping";
+        QTest::newRow("looks like a scheme") << "a:b"
+                                             << "a:b";
+        QTest::newRow("looks like a host") << "//evil.example/ping"
+                                           << "//evil.example/ping";
     }
     void pathsResolveBelowABaseWithoutSlash()
     {
@@ -263,7 +266,9 @@ private Q_SLOTS:
         Outcome outcome;
         client.dataTaskWithHTTPMethod(
             "POST", QStringLiteral("echo"),
-            {{QStringLiteral("name"), QStringLiteral("a b&c=d")}, {QStringLiteral("n"), 5}, {QStringLiteral("note"), note}},
+            {{QStringLiteral("name"), QStringLiteral("a b&c=d")},
+             {QStringLiteral("n"), 5},
+             {QStringLiteral("note"), note}},
             [&](const Progress &progress) { lastUpload = progress; }, [&](const Progress &) { ++downloads; },
             [&](DataTask *, const QVariant &object) { ++outcome.calls, outcome.object = object; },
             [&](DataTask *, const Error &error) { ++outcome.calls, outcome.error = error; });

@@ -1,13 +1,13 @@
+#include "client/session/SessionManager.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
-#include "client/session/SessionManager.h"
 
-#include "client/requests/payments/PerformPaymentService.h"
 #include "client/core/Quillon.h"
 #include "client/core/Reachability.h"
 #include "client/core/Service.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/requests/payments/PerformPaymentService.h"
 #include "platform/http/UrlError.h"
 #include "platform/views/NotificationCenter.h"
 
@@ -32,7 +32,8 @@ class WireService : public Base
 {
 public:
     explicit WireService(qint32 method, QString path = QStringLiteral("wire/items"))
-        : m_method(method), m_path(std::move(path))
+        : m_method(method),
+          m_path(std::move(path))
     {
     }
 
@@ -101,14 +102,12 @@ private Q_SLOTS:
             });
             server.addRoute(method, QStringLiteral("reply"), [this](const SandboxRequest &) { return m_reply(); });
         }
-        NotificationCenter::defaultCenter()->addObserver(&m_observer, SessionManager::sessionTimerExpiredNotification,
-                                                         [this](const NotificationCenter::Notification &) {
-                                                             m_events.append(QStringLiteral("expired"));
-                                                         });
-        NotificationCenter::defaultCenter()->addObserver(&m_observer, SessionWrapper::inDegradedModeNotification,
-                                                         [this](const NotificationCenter::Notification &) {
-                                                             m_events.append(QStringLiteral("degraded"));
-                                                         });
+        NotificationCenter::defaultCenter()->addObserver(
+            &m_observer, SessionManager::sessionTimerExpiredNotification,
+            [this](const NotificationCenter::Notification &) { m_events.append(QStringLiteral("expired")); });
+        NotificationCenter::defaultCenter()->addObserver(
+            &m_observer, SessionWrapper::inDegradedModeNotification,
+            [this](const NotificationCenter::Notification &) { m_events.append(QStringLiteral("degraded")); });
     }
 
     void init()
@@ -137,8 +136,8 @@ private Q_SLOTS:
             << "wire/items?a=1&appVersion=" + version + "&clientApp=iOS&ids%5B%5D=x&ids%5B%5D=y";
         QTest::newRow("POST on the path, no brackets")
             << qint32(RestService::POST) << "wire/items?a=1&appVersion=" + version + "&clientApp=iOS&ids=x&ids=y";
-        QTest::newRow("PUT on the path")
-            << qint32(RestService::PUT) << "wire/items?a=1&appVersion=" + version + "&clientApp=iOS&ids=x&ids=y";
+        QTest::newRow("PUT on the path") << qint32(RestService::PUT)
+                                         << "wire/items?a=1&appVersion=" + version + "&clientApp=iOS&ids=x&ids=y";
     }
     void queryGoesWhereTheMethodPutsIt()
     {
@@ -223,11 +222,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QString>("segment");
         QTest::addColumn<QString>("received");
-        QTest::newRow("slash, question, hash") << "a/b?c#d" << "a%2Fb%3Fc%23d" << "a/b?c#d";
-        QTest::newRow("dot") << "." << "%252E" << "%2E";
-        QTest::newRow("dot dot") << ".." << "%252E%252E" << "%2E%2E";
-        QTest::newRow("dots inside") << "x..y" << "x..y" << "x..y";
-        QTest::newRow("accents") << "ação" << "a%C3%A7%C3%A3o" << "ação";
+        QTest::newRow("slash, question, hash") << "a/b?c#d"
+                                               << "a%2Fb%3Fc%23d"
+                                               << "a/b?c#d";
+        QTest::newRow("dot") << "."
+                             << "%252E"
+                             << "%2E";
+        QTest::newRow("dot dot") << ".."
+                                 << "%252E%252E"
+                                 << "%2E%2E";
+        QTest::newRow("dots inside") << "x..y"
+                                     << "x..y"
+                                     << "x..y";
+        QTest::newRow("accents") << "ação"
+                                 << "a%C3%A7%C3%A3o"
+                                 << "ação";
     }
     void identifiersAreOnePathSegment()
     {
@@ -235,8 +244,8 @@ private Q_SLOTS:
         QFETCH(QString, segment);
         QFETCH(QString, received);
         QCOMPARE(RestService::pathSegment(identifier), segment);
-        const auto outcome
-            = run(std::make_shared<WireService<>>(RestService::GET, "wire/" + RestService::pathSegment(identifier)));
+        const auto outcome =
+            run(std::make_shared<WireService<>>(RestService::GET, "wire/" + RestService::pathSegment(identifier)));
         QCOMPARE(outcome.successes(), 1);
         const SandboxRequest request = lastRequest();
         QCOMPARE(request.segments, (QStringList{QStringLiteral("wire"), received}));
@@ -248,7 +257,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("authenticated");
         QTest::addColumn<QString>("sessionToken");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("authenticated with a session") << true << "session-token" << "session-token";
+        QTest::newRow("authenticated with a session") << true << "session-token"
+                                                      << "session-token";
         QTest::newRow("authenticated without a session") << true << QString() << QString();
         QTest::newRow("open call with a session") << false << "session-token" << QString();
     }
@@ -301,7 +311,9 @@ private Q_SLOTS:
     void serverMessageReachesTheScreenBeforeTheResult()
     {
         m_reply = [] {
-            return reply({{"code", "done"}, {"message", "Guardado."}, {"errorLevel", "WARNING"},
+            return reply({{"code", "done"},
+                          {"message", "Guardado."},
+                          {"errorLevel", "WARNING"},
                           {"data", QJsonObject{{"name", "one"}}}});
         };
         auto service = std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply"));
@@ -383,7 +395,8 @@ private Q_SLOTS:
                                         << "inner" << QString();
         QTest::newRow("payment not an object") << QJsonObject{{"name", "outer"}, {"payment", "x"}} << "outer"
                                                << "signed_operation_created";
-        QTest::newRow("no payment") << QJsonObject{{"name", "outer"}} << "outer" << "signed_operation_created";
+        QTest::newRow("no payment") << QJsonObject{{"name", "outer"}} << "outer"
+                                    << "signed_operation_created";
     }
     void paymentIsParsedFromDataPayment()
     {
@@ -443,12 +456,13 @@ private Q_SLOTS:
         };
         auto service = std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply"));
         CallOutcome outcome;
-        service->execute(outcome.success(),
-                         [this, outcome](DataTask *task, const Error &error) {
-                             m_events.append(QStringLiteral("failure"));
-                             outcome.failure()(task, error);
-                         },
-                         ProgressBlock(), m_screen.get());
+        service->execute(
+            outcome.success(),
+            [this, outcome](DataTask *task, const Error &error) {
+                m_events.append(QStringLiteral("failure"));
+                outcome.failure()(task, error);
+            },
+            ProgressBlock(), m_screen.get());
         QVERIFY(outcome.wait());
         QCOMPARE(
             m_events,

@@ -1,11 +1,11 @@
+#include "client/session/MemorySecureStore.h"
+#include "client/session/SessionManager.h"
+#include "client/session/TokenManager.h"
+#include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
+#include "support/ManualSessionClock.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
-#include "support/ManualSessionClock.h"
-#include "sandbox/SandboxBank.h"
-#include "client/session/MemorySecureStore.h"
-#include "client/session/TokenManager.h"
-#include "client/session/SessionManager.h"
 
 #include "client/core/Quillon.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -119,8 +119,8 @@ private Q_SLOTS:
 
     void companyUserActsForTwoGroups()
     {
-        const auto session
-            = fromScreen(std::make_shared<LoginService>(company, companyPassword)).model<SessionWrapper>();
+        const auto session =
+            fromScreen(std::make_shared<LoginService>(company, companyPassword)).model<SessionWrapper>();
         QVERIFY(session);
         QCOMPARE(session->companies.size(), 2);
         QCOMPARE(session->companies.at(1)->name, QStringLiteral("Pescas do Norte SA"));
@@ -253,8 +253,8 @@ private Q_SLOTS:
         QVERIFY(!token.isEmpty());
         QStringList codes;
         for (int i = 0; i < 4; ++i) {
-            const auto outcome = fromScreen(
-                std::make_shared<LoginService>(LoginService::DeviceToken{token}, QStringLiteral("000000")));
+            const auto outcome =
+                fromScreen(std::make_shared<LoginService>(LoginService::DeviceToken{token}, QStringLiteral("000000")));
             codes.append(outcome.serverCode());
         }
         QCOMPARE(codes,

@@ -1,10 +1,10 @@
+#include "client/session/TokenManager.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
-#include "client/session/TokenManager.h"
 
-#include "client/session/KeychainSecureStore.h"
 #include "client/requests/authentication/LoginService.h"
+#include "client/session/KeychainSecureStore.h"
 
 #include <QSettings>
 #include <QTest>

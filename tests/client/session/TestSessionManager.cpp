@@ -1,14 +1,14 @@
 #include "support/ManualSessionClock.h"
 
-#include "client/session/MemorySecureStore.h"
 #include "client/core/NumberFreeJson.h"
-#include "client/session/SessionManager.h"
-#include "client/session/TokenManager.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/ContactsWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/MemorySecureStore.h"
+#include "client/session/SessionManager.h"
+#include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/views/NotificationCenter.h"
 
@@ -37,18 +37,18 @@ std::shared_ptr<SessionWrapper> recordWithSeconds(qint64 seconds)
                   + QByteArray::number(seconds) + "}}");
 }
 
-const QByteArray fullRecord
-    = "{\n"
-      "    \"ad\": {\"url\": \"https://bank.example/ad\"},\n"
-      "    \"bankAccount\": {\"id\": \"A1\", \"accountNumber\": \"00012345678901\"},\n"
-      "    \"contacts\": {\"email\": [\"help@bank.example\", \"other@bank.example\"], \"phone\": []},\n"
-      "    \"customer\": {\"id\": \"C1\", \"name\": \"Maria\", \"status\": 2, "
-      "\"receivesChallengeViaAlternativeChannel\": true},\n"
-      "    \"session\": {\"token\": \"tok\", \"remainingSecondsForSessionExpire\": 290, \"expires\": true,\n"
-      "                \"newUsername\": \"maria\", \"profilePicUrl\": \"https://bank.example/p.png\",\n"
-      "                \"creationDate\": \"2024-05-10T08:05:44.123Z\"},\n"
-      "    \"hasActiveTransactions\": true, \"unreadMessages\": 4, \"unreadAlerts\": 7,\n"
-      "    \"rememberMeToken\": \"device\"}";
+const QByteArray fullRecord =
+    "{\n"
+    "    \"ad\": {\"url\": \"https://bank.example/ad\"},\n"
+    "    \"bankAccount\": {\"id\": \"A1\", \"accountNumber\": \"00012345678901\"},\n"
+    "    \"contacts\": {\"email\": [\"help@bank.example\", \"other@bank.example\"], \"phone\": []},\n"
+    "    \"customer\": {\"id\": \"C1\", \"name\": \"Maria\", \"status\": 2, "
+    "\"receivesChallengeViaAlternativeChannel\": true},\n"
+    "    \"session\": {\"token\": \"tok\", \"remainingSecondsForSessionExpire\": 290, \"expires\": true,\n"
+    "                \"newUsername\": \"maria\", \"profilePicUrl\": \"https://bank.example/p.png\",\n"
+    "                \"creationDate\": \"2024-05-10T08:05:44.123Z\"},\n"
+    "    \"hasActiveTransactions\": true, \"unreadMessages\": 4, \"unreadAlerts\": 7,\n"
+    "    \"rememberMeToken\": \"device\"}";
 
 } // namespace
 
@@ -162,7 +162,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("token");
         QTest::addColumn<QString>("name");
-        QTest::newRow("no token") << QByteArray("{\"session\": {\"token\": \"s\"}}") << "earlier" << "Earlier Name";
+        QTest::newRow("no token") << QByteArray("{\"session\": {\"token\": \"s\"}}") << "earlier"
+                                  << "Earlier Name";
         QTest::newRow("empty token") << QByteArray("{\"rememberMeToken\": \"\", \"session\": {\"token\": \"s\"}}")
                                      << "earlier"
                                      << "Earlier Name";
@@ -263,12 +264,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("initials");
-        QTest::newRow("two words") << "Tecnomar Lda" << "TL";
-        QTest::newRow("three words") << "Pescas do Norte" << "Pd";
-        QTest::newRow("one word") << "Norvik" << "N";
-        QTest::newRow("double space") << "Ana  Silva" << "A";
-        QTest::newRow("leading space") << " Ana Silva" << "A";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("two words") << "Tecnomar Lda"
+                                   << "TL";
+        QTest::newRow("three words") << "Pescas do Norte"
+                                     << "Pd";
+        QTest::newRow("one word") << "Norvik"
+                                  << "N";
+        QTest::newRow("double space") << "Ana  Silva"
+                                      << "A";
+        QTest::newRow("leading space") << " Ana Silva"
+                                       << "A";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void companyInitials()
     {

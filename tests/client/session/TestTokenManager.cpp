@@ -62,8 +62,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("legacy");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("only in the settings") << QString() << "legacy-token" << "legacy-token";
-        QTest::newRow("the store wins") << "stored-token" << "legacy-token" << "stored-token";
+        QTest::newRow("only in the settings") << QString() << "legacy-token"
+                                              << "legacy-token";
+        QTest::newRow("the store wins") << "stored-token"
+                                        << "legacy-token"
+                                        << "stored-token";
         QTest::newRow("empty in the settings") << QString() << "" << QString();
     }
     void legacySettingsTokenMovesToTheStore()
@@ -104,7 +107,8 @@ private Q_SLOTS:
     {
         const QString vendor = TokenManager::vendorIdentifier();
         QVERIFY2(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
-                     .match(vendor).hasMatch(),
+                     .match(vendor)
+                     .hasMatch(),
                  qPrintable(vendor));
         QCOMPARE(TokenManager::vendorIdentifier(), vendor);
 

@@ -15,11 +15,7 @@ class ItemCell : public CollectionViewCell
 public:
     static inline int made = 0;
 
-    ItemCell()
-        : label(new QLabel(contentView()))
-    {
-        ++made;
-    }
+    ItemCell() : label(new QLabel(contentView())) { ++made; }
 
     QLabel *label;
 };
@@ -59,10 +55,7 @@ public:
     {
         displayed.append(indexPath);
     }
-    void didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath) override
-    {
-        selected.append(indexPath);
-    }
+    void didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath) override { selected.append(indexPath); }
     QString titleForEmptyDataSet(ListView *) override { return "Sem contas"; }
 };
 

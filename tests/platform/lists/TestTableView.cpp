@@ -22,8 +22,7 @@ public:
     static inline int made = 0;
     static inline int reused = 0;
 
-    RowCell()
-        : label(new QLabel(contentView()))
+    RowCell() : label(new QLabel(contentView()))
     {
         ++made;
         label->setGeometry(15, 0, 300, 44);

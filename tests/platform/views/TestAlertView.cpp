@@ -68,9 +68,9 @@ private Q_SLOTS:
         QFETCH(int, index);
         QList<int> taps;
         auto callback = [&taps](int buttonIndex) { taps.append(buttonIndex); };
-        QPointer<AlertView> alert = sheet ? AlertView::showActionSheet(QString(), cancel, others, callback)
-                                          : AlertView::showAlert(QStringLiteral("Norvik"), QStringLiteral("Mensagem"),
-                                                                 cancel, others, callback);
+        QPointer<AlertView> alert = sheet
+            ? AlertView::showActionSheet(QString(), cancel, others, callback)
+            : AlertView::showAlert(QStringLiteral("Norvik"), QStringLiteral("Mensagem"), cancel, others, callback);
         QCOMPARE(alert->parentWidget(), window);
         QCOMPARE(alert->geometry(), window->rect());
         QPushButton *button = nullptr;
@@ -91,9 +91,9 @@ private Q_SLOTS:
     void escapeTapsCancel()
     {
         int tapped = -1;
-        AlertView *alert = AlertView::showAlert(QStringLiteral("Erro"), QStringLiteral("Sem rede"),
-                                                QStringLiteral("Ok"), {QStringLiteral("Repetir")},
-                                                [&tapped](int index) { tapped = index; });
+        AlertView *alert =
+            AlertView::showAlert(QStringLiteral("Erro"), QStringLiteral("Sem rede"), QStringLiteral("Ok"),
+                                 {QStringLiteral("Repetir")}, [&tapped](int index) { tapped = index; });
         QTest::keyClick(alert, Qt::Key_Escape);
         QCOMPARE(tapped, alert->cancelButtonIndex());
         QCOMPARE(tapped, 0);
@@ -102,8 +102,8 @@ private Q_SLOTS:
     void serverTextShowsAsPlainText()
     {
         const QString message = QStringLiteral("<b>Saldo</b> & <i>limite</i>");
-        AlertView *alert = AlertView::showAlert(QStringLiteral("<h1>Erro</h1>"), message,
-                                                QStringLiteral("Sim & Não"), {});
+        AlertView *alert =
+            AlertView::showAlert(QStringLiteral("<h1>Erro</h1>"), message, QStringLiteral("Sim & Não"), {});
         for (QLabel *label : alert->findChildren<QLabel *>())
             QCOMPARE(label->textFormat(), Qt::PlainText);
         QVERIFY(visibleLabels(alert).contains(message));
@@ -113,10 +113,10 @@ private Q_SLOTS:
 
     void screenshots()
     {
-        AlertView *alert = AlertView::showAlert(
-            QStringLiteral("Norvik"),
-            QStringLiteral("Pretende remover os dados do utilizador guardado neste dispositivo?"),
-            QStringLiteral("Não"), {QStringLiteral("Sim")});
+        AlertView *alert =
+            AlertView::showAlert(QStringLiteral("Norvik"),
+                                 QStringLiteral("Pretende remover os dados do utilizador guardado neste dispositivo?"),
+                                 QStringLiteral("Não"), {QStringLiteral("Sim")});
         QVERIFY(saveScreenshot(window, QStringLiteral("alert")));
         alert->dismissWithClickedButtonIndex(0, false);
         AlertView::showActionSheet(QString(), QStringLiteral("Cancelar"),

@@ -15,7 +15,7 @@ public:
     void applicationDidBecomeActive() override { events.append(QStringLiteral("active")); }
 };
 
-}
+} // namespace
 
 class TestApplication : public QObject
 {
@@ -40,13 +40,14 @@ private Q_SLOTS:
         QTest::addColumn<QList<Qt::ApplicationState>>("states");
         QTest::addColumn<QStringList>("events");
         using S = QList<Qt::ApplicationState>;
-        QTest::newRow("an alert over the app") << S{Qt::ApplicationInactive, Qt::ApplicationActive}
-                                               << QStringList{"resign", "active"};
+        QTest::newRow("an alert over the app")
+            << S{Qt::ApplicationInactive, Qt::ApplicationActive} << QStringList{"resign", "active"};
         QTest::newRow("to the background and back")
             << S{Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationInactive, Qt::ApplicationActive}
             << QStringList{"resign", "background", "foreground", "active"};
-        QTest::newRow("straight to the background and back") << S{Qt::ApplicationSuspended, Qt::ApplicationActive}
-                                                             << QStringList{"resign", "background", "foreground", "active"};
+        QTest::newRow("straight to the background and back")
+            << S{Qt::ApplicationSuspended, Qt::ApplicationActive}
+            << QStringList{"resign", "background", "foreground", "active"};
         QTest::newRow("hidden and suspended are one background")
             << S{Qt::ApplicationHidden, Qt::ApplicationSuspended, Qt::ApplicationInactive}
             << QStringList{"resign", "background", "foreground"};

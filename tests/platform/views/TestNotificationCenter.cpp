@@ -19,10 +19,12 @@ private Q_SLOTS:
                             [&heard](const NotificationCenter::Notification &n) {
                                 heard.append(QStringLiteral("first:") + n.userInfo.value("id").toString());
                             });
-        center->addObserver(&second, QStringLiteral("notificationForUpdatingAccounts"),
-                            [&heard](const NotificationCenter::Notification &) { heard.append(QStringLiteral("second")); });
-        center->addObserver(&second, QStringLiteral("SessionTimerExpired"),
-                            [&heard](const NotificationCenter::Notification &) { heard.append(QStringLiteral("expired")); });
+        center->addObserver(
+            &second, QStringLiteral("notificationForUpdatingAccounts"),
+            [&heard](const NotificationCenter::Notification &) { heard.append(QStringLiteral("second")); });
+        center->addObserver(
+            &second, QStringLiteral("SessionTimerExpired"),
+            [&heard](const NotificationCenter::Notification &) { heard.append(QStringLiteral("expired")); });
         center->post(QStringLiteral("notificationForUpdatingAccounts"), nullptr, {{"id", 7}});
         QCOMPARE(heard, (QStringList{"first:7", "second"}));
 
@@ -67,10 +69,10 @@ private Q_SLOTS:
         QObject first;
         QObject second;
         int secondCalls = 0;
-        center->addObserver(&first, QStringLiteral("n"), [&](const NotificationCenter::Notification &) {
-            center->removeObserver(&second);
-        });
-        center->addObserver(&second, QStringLiteral("n"), [&](const NotificationCenter::Notification &) { ++secondCalls; });
+        center->addObserver(&first, QStringLiteral("n"),
+                            [&](const NotificationCenter::Notification &) { center->removeObserver(&second); });
+        center->addObserver(&second, QStringLiteral("n"),
+                            [&](const NotificationCenter::Notification &) { ++secondCalls; });
         center->post(QStringLiteral("n"));
         QCOMPARE(secondCalls, 0);
         center->removeObserver(&first);

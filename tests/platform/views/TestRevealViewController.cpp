@@ -181,8 +181,9 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(old.isNull());
         QCOMPARE(reveal->frontViewController(), profile);
-        QCOMPARE(log, (QStringList{"profile.load", "Início.willDisappear", "profile.willAppear", "Início.didDisappear",
-                                   "profile.didAppear"}));
+        QCOMPARE(log,
+                 (QStringList{"profile.load", "Início.willDisappear", "profile.willAppear", "Início.didDisappear",
+                              "profile.didAppear"}));
     }
 
     void theCallbackStopsWithItsReceiver()

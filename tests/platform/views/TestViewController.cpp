@@ -67,8 +67,9 @@ private Q_SLOTS:
         window->setRootViewController(screen(QStringLiteral("A")));
         QCOMPARE(log, QStringList{QStringLiteral("A.load")});
         window->makeKeyAndVisible();
-        QCOMPARE(log, (QStringList{QStringLiteral("A.load"), QStringLiteral("A.willAppear"),
-                                   QStringLiteral("A.didAppear")}));
+        QCOMPARE(
+            log,
+            (QStringList{QStringLiteral("A.load"), QStringLiteral("A.willAppear"), QStringLiteral("A.didAppear")}));
         QCOMPARE(Window::keyWindow(), window);
         QCOMPARE(window->size(), QSize(375, 667));
     }
@@ -118,8 +119,9 @@ private Q_SLOTS:
         navigation->pushViewController(screen(QStringLiteral("C")), true);
         navigation->popViewController(false);
         ViewAnimation::setInstant(true);
-        QCOMPARE(log, (QStringList{"C.load", "B.willDisappear", "C.willAppear", "B.didDisappear", "C.didAppear",
-                                   "C.willDisappear", "B.willAppear", "C.didDisappear", "B.didAppear"}));
+        QCOMPARE(log,
+                 (QStringList{"C.load", "B.willDisappear", "C.willAppear", "B.didDisappear", "C.didAppear",
+                              "C.willDisappear", "B.willAppear", "C.didDisappear", "B.didAppear"}));
     }
 
     void popToRootAndReplacingTheStackDeleteOnlyTheScreensThatLeave()

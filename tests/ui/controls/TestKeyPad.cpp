@@ -74,8 +74,10 @@ private Q_SLOTS:
     {
         ZELKeyPad keyPad;
         QCOMPARE(keyPad.type(), 0);
-        QCOMPARE(keyPad.rows(), QList<QStringList>({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"},
-                                                    {"_imgDraw:arrow_left", "0", "_imgDraw:cross"}}));
+        QCOMPARE(
+            keyPad.rows(),
+            QList<QStringList>(
+                {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"_imgDraw:arrow_left", "0", "_imgDraw:cross"}}));
         QCOMPARE(keyPad.keyColor(), QColor(Qt::white));
         QCOMPARE(keyPad.borderColor(), QColor(Qt::white));
         QCOMPARE(keyPad.selectedButtonColor(), QColor(Qt::white));
@@ -93,8 +95,8 @@ private Q_SLOTS:
         QTest::newRow("zero") << all << QPoint(1, 3) << QStringList{"key:0"};
         QTest::newRow("arrow") << all << QPoint(0, 3) << QStringList{"backspace:imgDraw:arrow_left"};
         QTest::newRow("cross") << all << QPoint(2, 3) << QStringList{"clear:imgDraw:cross"};
-        QTest::newRow("arrow, special only") << QStringList{"special"} << QPoint(0, 3)
-                                             << QStringList{"special:imgDraw:arrow_left"};
+        QTest::newRow("arrow, special only")
+            << QStringList{"special"} << QPoint(0, 3) << QStringList{"special:imgDraw:arrow_left"};
         QTest::newRow("digit, special only") << QStringList{"special"} << QPoint(0, 0) << QStringList{};
         QTest::newRow("cross, nothing answered") << QStringList{} << QPoint(2, 3) << QStringList{};
     }
@@ -180,8 +182,8 @@ private Q_SLOTS:
         keyPad.setDelegate(&recorder);
         keyPad.setType(1);
         QCOMPARE(keyPad.rows()[2].last(), QString(QChar(0x00E7)));
-        QCOMPARE(keyPad.rows()[4], QStringList({"_imgDraw:shift", "_imgDraw:backspace", "_imgDraw:space",
-                                                "_imgDraw:enter"}));
+        QCOMPARE(keyPad.rows()[4],
+                 QStringList({"_imgDraw:shift", "_imgDraw:backspace", "_imgDraw:space", "_imgDraw:enter"}));
         tap(keyPad, 0, 4);
         QCOMPARE(keyPad.mode(), 1u);
         QCOMPARE(keyPad.rows()[1].first(), "Q");
@@ -197,9 +199,10 @@ private Q_SLOTS:
         tap(keyPad, 2, 4);
         tap(keyPad, 3, 4);
         tap(keyPad, 1, 4);
-        QCOMPARE(recorder.presses, QStringList({"shift:imgDraw:shift 1", "special:_", "shift:imgDraw:shift_selected 2",
-                                                "shift:imgDraw:shift_caps 0", "key: ", "proceed:imgDraw:enter",
-                                                "backspace:imgDraw:backspace"}));
+        QCOMPARE(recorder.presses,
+                 QStringList({"shift:imgDraw:shift 1", "special:_", "shift:imgDraw:shift_selected 2",
+                              "shift:imgDraw:shift_caps 0", "key: ", "proceed:imgDraw:enter",
+                              "backspace:imgDraw:backspace"}));
         // A delegate that does not take the shift key leaves the mode alone.
         recorder.answers = {"special"};
         tap(keyPad, 0, 4);
@@ -283,10 +286,11 @@ private Q_SLOTS:
         QCOMPARE(chevron.mid(0, 4), QList<QPointF>({QPointF(16, 0), QPointF(1, 8), QPointF(16, 16), QPointF(1, 8)}));
         // The backspace arrow of a 21-point icon: a shaft from (21, 10.5) to (2, 10.5), barbs 7 long reaching 5.25
         // above and below the tip at (1, 10.5).
-        const QList<QPointF> backspace = pathPoints(
-            Shapes::bezierPathWithArrowFromPoint(QPointF(21, 10.5), QPointF(1, 10.5), 1, 10.5, 7, false));
-        QCOMPARE(backspace.mid(0, 6), QList<QPointF>({QPointF(21, 10.5), QPointF(2, 10.5), QPointF(1, 10.5),
-                                                      QPointF(8, 5.25), QPointF(1, 10.5), QPointF(8, 15.75)}));
+        const QList<QPointF> backspace =
+            pathPoints(Shapes::bezierPathWithArrowFromPoint(QPointF(21, 10.5), QPointF(1, 10.5), 1, 10.5, 7, false));
+        QCOMPARE(backspace.mid(0, 6),
+                 QList<QPointF>({QPointF(21, 10.5), QPointF(2, 10.5), QPointF(1, 10.5), QPointF(8, 5.25),
+                                 QPointF(1, 10.5), QPointF(8, 15.75)}));
         // Points that coincide have no direction: no arrow rather than a division by zero.
         QVERIFY(Shapes::bezierPathWithNoTailArrowFromPoint(QPointF(3, 3), QPointF(3, 3), 10).isEmpty());
         QVERIFY(Shapes::bezierPathWithArrowFromPoint(QPointF(3, 3), QPointF(3, 3), 1, 10, 5, true).isEmpty());

@@ -43,7 +43,7 @@ struct Person
     QString name;
 };
 
-}
+} // namespace
 
 class TestControllerExtensions : public QObject
 {
@@ -89,8 +89,8 @@ private Q_SLOTS:
         QCOMPARE(titles.at(25), QStringLiteral("Z"));
         QCOMPARE(titles.last(), QStringLiteral("#"));
 
-        const QList<Person> people{{"Zoe"}, {"adam"}, {"Ana"}, {"Bruno"}, {"Álvaro"}, {"élio"}, {"Óscar"},
-                                   {"123 Lda"}, {""}, {"Ábaco"}};
+        const QList<Person> people{{"Zoe"},  {"adam"},  {"Ana"},     {"Bruno"}, {"Álvaro"},
+                                   {"élio"}, {"Óscar"}, {"123 Lda"}, {""},      {"Ábaco"}};
         const QList<QList<Person>> sections =
             Indexes::indexUsingCollation(people, collation, [](const Person &p) { return p.name; });
         QCOMPARE(sections.size(), titles.size());
@@ -111,9 +111,9 @@ private Q_SLOTS:
         for (const QList<Person> &section : sections)
             filled += section.isEmpty() ? 0 : 1;
         QCOMPARE(filled, 6);
-        QCOMPARE(Indexes::indexUsingCollation(QList<Person>{}, collation, [](const Person &p) { return p.name; })
-                     .size(),
-                 27);
+        QCOMPARE(
+            Indexes::indexUsingCollation(QList<Person>{}, collation, [](const Person &p) { return p.name; }).size(),
+            27);
     }
 
     void objectWithTagFindsTheFirst()

@@ -5,9 +5,9 @@
 #include "ui/format/AttributedString.h"
 #include "ui/format/AttributedStringNorvik.h"
 
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace AttributedStringNorvik;
@@ -57,14 +57,20 @@ void TestAttributedStringNorvik::signedAmounts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("coloured");
 
-    QTest::newRow("positive") << "12.5" << "MZN" << u"+ 12,50\u00A0MZN"_s << QStringList{"+=#267228"};
-    QTest::newRow("negative") << "-12.5" << "MZN" << u"- 12,50MZN"_s << QStringList{"-=#ff0000"};
-    QTest::newRow("zero") << "0" << "MZN" << u"0,00\u00A0MZN"_s << QStringList();
+    QTest::newRow("positive") << "12.5"
+                              << "MZN" << u"+ 12,50\u00A0MZN"_s << QStringList{"+=#267228"};
+    QTest::newRow("negative") << "-12.5"
+                              << "MZN" << u"- 12,50MZN"_s << QStringList{"-=#ff0000"};
+    QTest::newRow("zero") << "0"
+                          << "MZN" << u"0,00\u00A0MZN"_s << QStringList();
     QTest::newRow("no currency") << "1234.5" << QString() << u"+ 1.234,50\u00A0"_s << QStringList{"+=#267228"};
-    QTest::newRow("empty currency") << "-1234.5" << "" << u"- 1.234,50"_s << QStringList{"-=#ff0000"};
+    QTest::newRow("empty currency") << "-1234.5"
+                                    << "" << u"- 1.234,50"_s << QStringList{"-=#ff0000"};
     QTest::newRow("16 digits") << "-1234567890123456" << QString() << u"- 1.234.567.890.123.456,00"_s
                                << QStringList{"-=#ff0000"};
-    QTest::newRow("not a number") << "abc" << "MZN" << "-" << QStringList();
+    QTest::newRow("not a number") << "abc"
+                                  << "MZN"
+                                  << "-" << QStringList();
 }
 
 void TestAttributedStringNorvik::signedAmounts()
@@ -88,7 +94,8 @@ void TestAttributedStringNorvik::balanceOfAccount_data()
     QTest::newRow("negative") << "-0.5" << u"- 0,50"_s << QStringList{"-=#ff0000"};
     QTest::newRow("zero") << "0.00" << u"0,00\u00A0"_s << QStringList();
     QTest::newRow("missing") << QString() << "-" << QStringList();
-    QTest::newRow("not a number") << "n/a" << "-" << QStringList();
+    QTest::newRow("not a number") << "n/a"
+                                  << "-" << QStringList();
 }
 
 void TestAttributedStringNorvik::balanceOfAccount()

@@ -31,25 +31,36 @@ void TestCurrencyFormat::serviceAmounts_data()
 
     QTest::newRow("positive") << "1234.5" << u"1.234,50\u00A0"_s << u"1.234,50\u00A0"_s << u"1.234,50\u00A0MZN"_s
                               << u"1.234,50\u00A0MZN"_s;
-    QTest::newRow("negative") << "-1234.5" << "1.234,50" << u"-1.234,50\u00A0"_s << "1.234,50MZN"
-                              << u"-1.234,50\u00A0MZN"_s;
+    QTest::newRow("negative") << "-1234.5"
+                              << "1.234,50" << u"-1.234,50\u00A0"_s << "1.234,50MZN" << u"-1.234,50\u00A0MZN"_s;
     QTest::newRow("zero") << "0" << u"0,00\u00A0"_s << u"0,00\u00A0"_s << u"0,00\u00A0MZN"_s << u"0,00\u00A0MZN"_s;
-    QTest::newRow("ten") << "10" << u"10,00\u00A0"_s << u"10,00\u00A0"_s << u"10,00\u00A0MZN"_s
-                         << u"10,00\u00A0MZN"_s;
+    QTest::newRow("ten") << "10" << u"10,00\u00A0"_s << u"10,00\u00A0"_s << u"10,00\u00A0MZN"_s << u"10,00\u00A0MZN"_s;
     QTest::newRow("four digits") << "1000" << u"1.000,00\u00A0"_s << u"1.000,00\u00A0"_s << u"1.000,00\u00A0MZN"_s
                                  << u"1.000,00\u00A0MZN"_s;
-    QTest::newRow("16 digits") << "-1234567890123456.7" << "1.234.567.890.123.456,70"
-                               << u"-1.234.567.890.123.456,70\u00A0"_s << "1.234.567.890.123.456,70MZN"
-                               << u"-1.234.567.890.123.456,70\u00A0MZN"_s;
+    QTest::newRow("16 digits") << "-1234567890123456.7"
+                               << "1.234.567.890.123.456,70" << u"-1.234.567.890.123.456,70\u00A0"_s
+                               << "1.234.567.890.123.456,70MZN" << u"-1.234.567.890.123.456,70\u00A0MZN"_s;
     QTest::newRow("half even 1.005") << "1.005" << u"1,00\u00A0"_s << u"1,00\u00A0"_s << u"1,00\u00A0MZN"_s
                                      << u"1,00\u00A0MZN"_s;
     QTest::newRow("half even 1.015") << "1.015" << u"1,02\u00A0"_s << u"1,02\u00A0"_s << u"1,02\u00A0MZN"_s
                                      << u"1,02\u00A0MZN"_s;
-    QTest::newRow("leading number only") << "12.5 MZN" << u"12,50\u00A0"_s << u"12,50\u00A0"_s
-                                         << u"12,50\u00A0MZN"_s << u"12,50\u00A0MZN"_s;
-    QTest::newRow("not a number") << "NaN" << "-" << "-" << "-" << "-";
-    QTest::newRow("letters") << "abc" << "-" << "-" << "-" << "-";
-    QTest::newRow("empty") << "" << "-" << "-" << "-" << "-";
+    QTest::newRow("leading number only") << "12.5 MZN" << u"12,50\u00A0"_s << u"12,50\u00A0"_s << u"12,50\u00A0MZN"_s
+                                         << u"12,50\u00A0MZN"_s;
+    QTest::newRow("not a number") << "NaN"
+                                  << "-"
+                                  << "-"
+                                  << "-"
+                                  << "-";
+    QTest::newRow("letters") << "abc"
+                             << "-"
+                             << "-"
+                             << "-"
+                             << "-";
+    QTest::newRow("empty") << ""
+                           << "-"
+                           << "-"
+                           << "-"
+                           << "-";
 }
 
 void TestCurrencyFormat::serviceAmounts()
@@ -79,13 +90,20 @@ void TestCurrencyFormat::accountNumber_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("14 digits") << "00012345678901" << "000123456 78 901";
-    QTest::newRow("13 digits and a letter") << "0001234567890X" << "000123456 78 90";
-    QTest::newRow("letter inside 14") << "12345A78901234" << "123457890 12 34";
-    QTest::newRow("13 characters") << "0001234567890" << "0001234567890";
-    QTest::newRow("15 characters") << "000123456789012" << "000123456789012";
-    QTest::newRow("21 character NIB") << "000100000012345678957" << "000100000012345678957";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("14 digits") << "00012345678901"
+                               << "000123456 78 901";
+    QTest::newRow("13 digits and a letter") << "0001234567890X"
+                                            << "000123456 78 90";
+    QTest::newRow("letter inside 14") << "12345A78901234"
+                                      << "123457890 12 34";
+    QTest::newRow("13 characters") << "0001234567890"
+                                   << "0001234567890";
+    QTest::newRow("15 characters") << "000123456789012"
+                                   << "000123456789012";
+    QTest::newRow("21 character NIB") << "000100000012345678957"
+                                      << "000100000012345678957";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestCurrencyFormat::accountNumber()
@@ -102,12 +120,18 @@ void TestCurrencyFormat::filteredNumberString_data()
     QTest::addColumn<bool>("isHex");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("literal in the source is consumed") << "123-45" << "###-##" << false << "123-45";
-    QTest::newRow("literal written when the source lacks it") << "12345" << "###-##" << false << "123-45";
-    QTest::newRow("literal written after the source ends") << "12" << "## ##" << false << "12 ";
-    QTest::newRow("hex digits kept") << "AB12" << "## ##" << true << "AB 12";
-    QTest::newRow("hex digits skipped") << "AB12" << "## ##" << false << "12 ";
-    QTest::newRow("never longer than the mask") << "123456" << "###" << false << "123";
+    QTest::newRow("literal in the source is consumed") << "123-45"
+                                                       << "###-##" << false << "123-45";
+    QTest::newRow("literal written when the source lacks it") << "12345"
+                                                              << "###-##" << false << "123-45";
+    QTest::newRow("literal written after the source ends") << "12"
+                                                           << "## ##" << false << "12 ";
+    QTest::newRow("hex digits kept") << "AB12"
+                                     << "## ##" << true << "AB 12";
+    QTest::newRow("hex digits skipped") << "AB12"
+                                        << "## ##" << false << "12 ";
+    QTest::newRow("never longer than the mask") << "123456"
+                                                << "###" << false << "123";
     QTest::newRow("non-ASCII digits skipped") << u"1\u0662\u06633"_s << "##" << false << "13";
 }
 

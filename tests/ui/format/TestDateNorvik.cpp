@@ -127,10 +127,12 @@ void TestDateNorvik::freePattern_data()
     QTest::addColumn<QString>("text");
 
     const QDateTime newYearsEve(QDate(2014, 12, 31), QTime(10, 15)); // in week 1 of 2015
-    QTest::newRow("day month year") << newYearsEve << "dd-MM-yyyy" << "31-12-2014";
-    QTest::newRow("card validity") << newYearsEve << "MM/yy" << "12/14";
-    QTest::newRow("week-based year written as the calendar year")
-        << newYearsEve << "dd'/'MMM '/'YYYY'   'HH:mm" << "31/Dec /2014   10:15";
+    QTest::newRow("day month year") << newYearsEve << "dd-MM-yyyy"
+                                    << "31-12-2014";
+    QTest::newRow("card validity") << newYearsEve << "MM/yy"
+                                   << "12/14";
+    QTest::newRow("week-based year written as the calendar year") << newYearsEve << "dd'/'MMM '/'YYYY'   'HH:mm"
+                                                                  << "31/Dec /2014   10:15";
     QTest::newRow("null pattern") << newYearsEve << QString() << QString();
     QTest::newRow("no date") << QDateTime() << "dd-MM-yyyy" << QString();
 }
@@ -153,7 +155,7 @@ void TestDateNorvik::sameDay_data()
     QTest::addColumn<bool>("sameDay");
 
     for (const QByteArray &zone : {maputo, lisbon}) {
-        pinTimeZone(zone); // the rows' local times belong to their zone
+        pinTimeZone(zone);             // the rows' local times belong to their zone
         const QDate day(2016, 10, 30); // Lisbon leaves summer time at 02:00
         QTest::addRow("%s: first and last minute", zone.constData())
             << zone << QDateTime(day, QTime(0, 0)) << QDateTime(day, QTime(23, 59)) << true;

@@ -17,12 +17,19 @@ private Q_SLOTS:
 
 void TestDictionaryNorvik::movementTables()
 {
-    QCOMPARE(dictionaryForMovementTransferType(),
-             CodeTable({{u"Ambos"_s, 0}, {u"Débito"_s, 1}, {u"Crédito"_s, 2}}));
+    QCOMPARE(dictionaryForMovementTransferType(), CodeTable({{u"Ambos"_s, 0}, {u"Débito"_s, 1}, {u"Crédito"_s, 2}}));
     const CodeTable types = dictionaryForMovementType();
     QCOMPARE(types.size(), 10);
-    const char *const keys[] = {"ALL_M", "PHONE_BANKING", "CHECK", "CREDIT", "DEBIT", "INTERNET", "MULTICAIXA",
-                                "DIRECT_DEBIT_SYSTEM", "INTERNAL_TRANSFER", "INTERBANKING_TRANSFER"};
+    const char *const keys[] = {"ALL_M",
+                                "PHONE_BANKING",
+                                "CHECK",
+                                "CREDIT",
+                                "DEBIT",
+                                "INTERNET",
+                                "MULTICAIXA",
+                                "DIRECT_DEBIT_SYSTEM",
+                                "INTERNAL_TRANSFER",
+                                "INTERBANKING_TRANSFER"};
     for (int code = 0; code < types.size(); ++code)
         QCOMPARE(types.at(code), std::make_pair(NVLocalized(keys[code]), code));
 }

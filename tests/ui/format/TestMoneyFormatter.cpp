@@ -44,7 +44,9 @@ void TestMoneyFormatter::stringFromNumber_data()
     QTest::newRow("half even negative") << "-2.345" << u"-2,34\u00A0"_s << "2,34";
     QTest::newRow("above half") << "2.3451" << u"2,35\u00A0"_s << u"2,35\u00A0"_s;
     QTest::newRow("small fraction") << "0.05" << u"0,05\u00A0"_s << u"0,05\u00A0"_s;
-    QTest::newRow("not a number") << "abc" << "-" << "-";
+    QTest::newRow("not a number") << "abc"
+                                  << "-"
+                                  << "-";
 }
 
 void TestMoneyFormatter::stringFromNumber()
@@ -72,18 +74,39 @@ void TestMoneyFormatter::numberFromString_data()
     QTest::addColumn<QString>("signedValue"); // plain text of the value, "NaN" when refused
     QTest::addColumn<QString>("unsignedValue");
 
-    QTest::newRow("formatter's own text") << u"1.234,56\u00A0"_s << "1234.56" << "1234.56";
-    QTest::newRow("without the space") << "1.234,56" << "1234.56" << "1234.56";
-    QTest::newRow("without groups") << "1234,5" << "1234.5" << "1234.5";
-    QTest::newRow("no decimals") << "7" << "7" << "7";
-    QTest::newRow("many groups") << u"12.345.678,90\u00A0"_s << "12345678.9" << "12345678.9";
-    QTest::newRow("negative") << u"-0,05\u00A0"_s << "-0.05" << "NaN";
-    QTest::newRow("short group") << "1.23,4" << "NaN" << "NaN";
-    QTest::newRow("long first group") << "1234.567,00" << "NaN" << "NaN";
-    QTest::newRow("trailing letter") << "12a" << "NaN" << "NaN";
-    QTest::newRow("comma without decimals") << "12," << "NaN" << "NaN";
-    QTest::newRow("empty") << "" << "NaN" << "NaN";
-    QTest::newRow("dash") << "-" << "NaN" << "NaN";
+    QTest::newRow("formatter's own text") << u"1.234,56\u00A0"_s << "1234.56"
+                                          << "1234.56";
+    QTest::newRow("without the space") << "1.234,56"
+                                       << "1234.56"
+                                       << "1234.56";
+    QTest::newRow("without groups") << "1234,5"
+                                    << "1234.5"
+                                    << "1234.5";
+    QTest::newRow("no decimals") << "7"
+                                 << "7"
+                                 << "7";
+    QTest::newRow("many groups") << u"12.345.678,90\u00A0"_s << "12345678.9"
+                                 << "12345678.9";
+    QTest::newRow("negative") << u"-0,05\u00A0"_s << "-0.05"
+                              << "NaN";
+    QTest::newRow("short group") << "1.23,4"
+                                 << "NaN"
+                                 << "NaN";
+    QTest::newRow("long first group") << "1234.567,00"
+                                      << "NaN"
+                                      << "NaN";
+    QTest::newRow("trailing letter") << "12a"
+                                     << "NaN"
+                                     << "NaN";
+    QTest::newRow("comma without decimals") << "12,"
+                                            << "NaN"
+                                            << "NaN";
+    QTest::newRow("empty") << ""
+                           << "NaN"
+                           << "NaN";
+    QTest::newRow("dash") << "-"
+                          << "NaN"
+                          << "NaN";
 }
 
 void TestMoneyFormatter::numberFromString()

@@ -1,8 +1,8 @@
 #include "support/PinnedTimeZone.h"
 
+#include "client/models/accounts/BankBranchWrapper.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
-#include "client/models/accounts/BankBranchWrapper.h"
 #include "ui/format/ArrayNorvik.h"
 #include "ui/format/NVPeriodicity.h"
 #include "ui/format/NVUtils.h"
@@ -40,12 +40,19 @@ void TestNVUtils::amounts_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("no currency") << "10" << QString() << u"10,00\u00A0"_s;
-    QTest::newRow("currency after a blank") << "10" << "MZN" << u"10,00\u00A0 MZN"_s;
-    QTest::newRow("negative with currency") << "-1234.5" << "MZN" << u"-1.234,50\u00A0 MZN"_s;
-    QTest::newRow("zero") << "0" << "USD" << u"0,00\u00A0 USD"_s;
-    QTest::newRow("16 digits") << "1234567890123456.785" << "MZN" << u"1.234.567.890.123.456,78\u00A0 MZN"_s;
-    QTest::newRow("empty currency is still a currency") << "10" << "" << u"10,00\u00A0 "_s;
-    QTest::newRow("not a number") << "x" << "MZN" << "-";
+    QTest::newRow("currency after a blank") << "10"
+                                            << "MZN" << u"10,00\u00A0 MZN"_s;
+    QTest::newRow("negative with currency") << "-1234.5"
+                                            << "MZN" << u"-1.234,50\u00A0 MZN"_s;
+    QTest::newRow("zero") << "0"
+                          << "USD" << u"0,00\u00A0 USD"_s;
+    QTest::newRow("16 digits") << "1234567890123456.785"
+                               << "MZN" << u"1.234.567.890.123.456,78\u00A0 MZN"_s;
+    QTest::newRow("empty currency is still a currency") << "10"
+                                                        << "" << u"10,00\u00A0 "_s;
+    QTest::newRow("not a number") << "x"
+                                  << "MZN"
+                                  << "-";
 }
 
 void TestNVUtils::amounts()
@@ -155,21 +162,26 @@ void TestNVUtils::todayYesterdayTexts_data()
             return QTest::addRow("%s: %s", zone.constData(), name);
         };
         const QDate day(2016, 3, 27); // Lisbon moves to summer time at 01:00
-        row("midnight today, just after midnight")
-            << zone << day << QTime(0, 30) << day << QTime(0, 0) << "00:00" << "Hoje 00:00";
-        row("earlier today") << zone << day << QTime(23, 59, 59) << day << QTime(14, 5) << "14:05" << "Hoje 14:05";
+        row("midnight today, just after midnight") << zone << day << QTime(0, 30) << day << QTime(0, 0) << "00:00"
+                                                   << "Hoje 00:00";
+        row("earlier today") << zone << day << QTime(23, 59, 59) << day << QTime(14, 5) << "14:05"
+                             << "Hoje 14:05";
         row("a minute before midnight, just after midnight")
-            << zone << day << QTime(0, 30) << day.addDays(-1) << QTime(23, 59) << "Ontem" << "Ontem 23:59";
+            << zone << day << QTime(0, 30) << day.addDays(-1) << QTime(23, 59) << "Ontem"
+            << "Ontem 23:59";
         row("yesterday's first minute, just before midnight")
-            << zone << day << QTime(23, 59, 59) << day.addDays(-1) << QTime(0, 0) << "Ontem" << "Ontem 00:00";
+            << zone << day << QTime(23, 59, 59) << day.addDays(-1) << QTime(0, 0) << "Ontem"
+            << "Ontem 00:00";
         row("two days ago") << zone << day << QTime(0, 30) << day.addDays(-2) << QTime(23, 59) << "25-03-16"
                             << "25-03-16";
         // Each is a day of 23 or 25 hours in Lisbon: yesterday is a calendar day, not 24 hours.
         row("after the short day") << zone << QDate(2016, 3, 28) << QTime(0, 30) << day << QTime(12, 0) << "Ontem"
                                    << "Ontem 12:00";
         row("end of the long day") << zone << QDate(2016, 10, 30) << QTime(23, 30) << QDate(2016, 10, 29)
-                                   << QTime(12, 0) << "Ontem" << "Ontem 12:00";
-        row("tomorrow") << zone << day << QTime(12, 0) << day.addDays(1) << QTime(8, 0) << "28-03-16" << "28-03-16";
+                                   << QTime(12, 0) << "Ontem"
+                                   << "Ontem 12:00";
+        row("tomorrow") << zone << day << QTime(12, 0) << day.addDays(1) << QTime(8, 0) << "28-03-16"
+                        << "28-03-16";
     }
 }
 
@@ -217,8 +229,8 @@ void TestNVUtils::branchNames()
         record->name = name;
         return record;
     };
-    QCOMPARE(ArrayNorvik::parseBranchesNamesArrayWithResponse({branch(u"Baixa"_s), branch(QString()), nullptr,
-                                                                branch(u"Sommerschield"_s)}),
+    QCOMPARE(ArrayNorvik::parseBranchesNamesArrayWithResponse(
+                 {branch(u"Baixa"_s), branch(QString()), nullptr, branch(u"Sommerschield"_s)}),
              QStringList({u"Baixa"_s, u"Sommerschield"_s}));
 }
 

@@ -36,9 +36,11 @@ private Q_SLOTS:
         QTest::newRow("equal, 2 in a column") << "equal" << 2 << 1 << "V:|-0-[b0(b1)]-verticalSpacing-[b1]-0-|";
         QTest::newRow("fixed, 1 has no size") << "fixed" << 1 << 1 << "V:|-0-[b0]-0-|";
         QTest::newRow("fixed, 2 in a column")
-            << "fixed" << 2 << 1 << "V:|-verticalSpacing-[b0(==height)]-verticalSpacing-[b1(==height)]-verticalSpacing-|";
+            << "fixed" << 2 << 1
+            << "V:|-verticalSpacing-[b0(==height)]-verticalSpacing-[b1(==height)]-verticalSpacing-|";
         QTest::newRow("centred, 1") << "centred" << 1 << 0 << "H:|-centerSpacing-[b0(==width)]-centerSpacing-|";
-        QTest::newRow("variable, 1 in a column") << "variable" << 1 << 1 << "V:|-verticalSpacing-[b0(h0)]-verticalSpacing-|";
+        QTest::newRow("variable, 1 in a column")
+            << "variable" << 1 << 1 << "V:|-verticalSpacing-[b0(h0)]-verticalSpacing-|";
         QTest::newRow("variable, 11 keeps two-digit names")
             << "variable" << 11 << 0
             << "H:|-horizontalSpacing-[b0(w0)]-horizontalSpacing-[b1(w1)]-horizontalSpacing-[b2(w2)]-horizontalSpacing-"
@@ -67,8 +69,9 @@ private Q_SLOTS:
 
     void relationsOfTheFixedSize()
     {
-        QCOMPARE(AutoLayout::sizeVisualStringFor(2, -1, 0),
-                 QStringLiteral("H:|-horizontalSpacing-[b0(<=width)]-horizontalSpacing-[b1(<=width)]-horizontalSpacing-|"));
+        QCOMPARE(
+            AutoLayout::sizeVisualStringFor(2, -1, 0),
+            QStringLiteral("H:|-horizontalSpacing-[b0(<=width)]-horizontalSpacing-[b1(<=width)]-horizontalSpacing-|"));
         QCOMPARE(AutoLayout::sizeCenteredVisualStringFor(2, 1, 1),
                  QStringLiteral("V:|-centerSpacing-[b0(>=height)]-verticalSpacing-[b1(>=height)]-centerSpacing-|"));
         QCOMPARE(AutoLayout::sizeVisualStringFor(2, 5, 0),
@@ -80,20 +83,24 @@ private Q_SLOTS:
         QWidget bar;
         bar.resize(300, 44);
         QList<int> tags;
-        const QVariantMap metrics{{"LayoutStyle", 0}, {"LayoutDirection", 0}, {"horizontalSpacing", 1},
-                                  {"horizontalSuperviewSpacing", 0}, {"verticalSpacing", 0}};
-        const QList<QPushButton *> buttons = AutoLayout::createNItems<QPushButton>(
-            3, &bar, metrics, [&tags](QPushButton *button, int tag) {
+        const QVariantMap metrics{{"LayoutStyle", 0},
+                                  {"LayoutDirection", 0},
+                                  {"horizontalSpacing", 1},
+                                  {"horizontalSuperviewSpacing", 0},
+                                  {"verticalSpacing", 0}};
+        const QList<QPushButton *> buttons =
+            AutoLayout::createNItems<QPushButton>(3, &bar, metrics, [&tags](QPushButton *button, int tag) {
                 tags.append(tag);
                 button->setText(tag == 1 ? QStringLiteral("A long title for one button") : QStringLiteral("Ok"));
             });
         QCOMPARE(tags, (QList<int>{1, 2, 3}));
         QCOMPARE(buttons.size(), 3);
         QCOMPARE(View::tag(buttons[2]), 3);
-        QCOMPARE(VisualFormat::constraints(&bar),
-                 (QStringList{"H:|-0-[b0(b1)]-horizontalSpacing-[b1(b2)]-horizontalSpacing-[b2]-0-|",
-                              "V:|-verticalSpacing-[b0]-verticalSpacing-|", "V:|-verticalSpacing-[b1]-verticalSpacing-|",
-                              "V:|-verticalSpacing-[b2]-verticalSpacing-|"}));
+        QCOMPARE(
+            VisualFormat::constraints(&bar),
+            (QStringList{"H:|-0-[b0(b1)]-horizontalSpacing-[b1(b2)]-horizontalSpacing-[b2]-0-|",
+                         "V:|-verticalSpacing-[b0]-verticalSpacing-|", "V:|-verticalSpacing-[b1]-verticalSpacing-|",
+                         "V:|-verticalSpacing-[b2]-verticalSpacing-|"}));
         bar.show();
         // 298 points shared by three, whatever their titles ask for, 1 point apart and full height.
         QCOMPARE(buttons[0]->x(), 0);
@@ -109,8 +116,7 @@ private Q_SLOTS:
         // A new row replaces the old one and its lines.
         AutoLayout::removeAllSubviews(&bar);
         const QList<QPushButton *> two = AutoLayout::createNItems<QPushButton>(2, &bar, metrics);
-        QCOMPARE(VisualFormat::constraints(&bar).first(),
-                 QStringLiteral("H:|-0-[b0(b1)]-horizontalSpacing-[b1]-0-|"));
+        QCOMPARE(VisualFormat::constraints(&bar).first(), QStringLiteral("H:|-0-[b0(b1)]-horizontalSpacing-[b1]-0-|"));
         QCOMPARE(VisualFormat::constraints(&bar).size(), 3);
         bar.layout()->activate();
         QCOMPARE(two[0]->width() + two[1]->width(), 299);

@@ -38,7 +38,7 @@ struct Backdrop
     int shown(int x, int y) { return qGray(backdrop.grab().toImage().pixel(x, y)); }
 };
 
-}
+} // namespace
 
 class TestLayer : public QObject
 {

@@ -1,7 +1,7 @@
 #include "client/requests/authentication/LoginService.h"
 
-#include "client/session/TokenManager.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/TokenManager.h"
 
 LoginService::LoginService(const QString &username, const QString &password, bool rememberMe)
 {

@@ -1,9 +1,9 @@
 #include "client/requests/authentication/SessionLoginService.h"
 
-#include "client/session/SessionManager.h"
-#include "client/session/TokenManager.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/SessionManager.h"
+#include "client/session/TokenManager.h"
 
 ModelClass SessionLoginService::parser() const
 {
