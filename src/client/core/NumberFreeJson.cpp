@@ -12,8 +12,6 @@ namespace {
 
 namespace od = simdjson::ondemand;
 
-const QString jsonErrorDomain = QStringLiteral("JsonErrorDomain");
-constexpr int jsonErrorCode = 3840;
 // Integral values are written out digit by digit; beyond this the reply is refused rather than inflated.
 constexpr qsizetype maxIntegerDigits = 1024;
 constexpr int fractionDigits = 5;
@@ -140,7 +138,7 @@ private:
 
 Error jsonError(const QString &detail)
 {
-    return Error(jsonErrorDomain, jsonErrorCode,
+    return Error(errorDomain, errorCode,
                  QStringLiteral("The data couldn't be read because it isn't in the correct format."),
                  {{QStringLiteral("detail"), detail}});
 }

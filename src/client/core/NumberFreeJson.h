@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QString>
 
 class Error;
 
@@ -9,6 +10,10 @@ class Error;
 // digits (never through a double). Integral values give their plain digits ("1e2" -> "100", "-0" -> "0");
 // others 2 to 5 decimals, ties away from zero ("2.5" -> "2.50", "1.234567" -> "1.23457"); true/false "1"/"0".
 namespace NumberFreeJson {
+
+// The failure of text that is not JSON.
+inline const QString errorDomain = QStringLiteral("JsonErrorDomain");
+constexpr qint64 errorCode = 3840;
 
 // Undefined with the error set when the text is not JSON.
 QJsonValue parse(const QByteArray &utf8, Error *error);

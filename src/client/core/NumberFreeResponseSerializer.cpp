@@ -2,13 +2,11 @@
 
 #include "client/core/NumberFreeJson.h"
 #include "platform/Error.h"
+#include "platform/LogCategories.h"
 #include "platform/http/HttpResponse.h"
 
-#include <QLoggingCategory>
 #include <QStringDecoder>
 #include <simdjson.h>
-
-Q_LOGGING_CATEGORY(lcReplyDecoder, "norvik.client.decoder")
 
 namespace {
 

@@ -1,13 +1,12 @@
 #include "client/session/KeychainSecureStore.h"
 
+#include "platform/LogCategories.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QLoggingCategory>
 #include <qt6keychain/keychain.h>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcKeychain, "norvik.keychain")
 
 // The job's error text names the failure, never the item's value.
 void warnOnError(const QKeychain::Job *job, const char *what)

@@ -1,5 +1,6 @@
 #include "platform/lists/ListView.h"
 
+#include "platform/LogCategories.h"
 #include "platform/lists/EmptyDataSetDelegate.h"
 #include "platform/lists/EmptyDataSetSource.h"
 #include "platform/lists/EmptyDataSetView.h"
@@ -239,8 +240,8 @@ void ListView::layoutItems()
                 continue;
             ReusableCell *cell = cellFromDataSource(indexPath);
             if (!cell || indexPathOf(cell).isValid()) {
-                qWarning("ListView: the data source gave no fresh cell for row %d of section %d", indexPath.row(),
-                         indexPath.section());
+                qCWarning(lcLists, "ListView: the data source gave no fresh cell for row %d of section %d",
+                          indexPath.row(), indexPath.section());
                 continue;
             }
             if (cell->parentWidget() != viewport())
@@ -286,8 +287,8 @@ ReusableCell *ListView::dequeue(const QString &identifier)
 ReusableCell *ListView::dequeue(const QString &identifier, const IndexPath &indexPath)
 {
     if (!m_reuseQueue.isRegistered(identifier))
-        qWarning("ListView: no cell is registered for \"%s\" (row %d of section %d)", qPrintable(identifier),
-                 indexPath.row(), indexPath.section());
+        qCWarning(lcLists, "ListView: no cell is registered for \"%s\" (row %d of section %d)", qPrintable(identifier),
+                  indexPath.row(), indexPath.section());
     return m_reuseQueue.dequeue(identifier);
 }
 
@@ -377,7 +378,7 @@ void ListView::applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPat
         consistent =
             counts[section] == m_itemCounts[section] - deletedRows[section].size() + insertedRows[section].size();
     if (!consistent) {
-        qWarning("ListView: the data source's counts do not match the inserted and deleted rows; reloading");
+        qCWarning(lcLists, "ListView: the data source's counts do not match the inserted and deleted rows; reloading");
         reloadData();
         return;
     }

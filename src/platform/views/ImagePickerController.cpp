@@ -1,5 +1,6 @@
 #include "platform/views/ImagePickerController.h"
 
+#include "platform/LogCategories.h"
 #include "platform/views/ImagePickerControllerDelegate.h"
 #include "platform/views/SystemText.h"
 
@@ -54,7 +55,7 @@ ImagePickerController::ImagePickerController(QWidget *parent)
 void ImagePickerController::setSourceType(SourceType source)
 {
     if (!isSourceTypeAvailable(source)) {
-        qWarning("ImagePickerController: source type not available");
+        qCWarning(lcViews, "ImagePickerController: source type not available");
         return;
     }
     m_sourceType = source;

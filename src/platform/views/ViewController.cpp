@@ -1,5 +1,6 @@
 #include "platform/views/ViewController.h"
 
+#include "platform/LogCategories.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/RevealViewController.h"
@@ -200,7 +201,7 @@ void ViewController::performSegue(const QString &identifier, QObject *sender)
 {
     const auto found = m_segues.constFind(identifier);
     if (found == m_segues.constEnd()) {
-        qWarning("ViewController: no segue named \"%s\"", qPrintable(identifier));
+        qCWarning(lcViews, "ViewController: no segue named \"%s\"", qPrintable(identifier));
         return;
     }
     ViewController *destination = found->factory();

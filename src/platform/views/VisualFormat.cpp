@@ -1,5 +1,7 @@
 #include "platform/views/VisualFormat.h"
 
+#include "platform/LogCategories.h"
+
 #include <QGridLayout>
 #include <QPointer>
 #include <QSet>
@@ -347,15 +349,15 @@ Axis axisOf(const QList<Line> &all, Qt::Orientation orientation)
     for (const Line *line : std::as_const(lines)) {
         if (line->items.size() > 1) {
             if (row)
-                qWarning("VisualFormat: only one line may place several views along an axis: %s",
-                         qPrintable(line->format));
+                qCWarning(lcViews, "VisualFormat: only one line may place several views along an axis: %s",
+                          qPrintable(line->format));
             else
                 row = line;
         } else if (!single) {
             single = line;
         } else if (!sameShape(*single, *line)) {
-            qWarning("VisualFormat: lines of single views along an axis must have one shape: %s",
-                     qPrintable(line->format));
+            qCWarning(lcViews, "VisualFormat: lines of single views along an axis must have one shape: %s",
+                      qPrintable(line->format));
         }
     }
     if (row) {
@@ -366,7 +368,8 @@ Axis axisOf(const QList<Line> &all, Qt::Orientation orientation)
     }
     if (single) {
         if (row) {
-            qWarning("VisualFormat: a line of one view cannot join a line of several: %s", qPrintable(single->format));
+            qCWarning(lcViews, "VisualFormat: a line of one view cannot join a line of several: %s",
+                      qPrintable(single->format));
         } else {
             QList<int> viewCells;
             axis.cells = cellsOf(*single, &viewCells);
@@ -380,7 +383,7 @@ void layOut(QWidget *superview, const QList<Line> &lines)
 {
     if (QLayout *old = superview->layout()) {
         if (old->objectName() != QLatin1String(layoutName)) {
-            qWarning("VisualFormat: the superview has a layout of its own");
+            qCWarning(lcViews, "VisualFormat: the superview has a layout of its own");
             return;
         }
         delete old;
@@ -422,7 +425,7 @@ void layOut(QWidget *superview, const QList<Line> &lines)
         const int column = columns.cellOf.value(view, columns.shared);
         const int row = rows.cellOf.value(view, rows.shared);
         if (column < 0 || row < 0) {
-            qWarning("VisualFormat: a view has no place along one axis");
+            qCWarning(lcViews, "VisualFormat: a view has no place along one axis");
             continue;
         }
         grid->addWidget(view, row, column);
@@ -443,7 +446,7 @@ bool VisualFormat::addConstraints(QWidget *superview, const QString &format, con
 {
     const std::optional<Line> line = Parser(format, metrics, views).parse();
     if (!line) {
-        qWarning("VisualFormat: cannot read \"%s\"", qPrintable(format));
+        qCWarning(lcViews, "VisualFormat: cannot read \"%s\"", qPrintable(format));
         return false;
     }
     Store *store = storeOf(superview);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "client/core/NumberFreeJson.h"
+#include "client/core/Quillon.h"
+#include "client/core/RestService.h"
+#include "platform/http/HttpResponseSerializer.h"
+#include "platform/http/UrlError.h"
+
+class Error;
+
+// One failure that a screen may tell apart: its error domain and code.
+struct ErrorCode
+{
+    QString domain;
+    qint64 code = 0;
+
+    bool matches(const Error &error) const;
+};
+
+// Every (domain, code) pair that a screen may test, in one list. Each code is defined where it arises.
+namespace ErrorCodes {
+
+// Transport
+inline const ErrorCode cancelled{UrlError::domain, UrlError::Cancelled};
+inline const ErrorCode timedOut{UrlError::domain, UrlError::TimedOut};
+inline const ErrorCode noServerAddress{UrlError::domain, UrlError::UnsupportedURL};
+inline const ErrorCode cannotFindHost{UrlError::domain, UrlError::CannotFindHost};
+inline const ErrorCode cannotConnectToHost{UrlError::domain, UrlError::CannotConnectToHost};
+inline const ErrorCode connectionLost{UrlError::domain, UrlError::NetworkConnectionLost};
+inline const ErrorCode secureConnectionRequired{UrlError::domain, UrlError::SecureConnectionRequired};
+inline const ErrorCode serverUntrusted{UrlError::domain, UrlError::ServerCertificateUntrusted};
+
+// Reply decoding
+inline const ErrorCode badStatus{HttpResponseSerializer::errorDomain, HttpResponseSerializer::BadStatus};
+inline const ErrorCode cannotDecodeContent{HttpResponseSerializer::errorDomain,
+                                           HttpResponseSerializer::CannotDecodeContent};
+inline const ErrorCode notJson{NumberFreeJson::errorDomain, NumberFreeJson::errorCode};
+
+// The client library
+inline const ErrorCode notReachable{RestService::errorDomain, RestService::NotReachable};
+inline const ErrorCode unsupportedRequestType{RestService::errorDomain, RestService::UnsupportedRequestType};
+inline const ErrorCode challengeNotShown{RestService::errorDomain, RestService::ChallengeNotShown};
+inline const ErrorCode challengeClosed{RestService::errorDomain, RestService::ChallengeClosed};
+
+// The server's code text in a failed reply's body, as a client code (Quillon::ClientErrorCode); 0 for a text
+// without one or a failure without a body.
+qint64 serverCode(const Error &error);
+
+} // namespace ErrorCodes
