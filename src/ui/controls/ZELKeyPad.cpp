@@ -1,5 +1,6 @@
 #include "ui/controls/ZELKeyPad.h"
 
+#include "platform/views/ImageNamed.h"
 #include "platform/views/ViewAnimation.h"
 #include "ui/controls/Shapes.h"
 #include "ui/controls/ZELKeyPadDelegate.h"
@@ -42,11 +43,6 @@ QList<QStringList> textRows(quint64 mode)
     return {keys("1 2 3 4 5 6 7 8 9 0"), keys("q w e r t y u i o p"), keys("a s d f g h j k l \u00E7"),
             keys("z x c v b n m , . -"),
             QStringList{mode == 0 ? "_imgDraw:shift" : "_imgDraw:shift_caps"} + specialKeys};
-}
-
-QImage resourceImage(const QString &name)
-{
-    return QImage(QStringLiteral(":/images/") + name);
 }
 
 // Fitted into the size when larger, never enlarged.
@@ -274,7 +270,7 @@ void ZELKeyPad::drawKey(QPainter &painter, const QString &key, const QRectF &rec
         return;
     }
     const QStringList parts = name.mid(resource ? 4 : 8).split(imageSeparator);
-    const QImage image = resource ? resourceImage(parts.first())
+    const QImage image = resource ? imageNamed(parts.first())
                                   : drawnImageWithName(parts.first(), QSizeF(m_fontSize + 4, m_fontSize + 4));
     if (parts.size() == 1) {
         drawSingleImage(painter, image, rect);

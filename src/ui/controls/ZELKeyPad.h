@@ -19,7 +19,7 @@ class ZELKeyPadDelegate;
 // shift modes, type 2 rows that the owner sets.
 //
 // A key is a string: plain text is drawn and reported as itself. "_" + name is a special key reported by its
-// name: "_imgDraw:" + icon draws an icon, "_img:" + image a resource image (":/images/" + image), either of
+// name: "_imgDraw:" + icon draws an icon, "_img:" + image a resource image (imageNamed), either of
 // them followed by "<&img>" + text to show the text beside it; any other name is drawn as text ("__" is "_").
 class ZELKeyPad : public QWidget
 {

@@ -1,0 +1,42 @@
+#include "platform/views/ImageNamed.h"
+
+#include <QTest>
+
+class TestImageNamed : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void found_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("by name") << QStringLiteral("icon_menu");
+        QTest::newRow("with extension") << QStringLiteral("icon_menu.svg");
+    }
+
+    void found()
+    {
+        QFETCH(QString, name);
+        const QImage image = imageNamed(name);
+        QCOMPARE(image.size(), QSize(24, 24));
+        // Drawn, not an empty canvas.
+        QVERIFY(image.pixelColor(12, 12).alpha() > 0);
+    }
+
+    void missing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("unknown") << QStringLiteral("icon_nothing");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("outside the images") << QStringLiteral("../strings/pt.json");
+    }
+
+    void missing()
+    {
+        QFETCH(QString, name);
+        QVERIFY(imageNamed(name).isNull());
+    }
+};
+
+QTEST_MAIN(TestImageNamed)
+#include "TestImageNamed.moc"
