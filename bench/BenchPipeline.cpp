@@ -6,8 +6,8 @@
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/session/SessionManager.h"
 #include "platform/Error.h"
-#include "sandbox/AuthenticationDomain.h"
-#include "sandbox/ChallengeDomain.h"
+#include "sandbox/AuthenticationRoutes.h"
+#include "sandbox/ChallengeRoutes.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxServer.h"
 
@@ -104,8 +104,8 @@ int main(int argc, char *argv[])
 
     auto bank = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
     SandboxServer server;
-    server.addDomain(std::make_unique<AuthenticationDomain>(bank));
-    server.addDomain(std::make_unique<ChallengeDomain>(bank));
+    server.addRoutes(std::make_unique<AuthenticationRoutes>(bank));
+    server.addRoutes(std::make_unique<ChallengeRoutes>(bank));
     if (!server.listen()) {
         std::fprintf(stderr, "the sandbox did not start\n");
         return 1;

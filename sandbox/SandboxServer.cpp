@@ -1,7 +1,7 @@
 #include "sandbox/SandboxServer.h"
 
-#include "sandbox/SandboxDomain.h"
 #include "sandbox/SandboxLog.h"
+#include "sandbox/SandboxRoutes.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,7 +116,7 @@ void SandboxServer::addRoute(const QByteArray &method, const QString &pathPatter
     m_router.add(method, pathPattern, std::move(handler));
 }
 
-void SandboxServer::addDomain(std::unique_ptr<SandboxDomain> domain)
+void SandboxServer::addRoutes(std::unique_ptr<SandboxRoutes> domain)
 {
     domain->registerRoutes(*this);
     m_domains.push_back(std::move(domain));

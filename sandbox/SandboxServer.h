@@ -15,7 +15,7 @@
 class QHttpServer;
 class QHttpServerRequest;
 class QHttpServerResponder;
-class SandboxDomain;
+class SandboxRoutes;
 
 // The stand-in bank server: HTTPS on 127.0.0.1 under the bank's base path, with routes declared by domains,
 // a journal of every request, and faults injected per route. Server and client may share one thread.
@@ -49,7 +49,7 @@ public:
 
     // pathPattern is relative to the base path, e.g. "accounts/{id}/movements".
     void addRoute(const QByteArray &method, const QString &pathPattern, Handler handler);
-    void addDomain(std::unique_ptr<SandboxDomain> domain);
+    void addRoutes(std::unique_ptr<SandboxRoutes> domain);
 
     // Every request received, in order, with its values as sent.
     QList<SandboxRequest> journal() const { return m_journal; }
@@ -72,7 +72,7 @@ private:
     QHttpServer *m_http;
     quint16 m_port = 0;
     SandboxRouter m_router;
-    std::vector<std::unique_ptr<SandboxDomain>> m_domains;
+    std::vector<std::unique_ptr<SandboxRoutes>> m_domains;
     QList<SandboxRequest> m_journal;
     QHash<QPair<QByteArray, QString>, SandboxFault> m_faults;
 };

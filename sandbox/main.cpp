@@ -1,7 +1,7 @@
 // norvik-sandbox: runs the stand-in bank server until it is stopped.
 
-#include "sandbox/AuthenticationDomain.h"
-#include "sandbox/ChallengeDomain.h"
+#include "sandbox/AuthenticationRoutes.h"
+#include "sandbox/ChallengeRoutes.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxServer.h"
 
@@ -47,8 +47,8 @@ int main(int argc, char *argv[])
     SandboxServer server(identities.value(identityName), certs);
     server.setDataDirectory(parser.value(dataOption));
     auto bank = std::make_shared<SandboxBank>(server.dataDirectory());
-    server.addDomain(std::make_unique<AuthenticationDomain>(bank));
-    server.addDomain(std::make_unique<ChallengeDomain>(bank));
+    server.addRoutes(std::make_unique<AuthenticationRoutes>(bank));
+    server.addRoutes(std::make_unique<ChallengeRoutes>(bank));
     if (server.listen(quint16(port)) == 0) {
         err << "norvik-sandbox: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;

@@ -1,4 +1,4 @@
-#include "sandbox/PingDomain.h"
+#include "sandbox/PingRoutes.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxServer.h"
 
@@ -88,7 +88,7 @@ void TestSandboxServer::init()
 {
     m_network = new QNetworkAccessManager(this);
     m_server = new SandboxServer(SandboxServer::Identity::Trusted, this);
-    m_server->addDomain(std::make_unique<PingDomain>());
+    m_server->addRoutes(std::make_unique<PingRoutes>());
     QVERIFY(m_server->listen() != 0);
 }
 
@@ -401,7 +401,7 @@ void TestSandboxServer::untrustedIdentityFailsHandshake()
 
     delete m_server;
     m_server = new SandboxServer(identity, this);
-    m_server->addDomain(std::make_unique<PingDomain>());
+    m_server->addRoutes(std::make_unique<PingRoutes>());
     QVERIFY(m_server->listen() != 0);
     QSignalSpy received(m_server, &SandboxServer::requestReceived);
 

@@ -5,7 +5,7 @@
 #include "platform/http/DataTask.h"
 #include "platform/http/HttpRequestSerializer.h"
 #include "platform/http/UrlError.h"
-#include "sandbox/PingDomain.h"
+#include "sandbox/PingRoutes.h"
 #include "sandbox/SandboxServer.h"
 
 #include <QJsonObject>
@@ -63,7 +63,7 @@ class TestQuillon : public QObject
     SandboxServer &startServer(SandboxServer::Identity identity = SandboxServer::Identity::Trusted)
     {
         m_server = std::make_unique<SandboxServer>(identity);
-        m_server->addDomain(std::make_unique<PingDomain>());
+        m_server->addRoutes(std::make_unique<PingRoutes>());
         if (!m_server->listen())
             qFatal("the sandbox did not start");
         return *m_server;

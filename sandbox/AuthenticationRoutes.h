@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sandbox/SandboxDomain.h"
 #include "sandbox/SandboxResponse.h"
+#include "sandbox/SandboxRoutes.h"
 
 #include <functional>
 #include <memory>
@@ -15,10 +15,10 @@ struct SandboxSession;
 // Logins (password, remember-me, PIN, migration), device association, logout and session checks. Three
 // wrong passwords in a row block the user name ("max_tries_invalid_password"); three wrong PINs forget the
 // device ("remember_me_token_max_tries_reached"). A customer's logins may be challenged (SandboxBank).
-class AuthenticationDomain : public SandboxDomain
+class AuthenticationRoutes : public SandboxRoutes
 {
 public:
-    explicit AuthenticationDomain(std::shared_ptr<SandboxBank> bank);
+    explicit AuthenticationRoutes(std::shared_ptr<SandboxBank> bank);
     void registerRoutes(SandboxServer &server) override;
 
 private:

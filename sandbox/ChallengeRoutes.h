@@ -1,16 +1,16 @@
 #pragma once
 
-#include "sandbox/SandboxDomain.h"
+#include "sandbox/SandboxRoutes.h"
 
 #include <memory>
 
 class SandboxBank;
 
 // The answers to second-factor challenges ("challenge") and the SMS resend ("challenge/reSend").
-class ChallengeDomain : public SandboxDomain
+class ChallengeRoutes : public SandboxRoutes
 {
 public:
-    explicit ChallengeDomain(std::shared_ptr<SandboxBank> bank);
+    explicit ChallengeRoutes(std::shared_ptr<SandboxBank> bank);
     void registerRoutes(SandboxServer &server) override;
 
 private:

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sandbox/SandboxDomain.h"
+#include "sandbox/SandboxRoutes.h"
 
 // A tiny domain for the server's own tests: GET "ping" and POST "echo".
-class PingDomain : public SandboxDomain
+class PingRoutes : public SandboxRoutes
 {
 public:
     void registerRoutes(SandboxServer &server) override;

@@ -1,11 +1,11 @@
-#include "sandbox/ChallengeDomain.h"
+#include "sandbox/ChallengeRoutes.h"
 
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxServer.h"
 
-ChallengeDomain::ChallengeDomain(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
+ChallengeRoutes::ChallengeRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
 
-void ChallengeDomain::registerRoutes(SandboxServer &server)
+void ChallengeRoutes::registerRoutes(SandboxServer &server)
 {
     server.addRoute("POST", QStringLiteral("challenge"), [this](const SandboxRequest &request) {
         return m_bank->challenges().answer(request, m_bank->sessions());

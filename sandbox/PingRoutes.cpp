@@ -1,8 +1,8 @@
-#include "sandbox/PingDomain.h"
+#include "sandbox/PingRoutes.h"
 
 #include "sandbox/SandboxServer.h"
 
-void PingDomain::registerRoutes(SandboxServer &server)
+void PingRoutes::registerRoutes(SandboxServer &server)
 {
     server.addRoute("GET", QStringLiteral("ping"), [](const SandboxRequest &) {
         return SandboxResponse::envelope(QStringLiteral("ok"), QString(),

@@ -1,4 +1,4 @@
-#include "sandbox/AuthenticationDomain.h"
+#include "sandbox/AuthenticationRoutes.h"
 
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxServer.h"
@@ -27,9 +27,9 @@ SandboxResponse badRequest(const QString &message)
 
 } // namespace
 
-AuthenticationDomain::AuthenticationDomain(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
+AuthenticationRoutes::AuthenticationRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
 
-void AuthenticationDomain::registerRoutes(SandboxServer &server)
+void AuthenticationRoutes::registerRoutes(SandboxServer &server)
 {
     server.addRoute("POST", QStringLiteral("authentication"),
                     [this](const SandboxRequest &request) { return passwordLogin(request); });
@@ -75,7 +75,7 @@ void AuthenticationDomain::registerRoutes(SandboxServer &server)
     });
 }
 
-SandboxResponse AuthenticationDomain::passwordLogin(const SandboxRequest &request)
+SandboxResponse AuthenticationRoutes::passwordLogin(const SandboxRequest &request)
 {
     const QString username = request.field(QStringLiteral("username"));
     if (auto refused = checkPassword(username, request.field(QStringLiteral("password"))))
@@ -90,7 +90,7 @@ SandboxResponse AuthenticationDomain::passwordLogin(const SandboxRequest &reques
     });
 }
 
-SandboxResponse AuthenticationDomain::rememberMeLogin(const SandboxRequest &request)
+SandboxResponse AuthenticationRoutes::rememberMeLogin(const SandboxRequest &request)
 {
     const QString token = request.field(QStringLiteral("token"));
     const QString deviceId = request.field(QStringLiteral("deviceId"));
@@ -99,7 +99,7 @@ SandboxResponse AuthenticationDomain::rememberMeLogin(const SandboxRequest &requ
     return signIn(request, *m_bank->customer(m_bank->devices().value(token).username), [] { return QString(); });
 }
 
-SandboxResponse AuthenticationDomain::pinLogin(const SandboxRequest &request)
+SandboxResponse AuthenticationRoutes::pinLogin(const SandboxRequest &request)
 {
     if (auto refused = checkNonce(request))
         return *refused;
@@ -110,7 +110,7 @@ SandboxResponse AuthenticationDomain::pinLogin(const SandboxRequest &request)
     return signIn(request, *m_bank->customer(m_bank->devices().value(token).username), [token] { return token; });
 }
 
-SandboxResponse AuthenticationDomain::migrationLogin(const SandboxRequest &request)
+SandboxResponse AuthenticationRoutes::migrationLogin(const SandboxRequest &request)
 {
     const QString username = request.field(QStringLiteral("username"));
     if (auto refused = checkPassword(username, request.field(QStringLiteral("password"))))
@@ -118,7 +118,7 @@ SandboxResponse AuthenticationDomain::migrationLogin(const SandboxRequest &reque
     return signIn(request, *m_bank->customer(username), [] { return QString(); });
 }
 
-SandboxResponse AuthenticationDomain::associateDevice(const SandboxRequest &request)
+SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &request)
 {
     return m_bank->sessions().authenticated(
         request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
@@ -139,7 +139,7 @@ SandboxResponse AuthenticationDomain::associateDevice(const SandboxRequest &requ
         });
 }
 
-std::optional<SandboxResponse> AuthenticationDomain::checkPassword(const QString &username, const QString &password,
+std::optional<SandboxResponse> AuthenticationRoutes::checkPassword(const QString &username, const QString &password,
                                                                    const SandboxEnvelopeOptions &options)
 {
     int &failed = m_bank->failedPasswords(username);
@@ -155,7 +155,7 @@ std::optional<SandboxResponse> AuthenticationDomain::checkPassword(const QString
                                     QStringLiteral("Excedeu o número de tentativas. O acesso foi bloqueado."), options);
 }
 
-std::optional<SandboxResponse> AuthenticationDomain::checkDevice(const QString &deviceToken, const QString &deviceId,
+std::optional<SandboxResponse> AuthenticationRoutes::checkDevice(const QString &deviceToken, const QString &deviceId,
                                                                  const QString &pin)
 {
     const auto it = m_bank->devices().find(deviceToken);
@@ -173,7 +173,7 @@ std::optional<SandboxResponse> AuthenticationDomain::checkDevice(const QString &
                                     QStringLiteral("Excedeu o número de tentativas do PIN."));
 }
 
-std::optional<SandboxResponse> AuthenticationDomain::checkNonce(const SandboxRequest &request)
+std::optional<SandboxResponse> AuthenticationRoutes::checkNonce(const SandboxRequest &request)
 {
     const QJsonValue nonce = request.json.value(QStringLiteral("nonce"));
     if (!nonce.isDouble())
@@ -186,7 +186,7 @@ std::optional<SandboxResponse> AuthenticationDomain::checkNonce(const SandboxReq
     return std::nullopt;
 }
 
-SandboxResponse AuthenticationDomain::signIn(const SandboxRequest &request, const SandboxCustomer &customer,
+SandboxResponse AuthenticationRoutes::signIn(const SandboxRequest &request, const SandboxCustomer &customer,
                                              DeviceStep rememberDevice)
 {
     const QString username = customer.username;
@@ -199,14 +199,14 @@ SandboxResponse AuthenticationDomain::signIn(const SandboxRequest &request, cons
     return m_bank->challenges().issue(customer.loginChallengeType, customer, request, openSession);
 }
 
-QString AuthenticationDomain::rememberDevice(const QString &username, const QString &deviceId, const QString &pin)
+QString AuthenticationRoutes::rememberDevice(const QString &username, const QString &deviceId, const QString &pin)
 {
     const QString token = SandboxSessions::newToken();
     m_bank->devices().insert(token, SandboxDevice{username, deviceId, pin, 0});
     return token;
 }
 
-SandboxResponse AuthenticationDomain::sessionReply(const SandboxCustomer &customer, const SandboxSession &session,
+SandboxResponse AuthenticationRoutes::sessionReply(const SandboxCustomer &customer, const SandboxSession &session,
                                                    const QString &rememberMeToken)
 {
     const SandboxEnvelopeOptions options = m_bank->sessions().options(session);

@@ -3,9 +3,9 @@
 class SandboxServer;
 
 // One area of the bank's interface (accounts, payments, ...): it declares its routes on the server.
-class SandboxDomain
+class SandboxRoutes
 {
 public:
-    virtual ~SandboxDomain() = default;
+    virtual ~SandboxRoutes() = default;
     virtual void registerRoutes(SandboxServer &server) = 0;
 };
