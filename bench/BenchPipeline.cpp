@@ -6,9 +6,8 @@
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/session/SessionManager.h"
 #include "platform/Error.h"
-#include "sandbox/AuthenticationRoutes.h"
-#include "sandbox/ChallengeRoutes.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
 
 #include <QCoreApplication>
@@ -104,8 +103,7 @@ int main(int argc, char *argv[])
 
     auto bank = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
     SandboxServer server;
-    server.addRoutes(std::make_unique<AuthenticationRoutes>(bank));
-    server.addRoutes(std::make_unique<ChallengeRoutes>(bank));
+    SandboxRouteGroups::registerAll(server, bank);
     if (!server.listen()) {
         std::fprintf(stderr, "the sandbox did not start\n");
         return 1;

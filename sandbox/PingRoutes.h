@@ -2,7 +2,7 @@
 
 #include "sandbox/SandboxRoutes.h"
 
-// A tiny domain for the server's own tests: GET "ping" and POST "echo".
+// A tiny route group for the server's own tests: GET "ping" and POST "echo".
 class PingRoutes : public SandboxRoutes
 {
 public:

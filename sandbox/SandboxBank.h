@@ -18,7 +18,7 @@ struct SandboxDevice
     int failedPins = 0;
 };
 
-// The state of the stand-in bank that its domains share: the demo customers, sessions, challenges and
+// The state of the stand-in bank that its route groups share: the demo customers, sessions, challenges and
 // remembered devices. Tests reach it to switch login challenges on, move the clock or read a challenge's
 // answer.
 class SandboxBank

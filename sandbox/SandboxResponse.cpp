@@ -35,6 +35,11 @@ SandboxResponse SandboxResponse::failure(int status, const QString &code, const 
     return envelope(code, message, QJsonValue(), options);
 }
 
+SandboxResponse SandboxResponse::notFound(const SandboxEnvelopeOptions &options)
+{
+    return failure(404, QStringLiteral("not_found"), QStringLiteral("O elemento pedido não existe."), options);
+}
+
 SandboxResponse SandboxResponse::pdf(const QByteArray &bytes)
 {
     return {200, "application/pdf", bytes, {}};

@@ -30,6 +30,9 @@ struct SandboxResponse
     // An error envelope: the status, errorLevel "ERROR" and no data.
     static SandboxResponse failure(int status, const QString &code, const QString &message,
                                    SandboxEnvelopeOptions options = {});
+    // 404 "not_found" for an identifier that is unknown or another customer's: the same answer for both, so
+    // that it tells nothing about other customers.
+    static SandboxResponse notFound(const SandboxEnvelopeOptions &options = {});
     static SandboxResponse pdf(const QByteArray &bytes);
     // type is the image's subtype: "png", "jpeg", ...
     static SandboxResponse image(const QByteArray &bytes, const QByteArray &type = "png");

@@ -6,9 +6,11 @@
 
 namespace {
 
-bool isPlaceholder(const QString &segment)
+// The name of a "{name}" segment; empty for a literal one.
+QString placeholderName(const QString &segment)
 {
-    return segment.size() > 2 && segment.startsWith(u'{') && segment.endsWith(u'}');
+    const bool placeholder = segment.size() > 2 && segment.startsWith(u'{') && segment.endsWith(u'}');
+    return placeholder ? segment.mid(1, segment.size() - 2) : QString();
 }
 
 // The placeholders captured when the segments fit the pattern.
@@ -18,8 +20,8 @@ std::optional<QHash<QString, QString>> capture(const QStringList &pattern, const
         return std::nullopt;
     QHash<QString, QString> args;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (isPlaceholder(pattern[i]))
-            args.insert(pattern[i].mid(1, pattern[i].size() - 2), segments[i]);
+        if (const QString name = placeholderName(pattern[i]); !name.isEmpty())
+            args.insert(name, segments[i]);
         else if (pattern[i] != segments[i])
             return std::nullopt;
     }
@@ -27,6 +29,16 @@ std::optional<QHash<QString, QString>> capture(const QStringList &pattern, const
 }
 
 } // namespace
+
+QStringList SandboxRouter::placeholders(const QString &pattern)
+{
+    QStringList names;
+    for (const QString &segment : pattern.split(u'/')) {
+        if (const QString name = placeholderName(segment); !name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
 
 void SandboxRouter::add(const QByteArray &method, const QString &pattern, SandboxHandler handler)
 {

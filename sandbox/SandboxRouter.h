@@ -25,6 +25,10 @@ public:
         SandboxHandler handler;
     };
 
+    // The names of the pattern's placeholders in path order: "accounts/{id}/movements/{movementId}" gives
+    // "id", "movementId".
+    static QStringList placeholders(const QString &pattern);
+
     void add(const QByteArray &method, const QString &pattern, SandboxHandler handler);
 
     // The route for the request's method and segments, preferring the one with the fewest placeholders

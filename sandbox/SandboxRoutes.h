@@ -2,7 +2,8 @@
 
 class SandboxServer;
 
-// One area of the bank's interface (accounts, payments, ...): it declares its routes on the server.
+// A route group: one area of the bank's interface (accounts, payments, ...), which declares its routes on the
+// server. SandboxRouteGroups::registerAll adds every group.
 class SandboxRoutes
 {
 public:

@@ -116,10 +116,10 @@ void SandboxServer::addRoute(const QByteArray &method, const QString &pathPatter
     m_router.add(method, pathPattern, std::move(handler));
 }
 
-void SandboxServer::addRoutes(std::unique_ptr<SandboxRoutes> domain)
+void SandboxServer::addRoutes(std::unique_ptr<SandboxRoutes> group)
 {
-    domain->registerRoutes(*this);
-    m_domains.push_back(std::move(domain));
+    group->registerRoutes(*this);
+    m_routeGroups.push_back(std::move(group));
 }
 
 void SandboxServer::setFault(const QByteArray &method, const QString &path, const SandboxFault &fault)

@@ -17,7 +17,7 @@ class QHttpServerRequest;
 class QHttpServerResponder;
 class SandboxRoutes;
 
-// The stand-in bank server: HTTPS on 127.0.0.1 under the bank's base path, with routes declared by domains,
+// The stand-in bank server: HTTPS on 127.0.0.1 under the bank's base path, with routes declared by route groups,
 // a journal of every request, and faults injected per route. Server and client may share one thread.
 class SandboxServer : public QObject
 {
@@ -43,13 +43,14 @@ public:
     // "https://127.0.0.1:<port>/internet-banking/api/internet/"
     QUrl baseUrl() const;
 
-    // The demo data folder that domains read.
+    // The demo data folder that route groups read.
     QString dataDirectory() const { return m_dataDirectory; }
     void setDataDirectory(const QString &directory) { m_dataDirectory = directory; }
 
     // pathPattern is relative to the base path, e.g. "accounts/{id}/movements".
     void addRoute(const QByteArray &method, const QString &pathPattern, Handler handler);
-    void addRoutes(std::unique_ptr<SandboxRoutes> domain);
+    // Declares the group's routes at once; the server keeps the group as long as it lives.
+    void addRoutes(std::unique_ptr<SandboxRoutes> group);
 
     // Every request received, in order, with its values as sent.
     QList<SandboxRequest> journal() const { return m_journal; }
@@ -72,7 +73,7 @@ private:
     QHttpServer *m_http;
     quint16 m_port = 0;
     SandboxRouter m_router;
-    std::vector<std::unique_ptr<SandboxRoutes>> m_domains;
+    std::vector<std::unique_ptr<SandboxRoutes>> m_routeGroups;
     QList<SandboxRequest> m_journal;
     QHash<QPair<QByteArray, QString>, SandboxFault> m_faults;
 };

@@ -1,8 +1,7 @@
 // norvik-sandbox: runs the stand-in bank server until it is stopped.
 
-#include "sandbox/AuthenticationRoutes.h"
-#include "sandbox/ChallengeRoutes.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
 
 #include <QCommandLineParser>
@@ -47,8 +46,7 @@ int main(int argc, char *argv[])
     SandboxServer server(identities.value(identityName), certs);
     server.setDataDirectory(parser.value(dataOption));
     auto bank = std::make_shared<SandboxBank>(server.dataDirectory());
-    server.addRoutes(std::make_unique<AuthenticationRoutes>(bank));
-    server.addRoutes(std::make_unique<ChallengeRoutes>(bank));
+    SandboxRouteGroups::registerAll(server, bank);
     if (server.listen(quint16(port)) == 0) {
         err << "norvik-sandbox: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;

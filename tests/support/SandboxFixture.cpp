@@ -3,9 +3,8 @@
 #include "client/session/MemorySecureStore.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
-#include "sandbox/AuthenticationRoutes.h"
-#include "sandbox/ChallengeRoutes.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxRouteGroups.h"
 #include "support/ManualSessionClock.h"
 
 #include <QCoreApplication>
@@ -16,8 +15,7 @@ SandboxFixture::SandboxFixture() : m_bank(std::make_shared<SandboxBank>(QStringL
 {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("NorvikTests"));
-    m_server.addRoutes(std::make_unique<AuthenticationRoutes>(m_bank));
-    m_server.addRoutes(std::make_unique<ChallengeRoutes>(m_bank));
+    SandboxRouteGroups::registerAll(m_server, m_bank);
     if (!m_server.listen())
         qFatal("the sandbox did not start");
     qputenv("NORVIK_BASE_URL", m_server.baseUrl().toString().toUtf8());

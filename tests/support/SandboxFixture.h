@@ -18,6 +18,8 @@ public:
 
     SandboxServer &server() { return m_server; }
     SandboxBank &bank() { return *m_bank; }
+    // For route groups that a test adds to the server.
+    std::shared_ptr<SandboxBank> sharedBank() const { return m_bank; }
     ManualSessionClock *clock() const { return m_clock; }
 
     // Before each test: the demo data as shipped, an empty journal and settings, no session, no device token.

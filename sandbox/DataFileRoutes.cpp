@@ -1,0 +1,87 @@
+#include "sandbox/DataFileRoutes.h"
+
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSandbox)
+
+namespace {
+
+// The key of what every customer without a key of their own sees.
+const QString everyCustomer = QStringLiteral("*");
+
+QJsonObject readObject(const QString &path)
+{
+    QFile file(path);
+    const QJsonDocument document = QJsonDocument::fromJson(file.open(QIODevice::ReadOnly) ? file.readAll() : "");
+    if (!document.isObject())
+        qCWarning(lcSandbox) << "cannot read a JSON object from" << path;
+    return document.object();
+}
+
+// The value with every "{name}" in its texts replaced by that placeholder's value.
+QJsonValue filled(const QJsonValue &value, const QHash<QString, QString> &args)
+{
+    if (value.isString()) {
+        QString text = value.toString();
+        for (auto it = args.cbegin(); it != args.cend(); ++it)
+            text.replace(u'{' + it.key() + u'}', it.value());
+        return text;
+    }
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue &item : value.toArray())
+            array.append(filled(item, args));
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            *it = filled(*it, args);
+        return object;
+    }
+    return value;
+}
+
+} // namespace
+
+const QList<DataFileRoute> &DataFileRoutes::table()
+{
+    // One line per endpoint: {method, path pattern, data file}.
+    static const QList<DataFileRoute> rows{};
+    return rows;
+}
+
+DataFileRoutes::DataFileRoutes(std::shared_ptr<SandboxBank> bank, QString dataDirectory, QList<DataFileRoute> rows)
+    : m_bank(std::move(bank)),
+      m_dataDirectory(std::move(dataDirectory)),
+      m_rows(std::move(rows))
+{
+}
+
+void DataFileRoutes::registerRoutes(SandboxServer &server)
+{
+    const QDir folder(m_dataDirectory);
+    for (const DataFileRoute &row : std::as_const(m_rows)) {
+        const QJsonObject file = readObject(folder.filePath(row.dataFile));
+        const QStringList placeholders = SandboxRouter::placeholders(row.pathPattern);
+        server.addRoute(row.method, row.pathPattern, [this, file, placeholders](const SandboxRequest &request) {
+            return m_bank->sessions().authenticated(
+                request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                    QJsonValue payload = file.value(file.contains(session.username) ? session.username : everyCustomer);
+                    for (const QString &name : placeholders)
+                        payload = payload.toObject().value(request.args.value(name));
+                    if (payload.isUndefined())
+                        return SandboxResponse::notFound(options);
+                    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), filled(payload, request.args),
+                                                     options);
+                });
+        });
+    }
+}

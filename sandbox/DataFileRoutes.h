@@ -1,0 +1,41 @@
+#pragma once
+
+#include "sandbox/SandboxRoutes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class SandboxBank;
+
+// One read-only endpoint served from a data file: a row of the DataFileRoutes table.
+struct DataFileRoute
+{
+    QByteArray method;
+    QString pathPattern; // relative to the base path, with "{name}" placeholders, e.g. "accounts/{accountId}/generic"
+    QString dataFile;    // relative to the data folder, e.g. "accounts/generic.json"
+};
+
+// Read-only endpoints, each one data file and one row. A data file is a JSON object keyed by the demo
+// customer's user name ("*": every customer without a key of their own). Under it is the payload, or, when the
+// path has placeholders, an object keyed by the first placeholder's value, then the next, down to the payload.
+// A call within a session gets the payload in the reply envelope, with every "{name}" in its texts replaced
+// by the path's value; an identifier not under the customer's own key answers 404 "not_found", so that no
+// customer ever reads another's data.
+class DataFileRoutes : public SandboxRoutes
+{
+public:
+    // The endpoints served from the demo data folder.
+    static const QList<DataFileRoute> &table();
+
+    // The files are read once, when the routes are registered.
+    DataFileRoutes(std::shared_ptr<SandboxBank> bank, QString dataDirectory, QList<DataFileRoute> rows = table());
+    void registerRoutes(SandboxServer &server) override;
+
+private:
+    std::shared_ptr<SandboxBank> m_bank;
+    QString m_dataDirectory;
+    QList<DataFileRoute> m_rows;
+};

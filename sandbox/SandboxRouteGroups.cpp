@@ -1,0 +1,13 @@
+#include "sandbox/SandboxRouteGroups.h"
+
+#include "sandbox/AuthenticationRoutes.h"
+#include "sandbox/ChallengeRoutes.h"
+#include "sandbox/DataFileRoutes.h"
+#include "sandbox/SandboxServer.h"
+
+void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_ptr<SandboxBank> &bank)
+{
+    server.addRoutes(std::make_unique<AuthenticationRoutes>(bank));
+    server.addRoutes(std::make_unique<ChallengeRoutes>(bank));
+    server.addRoutes(std::make_unique<DataFileRoutes>(bank, server.dataDirectory()));
+}

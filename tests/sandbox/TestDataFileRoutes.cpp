@@ -1,0 +1,178 @@
+#include "client/core/Service.h"
+#include "client/requests/authentication/LoginService.h"
+#include "client/session/SessionManager.h"
+#include "sandbox/DataFileRoutes.h"
+#include "sandbox/SandboxSessions.h"
+#include "support/CallOutcome.h"
+#include "support/SandboxFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Each customer's own samples, keyed by identifier, with texts that name the identifier.
+const QByteArray samplesFile = R"({
+  "maria.santos": {"S1": {"id": "{sampleId}", "title": "Amostra {sampleId} da Maria", "tags": ["{sampleId}", "fixa"]}},
+  "joao.machava": {"S2": {"id": "{sampleId}", "title": "Amostra do João"}}
+})";
+// A list of Maria's own, and one for every other customer.
+const QByteArray listFile = R"({
+  "maria.santos": [{"name": "Lista da Maria"}],
+  "*": [{"name": "Lista de todos"}]
+})";
+
+const QString maria = QStringLiteral("maria.santos");
+
+// A GET of one path below the base URL, with the session token or without it.
+class SampleService : public Service
+{
+public:
+    SampleService(QString path, bool authenticated) : m_path(std::move(path)), m_authenticated(authenticated) {}
+
+    QString serviceName() const override { return m_path; }
+    qint32 serviceRequestType() const override { return GET; }
+    bool requiresAuthentication() const override { return m_authenticated; }
+
+private:
+    QString m_path;
+    bool m_authenticated;
+};
+
+CallOutcome run(const std::shared_ptr<RestService> &service)
+{
+    CallOutcome outcome;
+    service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), nullptr);
+    outcome.wait();
+    return outcome;
+}
+
+CallOutcome get(const QString &path, bool authenticated = true)
+{
+    return run(std::make_shared<SampleService>(path, authenticated));
+}
+
+bool logIn(const QString &username, const QString &password)
+{
+    return run(std::make_shared<LoginService>(username, password)).successes() == 1;
+}
+
+bool writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write(contents) >= 0;
+}
+
+} // namespace
+
+class TestDataFileRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxFixture> m_sandbox;
+    QTemporaryDir m_data;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_sandbox = std::make_unique<SandboxFixture>();
+        QVERIFY(m_data.isValid());
+        QVERIFY(writeFile(m_data.filePath(QStringLiteral("samples/samples.json")), samplesFile));
+        QVERIFY(writeFile(m_data.filePath(QStringLiteral("samples/list.json")), listFile));
+        const QList<DataFileRoute> rows{
+            {"GET", QStringLiteral("samples/{sampleId}"), QStringLiteral("samples/samples.json")},
+            {"GET", QStringLiteral("samples"), QStringLiteral("samples/list.json")},
+        };
+        m_sandbox->server().addRoutes(std::make_unique<DataFileRoutes>(m_sandbox->sharedBank(), m_data.path(), rows));
+    }
+
+    void init() { m_sandbox->reset(); }
+
+    void cleanupTestCase() { m_sandbox.reset(); }
+
+    void servesTheCustomersPayloadWithItsIdentifierFilledIn()
+    {
+        QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
+        const auto outcome = get(QStringLiteral("samples/S1"));
+        QCOMPARE(outcome.successes(), 1);
+
+        const QJsonObject reply = outcome.result().value<QJsonValue>().toObject();
+        QCOMPARE(reply.value(u"code").toString(), QStringLiteral("ok"));
+        QCOMPARE(reply.value(u"remainingSecondsForSessionExpire").toString(),
+                 QString::number(SandboxSessions::defaultLifetime));
+        const QJsonObject expected{
+            {QStringLiteral("id"), QStringLiteral("S1")},
+            {QStringLiteral("title"), QStringLiteral("Amostra S1 da Maria")},
+            {QStringLiteral("tags"), QJsonArray{QStringLiteral("S1"), QStringLiteral("fixa")}},
+        };
+        QCOMPARE(reply.value(u"data").toObject(), expected);
+        QCOMPARE(m_sandbox->last(QStringLiteral("samples/S1")).query.value(QStringLiteral("token")),
+                 SessionManager::sharedSession()->authToken());
+    }
+
+    void servesAListOfTheCustomersOwnOrEveryones_data()
+    {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("own") << maria << "Norvik2024"
+                             << "Lista da Maria";
+        QTest::newRow("everyone's") << "joao.machava"
+                                    << "Empresa2024"
+                                    << "Lista de todos";
+    }
+
+    void servesAListOfTheCustomersOwnOrEveryones()
+    {
+        QFETCH(QString, username);
+        QFETCH(QString, password);
+        QFETCH(QString, name);
+
+        QVERIFY(logIn(username, password));
+        const auto outcome = get(QStringLiteral("samples"));
+        QCOMPARE(outcome.successes(), 1);
+        const QJsonArray list = outcome.result().value<QJsonValue>()[QLatin1String("data")].toArray();
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.first()[QLatin1String("name")].toString(), name);
+    }
+
+    void refusesACallWithoutAToken()
+    {
+        QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
+        const auto outcome = get(QStringLiteral("samples/S1"), false);
+        QCOMPARE(outcome.failures(), 1);
+        QCOMPARE(outcome.serverCode(), QStringLiteral("token_not_found"));
+    }
+
+    void answersNotFoundForAnIdentifierNotTheCustomers_data()
+    {
+        QTest::addColumn<QString>("path");
+
+        QTest::newRow("another customer's") << "samples/S2";
+        QTest::newRow("unknown") << "samples/S9";
+    }
+
+    void answersNotFoundForAnIdentifierNotTheCustomers()
+    {
+        QFETCH(QString, path);
+
+        QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
+        const auto outcome = get(path);
+        QCOMPARE(outcome.failures(), 1);
+        QVERIFY2(outcome.error().localizedDescription().contains(u"(404)"),
+                 qPrintable(outcome.error().localizedDescription()));
+        QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
+        const QJsonObject body = RestService::dictionary(outcome.error().responseObject()).value_or(QJsonObject());
+        QVERIFY(!body.value(u"message").toString().isEmpty());
+        QVERIFY(body.value(u"data").isNull());
+    }
+};
+
+QTEST_MAIN(TestDataFileRoutes)
+#include "TestDataFileRoutes.moc"
