@@ -22,7 +22,6 @@ constexpr int alertButtonHeight = 44;
 constexpr int sheetButtonHeight = 57;
 constexpr double fadeSeconds = 0.2;
 const QColor dimColour(0, 0, 0, 100);
-const char *const tint = "#267228";
 
 QFrame *line(Qt::Orientation orientation)
 {
@@ -114,9 +113,9 @@ QPushButton *AlertView::makeButton(int index)
     font.setPixelSize(m_style == Style::Alert ? 17 : 20);
     font.setBold(index == m_cancelIndex);
     button->setFont(font);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }"
-                                         "QPushButton:pressed { background: #e6e6e6; }")
-                              .arg(QLatin1String(tint)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; color: palette(highlight); }"
+                       "QPushButton:pressed { background: #e6e6e6; }"));
     connect(button, &QPushButton::clicked, this, [this, index] { dismissWithClickedButtonIndex(index, true); });
     return button;
 }

@@ -12,10 +12,11 @@ DatePicker::DatePicker(QWidget *parent) : QCalendarWidget(parent)
     setMaximumDate(QDate::currentDate());
     setSelectedDate(QDate::currentDate());
     QTextCharFormat header;
-    header.setForeground(QColor(0x26, 0x72, 0x28));
+    header.setForeground(palette().color(QPalette::Highlight));
     setHeaderTextFormat(header);
-    setStyleSheet(QStringLiteral("#qt_calendar_navigationbar { background: #267228; }"
-                                 "#qt_calendar_navigationbar QToolButton { color: white; }"
-                                 "QAbstractItemView { selection-background-color: #267228;"
-                                 " selection-color: white; background: #F2F9ED; }"));
+    // The light background comes from the app's style sheet.
+    setStyleSheet(QStringLiteral("#qt_calendar_navigationbar { background: palette(highlight); }"
+                                 "#qt_calendar_navigationbar QToolButton { color: palette(highlighted-text); }"
+                                 "QAbstractItemView { selection-background-color: palette(highlight);"
+                                 " selection-color: palette(highlighted-text); }"));
 }

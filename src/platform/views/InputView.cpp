@@ -23,9 +23,7 @@ QPushButton *toolbarButton(const QString &title, bool bold)
     font.setPixelSize(17);
     font.setBold(bold);
     button->setFont(font);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #267228;"
-                                         " padding: 0px 12px; }"
-                                         "QPushButton:pressed { color: #4E9147; }"));
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0px 12px; }"));
     return button;
 }
 
@@ -38,11 +36,9 @@ InputView::InputView(QWidget *content, QWidget *parent)
       m_cancel(toolbarButton(SystemText::cancel(), false)),
       m_done(toolbarButton(SystemText::done(), true))
 {
+    // Its colours and those of its buttons come from the app's style sheet.
+    m_toolbar->setObjectName(QStringLiteral("toolbar"));
     m_toolbar->setFixedHeight(toolbarHeight);
-    m_toolbar->setAutoFillBackground(true);
-    QPalette palette = m_toolbar->palette();
-    palette.setColor(QPalette::Window, QColor(0xAE, 0xD5, 0x81));
-    m_toolbar->setPalette(palette);
     auto *bar = new QHBoxLayout(m_toolbar);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(m_cancel);

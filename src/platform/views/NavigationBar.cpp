@@ -49,7 +49,7 @@ QIcon backArrow(const QColor &color)
 
 NavigationBar::Appearance &NavigationBar::appearance()
 {
-    static Appearance defaults{QColor(0x26, 0x72, 0x28), Qt::white, Qt::white};
+    static Appearance defaults;
     return defaults;
 }
 
@@ -90,6 +90,21 @@ NavigationItem *NavigationBar::topItem() const
     return m_topItem;
 }
 
+QColor NavigationBar::barTintColor() const
+{
+    return m_style.barTintColor.isValid() ? m_style.barTintColor : palette().color(QPalette::Highlight);
+}
+
+QColor NavigationBar::tintColor() const
+{
+    return m_style.tintColor.isValid() ? m_style.tintColor : palette().color(QPalette::HighlightedText);
+}
+
+QColor NavigationBar::titleColor() const
+{
+    return m_style.titleColor.isValid() ? m_style.titleColor : palette().color(QPalette::HighlightedText);
+}
+
 void NavigationBar::setBarTintColor(const QColor &color)
 {
     m_style.barTintColor = color;
@@ -119,14 +134,15 @@ void NavigationBar::setTransparent(bool transparent)
 
 QString NavigationBar::buttonStyle() const
 {
-    QColor pressed = m_style.tintColor;
+    const QColor tint = tintColor();
+    QColor pressed = tint;
     pressed.setAlphaF(0.5);
-    QColor disabled = m_style.tintColor;
+    QColor disabled = tint;
     disabled.setAlphaF(0.35);
     return QStringLiteral("QToolButton { color: %1; border: none; background: transparent; padding: 0px 2px; }"
                           "QToolButton:pressed { color: %2; }"
                           "QToolButton:disabled { color: %3; }")
-        .arg(m_style.tintColor.name(QColor::HexArgb), pressed.name(QColor::HexArgb), disabled.name(QColor::HexArgb));
+        .arg(tint.name(QColor::HexArgb), pressed.name(QColor::HexArgb), disabled.name(QColor::HexArgb));
 }
 
 QToolButton *NavigationBar::newBarButton()
@@ -145,7 +161,7 @@ QToolButton *NavigationBar::makeButton(QAction *action)
 {
     QToolButton *button = newBarButton();
     if (!action->icon().isNull()) {
-        button->setIcon(tinted(action->icon(), m_style.tintColor));
+        button->setIcon(tinted(action->icon(), tintColor()));
         button->setIconSize(QSize(iconSide, iconSide));
     }
     button->setText(View::buttonTitle(action->text()));
@@ -164,7 +180,7 @@ QToolButton *NavigationBar::makeButton(QAction *action)
 QToolButton *NavigationBar::makeBackButton(const QString &title)
 {
     QToolButton *button = newBarButton();
-    button->setIcon(backArrow(m_style.tintColor));
+    button->setIcon(backArrow(tintColor()));
     button->setIconSize(QSize(13, 22));
     button->setText(View::buttonTitle(title));
     button->setToolButtonStyle(title.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
@@ -186,7 +202,7 @@ void NavigationBar::rebuild()
         m_titleView->hide();
     m_titleView = nullptr;
 
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(m_style.titleColor.name(QColor::HexArgb)));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(titleColor().name(QColor::HexArgb)));
     m_title->setText(m_topItem ? m_topItem->title() : QString());
     if (m_topItem && m_topItem->titleView()) {
         m_titleView = m_topItem->titleView();
@@ -248,6 +264,6 @@ void NavigationBar::paintEvent(QPaintEvent *)
     if (m_transparent)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), m_style.barTintColor);
+    painter.fillRect(rect(), barTintColor());
     painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0, 0, 0, 40));
 }

@@ -12,7 +12,8 @@ class QToolButton;
 
 // The bar at the top of a navigation stack, or of a screen that has its own: the title (or title view) of the
 // top item in the middle, its bar buttons at the sides, and, when there is an item below it, a back button
-// titled from that item. Colours start from appearance() (the brand's green bar with white items).
+// titled from that item. Colours start from appearance(); those it leaves unset come from the palette: the bar
+// in Highlight, its title and items in HighlightedText (the brand's green bar with white items).
 class NavigationBar : public QWidget
 {
     Q_OBJECT
@@ -34,11 +35,11 @@ public:
     void setItems(NavigationItem *topItem, NavigationItem *backItem);
     NavigationItem *topItem() const;
 
-    QColor barTintColor() const { return m_style.barTintColor; }
+    QColor barTintColor() const;
     void setBarTintColor(const QColor &color);
-    QColor tintColor() const { return m_style.tintColor; }
+    QColor tintColor() const;
     void setTintColor(const QColor &color);
-    QColor titleColor() const { return m_style.titleColor; }
+    QColor titleColor() const;
     void setTitleColor(const QColor &color);
     // A transparent bar draws no background and no shadow line, and the content runs under it.
     bool isTransparent() const { return m_transparent; }

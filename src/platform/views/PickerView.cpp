@@ -8,12 +8,7 @@ namespace {
 constexpr int pickerHeight = 216;
 } // namespace
 
-PickerView::PickerView(QWidget *parent)
-    : QWidget(parent),
-      m_list(new QListWidget(this)),
-      m_textColor(0x26, 0x72, 0x28),
-      m_lineColor(0x26, 0x72, 0x28),
-      m_backgroundColor(0xF2, 0xF9, 0xED)
+PickerView::PickerView(QWidget *parent) : QWidget(parent), m_list(new QListWidget(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -89,11 +84,18 @@ void PickerView::setBackgroundColor(const QColor &color)
     restyle();
 }
 
+// Colours not set: text and lines in the palette's Highlight, the background from the app's style sheet.
 void PickerView::restyle()
 {
-    m_list->setStyleSheet(QStringLiteral("QListWidget { background: %1; border: none; outline: 0; }"
-                                         "QListWidget::item { color: %2; border: none; }"
-                                         "QListWidget::item:selected { color: %2; background: transparent;"
-                                         " border-top: 1px solid %3; border-bottom: 1px solid %3; }")
-                              .arg(m_backgroundColor.name(), m_textColor.name(), m_lineColor.name()));
+    const auto orHighlight = [](const QColor &color) {
+        return color.isValid() ? color.name() : QStringLiteral("palette(highlight)");
+    };
+    QString sheet = QStringLiteral("QListWidget { border: none; outline: 0; }"
+                                   "QListWidget::item { color: %1; border: none; }"
+                                   "QListWidget::item:selected { color: %1; background: transparent;"
+                                   " border-top: 1px solid %2; border-bottom: 1px solid %2; }")
+                        .arg(orHighlight(m_textColor), orHighlight(m_lineColor));
+    if (m_backgroundColor.isValid())
+        sheet += QStringLiteral("QListWidget { background: %1; }").arg(m_backgroundColor.name());
+    m_list->setStyleSheet(sheet);
 }

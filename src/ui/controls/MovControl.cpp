@@ -1,7 +1,7 @@
 #include "ui/controls/MovControl.h"
 
 #include "ui/controls/TintedImageView.h"
-#include "ui/extensions/HexString.h"
+#include "ui/style/BrandPalette.h"
 
 #include <QMouseEvent>
 
@@ -13,7 +13,7 @@ void MovControl::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    tintImages(HexString::colorFromHexString(QStringLiteral("#267228")));
+    tintImages(BrandPalette::brandGreen());
 }
 
 void MovControl::mouseReleaseEvent(QMouseEvent *event)

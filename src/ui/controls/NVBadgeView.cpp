@@ -1,6 +1,6 @@
 #include "ui/controls/NVBadgeView.h"
 
-#include "ui/extensions/HexString.h"
+#include "ui/style/BrandPalette.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -130,5 +130,5 @@ void NVBadgeView::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(frame, frame.height() / 2, frame.height() / 2);
     painter.fillPath(shape, m_badgeColor);
-    painter.strokePath(shape, QPen(HexString::colorFromHexString(QStringLiteral("#F2F9ED")), 2));
+    painter.strokePath(shape, QPen(BrandPalette::lightBackground(), 2));
 }

@@ -5,7 +5,7 @@
 #include "platform/views/ImagePickerControllerDelegate.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/SystemText.h"
-#include "ui/extensions/HexString.h"
+#include "ui/style/BrandPalette.h"
 
 namespace {
 
@@ -13,9 +13,9 @@ void presentPicker(ViewController *controller, ImagePickerController::SourceType
 {
     auto *picker = new ImagePickerController;
     NavigationBar *bar = picker->navigationBar();
-    bar->setBarTintColor(HexString::colorFromHexString(QStringLiteral("#267228")));
+    bar->setBarTintColor(BrandPalette::brandGreen());
     bar->setTransparent(false);
-    bar->setTitleColor(HexString::colorFromHexString(QStringLiteral("#F2F9ED")));
+    bar->setTitleColor(BrandPalette::lightBackground());
     picker->setSourceType(source);
     picker->setAllowsEditing(editing);
     picker->setDelegate(dynamic_cast<ImagePickerControllerDelegate *>(controller));

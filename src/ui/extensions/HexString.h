@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-// Colours from texts such as "#267228".
+// Colours from texts of the form "#RRGGBB".
 namespace HexString {
 
 // The first character is skipped whatever it is; the rest is read as one hexadecimal number (blanks and a "0x"

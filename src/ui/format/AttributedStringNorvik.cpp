@@ -4,17 +4,12 @@
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
-#include "ui/extensions/HexString.h"
 #include "ui/format/AttributedString.h"
 #include "ui/format/MoneyFormatter.h"
 #include "ui/format/NumberFormatterNorvik.h"
+#include "ui/style/BrandPalette.h"
 
 namespace {
-
-QColor brandGreen()
-{
-    return HexString::colorFromHexString(QStringLiteral("#267228"));
-}
 
 // The platform's gray: half white.
 QColor gray()
@@ -35,7 +30,7 @@ AttributedString placeholderAndValue(const char *placeholderKey, const QString &
     AttributedString text;
     text.append(NVLocalized(placeholderKey), gray(), placeholderFont());
     text.append(QStringLiteral("\n"));
-    text.append(value.isNull() ? QStringLiteral("-") : value, brandGreen());
+    text.append(value.isNull() ? QStringLiteral("-") : value, BrandPalette::brandGreen());
     return text;
 }
 
@@ -45,7 +40,7 @@ AttributedString signedAmount(const Decimal &value)
     if (value.isNaN())
         return text;
     if (value > Decimal()) {
-        text.append(QStringLiteral("+"), brandGreen());
+        text.append(QStringLiteral("+"), BrandPalette::brandGreen());
         text.append(QStringLiteral(" "));
     } else if (value.isNegative()) {
         text.append(QStringLiteral("-"), QColor(Qt::red));
@@ -75,7 +70,7 @@ AttributedString buildAttribStringForAccountDescription(const BankAccountWrapper
     text.append(account.accountDescription, QColor(Qt::black));
     text.append(QStringLiteral("\n"));
     const QString currency = account.currency.isNull() ? QStringLiteral("-") : account.currency;
-    text.append(QStringLiteral("%1 (%2)").arg(account.accountNumber, currency), brandGreen());
+    text.append(QStringLiteral("%1 (%2)").arg(account.accountNumber, currency), BrandPalette::brandGreen());
     return text;
 }
 

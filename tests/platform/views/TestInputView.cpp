@@ -1,3 +1,4 @@
+#include "support/BrandLook.h"
 #include "support/Screenshots.h"
 
 #include "platform/views/DatePicker.h"
@@ -30,7 +31,11 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase()
+    {
+        ViewAnimation::setInstant(true);
+        applyBrandLook();
+    }
 
     void init()
     {

@@ -1,3 +1,4 @@
+#include "support/BrandLook.h"
 #include "support/RecordingViewController.h"
 #include "support/Screenshots.h"
 
@@ -48,7 +49,11 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase()
+    {
+        ViewAnimation::setInstant(true);
+        applyBrandLook();
+    }
 
     void init()
     {

@@ -20,6 +20,7 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/controls/ZELUIButtonWIthTableView.h"
 #include "ui/extensions/HexString.h"
+#include "ui/style/BrandStyle.h"
 
 #include <QDir>
 #include <QLabel>
@@ -138,6 +139,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         ViewAnimation::setInstant(true);
+        BrandStyle::apply();
         m_dir = QDir(QCoreApplication::applicationDirPath());
         m_dir.mkpath("gallery");
         QVERIFY(m_dir.cd("gallery"));

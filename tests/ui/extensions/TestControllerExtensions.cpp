@@ -13,6 +13,7 @@
 #include "ui/extensions/Keyboard.h"
 #include "ui/extensions/ObjectWithTag.h"
 #include "ui/extensions/TextFieldDelegate.h"
+#include "ui/style/BrandStyle.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -54,7 +55,11 @@ private:
     PictureScreen *screen = nullptr;
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase()
+    {
+        ViewAnimation::setInstant(true);
+        BrandStyle::apply();
+    }
 
     void init()
     {

@@ -1,0 +1,82 @@
+#include "ui/style/BrandPalette.h"
+
+#include "ui/extensions/HexString.h"
+
+namespace {
+
+QColor hex(const char *text)
+{
+    return HexString::colorFromHexString(QString::fromLatin1(text));
+}
+
+} // namespace
+
+namespace BrandPalette {
+
+QColor brandGreen()
+{
+    return hex("#267228");
+}
+
+QColor lightBackground()
+{
+    return hex("#F2F9ED");
+}
+
+QColor lightGreen()
+{
+    return hex("#AED581");
+}
+
+QColor secondaryGreen()
+{
+    return hex("#4E9147");
+}
+
+QColor badgeYellow()
+{
+    return hex("#F8E71C");
+}
+
+QColor signatureText()
+{
+    return hex("#3D4D62");
+}
+
+QColor signatureDateText()
+{
+    return hex("#7B8594");
+}
+
+QColor signatureChartBackground()
+{
+    return hex("#E1E1E1");
+}
+
+QColor placeholderText()
+{
+    return hex("#798594");
+}
+
+QColor zeroMovementGray()
+{
+    return hex("#9A969B");
+}
+
+QHash<QString, QColor> namedColors()
+{
+    return {
+        {QStringLiteral("brandGreen"), brandGreen()},
+        {QStringLiteral("lightBackground"), lightBackground()},
+        {QStringLiteral("lightGreen"), lightGreen()},
+        {QStringLiteral("secondaryGreen"), secondaryGreen()},
+        {QStringLiteral("badgeYellow"), badgeYellow()},
+        {QStringLiteral("signatureText"), signatureText()},
+        {QStringLiteral("signatureDateText"), signatureDateText()},
+        {QStringLiteral("signatureChartBackground"), signatureChartBackground()},
+        {QStringLiteral("placeholderText"), placeholderText()},
+        {QStringLiteral("zeroMovementGray"), zeroMovementGray()},
+    };
+}
+
+} // namespace BrandPalette
