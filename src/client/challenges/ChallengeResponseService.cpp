@@ -5,10 +5,15 @@
 
 ChallengeResponseService::ChallengeResponseService(std::shared_ptr<RestService> parentService,
                                                    const QString &challengeId, const QString &challengeResponse)
-    : m_parentService(std::move(parentService))
+    : Service({.method = POST,
+               .path = QStringLiteral("challenge"),
+               .token = true,
+               .keyPath = parentService->keyPath(),
+               .model = parentService->parser()}),
+      m_parentService(std::move(parentService))
 {
-    setField(bodyParameters(), QStringLiteral("challengeId"), challengeId);
-    setField(bodyParameters(), QStringLiteral("challengeResponse"), challengeResponse);
+    setBodyField(QStringLiteral("challengeId"), challengeId);
+    setBodyField(QStringLiteral("challengeResponse"), challengeResponse);
 }
 
 std::shared_ptr<HttpRequestSerializer> ChallengeResponseService::requestSerializationType() const

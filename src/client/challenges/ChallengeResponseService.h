@@ -12,11 +12,6 @@ public:
 
     const std::shared_ptr<RestService> &parentService() const { return m_parentService; }
 
-    QString serviceName() const override { return QStringLiteral("challenge"); }
-    qint32 serviceRequestType() const override { return POST; }
-    bool requiresAuthentication() const override { return true; }
-    QString keyPath() const override { return m_parentService->keyPath(); }
-    ModelClass parser() const override { return m_parentService->parser(); }
     std::shared_ptr<HttpRequestSerializer> requestSerializationType() const override;
     std::shared_ptr<HttpResponseSerializer> serviceSerializationType() const override;
     QVariant parseResponse(const QVariant &response) const override;

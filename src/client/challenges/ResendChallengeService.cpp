@@ -1,6 +1,7 @@
 #include "client/challenges/ResendChallengeService.h"
 
 ResendChallengeService::ResendChallengeService(const QString &challengeId)
+    : Service({.method = POST, .path = QStringLiteral("challenge/reSend"), .token = true, .encoder = Json})
 {
-    setField(bodyParameters(), QStringLiteral("challengeId"), challengeId);
+    setBodyField(QStringLiteral("challengeId"), challengeId);
 }

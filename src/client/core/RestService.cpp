@@ -10,6 +10,7 @@
 #include "platform/NullAdditions.h"
 #include "platform/http/DataTask.h"
 #include "platform/http/HttpRequestSerializer.h"
+#include "platform/http/ImageResponseSerializer.h"
 #include "platform/http/JsonRequestSerializer.h"
 #include "platform/http/UrlError.h"
 #include "platform/views/ViewController.h"
@@ -53,6 +54,25 @@ bool isConnectionFailure(const Error &error)
     return error.domain() == UrlError::domain && codes.contains(error.code());
 }
 
+// A query field appended to the path: an array as one pair per element under its own key, an object as
+// "key[sub]" pairs.
+void appendPathPairs(QByteArray &query, const QString &key, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap object = value.toMap();
+        for (auto it = object.cbegin(); it != object.cend(); ++it)
+            appendPathPairs(query, QStringLiteral("%1[%2]").arg(key, it.key()), it.value());
+    } else if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
+        for (const QVariant &element : value.toList())
+            appendPathPairs(query, key, element);
+    } else {
+        query += query.isEmpty() ? '?' : '&';
+        query += HttpRequestSerializer::percentEncode(key);
+        query += '=';
+        query += HttpRequestSerializer::percentEncode(HttpRequestSerializer::valueText(value));
+    }
+}
+
 } // namespace
 
 // One run of a request: what its handlers need once the reply comes. It holds the request until then.
@@ -66,7 +86,7 @@ struct RestService::Call
     bool startedUnreachable = false;
 };
 
-RestService::RestService() = default;
+RestService::RestService(Descriptor descriptor) : m_descriptor(std::move(descriptor)) {}
 
 RestService::~RestService() = default;
 
@@ -77,41 +97,46 @@ DataTask *RestService::currentTask() const
 
 QString RestService::serviceName() const
 {
-    return QString();
+    return m_descriptor.path;
 }
 
 qint32 RestService::serviceRequestType() const
 {
-    return GET;
+    return m_descriptor.method;
 }
 
 bool RestService::requiresAuthentication() const
 {
-    return false;
+    return m_descriptor.token;
 }
 
 QString RestService::keyPath() const
 {
-    return QString();
+    return m_descriptor.keyPath;
 }
 
 ModelClass RestService::parser() const
 {
-    return {};
+    return m_descriptor.model;
 }
 
 std::shared_ptr<HttpRequestSerializer> RestService::requestSerializationType() const
 {
+    if (m_descriptor.encoder == Json)
+        return std::make_shared<JsonRequestSerializer>();
     return std::make_shared<HttpRequestSerializer>();
-}
-
-std::shared_ptr<HttpRequestSerializer> RestService::jsonSerializer()
-{
-    return std::make_shared<JsonRequestSerializer>();
 }
 
 std::shared_ptr<HttpResponseSerializer> RestService::serviceSerializationType() const
 {
+    switch (m_descriptor.decoder) {
+    case Document:
+        return std::make_shared<HttpResponseSerializer>();
+    case Image:
+        return std::make_shared<ImageResponseSerializer>();
+    case NumberFree:
+        break;
+    }
     return std::make_shared<NumberFreeResponseSerializer>();
 }
 
@@ -179,45 +204,39 @@ void RestService::execute(const Success &success, const Failure &failure, const 
 {
     auto call = std::make_shared<Call>(
         Call{shared_from_this(), success, failure, progress, executingVC, !Reachability::isReachable()});
-    prepareRequestConfigs();
-
-    QByteArray method;
-    QVariantMap parameters = m_bodyParameters;
-    ProgressBlock uploadProgress;
-    ProgressBlock downloadProgress;
-    switch (serviceRequestType()) {
-    case GET:
-        method = "GET";
-        parameters = m_queryParameters;
-        downloadProgress = progress;
-        break;
-    case POST:
-        method = "POST";
-        uploadProgress = progress;
-        break;
-    case PUT:
-        method = "PUT";
-        break;
-    case DELETE:
-        method = "DELETE";
-        break;
-    default: {
-        const Error error(errorDomain, UnsupportedRequestType,
-                          QStringLiteral("The request method %1 is not supported.").arg(serviceRequestType()));
-        QTimer::singleShot(0, [call, error] { call->service->handleFailure(*call, nullptr, error); });
+    if (const std::optional<Error> refused = refusal()) {
+        // Nothing is sent; the failure still comes later, as every call's outcome does.
+        QTimer::singleShot(0, [call, error = *refused] { call->service->handleFailure(*call, nullptr, error); });
         return;
     }
-    }
-    const QString path = method == "GET" ? serviceName() : addQueryParamsToServiceName(serviceName());
+    prepareRequestConfigs();
+
+    static const QByteArray methods[] = {"GET", "POST", "PUT", "DELETE"};
+    const qint32 type = serviceRequestType();
+    const QVariantMap &parameters = type == GET ? m_queryParameters : m_bodyParameters;
+    const QString path = type == GET ? serviceName() : addQueryParamsToServiceName(serviceName());
 
     Quillon *client = Quillon::sharedClient();
     m_currentTask = client->dataTaskWithHTTPMethod(
-        method, path, parameters, uploadProgress, downloadProgress,
+        methods[type], path, parameters, type == POST ? progress : ProgressBlock(),
+        type == GET ? progress : ProgressBlock(),
         [call](DataTask *task, const QVariant &response) { call->service->handleSuccess(*call, task, response); },
         [call](DataTask *task, const Error &error) { call->service->handleFailure(*call, task, error); });
     // This reply is decoded by its own decoder, whatever later calls put on the client meanwhile.
     if (m_currentTask)
         client->setResponseSerializerForTask(m_currentTask->taskIdentifier(), serviceSerializationType());
+}
+
+std::optional<Error> RestService::refusal() const
+{
+    const qint32 type = serviceRequestType();
+    if (type < GET || type > DELETE)
+        return Error(errorDomain, UnsupportedRequestType,
+                     QStringLiteral("The request method %1 is not supported.").arg(type));
+    if (!m_missingFields.isEmpty())
+        return Error(errorDomain, MissingRequiredValue,
+                     QStringLiteral("The request lacks its required value: %1.").arg(m_missingFields.join(u", ")));
+    return std::nullopt;
 }
 
 void RestService::clearRetry(ViewController *screen)
@@ -302,21 +321,8 @@ void RestService::prepareRequestConfigs()
 QString RestService::addQueryParamsToServiceName(const QString &serviceName) const
 {
     QByteArray query;
-    const auto append = [&query](const QString &key, const QVariant &value) {
-        query += query.isEmpty() ? '?' : '&';
-        query += HttpRequestSerializer::percentEncode(key);
-        query += '=';
-        query += HttpRequestSerializer::percentEncode(HttpRequestSerializer::valueText(value));
-    };
-    for (auto it = m_queryParameters.cbegin(); it != m_queryParameters.cend(); ++it) {
-        const QVariant &value = it.value();
-        if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
-            for (const QVariant &element : value.toList())
-                append(it.key(), element);
-        } else {
-            append(it.key(), value);
-        }
-    }
+    for (auto it = m_queryParameters.cbegin(); it != m_queryParameters.cend(); ++it)
+        appendPathPairs(query, it.key(), it.value());
     return serviceName + QString::fromLatin1(query);
 }
 
@@ -333,8 +339,38 @@ QString RestService::pathSegment(const QString &identifier)
     return QString::fromLatin1(QUrl::toPercentEncoding(identifier));
 }
 
-void RestService::setField(QVariantMap &fields, const QString &key, const QString &value)
+void RestService::setQueryField(const QString &key, const FieldValue &value, FieldRule rule)
 {
+    setField(m_queryParameters, key, value, rule);
+}
+
+void RestService::setBodyField(const QString &key, const FieldValue &value, FieldRule rule)
+{
+    setField(m_bodyParameters, key, value, rule);
+}
+
+void RestService::setField(QVariantMap &fields, const QString &key, const FieldValue &value, FieldRule rule)
+{
+    switch (rule) {
+    case Optional:
+        break;
+    case NonEmpty:
+        if (value.isEmpty())
+            return;
+        break;
+    case Always:
+        if (value.isNull()) {
+            fields.insert(key, QStringLiteral(""));
+            return;
+        }
+        break;
+    case Required:
+        if (value.isNull() || (value.isList() && value.isEmpty())) {
+            m_missingFields.append(key);
+            return;
+        }
+        break;
+    }
     if (!value.isNull())
-        fields.insert(key, value);
+        fields.insert(key, value.value());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/core/BaseWrapper.h"
+#include "client/core/FieldValue.h"
 #include "client/core/ServiceErrorManagementProtocol.h"
 #include "platform/http/Progress.h"
 
@@ -16,10 +17,10 @@ class HttpRequestSerializer;
 class HttpResponseSerializer;
 class ViewController;
 
-// One call to the bank's interface. An endpoint class fills the call's fields in its constructor and says
-// what the call is by overriding the operations below; a screen makes one object per call with
-// std::make_shared and runs it with one of the execute forms. The pipeline holds the object until the call
-// has ended, and the screen weakly.
+// One call to the bank's interface. An endpoint class is its catalogue row: its constructor hands the base a
+// Descriptor and fills the call's fields with the field setters; the few that compute an operation override
+// it. A screen makes one object per call with std::make_shared and runs it with one of the execute forms. The
+// pipeline holds the object until the call has ended, and the screen weakly.
 //
 // A call ends in exactly one callback: success with the parsed result, or failure. A reply that carries a
 // second-factor challenge is answered first (ChallengeHandOff); its answer's reply becomes the call's reply.
@@ -33,6 +34,29 @@ public:
     using MessageLevel = ServiceErrorManagementProtocol::MessageLevel;
 
     enum RequestType : qint32 { GET = 0, POST = 1, PUT = 2, DELETE = 3 };
+    enum Encoder { Form, Json };
+    // Document: the reply's bytes as they came; Image: a QImage.
+    enum Decoder { NumberFree, Document, Image };
+
+    // What an endpoint is; the operations below answer from it unless a request overrides them.
+    struct Descriptor
+    {
+        qint32 method = GET; // a RequestType; any other value sends nothing
+        QString path{};      // below the base URL, without a leading "/"; identifiers through path()
+        bool token = false;  // adds the session token as the query field "token"
+        Encoder encoder = Form;
+        QString keyPath{};  // dotted key path of the payload in the reply; empty for the whole reply
+        ModelClass model{}; // the model the payload is parsed into; none returns the decoded reply
+        Decoder decoder = NumberFree;
+    };
+
+    // How an argument becomes a field (FieldValue says what is null and what is empty).
+    enum FieldRule {
+        Optional, // null leaves the field out
+        NonEmpty, // null or empty ("", 0, no elements) leaves it out
+        Always,   // always sent, null as ""
+        Required, // null, or a list without elements, fails the call before anything is sent
+    };
 
     // Failures that the client library itself reports.
     static inline const QString errorDomain = QStringLiteral("RestServiceErrorDomain");
@@ -41,9 +65,10 @@ public:
         UnsupportedRequestType = -100100, // serviceRequestType outside 0 to 3
         ChallengeNotShown = -100101,      // no executing screen, or no screen for the challenge's type
         ChallengeClosed = -100102,        // the challenge screen went away without an answer
+        MissingRequiredValue = -100103,   // a Required field was not given
     };
 
-    RestService();
+    explicit RestService(Descriptor descriptor);
     virtual ~RestService();
 
     QVariantMap &queryParameters() { return m_queryParameters; }
@@ -53,19 +78,14 @@ public:
     // The running call's task; null before the call and once it has ended.
     DataTask *currentTask() const;
 
-    // What an endpoint overrides.
-    // The path below the base URL, without a leading "/"; identifiers in it go through pathSegment().
+    // What the descriptor says, unless a request computes it.
     virtual QString serviceName() const;
     virtual qint32 serviceRequestType() const;
-    // True adds the session token as the query field "token".
     virtual bool requiresAuthentication() const;
-    // Dotted key path of the payload in the reply; empty for the whole reply.
     virtual QString keyPath() const;
-    // The model the payload is parsed into; none returns the decoded reply.
     virtual ModelClass parser() const;
-    // A new form encoder by default.
+    // A new encoder or decoder of the descriptor's kind.
     virtual std::shared_ptr<HttpRequestSerializer> requestSerializationType() const;
-    // A new number-free JSON decoder by default.
     virtual std::shared_ptr<HttpResponseSerializer> serviceSerializationType() const;
     // The payload at keyPath parsed with parser; a single model also gets the reply's "code" and "message".
     virtual QVariant parseResponse(const QVariant &response) const;
@@ -98,20 +118,31 @@ public:
     // The decoded reply when it is a JSON object.
     static std::optional<QJsonObject> dictionary(const QVariant &reply);
 
+    // The pattern's %1, %2, ... filled with the identifiers, each as one path segment: u"accounts/%1/generic".
+    template <class... Identifiers>
+    static QString path(QStringView pattern, const Identifiers &...identifiers)
+    {
+        return pattern.arg(pathSegment(identifiers)...);
+    }
+
 protected:
-    // A new JSON body encoder, for the requestSerializationType() of JSON endpoints.
-    static std::shared_ptr<HttpRequestSerializer> jsonSerializer();
-    // Sets a field from an argument; a null argument leaves it out.
-    static void setField(QVariantMap &fields, const QString &key, const QString &value);
+    // Sets a field of the query or of the body from a constructor's argument, by the rule.
+    void setQueryField(const QString &key, const FieldValue &value, FieldRule rule = Optional);
+    void setBodyField(const QString &key, const FieldValue &value, FieldRule rule = Optional);
 
 private:
     struct Call;
 
+    void setField(QVariantMap &fields, const QString &key, const FieldValue &value, FieldRule rule);
+    // Why the call cannot be sent: an unknown method or a missing required value.
+    std::optional<Error> refusal() const;
     void handleSuccess(const Call &call, DataTask *task, const QVariant &response);
     void handleFailure(const Call &call, DataTask *task, const Error &error);
     static void clearRetry(ViewController *screen);
 
+    Descriptor m_descriptor;
     QVariantMap m_queryParameters;
     QVariantMap m_bodyParameters;
+    QStringList m_missingFields;
     QPointer<DataTask> m_currentTask;
 };

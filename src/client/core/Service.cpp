@@ -1,7 +1,7 @@
 #include "client/core/Service.h"
 
-Service::Service()
+Service::Service(Descriptor descriptor) : RestService(std::move(descriptor))
 {
-    queryParameters().insert(QStringLiteral("clientApp"), QStringLiteral("iOS"));
-    queryParameters().insert(QStringLiteral("appVersion"), QStringLiteral(NORVIK_VERSION));
+    setQueryField(QStringLiteral("clientApp"), QStringLiteral("iOS"));
+    setQueryField(QStringLiteral("appVersion"), QStringLiteral(NORVIK_VERSION));
 }

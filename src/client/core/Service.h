@@ -7,5 +7,5 @@
 class Service : public RestService
 {
 public:
-    Service();
+    explicit Service(Descriptor descriptor);
 };

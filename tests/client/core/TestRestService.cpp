@@ -11,6 +11,8 @@
 #include "platform/http/UrlError.h"
 #include "platform/views/NotificationCenter.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QTest>
 
@@ -26,36 +28,14 @@ public:
     QString name;
 };
 
-// A request whose every trait the test chooses.
+// A request whose every trait the test chooses; its path is "wire/items" unless given.
 template <class Base = Service>
-class WireService : public Base
+std::shared_ptr<Base> wire(RestService::Descriptor descriptor)
 {
-public:
-    explicit WireService(qint32 method, QString path = QStringLiteral("wire/items"))
-        : m_method(method),
-          m_path(std::move(path))
-    {
-    }
-
-    qint32 serviceRequestType() const override { return m_method; }
-    QString serviceName() const override { return m_path; }
-    bool requiresAuthentication() const override { return authenticated; }
-    QString keyPath() const override { return path; }
-    ModelClass parser() const override { return model ? modelClass<ItemWrapper>() : ModelClass(); }
-    std::shared_ptr<HttpRequestSerializer> requestSerializationType() const override
-    {
-        return json ? RestService::jsonSerializer() : Base::requestSerializationType();
-    }
-
-    bool authenticated = false;
-    bool json = false;
-    bool model = false;
-    QString path;
-
-private:
-    qint32 m_method;
-    QString m_path;
-};
+    if (descriptor.path.isEmpty())
+        descriptor.path = QStringLiteral("wire/items");
+    return std::make_shared<Base>(std::move(descriptor));
+}
 
 SandboxResponse reply(const QJsonObject &object, int status = 200)
 {
@@ -122,7 +102,7 @@ private Q_SLOTS:
 
     void requestWithoutFieldsStillSaysWhichAppSends()
     {
-        const auto outcome = run(std::make_shared<WireService<>>(RestService::GET));
+        const auto outcome = run(wire({.method = RestService::GET}));
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(lastRequest().target, (base + "wire/items?appVersion=" + version + "&clientApp=iOS").toUtf8());
     }
@@ -143,7 +123,7 @@ private Q_SLOTS:
     {
         QFETCH(qint32, method);
         QFETCH(QString, target);
-        auto service = std::make_shared<WireService<>>(method);
+        auto service = wire({.method = method});
         service->queryParameters().insert(QStringLiteral("a"), 1);
         service->queryParameters().insert(QStringLiteral("ids"), QStringList{QStringLiteral("x"), QStringLiteral("y")});
         QCOMPARE(run(service).successes(), 1);
@@ -152,7 +132,7 @@ private Q_SLOTS:
 
     void formBodyIsSortedAndEncoded()
     {
-        auto service = std::make_shared<WireService<>>(RestService::POST);
+        auto service = wire({.method = RestService::POST});
         QVariantMap &body = service->bodyParameters();
         body.insert(QStringLiteral("b"), QStringLiteral("x y"));
         body.insert(QStringLiteral("a"), QStringLiteral("1&c=2"));
@@ -176,8 +156,7 @@ private Q_SLOTS:
     void jsonBodyIsTheFieldsAsJson()
     {
         QFETCH(qint32, method);
-        auto service = std::make_shared<WireService<>>(method);
-        service->json = true;
+        auto service = wire({.method = method, .encoder = RestService::Json});
         service->bodyParameters().insert(QStringLiteral("n"), 5);
         service->bodyParameters().insert(QStringLiteral("amount"), QStringLiteral("10.50"));
         service->bodyParameters().insert(QStringLiteral("flag"), true);
@@ -190,7 +169,7 @@ private Q_SLOTS:
 
     void deleteCarriesItsBodyFieldsInTheQuery()
     {
-        auto service = std::make_shared<WireService<>>(RestService::DELETE);
+        auto service = wire({.method = RestService::DELETE});
         service->queryParameters().insert(QStringLiteral("a"), 1);
         service->bodyParameters().insert(QStringLiteral("b"), QStringLiteral("x y"));
         QCOMPARE(run(service).successes(), 1);
@@ -209,7 +188,7 @@ private Q_SLOTS:
     void specialCharactersStayInsideTheirValue()
     {
         QFETCH(qint32, method);
-        auto service = std::make_shared<WireService<>>(method);
+        auto service = wire({.method = method});
         service->queryParameters().insert(QStringLiteral("q"), QStringLiteral("x&y=z w+1#f"));
         QCOMPARE(run(service).successes(), 1);
         const SandboxFields query = lastRequest().query;
@@ -245,11 +224,23 @@ private Q_SLOTS:
         QFETCH(QString, received);
         QCOMPARE(RestService::pathSegment(identifier), segment);
         const auto outcome =
-            run(std::make_shared<WireService<>>(RestService::GET, "wire/" + RestService::pathSegment(identifier)));
+            run(wire({.method = RestService::GET, .path = "wire/" + RestService::pathSegment(identifier)}));
         QCOMPARE(outcome.successes(), 1);
         const SandboxRequest request = lastRequest();
         QCOMPARE(request.segments, (QStringList{QStringLiteral("wire"), received}));
         QVERIFY(request.target.startsWith((base + "wire/" + segment + "?").toUtf8()));
+    }
+
+    void pathPatternTakesEachIdentifierAsOneSegment()
+    {
+        QCOMPARE(RestService::path(u"accounts/%1/generic", QStringLiteral("a/b?c")),
+                 QStringLiteral("accounts/a%2Fb%3Fc/generic"));
+        QCOMPARE(RestService::path(u"pay/%1/%2", QStringLiteral("%2"), QStringLiteral("..")),
+                 QStringLiteral("pay/%252/%252E%252E"));
+        const auto outcome =
+            run(wire({.method = RestService::GET, .path = RestService::path(u"wire/%1", QStringLiteral("x/%1#"))}));
+        QCOMPARE(outcome.successes(), 1);
+        QCOMPARE(lastRequest().segments, (QStringList{QStringLiteral("wire"), QStringLiteral("x/%1#")}));
     }
 
     void tokenGoesOnlyWithAuthenticatedCalls_data()
@@ -272,8 +263,7 @@ private Q_SLOTS:
             session->token = sessionToken;
             SessionManager::sharedSession()->setSession(session);
         }
-        auto service = std::make_shared<WireService<>>(RestService::POST);
-        service->authenticated = authenticated;
+        auto service = wire({.method = RestService::POST, .token = authenticated});
         QCOMPARE(run(service).successes(), 1);
         const SandboxFields query = lastRequest().query;
         QCOMPARE(query.contains(QStringLiteral("token")), !sent.isNull());
@@ -282,7 +272,7 @@ private Q_SLOTS:
 
     void unsupportedMethodFailsWithoutSending()
     {
-        const auto outcome = run(std::make_shared<WireService<>>(7), m_screen.get());
+        const auto outcome = run(wire({.method = 7}), m_screen.get());
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.error().domain(), RestService::errorDomain);
         QCOMPARE(outcome.error().code(), qint64(RestService::UnsupportedRequestType));
@@ -316,9 +306,10 @@ private Q_SLOTS:
                           {"errorLevel", "WARNING"},
                           {"data", QJsonObject{{"name", "one"}}}});
         };
-        auto service = std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply"));
-        service->model = true;
-        service->path = QStringLiteral("data");
+        auto service = wire({.method = RestService::GET,
+                             .path = QStringLiteral("reply"),
+                             .keyPath = QStringLiteral("data"),
+                             .model = modelClass<ItemWrapper>()});
         CallOutcome outcome;
         service->execute(
             [this, outcome](DataTask *task, const QVariant &result) {
@@ -353,9 +344,10 @@ private Q_SLOTS:
         QFETCH(QJsonValue, data);
         QFETCH(QString, kind);
         m_reply = [data] { return reply({{"code", "ok"}, {"message", "m"}, {"data", data}}); };
-        auto service = std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply"));
-        service->model = true;
-        service->path = QStringLiteral("data");
+        auto service = wire({.method = RestService::GET,
+                             .path = QStringLiteral("reply"),
+                             .keyPath = QStringLiteral("data"),
+                             .model = modelClass<ItemWrapper>()});
         const auto outcome = run(service);
         QCOMPARE(outcome.successes(), 1);
         if (kind == u"model") {
@@ -380,10 +372,30 @@ private Q_SLOTS:
         QFETCH(int, padding);
         const QString text(padding, u'x');
         m_reply = [text] { return reply({{"code", "ok"}, {"data", QJsonObject{{"amount", 1234.5}, {"text", text}}}}); };
-        const auto outcome = run(std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply")));
+        const auto outcome = run(wire({.method = RestService::GET, .path = QStringLiteral("reply")}));
         const QJsonValue decoded = outcome.result().value<QJsonValue>();
         QCOMPARE(decoded[QLatin1String("data")][QLatin1String("amount")], QJsonValue("1234.50"));
         QCOMPARE(decoded[QLatin1String("data")][QLatin1String("text")].toString().size(), padding);
+    }
+
+    void replyDecoderFollowsTheDescriptor()
+    {
+        const QByteArray document("%PDF-1.4 ...");
+        m_reply = [document] { return SandboxResponse::pdf(document); };
+        const auto bytes =
+            run(wire({.method = RestService::GET, .path = QStringLiteral("reply"), .decoder = RestService::Document}));
+        QCOMPARE(bytes.result().toByteArray(), document);
+
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        m_reply = [png] { return SandboxResponse::image(png); };
+        const auto image =
+            run(wire({.method = RestService::GET, .path = QStringLiteral("reply"), .decoder = RestService::Image}));
+        QCOMPARE(image.result().value<QImage>().size(), QSize(3, 2));
     }
 
     void paymentIsParsedFromDataPayment_data()
@@ -404,9 +416,10 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, code);
         m_reply = [data] { return reply({{"code", "signed_operation_created"}, {"data", data}}); };
-        auto service = std::make_shared<WireService<PerformPaymentService>>(RestService::POST, QStringLiteral("reply"));
-        service->model = true;
-        service->path = QStringLiteral("data");
+        auto service = wire<PerformPaymentService>({.method = RestService::POST,
+                                                    .path = QStringLiteral("reply"),
+                                                    .keyPath = QStringLiteral("data"),
+                                                    .model = modelClass<ItemWrapper>()});
         const auto item = run(service).model<ItemWrapper>();
         QVERIFY(item);
         QCOMPARE(item->name, name);
@@ -437,7 +450,7 @@ private Q_SLOTS:
             object.insert("code", "ok");
             return reply(object);
         };
-        QCOMPARE(run(std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply"))).successes(), 1);
+        QCOMPARE(run(wire({.method = RestService::GET, .path = QStringLiteral("reply")})).successes(), 1);
         QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), seconds);
         QCOMPARE(session->isInDegradedMode(), degraded);
         QCOMPARE(m_events.contains(QStringLiteral("degraded")), degraded);
@@ -454,7 +467,7 @@ private Q_SLOTS:
             options.remainingSecondsForSessionExpire = 0;
             return SandboxResponse::failure(401, QStringLiteral("expired_token"), QStringLiteral("Expirou."), options);
         };
-        auto service = std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply"));
+        auto service = wire({.method = RestService::GET, .path = QStringLiteral("reply")});
         CallOutcome outcome;
         service->execute(
             outcome.success(),
@@ -475,7 +488,7 @@ private Q_SLOTS:
     void responseFormsWithoutCallbacksStillHandleTheEnvelope()
     {
         m_reply = [] { return reply({{"code", "ok"}, {"remainingSecondsForSessionExpire", 77}}); };
-        auto service = std::make_shared<WireService<>>(RestService::GET, QStringLiteral("reply"));
+        auto service = wire({.method = RestService::GET, .path = QStringLiteral("reply")});
         service->executeResponse(nullptr, nullptr);
         QTRY_COMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), 77);
     }
@@ -502,7 +515,7 @@ private Q_SLOTS:
         SandboxFault fault;
         fault.dropConnection = dropped;
         m_sandbox->server().setFault("GET", QStringLiteral("wire/{id}"), fault);
-        const auto outcome = run(std::make_shared<WireService<>>(RestService::GET), m_screen.get());
+        const auto outcome = run(wire({.method = RestService::GET}), m_screen.get());
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.failures(), dropped ? 1 : 0);
         QCOMPARE(outcome.error().domain(), domain);

@@ -10,8 +10,4 @@ public:
     static inline const QString nonceKey = QStringLiteral("nonce");
 
     AssociateDeviceService(const QString &username, const QString &password, const QString &pin);
-
-    QString serviceName() const override { return QStringLiteral("authentication/associateDevice"); }
-    bool requiresAuthentication() const override { return true; }
-    std::shared_ptr<HttpRequestSerializer> requestSerializationType() const override { return jsonSerializer(); }
 };

@@ -3,6 +3,7 @@
 #include "client/session/TokenManager.h"
 
 DeleteRememberMeService::DeleteRememberMeService()
+    : Service({.method = POST, .path = QStringLiteral("authentication/invalidateRememberMeLogin")})
 {
-    setField(bodyParameters(), QStringLiteral("token"), TokenManager::token());
+    setBodyField(QStringLiteral("token"), TokenManager::token());
 }

@@ -7,7 +7,4 @@ class DeleteRememberMeService : public Service
 {
 public:
     DeleteRememberMeService();
-
-    qint32 serviceRequestType() const override { return POST; }
-    QString serviceName() const override { return QStringLiteral("authentication/invalidateRememberMeLogin"); }
 };

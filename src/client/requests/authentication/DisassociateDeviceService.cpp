@@ -3,6 +3,8 @@
 #include "client/session/TokenManager.h"
 
 DisassociateDeviceService::DisassociateDeviceService()
+    : Service(
+        {.method = POST, .path = QStringLiteral("authentication/disassociateDevice"), .token = true, .encoder = Json})
 {
-    setField(bodyParameters(), QStringLiteral("deviceToken"), TokenManager::token());
+    setBodyField(QStringLiteral("deviceToken"), TokenManager::token());
 }

@@ -1,7 +1,8 @@
 #include "client/requests/authentication/LoginForMigrationService.h"
 
 LoginForMigrationService::LoginForMigrationService(const QString &username, const QString &password)
+    : SessionLoginService({.path = QStringLiteral("migration/login"), .encoder = Json})
 {
-    setField(bodyParameters(), QStringLiteral("username"), username);
-    setField(bodyParameters(), QStringLiteral("password"), password);
+    setBodyField(QStringLiteral("username"), username);
+    setBodyField(QStringLiteral("password"), password);
 }

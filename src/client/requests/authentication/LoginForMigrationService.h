@@ -8,9 +8,6 @@ class LoginForMigrationService : public SessionLoginService
 public:
     LoginForMigrationService(const QString &username, const QString &password);
 
-    QString serviceName() const override { return QStringLiteral("migration/login"); }
-    std::shared_ptr<HttpRequestSerializer> requestSerializationType() const override { return jsonSerializer(); }
-
 protected:
     void rememberDevice(const SessionWrapper &) const override {}
 };

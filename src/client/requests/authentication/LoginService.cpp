@@ -4,31 +4,23 @@
 #include "client/session/TokenManager.h"
 
 LoginService::LoginService(const QString &username, const QString &password, bool rememberMe)
+    : SessionLoginService({.path = QStringLiteral("authentication")})
 {
     m_rememberMe = rememberMe;
-    setField(bodyParameters(), QStringLiteral("username"), username);
-    setField(bodyParameters(), QStringLiteral("password"), password);
+    setBodyField(QStringLiteral("username"), username);
+    setBodyField(QStringLiteral("password"), password);
     if (rememberMe) {
-        bodyParameters().insert(QStringLiteral("rememberMe"), QStringLiteral("true"));
-        setField(bodyParameters(), QStringLiteral("deviceId"), TokenManager::deviceId());
+        setBodyField(QStringLiteral("rememberMe"), QStringLiteral("true"));
+        setBodyField(QStringLiteral("deviceId"), TokenManager::deviceId());
     }
 }
 
-LoginService::LoginService(const DeviceToken &deviceToken, const QString &password) : m_deviceTokenLogin(true)
+LoginService::LoginService(const DeviceToken &deviceToken, const QString &password)
+    : SessionLoginService({.path = QStringLiteral("authentication/rememberMeLogin"), .encoder = Json})
 {
-    setField(bodyParameters(), QStringLiteral("token"), deviceToken.value);
-    setField(bodyParameters(), QStringLiteral("deviceId"), TokenManager::deviceId());
-    setField(bodyParameters(), QStringLiteral("password"), password);
-}
-
-QString LoginService::serviceName() const
-{
-    return m_deviceTokenLogin ? QStringLiteral("authentication/rememberMeLogin") : QStringLiteral("authentication");
-}
-
-std::shared_ptr<HttpRequestSerializer> LoginService::requestSerializationType() const
-{
-    return m_deviceTokenLogin ? jsonSerializer() : Service::requestSerializationType();
+    setBodyField(QStringLiteral("token"), deviceToken.value);
+    setBodyField(QStringLiteral("deviceId"), TokenManager::deviceId());
+    setBodyField(QStringLiteral("password"), password);
 }
 
 void LoginService::rememberDevice(const SessionWrapper &session) const

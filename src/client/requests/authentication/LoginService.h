@@ -16,14 +16,6 @@ public:
     LoginService(const QString &username, const QString &password, bool rememberMe = false);
     LoginService(const DeviceToken &deviceToken, const QString &password);
 
-    bool deviceTokenLogin() const { return m_deviceTokenLogin; }
-
-    QString serviceName() const override;
-    std::shared_ptr<HttpRequestSerializer> requestSerializationType() const override;
-
 protected:
     void rememberDevice(const SessionWrapper &session) const override;
-
-private:
-    bool m_deviceTokenLogin = false;
 };

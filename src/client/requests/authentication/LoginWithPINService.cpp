@@ -2,13 +2,9 @@
 
 #include "client/session/TokenManager.h"
 
-#include <QRandomGenerator>
-
 LoginWithPINService::LoginWithPINService(const QString &pin)
+    : SessionLoginService({.path = QStringLiteral("authentication/loginWithPIN"), .encoder = Json})
 {
-    m_rememberMe = !pin.isEmpty();
-    bodyParameters().insert(QStringLiteral("deviceIdentifier"), TokenManager::vendorIdentifier());
-    setField(bodyParameters(), QStringLiteral("pin"), pin);
-    bodyParameters().insert(QStringLiteral("nonce"), QRandomGenerator::system()->generate());
-    setField(bodyParameters(), QStringLiteral("deviceToken"), TokenManager::token());
+    setPinFields(pin);
+    setBodyField(QStringLiteral("deviceToken"), TokenManager::token());
 }

@@ -7,7 +7,4 @@ class LoginWithPINService : public SessionLoginService
 {
 public:
     explicit LoginWithPINService(const QString &pin);
-
-    QString serviceName() const override { return QStringLiteral("authentication/loginWithPIN"); }
-    std::shared_ptr<HttpRequestSerializer> requestSerializationType() const override { return jsonSerializer(); }
 };

@@ -6,7 +6,5 @@
 class LogoutService : public Service
 {
 public:
-    qint32 serviceRequestType() const override { return DELETE; }
-    QString serviceName() const override { return QStringLiteral("authentication"); }
-    bool requiresAuthentication() const override { return true; }
+    LogoutService() : Service({.method = DELETE, .path = QStringLiteral("authentication"), .token = true}) {}
 };

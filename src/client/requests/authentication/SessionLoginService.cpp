@@ -5,9 +5,30 @@
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 
-ModelClass SessionLoginService::parser() const
+#include <QRandomGenerator>
+
+namespace {
+
+RestService::Descriptor sessionRecord(RestService::Descriptor descriptor)
 {
-    return modelClass<SessionWrapper>();
+    descriptor.method = RestService::POST;
+    descriptor.keyPath = QStringLiteral("data");
+    descriptor.model = modelClass<SessionWrapper>();
+    return descriptor;
+}
+
+} // namespace
+
+SessionLoginService::SessionLoginService(Descriptor descriptor) : Service(sessionRecord(std::move(descriptor))) {}
+
+quint32 SessionLoginService::setPinFields(const QString &pin)
+{
+    m_rememberMe = !pin.isEmpty();
+    const quint32 nonce = QRandomGenerator::system()->generate();
+    setBodyField(QStringLiteral("deviceIdentifier"), TokenManager::vendorIdentifier());
+    setBodyField(QStringLiteral("pin"), pin);
+    setBodyField(QStringLiteral("nonce"), nonce);
+    return nonce;
 }
 
 void SessionLoginService::executeResponse(const ResponseSuccess &success, const ResponseFailure &failure,

@@ -1,6 +1,8 @@
 #include "client/requests/authentication/ValidatePasswordSessionService.h"
 
 ValidatePasswordSessionService::ValidatePasswordSessionService(const QString &password)
+    : Service(
+        {.method = POST, .path = QStringLiteral("authentication/validatePassword"), .token = true, .encoder = Json})
 {
-    setField(bodyParameters(), QStringLiteral("password"), password);
+    setBodyField(QStringLiteral("password"), password);
 }

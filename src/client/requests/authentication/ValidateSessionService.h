@@ -6,7 +6,8 @@
 class ValidateSessionService : public Service
 {
 public:
-    qint32 serviceRequestType() const override { return POST; }
-    QString serviceName() const override { return QStringLiteral("authentication/validate"); }
-    bool requiresAuthentication() const override { return true; }
+    ValidateSessionService()
+        : Service({.method = POST, .path = QStringLiteral("authentication/validate"), .token = true})
+    {
+    }
 };

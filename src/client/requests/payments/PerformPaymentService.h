@@ -7,5 +7,7 @@
 class PerformPaymentService : public Service
 {
 public:
+    using Service::Service;
+
     QVariant parseResponse(const QVariant &response) const override;
 };
