@@ -33,15 +33,7 @@ const QString maria = QStringLiteral("maria.santos");
 class SampleService : public Service
 {
 public:
-    SampleService(QString path, bool authenticated) : m_path(std::move(path)), m_authenticated(authenticated) {}
-
-    QString serviceName() const override { return m_path; }
-    qint32 serviceRequestType() const override { return GET; }
-    bool requiresAuthentication() const override { return m_authenticated; }
-
-private:
-    QString m_path;
-    bool m_authenticated;
+    SampleService(const QString &path, bool authenticated) : Service({.path = path, .token = authenticated}) {}
 };
 
 CallOutcome run(const std::shared_ptr<RestService> &service)

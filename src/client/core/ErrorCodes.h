@@ -41,6 +41,7 @@ inline const ErrorCode notReachable{RestService::errorDomain, RestService::NotRe
 inline const ErrorCode unsupportedRequestType{RestService::errorDomain, RestService::UnsupportedRequestType};
 inline const ErrorCode challengeNotShown{RestService::errorDomain, RestService::ChallengeNotShown};
 inline const ErrorCode challengeClosed{RestService::errorDomain, RestService::ChallengeClosed};
+inline const ErrorCode missingRequiredValue{RestService::errorDomain, RestService::MissingRequiredValue};
 
 // The server's code text in a failed reply's body, as a client code (Quillon::ClientErrorCode); 0 for a text
 // without one or a failure without a body.
