@@ -1,4 +1,4 @@
-#include "ui/format/AttributedString.h"
+#include "platform/AttributedString.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/AttributedString.h"
+
+#include <QTextDocument>
+#include <QWidget>
+
+// A label that shows an AttributedString: each run in its own colour and font over the label's, always as plain
+// text (a run is never read as markup). Lines break at "\n" and, with word wrap, at the label's width; the text
+// sits by the alignment (left, right, centred or justified; vertically centred unless told otherwise).
+class AttributedLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AttributedLabel(QWidget *parent = nullptr);
+
+    // The text without attributes.
+    QString text() const { return m_text.string(); }
+    // One run in the label's own font and colour.
+    void setText(const QString &text);
+    const AttributedString &attributedText() const { return m_text; }
+    void setAttributedText(const AttributedString &text);
+
+    // The colour of runs without one of their own (the palette's window text).
+    QColor textColor() const;
+    void setTextColor(const QColor &color);
+
+    Qt::Alignment alignment() const { return m_alignment; }
+    void setAlignment(Qt::Alignment alignment);
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool wrap);
+
+    // Takes the size of its text: the whole text on its lines, or, with word wrap, the height of the text
+    // wrapped at the current width.
+    void sizeToFit();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return m_wordWrap; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The text laid out at the width (-1: unbounded).
+    QSizeF layoutSize(qreal width) const;
+    void textChanged();
+
+    AttributedString m_text;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool m_wordWrap = false;
+    mutable QTextDocument m_document;
+};
