@@ -11,84 +11,76 @@
 
 namespace {
 
-// The platform's gray: half white.
-QColor gray() { return QColor(128, 128, 128); }
-
-QFont placeholderFont() {
-  QFont font;
-  font.setPixelSize(10);
-  return font;
+QFont placeholderFont()
+{
+    QFont font;
+    font.setPixelSize(10);
+    return font;
 }
 
 // The placeholder line, then the branch's value, "-" without one.
-AttributedString placeholderAndValue(const char *placeholderKey,
-                                     const QString &value) {
-  AttributedString text;
-  text.append(NVLocalized(placeholderKey), gray(), placeholderFont());
-  text.append(QStringLiteral("\n"));
-  text.append(value.isNull() ? QStringLiteral("-") : value,
-              BrandPalette::brandGreen());
-  return text;
+AttributedString placeholderAndValue(const char *placeholderKey, const QString &value)
+{
+    AttributedString text;
+    text.append(NVLocalized(placeholderKey), BrandPalette::captionGray(), placeholderFont());
+    text.append(QStringLiteral("\n"));
+    text.append(value.isNull() ? QStringLiteral("-") : value, BrandPalette::brandGreen());
+    return text;
 }
 
-AttributedString signedAmount(const Decimal &value) {
-  AttributedString text;
-  if (value.isNaN())
+AttributedString signedAmount(const Decimal &value)
+{
+    AttributedString text;
+    if (value.isNaN())
+        return text;
+    if (value > Decimal()) {
+        text.append(QStringLiteral("+"), BrandPalette::brandGreen());
+        text.append(QStringLiteral(" "));
+    } else if (value.isNegative()) {
+        text.append(QStringLiteral("-"), QColor(Qt::red));
+        text.append(QStringLiteral(" "));
+    }
     return text;
-  if (value > Decimal()) {
-    text.append(QStringLiteral("+"), BrandPalette::brandGreen());
-    text.append(QStringLiteral(" "));
-  } else if (value.isNegative()) {
-    text.append(QStringLiteral("-"), QColor(Qt::red));
-    text.append(QStringLiteral(" "));
-  }
-  return text;
 }
 
 } // namespace
 
 namespace AttributedStringNorvik {
 
-AttributedString
-buildAttribStringForManagerOfAccount(const BankAccountWrapper &account) {
-  return placeholderAndValue("ACCOUNT.MANAGER.PLACEHOLDER",
-                             account.branch ? account.branch->managerName
-                                            : QString());
+AttributedString buildAttribStringForManagerOfAccount(const BankAccountWrapper &account)
+{
+    return placeholderAndValue("ACCOUNT.MANAGER.PLACEHOLDER", account.branch ? account.branch->managerName : QString());
 }
 
-AttributedString
-buildAttribStringForDependencyOfAccount(const BankAccountWrapper &account) {
-  return placeholderAndValue("ACCOUNT.DEPENDENCY.PLACEHOLDER",
-                             account.branch ? account.branch->shortName
-                                            : QString());
+AttributedString buildAttribStringForDependencyOfAccount(const BankAccountWrapper &account)
+{
+    return placeholderAndValue("ACCOUNT.DEPENDENCY.PLACEHOLDER",
+                               account.branch ? account.branch->shortName : QString());
 }
 
-AttributedString
-buildAttribStringForAccountDescription(const BankAccountWrapper &account) {
-  AttributedString text;
-  text.append(account.accountDescription, QColor(Qt::black));
-  text.append(QStringLiteral("\n"));
-  const QString currency =
-      account.currency.isNull() ? QStringLiteral("-") : account.currency;
-  text.append(QStringLiteral("%1 (%2)").arg(account.accountNumber, currency),
-              BrandPalette::brandGreen());
-  return text;
+AttributedString buildAttribStringForAccountDescription(const BankAccountWrapper &account)
+{
+    AttributedString text;
+    text.append(account.accountDescription, QColor(Qt::black));
+    text.append(QStringLiteral("\n"));
+    const QString currency = account.currency.isNull() ? QStringLiteral("-") : account.currency;
+    text.append(QStringLiteral("%1 (%2)").arg(account.accountNumber, currency), BrandPalette::brandGreen());
+    return text;
 }
 
-AttributedString formatBalanceFromAccount(const BankAccountWrapper &account) {
-  return formatValueString(Decimal::fromString(account.balance));
+AttributedString formatBalanceFromAccount(const BankAccountWrapper &account)
+{
+    return formatValueString(Decimal::fromString(account.balance));
 }
 
-AttributedString formatValueString(const Decimal &value,
-                                   const QString &withCurrency) {
-  AttributedString text = signedAmount(value);
-  const QString amount =
-      NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread()
-          .stringFromNumber(value);
-  text.append(amount);
-  if (!value.isNaN() && !withCurrency.isNull())
-    text.append(withCurrency);
-  return text;
+AttributedString formatValueString(const Decimal &value, const QString &withCurrency)
+{
+    AttributedString text = signedAmount(value);
+    const QString amount = NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(value);
+    text.append(amount);
+    if (!value.isNaN() && !withCurrency.isNull())
+        text.append(withCurrency);
+    return text;
 }
 
 } // namespace AttributedStringNorvik

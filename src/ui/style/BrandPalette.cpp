@@ -63,6 +63,11 @@ QColor zeroMovementGray()
     return hex("#9A969B");
 }
 
+QColor captionGray()
+{
+    return hex("#808080");
+}
+
 QHash<QString, QColor> namedColors()
 {
     return {
@@ -76,6 +81,7 @@ QHash<QString, QColor> namedColors()
         {QStringLiteral("signatureChartBackground"), signatureChartBackground()},
         {QStringLiteral("placeholderText"), placeholderText()},
         {QStringLiteral("zeroMovementGray"), zeroMovementGray()},
+        {QStringLiteral("captionGray"), captionGray()},
     };
 }
 

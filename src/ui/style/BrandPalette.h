@@ -28,6 +28,8 @@ QColor signatureChartBackground();
 QColor placeholderText();
 // The movement icon of an amount of zero.
 QColor zeroMovementGray();
+// Captions of cells and small print: the platform's gray, half white.
+QColor captionGray();
 
 // Every colour above under its name, as the style sheet writes it.
 QHash<QString, QColor> namedColors();

@@ -1,0 +1,35 @@
+#include "ui/cells/CellLabels.h"
+
+#include "platform/views/View.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace CellLabels {
+
+QLabel *caption(QWidget *parent)
+{
+    return View::plainLabel(parent, captionSize, BrandPalette::captionGray());
+}
+
+QLabel *value(QWidget *parent, const QColor &color)
+{
+    QLabel *label = View::plainLabel(parent, valueSize, color);
+    label->setWordWrap(true);
+    return label;
+}
+
+QVBoxLayout *stack(QWidget *contentView, const QList<QWidget *> &widgets)
+{
+    auto *layout = new QVBoxLayout(contentView);
+    layout->setContentsMargins(margin, 8, margin, 8);
+    layout->setSpacing(4);
+    layout->addStretch();
+    for (QWidget *widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch();
+    return layout;
+}
+
+} // namespace CellLabels

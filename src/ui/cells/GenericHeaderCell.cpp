@@ -1,0 +1,3 @@
+#include "ui/cells/GenericHeaderCell.h"
+
+GenericHeaderCell::GenericHeaderCell(QWidget *parent) : GenericValueCell(identifier, parent) {}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/lists/CollectionViewCell.h"
+#include "ui/cells/AccountLabels.h"
+
+#include <memory>
+
+class BankAccountWrapper;
+class QLabel;
+
+// A collection item that shows one account under a caption.
+class NVAccCollectionViewCell : public CollectionViewCell
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *identifier = "NVAccCollectionViewCell";
+
+    explicit NVAccCollectionViewCell(QWidget *parent = nullptr);
+
+    std::shared_ptr<const BankAccountWrapper> account() const { return m_labels.account(); }
+    void setAccount(std::shared_ptr<const BankAccountWrapper> account) { m_labels.setAccount(std::move(account)); }
+    void setLabelText(const QString &text);
+
+    QLabel *simpleInfoLabel() const { return m_labels.simpleInfoLabel; }
+    QLabel *productNameLabel() const { return m_labels.productNameLabel; }
+    QLabel *accountNumberLabel() const { return m_labels.accountNumberLabel; }
+
+private:
+    AccountLabels m_labels;
+};

@@ -1,0 +1,495 @@
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "platform/AttributedString.h"
+#include "platform/Decimal.h"
+#include "platform/views/AttributedLabel.h"
+#include "ui/cells/GenericDateCell.h"
+#include "ui/cells/GenericHeaderCell.h"
+#include "ui/cells/GenericNumberCell.h"
+#include "ui/cells/GenericTabSelectorCell.h"
+#include "ui/cells/GenericValueCell.h"
+#include "ui/cells/NVAccCollectionViewCell.h"
+#include "ui/cells/NVAccSimpleCell.h"
+#include "ui/cells/NVAmountSimpleCell.h"
+#include "ui/cells/NVDescriptionSimpleCell.h"
+#include "ui/cells/NVSimpleDescriptionCollectionViewCell.h"
+#include "ui/cells/UIPickerCollectionViewCell.h"
+#include "ui/controls/ZELTabSelector.h"
+#include "ui/format/AttributedStringNorvik.h"
+#include "ui/format/NVUtils.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using MakeCell = std::function<ReusableCell *()>;
+// A part of a cell: a label, or the content view.
+using Part = std::function<QWidget *(ReusableCell *)>;
+// Gives a cell a text through one of its setters.
+using Fill = std::function<void(ReusableCell *, const QString &)>;
+
+template <class Cell>
+MakeCell make()
+{
+    return [] { return new Cell; };
+}
+
+template <class Cell, class Getter>
+Part part(Getter getter)
+{
+    return [getter](ReusableCell *cell) -> QWidget * { return (static_cast<Cell *>(cell)->*getter)(); };
+}
+
+template <class Cell, class Setter>
+Fill fill(Setter setter)
+{
+    return [setter](ReusableCell *cell, const QString &text) { (static_cast<Cell *>(cell)->*setter)(text); };
+}
+
+template <class Cell>
+Fill fillLabel(QLabel *(Cell::*getter)() const)
+{
+    return [getter](ReusableCell *cell, const QString &text) { (static_cast<Cell *>(cell)->*getter)()->setText(text); };
+}
+
+template <class Cell>
+Fill fillAccountDescription()
+{
+    return [](ReusableCell *cell, const QString &text) {
+        auto account = std::make_shared<BankAccountWrapper>();
+        account->accountDescription = text;
+        static_cast<Cell *>(cell)->setAccount(account);
+    };
+}
+
+Part contentView()
+{
+    return [](ReusableCell *cell) { return cell->contentView(); };
+}
+
+QColor shownColor(QWidget *widget, QPalette::ColorRole role)
+{
+    return widget->palette().color(role);
+}
+
+// What a label shows, and whether it could read it as markup.
+QString shownText(QWidget *widget, bool *plain)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        *plain = label->textFormat() == Qt::PlainText;
+        return label->text();
+    }
+    *plain = true; // an attributed label has no other way to show text
+    return static_cast<AttributedLabel *>(widget)->text();
+}
+
+QFont pixelFont(int size)
+{
+    QFont font;
+    font.setPixelSize(size);
+    return font;
+}
+
+// A subclass that redraws itself its own way.
+class CountingPickerCell : public UIPickerCollectionViewCell
+{
+public:
+    int setups = 0;
+    void setup() override
+    {
+        ++setups;
+        UIPickerCollectionViewCell::setup();
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(MakeCell)
+Q_DECLARE_METATYPE(Part)
+Q_DECLARE_METATYPE(Fill)
+
+class TestDisplayCells : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void reuseIdentifiers_data()
+    {
+        QTest::addColumn<MakeCell>("makeCell");
+        QTest::addColumn<QString>("identifier");
+        QTest::newRow("account row") << make<NVAccSimpleCell>() << "nvAccSimpleCell";
+        QTest::newRow("account item") << make<NVAccCollectionViewCell>() << "NVAccCollectionViewCell";
+        QTest::newRow("amount") << make<NVAmountSimpleCell>() << "nvAmountSimpleCell";
+        QTest::newRow("description") << make<NVDescriptionSimpleCell>() << "nvDescriptionSimpleCell";
+        QTest::newRow("description item") << make<NVSimpleDescriptionCollectionViewCell>() << "";
+        QTest::newRow("value") << make<GenericValueCell>() << "genericCellValue";
+        QTest::newRow("number") << make<GenericNumberCell>() << "genericCellNumber";
+        QTest::newRow("date") << make<GenericDateCell>() << "genericCellDate";
+        QTest::newRow("header") << make<GenericHeaderCell>() << "genericCellHeader";
+        QTest::newRow("picker") << make<UIPickerCollectionViewCell>() << "pickerCollectionViewCell";
+        QTest::newRow("tab selector") << make<GenericTabSelectorCell>() << "genericCellTabSelector";
+    }
+
+    void reuseIdentifiers()
+    {
+        QFETCH(MakeCell, makeCell);
+        QFETCH(QString, identifier);
+        std::unique_ptr<ReusableCell> cell(makeCell());
+        QCOMPARE(cell->reuseIdentifier(), identifier);
+    }
+
+    void looks_data()
+    {
+        QTest::addColumn<MakeCell>("makeCell");
+        QTest::addColumn<Part>("part");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QColor>("color");
+        const int text = QPalette::WindowText;
+        const int background = QPalette::Window;
+        const QColor gray = BrandPalette::captionGray();
+        const QColor green = BrandPalette::brandGreen();
+        const QColor light = BrandPalette::lightBackground();
+        const QColor black(Qt::black);
+
+        QTest::newRow("account row: info")
+            << make<NVAccSimpleCell>() << part<NVAccSimpleCell>(&NVAccSimpleCell::simpleInfoLabel) << text << gray;
+        QTest::newRow("account row: name")
+            << make<NVAccSimpleCell>() << part<NVAccSimpleCell>(&NVAccSimpleCell::productNameLabel) << text << black;
+        QTest::newRow("account row: number")
+            << make<NVAccSimpleCell>() << part<NVAccSimpleCell>(&NVAccSimpleCell::accountNumberLabel) << text << green;
+        QTest::newRow("account row: content") << make<NVAccSimpleCell>() << contentView() << background << light;
+        QTest::newRow("account item: info")
+            << make<NVAccCollectionViewCell>()
+            << part<NVAccCollectionViewCell>(&NVAccCollectionViewCell::simpleInfoLabel) << text << gray;
+        QTest::newRow("account item: name")
+            << make<NVAccCollectionViewCell>()
+            << part<NVAccCollectionViewCell>(&NVAccCollectionViewCell::productNameLabel) << text << black;
+        QTest::newRow("account item: number")
+            << make<NVAccCollectionViewCell>()
+            << part<NVAccCollectionViewCell>(&NVAccCollectionViewCell::accountNumberLabel) << text << green;
+        QTest::newRow("amount: label") << make<NVAmountSimpleCell>()
+                                       << part<NVAmountSimpleCell>(&NVAmountSimpleCell::label) << text << gray;
+        QTest::newRow("amount: amount") << make<NVAmountSimpleCell>()
+                                        << part<NVAmountSimpleCell>(&NVAmountSimpleCell::amountLabel) << text << black;
+        QTest::newRow("amount: content") << make<NVAmountSimpleCell>() << contentView() << background << light;
+        QTest::newRow("description: label")
+            << make<NVDescriptionSimpleCell>() << part<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::label) << text
+            << gray;
+        QTest::newRow("description: text")
+            << make<NVDescriptionSimpleCell>()
+            << part<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::descriptionLabel) << text << green;
+        QTest::newRow("description: content")
+            << make<NVDescriptionSimpleCell>() << contentView() << background << light;
+        QTest::newRow("description item: title")
+            << make<NVSimpleDescriptionCollectionViewCell>()
+            << part<NVSimpleDescriptionCollectionViewCell>(&NVSimpleDescriptionCollectionViewCell::title) << text
+            << gray;
+        QTest::newRow("description item: text")
+            << make<NVSimpleDescriptionCollectionViewCell>()
+            << part<NVSimpleDescriptionCollectionViewCell>(&NVSimpleDescriptionCollectionViewCell::descr) << text
+            << green;
+        QTest::newRow("value: label") << make<GenericValueCell>()
+                                      << part<GenericValueCell>(&GenericValueCell::lineLabel) << text << gray;
+        QTest::newRow("value: value") << make<GenericValueCell>()
+                                      << part<GenericValueCell>(&GenericValueCell::lineValue) << text << green;
+        QTest::newRow("header: label") << make<GenericHeaderCell>()
+                                       << part<GenericHeaderCell>(&GenericHeaderCell::lineLabel) << text << gray;
+        QTest::newRow("header: value") << make<GenericHeaderCell>()
+                                       << part<GenericHeaderCell>(&GenericHeaderCell::lineValue) << text << green;
+        QTest::newRow("number: label") << make<GenericNumberCell>()
+                                       << part<GenericNumberCell>(&GenericNumberCell::lineLabel) << text << gray;
+        QTest::newRow("number: number") << make<GenericNumberCell>()
+                                        << part<GenericNumberCell>(&GenericNumberCell::lineNumber) << text << green;
+        QTest::newRow("date: label") << make<GenericDateCell>() << part<GenericDateCell>(&GenericDateCell::lineLabel)
+                                     << text << gray;
+        QTest::newRow("date: date") << make<GenericDateCell>() << part<GenericDateCell>(&GenericDateCell::lineDate)
+                                    << text << green;
+        QColor separator(Qt::black);
+        separator.setAlphaF(0.05);
+        QTest::newRow("picker: separator")
+            << make<UIPickerCollectionViewCell>()
+            << part<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::separatorView) << background << separator;
+    }
+
+    void looks()
+    {
+        QFETCH(MakeCell, makeCell);
+        QFETCH(Part, part);
+        QFETCH(int, role);
+        QFETCH(QColor, color);
+        std::unique_ptr<ReusableCell> cell(makeCell());
+        QWidget *widget = part(cell.get());
+        QCOMPARE(shownColor(widget, QPalette::ColorRole(role)), color);
+        if (role == QPalette::Window)
+            QVERIFY(widget->autoFillBackground());
+    }
+
+    void theAccountItemIsClearAndNamesTheSourceAccount()
+    {
+        NVAccCollectionViewCell cell;
+        QVERIFY(!cell.contentView()->autoFillBackground());
+        QCOMPARE(cell.simpleInfoLabel()->text(), QStringLiteral("Conta de origem"));
+    }
+
+    void settersShowServerTextsAsTheyAre_data()
+    {
+        QTest::addColumn<MakeCell>("makeCell");
+        QTest::addColumn<Fill>("fill");
+        QTest::addColumn<Part>("part");
+        const QString server = QStringLiteral("<b>Poupança</b> & <i>férias</i> &amp; 2016");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("account row: caption")
+            << make<NVAccSimpleCell>() << fill<NVAccSimpleCell>(&NVAccSimpleCell::setLabelText)
+            << part<NVAccSimpleCell>(&NVAccSimpleCell::simpleInfoLabel) << server;
+        QTest::newRow("account row: description")
+            << make<NVAccSimpleCell>() << fillAccountDescription<NVAccSimpleCell>()
+            << part<NVAccSimpleCell>(&NVAccSimpleCell::productNameLabel) << server;
+        QTest::newRow("account item: caption")
+            << make<NVAccCollectionViewCell>() << fill<NVAccCollectionViewCell>(&NVAccCollectionViewCell::setLabelText)
+            << part<NVAccCollectionViewCell>(&NVAccCollectionViewCell::simpleInfoLabel) << server;
+        QTest::newRow("account item: description")
+            << make<NVAccCollectionViewCell>() << fillAccountDescription<NVAccCollectionViewCell>()
+            << part<NVAccCollectionViewCell>(&NVAccCollectionViewCell::productNameLabel) << server;
+        QTest::newRow("amount: caption") << make<NVAmountSimpleCell>()
+                                         << fill<NVAmountSimpleCell>(&NVAmountSimpleCell::setLabelText)
+                                         << part<NVAmountSimpleCell>(&NVAmountSimpleCell::label) << server;
+        QTest::newRow("amount: amount") << make<NVAmountSimpleCell>()
+                                        << fill<NVAmountSimpleCell>(&NVAmountSimpleCell::setAmount)
+                                        << part<NVAmountSimpleCell>(&NVAmountSimpleCell::amountLabel) << server;
+        QTest::newRow("description: caption")
+            << make<NVDescriptionSimpleCell>() << fill<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::setLabelText)
+            << part<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::label) << server;
+        QTest::newRow("description: text")
+            << make<NVDescriptionSimpleCell>()
+            << fill<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::setDescriptionText)
+            << part<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::descriptionLabel) << server;
+        QTest::newRow("description item: text")
+            << make<NVSimpleDescriptionCollectionViewCell>()
+            << fillLabel<NVSimpleDescriptionCollectionViewCell>(&NVSimpleDescriptionCollectionViewCell::descr)
+            << part<NVSimpleDescriptionCollectionViewCell>(&NVSimpleDescriptionCollectionViewCell::descr) << server;
+        QTest::newRow("value: value") << make<GenericValueCell>()
+                                      << fillLabel<GenericValueCell>(&GenericValueCell::lineValue)
+                                      << part<GenericValueCell>(&GenericValueCell::lineValue) << server;
+        QTest::newRow("header: label") << make<GenericHeaderCell>()
+                                       << fillLabel<GenericHeaderCell>(&GenericHeaderCell::lineLabel)
+                                       << part<GenericHeaderCell>(&GenericHeaderCell::lineLabel) << server;
+        QTest::newRow("number: text") << make<GenericNumberCell>() << Fill([](ReusableCell *cell, const QString &text) {
+            static_cast<GenericNumberCell *>(cell)->setNumber(text);
+        }) << part<GenericNumberCell>(&GenericNumberCell::lineNumber)
+                                      << server;
+        QTest::newRow("picker: title") << make<UIPickerCollectionViewCell>()
+                                       << fill<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::setTitle)
+                                       << part<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::infoLabel)
+                                       << server;
+        QTest::newRow("picker: value") << make<UIPickerCollectionViewCell>()
+                                       << fill<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::setValue)
+                                       << part<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::selectionLabel)
+                                       << server;
+        QTest::newRow("picker: placeholder")
+            << make<UIPickerCollectionViewCell>()
+            << fill<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::setPlaceholder)
+            << part<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::selectionLabel) << server;
+    }
+
+    void settersShowServerTextsAsTheyAre()
+    {
+        QFETCH(MakeCell, makeCell);
+        QFETCH(Fill, fill);
+        QFETCH(Part, part);
+        QFETCH(QString, text);
+        std::unique_ptr<ReusableCell> cell(makeCell());
+        fill(cell.get(), text);
+        bool plain = false;
+        QCOMPARE(shownText(part(cell.get()), &plain), text);
+        QVERIFY(plain);
+    }
+
+    void anAccountShowsItsNumberAsReceived()
+    {
+        NVAccSimpleCell cell;
+        auto account = std::make_shared<BankAccountWrapper>();
+        account->accountNumber = QStringLiteral("00012345678901");
+        cell.setAccount(account);
+        QCOMPARE(cell.account(), std::shared_ptr<const BankAccountWrapper>(account));
+        QCOMPARE(cell.accountNumberLabel()->text(), QStringLiteral("00012345678901"));
+        QCOMPARE(cell.productNameLabel()->text(), QString());
+    }
+
+    void theAmountSplitsItsCurrencyOff_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<AttributedString>("shown");
+        const QString formatted = NVUtils::formatNumberForString(Decimal::fromString(u"1234.5"), QStringLiteral("MZN"));
+        const QString number = formatted.section(QLatin1Char(' '), 0, 0);
+        AttributedString split;
+        split.append(number, QColor(Qt::black));
+        split.append(QStringLiteral("MZN"), BrandPalette::captionGray(), pixelFont(14));
+        QTest::newRow("amount and currency") << formatted << split;
+        auto unchanged = [](const QString &text) {
+            AttributedString plain;
+            plain.append(text);
+            return plain;
+        };
+        QTest::newRow("a dash") << "-" << unchanged("-");
+        QTest::newRow("no blank") << "1.234,50MZN" << unchanged("1.234,50MZN");
+        QTest::newRow("two blanks") << "1.234,50 MZN USD" << unchanged("1.234,50 MZN USD");
+        QTest::newRow("no-break space kept") << "1.234,50\u00A0 MZN" << [] {
+            AttributedString text;
+            text.append(QStringLiteral("1.234,50\u00A0"), QColor(Qt::black));
+            text.append(QStringLiteral("MZN"), BrandPalette::captionGray(), pixelFont(14));
+            return text;
+        }();
+    }
+
+    void theAmountSplitsItsCurrencyOff()
+    {
+        QFETCH(QString, amount);
+        QFETCH(AttributedString, shown);
+        NVAmountSimpleCell cell;
+        QCOMPARE(cell.amountLabel()->font().pixelSize(), 16);
+        cell.setAmount(amount);
+        QCOMPARE(cell.amountLabel()->attributedText().runs(), shown.runs());
+    }
+
+    void theNumberShowsATextAsItIsAndAnyOtherValuePlainly_data()
+    {
+        QTest::addColumn<QVariant>("number");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("text") << QVariant(QStringLiteral("1.234,50 MZN")) << "1.234,50 MZN";
+        QTest::newRow("double") << QVariant(12.5) << "12.5";
+        QTest::newRow("integer") << QVariant(42) << "42";
+        QTest::newRow("decimal") << QVariant::fromValue(Decimal::fromString(u"1234.50"))
+                                 << Decimal::fromString(u"1234.50").toString();
+        QTest::newRow("nothing") << QVariant() << "";
+    }
+
+    void theNumberShowsATextAsItIsAndAnyOtherValuePlainly()
+    {
+        QFETCH(QVariant, number);
+        QFETCH(QString, shown);
+        GenericNumberCell cell;
+        cell.setNumber(number);
+        QCOMPARE(cell.number(), number);
+        QCOMPARE(cell.lineNumber()->text(), shown);
+    }
+
+    void theNumberShowsAnAttributedAmount()
+    {
+        GenericNumberCell cell;
+        const AttributedString amount =
+            AttributedStringNorvik::formatValueString(Decimal::fromString(u"-1234.5"), QStringLiteral("MZN"));
+        cell.setAttribNumber(amount);
+        QCOMPARE(cell.attribNumber(), amount);
+        QCOMPARE(cell.lineNumber()->attributedText(), amount);
+    }
+
+    void theDateShowsDayMonthAndYear()
+    {
+        GenericDateCell cell;
+        const QDateTime date(QDate(2016, 3, 5), QTime(10, 30));
+        cell.setDate(date);
+        QCOMPARE(cell.date(), date);
+        QCOMPARE(cell.lineDate()->text(), QStringLiteral("05-03-16"));
+    }
+
+    void theDescriptionTakesTheHeightOfItsText()
+    {
+        NVDescriptionSimpleCell cell;
+        cell.resize(375, 200);
+        cell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cell));
+        cell.setDescriptionText(QStringLiteral("Pagamento da renda de casa do mês de Março, com a parte do condomínio "
+                                               "e a água em atraso desde Janeiro"));
+        QLabel *label = cell.descriptionLabel();
+        QCOMPARE(label->height(), label->heightForWidth(label->width()));
+        QVERIFY(label->height() >= 2 * label->fontMetrics().height());
+    }
+
+    void thePickerLooksEditableOrNot_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QColor>("labelBackground");
+        QTest::addColumn<bool>("arrow");
+        QTest::addColumn<int>("x");
+        QTest::newRow("editable") << true << QColor(Qt::white) << true << 15;
+        QTest::newRow("read only") << false << QColor(Qt::transparent) << false << 0;
+    }
+
+    void thePickerLooksEditableOrNot()
+    {
+        QFETCH(bool, editable);
+        QFETCH(QColor, labelBackground);
+        QFETCH(bool, arrow);
+        QFETCH(int, x);
+        UIPickerCollectionViewCell cell;
+        cell.resize(375, 75);
+        cell.setEditable(!editable);
+        const QRect before = cell.selectionLabel()->geometry();
+        cell.setEditable(editable);
+        QCOMPARE(cell.isEditable(), editable);
+        QCOMPARE(cell.viewLabelBg()->autoFillBackground(), labelBackground.alpha() > 0);
+        if (labelBackground.alpha() > 0)
+            QCOMPARE(cell.viewLabelBg()->palette().color(QPalette::Window), labelBackground);
+        QCOMPARE(cell.imageViewArrow()->isVisibleTo(&cell), arrow);
+        QVERIFY(!cell.imageViewArrow()->pixmap().isNull());
+        const QRect after = cell.selectionLabel()->geometry();
+        QCOMPARE(after.x(), x);
+        QCOMPARE(after.y(), before.y());
+        QCOMPARE(after.size(), before.size());
+    }
+
+    void thePickersLastTextWins_data()
+    {
+        QTest::addColumn<bool>("valueLast");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("placeholder after value") << false << "Escolha o pacote" << BrandPalette::placeholderText();
+        QTest::newRow("value after placeholder") << true << "DStv Compacto" << BrandPalette::brandGreen();
+    }
+
+    void thePickersLastTextWins()
+    {
+        QFETCH(bool, valueLast);
+        QFETCH(QString, shown);
+        QFETCH(QColor, color);
+        UIPickerCollectionViewCell cell;
+        if (valueLast) {
+            cell.setPlaceholder(QStringLiteral("Escolha o pacote"));
+            cell.setValue(QStringLiteral("DStv Compacto"));
+        } else {
+            cell.setValue(QStringLiteral("DStv Compacto"));
+            cell.setPlaceholder(QStringLiteral("Escolha o pacote"));
+        }
+        QCOMPARE(cell.placeholder(), QStringLiteral("Escolha o pacote"));
+        QCOMPARE(cell.value(), QStringLiteral("DStv Compacto"));
+        QCOMPARE(cell.selectionLabel()->text(), shown);
+        QCOMPARE(cell.selectionLabel()->palette().color(QPalette::WindowText), color);
+    }
+
+    void aPickerSubclassRedrawsItselfOnEditable()
+    {
+        CountingPickerCell cell;
+        cell.setItems({QStringLiteral("Mensal"), QStringLiteral("Anual")});
+        cell.setIndex(1);
+        cell.setEditable(true);
+        QCOMPARE(cell.setups, 1);
+        QCOMPARE(cell.items().value(int(cell.index())), QStringLiteral("Anual"));
+    }
+
+    void theTabSelectorFillsItsCell()
+    {
+        GenericTabSelectorCell cell;
+        cell.resize(375, 65);
+        cell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cell));
+        QCOMPARE(cell.tabSelector()->geometry(), cell.contentView()->rect());
+    }
+};
+
+QTEST_MAIN(TestDisplayCells)
+#include "TestDisplayCells.moc"
