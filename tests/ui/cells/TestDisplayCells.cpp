@@ -66,6 +66,18 @@ Fill fillAccountDescription()
     };
 }
 
+template <class Cell, class Getter>
+void lookRow(const char *name, Getter getter, int role, const QColor &color)
+{
+    QTest::newRow(name) << make<Cell>() << part<Cell>(getter) << role << color;
+}
+
+template <class Cell, class Getter>
+void setterRow(const char *name, const Fill &fill, Getter getter, const QString &text)
+{
+    QTest::newRow(name) << make<Cell>() << fill << part<Cell>(getter) << text;
+}
+
 Part contentView()
 {
     return [](ReusableCell *cell) { return cell->contentView(); };
@@ -155,64 +167,37 @@ private Q_SLOTS:
         const QColor light = BrandPalette::lightBackground();
         const QColor black(Qt::black);
 
-        QTest::newRow("account row: info")
-            << make<NVAccSimpleCell>() << part<NVAccSimpleCell>(&NVAccSimpleCell::simpleInfoLabel) << text << gray;
-        QTest::newRow("account row: name")
-            << make<NVAccSimpleCell>() << part<NVAccSimpleCell>(&NVAccSimpleCell::productNameLabel) << text << black;
-        QTest::newRow("account row: number")
-            << make<NVAccSimpleCell>() << part<NVAccSimpleCell>(&NVAccSimpleCell::accountNumberLabel) << text << green;
+        lookRow<NVAccSimpleCell>("account row: info", &NVAccSimpleCell::simpleInfoLabel, text, gray);
+        lookRow<NVAccSimpleCell>("account row: name", &NVAccSimpleCell::productNameLabel, text, black);
+        lookRow<NVAccSimpleCell>("account row: number", &NVAccSimpleCell::accountNumberLabel, text, green);
         QTest::newRow("account row: content") << make<NVAccSimpleCell>() << contentView() << background << light;
-        QTest::newRow("account item: info")
-            << make<NVAccCollectionViewCell>()
-            << part<NVAccCollectionViewCell>(&NVAccCollectionViewCell::simpleInfoLabel) << text << gray;
-        QTest::newRow("account item: name")
-            << make<NVAccCollectionViewCell>()
-            << part<NVAccCollectionViewCell>(&NVAccCollectionViewCell::productNameLabel) << text << black;
-        QTest::newRow("account item: number")
-            << make<NVAccCollectionViewCell>()
-            << part<NVAccCollectionViewCell>(&NVAccCollectionViewCell::accountNumberLabel) << text << green;
-        QTest::newRow("amount: label") << make<NVAmountSimpleCell>()
-                                       << part<NVAmountSimpleCell>(&NVAmountSimpleCell::label) << text << gray;
-        QTest::newRow("amount: amount") << make<NVAmountSimpleCell>()
-                                        << part<NVAmountSimpleCell>(&NVAmountSimpleCell::amountLabel) << text << black;
+        lookRow<NVAccCollectionViewCell>("account item: info", &NVAccCollectionViewCell::simpleInfoLabel, text, gray);
+        lookRow<NVAccCollectionViewCell>("account item: name", &NVAccCollectionViewCell::productNameLabel, text, black);
+        lookRow<NVAccCollectionViewCell>("account item: number", &NVAccCollectionViewCell::accountNumberLabel, text,
+                                         green);
+        lookRow<NVAmountSimpleCell>("amount: label", &NVAmountSimpleCell::label, text, gray);
+        lookRow<NVAmountSimpleCell>("amount: amount", &NVAmountSimpleCell::amountLabel, text, black);
         QTest::newRow("amount: content") << make<NVAmountSimpleCell>() << contentView() << background << light;
-        QTest::newRow("description: label")
-            << make<NVDescriptionSimpleCell>() << part<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::label) << text
-            << gray;
-        QTest::newRow("description: text")
-            << make<NVDescriptionSimpleCell>()
-            << part<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::descriptionLabel) << text << green;
+        lookRow<NVDescriptionSimpleCell>("description: label", &NVDescriptionSimpleCell::label, text, gray);
+        lookRow<NVDescriptionSimpleCell>("description: text", &NVDescriptionSimpleCell::descriptionLabel, text, green);
         QTest::newRow("description: content")
             << make<NVDescriptionSimpleCell>() << contentView() << background << light;
-        QTest::newRow("description item: title")
-            << make<NVSimpleDescriptionCollectionViewCell>()
-            << part<NVSimpleDescriptionCollectionViewCell>(&NVSimpleDescriptionCollectionViewCell::title) << text
-            << gray;
-        QTest::newRow("description item: text")
-            << make<NVSimpleDescriptionCollectionViewCell>()
-            << part<NVSimpleDescriptionCollectionViewCell>(&NVSimpleDescriptionCollectionViewCell::descr) << text
-            << green;
-        QTest::newRow("value: label") << make<GenericValueCell>()
-                                      << part<GenericValueCell>(&GenericValueCell::lineLabel) << text << gray;
-        QTest::newRow("value: value") << make<GenericValueCell>()
-                                      << part<GenericValueCell>(&GenericValueCell::lineValue) << text << green;
-        QTest::newRow("header: label") << make<GenericHeaderCell>()
-                                       << part<GenericHeaderCell>(&GenericHeaderCell::lineLabel) << text << gray;
-        QTest::newRow("header: value") << make<GenericHeaderCell>()
-                                       << part<GenericHeaderCell>(&GenericHeaderCell::lineValue) << text << green;
-        QTest::newRow("number: label") << make<GenericNumberCell>()
-                                       << part<GenericNumberCell>(&GenericNumberCell::lineLabel) << text << gray;
-        QTest::newRow("number: number") << make<GenericNumberCell>()
-                                        << part<GenericNumberCell>(&GenericNumberCell::lineNumber) << text << green;
-        QTest::newRow("date: label") << make<GenericDateCell>() << part<GenericDateCell>(&GenericDateCell::lineLabel)
-                                     << text << gray;
-        QTest::newRow("date: date") << make<GenericDateCell>() << part<GenericDateCell>(&GenericDateCell::lineDate)
-                                    << text << green;
+        lookRow<NVSimpleDescriptionCollectionViewCell>("description item: title",
+                                                       &NVSimpleDescriptionCollectionViewCell::title, text, gray);
+        lookRow<NVSimpleDescriptionCollectionViewCell>("description item: text",
+                                                       &NVSimpleDescriptionCollectionViewCell::descr, text, green);
+        lookRow<GenericValueCell>("value: label", &GenericValueCell::lineLabel, text, gray);
+        lookRow<GenericValueCell>("value: value", &GenericValueCell::lineValue, text, green);
+        lookRow<GenericHeaderCell>("header: label", &GenericHeaderCell::lineLabel, text, gray);
+        lookRow<GenericHeaderCell>("header: value", &GenericHeaderCell::lineValue, text, green);
+        lookRow<GenericNumberCell>("number: label", &GenericNumberCell::lineLabel, text, gray);
+        lookRow<GenericNumberCell>("number: number", &GenericNumberCell::lineNumber, text, green);
+        lookRow<GenericDateCell>("date: label", &GenericDateCell::lineLabel, text, gray);
+        lookRow<GenericDateCell>("date: date", &GenericDateCell::lineDate, text, green);
         QColor separator(Qt::black);
         separator.setAlphaF(0.05);
-        QTest::newRow("picker: separator")
-            << make<UIPickerCollectionViewCell>()
-            << part<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::separatorView) << background << separator;
+        lookRow<UIPickerCollectionViewCell>("picker: separator", &UIPickerCollectionViewCell::separatorView, background,
+                                            separator);
     }
 
     void looks()
@@ -243,57 +228,47 @@ private Q_SLOTS:
         const QString server = QStringLiteral("<b>Poupança</b> & <i>férias</i> &amp; 2016");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("account row: caption")
-            << make<NVAccSimpleCell>() << fill<NVAccSimpleCell>(&NVAccSimpleCell::setLabelText)
-            << part<NVAccSimpleCell>(&NVAccSimpleCell::simpleInfoLabel) << server;
-        QTest::newRow("account row: description")
-            << make<NVAccSimpleCell>() << fillAccountDescription<NVAccSimpleCell>()
-            << part<NVAccSimpleCell>(&NVAccSimpleCell::productNameLabel) << server;
-        QTest::newRow("account item: caption")
-            << make<NVAccCollectionViewCell>() << fill<NVAccCollectionViewCell>(&NVAccCollectionViewCell::setLabelText)
-            << part<NVAccCollectionViewCell>(&NVAccCollectionViewCell::simpleInfoLabel) << server;
-        QTest::newRow("account item: description")
-            << make<NVAccCollectionViewCell>() << fillAccountDescription<NVAccCollectionViewCell>()
-            << part<NVAccCollectionViewCell>(&NVAccCollectionViewCell::productNameLabel) << server;
-        QTest::newRow("amount: caption") << make<NVAmountSimpleCell>()
-                                         << fill<NVAmountSimpleCell>(&NVAmountSimpleCell::setLabelText)
-                                         << part<NVAmountSimpleCell>(&NVAmountSimpleCell::label) << server;
-        QTest::newRow("amount: amount") << make<NVAmountSimpleCell>()
-                                        << fill<NVAmountSimpleCell>(&NVAmountSimpleCell::setAmount)
-                                        << part<NVAmountSimpleCell>(&NVAmountSimpleCell::amountLabel) << server;
-        QTest::newRow("description: caption")
-            << make<NVDescriptionSimpleCell>() << fill<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::setLabelText)
-            << part<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::label) << server;
-        QTest::newRow("description: text")
-            << make<NVDescriptionSimpleCell>()
-            << fill<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::setDescriptionText)
-            << part<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::descriptionLabel) << server;
-        QTest::newRow("description item: text")
-            << make<NVSimpleDescriptionCollectionViewCell>()
-            << fillLabel<NVSimpleDescriptionCollectionViewCell>(&NVSimpleDescriptionCollectionViewCell::descr)
-            << part<NVSimpleDescriptionCollectionViewCell>(&NVSimpleDescriptionCollectionViewCell::descr) << server;
-        QTest::newRow("value: value") << make<GenericValueCell>()
-                                      << fillLabel<GenericValueCell>(&GenericValueCell::lineValue)
-                                      << part<GenericValueCell>(&GenericValueCell::lineValue) << server;
-        QTest::newRow("header: label") << make<GenericHeaderCell>()
-                                       << fillLabel<GenericHeaderCell>(&GenericHeaderCell::lineLabel)
-                                       << part<GenericHeaderCell>(&GenericHeaderCell::lineLabel) << server;
-        QTest::newRow("number: text") << make<GenericNumberCell>() << Fill([](ReusableCell *cell, const QString &text) {
-            static_cast<GenericNumberCell *>(cell)->setNumber(text);
-        }) << part<GenericNumberCell>(&GenericNumberCell::lineNumber)
-                                      << server;
-        QTest::newRow("picker: title") << make<UIPickerCollectionViewCell>()
-                                       << fill<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::setTitle)
-                                       << part<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::infoLabel)
-                                       << server;
-        QTest::newRow("picker: value") << make<UIPickerCollectionViewCell>()
-                                       << fill<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::setValue)
-                                       << part<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::selectionLabel)
-                                       << server;
-        QTest::newRow("picker: placeholder")
-            << make<UIPickerCollectionViewCell>()
-            << fill<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::setPlaceholder)
-            << part<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::selectionLabel) << server;
+        setterRow<NVAccSimpleCell>("account row: caption", fill<NVAccSimpleCell>(&NVAccSimpleCell::setLabelText),
+                                   &NVAccSimpleCell::simpleInfoLabel, server);
+        setterRow<NVAccSimpleCell>("account row: description", fillAccountDescription<NVAccSimpleCell>(),
+                                   &NVAccSimpleCell::productNameLabel, server);
+        setterRow<NVAccCollectionViewCell>("account item: caption",
+                                           fill<NVAccCollectionViewCell>(&NVAccCollectionViewCell::setLabelText),
+                                           &NVAccCollectionViewCell::simpleInfoLabel, server);
+        setterRow<NVAccCollectionViewCell>("account item: description",
+                                           fillAccountDescription<NVAccCollectionViewCell>(),
+                                           &NVAccCollectionViewCell::productNameLabel, server);
+        setterRow<NVAmountSimpleCell>("amount: caption", fill<NVAmountSimpleCell>(&NVAmountSimpleCell::setLabelText),
+                                      &NVAmountSimpleCell::label, server);
+        setterRow<NVAmountSimpleCell>("amount: amount", fill<NVAmountSimpleCell>(&NVAmountSimpleCell::setAmount),
+                                      &NVAmountSimpleCell::amountLabel, server);
+        setterRow<NVDescriptionSimpleCell>("description: caption",
+                                           fill<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::setLabelText),
+                                           &NVDescriptionSimpleCell::label, server);
+        setterRow<NVDescriptionSimpleCell>("description: text",
+                                           fill<NVDescriptionSimpleCell>(&NVDescriptionSimpleCell::setDescriptionText),
+                                           &NVDescriptionSimpleCell::descriptionLabel, server);
+        setterRow<NVSimpleDescriptionCollectionViewCell>(
+            "description item: text",
+            fillLabel<NVSimpleDescriptionCollectionViewCell>(&NVSimpleDescriptionCollectionViewCell::descr),
+            &NVSimpleDescriptionCollectionViewCell::descr, server);
+        setterRow<GenericValueCell>("value: value", fillLabel<GenericValueCell>(&GenericValueCell::lineValue),
+                                    &GenericValueCell::lineValue, server);
+        setterRow<GenericHeaderCell>("header: label", fillLabel<GenericHeaderCell>(&GenericHeaderCell::lineLabel),
+                                     &GenericHeaderCell::lineLabel, server);
+        setterRow<GenericNumberCell>("number: text", Fill([](ReusableCell *cell, const QString &text) {
+                                         static_cast<GenericNumberCell *>(cell)->setNumber(text);
+                                     }),
+                                     &GenericNumberCell::lineNumber, server);
+        setterRow<UIPickerCollectionViewCell>("picker: title",
+                                              fill<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::setTitle),
+                                              &UIPickerCollectionViewCell::infoLabel, server);
+        setterRow<UIPickerCollectionViewCell>("picker: value",
+                                              fill<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::setValue),
+                                              &UIPickerCollectionViewCell::selectionLabel, server);
+        setterRow<UIPickerCollectionViewCell>(
+            "picker: placeholder", fill<UIPickerCollectionViewCell>(&UIPickerCollectionViewCell::setPlaceholder),
+            &UIPickerCollectionViewCell::selectionLabel, server);
     }
 
     void settersShowServerTextsAsTheyAre()
