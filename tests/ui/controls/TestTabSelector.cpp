@@ -50,7 +50,15 @@ public:
     {
         events << QStringLiteral("will %1").arg(index);
     }
-    void didSelectTabAtIndex(ZELTabSelector *, qint64 index) override { events << QStringLiteral("did %1").arg(index); }
+    // Rebuilds the strip on every selection, as a screen whose content follows the tab may.
+    bool reloads = false;
+
+    void didSelectTabAtIndex(ZELTabSelector *selector, qint64 index) override
+    {
+        events << QStringLiteral("did %1").arg(index);
+        if (reloads)
+            selector->reloadData();
+    }
     void didDeSelectTabAtIndex(ZELTabSelector *, qint64 index) override
     {
         events << QStringLiteral("deselect %1").arg(index);
@@ -214,6 +222,22 @@ private Q_SLOTS:
         strip.delegate.events.clear();
         strip.click(1);
         QCOMPARE(strip.delegate.events.value(0), QStringLiteral("deselect 0"));
+    }
+
+    void aDelegateMayRebuildTheStripFromATap()
+    {
+        Strip strip(300);
+        strip.delegate.reloads = true;
+        strip.selector.reloadData();
+        strip.show();
+        strip.click(2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(buttons(strip.selector).size(), 3);
+        QCOMPARE(strip.selector.index(), 2);
+        QVERIFY(strip.fontOf(2).bold());
+        strip.click(0);
+        QCOMPARE(strip.delegate.events.mid(3),
+                 QStringList({QStringLiteral("deselect 2"), QStringLiteral("will 0"), QStringLiteral("did 0")}));
     }
 
     void theOwnersSelectionRestylesEvenASpecialView()
