@@ -20,6 +20,22 @@ SandboxResponse ok(const QJsonValue &data = {}, const SandboxEnvelopeOptions &op
     return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
 }
 
+// The nonce as a whole number of 64 bits: a JSON number of that value, or integer text in a form. Qt reads a
+// JSON integer of up to 64 bits exactly and anything else as a double, which is refused, so that no two
+// nonces collapse into one through rounding.
+std::optional<qint64> nonceOf(const SandboxRequest &request)
+{
+    if (request.form.contains(QStringLiteral("nonce"))) {
+        bool ok = false;
+        const qint64 nonce = request.form.value(QStringLiteral("nonce")).toLongLong(&ok);
+        return ok ? std::optional(nonce) : std::nullopt;
+    }
+    const QVariant nonce = request.json.value(QStringLiteral("nonce")).toVariant();
+    if (nonce.typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return nonce.toLongLong();
+}
+
 SandboxResponse badRequest(const QString &message)
 {
     return SandboxResponse::failure(400, QStringLiteral("invalid_request"), message);
@@ -175,11 +191,10 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkDevice(const QString &
 
 std::optional<SandboxResponse> AuthenticationRoutes::checkNonce(const SandboxRequest &request)
 {
-    const QJsonValue nonce = request.json.value(QStringLiteral("nonce"));
-    if (!nonce.isDouble())
-        return badRequest(QStringLiteral("Falta o nonce."));
-    const QString number = QString::number(qint64(nonce.toDouble()));
-    const QString key = request.field(QStringLiteral("deviceIdentifier")) + u'/' + number;
+    const std::optional<qint64> nonce = nonceOf(request);
+    if (!nonce)
+        return badRequest(QStringLiteral("O nonce tem de ser um número inteiro de 64 bits."));
+    const QString key = request.field(QStringLiteral("deviceIdentifier")) + u'/' + QString::number(*nonce);
     if (m_bank->usedNonces().contains(key))
         return SandboxResponse::failure(400, QStringLiteral("invalid_nonce"), QStringLiteral("Pedido repetido."));
     m_bank->usedNonces().insert(key);

@@ -61,3 +61,16 @@ QString SandboxRequest::field(const QString &key) const
         return form.value(key);
     return json.value(key).toVariant().toString();
 }
+
+SandboxRequest SandboxRequest::journalEntry(qsizetype bodyLimit) const
+{
+    SandboxRequest entry = *this;
+    if (body.size() > bodyLimit) {
+        entry.body.truncate(bodyLimit);
+        entry.body.squeeze();
+        entry.bodyTruncated = true;
+        entry.form = {};
+        entry.json = {};
+    }
+    return entry;
+}

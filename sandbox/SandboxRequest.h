@@ -25,6 +25,9 @@ struct SandboxRequest
     QJsonObject bodyFields() const;
     // One body field as text, from the form or the JSON body.
     QString field(const QString &key) const;
+    // The copy the journal keeps: a body longer than bodyLimit is cut to it and marked, and its parsed
+    // fields are dropped, so that large uploads do not pile up.
+    SandboxRequest journalEntry(qsizetype bodyLimit) const;
 
     QByteArray method;            // "GET", "POST", ...
     QByteArray target;            // path and query as they came, still encoded
@@ -33,7 +36,8 @@ struct SandboxRequest
     QHash<QString, QString> args; // placeholders of the matched route, e.g. "id" of "accounts/{id}"
     SandboxFields query;
     QList<QPair<QByteArray, QByteArray>> headers;
-    QByteArray body;    // raw bytes
-    SandboxFields form; // body fields of an application/x-www-form-urlencoded body
-    QJsonObject json;   // body of an application/json body holding an object
+    QByteArray body;            // raw bytes
+    bool bodyTruncated = false; // in the journal: body holds only the first bytes of a longer one
+    SandboxFields form;         // body fields of an application/x-www-form-urlencoded body
+    QJsonObject json;           // body of an application/json body holding an object
 };

@@ -12,6 +12,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -100,9 +101,28 @@ quint16 SandboxServer::listen(quint16 port)
     ssl.setLocalCertificateChain({leaf, ca});
     ssl.setPrivateKey(key);
     ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
-    m_http->sslSetup(ssl);
-    m_port = m_http->listen(QHostAddress::LocalHost, port);
+    // Our own listener rather than QHttpServer's: its default allows 30 connections in their handshake, and
+    // silent ones then block every other client until they time out.
+    auto *listener = new QSslServer(m_http);
+    listener->setSslConfiguration(ssl);
+    listener->setMaxPendingConnections(maxPendingHandshakes);
+    listener->setHandshakeTimeout(m_handshakeTimeoutMs);
+    if (!listener->listen(QHostAddress::LocalHost, port)) {
+        qCWarning(lcSandbox) << "cannot listen on port" << port << listener->errorString();
+        delete listener;
+        return 0;
+    }
+    m_http->bind(listener);
+    m_listener = listener;
+    m_port = listener->serverPort();
     return m_port;
+}
+
+void SandboxServer::setHandshakeTimeout(int milliseconds)
+{
+    m_handshakeTimeoutMs = milliseconds;
+    if (m_listener)
+        m_listener->setHandshakeTimeout(milliseconds);
 }
 
 QUrl SandboxServer::baseUrl() const
@@ -143,7 +163,9 @@ void SandboxServer::handle(const QHttpServerRequest &httpRequest, QHttpServerRes
     const SandboxFault fault = faultFor(request, route);
     const Handler handler = route ? route->handler : Handler();
 
-    m_journal.append(request);
+    m_journal.append(request.journalEntry(journalBodyLimit));
+    if (m_journal.size() > journalLimit)
+        m_journal.removeFirst();
     qCInfo(lcSandbox).noquote() << SandboxLog::requestLine(request);
     Q_EMIT requestReceived(request);
 

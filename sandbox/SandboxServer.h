@@ -15,10 +15,11 @@
 class QHttpServer;
 class QHttpServerRequest;
 class QHttpServerResponder;
+class QSslServer;
 class SandboxRoutes;
 
 // The stand-in bank server: HTTPS on 127.0.0.1 under the bank's base path, with routes declared by route groups,
-// a journal of every request, and faults injected per route. Server and client may share one thread.
+// a journal of the last requests, and faults injected per route. Server and client may share one thread.
 class SandboxServer : public QObject
 {
     Q_OBJECT
@@ -37,8 +38,18 @@ public:
     static QString certificateDirectory();
     static QString caCertificatePath(const QString &certificateDirectory = SandboxServer::certificateDirectory());
 
+    // Connections waiting for their TLS handshake, and how long one may stay silent before it is closed: a
+    // client that connects and never speaks holds a slot only that long, and the listener keeps accepting.
+    static constexpr int maxPendingHandshakes = 512;
+    static constexpr int defaultHandshakeTimeoutMs = 5000;
+    // The journal keeps the last journalLimit requests, each body cut to its first journalBodyLimit bytes.
+    static constexpr qsizetype journalLimit = 1000;
+    static constexpr qsizetype journalBodyLimit = 64 * 1024;
+
     // Starts HTTPS on 127.0.0.1; port 0 takes a free one. Returns the port, or 0 on failure.
     quint16 listen(quint16 port = 0);
+    // For the handshakes of connections accepted from now on.
+    void setHandshakeTimeout(int milliseconds);
     quint16 port() const { return m_port; }
     // "https://127.0.0.1:<port>/internet-banking/api/internet/"
     QUrl baseUrl() const;
@@ -52,7 +63,7 @@ public:
     // Declares the group's routes at once; the server keeps the group as long as it lives.
     void addRoutes(std::unique_ptr<SandboxRoutes> group);
 
-    // Every request received, in order, with its values as sent.
+    // The last requests received, in order, with their values as sent (bodies cut as said above).
     QList<SandboxRequest> journal() const { return m_journal; }
     void clearJournal() { m_journal.clear(); }
 
@@ -71,6 +82,8 @@ private:
     QString m_certificateDirectory;
     QString m_dataDirectory;
     QHttpServer *m_http;
+    QSslServer *m_listener = nullptr;
+    int m_handshakeTimeoutMs = defaultHandshakeTimeoutMs;
     quint16 m_port = 0;
     SandboxRouter m_router;
     std::vector<std::unique_ptr<SandboxRoutes>> m_routeGroups;

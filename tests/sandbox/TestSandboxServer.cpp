@@ -1,3 +1,4 @@
+#include "SandboxHttps.h"
 #include "sandbox/PingRoutes.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxServer.h"
@@ -5,19 +6,20 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QSslError>
 #include <QTest>
 
+#include <QTcpSocket>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
-using Reply = std::unique_ptr<QNetworkReply>;
+using Reply = SandboxHttps::Reply;
 
 QStringList capturedLog;
 
@@ -25,14 +27,6 @@ void captureLog(QtMsgType, const QMessageLogContext &context, const QString &mes
 {
     if (qstrcmp(context.category, "norvik.sandbox") == 0)
         capturedLog.append(message);
-}
-
-bool finish(QNetworkReply *reply, int timeoutMs = 5000)
-{
-    if (reply->isFinished())
-        return true;
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    return finished.wait(timeoutMs);
 }
 
 QJsonObject replyObject(QNetworkReply *reply)
@@ -66,14 +60,20 @@ private Q_SLOTS:
     void untrustedIdentityFailsHandshake();
     void logLineHidesSecrets_data();
     void logLineHidesSecrets();
+    void silentConnectionsDoNotStopTheListener();
+    void silentHandshakesAreClosed();
+    void journalKeepsBoundedBodiesAndEntries();
 
 private:
+    using Silent = std::vector<std::unique_ptr<QTcpSocket>>;
+    // Connections to the server that never start TLS, once all are established.
+    Silent connectSilently(int count);
     QUrl at(const QString &relative) const;
     Reply send(const QByteArray &method, const QUrl &url, const QByteArray &body = {},
-               const QByteArray &contentType = {}, const QList<QPair<QByteArray, QByteArray>> &headers = {});
+               const QByteArray &contentType = {}, const SandboxHttps::Headers &headers = {});
 
     QSslCertificate m_ca;
-    QNetworkAccessManager *m_network = nullptr;
+    SandboxHttps *m_https = nullptr;
     SandboxServer *m_server = nullptr;
 };
 
@@ -86,7 +86,7 @@ void TestSandboxServer::initTestCase()
 
 void TestSandboxServer::init()
 {
-    m_network = new QNetworkAccessManager(this);
+    m_https = new SandboxHttps;
     m_server = new SandboxServer(SandboxServer::Identity::Trusted, this);
     m_server->addRoutes(std::make_unique<PingRoutes>());
     QVERIFY(m_server->listen() != 0);
@@ -94,29 +94,19 @@ void TestSandboxServer::init()
 
 void TestSandboxServer::cleanup()
 {
-    delete m_network;
+    delete m_https;
     delete m_server;
 }
 
-// The server's base URL followed by relative, which is already percent-encoded.
 QUrl TestSandboxServer::at(const QString &relative) const
 {
-    return QUrl::fromEncoded(m_server->baseUrl().toEncoded() + relative.toUtf8());
+    return SandboxHttps::at(*m_server, relative);
 }
 
-// Sends a request that trusts only the sandbox CA.
 Reply TestSandboxServer::send(const QByteArray &method, const QUrl &url, const QByteArray &body,
-                              const QByteArray &contentType, const QList<QPair<QByteArray, QByteArray>> &headers)
+                              const QByteArray &contentType, const SandboxHttps::Headers &headers)
 {
-    QNetworkRequest request(url);
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setCaCertificates({m_ca});
-    request.setSslConfiguration(ssl);
-    if (!contentType.isEmpty())
-        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    for (const auto &[name, value] : headers)
-        request.setRawHeader(name, value);
-    return Reply(m_network->sendCustomRequest(request, method, body));
+    return m_https->send(method, url, body, contentType, headers);
 }
 
 void TestSandboxServer::answersPingOverHttpsWithFullChain()
@@ -125,7 +115,7 @@ void TestSandboxServer::answersPingOverHttpsWithFullChain()
              QStringLiteral("https://127.0.0.1:%1/internet-banking/api/internet/").arg(m_server->port()));
 
     const Reply reply = send("GET", at(QStringLiteral("ping")));
-    QVERIFY(finish(reply.get()));
+    QVERIFY(SandboxHttps::finish(reply.get()));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("application/json"));
@@ -149,7 +139,7 @@ void TestSandboxServer::journalKeepsQueryAndHeadersAsSent()
     const QtMessageHandler previous = qInstallMessageHandler(captureLog);
     const Reply reply = send("GET", at(QStringLiteral("ping?clientApp=ios&token=a%2Bb%26c&note=x+y%20z&flag")), {}, {},
                              {{"X-Probe", "42"}});
-    const bool finished = finish(reply.get());
+    const bool finished = SandboxHttps::finish(reply.get());
     qInstallMessageHandler(previous);
     QVERIFY(finished);
     QCOMPARE(received.size(), 1);
@@ -201,7 +191,7 @@ void TestSandboxServer::bodyFieldsAreParsed()
     QFETCH(QJsonObject, fields);
 
     const Reply reply = send("POST", at(QStringLiteral("echo")), body, contentType);
-    QVERIFY(finish(reply.get()));
+    QVERIFY(SandboxHttps::finish(reply.get()));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QCOMPARE(replyObject(reply.get()).value(u"data").toObject(), fields);
 
@@ -250,7 +240,7 @@ void TestSandboxServer::placeholdersCaptureOneDecodedSegment()
     });
 
     const Reply reply = send("GET", at(relative));
-    QVERIFY(finish(reply.get()));
+    QVERIFY(SandboxHttps::finish(reply.get()));
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
     if (status != 200)
         return;
@@ -283,7 +273,7 @@ void TestSandboxServer::unknownRoutesGiveNotFoundEnvelope()
 
     // A path with a leading "/" leaves the base path.
     const Reply reply = send(method, url.startsWith(u'/') ? m_server->baseUrl().resolved(QUrl(url)) : at(url));
-    QVERIFY(finish(reply.get()));
+    QVERIFY(SandboxHttps::finish(reply.get()));
     QCOMPARE(reply->error(), QNetworkReply::ContentNotFoundError);
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
     const QJsonObject envelope = replyObject(reply.get());
@@ -312,7 +302,7 @@ void TestSandboxServer::faultReplacesReplyWithoutRunningRoute()
 
     const Reply failed =
         send("POST", at(QStringLiteral("transfers/7")), "amount=1", "application/x-www-form-urlencoded");
-    QVERIFY(finish(failed.get()));
+    QVERIFY(SandboxHttps::finish(failed.get()));
     QCOMPARE(failed->error(), QNetworkReply::InternalServerError);
     QCOMPARE(failed->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 500);
     QCOMPARE(failed->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("text/html"));
@@ -329,7 +319,7 @@ void TestSandboxServer::faultReplacesReplyWithoutRunningRoute()
         send("POST", at(QStringLiteral("transfers/7")), "amount=1", "application/x-www-form-urlencoded");
     const Reply faulted =
         send("POST", at(QStringLiteral("transfers/8")), "amount=1", "application/x-www-form-urlencoded");
-    QVERIFY(finish(other.get()) && finish(faulted.get()));
+    QVERIFY(SandboxHttps::finish(other.get()) && SandboxHttps::finish(faulted.get()));
     QCOMPARE(other->error(), QNetworkReply::NoError);
     QCOMPARE(faulted->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 503);
     QVERIFY(faulted->readAll().isEmpty());
@@ -346,11 +336,11 @@ void TestSandboxServer::delayedFaultLeavesEventLoopRunning()
     clock.start();
     const Reply slow = send("GET", at(QStringLiteral("ping")));
     const Reply quick = send("POST", at(QStringLiteral("echo")), "a=1", "application/x-www-form-urlencoded");
-    QVERIFY(finish(quick.get()));
+    QVERIFY(SandboxHttps::finish(quick.get()));
     QCOMPARE(quick->error(), QNetworkReply::NoError);
     QVERIFY(!slow->isFinished());
 
-    QVERIFY(finish(slow.get()));
+    QVERIFY(SandboxHttps::finish(slow.get()));
     QVERIFY2(clock.elapsed() >= slowly.delayMs - 50, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(slow->error(), QNetworkReply::NoError);
     QCOMPARE(replyObject(slow.get()).value(u"data").toObject().value(u"pong").toString(), QStringLiteral("1"));
@@ -371,7 +361,7 @@ void TestSandboxServer::delayedReplySurvivesClientAndServerLeaving()
     QTest::qWait(300);
     m_server->clearFaults();
     const Reply next = send("GET", at(QStringLiteral("ping")));
-    QVERIFY(finish(next.get()));
+    QVERIFY(SandboxHttps::finish(next.get()));
     QCOMPARE(next->error(), QNetworkReply::NoError);
 
     // The server goes while a reply waits.
@@ -380,7 +370,7 @@ void TestSandboxServer::delayedReplySurvivesClientAndServerLeaving()
     QVERIFY(received.wait());
     delete m_server;
     m_server = nullptr;
-    QVERIFY(finish(orphan.get()));
+    QVERIFY(SandboxHttps::finish(orphan.get()));
     QVERIFY(orphan->error() != QNetworkReply::NoError);
     QTest::qWait(300);
 }
@@ -407,7 +397,7 @@ void TestSandboxServer::untrustedIdentityFailsHandshake()
 
     const Reply reply = send("GET", at(QStringLiteral("ping")));
     QSignalSpy sslErrors(reply.get(), &QNetworkReply::sslErrors);
-    QVERIFY(finish(reply.get()));
+    QVERIFY(SandboxHttps::finish(reply.get()));
     QCOMPARE(reply->error(), QNetworkReply::SslHandshakeFailedError);
     QCOMPARE(sslErrors.size(), 1);
     const auto errors = sslErrors.first().first().value<QList<QSslError>>();
@@ -462,6 +452,80 @@ void TestSandboxServer::logLineHidesSecrets()
     QVERIFY2(!line.contains(QStringLiteral("SECRET")), qPrintable(line));
     for (const QString &text : shown)
         QVERIFY2(line.contains(text), qPrintable(QStringLiteral("%1 lacks %2").arg(line, text)));
+}
+
+TestSandboxServer::Silent TestSandboxServer::connectSilently(int count)
+{
+    Silent silent;
+    for (int i = 0; i < count; ++i) {
+        silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->connectToHost(QHostAddress::LocalHost, m_server->port());
+    }
+    return silent;
+}
+
+namespace {
+
+qsizetype connectedCount(const std::vector<std::unique_ptr<QTcpSocket>> &sockets)
+{
+    return std::count_if(sockets.cbegin(), sockets.cend(),
+                         [](const auto &socket) { return socket->state() == QAbstractSocket::ConnectedState; });
+}
+
+} // namespace
+
+void TestSandboxServer::silentConnectionsDoNotStopTheListener()
+{
+    const Silent silent = connectSilently(200);
+    QTRY_COMPARE_WITH_TIMEOUT(connectedCount(silent), qsizetype(200), 10000);
+
+    // A real client gets through while every silent connection still waits.
+    const Reply reply = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(SandboxHttps::finish(reply.get(), 20000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(connectedCount(silent), qsizetype(200));
+}
+
+void TestSandboxServer::silentHandshakesAreClosed()
+{
+    m_server->setHandshakeTimeout(200);
+    const Silent silent = connectSilently(200);
+    QTRY_COMPARE_WITH_TIMEOUT(connectedCount(silent), qsizetype(0), 20000);
+
+    const Reply reply = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(SandboxHttps::finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+}
+
+void TestSandboxServer::journalKeepsBoundedBodiesAndEntries()
+{
+    // One body over the limit: its first bytes are kept and it is marked.
+    const QByteArray large(SandboxServer::journalBodyLimit + 1000, 'x');
+    const Reply big = send("POST", at(QStringLiteral("echo")), "a=" + large, "application/x-www-form-urlencoded");
+    QVERIFY(SandboxHttps::finish(big.get()));
+    QCOMPARE(big->error(), QNetworkReply::NoError);
+    QCOMPARE(replyObject(big.get()).value(u"data").toObject().value(u"a").toString().size(), large.size());
+    const SandboxRequest cut = m_server->journal().constLast();
+    QVERIFY(cut.bodyTruncated);
+    QCOMPARE(cut.body, ("a=" + large).left(SandboxServer::journalBodyLimit));
+    QVERIFY(cut.form.pairs.isEmpty());
+
+    // A body at the limit is kept whole.
+    const QByteArray exact = "a=" + QByteArray(SandboxServer::journalBodyLimit - 2, 'y');
+    const Reply whole = send("POST", at(QStringLiteral("echo")), exact, "application/x-www-form-urlencoded");
+    QVERIFY(SandboxHttps::finish(whole.get()));
+    QVERIFY(!m_server->journal().constLast().bodyTruncated);
+    QCOMPARE(m_server->journal().constLast().body, exact);
+
+    // Only the last entries stay.
+    for (qsizetype i = 0; i < SandboxServer::journalLimit; ++i) {
+        const Reply reply = send("GET", at(QStringLiteral("ping?n=%1").arg(i)));
+        QVERIFY(SandboxHttps::finish(reply.get()));
+    }
+    const QList<SandboxRequest> journal = m_server->journal();
+    QCOMPARE(journal.size(), SandboxServer::journalLimit);
+    QCOMPARE(journal.constFirst().query.value(QStringLiteral("n")), QStringLiteral("0"));
+    QCOMPARE(journal.constLast().query.value(QStringLiteral("n")), QString::number(SandboxServer::journalLimit - 1));
 }
 
 QTEST_MAIN(TestSandboxServer)

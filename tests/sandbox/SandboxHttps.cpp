@@ -1,0 +1,36 @@
+#include "SandboxHttps.h"
+
+#include "sandbox/SandboxServer.h"
+
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QSslConfiguration>
+
+SandboxHttps::SandboxHttps() : m_ca(QSslCertificate::fromPath(SandboxServer::caCertificatePath()).value(0)) {}
+
+QUrl SandboxHttps::at(const SandboxServer &server, const QString &relative)
+{
+    return QUrl::fromEncoded(server.baseUrl().toEncoded() + relative.toUtf8());
+}
+
+bool SandboxHttps::finish(QNetworkReply *reply, int timeoutMs)
+{
+    if (reply->isFinished())
+        return true;
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    return finished.wait(timeoutMs);
+}
+
+SandboxHttps::Reply SandboxHttps::send(const QByteArray &method, const QUrl &url, const QByteArray &body,
+                                       const QByteArray &contentType, const Headers &headers)
+{
+    QNetworkRequest request(url);
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates({m_ca});
+    request.setSslConfiguration(ssl);
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    return Reply(m_network.sendCustomRequest(request, method, body));
+}

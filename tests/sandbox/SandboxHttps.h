@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QPair>
+#include <QSslCertificate>
+#include <QUrl>
+
+#include <memory>
+
+class QNetworkReply;
+class SandboxServer;
+
+// Plain HTTPS calls to a stand-in bank, trusting only its CA: for tests of the server itself, which send
+// bytes the app's client would never send.
+class SandboxHttps
+{
+public:
+    using Reply = std::unique_ptr<QNetworkReply>;
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    SandboxHttps();
+
+    // The server's base URL followed by relative, which is already percent-encoded.
+    static QUrl at(const SandboxServer &server, const QString &relative);
+    // Waits for the reply to finish.
+    static bool finish(QNetworkReply *reply, int timeoutMs = 5000);
+
+    Reply send(const QByteArray &method, const QUrl &url, const QByteArray &body = {},
+               const QByteArray &contentType = {}, const Headers &headers = {});
+
+private:
+    QSslCertificate m_ca;
+    QNetworkAccessManager m_network;
+};

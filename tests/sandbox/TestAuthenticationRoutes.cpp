@@ -1,0 +1,109 @@
+#include "SandboxHttps.h"
+#include "sandbox/AuthenticationRoutes.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QTest>
+
+namespace {
+
+QJsonObject replyObject(QNetworkReply *reply)
+{
+    return QJsonDocument::fromJson(reply->readAll()).object();
+}
+
+} // namespace
+
+class TestAuthenticationRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxServer> m_server;
+    std::unique_ptr<SandboxHttps> m_https;
+    QString m_token;
+
+    // An association of Maria's device with the nonce written as given in the JSON body.
+    QJsonObject associate(const QByteArray &nonceLiteral, int &status)
+    {
+        QByteArray body = R"({"username":"maria.santos","password":"Norvik2024","pin":"1234","deviceIdentifier":"d1")";
+        if (!nonceLiteral.isEmpty())
+            body += R"(,"nonce":)" + nonceLiteral;
+        body += '}';
+        const auto reply = m_https->send(
+            "POST", SandboxHttps::at(*m_server, QStringLiteral("authentication/associateDevice?token=") + m_token),
+            body, "application/json");
+        if (!SandboxHttps::finish(reply.get()))
+            return {};
+        status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return replyObject(reply.get());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_server = std::make_unique<SandboxServer>();
+        m_server->addRoutes(std::make_unique<AuthenticationRoutes>(
+            std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR))));
+        QVERIFY(m_server->listen());
+        m_https = std::make_unique<SandboxHttps>();
+        const auto login =
+            m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
+                          "username=maria.santos&password=Norvik2024", "application/x-www-form-urlencoded");
+        QVERIFY(SandboxHttps::finish(login.get()));
+        m_token = replyObject(login.get())[QLatin1String("data")][QLatin1String("session")][QLatin1String("token")]
+                      .toString();
+        QVERIFY(!m_token.isEmpty());
+    }
+
+    void cleanup()
+    {
+        m_https.reset();
+        m_server.reset();
+    }
+
+    void nonceIsASixtyFourBitInteger_data()
+    {
+        QTest::addColumn<QByteArray>("nonce");
+        QTest::addColumn<int>("status");
+
+        QTest::newRow("largest") << QByteArray("9223372036854775807") << 200;
+        QTest::newRow("smallest") << QByteArray("-9223372036854775808") << 200;
+        QTest::newRow("one above 64 bits") << QByteArray("9223372036854775808") << 400;
+        QTest::newRow("far above 64 bits") << QByteArray("184467440737095516160") << 400;
+        QTest::newRow("fraction") << QByteArray("12.5") << 400;
+        QTest::newRow("exponent, a whole number") << QByteArray("1e3") << 200;
+        QTest::newRow("exponent above 64 bits") << QByteArray("1e19") << 400;
+        QTest::newRow("text") << QByteArray("\"123\"") << 400;
+        QTest::newRow("missing") << QByteArray() << 400;
+    }
+
+    void nonceIsASixtyFourBitInteger()
+    {
+        QFETCH(QByteArray, nonce);
+        QFETCH(int, status);
+
+        int answered = 0;
+        const QJsonObject reply = associate(nonce, answered);
+        QCOMPARE(answered, status);
+        QCOMPARE(reply.value(u"code").toString(),
+                 status == 200 ? QStringLiteral("ok") : QStringLiteral("invalid_request"));
+    }
+
+    void noncesThatDifferBeyondADoublesPrecisionAreTwo()
+    {
+        int status = 0;
+        associate("9007199254740993", status);
+        QCOMPARE(status, 200);
+        associate("9007199254740992", status);
+        QCOMPARE(status, 200);
+        const QJsonObject again = associate("9007199254740993", status);
+        QCOMPARE(status, 400);
+        QCOMPARE(again.value(u"code").toString(), QStringLiteral("invalid_nonce"));
+    }
+};
+
+QTEST_MAIN(TestAuthenticationRoutes)
+#include "TestAuthenticationRoutes.moc"
