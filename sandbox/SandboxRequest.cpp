@@ -34,10 +34,15 @@ SandboxRequest SandboxRequest::fromHttp(const QHttpServerRequest &request, const
     result.body = request.body();
 
     const QByteArray contentType = result.header("Content-Type").split(';').first().trimmed().toLower();
-    if (contentType == "application/x-www-form-urlencoded")
+    if (contentType == "application/x-www-form-urlencoded") {
         result.form = SandboxFields::parse(result.body);
-    else if (contentType == "application/json")
+    } else if (contentType == "application/json") {
         result.json = QJsonDocument::fromJson(result.body).object();
+    } else if (contentType == "multipart/form-data") {
+        SandboxMultipart::Result multipart = SandboxMultipart::parse(result.header("Content-Type"), result.body);
+        result.parts = std::move(multipart.parts);
+        result.bodyError = std::move(multipart.error);
+    }
     return result;
 }
 
@@ -71,6 +76,8 @@ SandboxRequest SandboxRequest::journalEntry(qsizetype bodyLimit) const
         entry.bodyTruncated = true;
         entry.form = {};
         entry.json = {};
+        for (SandboxPart &part : entry.parts)
+            part.data.clear();
     }
     return entry;
 }

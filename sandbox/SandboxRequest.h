@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/SandboxFields.h"
+#include "sandbox/SandboxMultipart.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -26,7 +27,7 @@ struct SandboxRequest
     // One body field as text, from the form or the JSON body.
     QString field(const QString &key) const;
     // The copy the journal keeps: a body longer than bodyLimit is cut to it and marked, and its parsed
-    // fields are dropped, so that large uploads do not pile up.
+    // fields and the contents of its parts are dropped, so that large uploads do not pile up.
     SandboxRequest journalEntry(qsizetype bodyLimit) const;
 
     QByteArray method;            // "GET", "POST", ...
@@ -40,4 +41,6 @@ struct SandboxRequest
     bool bodyTruncated = false; // in the journal: body holds only the first bytes of a longer one
     SandboxFields form;         // body fields of an application/x-www-form-urlencoded body
     QJsonObject json;           // body of an application/json body holding an object
+    QList<SandboxPart> parts;   // of a multipart/form-data body
+    QString bodyError;          // why a multipart body was refused (the server answers 400); empty when read
 };

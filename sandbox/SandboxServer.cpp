@@ -179,6 +179,8 @@ void SandboxServer::handle(const QHttpServerRequest &httpRequest, QHttpServerRes
                     fault.contentType.value_or(QByteArray()),
                     fault.body.value_or(QByteArray()),
                     {}};
+    } else if (handler && !request.bodyError.isEmpty()) {
+        response = SandboxResponse::failure(400, QStringLiteral("invalid_request"), request.bodyError);
     } else if (handler) {
         response = handler(request);
     } else {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// One part of a multipart/form-data body.
+struct SandboxPart
+{
+    QString name;
+    QString fileName;       // empty for a plain field
+    QByteArray contentType; // as sent; empty when the part has none
+    QByteArray data;
+};
+
+// Reads multipart/form-data bodies (uploads of photos and documents), within limits, so that a broken or huge
+// upload is refused rather than taken in.
+class SandboxMultipart
+{
+public:
+    static constexpr qsizetype maxBodySize = 16 * 1024 * 1024;
+    static constexpr qsizetype maxPartSize = 8 * 1024 * 1024;
+    static constexpr qsizetype maxParts = 16;
+
+    struct Result
+    {
+        QList<SandboxPart> parts;
+        QString error; // why the body was refused, in Portuguese; empty when it was read
+    };
+
+    // contentType is the request's whole Content-Type header, which carries the boundary.
+    static Result parse(const QByteArray &contentType, const QByteArray &body);
+};
