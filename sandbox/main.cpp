@@ -5,13 +5,17 @@
 #include "sandbox/SandboxServer.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("norvik-sandbox"));
+    // PDFs and pictures are drawn with Qt Gui, which needs a platform even on a machine without a display.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("norvik-sandbox"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The stand-in bank server for tests and demos."));

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// PDF documents that the stand-in bank serves (receipts, statements): real PDFs whose text is what they stand
+// for, so that a test can read back the operation, amount, account or period. Needs a QGuiApplication.
+namespace SandboxPdf {
+
+// A4 pages: the title, then one line of text per entry, onto as many pages as the lines need.
+QByteArray document(const QString &title, const QStringList &lines);
+
+} // namespace SandboxPdf
