@@ -4,10 +4,9 @@
 #include "sandbox/SandboxServer.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
 
 namespace {
-
-const QString serviceDateFormat = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'");
 
 // The device identifier that logins send: the lowercase hex SHA-256 of the vendor identifier.
 QString deviceIdOf(const QString &vendorIdentifier)
@@ -34,11 +33,6 @@ std::optional<qint64> nonceOf(const SandboxRequest &request)
     if (nonce.typeId() != QMetaType::LongLong)
         return std::nullopt;
     return nonce.toLongLong();
-}
-
-SandboxResponse badRequest(const QString &message)
-{
-    return SandboxResponse::failure(400, QStringLiteral("invalid_request"), message);
 }
 
 } // namespace
@@ -99,7 +93,7 @@ SandboxResponse AuthenticationRoutes::passwordLogin(const SandboxRequest &reques
     const bool remember = request.field(QStringLiteral("rememberMe")) == u"true";
     const QString deviceId = request.field(QStringLiteral("deviceId"));
     if (remember && deviceId.isEmpty())
-        return badRequest(QStringLiteral("Falta o identificador do dispositivo."));
+        return SandboxResponse::invalidRequest(QStringLiteral("Falta o identificador do dispositivo."));
     const SandboxCustomer &customer = *m_bank->customer(username);
     return signIn(request, customer, [this, remember, username, deviceId, pin = customer.pin] {
         return remember ? rememberDevice(username, deviceId, pin) : QString();
@@ -149,7 +143,8 @@ SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &requ
             const QString pin = request.field(QStringLiteral("pin"));
             const QString vendorIdentifier = request.field(QStringLiteral("deviceIdentifier"));
             if (pin.isEmpty() || vendorIdentifier.isEmpty())
-                return badRequest(QStringLiteral("Faltam o PIN ou o identificador do dispositivo."));
+                return SandboxResponse::invalidRequest(
+                    QStringLiteral("Faltam o PIN ou o identificador do dispositivo."));
             const QString token = rememberDevice(username, deviceIdOf(vendorIdentifier), pin);
             return sessionReply(*m_bank->customer(username), session, token);
         });
@@ -193,7 +188,7 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkNonce(const SandboxReq
 {
     const std::optional<qint64> nonce = nonceOf(request);
     if (!nonce)
-        return badRequest(QStringLiteral("O nonce tem de ser um número inteiro de 64 bits."));
+        return SandboxResponse::invalidRequest(QStringLiteral("O nonce tem de ser um número inteiro de 64 bits."));
     const QString key = request.field(QStringLiteral("deviceIdentifier")) + u'/' + QString::number(*nonce);
     if (m_bank->usedNonces().contains(key))
         return SandboxResponse::failure(400, QStringLiteral("invalid_nonce"), QStringLiteral("Pedido repetido."));
@@ -207,7 +202,7 @@ SandboxResponse AuthenticationRoutes::signIn(const SandboxRequest &request, cons
     const QString username = customer.username;
     auto openSession = [this, username, rememberDevice](const SandboxRequest &) {
         const QString token = rememberDevice();
-        return sessionReply(*m_bank->customer(username), m_bank->sessions().open(username), token);
+        return sessionReply(*m_bank->customer(username), m_bank->openSession(username), token);
     };
     if (customer.loginChallengeType == 0)
         return openSession(request);
@@ -226,11 +221,19 @@ SandboxResponse AuthenticationRoutes::sessionReply(const SandboxCustomer &custom
 {
     const SandboxEnvelopeOptions options = m_bank->sessions().options(session);
     QJsonObject data = customer.record;
+    // The accounts and groups as they are now, so that a login after a debit shows the new balance.
+    QJsonArray groups;
+    for (const SandboxAccessGroup *group : m_bank->ledger().groupsOf(customer.username))
+        groups.append(group->toJson());
+    data.insert(QStringLiteral("accountGroups"), groups);
+    const QString defaultAccountId = customer.record.value(u"customer")[QLatin1String("defaultAccountId")].toString();
+    if (const SandboxAccount *account = m_bank->ledger().account(customer.username, defaultAccountId))
+        data.insert(QStringLiteral("bankAccount"), account->toJson());
     data.insert(QStringLiteral("session"),
                 QJsonObject{
                     {QStringLiteral("token"), session.token},
-                    {QStringLiteral("creationDate"), session.creationDate.toString(serviceDateFormat)},
-                    {QStringLiteral("lastActiveDate"), session.lastActiveDate.toString(serviceDateFormat)},
+                    {QStringLiteral("creationDate"), SandboxLedger::dateText(session.creationDate)},
+                    {QStringLiteral("lastActiveDate"), SandboxLedger::dateText(session.lastActiveDate)},
                     {QStringLiteral("remainingSecondsForSessionExpire"), *options.remainingSecondsForSessionExpire},
                     {QStringLiteral("expires"), true},
                 });

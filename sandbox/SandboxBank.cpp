@@ -1,5 +1,7 @@
 #include "sandbox/SandboxBank.h"
 
+#include <algorithm>
+
 SandboxBank::SandboxBank(QString dataDirectory) : m_dataDirectory(std::move(dataDirectory))
 {
     reset();
@@ -8,6 +10,8 @@ SandboxBank::SandboxBank(QString dataDirectory) : m_dataDirectory(std::move(data
 void SandboxBank::reset()
 {
     m_customers = SandboxDemoData::customers(m_dataDirectory);
+    m_ledger = SandboxDemoData::ledger(m_dataDirectory);
+    m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     m_failedPasswords.clear();
     m_sessions.clear();
     m_challenges.clear();
@@ -28,4 +32,99 @@ void SandboxBank::setLoginChallenge(const QString &username, int typeId)
 {
     if (SandboxCustomer *found = customer(username))
         found->loginChallengeType = typeId;
+}
+
+SandboxSession SandboxBank::openSession(const QString &username)
+{
+    const QList<SandboxAccessGroup *> groups = m_ledger.groupsOf(username);
+    const auto isDefault = [](const SandboxAccessGroup *group) { return group->isDefault; };
+    const auto found = std::find_if(groups.cbegin(), groups.cend(), isDefault);
+    const QString groupId = found != groups.cend() ? (*found)->id : groups.isEmpty() ? QString() : groups.first()->id;
+    return m_sessions.open(username, groupId);
+}
+
+SandboxAccessGroup *SandboxBank::accessGroup(const SandboxSession &session)
+{
+    return m_ledger.group(session.username, session.accessGroupId);
+}
+
+SandboxAccount *SandboxBank::account(const SandboxSession &session, const QString &accountId)
+{
+    SandboxAccessGroup *group = accessGroup(session);
+    return group ? SandboxLedger::account(*group, accountId) : nullptr;
+}
+
+bool SandboxBank::selectAccessGroup(const SandboxSession &session, const QString &groupId)
+{
+    if (!m_ledger.group(session.username, groupId))
+        return false;
+    m_sessions.setAccessGroup(session.token, groupId);
+    return true;
+}
+
+SandboxResponse SandboxBank::debit(const SandboxRequest &request, const SandboxSession &session,
+                                   const SandboxDebit &debit, Executed executed)
+{
+    const SandboxEnvelopeOptions options = m_sessions.options(session);
+    if (auto refused = refuseDebit(session, debit, options))
+        return *refused;
+    auto run = [this, token = session.token, debit, executed = std::move(executed)](const SandboxRequest &) {
+        return runDebit(token, debit, executed);
+    };
+    if (debit.amount > m_debitChallengeThreshold)
+        return m_challenges.issue(2, *customer(session.username), request, std::move(run), session.token, options);
+    return run(request);
+}
+
+std::optional<SandboxResponse> SandboxBank::refuseDebit(const SandboxSession &session, const SandboxDebit &debit,
+                                                        const SandboxEnvelopeOptions &options)
+{
+    const SandboxAccount *source = account(session, debit.accountId);
+    if (!source)
+        return SandboxResponse::notFound(options);
+    if (!(debit.amount > Decimal()))
+        return SandboxResponse::invalidRequest(QStringLiteral("O montante tem de ser maior do que zero."), options);
+    // A company's operation only waits for signatures; the balance is checked when it runs.
+    if (!accessGroup(session)->isCompany() && debit.amount > source->availableBalance)
+        return SandboxResponse::businessError(400, QStringLiteral("insufficient_balance"),
+                                              QStringLiteral("Saldo insuficiente para realizar esta operação."),
+                                              options);
+    return std::nullopt;
+}
+
+SandboxResponse SandboxBank::runDebit(const QString &sessionToken, const SandboxDebit &debit, const Executed &executed)
+{
+    // The session may have ended, or changed group, while a challenge waited.
+    const SandboxSession *session = m_sessions.find(sessionToken);
+    if (!session)
+        return SandboxResponse::failure(401, QStringLiteral("invalid_token_for_channel"),
+                                        QStringLiteral("Sessão inválida."));
+    const SandboxEnvelopeOptions options = m_sessions.options(*session);
+    if (auto refused = refuseDebit(*session, debit, options))
+        return *refused;
+
+    SandboxAccessGroup &group = *accessGroup(*session);
+    SandboxAccount &source = *account(*session, debit.accountId);
+    const QDateTime now = m_sessions.now().toUTC();
+    const SandboxOperation operation{m_ledger.newId(QStringLiteral("O")),
+                                     source.id,
+                                     debit.operationTypeId,
+                                     debit.description,
+                                     debit.beneficiaryName,
+                                     debit.amount,
+                                     source.currency,
+                                     now};
+    if (group.isCompany()) {
+        group.pendingOperations.prepend(operation);
+        return SandboxResponse::envelope(
+            QStringLiteral("signed_operation_created"),
+            QStringLiteral("A operação foi registada e aguarda a aprovação dos restantes assinantes."),
+            QJsonObject{{QStringLiteral("operationId"), operation.id}}, options);
+    }
+    source.balance = source.balance - debit.amount;
+    source.availableBalance = source.availableBalance - debit.amount;
+    source.movements.prepend({m_ledger.newId(QStringLiteral("M")), now, debit.description, debit.movementType,
+                              -debit.amount, source.balance});
+    group.operations.prepend(operation);
+    return executed(operation, options);
 }

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "sandbox/SandboxChallenges.h"
+#include "sandbox/SandboxDebit.h"
 #include "sandbox/SandboxDemoData.h"
+#include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxSessions.h"
 
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 // A device that a customer asked the bank to remember: what its remember-me token stands for.
 struct SandboxDevice
@@ -18,18 +23,45 @@ struct SandboxDevice
     int failedPins = 0;
 };
 
-// The state of the stand-in bank that its route groups share: the demo customers, sessions, challenges and
-// remembered devices. Tests reach it to switch login challenges on, move the clock or read a challenge's
-// answer.
+// The state of the stand-in bank that its route groups share: the demo customers, their money (the ledger),
+// sessions, challenges and remembered devices. Tests reach it to switch login challenges on, move the clock
+// or read a challenge's answer.
 class SandboxBank
 {
 public:
+    // What a money-moving route answers once its debit has run (a private customer's).
+    using Executed = std::function<SandboxResponse(const SandboxOperation &, const SandboxEnvelopeOptions &)>;
+
     static constexpr int maxPasswordTries = 3;
+    // Debits above this amount are challenged by SMS first.
+    static inline const Decimal defaultDebitChallengeThreshold = Decimal(50000);
 
     explicit SandboxBank(QString dataDirectory);
 
-    // Back to the demo data as read from its files: no sessions, devices or challenges, the clock at now.
+    // Back to the demo data as read from its files: the ledger as shipped, no sessions, devices or challenges,
+    // the clock at now, the default settings.
     void reset();
+
+    SandboxLedger &ledger() { return m_ledger; }
+    // A session acting for the customer's default access group.
+    SandboxSession openSession(const QString &username);
+    // The group the session acts for; null when it is gone.
+    SandboxAccessGroup *accessGroup(const SandboxSession &session);
+    // The account within the session's access group; null for an unknown one or another group's.
+    SandboxAccount *account(const SandboxSession &session, const QString &accountId);
+    // Makes the session act for another of the customer's groups; false (and nothing changed) for a group
+    // that is not theirs.
+    bool selectAccessGroup(const SandboxSession &session, const QString &groupId);
+
+    // The one path of every money-moving call. For a private customer it lowers the account's balances, puts
+    // a movement at the head of its list, records the operation and answers with executed; for a company's
+    // group it records a pending operation, leaves the balances and answers code "signed_operation_created".
+    // Above the challenge threshold an SMS challenge comes first and the debit runs after its right answer.
+    // An account outside the session's group answers 404 "not_found", an amount not above zero 400
+    // "invalid_request", and more than the available balance 400 "insufficient_balance", changing nothing.
+    SandboxResponse debit(const SandboxRequest &request, const SandboxSession &session, const SandboxDebit &debit,
+                          Executed executed);
+    void setDebitChallengeThreshold(const Decimal &amount) { m_debitChallengeThreshold = amount; }
 
     // Null for an unknown user name.
     SandboxCustomer *customer(const QString &username);
@@ -46,7 +78,14 @@ public:
     QSet<QString> &usedNonces() { return m_usedNonces; }
 
 private:
+    // Null when the debit may run; otherwise the refusal.
+    std::optional<SandboxResponse> refuseDebit(const SandboxSession &session, const SandboxDebit &debit,
+                                               const SandboxEnvelopeOptions &options);
+    SandboxResponse runDebit(const QString &sessionToken, const SandboxDebit &debit, const Executed &executed);
+
     QString m_dataDirectory;
+    SandboxLedger m_ledger;
+    Decimal m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     QList<SandboxCustomer> m_customers;
     QHash<QString, int> m_failedPasswords;
     SandboxSessions m_sessions;

@@ -143,8 +143,7 @@ SandboxResponse SandboxChallenges::resend(const SandboxRequest &request, Sandbox
 {
     return withChallenge(request, sessions, [&](const QString &id, const SandboxEnvelopeOptions &options) {
         if (m_pending.value(id).typeId != 2)
-            return SandboxResponse::failure(400, QStringLiteral("invalid_request"),
-                                            QStringLiteral("Este desafio não usa SMS."), options);
+            return SandboxResponse::invalidRequest(QStringLiteral("Este desafio não usa SMS."), options);
         return SandboxResponse::envelope(QStringLiteral("ok"), QStringLiteral("Enviámos um novo código por SMS."),
                                          QJsonValue(), options);
     });

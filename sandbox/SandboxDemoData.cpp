@@ -5,18 +5,167 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QRandomGenerator>
+
+#include <iterator>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSandbox)
 
-QList<SandboxCustomer> SandboxDemoData::customers(const QString &dataDirectory)
+namespace {
+
+QJsonObject readObject(const QString &dataDirectory, const QString &name)
 {
-    QFile file(QDir(dataDirectory).filePath(QStringLiteral("customers.json")));
+    QFile file(QDir(dataDirectory).filePath(name));
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcSandbox) << "cannot read" << file.fileName();
         return {};
     }
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+Decimal amount(const QJsonObject &object, QStringView key)
+{
+    return Decimal::fromString(object.value(key).toString());
+}
+
+QDateTime date(const QJsonObject &object)
+{
+    return QDateTime::fromString(object.value(u"date").toString(), Qt::ISODateWithMs).toUTC();
+}
+
+// What generated movements look like: a description, a typology, whether money comes in, and a range in
+// whole units.
+struct MovementKind
+{
+    const char16_t *description;
+    const char16_t *typeCode;
+    bool credit;
+    int minimum;
+    int maximum;
+};
+
+constexpr MovementKind movementKinds[] = {
+    {u"Compra POS Shoprite", u"DIVERS", false, 150, 4000},
+    {u"Levantamento ATM", u"DIVERS", false, 500, 5000},
+    {u"Pagamento EDM Credelec", u"PAYMENTS", false, 300, 2500},
+    {u"Pagamento Vodacom", u"PAYMENTS", false, 100, 1500},
+    {u"Transferência enviada", u"TRANSFERS", false, 1000, 20000},
+    {u"Transferência recebida", u"TRANSFERS", true, 1000, 30000},
+    {u"Depósito em numerário", u"DIVERS", true, 2000, 15000},
+};
+
+// count movements older than those already in the list, each one to three days before the one after it.
+void generateMovements(const QString &accountId, int count, quint32 seed, QList<SandboxMovement> &movements)
+{
+    QRandomGenerator random(seed);
+    QDateTime date =
+        movements.isEmpty() ? QDateTime(QDate(2024, 5, 10), QTime(12, 0), Qt::UTC) : movements.constLast().date;
+    for (int i = 1; i <= count; ++i) {
+        const MovementKind &kind = movementKinds[random.bounded(int(std::size(movementKinds)))];
+        date = date.addSecs(-qint64(random.bounded(86400, 3 * 86400)));
+        const Decimal cents(random.bounded(kind.minimum * 100, kind.maximum * 100));
+        const Decimal value = cents.divide(Decimal(100));
+        movements.append({QStringLiteral("%1-G%2").arg(accountId).arg(i, 4, 10, QLatin1Char('0')), date,
+                          QString::fromUtf16(kind.description), QString::fromUtf16(kind.typeCode),
+                          kind.credit ? value : -value, Decimal()});
+    }
+}
+
+SandboxAccount account(const QJsonObject &object)
+{
+    SandboxAccount account{object.value(u"id").toString(),
+                           object.value(u"accountNumber").toString(),
+                           object.value(u"accountType").toString(),
+                           object.value(u"currency").toString(),
+                           object.value(u"description").toString(),
+                           object.value(u"name").toString(),
+                           object.value(u"nib").toString(),
+                           object.value(u"iban").toString(),
+                           amount(object, u"balance"),
+                           amount(object, u"availableBalance"),
+                           amount(object, u"authorizedBalance"),
+                           object.value(u"default").toBool(),
+                           {},
+                           {}};
+    for (const QJsonValue &value : object.value(u"movements").toArray()) {
+        const QJsonObject movement = value.toObject();
+        account.movements.append({movement.value(u"id").toString(), date(movement),
+                                  movement.value(u"description").toString(), movement.value(u"type").toString(),
+                                  amount(movement, u"amount"), Decimal()});
+    }
+    const QJsonObject generated = object.value(u"generatedMovements").toObject();
+    generateMovements(account.id, generated.value(u"count").toInt(), quint32(generated.value(u"seed").toInt()),
+                      account.movements);
+    // Newest first: each balance is the one after it, the next older one's that less its amount.
+    Decimal balance = account.balance;
+    for (SandboxMovement &movement : account.movements) {
+        movement.balance = balance;
+        balance = balance - movement.amount;
+    }
+    for (const QJsonValue &value : object.value(u"statements").toArray()) {
+        const QJsonObject statement = value.toObject();
+        account.statements.append({statement.value(u"id").toString(),
+                                   QDate::fromString(statement.value(u"from").toString(), Qt::ISODate),
+                                   QDate::fromString(statement.value(u"to").toString(), Qt::ISODate)});
+    }
+    return account;
+}
+
+QList<SandboxOperation> operations(const QJsonArray &array)
+{
+    QList<SandboxOperation> result;
+    for (const QJsonValue &value : array) {
+        const QJsonObject object = value.toObject();
+        result.append({object.value(u"id").toString(), object.value(u"accountId").toString(),
+                       object.value(u"typeId").toString(), object.value(u"description").toString(),
+                       object.value(u"beneficiaryName").toString(), amount(object, u"amount"),
+                       object.value(u"currency").toString(), date(object)});
+    }
+    return result;
+}
+
+QList<SandboxPayment> payments(const QJsonArray &array)
+{
+    QList<SandboxPayment> result;
+    for (const QJsonValue &value : array) {
+        const QJsonObject object = value.toObject();
+        result.append({object.value(u"id").toString(), object.value(u"operationId").toString(),
+                       object.value(u"accountId").toString(), object.value(u"entity").toString(),
+                       object.value(u"reference").toString(), object.value(u"description").toString(),
+                       amount(object, u"amount"), object.value(u"currency").toString(), date(object)});
+    }
+    return result;
+}
+
+} // namespace
+
+SandboxLedger SandboxDemoData::ledger(const QString &dataDirectory)
+{
+    SandboxLedger ledger;
+    for (const QJsonValue &value :
+         readObject(dataDirectory, QStringLiteral("ledger.json")).value(u"groups").toArray()) {
+        const QJsonObject object = value.toObject();
+        SandboxAccessGroup group{object.value(u"id").toString(),
+                                 object.value(u"owner").toString(),
+                                 object.value(u"name").toString(),
+                                 object.value(u"type").toString(),
+                                 object.value(u"default").toBool(),
+                                 {},
+                                 operations(object.value(u"operations").toArray()),
+                                 operations(object.value(u"pendingOperations").toArray()),
+                                 payments(object.value(u"payments").toArray())};
+        for (const QJsonValue &entry : object.value(u"accounts").toArray())
+            group.accounts.append(account(entry.toObject()));
+        ledger.groups().append(group);
+    }
+    return ledger;
+}
+
+QList<SandboxCustomer> SandboxDemoData::customers(const QString &dataDirectory)
+{
     QList<SandboxCustomer> result;
-    const QJsonArray entries = QJsonDocument::fromJson(file.readAll()).object().value(u"customers").toArray();
+    const QJsonArray entries =
+        readObject(dataDirectory, QStringLiteral("customers.json")).value(u"customers").toArray();
     for (const QJsonValue &entry : entries) {
         const QJsonObject object = entry.toObject();
         SandboxCustomer customer;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/SandboxLedger.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -16,7 +18,7 @@ struct SandboxCustomer
     QString authKey;            // the authentication key, one digit per position
     QStringList matrixCard;     // rows 1 to 8, each eight digits for the columns A to H
     int loginChallengeType = 0; // 0: logins are not challenged
-    QJsonObject record;         // customer, bankAccount, contacts, accountGroups, counters
+    QJsonObject record;         // customer, contacts, counters (the accounts and groups come from the ledger)
 };
 
 // Reads the demo data files of the stand-in bank.
@@ -24,5 +26,8 @@ namespace SandboxDemoData {
 
 // The customers of "customers.json" in the data folder; none when it cannot be read.
 QList<SandboxCustomer> customers(const QString &dataDirectory);
+// The ledger of "ledger.json" in the data folder, its generated movements included; empty when it cannot be
+// read. The same files always give the same ledger.
+SandboxLedger ledger(const QString &dataDirectory);
 
 } // namespace SandboxDemoData

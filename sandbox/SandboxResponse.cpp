@@ -2,6 +2,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSandbox)
 
 SandboxResponse SandboxResponse::json(const QJsonValue &value, int status)
 {
@@ -38,6 +41,40 @@ SandboxResponse SandboxResponse::failure(int status, const QString &code, const 
 SandboxResponse SandboxResponse::notFound(const SandboxEnvelopeOptions &options)
 {
     return failure(404, QStringLiteral("not_found"), QStringLiteral("O elemento pedido não existe."), options);
+}
+
+SandboxResponse SandboxResponse::invalidRequest(const QString &message, const SandboxEnvelopeOptions &options)
+{
+    return failure(400, QStringLiteral("invalid_request"), message, options);
+}
+
+SandboxResponse SandboxResponse::businessError(int status, const QString &code, const QString &message,
+                                               const SandboxEnvelopeOptions &options)
+{
+    if (endsSession(code)) {
+        qCCritical(lcSandbox) << "a route answered a business error with the session-ending code" << code;
+        return failure(
+            500, QStringLiteral("sandbox_misuse"),
+            QStringLiteral("The stand-in answered a business error with the session-ending code %1.").arg(code),
+            options);
+    }
+    return failure(status, code, message, options);
+}
+
+bool SandboxResponse::endsSession(const QString &code)
+{
+    static const QStringList codes{
+        QStringLiteral("invalid_token_for_channel"),
+        QStringLiteral("token_not_found"),
+        QStringLiteral("expired_token"),
+        QStringLiteral("401"),
+        QStringLiteral("wrong_challenge"),
+        QStringLiteral("invalid_remember_me_token"),
+        QStringLiteral("remember_me_token_max_tries_reached"),
+        QStringLiteral("invalid_password"),
+        QStringLiteral("max_tries_invalid_password"),
+    };
+    return codes.contains(code);
 }
 
 SandboxResponse SandboxResponse::pdf(const QByteArray &bytes)

@@ -33,6 +33,17 @@ struct SandboxResponse
     // 404 "not_found" for an identifier that is unknown or another customer's: the same answer for both, so
     // that it tells nothing about other customers.
     static SandboxResponse notFound(const SandboxEnvelopeOptions &options = {});
+    // 400 "invalid_request" for bad input; message says what is wrong, in Portuguese.
+    static SandboxResponse invalidRequest(const QString &message, const SandboxEnvelopeOptions &options = {});
+    // A refusal of the bank's business rules ("insufficient_balance", ...), the one way route groups answer
+    // one. A code that ends the customer's session in the app (endsSession) is never sent from here: it
+    // would log the customer out, so it gives a 500 "sandbox_misuse" that names the mistake instead.
+    static SandboxResponse businessError(int status, const QString &code, const QString &message,
+                                         const SandboxEnvelopeOptions &options = {});
+    // The codes on which the app ends the session, forgets the device or treats the token as gone. The app's
+    // own table cannot be included here (the stand-in never links the client), so it is repeated: keep the
+    // two alike.
+    static bool endsSession(const QString &code);
     static SandboxResponse pdf(const QByteArray &bytes);
     // type is the image's subtype: "png", "jpeg", ...
     static SandboxResponse image(const QByteArray &bytes, const QByteArray &type = "png");

@@ -180,7 +180,7 @@ void SandboxServer::handle(const QHttpServerRequest &httpRequest, QHttpServerRes
                     fault.body.value_or(QByteArray()),
                     {}};
     } else if (handler && !request.bodyError.isEmpty()) {
-        response = SandboxResponse::failure(400, QStringLiteral("invalid_request"), request.bodyError);
+        response = SandboxResponse::invalidRequest(request.bodyError);
     } else if (handler) {
         response = handler(request);
     } else {

@@ -11,11 +11,12 @@ QString SandboxSessions::newToken()
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
 }
 
-SandboxSession SandboxSessions::open(const QString &username)
+SandboxSession SandboxSessions::open(const QString &username, const QString &accessGroupId)
 {
     SandboxSession session;
     session.token = newToken();
     session.username = username;
+    session.accessGroupId = accessGroupId;
     session.creationDate = now();
     session.lastActiveDate = session.creationDate;
     m_sessions.insert(session.token, session);
@@ -42,6 +43,18 @@ SandboxResponse SandboxSessions::authenticated(const SandboxRequest &request, co
     it->lastActiveDate = now();
     const SandboxSession session = *it;
     return handler(session, options(session));
+}
+
+const SandboxSession *SandboxSessions::find(const QString &token) const
+{
+    const auto it = m_sessions.constFind(token);
+    return it == m_sessions.cend() ? nullptr : &*it;
+}
+
+void SandboxSessions::setAccessGroup(const QString &token, const QString &accessGroupId)
+{
+    if (const auto it = m_sessions.find(token); it != m_sessions.end())
+        it->accessGroupId = accessGroupId;
 }
 
 void SandboxSessions::end(const QString &token)

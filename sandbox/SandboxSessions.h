@@ -17,6 +17,7 @@ struct SandboxSession
     QString username;
     QDateTime creationDate;
     QDateTime lastActiveDate;
+    QString accessGroupId; // the group the session acts for: the customer's default at login
 };
 
 // The sessions of the stand-in bank. A session ends when it has been idle for its lifetime; every
@@ -31,7 +32,11 @@ public:
     // A new random token (64 hex digits), for sessions and remembered devices.
     static QString newToken();
 
-    SandboxSession open(const QString &username);
+    SandboxSession open(const QString &username, const QString &accessGroupId);
+    // The live session of the token, whether or not its time is up; null when there is none.
+    const SandboxSession *find(const QString &token) const;
+    // Makes the session act for another access group (the caller checks that it is the customer's).
+    void setAccessGroup(const QString &token, const QString &accessGroupId);
     // Runs the handler when the request's query field "token" names a live session, which it keeps alive;
     // otherwise answers 401 "token_not_found", "invalid_token_for_channel" or "expired_token" (with 0 seconds left).
     SandboxResponse authenticated(const SandboxRequest &request, const Handler &handler);

@@ -1,5 +1,4 @@
-#include "client/core/Service.h"
-#include "client/requests/authentication/LoginService.h"
+#include "client/core/RestService.h"
 #include "client/session/SessionManager.h"
 #include "sandbox/DataFileRoutes.h"
 #include "sandbox/SandboxSessions.h"
@@ -29,29 +28,14 @@ const QByteArray listFile = R"({
 
 const QString maria = QStringLiteral("maria.santos");
 
-// A GET of one path below the base URL, with the session token or without it.
-class SampleService : public Service
-{
-public:
-    SampleService(const QString &path, bool authenticated) : Service({.path = path, .token = authenticated}) {}
-};
-
-CallOutcome run(const std::shared_ptr<RestService> &service)
-{
-    CallOutcome outcome;
-    service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), nullptr);
-    outcome.wait();
-    return outcome;
-}
-
 CallOutcome get(const QString &path, bool authenticated = true)
 {
-    return run(std::make_shared<SampleService>(path, authenticated));
+    return SandboxFixture::call("GET", path, {}, {}, authenticated);
 }
 
 bool logIn(const QString &username, const QString &password)
 {
-    return run(std::make_shared<LoginService>(username, password)).successes() == 1;
+    return SandboxFixture::logIn(username, password);
 }
 
 bool writeFile(const QString &path, const QByteArray &contents)

@@ -1,5 +1,7 @@
 #include "support/SandboxFixture.h"
 
+#include "client/core/Service.h"
+#include "client/requests/authentication/LoginService.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
@@ -10,6 +12,40 @@
 #include <QCoreApplication>
 #include <QSettings>
 #include <QStandardPaths>
+
+namespace {
+
+// A call to any route of the sandbox, for the routes that no endpoint class sends yet.
+class SandboxCallService : public Service
+{
+public:
+    SandboxCallService(qint32 method, QString path, bool authenticated)
+        : m_method(method),
+          m_path(std::move(path)),
+          m_authenticated(authenticated)
+    {
+    }
+
+    QString serviceName() const override { return m_path; }
+    qint32 serviceRequestType() const override { return m_method; }
+    bool requiresAuthentication() const override { return m_authenticated; }
+    std::shared_ptr<HttpRequestSerializer> requestSerializationType() const override { return jsonSerializer(); }
+
+private:
+    qint32 m_method;
+    QString m_path;
+    bool m_authenticated;
+};
+
+CallOutcome run(const std::shared_ptr<RestService> &service)
+{
+    CallOutcome outcome;
+    service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), nullptr);
+    outcome.wait();
+    return outcome;
+}
+
+} // namespace
 
 SandboxFixture::SandboxFixture() : m_bank(std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR)))
 {
@@ -48,4 +84,19 @@ SandboxRequest SandboxFixture::last(const QString &path) const
             return *it;
     }
     return {};
+}
+
+bool SandboxFixture::logIn(const QString &username, const QString &password)
+{
+    return run(std::make_shared<LoginService>(username, password)).successes() == 1;
+}
+
+CallOutcome SandboxFixture::call(const QByteArray &method, const QString &path, const QVariantMap &query,
+                                 const QVariantMap &body, bool authenticated)
+{
+    static const QList<QByteArray> methods{"GET", "POST", "PUT", "DELETE"};
+    auto service = std::make_shared<SandboxCallService>(qint32(methods.indexOf(method)), path, authenticated);
+    service->queryParameters().insert(query);
+    service->bodyParameters().insert(body);
+    return run(service);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "sandbox/SandboxServer.h"
+#include "support/CallOutcome.h"
+
+#include <QVariantMap>
 
 #include <memory>
 
@@ -27,6 +30,14 @@ public:
 
     // The last request the sandbox received on a path.
     SandboxRequest last(const QString &path) const;
+
+    // A real login of a demo customer through the shared client; true when it went through.
+    static bool logIn(const QString &username, const QString &password);
+    // One call through the shared client to a route of the sandbox, waited for: the method ("GET", "POST",
+    // "PUT", "DELETE"), the path below the base URL, query fields, a JSON body, and whether the session token
+    // goes with it.
+    static CallOutcome call(const QByteArray &method, const QString &path, const QVariantMap &query = {},
+                            const QVariantMap &body = {}, bool authenticated = true);
 
 private:
     std::shared_ptr<SandboxBank> m_bank;

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "platform/Decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// The money of the stand-in bank, one state that every route group shares (SandboxBank::ledger()) and that
+// SandboxBank::reset() reads again from the demo data. Domain work extends these records and the demo files
+// rather than keeping money of its own.
+//
+// Demo data: sandbox/data/customers.json (credentials, the customer record of a login) and
+// sandbox/data/ledger.json (access groups, each owned by one customer, in the order logins list them):
+//   maria.santos (private)      G1001 "Maria João Santos", PARTICULAR, default
+//                                 A1001 Conta à Ordem, MZN, default account; A1002 Conta Poupança, MZN
+//   joao.machava (company user) G2001 "Tecnomar Lda", EMPRESA, default
+//                                 A2001 Conta Corrente Tecnomar, MZN, default account; one pending operation
+//                               G2002 "Pescas do Norte SA", EMPRESA
+//                                 A2101 Conta Corrente Pescas, MZN (45 movements); A2102 Conta em Dólares, USD
+// Each account holds its balances, its movements newest first (those written out, then older ones generated
+// from a fixed seed, balances worked out back from the account's balance) and its statements; each group its
+// operations (history and pending, newest first) and its payments history. Amounts are text in the files.
+
+struct SandboxMovement
+{
+    QString id;
+    QDateTime date; // UTC
+    QString description;
+    QString typeCode; // "DIVERS", "TIME_DEPOSIT", "TRANSFERS", "PAYMENTS"
+    Decimal amount;   // negative for a debit
+    Decimal balance;  // the account's balance after the movement
+
+    bool operator==(const SandboxMovement &) const = default;
+};
+
+// A monthly (or other) statement of one account.
+struct SandboxStatement
+{
+    QString id;
+    QDate from;
+    QDate to;
+
+    bool operator==(const SandboxStatement &) const = default;
+};
+
+// A money-moving operation: executed (history) or waiting for signatures (pending).
+struct SandboxOperation
+{
+    QString id;
+    QString accountId; // the source account
+    QString typeId;    // "TRANSFER", "PAYMENT", ...
+    QString description;
+    QString beneficiaryName;
+    Decimal amount;
+    QString currency;
+    QDateTime date; // UTC
+
+    bool operator==(const SandboxOperation &) const = default;
+};
+
+struct SandboxPayment
+{
+    QString id;
+    QString operationId;
+    QString accountId;
+    QString entity;
+    QString reference;
+    QString description;
+    Decimal amount;
+    QString currency;
+    QDateTime date; // UTC
+
+    bool operator==(const SandboxPayment &) const = default;
+};
+
+struct SandboxAccount
+{
+    QString id;
+    QString accountNumber;
+    QString accountType;
+    QString currency;
+    QString description;
+    QString name; // the holder's
+    QString nib;
+    QString iban;
+    Decimal balance;
+    Decimal availableBalance;
+    Decimal authorizedBalance;
+    bool isDefault = false;
+    QList<SandboxMovement> movements; // newest first
+    QList<SandboxStatement> statements;
+
+    // The account record of replies, amounts as text.
+    QJsonObject toJson() const;
+    bool operator==(const SandboxAccount &) const = default;
+};
+
+struct SandboxAccessGroup
+{
+    QString id;
+    QString owner; // the customer's user name
+    QString name;
+    QString type; // "PARTICULAR" for a private customer's accounts, "EMPRESA" for a company's
+    bool isDefault = false;
+    QList<SandboxAccount> accounts;
+    QList<SandboxOperation> operations; // executed, newest first
+    QList<SandboxOperation> pendingOperations;
+    QList<SandboxPayment> payments;
+
+    // A company's money-moving calls wait for signatures instead of running.
+    bool isCompany() const { return type != u"PARTICULAR"; }
+    // The group as a login lists it: "id", "name", "type", "default".
+    QJsonObject toJson() const;
+    bool operator==(const SandboxAccessGroup &) const = default;
+};
+
+class SandboxLedger
+{
+public:
+    // Amounts in replies: text with two decimals ("125430.50"), as JSON numbers would lose the digits.
+    static QString amountText(const Decimal &amount);
+    // The service date format: "2024-05-09T10:12:00.000Z".
+    static QString dateText(const QDateTime &date);
+
+    QList<SandboxAccessGroup> &groups() { return m_groups; }
+    // The customer's groups, in the order of the demo data.
+    QList<SandboxAccessGroup *> groupsOf(const QString &username);
+    // Null for an unknown group or another customer's: the same answer for both.
+    SandboxAccessGroup *group(const QString &username, const QString &groupId);
+    // The account within the group; null for an unknown one or one of another group.
+    static SandboxAccount *account(SandboxAccessGroup &group, const QString &accountId);
+    // The customer's account in any of their groups; null for an unknown one or another customer's.
+    SandboxAccount *account(const QString &username, const QString &accountId);
+
+    // A new identifier: the prefix and a number that no other record of this ledger has.
+    QString newId(const QString &prefix);
+
+    bool operator==(const SandboxLedger &) const = default;
+
+private:
+    QList<SandboxAccessGroup> m_groups;
+    int m_sequence = 0;
+};

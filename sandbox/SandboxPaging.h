@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// One page of a list.
+struct SandboxPage
+{
+    QJsonArray items;
+    bool hasMore = false;
+    QString nextCursor; // by cursor: what the next page's call sends; empty on the last page
+};
+
+// The two ways the bank's lists are paged. Both give null for a request out of bounds, which a route answers
+// with 400 "invalid_request".
+namespace SandboxPaging {
+
+constexpr int maxPageSize = 100;
+
+// Page number counted from 1 and page size from 1 to maxPageSize. A page past the end is empty.
+std::optional<SandboxPage> byNumber(const QJsonArray &items, int page, int pageSize);
+// The items after the one whose cursor (cursorOf) is the one given; an empty cursor starts at the first
+// item. An unknown cursor is refused.
+std::optional<SandboxPage> byCursor(const QJsonArray &items, const QString &cursor, int pageSize,
+                                    const std::function<QString(const QJsonValue &item)> &cursorOf);
+
+} // namespace SandboxPaging

@@ -1,0 +1,112 @@
+#include "SampleBankRoutes.h"
+
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxPaging.h"
+#include "sandbox/SandboxServer.h"
+
+namespace {
+
+QJsonArray items()
+{
+    QJsonArray items;
+    for (int i = 1; i <= SampleBankRoutes::itemCount; ++i)
+        items.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("I%1").arg(i)}});
+    return items;
+}
+
+QJsonObject pageJson(const SandboxPage &page)
+{
+    QJsonObject data{{QStringLiteral("items"), page.items}, {QStringLiteral("hasMore"), page.hasMore}};
+    if (!page.nextCursor.isEmpty())
+        data.insert(QStringLiteral("cursor"), page.nextCursor);
+    return data;
+}
+
+SandboxResponse ok(const QJsonValue &data, const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
+}
+
+// A whole number from the query, or fallback when the field is absent; null when it is not a number.
+std::optional<int> number(const SandboxRequest &request, const QString &key, int fallback)
+{
+    if (!request.query.contains(key))
+        return fallback;
+    bool valid = false;
+    const int value = request.query.value(key).toInt(&valid);
+    return valid ? std::optional(value) : std::nullopt;
+}
+
+SandboxResponse paged(const std::optional<SandboxPage> &page, const SandboxEnvelopeOptions &options)
+{
+    if (!page)
+        return SandboxResponse::invalidRequest(QStringLiteral("A página pedida não existe."), options);
+    return ok(pageJson(*page), options);
+}
+
+} // namespace
+
+SampleBankRoutes::SampleBankRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
+
+void SampleBankRoutes::registerRoutes(SandboxServer &server)
+{
+    server.addRoute("GET", QStringLiteral("samples/accounts/{accountId}"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                const SandboxAccount *account = m_bank->account(session, request.args.value(u"accountId"_qs));
+                return account ? ok(account->toJson(), options) : SandboxResponse::notFound(options);
+            });
+    });
+    server.addRoute("POST", QStringLiteral("samples/debit"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &) {
+                const SandboxDebit debit{request.field(u"accountId"_qs),
+                                         Decimal::fromString(request.field(u"amount"_qs)),
+                                         QStringLiteral("TRANSFER"),
+                                         QStringLiteral("TRANSFERS"),
+                                         QStringLiteral("Transferência de teste"),
+                                         QStringLiteral("Ana Cossa")};
+                return m_bank->debit(request, session, debit,
+                                     [](const SandboxOperation &operation, const SandboxEnvelopeOptions &options) {
+                                         const QJsonObject payment{
+                                             {QStringLiteral("operationId"), operation.id},
+                                             {QStringLiteral("amount"), SandboxLedger::amountText(operation.amount)},
+                                         };
+                                         return ok(QJsonObject{{QStringLiteral("payment"), payment}}, options);
+                                     });
+            });
+    });
+    server.addRoute("POST", QStringLiteral("samples/accessGroup"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                return m_bank->selectAccessGroup(session, request.field(u"groupId"_qs))
+                    ? ok({}, options)
+                    : SandboxResponse::notFound(options);
+            });
+    });
+    server.addRoute("GET", QStringLiteral("samples/items"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &, const SandboxEnvelopeOptions &options) {
+                const auto page = number(request, u"page"_qs, 1);
+                const auto size = number(request, u"pageSize"_qs, 20);
+                return paged(page && size ? SandboxPaging::byNumber(items(), *page, *size) : std::nullopt, options);
+            });
+    });
+    server.addRoute("GET", QStringLiteral("samples/items/cursor"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &, const SandboxEnvelopeOptions &options) {
+                const auto size = number(request, u"pageSize"_qs, 20);
+                const auto idOf = [](const QJsonValue &item) { return item[QLatin1String("id")].toString(); };
+                return paged(size ? SandboxPaging::byCursor(items(), request.query.value(u"cursor"_qs), *size, idOf)
+                                  : std::nullopt,
+                             options);
+            });
+    });
+    server.addRoute("POST", QStringLiteral("samples/refusal"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &, const SandboxEnvelopeOptions &options) {
+                return SandboxResponse::businessError(400, request.field(u"code"_qs),
+                                                      QStringLiteral("Operação recusada."), options);
+            });
+    });
+}
