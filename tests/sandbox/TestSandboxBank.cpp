@@ -37,8 +37,9 @@ class TestSandboxBank : public QObject
 
     Answer post(const QString &path, const QJsonObject &body)
     {
-        const auto reply = m_https->send("POST", SandboxHttps::at(*m_server, path + QStringLiteral("?token=") + m_token),
-                                         QJsonDocument(body).toJson(), "application/json");
+        const auto reply =
+            m_https->send("POST", SandboxHttps::at(*m_server, path + QStringLiteral("?token=") + m_token),
+                          QJsonDocument(body).toJson(), "application/json");
         if (!SandboxHttps::finish(reply.get()))
             return {};
         return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
