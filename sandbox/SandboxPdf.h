@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/SandboxLedger.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,5 +12,9 @@ namespace SandboxPdf {
 
 // A4 pages: the title, then one line of text per entry, onto as many pages as the lines need.
 QByteArray document(const QString &title, const QStringList &lines);
+// The receipt of an operation: its identifier, type, description, beneficiary, amount and date.
+QByteArray receipt(const SandboxOperation &operation);
+// A statement: the account's number and description, the period, and the movements within it.
+QByteArray statement(const SandboxAccount &account, const SandboxStatement &statement);
 
 } // namespace SandboxPdf

@@ -1,3 +1,4 @@
+#include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxPicture.h"
 
@@ -41,6 +42,19 @@ private Q_SLOTS:
         QCOMPARE(pages.size(), 1);
         for (const QString &text : {u"Comprovativo"_qs, u"Operação O1001"_qs, u"Montante: 1250.00 MZN"_qs})
             QVERIFY2(pages.first().contains(text), qPrintable(pages.first()));
+    }
+
+    void aReceiptAndAStatementCarryWhatTheyStandFor()
+    {
+        SandboxLedger ledger = SandboxDemoData::ledger(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
+        const SandboxAccessGroup &group = ledger.groups().first();
+        const QString receipt = pdfPages(SandboxPdf::receipt(group.operations.first())).join(u'\n');
+        QVERIFY2(receipt.contains(u"O1002") && receipt.contains(u"1250.00 MZN"), qPrintable(receipt));
+
+        const SandboxAccount &account = group.accounts.first();
+        const QString statement = pdfPages(SandboxPdf::statement(account, account.statements.first())).join(u'\n');
+        for (const QString &text : {account.accountNumber, u"2024-04-01"_qs, u"2024-04-30"_qs})
+            QVERIFY2(statement.contains(text), qPrintable(statement));
     }
 
     void aLongPdfTakesMorePages()
