@@ -1,5 +1,7 @@
 #include "sandbox/SandboxPaging.h"
 
+#include "sandbox/SandboxRequest.h"
+
 namespace {
 
 SandboxPage slice(const QJsonArray &items, qsizetype start, int pageSize)
@@ -13,6 +15,22 @@ SandboxPage slice(const QJsonArray &items, qsizetype start, int pageSize)
 }
 
 } // namespace
+
+std::optional<int> SandboxPaging::queryNumber(const SandboxRequest &request, const QString &key, int fallback)
+{
+    if (!request.query.contains(key))
+        return fallback;
+    bool valid = false;
+    const int value = request.query.value(key).toInt(&valid);
+    return valid ? std::optional(value) : std::nullopt;
+}
+
+std::optional<SandboxPage> SandboxPaging::byPageNumber(const QJsonArray &items, const SandboxRequest &request)
+{
+    const auto page = queryNumber(request, QStringLiteral("pageNumber"), 1);
+    const auto size = queryNumber(request, QStringLiteral("pageSize"), defaultPageSize);
+    return page && size ? byNumber(items, *page, *size) : std::nullopt;
+}
 
 std::optional<SandboxPage> SandboxPaging::byNumber(const QJsonArray &items, int page, int pageSize)
 {

@@ -14,11 +14,19 @@ struct SandboxPage
     QString nextCursor; // by cursor: what the next page's call sends; empty on the last page
 };
 
+struct SandboxRequest;
+
 // The two ways the bank's lists are paged. Both give null for a request out of bounds, which a route answers
 // with 400 "invalid_request".
 namespace SandboxPaging {
 
+constexpr int defaultPageSize = 20;
 constexpr int maxPageSize = 100;
+
+// A whole-number query field; fallback when it is absent, null when it is not a whole number.
+std::optional<int> queryNumber(const SandboxRequest &request, const QString &key, int fallback);
+// By the query's "pageNumber" (from 1; absent: the first page) and "pageSize" (absent: defaultPageSize).
+std::optional<SandboxPage> byPageNumber(const QJsonArray &items, const SandboxRequest &request);
 
 // Page number counted from 1 and page size from 1 to maxPageSize. A page past the end is empty.
 std::optional<SandboxPage> byNumber(const QJsonArray &items, int page, int pageSize);

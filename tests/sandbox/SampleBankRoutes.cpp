@@ -27,16 +27,6 @@ SandboxResponse ok(const QJsonValue &data, const SandboxEnvelopeOptions &options
     return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
 }
 
-// A whole number from the query, or fallback when the field is absent; null when it is not a number.
-std::optional<int> number(const SandboxRequest &request, const QString &key, int fallback)
-{
-    if (!request.query.contains(key))
-        return fallback;
-    bool valid = false;
-    const int value = request.query.value(key).toInt(&valid);
-    return valid ? std::optional(value) : std::nullopt;
-}
-
 SandboxResponse paged(const std::optional<SandboxPage> &page, const SandboxEnvelopeOptions &options)
 {
     if (!page)
@@ -87,15 +77,13 @@ void SampleBankRoutes::registerRoutes(SandboxServer &server)
     server.addRoute("GET", QStringLiteral("samples/items"), [this](const SandboxRequest &request) {
         return m_bank->sessions().authenticated(
             request, [&](const SandboxSession &, const SandboxEnvelopeOptions &options) {
-                const auto page = number(request, u"page"_qs, 1);
-                const auto size = number(request, u"pageSize"_qs, 20);
-                return paged(page && size ? SandboxPaging::byNumber(items(), *page, *size) : std::nullopt, options);
+                return paged(SandboxPaging::byPageNumber(items(), request), options);
             });
     });
     server.addRoute("GET", QStringLiteral("samples/items/cursor"), [this](const SandboxRequest &request) {
         return m_bank->sessions().authenticated(
             request, [&](const SandboxSession &, const SandboxEnvelopeOptions &options) {
-                const auto size = number(request, u"pageSize"_qs, 20);
+                const auto size = SandboxPaging::queryNumber(request, u"pageSize"_qs, SandboxPaging::defaultPageSize);
                 const auto idOf = [](const QJsonValue &item) { return item[QLatin1String("id")].toString(); };
                 return paged(size ? SandboxPaging::byCursor(items(), request.query.value(u"cursor"_qs), *size, idOf)
                                   : std::nullopt,

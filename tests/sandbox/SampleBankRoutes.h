@@ -10,7 +10,7 @@ class SandboxBank;
 //   GET  samples/accounts/{accountId}   the account of the session's group, or 404
 //   POST samples/debit                  "accountId", "amount": the debit path; answers "data.payment"
 //   POST samples/accessGroup            "groupId": the session acts for that group, or 404
-//   GET  samples/items                  45 items by "page" and "pageSize"
+//   GET  samples/items                  45 items by "pageNumber" and "pageSize"
 //   GET  samples/items/cursor           the same by "cursor" and "pageSize"
 //   POST samples/refusal                "code": a business error with that code
 class SampleBankRoutes : public SandboxRoutes

@@ -120,7 +120,7 @@ private Q_SLOTS:
         for (int page = 1; page <= 4; ++page) {
             const CallOutcome outcome =
                 SandboxFixture::call("GET", QStringLiteral("samples/items"),
-                                     {{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), 20}});
+                                     {{QStringLiteral("pageNumber"), page}, {QStringLiteral("pageSize"), 20}});
             QCOMPARE(outcome.successes(), 1);
             QCOMPARE(ids(data(outcome)), expected[page - 1]);
             QCOMPARE(data(outcome).value(u"hasMore").toString(), page < 3 ? u"1"_qs : u"0"_qs);
@@ -149,8 +149,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QVariantMap>("query");
 
-        QTest::newRow("page 0") << "samples/items" << QVariantMap{{"page", 0}};
-        QTest::newRow("page not a number") << "samples/items" << QVariantMap{{"page", "two"}};
+        QTest::newRow("page 0") << "samples/items" << QVariantMap{{"pageNumber", 0}};
+        QTest::newRow("page not a number") << "samples/items" << QVariantMap{{"pageNumber", "two"}};
         QTest::newRow("page size too large") << "samples/items" << QVariantMap{{"pageSize", 101}};
         QTest::newRow("unknown cursor") << "samples/items/cursor" << QVariantMap{{"cursor", "I99"}};
         QTest::newRow("cursor page size 0") << "samples/items/cursor" << QVariantMap{{"pageSize", 0}};
