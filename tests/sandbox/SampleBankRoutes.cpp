@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPaging.h"
+#include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxServer.h"
 
 namespace {
@@ -66,6 +67,18 @@ void SampleBankRoutes::registerRoutes(SandboxServer &server)
                                      });
             });
     });
+    server.addRoute("GET", QStringLiteral("samples/operations/{operationId}/receipt"),
+                    [this](const SandboxRequest &request) {
+                        return m_bank->sessions().authenticated(
+                            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                                const QString id = request.args.value(u"operationId"_qs);
+                                for (const SandboxOperation &operation : m_bank->accessGroup(session)->operations) {
+                                    if (operation.id == id)
+                                        return SandboxResponse::pdf(SandboxPdf::receipt(operation));
+                                }
+                                return SandboxResponse::notFound(options);
+                            });
+                    });
     server.addRoute("POST", QStringLiteral("samples/accessGroup"), [this](const SandboxRequest &request) {
         return m_bank->sessions().authenticated(
             request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {

@@ -5,9 +5,12 @@
 #include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
 
+#include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QTest>
 
 namespace {
@@ -141,6 +144,22 @@ private Q_SLOTS:
         QCOMPARE(operation.id, payment.value(u"operationId").toString());
         QCOMPARE(payment.value(u"amount").toString(), u"1000.25"_qs);
         QCOMPARE(operation.accountId, u"A1001"_qs);
+
+        // Its receipt is a PDF that names it and its amount.
+        const auto receipt = m_https->send(
+            "GET",
+            SandboxHttps::at(*m_server,
+                             QStringLiteral("samples/operations/%1/receipt?token=%2").arg(operation.id, m_token)));
+        QVERIFY(SandboxHttps::finish(receipt.get()));
+        QCOMPARE(receipt->header(QNetworkRequest::ContentTypeHeader).toString(), u"application/pdf"_qs);
+        QBuffer bytes;
+        bytes.setData(receipt->readAll());
+        QVERIFY(bytes.open(QIODevice::ReadOnly));
+        QPdfDocument document;
+        document.load(&bytes);
+        QTRY_COMPARE(document.status(), QPdfDocument::Status::Ready);
+        const QString text = document.getAllText(0).text();
+        QVERIFY2(text.contains(operation.id) && text.contains(u"1000.25 MZN"), qPrintable(text));
     }
 
     void aCompanyDebitWaitsForSignatures()
@@ -183,6 +202,16 @@ private Q_SLOTS:
         QCOMPARE(right.status, 200);
         QVERIFY(right.body[QLatin1String("data")][QLatin1String("payment")].isObject());
         QCOMPARE(SandboxLedger::amountText(account(maria, QStringLiteral("A1002")).balance), u"290000.00"_qs);
+    }
+
+    void theChallengeThresholdIsASettingThatResetRestores()
+    {
+        QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
+        m_bank->setDebitChallengeThreshold(Decimal(5));
+        QCOMPARE(debit(QStringLiteral("A1001"), QStringLiteral("10.00")).code(), u"challenge_required"_qs);
+        m_bank->reset();
+        QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
+        QCOMPARE(debit(QStringLiteral("A1001"), QStringLiteral("10.00")).code(), u"ok"_qs);
     }
 
     void aRefusedDebitChangesNothing_data()
