@@ -19,22 +19,10 @@ namespace {
 class SandboxCallService : public Service
 {
 public:
-    SandboxCallService(qint32 method, QString path, bool authenticated)
-        : m_method(method),
-          m_path(std::move(path)),
-          m_authenticated(authenticated)
+    SandboxCallService(qint32 method, const QString &path, bool authenticated)
+        : Service({.method = method, .path = path, .token = authenticated, .encoder = Json})
     {
     }
-
-    QString serviceName() const override { return m_path; }
-    qint32 serviceRequestType() const override { return m_method; }
-    bool requiresAuthentication() const override { return m_authenticated; }
-    std::shared_ptr<HttpRequestSerializer> requestSerializationType() const override { return jsonSerializer(); }
-
-private:
-    qint32 m_method;
-    QString m_path;
-    bool m_authenticated;
 };
 
 CallOutcome run(const std::shared_ptr<RestService> &service)
