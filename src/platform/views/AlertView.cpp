@@ -232,6 +232,24 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
         callback(index);
 }
 
+void AlertView::setAccessoryView(QWidget *view)
+{
+    auto *layout = static_cast<QVBoxLayout *>(m_card->layout());
+    if (m_accessoryView) {
+        layout->removeWidget(m_accessoryView);
+        m_accessoryView->deleteLater();
+    }
+    m_accessoryView = view;
+    if (view) {
+        // Under the texts (the card's one column of labels, when there are texts), over the buttons.
+        QLayoutItem *first = layout->count() > 0 ? layout->itemAt(0) : nullptr;
+        const bool texts = first && qobject_cast<QVBoxLayout *>(first->layout());
+        layout->insertWidget(texts ? 1 : 0, view);
+        view->show();
+    }
+    placeCards();
+}
+
 void AlertView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_cancelIndex >= 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -36,6 +37,11 @@ public:
     // As a tap on the button: the alert goes, then the callback runs (once).
     void dismissWithClickedButtonIndex(int index, bool animated);
 
+    // A view shown between the texts and the buttons, which the alert then owns; a new one replaces (and deletes)
+    // the one before. Null: none.
+    QWidget *accessoryView() const { return m_accessoryView; }
+    void setAccessoryView(QWidget *view);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -57,4 +63,5 @@ private:
     QFrame *m_card = nullptr;
     QFrame *m_cancelCard = nullptr;
     bool m_dismissing = false;
+    QPointer<QWidget> m_accessoryView;
 };

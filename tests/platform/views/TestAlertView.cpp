@@ -7,6 +7,7 @@
 #include "platform/views/Window.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -114,6 +115,37 @@ private Q_SLOTS:
         QVERIFY(visibleLabels(alert).contains(message));
         // A "&" in a button title is shown, not taken as a shortcut mark.
         QCOMPARE(alert->buttonAtIndex(0)->text(), QStringLiteral("Sim && Não"));
+    }
+
+    void theAccessoryViewShowsBetweenTheTextsAndTheButtons_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("with texts") << "Introduza o código recebido";
+        QTest::newRow("without texts") << QString();
+    }
+
+    void theAccessoryViewShowsBetweenTheTextsAndTheButtons()
+    {
+        QFETCH(QString, message);
+        AlertView *alert = AlertView::showAlert(QString(), message, QStringLiteral("Cancelar"), {QStringLiteral("Ok")});
+        auto *field = new QLineEdit;
+        field->setFixedHeight(30);
+        alert->setAccessoryView(field);
+        QCOMPARE(alert->accessoryView(), field);
+        QVERIFY(field->isVisible());
+        QList<QLabel *> labels = alert->findChildren<QLabel *>();
+        const int below = labels.isEmpty() ? 0 : labels.first()->mapTo(alert, QPoint(0, labels.first()->height())).y();
+        const int top = field->mapTo(alert, QPoint(0, 0)).y();
+        QVERIFY(top >= below);
+        QVERIFY(top + field->height() <= alert->buttonAtIndex(0)->mapTo(alert, QPoint(0, 0)).y());
+
+        // A new one takes the place of the old, which goes.
+        QPointer<QLineEdit> old(field);
+        auto *other = new QLabel(QStringLiteral("Outro"));
+        alert->setAccessoryView(other);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!old);
+        QCOMPARE(alert->accessoryView(), other);
     }
 
     void screenshots()
