@@ -68,6 +68,16 @@ QColor captionGray()
     return hex("#808080");
 }
 
+QColor stepperSlate()
+{
+    return hex("#3D4D61");
+}
+
+QColor stepperGrey()
+{
+    return hex("#788594");
+}
+
 QHash<QString, QColor> namedColors()
 {
     return {
@@ -82,6 +92,8 @@ QHash<QString, QColor> namedColors()
         {QStringLiteral("placeholderText"), placeholderText()},
         {QStringLiteral("zeroMovementGray"), zeroMovementGray()},
         {QStringLiteral("captionGray"), captionGray()},
+        {QStringLiteral("stepperSlate"), stepperSlate()},
+        {QStringLiteral("stepperGrey"), stepperGrey()},
     };
 }
 

@@ -30,6 +30,10 @@ QColor placeholderText();
 QColor zeroMovementGray();
 // Captions of cells and small print: the platform's gray, half white.
 QColor captionGray();
+// The step header: the disc of the step number and the step's description.
+QColor stepperSlate();
+// The step header: "step n of 3".
+QColor stepperGrey();
 
 // Every colour above under its name, as the style sheet writes it.
 QHash<QString, QColor> namedColors();
