@@ -149,6 +149,7 @@ private Q_SLOTS:
         auto *field = new QLineEdit(screen);
         field->show();
         field->setFocus();
+        QVERIFY(field->hasFocus());
         QTest::mouseClick(bar->nextButton(), Qt::LeftButton);
         QCOMPARE(log, QStringList{"setCurrentStep:1"});
         QVERIFY(!field->hasFocus());
