@@ -150,8 +150,8 @@ bool roundsUp(int digit, bool sticky, bool odd, Decimal::Rounding rounding)
 }
 
 // Cuts the last `count` (> 0) digits off c and rounds on them and on `sticky`, a nonzero part already cut off
-// below c.
-Wide dropDigits(Wide c, long long count, bool sticky, Decimal::Rounding rounding)
+// below c. `inexact`, when given, learns whether anything nonzero was cut off.
+Wide dropDigits(Wide c, long long count, bool sticky, Decimal::Rounding rounding, bool *inexact = nullptr)
 {
     int digit = 0;
     if (count > static_cast<long long>(powersOfTen.size())) { // more digits than c has
@@ -164,6 +164,8 @@ Wide dropDigits(Wide c, long long count, bool sticky, Decimal::Rounding rounding
         }
         digit = int(divideInPlace(c, 10));
     }
+    if (inexact)
+        *inexact = digit != 0 || sticky;
     if (roundsUp(digit, sticky, c.limbs[0] & 1, rounding))
         c = add(c, widen(1));
     return c;
@@ -171,11 +173,12 @@ Wide dropDigits(Wide c, long long count, bool sticky, Decimal::Rounding rounding
 
 // c * 10^exponent rounded to at most maxDigits digits. A sticky part (nonzero, below c) needs c to have more
 // than maxDigits digits, so that the rounding digit is one of them.
-std::pair<u128, long long> fit(Wide c, long long exponent, bool sticky, Decimal::Rounding rounding)
+std::pair<u128, long long> fit(Wide c, long long exponent, bool sticky, Decimal::Rounding rounding,
+                               bool *inexact = nullptr)
 {
     const int excess = digitCount(c) - Decimal::maxDigits;
     if (excess > 0) {
-        c = dropDigits(c, excess, sticky, rounding);
+        c = dropDigits(c, excess, sticky, rounding, inexact);
         exponent += excess;
     }
     return {narrow(c), exponent}; // 99...9 rounded up to 10^maxDigits still fits
@@ -233,6 +236,16 @@ Decimal Decimal::normalized(bool negative, unsigned __int128 coefficient, long l
 
 Decimal Decimal::fromString(QStringView text, Locale locale)
 {
+    return parse(text, locale, false);
+}
+
+Decimal Decimal::exactFromString(QStringView text, Locale locale)
+{
+    return parse(text, locale, true);
+}
+
+Decimal Decimal::parse(QStringView text, Locale locale, bool exact)
+{
     const QChar separator = locale == Locale::DeDE ? u',' : u'.';
     const auto isDigit = [text](qsizetype i) {
         return i >= 0 && i < text.size() && text[i] >= u'0' && text[i] <= u'9';
@@ -276,7 +289,7 @@ Decimal Decimal::fromString(QStringView text, Locale locale)
             break;
         }
     }
-    if (!anyDigit)
+    if (!anyDigit || (exact && (firstDropped > 0 || sticky)))
         return nan();
     if (firstDropped >= 0 && roundsUp(firstDropped, sticky, coefficient & 1, Rounding::HalfEven))
         ++coefficient; // at most 10^maxDigits, which normalizing brings back to one digit
@@ -299,6 +312,16 @@ bool Decimal::isNegative() const
 }
 
 Decimal Decimal::operator+(const Decimal &other) const
+{
+    return sum(other, false);
+}
+
+Decimal Decimal::exactSum(const Decimal &other) const
+{
+    return sum(other, true);
+}
+
+Decimal Decimal::sum(const Decimal &other, bool exact) const
 {
     if (m_nan || other.m_nan)
         return nan();
@@ -325,18 +348,21 @@ Decimal Decimal::operator+(const Decimal &other) const
         b /= pow10(cut);
     }
 
-    Wide sum;
+    Wide total;
     bool negative = high.m_negative;
     if (high.m_negative == low.m_negative) {
-        sum = add(a, widen(b));
+        total = add(a, widen(b));
     } else if (less(a, widen(b))) { // only when nothing was cut off
-        sum = subtract(widen(b), a);
+        total = subtract(widen(b), a);
         negative = low.m_negative;
     } else {
         // a - (b + f) with 0 < f < 1 is (a - b - 1) + (1 - f).
-        sum = subtract(subtract(a, widen(b)), widen(sticky ? 1 : 0));
+        total = subtract(subtract(a, widen(b)), widen(sticky ? 1 : 0));
     }
-    const auto [coefficient, exponent] = fit(sum, high.m_exponent - shift, sticky, Rounding::HalfEven);
+    bool inexact = false;
+    const auto [coefficient, exponent] = fit(total, high.m_exponent - shift, sticky, Rounding::HalfEven, &inexact);
+    if (exact && inexact)
+        return nan();
     return normalized(negative, coefficient, exponent);
 }
 

@@ -20,12 +20,17 @@ public:
 
     // The longest leading number of the text (optional sign, digits, separator, digits); no leading number: NaN.
     static Decimal fromString(QStringView text, Locale locale = Locale::EnUS);
+    // The same, but NaN when the number has more significant digits than a Decimal holds: an amount that would
+    // otherwise be rounded.
+    static Decimal exactFromString(QStringView text, Locale locale = Locale::EnUS);
 
     bool isNaN() const;
     bool isZero() const;
     bool isNegative() const; // false for zero and NaN
 
     Decimal operator+(const Decimal &other) const;
+    // The sum, or NaN when it cannot be held without rounding.
+    Decimal exactSum(const Decimal &other) const;
     Decimal operator-(const Decimal &other) const;
     Decimal operator*(const Decimal &other) const;
     Decimal operator-() const;
@@ -42,6 +47,8 @@ public:
     QString toString() const;
 
 private:
+    static Decimal parse(QStringView text, Locale locale, bool exact);
+    Decimal sum(const Decimal &other, bool exact) const;
     // The value with trailing zeros moved into the exponent; zero is never negative; NaN when out of range.
     static Decimal normalized(bool negative, unsigned __int128 coefficient, long long exponent);
 

@@ -32,6 +32,10 @@ private Q_SLOTS:
     void parse_data();
     void parse();
     void parseOutOfRange();
+    void exactParse_data();
+    void exactParse();
+    void exactSum_data();
+    void exactSum();
     void fromLongLong_data();
     void fromLongLong();
     void arithmetic_data();
@@ -109,6 +113,69 @@ void TestDecimal::parseOutOfRange()
     const Decimal tiny = dec("0." + QString(5999, u'0') + "1");
     QVERIFY((tiny * tiny).isNaN());
     QVERIFY(huge.divide(tiny).isNaN());
+}
+
+void TestDecimal::exactParse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("38 digits") << "-1234567890123456789.0123456789012345678"
+                               << "-1234567890123456789.0123456789012345678";
+    QTest::newRow("39 digits") << "1234567890123456789.01234567890123456789"
+                               << "NaN";
+    QTest::newRow("a nonzero digit far below") << "1" + QString(40, u'0') + ".01"
+                                               << "NaN";
+    QTest::newRow("zeros beyond 38 digits are exact") << "1" + QString(40, u'0') + ".000"
+                                                      << "1" + QString(40, u'0');
+    QTest::newRow("leading zeros do not count") << "0.000" + nines38 << "0.000" + nines38;
+    QTest::newRow("stops at text") << "12.5abc"
+                                   << "12.5";
+    QTest::newRow("no number") << "abc"
+                               << "NaN";
+}
+
+void TestDecimal::exactParse()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(Decimal::exactFromString(text).toString(), expected);
+}
+
+void TestDecimal::exactSum_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plain") << "1234.5"
+                           << "0.06"
+                           << "1234.56";
+    QTest::newRow("38 digits") << QString(36, u'1') << "0.11" << QString(36, u'1') + ".11";
+    QTest::newRow("39 digits") << QString(37, u'1') << "0.11"
+                               << "NaN";
+    QTest::newRow("carry to 39 digits") << nines38 << "1"
+                                        << "1" + QString(38, u'0');
+    QTest::newRow("carry with a cent") << nines38 << "1.01"
+                                       << "NaN";
+    QTest::newRow("difference") << "1"
+                                << "-0." + QString(37, u'0') + "1"
+                                << "0." + nines38;
+    QTest::newRow("far smaller addend") << "100000000000000000000"
+                                        << "0.000000000000000000001"
+                                        << "NaN";
+    QTest::newRow("not a number") << "NaN"
+                                  << "1"
+                                  << "NaN";
+}
+
+void TestDecimal::exactSum()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, expected);
+    QCOMPARE(dec(a).exactSum(dec(b)).toString(), expected);
+    QCOMPARE(dec(b).exactSum(dec(a)).toString(), expected);
 }
 
 void TestDecimal::fromLongLong_data()

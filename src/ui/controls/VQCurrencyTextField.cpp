@@ -81,8 +81,14 @@ bool VQCurrencyTextField::shouldChangeCharactersInRange(int start, int length, c
         return false; // no digit would be left
     if (cleaned == QStringLiteral("-"))
         return true; // a sign alone, as typed
+    // A paste without a digit (or a sign) leaves the field, caret and all, as it was.
+    if (!replacement.isEmpty() && cleaned == stringByRemovingNonNumericCharacters(old))
+        return false;
 
-    const Decimal amount = Decimal::fromString(cleaned).divide(Decimal(fractionScale));
+    // More digits than an amount holds exactly are refused rather than rounded.
+    const Decimal amount = Decimal::exactFromString(cleaned).divide(Decimal(fractionScale));
+    if (amount.isNaN())
+        return false;
     const int caret = cursorPosition();
     setNumberValue(amount);
     if (caret != old.size())

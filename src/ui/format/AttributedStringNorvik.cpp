@@ -70,7 +70,7 @@ AttributedString buildAttribStringForAccountDescription(const BankAccountWrapper
 
 AttributedString formatBalanceFromAccount(const BankAccountWrapper &account)
 {
-    return formatValueString(Decimal::fromString(account.balance));
+    return formatValueString(Decimal::exactFromString(account.balance));
 }
 
 AttributedString formatValueString(const Decimal &value, const QString &withCurrency)

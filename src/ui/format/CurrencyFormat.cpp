@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <iterator>
 
 using NumberFormatterNorvik::NVNumberFormatterForCurrentThread;
 using NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread;
@@ -22,12 +23,20 @@ Decimal::Locale decimalLocale(const QString &localeId)
 // A typed amount as shown in its field, groups dropped.
 Decimal readField(const QString &text)
 {
-    return Decimal::fromString(QString(text).remove(u'.'), Decimal::Locale::DeDE);
+    return Decimal::exactFromString(QString(text).remove(u'.'), Decimal::Locale::DeDE);
 }
 
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// A pasted "1.234,56" is the number its digits make, whatever separators it carries.
+QString digitsOf(const QString &text)
+{
+    QString digits;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), isDigit);
+    return digits;
 }
 
 bool isHexDigit(QChar c)
@@ -47,25 +56,25 @@ namespace CurrencyFormat {
 
 QString formatAsCurrencyWithLocaleWithId(const QString &text, const QString &localeId)
 {
-    const Decimal amount = Decimal::fromString(text, decimalLocale(localeId));
+    const Decimal amount = Decimal::exactFromString(text, decimalLocale(localeId));
     return NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount);
 }
 
 QString formatAsSignedCurrencyWithLocaleWithId(const QString &text, const QString &localeId)
 {
-    const Decimal amount = Decimal::fromString(text, decimalLocale(localeId));
+    const Decimal amount = Decimal::exactFromString(text, decimalLocale(localeId));
     return NVNumberFormatterForCurrentThread().stringFromNumber(amount);
 }
 
 // Service amounts are "en_US" text.
 QString formatAsCurrency(const QString &text)
 {
-    return NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(Decimal::fromString(text));
+    return NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(Decimal::exactFromString(text));
 }
 
 QString formatAsSignedCurrency(const QString &text)
 {
-    return NVNumberFormatterForCurrentThread().stringFromNumber(Decimal::fromString(text));
+    return NVNumberFormatterForCurrentThread().stringFromNumber(Decimal::exactFromString(text));
 }
 
 QString formatAsCurrencyWithCurrency(const QString &text, const QString &currency)
@@ -118,13 +127,16 @@ QString currencyStringByReplacingCharactersInRange(const QString &text, const QS
             return text;
         return formatter.stringFromNumber(value.divide(10), Decimal::Rounding::Down);
     }
-    if (!std::any_of(withString.begin(), withString.end(), isDigit))
+    const QString digits = digitsOf(withString);
+    if (digits.isEmpty())
         return text;
     const Decimal old = text.isEmpty() ? Decimal() : readField(text) * 10;
-    const Decimal added = Decimal::fromString(withString, Decimal::Locale::DeDE).divide(100);
-    if (old.isNaN() || added.isNaN())
+    const Decimal added = Decimal::exactFromString(digits).divide(100);
+    // An amount that cannot be held exactly is refused rather than rounded.
+    const Decimal amount = old.exactSum(added);
+    if (amount.isNaN())
         return text;
-    return formatter.stringFromNumber(old + added);
+    return formatter.stringFromNumber(amount);
 }
 
 } // namespace CurrencyFormat

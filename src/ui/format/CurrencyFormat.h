@@ -3,8 +3,8 @@
 #include <QString>
 
 // Money texts from service amounts, the account-number mask and right-to-left amount entry.
-// A service amount is read up to the first character that cannot continue it; one with no leading number
-// shows as "-".
+// A service amount is read up to the first character that cannot continue it; one with no leading number, or
+// with more significant digits than can be held exactly, shows as "-".
 namespace CurrencyFormat {
 
 // The text read as a number in the locale ("en_US": "." decimals; a locale with "," decimals: "," decimals and
@@ -27,8 +27,9 @@ QString filteredNumberString(const QString &source, const QString &filter, bool 
 QString formatAsAccountNumber(const QString &text);
 
 // A two-decimal amount field after one edit, wherever the caret is: a replacement holding a digit enters at the
-// right (a pasted run as one number), an empty replacement deletes the rightmost digit, and any other
-// replacement, or one that reads no number, leaves the text as it was.
+// right (a paste as the one number its digits make, separators ignored), an empty replacement deletes the
+// rightmost digit, and a replacement without a digit, or an amount that could not be held exactly, leaves the
+// text as it was.
 QString currencyStringByReplacingCharactersInRange(const QString &text, const QString &withString);
 
 } // namespace CurrencyFormat

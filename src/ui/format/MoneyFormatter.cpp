@@ -53,5 +53,5 @@ Decimal MoneyFormatter::numberFromString(const QString &text) const
     const QRegularExpression &form = m_negatives == Negatives::Signed ? signedForm : unsignedForm;
     if (!form.match(text).hasMatch())
         return Decimal::nan();
-    return Decimal::fromString(text, Decimal::Locale::DeDE);
+    return Decimal::exactFromString(text, Decimal::Locale::DeDE);
 }

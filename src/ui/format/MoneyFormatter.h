@@ -20,7 +20,7 @@ public:
     // "-" for NaN: a value that is not a number is never shown as one.
     QString stringFromNumber(const Decimal &value, Decimal::Rounding rounding = Decimal::Rounding::HalfEven) const;
     // Reads a text in this formatter's form back (groups optional, trailing no-break space optional); NaN when
-    // the whole text is not such an amount.
+    // the whole text is not such an amount or has more significant digits than can be held exactly.
     Decimal numberFromString(const QString &text) const;
 
 private:

@@ -11,6 +11,7 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/controls/ZELUIButtonWIthTableView.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QtTest>
 
@@ -249,6 +250,30 @@ private Q_SLOTS:
         QCOMPARE(field.text(), QString());
         field.setText("abc");
         QCOMPARE(field.numberValue(), std::optional(Decimal(0)));
+    }
+
+    void amountFieldReadsAPasteAsItsDigits()
+    {
+        VQCurrencyTextField field;
+        QSignalSpy edits(&field, &QLineEdit::textEdited);
+        QGuiApplication::clipboard()->setText("1.234,56");
+        QTest::keySequence(&field, QKeySequence::Paste);
+        QCOMPARE(field.text(), "1.234,56" + nbsp);
+
+        // A paste without a digit changes nothing, not even the caret.
+        QGuiApplication::clipboard()->setText("a.b");
+        field.setCursorPosition(2);
+        edits.clear();
+        QTest::keySequence(&field, QKeySequence::Paste);
+        QCOMPARE(field.text(), "1.234,56" + nbsp);
+        QCOMPARE(field.cursorPosition(), 2);
+        QCOMPARE(edits.size(), 0);
+
+        // A digit that the amount could not hold exactly is refused.
+        field.setText(QString(38, u'1'));
+        field.end(false);
+        QTest::keyClick(&field, Qt::Key_1);
+        QCOMPARE(field.text(), QString(38, u'1'));
     }
 
     void amountFieldAsksItsUserDelegateFirst()

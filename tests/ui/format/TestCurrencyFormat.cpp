@@ -5,6 +5,15 @@
 using namespace Qt::StringLiterals;
 using namespace CurrencyFormat;
 
+namespace {
+
+// 36 ones and the cents ",11", grouped as the field shows them.
+const QString thirtyEightOnes = QStringList(12, "111").join(u'.') + u",11\u00A0"_s;
+// 1 and 39 zeros.
+const QString tenToThe39 = "1" + QStringList(13, "000").join(u'.').prepend(u'.') + u",00\u00A0"_s;
+
+} // namespace
+
 class TestCurrencyFormat : public QObject
 {
     Q_OBJECT
@@ -46,6 +55,14 @@ void TestCurrencyFormat::serviceAmounts_data()
                                      << u"1,02\u00A0MZN"_s;
     QTest::newRow("leading number only") << "12.5 MZN" << u"12,50\u00A0"_s << u"12,50\u00A0"_s << u"12,50\u00A0MZN"_s
                                          << u"12,50\u00A0MZN"_s;
+    QTest::newRow("zeros beyond 38 digits")
+        << "1" + QString(39, u'0') + ".00" << tenToThe39 << tenToThe39 << tenToThe39 + "MZN" << tenToThe39 + "MZN";
+    // Rounding it to 38 digits would change the cents.
+    QTest::newRow("more digits than held exactly") << "12345678901234567890123456789012345678.91"
+                                                   << "-"
+                                                   << "-"
+                                                   << "-"
+                                                   << "-";
     QTest::newRow("not a number") << "NaN"
                                   << "-"
                                   << "-"
@@ -162,7 +179,11 @@ void TestCurrencyFormat::amountEntry_data()
     QTest::newRow("pasted into an empty field") << "" << QStringList{"1234"} << u"12,34\u00A0"_s;
     QTest::newRow("letter leaves the text") << u"0,57\u00A0"_s << QStringList{"a"} << u"0,57\u00A0"_s;
     QTest::newRow("blank leaves the text") << u"0,57\u00A0"_s << QStringList{" "} << u"0,57\u00A0"_s;
-    QTest::newRow("digit after a letter reads no number") << u"0,57\u00A0"_s << QStringList{"a1"} << u"0,57\u00A0"_s;
+    QTest::newRow("paste read as its digits") << "" << QStringList{"1.234,56"} << u"1.234,56\u00A0"_s;
+    QTest::newRow("digits of a paste with letters") << u"0,57\u00A0"_s << QStringList{"a1"} << u"5,71\u00A0"_s;
+    QTest::newRow("paste without a digit") << u"0,57\u00A0"_s << QStringList{"-.,"} << u"0,57\u00A0"_s;
+    QTest::newRow("38 digits") << "" << QStringList(38, "1") << thirtyEightOnes;
+    QTest::newRow("a 39th digit is refused") << thirtyEightOnes << QStringList{"1"} << thirtyEightOnes;
     QTest::newRow("deletion in an empty field") << "" << QStringList{""} << "";
     QTest::newRow("16 digits") << u"123.456.789.012.345,67\u00A0"_s << QStringList{"8"}
                                << u"1.234.567.890.123.456,78\u00A0"_s;

@@ -101,6 +101,9 @@ void TestMoneyFormatter::numberFromString_data()
     QTest::newRow("comma without decimals") << "12,"
                                             << "NaN"
                                             << "NaN";
+    QTest::newRow("more digits than held exactly") << "1.234.567.890.123.456.789.012.345.678.901.234.567,89"
+                                                   << "NaN"
+                                                   << "NaN";
     QTest::newRow("empty") << ""
                            << "NaN"
                            << "NaN";
