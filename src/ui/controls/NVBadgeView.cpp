@@ -1,6 +1,7 @@
 #include "ui/controls/NVBadgeView.h"
 
 #include "ui/style/BrandPalette.h"
+#include "ui/views/AnchorTracker.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -9,9 +10,13 @@
 #include <QPainterPath>
 #include <cmath>
 
-NVBadgeView::NVBadgeView(QWidget *parent) : QWidget(parent), m_valueLabel(new QLabel(this))
+NVBadgeView::NVBadgeView(QWidget *anchor)
+    : QWidget(anchor->window()),
+      m_valueLabel(new QLabel(this)),
+      m_tracker(new AnchorTracker(anchor, this))
 {
     hide();
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_valueLabel->setTextFormat(Qt::PlainText);
     m_valueLabel->setAlignment(Qt::AlignCenter);
     QFont font = this->font();
@@ -19,7 +24,13 @@ NVBadgeView::NVBadgeView(QWidget *parent) : QWidget(parent), m_valueLabel(new QL
     font.setPixelSize(12);
     setBadgeFont(font);
     setTextColor(Qt::white);
-    watchParent();
+    connect(m_tracker, &AnchorTracker::changed, this, &NVBadgeView::followAnchor);
+    connect(anchor, &QObject::destroyed, this, &QObject::deleteLater);
+}
+
+QWidget *NVBadgeView::anchor() const
+{
+    return m_tracker->anchor();
 }
 
 void NVBadgeView::setBadgeValue(qint64 value)
@@ -33,15 +44,28 @@ void NVBadgeView::setBadgeValue(qint64 value)
     } else {
         m_badgeValue = 0;
     }
-    if (isHidden() && m_badgeValue >= 1) {
-        layoutBadgeSubviews();
-        show();
+    layoutBadgeSubviews();
+    updateVisibility();
+}
+
+void NVBadgeView::updateVisibility()
+{
+    QWidget *pin = anchor();
+    const bool shown = m_badgeValue >= 1 && pin && (pin == parentWidget() || pin->isVisibleTo(parentWidget()));
+    setVisible(shown);
+    if (shown)
         raise();
-    } else if (!isHidden() && m_badgeValue < 1) {
-        hide();
-    } else {
-        layoutBadgeSubviews();
+}
+
+void NVBadgeView::followAnchor()
+{
+    QWidget *pin = anchor();
+    if (pin && pin->window() != parentWidget()) {
+        setParent(pin->window());
+        setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    layoutBadgeSubviews();
+    updateVisibility();
 }
 
 void NVBadgeView::increment()
@@ -57,9 +81,8 @@ void NVBadgeView::decrement()
 void NVBadgeView::setTextColor(const QColor &color)
 {
     m_textColor = color;
-    QPalette palette = m_valueLabel->palette();
-    palette.setColor(QPalette::WindowText, color);
-    m_valueLabel->setPalette(palette);
+    // Its own sheet: a colour in the palette would give way to what the anchor's style passes down.
+    m_valueLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
 }
 
 void NVBadgeView::setBadgeColor(const QColor &color)
@@ -92,34 +115,13 @@ void NVBadgeView::layoutBadgeSubviews()
     // A circle of at least 20 points, stretched into a pill when the count is wider.
     const int badgeHeight = std::max(h + 5, 20);
     const int badgeWidth = w + 10 > badgeHeight ? w + 10 : badgeHeight;
-    const int parentWidth = parentWidget() ? parentWidget()->width() : 0;
-    setGeometry(int(std::lround(parentWidth - badgeWidth / 2.0 - m_rightOffset)),
-                int(std::lround(m_topOffset - badgeHeight / 2.0)), badgeWidth, badgeHeight);
+    QWidget *pin = anchor();
+    const QPoint origin = pin && pin->window() == parentWidget() ? pin->mapTo(parentWidget(), QPoint()) : QPoint();
+    const int anchorWidth = pin ? pin->width() : 0;
+    setGeometry(origin.x() + int(std::lround(anchorWidth - badgeWidth / 2.0 - m_rightOffset)),
+                origin.y() + int(std::lround(m_topOffset - badgeHeight / 2.0)), badgeWidth, badgeHeight);
     m_valueLabel->move((badgeWidth - w) / 2, (badgeHeight - h) / 2);
     update();
-}
-
-bool NVBadgeView::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange)
-        watchParent();
-    return QWidget::event(event);
-}
-
-void NVBadgeView::watchParent()
-{
-    if (m_watchedParent)
-        m_watchedParent->removeEventFilter(this);
-    m_watchedParent = parentWidget();
-    if (m_watchedParent)
-        m_watchedParent->installEventFilter(this);
-}
-
-bool NVBadgeView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_watchedParent && event->type() == QEvent::Resize)
-        layoutBadgeSubviews();
-    return false;
 }
 
 void NVBadgeView::paintEvent(QPaintEvent *)

@@ -2,20 +2,23 @@
 
 #include <QColor>
 #include <QFont>
-#include <QPointer>
 #include <QWidget>
 
+class AnchorTracker;
 class QLabel;
 
-// A counter badge whose centre sits rightOffset left of its parent's right edge and topOffset below its top edge,
-// following the parent's size. A circle for short counts, a pill for long ones; hidden while the count is
-// below 1.
+// A counter badge whose centre sits rightOffset left of its anchor's right edge and topOffset below its top edge,
+// following the anchor's size and place. A circle for short counts, a pill for long ones; hidden while the count
+// is below 1 or the anchor is hidden. It floats over the anchor's window, above the anchor, so that the anchor
+// does not clip it (a badge on a corner shows whole), and goes with the anchor.
 class NVBadgeView : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit NVBadgeView(QWidget *parent = nullptr);
+    explicit NVBadgeView(QWidget *anchor);
+
+    QWidget *anchor() const;
 
     qint64 badgeValue() const { return m_badgeValue; }
     // Below 1 the badge hides and keeps its last text; it never counts below 0.
@@ -39,12 +42,11 @@ public:
     void layoutBadgeSubviews();
 
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void watchParent();
+    void followAnchor();
+    void updateVisibility();
 
     QLabel *m_valueLabel;
     qint64 m_badgeValue = 0;
@@ -53,5 +55,5 @@ private:
     QFont m_font;
     qreal m_topOffset = 0;
     qreal m_rightOffset = 0;
-    QPointer<QWidget> m_watchedParent;
+    AnchorTracker *m_tracker;
 };

@@ -3,14 +3,19 @@
 #include <QColor>
 #include <QLineEdit>
 
-// The app's text field: text, placeholder and editing area inset horizontally by the padding on both sides, and
-// a placeholder colour of its own (light grey unless set).
+// The app's text field: text, placeholder and editing area inset horizontally by the padding alone on both sides
+// (nothing of the platform's frame added), and a placeholder colour of its own (light grey unless set).
 class NVTextField : public QLineEdit
 {
     Q_OBJECT
 
 public:
     explicit NVTextField(QWidget *parent = nullptr);
+
+    // The platform's light grey: two thirds white.
+    static QColor lightGray() { return QColor::fromRgbF(2.0f / 3, 2.0f / 3, 2.0f / 3); }
+    // Sets the field's margins so that its text starts `padding` from each side of the field.
+    static void insetText(QLineEdit *field, qint64 padding);
 
     qint64 padding() const { return m_padding; }
     void setPadding(qint64 padding);

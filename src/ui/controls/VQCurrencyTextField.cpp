@@ -1,6 +1,7 @@
 #include "ui/controls/VQCurrencyTextField.h"
 
 #include "platform/Decimal.h"
+#include "ui/controls/NVTextField.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ VQCurrencyTextField::VQCurrencyTextField(QWidget *parent)
 void VQCurrencyTextField::setPadding(qint64 padding)
 {
     m_padding = padding;
-    const int inset = int(padding);
-    setTextMargins(inset, 0, inset, 0);
+    NVTextField::insetText(this, padding);
 }
 
 std::optional<Decimal> VQCurrencyTextField::numberValue() const

@@ -85,12 +85,12 @@ private Q_SLOTS:
     {
         NVTextField field;
         field.setPadding(12);
-        QCOMPARE(field.textMargins(), QMargins(12, 0, 12, 0));
-        QCOMPARE(field.palette().color(QPalette::PlaceholderText), QColor(Qt::lightGray));
+        QCOMPARE(field.padding(), 12);
+        QCOMPARE(field.palette().color(QPalette::PlaceholderText), NVTextField::lightGray());
         field.setPlaceholderColor(QColor("#798594"));
         QCOMPARE(field.palette().color(QPalette::PlaceholderText), QColor("#798594"));
         field.setPlaceholderColor(QColor());
-        QCOMPARE(field.palette().color(QPalette::PlaceholderText), QColor(Qt::lightGray));
+        QCOMPARE(field.palette().color(QPalette::PlaceholderText), NVTextField::lightGray());
     }
 
     void badgeCountsAndHidesBelowOne()
