@@ -39,6 +39,10 @@ EmptyDataSetView::EmptyDataSetView(QWidget *parent)
     m_descriptionLabel->hide();
     m_button->hide();
     m_button->setCursor(Qt::PointingHandCursor);
+    // The app's filled button: its green with light text, rounded, not the platform's grey bevel.
+    m_button->setStyleSheet(
+        QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text);"
+                       " border: none; border-radius: 5px; padding: 10px 24px; font-weight: bold; }"));
     connect(m_button, &QPushButton::clicked, this, &EmptyDataSetView::buttonTapped);
 
     auto *layout = new QVBoxLayout(m_standardView);

@@ -1,6 +1,18 @@
 #include "platform/views/DatePicker.h"
 
+#include <QTableView>
 #include <QTextCharFormat>
+
+#include <algorithm>
+
+namespace {
+
+// The day names and the most weeks a month spans.
+constexpr int gridRows = 7;
+// Above and below a day's number.
+constexpr int cellPadding = 4;
+
+} // namespace
 
 DatePicker::DatePicker(QWidget *parent) : QCalendarWidget(parent)
 {
@@ -19,4 +31,22 @@ DatePicker::DatePicker(QWidget *parent) : QCalendarWidget(parent)
                                  "#qt_calendar_navigationbar QToolButton { color: palette(highlighted-text); }"
                                  "QAbstractItemView { selection-background-color: palette(highlight);"
                                  " selection-color: palette(highlighted-text); }"));
+}
+
+QSize DatePicker::sizeHint() const
+{
+    return minimumSizeHint().expandedTo(QCalendarWidget::sizeHint());
+}
+
+QSize DatePicker::minimumSizeHint() const
+{
+    // The platform's hint leaves the last week short once the style sheet is applied.
+    const QSize hint = QCalendarWidget::minimumSizeHint();
+    const auto *grid = findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    const QWidget *bar = findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar"));
+    if (!grid || !bar)
+        return hint;
+    const int rowHeight = grid->fontMetrics().height() + 2 * cellPadding;
+    const int frame = 2 * grid->frameWidth();
+    return QSize(hint.width(), std::max(hint.height(), bar->sizeHint().height() + gridRows * rowHeight + frame));
 }

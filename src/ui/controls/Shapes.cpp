@@ -84,3 +84,13 @@ QPainterPath Shapes::bezierPathWithArrowFromPoint(const QPointF &startPoint, con
     path.closeSubpath();
     return path;
 }
+
+QPainterPath Shapes::disclosurePathWithSize(const QSizeF &size)
+{
+    const qreal w = size.width();
+    QPainterPath path;
+    path.moveTo(w / 4, 0);
+    path.lineTo(3 * w / 4, w / 2);
+    path.lineTo(w / 4, w);
+    return path;
+}

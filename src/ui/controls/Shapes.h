@@ -24,6 +24,8 @@ void getAxisAlignedArrowPoints(std::array<QPointF, 7> &points, qreal length, qre
 // The closed outline, from the tail's upper corner round to its lower one.
 void getAxisAlignedSolidArrowPoints(std::array<QPointF, 7> &points, qreal length, qreal tailWidth, qreal headWidth,
                                     qreal headLength);
+// A disclosure chevron pointing right, from the width alone: (w/4, 0) to (3w/4, w/2) to (w/4, w); open.
+QPainterPath disclosurePathWithSize(const QSizeF &size);
 // Turns the x axis towards the end point and moves the origin to the start point; length must not be 0.
 QTransform transformForStartPoint(const QPointF &startPoint, const QPointF &endPoint, qreal length);
 

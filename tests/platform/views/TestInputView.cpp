@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 class TestInputView : public QObject
@@ -128,6 +129,13 @@ private Q_SLOTS:
         dates->setSelectedDate(QDate(1969, 12, 31));
         QCOMPARE(dates->selectedDate(), QDate(1970, 1, 1));
         saveScreenshot(window, QStringLiteral("date-picker"));
+        // The last week shows whole above the window's bottom, with room above and below its numbers.
+        auto *grid = dates->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(grid);
+        const int lastRow = grid->model()->rowCount() - 1;
+        QVERIFY(grid->rowHeight(lastRow) >= grid->fontMetrics().height() + 6);
+        QVERIFY(grid->rowViewportPosition(lastRow) + grid->rowHeight(lastRow) <= grid->viewport()->height());
+        QVERIFY(grid->viewport()->mapTo(window, QPoint(0, grid->viewport()->height())).y() <= window->height());
         QSignalSpy done(input, &InputView::done);
         QTest::mouseClick(input->doneButton(), Qt::LeftButton);
         QCOMPARE(done.count(), 1);

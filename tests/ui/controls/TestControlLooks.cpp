@@ -1,6 +1,7 @@
 // The look of the controls as the app shows them (brand style applied): the pixels that matter are asserted, and
 // screenshots are written under shots/ for people to look at.
 
+#include "platform/lists/EmptyDataSetView.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "support/Screenshots.h"
@@ -12,6 +13,7 @@
 #include "ui/style/BrandStyle.h"
 
 #include <QPainter>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -164,6 +166,24 @@ private Q_SLOTS:
         QVERIFY(qAbs(firstInkColumn(placeholder, 8, 27, 200) - ink) <= 0);
         QCOMPARE(darkestInside(placeholder, 8, 27, 6, 270), NVTextField::lightGray());
         QCOMPARE(NVTextField::lightGray(), QColor(170, 170, 170));
+    }
+
+    void emptyStateRetryButtonIsFilledGreen()
+    {
+        EmptyDataSetView empty;
+        empty.resize(375, 400);
+        empty.setBackgroundColor(BrandPalette::lightBackground());
+        empty.setTitle("Não existem movimentos");
+        empty.setButtonTitle("Tentar de novo");
+        empty.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&empty));
+        QVERIFY(saveScreenshot(&empty, "empty-state"));
+        const QRect button(empty.button()->mapTo(&empty, QPoint()), empty.button()->size());
+        const QImage image = empty.grab().toImage();
+        QCOMPARE(pixel(image, button.topLeft() + QPoint(6, button.height() / 2)), BrandPalette::brandGreen());
+        QVERIFY(countOf(image, button, Qt::white) > 10);
+        // Rounded: its very corner is the background.
+        QCOMPARE(pixel(image, button.topLeft()), BrandPalette::lightBackground());
     }
 
     void keyPadTextAndHighlight()

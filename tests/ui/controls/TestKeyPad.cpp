@@ -301,6 +301,14 @@ private Q_SLOTS:
         QVERIFY(keyPad.imageArrowWithWithSize(QSizeF(5, 5), 0).isNull());
     }
 
+    void disclosureChevronTakesTheWidthOnly()
+    {
+        const QPainterPath path = Shapes::disclosurePathWithSize(QSizeF(20, 5));
+        QCOMPARE(pathPoints(path), QList<QPointF>({QPointF(5, 0), QPointF(15, 10), QPointF(5, 20)}));
+        QCOMPARE(path.elementAt(0).type, QPainterPath::MoveToElement);
+        QCOMPARE(path.elementAt(2).type, QPainterPath::LineToElement);
+    }
+
     void shiftStatesDifferInOutlineFillAndUnderline()
     {
         ZELKeyPad keyPad;
