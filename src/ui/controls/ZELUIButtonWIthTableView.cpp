@@ -4,6 +4,7 @@
 #include "platform/lists/TableViewCell.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELButtonWithTableViewDelegate.h"
+#include "ui/views/AnchorTracker.h"
 
 #include <QLabel>
 #include <QPainterPath>
@@ -11,6 +12,7 @@
 ZELUIButtonWIthTableView::ZELUIButtonWIthTableView(QWidget *parent) : ZELUIButton(parent)
 {
     connect(this, &QPushButton::clicked, this, &ZELUIButtonWIthTableView::pressedButton);
+    connect(new AnchorTracker(this, this), &AnchorTracker::changed, this, &ZELUIButtonWIthTableView::followButton);
 }
 
 ZELUIButtonWIthTableView::~ZELUIButtonWIthTableView()
@@ -21,12 +23,18 @@ ZELUIButtonWIthTableView::~ZELUIButtonWIthTableView()
 
 void ZELUIButtonWIthTableView::setTableData(const QStringList &data)
 {
-    m_tableData = data;
-    if (data.isEmpty())
+    if (data == m_tableData)
         return;
+    m_tableData = data;
+    if (data.isEmpty()) {
+        closeList(); // nothing left to choose
+        return;
+    }
     setText(data.first());
-    if (m_tableView)
+    if (m_tableView) {
+        placeList();
         m_tableView->reloadData();
+    }
 }
 
 TableView *ZELUIButtonWIthTableView::tableView() const
@@ -45,19 +53,37 @@ void ZELUIButtonWIthTableView::pressedButton()
     if (host == this)
         return;
     auto *table = new TableView(host);
-    // Right under the button, 15 points below it.
-    const QRect list(mapTo(host, QPoint(0, height() + 15)), QSize(width(), int(m_tableData.size()) * rowHeight));
-    table->setGeometry(list);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPainterPath corners;
-    corners.addRoundedRect(QRectF(0, 0, list.width(), list.height()), 5, 5);
-    table->setMask(QRegion(corners.toFillPolygon().toPolygon()));
     table->setDataSource(this);
     table->setDelegate(this);
     View::setTag(table, listTag);
     m_tableView = table;
+    placeList();
     table->show();
     table->raise();
+}
+
+void ZELUIButtonWIthTableView::placeList()
+{
+    // Right under the button, 15 points below it.
+    const QRect list(mapTo(window(), QPoint(0, height() + 15)), QSize(width(), int(m_tableData.size()) * rowHeight));
+    if (list.size() != m_tableView->size()) {
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(0, 0, list.width(), list.height()), 5, 5);
+        m_tableView->setMask(QRegion(corners.toFillPolygon().toPolygon()));
+    }
+    m_tableView->setGeometry(list);
+}
+
+void ZELUIButtonWIthTableView::followButton()
+{
+    if (!m_tableView)
+        return;
+    // Scrolled out of sight or hidden: there is nothing left to hang the list from.
+    if (!isVisible() || visibleRegion().isEmpty() || m_tableView->parentWidget() != window())
+        closeList();
+    else
+        placeList();
 }
 
 void ZELUIButtonWIthTableView::closeList()

@@ -11,7 +11,8 @@ class TableView;
 class ZELButtonWithTableViewDelegate;
 
 // A button that drops a one-column list of its choices under itself, over its window, and takes the chosen text
-// as its title. A press opens the list or closes the open one.
+// as its title. A press opens the list or closes the open one. The list follows the button when the content
+// around it moves or scrolls, and closes when the button is hidden or scrolled out of sight.
 class ZELUIButtonWIthTableView : public ZELUIButton, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
@@ -28,7 +29,8 @@ public:
     void setDelegate(ZELButtonWithTableViewDelegate *delegate) { m_delegate = delegate; }
 
     QStringList tableData() const { return m_tableData; }
-    // The first choice becomes the title (an empty list keeps the old one); an open list shows the new choices.
+    // The first choice becomes the title and an open list shows the new choices; an empty list keeps the old
+    // title and closes the open list. The same choices again change nothing.
     void setTableData(const QStringList &data);
     // The open list, or null.
     TableView *tableView() const;
@@ -42,6 +44,8 @@ public:
 
 private:
     void closeList();
+    void placeList();
+    void followButton();
 
     QStringList m_tableData;
     QPointer<TableView> m_tableView;

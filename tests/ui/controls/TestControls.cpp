@@ -13,6 +13,8 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -170,6 +172,47 @@ private Q_SLOTS:
 
         button->setTableData({});
         QCOMPARE(button->text(), "EUR");
+    }
+
+    void dropDownListFollowsItsButtonAndItsChoices()
+    {
+        QWidget host;
+        host.resize(375, 400);
+        auto *area = new QScrollArea(&host);
+        area->setGeometry(0, 0, 375, 200);
+        auto *content = new QWidget;
+        content->resize(355, 1000);
+        auto *button = new ZELUIButtonWIthTableView(content);
+        button->setGeometry(100, 50, 120, 30);
+        area->setWidget(content);
+        button->setTableData({"MZN", "USD", "EUR"});
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTest::mouseClick(button, Qt::LeftButton);
+        TableView *list = button->tableView();
+        QVERIFY(list);
+        const QPoint opened = list->pos();
+
+        // New choices: the open list takes their number; the same choices again change nothing.
+        button->setTableData({"MZN", "USD"});
+        QCOMPARE(list->height(), 2 * 40);
+        QCOMPARE(list->cellForRowAtIndexPath(IndexPath(0, 1))->textLabel()->text(), "USD");
+        button->setTableData({"MZN", "USD"});
+        QCOMPARE(button->tableView(), list);
+
+        // Scrolled: the list goes along; scrolled out of sight: it closes.
+        area->verticalScrollBar()->setValue(30);
+        QCOMPARE(list->pos(), opened - QPoint(0, 30));
+        area->verticalScrollBar()->setValue(300);
+        QCOMPARE(button->tableView(), nullptr);
+
+        // No choices left: an open list closes and the title stays.
+        area->verticalScrollBar()->setValue(0);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(button->tableView());
+        button->setTableData({});
+        QCOMPARE(button->tableView(), nullptr);
+        QCOMPARE(button->text(), "MZN");
     }
 
     void movControlTintsItsImagesWhileTouched()
