@@ -3,6 +3,7 @@
 #include "platform/views/KeyedAnimations.h"
 
 #include <QBrush>
+#include <QColor>
 #include <QGraphicsEffect>
 #include <QPainterPath>
 
@@ -11,8 +12,9 @@
 class QWidget;
 
 // The layer of a view: what the platform's views have and widgets lack. The view drawn with an alpha, scaled
-// and turned about its centre, and masked (by the alpha of a brush, or cut to a path), with its own keyed
-// animations. It is the view's graphics effect, made on first use; views without one draw as they are.
+// and turned about its centre, clipped to a shape (antialiased), masked (by the alpha of a brush, or cut to a
+// path) and with a drop shadow that takes the shape of what is drawn, with its own keyed animations. It is the
+// view's one graphics effect, made on first use, so that these compose; views without one draw as they are.
 class ViewEffect : public QGraphicsEffect
 {
     Q_OBJECT
@@ -40,6 +42,16 @@ public:
     // The view shows inside the path only; an empty path hides all of it.
     void setMaskPath(const QPainterPath &mask);
     void clearMask();
+    // Clips the view to the path (its corners, say), apart from any mask; an empty path clips nothing.
+    void setClipPath(const QPainterPath &clip);
+    const QPainterPath &clipPath() const { return m_clipPath; }
+
+    // A shadow of what the view draws, in the colour (its alpha the opacity), blurred over the radius and moved
+    // by the offset; it falls outside the view's bounds. An invalid colour takes it away.
+    void setShadow(const QColor &color, qreal blurRadius, const QPointF &offset);
+    QColor shadowColor() const { return m_shadowColor; }
+    qreal shadowBlurRadius() const { return m_shadowBlurRadius; }
+    QPointF shadowOffset() const { return m_shadowOffset; }
     const QBrush &maskBrush() const { return m_maskBrush; }
     const std::optional<QPainterPath> &maskPath() const { return m_maskPath; }
 
@@ -60,5 +72,9 @@ private:
     qreal m_rotation = 0.0;
     QBrush m_maskBrush;
     std::optional<QPainterPath> m_maskPath;
+    QPainterPath m_clipPath;
+    QColor m_shadowColor;
+    qreal m_shadowBlurRadius = 0;
+    QPointF m_shadowOffset;
     KeyedAnimations m_animations;
 };

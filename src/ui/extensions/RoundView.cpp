@@ -1,9 +1,9 @@
 #include "ui/extensions/RoundView.h"
 
+#include "platform/views/ViewEffect.h"
 #include "ui/extensions/RoundedBackground.h"
 
 #include <QColor>
-#include <QGraphicsDropShadowEffect>
 #include <QPointF>
 #include <QWidget>
 
@@ -25,17 +25,10 @@ void roundViewWithShadow(QWidget *view, const QColor &shadowColor, double shadow
 {
     view->setAutoFillBackground(false);
     RoundedBackground::of(view);
-    auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(view->graphicsEffect());
-    if (!shadow) {
-        shadow = new QGraphicsDropShadowEffect;
-        view->setGraphicsEffect(shadow);
-    }
     QColor color = shadowColor;
     color.setAlphaF(color.alphaF() * float(shadowOpacity));
-    shadow->setColor(color);
-    // A layer's shadow radius is about half the blur radius that Qt's effect takes.
-    shadow->setBlurRadius(2 * shadowRadius);
-    shadow->setOffset(offset);
+    // On the view's one effect, so that a fade or an alpha set later keeps the shadow.
+    ViewEffect::of(view)->setShadow(color, shadowRadius, offset);
 }
 
 } // namespace RoundView

@@ -1,9 +1,10 @@
 #include "ui/extensions/RoundedBackground.h"
 
+#include "platform/views/ViewEffect.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegion>
 #include <QWidget>
 
 namespace {
@@ -35,10 +36,7 @@ RoundedBackground::RoundedBackground(QWidget *view) : QObject(view), m_view(view
 void RoundedBackground::setClipsView(bool clips)
 {
     m_clipsView = clips;
-    if (clips)
-        updateMask();
-    else
-        m_view->clearMask();
+    updateClip();
 }
 
 bool RoundedBackground::eventFilter(QObject *watched, QEvent *event)
@@ -50,13 +48,14 @@ bool RoundedBackground::eventFilter(QObject *watched, QEvent *event)
             painter.setRenderHint(QPainter::Antialiasing);
             painter.fillPath(roundedShape(m_view->rect()), Qt::white);
         } else if (event->type() == QEvent::Resize && m_clipsView) {
-            updateMask();
+            updateClip();
         }
     }
     return false;
 }
 
-void RoundedBackground::updateMask()
+void RoundedBackground::updateClip()
 {
-    m_view->setMask(QRegion(roundedShape(m_view->rect()).toFillPolygon().toPolygon()));
+    // Through the view's effect rather than a widget mask, whose edge is a staircase.
+    ViewEffect::of(m_view)->setClipPath(m_clipsView ? roundedShape(m_view->rect()) : QPainterPath());
 }

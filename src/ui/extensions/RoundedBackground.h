@@ -5,7 +5,8 @@
 class QWidget;
 
 // A white rounded shape painted behind a view's own content, following the view's size: corners of half its
-// width, at most half its height. Optionally the view and its children are clipped to the shape as well.
+// width, at most half its height. Optionally the view and its children are clipped to the shape as well,
+// with a smooth edge.
 // One per view, found again by its object name (key).
 class RoundedBackground : public QObject
 {
@@ -22,7 +23,7 @@ protected:
 
 private:
     explicit RoundedBackground(QWidget *view);
-    void updateMask();
+    void updateClip();
 
     QWidget *m_view;
     bool m_clipsView = false;

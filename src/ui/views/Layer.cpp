@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QLinearGradient>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QtMath>
 
@@ -132,7 +133,14 @@ void Layer::moveLayer(ViewLayer *layer, const QPointF &to)
     animation->setStartValue(layer->position());
     animation->setEndValue(to);
     animation->setDuration(ViewAnimation::milliseconds(moveSeconds));
-    layer->animations().add(QStringLiteral("position"), animation);
+    // The layer's place is the end point from now on; the animation only shows the way there. Stopped early
+    // (removed, or replaced by a later move), it leaves the layer there rather than half-way.
+    layer->setPosition(to);
+    const QPointer<ViewLayer> moved(layer);
+    layer->animations().add(QStringLiteral("position"), animation, [moved, to](bool finished) {
+        if (!finished && moved)
+            moved->setPosition(to);
+    });
 }
 
 void Layer::fadeOutMaskInView(QWidget *view)

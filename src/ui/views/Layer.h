@@ -33,7 +33,8 @@ void fixUnderLineLayerInView(QWidget *view, double borderSize);
 // A line of the size centred on x = offset along the bottom of the view, made without colour (the caller
 // colours it); with an underline already there, that one slides over instead.
 ViewLayer *partialUnderlineLayerForView(QWidget *view, const QSizeF &size, double offset);
-// Moves the layer's centre to the point over half a second.
+// Puts the layer's centre at the point at once and shows the move there over half a second; a later move, or
+// removing the animation, never leaves it half-way.
 void moveLayer(ViewLayer *layer, const QPointF &to);
 
 // The view fades out over the first and last twentieth of its width.

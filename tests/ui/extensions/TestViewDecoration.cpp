@@ -1,11 +1,12 @@
 #include "support/Screenshots.h"
 
+#include "platform/views/ViewEffect.h"
 #include "ui/extensions/Borders.h"
 #include "ui/extensions/HexString.h"
 #include "ui/extensions/RoundView.h"
 #include "ui/extensions/RoundedBackground.h"
+#include "ui/views/Layer.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void roundView();
     void roundViewWithShadowRendered();
     void repeatedShadowKeepsOneBackground();
+    void aFadeKeepsTheShadow();
     void borders_data();
     void borders();
 };
@@ -50,17 +52,18 @@ void TestViewDecoration::roundView()
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     RoundView::roundView(view);
     QVERIFY(!view->autoFillBackground());
-    // A circle of radius 20: the centre is inside, the corners are clipped.
-    QVERIFY(view->mask().contains(QPoint(20, 20)));
-    QVERIFY(view->mask().contains(QPoint(20, 1)));
-    QVERIFY(!view->mask().contains(QPoint(1, 1)));
-    view->resize(60, 40); // corners follow the new size, at most half the height
-    QVERIFY(view->mask().contains(QPoint(30, 1)));
-    QVERIFY(!view->mask().contains(QPoint(2, 2)));
-
-    const QImage image = parent.grab().toImage();
-    QCOMPARE(image.pixelColor(35, 30), QColor(Qt::white));
+    // A circle of radius 20: the centre is inside, the corners are clipped, and the edge is smooth: a pixel
+    // the circle crosses is part white, part black.
+    QImage image = parent.grab().toImage();
+    QCOMPARE(image.pixelColor(30, 30), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(30, 11), QColor(Qt::white));
     QCOMPARE(image.pixelColor(11, 11), QColor(Qt::black));
+    const int edge = qGray(image.pixel(12, 20)); // the circle crosses this pixel
+    QVERIFY2(edge > 20 && edge < 235, qPrintable(QString::number(edge)));
+    view->resize(60, 40); // corners follow the new size, at most half the height
+    image = parent.grab().toImage();
+    QCOMPARE(image.pixelColor(40, 11), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(12, 12), QColor(Qt::black));
 }
 
 void TestViewDecoration::roundViewWithShadowRendered()
@@ -106,10 +109,29 @@ void TestViewDecoration::repeatedShadowKeepsOneBackground()
     view.resize(80, 80);
     RoundView::roundViewWithShadow(&view, Qt::red, 4, 0.5, QPointF(0, 2));
     QCOMPARE(view.findChildren<QObject *>(QLatin1String(RoundedBackground::key)).size(), 1);
-    auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(view.graphicsEffect());
-    QVERIFY(shadow);
-    QCOMPARE(shadow->offset(), QPointF(0, 2));
-    QCOMPARE(shadow->color().name(QColor::HexArgb), "#80ff0000");
+    auto *effect = qobject_cast<ViewEffect *>(view.graphicsEffect());
+    QVERIFY(effect);
+    QCOMPARE(effect->shadowOffset(), QPointF(0, 2));
+    QCOMPARE(effect->shadowColor().name(QColor::HexArgb), "#80ff0000");
+}
+
+void TestViewDecoration::aFadeKeepsTheShadow()
+{
+    QWidget screen;
+    coloured(&screen, Qt::white)->resize(200, 100);
+    QWidget *tile = new QWidget(&screen);
+    tile->setGeometry(20, 20, 160, 60);
+    RoundView::roundViewWithShadow(tile, Qt::black, 4, 0.8, QPointF(0, 3));
+    Layer::fadeOutMaskInView(tile, true, 0.1);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    const QImage image = screen.grab().toImage();
+    QVERIFY(saveRender(image, QStringLiteral("faded-shadow.png")));
+    QCOMPARE(ViewEffect::of(tile)->shadowOffset(), QPointF(0, 3));
+    // Below the tile's middle: the shadow; at its faded left end: none.
+    QVERIFY(darkness(image.pixelColor(100, 82)) > 20);
+    QCOMPARE(image.pixelColor(100, 50), QColor(Qt::white)); // the tile over its own shadow
+    QVERIFY(darkness(image.pixelColor(21, 50)) < darkness(image.pixelColor(100, 82)));
 }
 
 void TestViewDecoration::borders_data()

@@ -108,6 +108,10 @@ private Q_SLOTS:
         QVERIFY(move);
         QCOMPARE(move->duration(), 500);
         QTRY_COMPARE(line->frame(), QRectF(100, 41, 40, 3));
+        // Stopped half-way, the line stands where the move ends.
+        Layer::moveLayer(line, QPointF(200, line->position().y()));
+        line->animations().remove(QStringLiteral("position"));
+        QCOMPARE(line->position(), QPointF(200, 42.5));
         ViewAnimation::setInstant(true);
         QCOMPARE(ViewLayer::sublayers(&view).size(), 1);
     }
