@@ -54,7 +54,9 @@ QJsonValue filled(const QJsonValue &value, const QHash<QString, QString> &args)
 const QList<DataFileRoute> &DataFileRoutes::table()
 {
     // One line per endpoint: {method, path pattern, data file}.
-    static const QList<DataFileRoute> rows{};
+    static const QList<DataFileRoute> rows{
+        {"GET", QStringLiteral("menu"), QStringLiteral("menu/menu.json")},
+    };
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxRouteGroups.h"
 
+#include "sandbox/AccountListRoutes.h"
 #include "sandbox/AuthenticationRoutes.h"
 #include "sandbox/ChallengeRoutes.h"
 #include "sandbox/DataFileRoutes.h"
@@ -9,5 +10,6 @@ void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_pt
 {
     server.addRoutes(std::make_unique<AuthenticationRoutes>(bank));
     server.addRoutes(std::make_unique<ChallengeRoutes>(bank));
+    server.addRoutes(std::make_unique<AccountListRoutes>(bank, server.dataDirectory()));
     server.addRoutes(std::make_unique<DataFileRoutes>(bank, server.dataDirectory()));
 }

@@ -43,6 +43,11 @@ inline const ErrorCode challengeNotShown{RestService::errorDomain, RestService::
 inline const ErrorCode challengeClosed{RestService::errorDomain, RestService::ChallengeClosed};
 inline const ErrorCode missingRequiredValue{RestService::errorDomain, RestService::MissingRequiredValue};
 
+// The app session (src/app/session), which cannot be included from here
+inline const QString appSessionDomain = QStringLiteral("NVSessionManagerErrorDomain");
+inline const ErrorCode sessionOperationRunning{appSessionDomain, -100200}; // a login, association or logout runs
+inline const ErrorCode emptyReply{appSessionDomain, -100201};              // a success without a reply object
+
 // The server's code text in a failed reply's body, as a client code (Quillon::ClientErrorCode); 0 for a text
 // without one or a failure without a body.
 qint64 serverCode(const Error &error);

@@ -4,6 +4,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
 #include "platform/views/Window.h"
+#include "platform/views/WindowOverlays.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -183,7 +184,7 @@ void AlertView::present()
     View::endEditing(window ? window : this);
     placeCards();
     show();
-    raise();
+    WindowOverlays::add(this);
     setFocus();
     ViewEffect::setAlpha(this, 0.0);
     ViewAnimation::animate(ViewEffect::of(this), "opacity", 1.0, fadeSeconds);

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QTimer>
 
 #include <climits>
 #include <memory>
@@ -88,6 +89,16 @@ QPropertyAnimation *ViewAnimation::transient(QObject *target, const QByteArray &
                              guard->setProperty(name, before);
                      });
     return animation;
+}
+
+void ViewAnimation::after(double seconds, QObject *context, std::function<void()> call)
+{
+    if (instantAnimations) {
+        if (context)
+            call();
+        return;
+    }
+    QTimer::singleShot(milliseconds(seconds), context, std::move(call));
 }
 
 int ViewAnimation::milliseconds(double seconds)

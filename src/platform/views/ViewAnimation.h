@@ -37,5 +37,9 @@ public:
                                          const QVariant &to, double seconds, float repeatCount = 0,
                                          bool autoreverses = false);
 
+    // Calls the function after the seconds, on the main loop, unless the context has gone by then; at once
+    // when animations are instant. Every screen delay goes through here.
+    static void after(double seconds, QObject *context, std::function<void()> call);
+
     static int milliseconds(double seconds);
 };

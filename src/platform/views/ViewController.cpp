@@ -6,6 +6,7 @@
 #include "platform/views/RevealViewController.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
+#include "platform/views/WindowOverlays.h"
 
 #include <QPropertyAnimation>
 
@@ -135,6 +136,7 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     controller->loadViewIfNeeded();
     controller->show();
     controller->raise();
+    WindowOverlays::raise(host);
 
     presenter->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);

@@ -5,6 +5,7 @@
 
 #include "client/challenges/ChallengeResponseService.h"
 #include "client/challenges/ResendChallengeService.h"
+#include "client/requests/accounts/AccountListService.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/requests/authentication/DeleteRememberMeService.h"
 #include "client/requests/authentication/DisassociateDeviceService.h"
@@ -14,6 +15,7 @@
 #include "client/requests/authentication/LogoutService.h"
 #include "client/requests/authentication/ValidatePasswordSessionService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
+#include "client/requests/menu/GetMenuService.h"
 
 #include <QTest>
 
@@ -111,6 +113,15 @@ void addCatalogueRows()
         << int(LoggedIn)
         << answering(std::make_shared<ValidatePasswordSessionService>(mariaPassword), QStringLiteral(""))
         << "POST challenge" << withToken << R"(json {"challengeId":"c-1","challengeResponse":""})";
+    QTest::newRow("AccountListService") << int(LoggedIn) << make<AccountListService>() << "GET accounts" << withToken
+                                        << "";
+    QTest::newRow("AccountListService with a filter")
+        << int(LoggedIn) << make<AccountListService>(QStringLiteral("liabilities")) << "GET accounts"
+        << open + QStringLiteral("&filter=liabilities&token=$session") << "";
+    QTest::newRow("AccountListService showing all")
+        << int(LoggedIn) << make<AccountListService>(QStringLiteral("assets"), true) << "GET accounts"
+        << open + QStringLiteral("&filter=assets&showAll=true&token=$session") << "";
+    QTest::newRow("GetMenuService") << int(LoggedIn) << make<GetMenuService>() << "GET menu" << withToken << "";
 }
 
 } // namespace

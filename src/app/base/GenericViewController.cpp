@@ -1,0 +1,215 @@
+#include "app/base/GenericViewController.h"
+
+#include "app/base/NVEmptyView.h"
+#include "app/base/ZELLoaderView.h"
+#include "app/session/NVSessionManager.h"
+#include "client/core/Quillon.h"
+#include "client/core/RestService.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/session/TokenManager.h"
+#include "platform/Error.h"
+#include "platform/views/KeyboardObserver.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/NotificationCenter.h"
+#include "platform/views/PickerView.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/ViewEffect.h"
+#include "platform/views/VisualFormat.h"
+#include "platform/views/Window.h"
+#include "platform/views/WindowOverlays.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QLabel>
+
+namespace {
+
+constexpr double loaderFadeInSeconds = 0.2;
+constexpr double loaderFadeOutSeconds = 0.1;
+constexpr int accountRowHeight = 60;
+
+QString orDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+} // namespace
+
+GenericViewController::GenericViewController(QWidget *parent) : ViewController(parent) {}
+
+GenericViewController::~GenericViewController()
+{
+    NotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+void GenericViewController::viewDidLoad()
+{
+    NotificationCenter *center = NotificationCenter::defaultCenter();
+    center->addObserver(this, KeyboardObserver::didShowNotification,
+                        [this](const NotificationCenter::Notification &note) { keyboardWasShown(note.userInfo); });
+    center->addObserver(this, KeyboardObserver::willHideNotification,
+                        [this](const NotificationCenter::Notification &note) { keyboardWillHide(note.userInfo); });
+    // Screens pushed from here show a back arrow without text.
+    navigationItem()->setBackTitle(QString());
+}
+
+void GenericViewController::showLoader()
+{
+    QWidget *host = Window::keyWindow() ? Window::keyWindow() : window();
+    if (View::viewWithTag(host, loaderTag))
+        return;
+    auto *loader = new ZELLoaderView(host);
+    View::setTag(loader, loaderTag);
+    loader->setGeometry(host->rect());
+    loader->show();
+    WindowOverlays::add(loader);
+    ViewEffect::setAlpha(loader, 0.0);
+    ViewAnimation::animate(ViewEffect::of(loader), "opacity", 1.0, loaderFadeInSeconds);
+}
+
+void GenericViewController::hideLoader()
+{
+    QWidget *host = Window::keyWindow() ? Window::keyWindow() : window();
+    QWidget *loader = View::viewWithTag(host, loaderTag);
+    if (!loader)
+        return;
+    // Gone at once for the next showLoader, which may come before the fade ends.
+    View::setTag(loader, 0);
+    QPointer<QWidget> fading(loader);
+    ViewEffect::setAlpha(loader, 1.0);
+    ViewAnimation::animate(ViewEffect::of(loader), "opacity", 0.0, loaderFadeOutSeconds, [fading](bool) {
+        if (fading)
+            fading->deleteLater();
+    });
+}
+
+NVEmptyView *GenericViewController::emptyView()
+{
+    if (!m_emptyView) {
+        m_emptyView = new NVEmptyView(this);
+        m_emptyView->setGeometry(rect());
+        m_emptyView->hide();
+    }
+    return m_emptyView;
+}
+
+void GenericViewController::processServiceError(const Error &error, RestService *)
+{
+    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
+    if (!body)
+        return;
+    const QString message = errorMessageForError(error);
+    qint64 code = Quillon::errorCodeForString(body->value(QStringLiteral("code")).toString());
+    if (code == 0)
+        code = error.code();
+    emptyView()->emptyLabel()->setText(message);
+    errorHandlingWithCode(code, message);
+}
+
+void GenericViewController::errorHandlingWithCode(qint64 code, const QString &)
+{
+    NVSessionManager *session = NVSessionManager::sharedManager();
+    switch (code) {
+    case Quillon::InvalidPassword:
+        TokenManager::deleteToken();
+        // On the login screen no session runs, so there is nothing to log out of.
+        if (session->isSessionRunning()) {
+            session->logoutUser();
+            if (Window *window = Window::keyWindow(); window && window->rootViewController())
+                window->rootViewController()->dismissViewController(true);
+        }
+        break;
+    case Quillon::MaxTriesInvalidPassword:
+        TokenManager::deleteToken();
+        session->updateSessionTime(0);
+        break;
+    case Quillon::InvalidToken:
+        // The server has ended the session: end it here too, the expiry way.
+        if (session->isSessionRunning())
+            session->updateSessionTime(0);
+        break;
+    default:
+        break;
+    }
+}
+
+QString GenericViewController::errorMessageForError(const Error &error)
+{
+    if (error.isNull())
+        return QString();
+    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
+    const QJsonValue message = body ? body->value(QStringLiteral("message")) : QJsonValue();
+    return message.isString() ? message.toString() : error.localizedDescription();
+}
+
+QString GenericViewController::appName()
+{
+    return QCoreApplication::applicationName();
+}
+
+void GenericViewController::setupAccNumberBtn(QWidget *button, const BankAccountWrapper &account)
+{
+    if (!m_accDescLabel)
+        m_accDescLabel = new QLabel;
+    if (!m_accNumLabel)
+        m_accNumLabel = new QLabel;
+    for (QLabel *label : {m_accDescLabel.data(), m_accNumLabel.data()}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    }
+    m_accDescLabel->setText(orDash(account.accountDescription));
+    m_accDescLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont smaller = m_accNumLabel->font();
+    smaller.setPixelSize(qMax(1, QFontInfo(smaller).pixelSize() - 2));
+    m_accDescLabel->setFont(smaller);
+    m_accNumLabel->setText(orDash(account.accountNumber));
+    m_accNumLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The number keeps its width; the description gives way.
+    m_accDescLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_accNumLabel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+
+    auto *container = new QWidget(button);
+    container->setAttribute(Qt::WA_TransparentForMouseEvents);
+    container->setGeometry(0, 0, qMax(0, button->width() - 40), button->height());
+    m_accDescLabel->setParent(container);
+    m_accNumLabel->setParent(container);
+    const QMap<QString, QWidget *> views{{QStringLiteral("desc"), m_accDescLabel},
+                                         {QStringLiteral("number"), m_accNumLabel}};
+    VisualFormat::addConstraints(container, QStringLiteral("H:|-8-[desc]-10-[number]|"), {}, views);
+    VisualFormat::addConstraints(container, QStringLiteral("V:|-20-[desc]-20-|"), {}, views);
+    VisualFormat::addConstraints(container, QStringLiteral("V:|-20-[number]-20-|"), {}, views);
+    container->show();
+    m_accDescLabel->show();
+    m_accNumLabel->show();
+}
+
+int GenericViewController::numberOfRowsInPicker(const PickerView *picker) const
+{
+    return View::tag(picker) == accountPickerTag ? int(NVSessionManager::sharedManager()->accounts().size()) : 0;
+}
+
+void GenericViewController::reloadAccountPicker(PickerView *picker) const
+{
+    QStringList rows;
+    const auto &accounts = NVSessionManager::sharedManager()->accounts();
+    for (int i = 0; i < numberOfRowsInPicker(picker); ++i)
+        rows.append(accounts.at(i)->accountNumber);
+    picker->setRowHeight(accountRowHeight);
+    picker->setTextColor(BrandPalette::brandGreen());
+    picker->setSelectionLineColor(BrandPalette::brandGreen());
+    picker->setRows(rows);
+}
+
+QColor GenericViewController::backgroundColorForEmptyDataSet(ListView *)
+{
+    return BrandPalette::lightBackground();
+}
+
+bool GenericViewController::emptyDataSetShouldDisplay(ListView *)
+{
+    if (m_accNumberView)
+        m_accNumberView->setFixedHeight(m_showEmptyAccounts ? 0 : accountHeaderHeight);
+    return m_showEmptyDataset;
+}

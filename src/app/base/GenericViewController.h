@@ -1,0 +1,108 @@
+#pragma once
+
+#include "client/core/ServiceErrorManagementProtocol.h"
+#include "platform/lists/EmptyDataSetDelegate.h"
+#include "platform/lists/EmptyDataSetSource.h"
+#include "platform/views/ViewController.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+
+class BankAccountWrapper;
+class NVEmptyView;
+class PickerView;
+class ZELLoaderView;
+
+// The base of the app's screens: the window-wide loader, the empty state of their lists, the handling of
+// failed requests that every screen shares (the server's message into the empty state, and the codes that
+// end the remembered device or the session), the account header and the account picker.
+class GenericViewController : public ViewController,
+                              public ServiceErrorManagementProtocol,
+                              public EmptyDataSetSource,
+                              public EmptyDataSetDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int loaderTag = -1234;
+    static constexpr int accountPickerTag = 999;
+    static constexpr int accountHeaderHeight = 110;
+
+    explicit GenericViewController(QWidget *parent = nullptr);
+    ~GenericViewController() override;
+
+    // One loader over the whole window, whichever screen asks; a second call does nothing while it shows.
+    void showLoader();
+    // Fades the loader out and removes it; nothing without one.
+    void hideLoader();
+
+    // Made on first use, as large as the screen.
+    NVEmptyView *emptyView();
+
+    // The request pipeline's failure entry: the server's message into the empty state, then the codes.
+    void processServiceError(const Error &error, RestService *sender) override;
+    QWidget *viewForFullScreenIssue() override { return this; }
+    // -100004 forgets the device and ends a running session as the menu's exit does; -100005 forgets the
+    // device and expires the session; -100001 expires a running session.
+    virtual void errorHandlingWithCode(qint64 code, const QString &message);
+
+    // The reply's "message", else the error's description; "" for a null error.
+    static QString errorMessageForError(const Error &error);
+    // The alert title of the screens.
+    static QString appName();
+
+    // The account header on the button: description left, number right, "-" for an empty one.
+    void setupAccNumberBtn(QWidget *button, const BankAccountWrapper &account);
+    QLabel *accDescLabel() const { return m_accDescLabel; }
+    QLabel *accNumLabel() const { return m_accNumLabel; }
+
+    // The session's account numbers as the rows of a picker tagged 999; any other picker gets none.
+    int numberOfRowsInPicker(const PickerView *picker) const;
+    void reloadAccountPicker(PickerView *picker) const;
+
+    // The empty state's answers.
+    QPixmap imageForEmptyDataSet(ListView *) override { return m_imageForEmptyDataset; }
+    QString titleForEmptyDataSet(ListView *) override { return m_titleForEmptyDataset; }
+    QColor backgroundColorForEmptyDataSet(ListView *) override;
+    QWidget *customViewForEmptyDataSet(ListView *) override { return m_customEmptyView; }
+    // Collapses the account header when showEmptyAccounts, else gives it its height; answers showEmptyDataset.
+    bool emptyDataSetShouldDisplay(ListView *) override;
+
+    void setImageForEmptyDataset(const QPixmap &image) { m_imageForEmptyDataset = image; }
+    void setTitleForEmptyDataset(const QString &title) { m_titleForEmptyDataset = title; }
+    void setCustomEmptyViewForEmptyDataset(QWidget *view) { m_customEmptyView = view; }
+    bool shouldShowEmptyDataset() const { return m_showEmptyDataset; }
+    void setShowEmptyDataset(bool show) { m_showEmptyDataset = show; }
+    bool shouldShowEmptyAccounts() const { return m_showEmptyAccounts; }
+    void setShowEmptyAccounts(bool show) { m_showEmptyAccounts = show; }
+    // The screen's account header, whose height the empty state sets.
+    void setAccNumberView(QWidget *view) { m_accNumberView = view; }
+
+    // A callback that runs only while this screen exists: request callbacks hold their screen weakly.
+    template <class Function>
+    auto weakly(Function function)
+    {
+        return [screen = QPointer<GenericViewController>(this), function](auto &&...arguments) {
+            if (screen)
+                function(std::forward<decltype(arguments)>(arguments)...);
+        };
+    }
+
+protected:
+    void viewDidLoad() override;
+    // Called as the keyboard has come up and as it is about to go; forms override them.
+    virtual void keyboardWasShown(const QVariantMap &userInfo) { Q_UNUSED(userInfo); }
+    virtual void keyboardWillHide(const QVariantMap &userInfo) { Q_UNUSED(userInfo); }
+
+private:
+    QPointer<NVEmptyView> m_emptyView;
+    QPointer<QLabel> m_accDescLabel;
+    QPointer<QLabel> m_accNumLabel;
+    QPointer<QWidget> m_accNumberView;
+    QPointer<QWidget> m_customEmptyView;
+    QPixmap m_imageForEmptyDataset;
+    QString m_titleForEmptyDataset;
+    bool m_showEmptyDataset = false;
+    bool m_showEmptyAccounts = false;
+};

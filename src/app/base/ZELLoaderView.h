@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+class QVariantAnimation;
+
+// The window-wide loader: a dark veil with eight triangles that circle in towards the centre, turning, and
+// out again every four seconds. While it shows, nothing under it gets a click or a key; overlays above it
+// (alerts) still do.
+class ZELLoaderView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZELLoaderView(QWidget *parent = nullptr);
+    ~ZELLoaderView() override;
+
+    QColor fourBlocksColor() const { return m_fourBlocksColor; }
+    void setFourBlocksColor(const QColor &color);
+    QColor twoBlocksColor1() const { return m_twoBlocksColor1; }
+    void setTwoBlocksColor1(const QColor &color);
+    QColor twoBlocksColor2() const { return m_twoBlocksColor2; }
+    void setTwoBlocksColor2(const QColor &color);
+    int numberOfTriangles() const { return m_numberOfTriangles; }
+    // How far through its four-second cycle the animation is, 0 to 1.
+    qreal phase() const { return m_phase; }
+    void setPhase(qreal phase);
+
+    // The colour of triangle i (1 to numberOfTriangles).
+    QColor colorOfTriangle(int i) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void startAnimation();
+    // Whether the widget lies under the loader, in a screen of its window.
+    bool isBelow(const QWidget *widget) const;
+
+    QColor m_fourBlocksColor;
+    QColor m_twoBlocksColor1;
+    QColor m_twoBlocksColor2;
+    int m_numberOfTriangles = 8;
+    qreal m_phase = 0.0;
+    QPointer<QVariantAnimation> m_animation;
+};

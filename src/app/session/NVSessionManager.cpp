@@ -1,0 +1,366 @@
+#include "app/session/NVSessionManager.h"
+
+#include "app/session/NVSessionManagerDelegate.h"
+#include "client/core/ErrorCodes.h"
+#include "client/models/accounts/BankAccountResponseWrapper.h"
+#include "client/models/accounts/BankAccountTypeWrapper.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/menu/MenuWrapper.h"
+#include "client/models/session/AccountGroupWrapper.h"
+#include "client/models/session/CustomerWrapper.h"
+#include "client/models/session/SessionWrapper.h"
+#include "client/requests/accounts/AccountListService.h"
+#include "client/requests/authentication/AssociateDeviceService.h"
+#include "client/requests/authentication/LoginService.h"
+#include "client/requests/authentication/LogoutService.h"
+#include "client/requests/menu/GetMenuService.h"
+#include "client/session/SessionClock.h"
+#include "client/session/SessionManager.h"
+#include "client/session/TokenManager.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/ViewController.h"
+#include "platform/views/ViewEffect.h"
+#include "platform/views/Window.h"
+
+namespace {
+
+constexpr int maxMenuRetries = 5;
+
+Error appSessionError(const ErrorCode &code, const QString &description)
+{
+    return Error(code.domain, code.code, description);
+}
+
+template <class T>
+std::shared_ptr<T> modelOf(const QVariant &result)
+{
+    return std::dynamic_pointer_cast<T>(result.value<WrapperPtr>());
+}
+
+// A list reply, or one object standing for a list of one.
+template <class T>
+QList<std::shared_ptr<T>> listOf(const QVariant &result)
+{
+    QList<std::shared_ptr<T>> list;
+    const WrapperList models = result.metaType() == QMetaType::fromType<WrapperList>()
+        ? result.value<WrapperList>()
+        : WrapperList{result.value<WrapperPtr>()};
+    for (const WrapperPtr &model : models) {
+        if (auto typed = std::dynamic_pointer_cast<T>(model))
+            list.append(typed);
+    }
+    return list;
+}
+
+} // namespace
+
+NVSessionManager *NVSessionManager::sharedManager()
+{
+    static NVSessionManager manager;
+    return &manager;
+}
+
+NVSessionManager::NVSessionManager() : m_clock(std::make_unique<SessionClock>()) {}
+
+NVSessionManager::~NVSessionManager() = default;
+
+Error NVSessionManager::begin()
+{
+    if (m_operationRunning)
+        return appSessionError(ErrorCodes::sessionOperationRunning,
+                               QStringLiteral("A login or device association is already running."));
+    m_operationRunning = true;
+    return {};
+}
+
+Error NVSessionManager::performLoginWithUser(const QString &user, const QString &password, bool rememberMe,
+                                             ViewController *executingVC)
+{
+    if (Error refused = begin(); !refused.isNull())
+        return refused;
+    runLogin(Operation::UserLogin, std::make_shared<LoginService>(user, password, rememberMe), executingVC);
+    return {};
+}
+
+Error NVSessionManager::performLoginWithPin(const QStringList &digits, ViewController *executingVC)
+{
+    if (Error refused = begin(); !refused.isNull())
+        return refused;
+    runLogin(Operation::QuickLogin,
+             std::make_shared<LoginService>(LoginService::DeviceToken{TokenManager::token()}, digits.join(QString())),
+             executingVC);
+    return {};
+}
+
+Error NVSessionManager::associateDevice()
+{
+    if (Error refused = begin(); !refused.isNull())
+        return refused;
+    runLogin(Operation::Association,
+             std::make_shared<AssociateDeviceService>(info.value(QStringLiteral("username")).toString(),
+                                                      info.value(QStringLiteral("password")).toString(),
+                                                      info.value(QStringLiteral("pin")).toString()),
+             nullptr);
+    return {};
+}
+
+void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<SessionLoginService> &service,
+                                ViewController *executingVC)
+{
+    // Every login starts a new round of menu retries.
+    m_numberOfTries = 0;
+    const quint64 generation = m_generation;
+    auto success = [this, operation, generation](const QVariant &result) {
+        if (!current(generation))
+            return;
+        m_operationRunning = false;
+        if (auto session = modelOf<SessionWrapper>(result))
+            loginSucceeded(operation, session);
+        else
+            loginFailed(operation, appSessionError(ErrorCodes::emptyReply, QStringLiteral("The reply was empty.")));
+    };
+    auto failure = [this, operation, generation](const Error &error) {
+        if (!current(generation))
+            return;
+        m_operationRunning = false;
+        loginFailed(operation, error);
+    };
+    // The association runs without a screen: no challenge can open over it.
+    if (operation == Operation::Association)
+        service->RestService::executeResponse(success, failure);
+    else
+        service->executeResponse(success, failure, executingVC);
+}
+
+void NVSessionManager::loginSucceeded(Operation operation, const std::shared_ptr<SessionWrapper> &session)
+{
+    if (operation == Operation::Association) {
+        info.clear();
+        // The defined PIN is only usable with the token of this reply.
+        TokenManager::setToken(session->deviceToken);
+        TokenManager::setName(session->customer ? session->customer->name : QString());
+    }
+    fill(session);
+    if (NVSessionManagerDelegate *delegate = manager())
+        delegate->didLoginWasOkWithResponse(session);
+}
+
+void NVSessionManager::loginFailed(Operation operation, const Error &error)
+{
+    if (operation == Operation::Association) {
+        // A running session is not touched by a refused association.
+        info.clear();
+    } else {
+        m_currentCustomer = nullptr;
+        setCurrentSession(nullptr);
+    }
+    if (NVSessionManagerDelegate *delegate = manager())
+        delegate->didLoginFailedWithError(error);
+}
+
+void NVSessionManager::fill(const std::shared_ptr<SessionWrapper> &session)
+{
+    m_unreadMessages = session->unreadMessages;
+    m_unreadAlerts = session->unreadAlerts;
+    m_account = session->account;
+    m_currentCustomer = session->customer;
+    setCurrentSession(session);
+}
+
+void NVSessionManager::setCurrentSession(const std::shared_ptr<SessionWrapper> &session)
+{
+    m_currentSession = session;
+    if (!session)
+        return;
+    m_token = session->token;
+    m_remainingSeconds = session->remainingSecondsForSessionExpire;
+    m_clock->start([this] { updateTime(); });
+    update();
+}
+
+bool NVSessionManager::isSessionRunning() const
+{
+    return m_clock->isRunning();
+}
+
+void NVSessionManager::setSessionClock(std::unique_ptr<SessionClock> clock)
+{
+    m_clock->stop();
+    m_clock = std::move(clock);
+}
+
+void NVSessionManager::updateTime()
+{
+    updateSessionTime(m_remainingSeconds - 1);
+}
+
+void NVSessionManager::updateSessionTime(qint64 seconds)
+{
+    m_remainingSeconds = seconds;
+    if (m_currentSession)
+        m_currentSession->remainingSecondsForSessionExpire = seconds;
+    if (seconds >= expiryThreshold || !isSessionRunning())
+        return;
+    m_clock->stop();
+    showExpiryAlert();
+}
+
+void NVSessionManager::showExpiryAlert()
+{
+    m_expiryAlert = AlertView::showAlert(
+        QString(), NVLocalized("Session.Expired.Msg"), QString(), {QStringLiteral("OK")}, [this](int) {
+            Window *window = Window::keyWindow();
+            if (!window)
+                return endSession();
+            if (QWidget *loader = View::viewWithTag(window, loaderTag)) {
+                QPointer<QWidget> fading(loader);
+                ViewEffect::setAlpha(loader, 1.0);
+                ViewAnimation::animate(ViewEffect::of(loader), "opacity", 0.0, 0.1, [fading](bool) {
+                    if (fading)
+                        fading->deleteLater();
+                });
+            }
+            endSession();
+            if (ViewController *root = window->rootViewController())
+                root->dismissViewController(true);
+        });
+}
+
+void NVSessionManager::endSession()
+{
+    ++m_generation;
+    m_operationRunning = false;
+    m_clock->stop();
+    m_remainingSeconds = 0;
+    m_currentSession = nullptr;
+    m_currentCustomer = nullptr;
+    m_account = nullptr;
+    m_token.clear();
+    m_unreadMessages = 0;
+    m_unreadAlerts = 0;
+    m_menu.clear();
+    m_numberOfTries = 0;
+    m_accounts.clear();
+    m_accountTypes.clear();
+    m_bankAccountResponse = nullptr;
+    home = nullptr;
+    branches.clear();
+    checkTypes.clear();
+    info.clear();
+    SessionManager *client = SessionManager::sharedSession();
+    client->setSession(nullptr);
+    client->setSessionValid(false);
+    closeSessionAlerts();
+}
+
+void NVSessionManager::closeSessionAlerts()
+{
+    Window *window = Window::keyWindow();
+    if (!window)
+        return;
+    for (AlertView *alert : window->findChildren<AlertView *>(Qt::FindDirectChildrenOnly)) {
+        if (alert != m_expiryAlert) {
+            alert->hide();
+            alert->deleteLater();
+        }
+    }
+}
+
+void NVSessionManager::logoutUser()
+{
+    auto logout = std::make_shared<LogoutService>();
+    auto tell = [this](const QVariant &response, const Error &error) {
+        if (NVSessionManagerDelegate *delegate = manager())
+            delegate->didLogoutWithResponse(response, error);
+    };
+    logout->executeResponse([tell](const QVariant &response) { tell(response, Error()); },
+                            [tell](const Error &error) { tell(QVariant(), error); });
+    // The logout is sent with the session's token; from here on nothing of the session is left.
+    endSession();
+}
+
+void NVSessionManager::populateMenu()
+{
+    const quint64 generation = m_generation;
+    std::make_shared<GetMenuService>()->executeResponse(
+        [this, generation](const QVariant &result) {
+            if (current(generation))
+                m_menu = listOf<MenuWrapper>(result);
+        },
+        [this, generation](const Error &) {
+            if (!current(generation))
+                return;
+            if (++m_numberOfTries <= maxMenuRetries)
+                populateMenu();
+        });
+}
+
+void NVSessionManager::populateAccountsWithFilter(const QString &filter, const AccountsCompletion &completion)
+{
+    const quint64 generation = m_generation;
+    auto request =
+        filter.isNull() ? std::make_shared<AccountListService>() : std::make_shared<AccountListService>(filter);
+    request->executeResponse(
+        [this, generation, completion](const QVariant &result) {
+            if (!current(generation))
+                return;
+            auto response = modelOf<BankAccountResponseWrapper>(result);
+            if (!response) {
+                if (completion)
+                    completion(nullptr,
+                               appSessionError(ErrorCodes::emptyReply, QStringLiteral("The reply was empty.")));
+                return;
+            }
+            m_bankAccountResponse = response;
+            m_accounts = response->accountWrapper;
+            m_accountTypes = response->accountTypeWrapper;
+            if (completion)
+                completion(response, Error());
+        },
+        [this, generation, completion](const Error &error) {
+            if (current(generation) && completion)
+                completion(nullptr, error);
+        });
+}
+
+void NVSessionManager::populateAccountsWithCompletion(const AccountsFlagCompletion &completion)
+{
+    populateAccountsWithFilter(QString(),
+                               [completion](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) {
+                                   if (completion)
+                                       completion(true, error);
+                               });
+}
+
+std::shared_ptr<BankAccountWrapper> NVSessionManager::defaultAccount() const
+{
+    for (auto it = m_accounts.crbegin(); it != m_accounts.crend(); ++it) {
+        if ((*it)->isDefault)
+            return *it;
+    }
+    return m_account;
+}
+
+QList<std::shared_ptr<AccountGroupWrapper>> NVSessionManager::accessGroups() const
+{
+    return m_currentSession ? m_currentSession->companies : QList<std::shared_ptr<AccountGroupWrapper>>();
+}
+
+QStringList NVSessionManager::cardCancelReasons()
+{
+    return {NVLocalized("CARD_MOTIVE_LOST"), NVLocalized("CARD_MOTIVE_ROBBERY"), NVLocalized("CARD_MOTIVE_OTHER")};
+}
+
+NVSessionManagerDelegate *NVSessionManager::manager() const
+{
+    return dynamic_cast<NVSessionManagerDelegate *>(m_manager.data());
+}
+
+void NVSessionManager::setManager(NVSessionManagerDelegate *manager)
+{
+    m_manager = dynamic_cast<QObject *>(manager);
+}

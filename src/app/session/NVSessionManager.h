@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/views/AlertView.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class AccountGroupWrapper;
+class BankAccountResponseWrapper;
+class BankAccountTypeWrapper;
+class BankAccountWrapper;
+class BankBranchWrapper;
+class BaseWrapper;
+class CustomerWrapper;
+class Error;
+class MenuWrapper;
+class NVSessionManagerDelegate;
+class SessionClock;
+class SessionWrapper;
+class ViewController;
+
+// The app's own session: what screens read about the logged-in customer, the session operations (user-name
+// login, quick login, device association, logout), the countdown that ends the session with an alert, the
+// side menu and the account lists. One per process, on the main thread.
+//
+// Ending a session (endSession) clears everything held of the customer, the client session included, and
+// starts a new generation: replies to requests of an earlier generation change nothing.
+class NVSessionManager
+{
+public:
+    using AccountsCompletion =
+        std::function<void(const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error)>;
+    using AccountsFlagCompletion = std::function<void(bool done, const Error &error)>;
+
+    // The tag of the window-wide loader that the expiry alert's OK removes.
+    static constexpr int loaderTag = -1234;
+    // Below this many seconds a running session ends.
+    static constexpr qint64 expiryThreshold = 10;
+
+    static NVSessionManager *sharedManager();
+
+    NVSessionManager();
+    ~NVSessionManager();
+
+    // Session operations. One runs at a time: while one runs, another is refused and its error returned;
+    // a null error means it started.
+    Error performLoginWithUser(const QString &user, const QString &password, bool rememberMe,
+                               ViewController *executingVC);
+    Error performLoginWithPin(const QStringList &digits, ViewController *executingVC);
+    // With info's "username", "password" and "pin"; info is emptied when it ends, whatever the outcome.
+    Error associateDevice();
+    // Sends the logout and ends the session at once; the manager hears of the reply.
+    void logoutUser();
+
+    // Ends the session: the countdown stops, every field below is cleared, the client session too, and the
+    // ended session's alerts close. The remembered device stays.
+    void endSession();
+    quint64 generation() const { return m_generation; }
+
+    // Stores the session and, when there is one, restarts the countdown from its seconds and loads the menu.
+    void setCurrentSession(const std::shared_ptr<SessionWrapper> &session);
+    const std::shared_ptr<SessionWrapper> &currentSession() const { return m_currentSession; }
+    // Whether a session runs: its countdown beats.
+    bool isSessionRunning() const;
+
+    // Sets the countdown; at 9 or less a running session stops and the expiry alert shows.
+    void updateSessionTime(qint64 seconds);
+    // One beat: one second less.
+    void updateTime();
+    qint64 remainingSecondsForSessionExpire() const { return m_remainingSeconds; }
+    void setRemainingSecondsForSessionExpire(qint64 seconds) { m_remainingSeconds = seconds; }
+    SessionClock *sessionClock() const { return m_clock.get(); }
+    // Replaces the countdown's beat, stopping the old one.
+    void setSessionClock(std::unique_ptr<SessionClock> clock);
+    // The alert shown at expiry, while it shows.
+    AlertView *expiryAlert() const { return m_expiryAlert; }
+
+    // The menu, with up to five immediate retries after failures in one round.
+    void populateMenu();
+    void update() { populateMenu(); }
+    const QList<std::shared_ptr<MenuWrapper>> &menu() const { return m_menu; }
+    int numberOfTries() const { return m_numberOfTries; }
+    // A new round of menu retries (a group change starts one).
+    void setNumberOfTries(int tries) { m_numberOfTries = tries; }
+
+    // The accounts of a filter (null: all); each reply replaces accounts, accountTypes and bankAccountResponse.
+    void populateAccountsWithFilter(const QString &filter, const AccountsCompletion &completion);
+    // All accounts; done is always true, and the error says whether the lists are fresh.
+    void populateAccountsWithCompletion(const AccountsFlagCompletion &completion);
+    const QList<std::shared_ptr<BankAccountWrapper>> &accounts() const { return m_accounts; }
+    const QList<std::shared_ptr<BankAccountTypeWrapper>> &accountTypes() const { return m_accountTypes; }
+    const std::shared_ptr<BankAccountResponseWrapper> &bankAccountResponse() const { return m_bankAccountResponse; }
+
+    // The last account flagged default, else the login's account.
+    std::shared_ptr<BankAccountWrapper> defaultAccount() const;
+    QList<std::shared_ptr<AccountGroupWrapper>> accessGroups() const;
+    // The texts of the card-cancel reasons: lost, robbery, other.
+    static QStringList cardCancelReasons();
+
+    const std::shared_ptr<CustomerWrapper> &currentCustomer() const { return m_currentCustomer; }
+    const std::shared_ptr<BankAccountWrapper> &account() const { return m_account; }
+    const QString &token() const { return m_token; }
+    qint64 numberOfUnreadMessages() const { return m_unreadMessages; }
+    void setNumberOfUnreadMessages(qint64 count) { m_unreadMessages = count; }
+    qint64 numberOfUnreadAlerts() const { return m_unreadAlerts; }
+    void setNumberOfUnreadAlerts(qint64 count) { m_unreadAlerts = count; }
+
+    // Kept for the screens that load them.
+    std::shared_ptr<BaseWrapper> home;
+    QList<std::shared_ptr<BankBranchWrapper>> branches;
+    QList<std::shared_ptr<BaseWrapper>> checkTypes;
+    QVariantMap info;
+
+    // The screen told of login and logout outcomes, held weakly.
+    NVSessionManagerDelegate *manager() const;
+    void setManager(NVSessionManagerDelegate *manager);
+
+private:
+    enum class Operation { UserLogin, QuickLogin, Association };
+
+    Error begin();
+    void runLogin(Operation operation, const std::shared_ptr<class SessionLoginService> &service,
+                  ViewController *executingVC);
+    void loginSucceeded(Operation operation, const std::shared_ptr<SessionWrapper> &session);
+    void loginFailed(Operation operation, const Error &error);
+    void fill(const std::shared_ptr<SessionWrapper> &session);
+    void showExpiryAlert();
+    void closeSessionAlerts();
+    // Whether a reply of the given generation may still change the session.
+    bool current(quint64 generation) const { return generation == m_generation; }
+
+    std::shared_ptr<SessionWrapper> m_currentSession;
+    std::shared_ptr<CustomerWrapper> m_currentCustomer;
+    std::shared_ptr<BankAccountWrapper> m_account;
+    QString m_token;
+    qint64 m_remainingSeconds = 0;
+    std::unique_ptr<SessionClock> m_clock;
+    qint64 m_unreadMessages = 0;
+    qint64 m_unreadAlerts = 0;
+    QList<std::shared_ptr<MenuWrapper>> m_menu;
+    int m_numberOfTries = 0;
+    QList<std::shared_ptr<BankAccountWrapper>> m_accounts;
+    QList<std::shared_ptr<BankAccountTypeWrapper>> m_accountTypes;
+    std::shared_ptr<BankAccountResponseWrapper> m_bankAccountResponse;
+    QPointer<QObject> m_manager;
+    QPointer<AlertView> m_expiryAlert;
+    quint64 m_generation = 0;
+    bool m_operationRunning = false;
+};

@@ -1,0 +1,477 @@
+#include "app/base/GenericViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "client/core/ErrorCodes.h"
+#include "client/models/accounts/BankAccountResponseWrapper.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/menu/MenuWrapper.h"
+#include "client/models/session/CustomerWrapper.h"
+#include "client/models/session/SessionWrapper.h"
+#include "client/session/SessionManager.h"
+#include "client/session/TokenManager.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/View.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/ManualSessionClock.h"
+#include "support/RecordingSessionDelegate.h"
+
+#include <QTest>
+
+namespace {
+
+const QString maria = QStringLiteral("maria.santos");
+const QString mariaPassword = QStringLiteral("Norvik2024");
+const QString mariaPin = QStringLiteral("246810");
+
+NVSessionManager *session()
+{
+    return NVSessionManager::sharedManager();
+}
+
+// Whether the app session holds nothing of a customer, field by field.
+using Emptiness = std::function<bool()>;
+
+QList<QPair<QString, Emptiness>> sessionFields()
+{
+    NVSessionManager *s = session();
+    return {
+        {QStringLiteral("currentSession"), [s] { return !s->currentSession(); }},
+        {QStringLiteral("currentCustomer"), [s] { return !s->currentCustomer(); }},
+        {QStringLiteral("account"), [s] { return !s->account(); }},
+        {QStringLiteral("token"), [s] { return s->token().isEmpty(); }},
+        {QStringLiteral("remainingSecondsForSessionExpire"),
+         [s] { return s->remainingSecondsForSessionExpire() == 0; }},
+        {QStringLiteral("sessionTimer"), [s] { return !s->isSessionRunning(); }},
+        {QStringLiteral("numberOfUnreadMessages"), [s] { return s->numberOfUnreadMessages() == 0; }},
+        {QStringLiteral("numberOfUnreadAlerts"), [s] { return s->numberOfUnreadAlerts() == 0; }},
+        {QStringLiteral("menu"), [s] { return s->menu().isEmpty(); }},
+        {QStringLiteral("numberOfTries"), [s] { return s->numberOfTries() == 0; }},
+        {QStringLiteral("accounts"), [s] { return s->accounts().isEmpty(); }},
+        {QStringLiteral("accountTypes"), [s] { return s->accountTypes().isEmpty(); }},
+        {QStringLiteral("bankAccountResponse"), [s] { return !s->bankAccountResponse(); }},
+        {QStringLiteral("home"), [s] { return !s->home; }},
+        {QStringLiteral("branches"), [s] { return s->branches.isEmpty(); }},
+        {QStringLiteral("checkTypes"), [s] { return s->checkTypes.isEmpty(); }},
+        {QStringLiteral("info"), [s] { return s->info.isEmpty(); }},
+        {QStringLiteral("client session"), [] { return !SessionManager::sharedSession()->session(); }},
+        {QStringLiteral("client session validity"), [] { return !SessionManager::sharedSession()->isSessionValid(); }},
+    };
+}
+
+// A reply of the account list whose accounts carry these default flags.
+QByteArray accountsWithDefaults(const QList<bool> &defaults)
+{
+    QStringList accounts;
+    for (int i = 0; i < defaults.size(); ++i)
+        accounts.append(QStringLiteral(R"({"id":"X%1","accountNumber":"%1","default":%2})")
+                            .arg(i + 1)
+                            .arg(defaults[i] ? u"true" : u"false"));
+    return QStringLiteral(R"({"code":"ok","data":{"bankAccountView":[%1]}})").arg(accounts.join(u',')).toUtf8();
+}
+
+} // namespace
+
+// The app session: its operations, countdown, menu retries, account lists, and what ending a session clears.
+class TestNVSessionManager : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+    std::unique_ptr<RecordingSessionDelegate> m_delegate;
+
+    // Logs Maria in through the app session and waits for the outcome and her menu.
+    bool logIn(bool rememberMe = false)
+    {
+        const int before = m_delegate->loginsOk;
+        if (!session()->performLoginWithUser(maria, mariaPassword, rememberMe, nullptr).isNull())
+            return false;
+        return AppFixture::waitFor([&] { return m_delegate->loginsOk > before; })
+            && AppFixture::waitFor([] { return !session()->menu().isEmpty(); });
+    }
+
+    bool quickLogIn()
+    {
+        const int before = m_delegate->loginsOk;
+        const QStringList digits = mariaPin.split(QString(), Qt::SkipEmptyParts);
+        return session()->performLoginWithPin(digits, nullptr).isNull()
+            && AppFixture::waitFor([&] { return m_delegate->loginsOk > before; });
+    }
+
+    void fillAssociationInfo()
+    {
+        session()->info = {{QStringLiteral("username"), maria},
+                           {QStringLiteral("password"), mariaPassword},
+                           {QStringLiteral("pin"), QStringLiteral("112233")}};
+    }
+
+    int logoutsSent()
+    {
+        int count = 0;
+        for (const SandboxRequest &request : m_app->server().journal())
+            count += request.method == "DELETE" && request.path == u"authentication";
+        return count;
+    }
+
+    static void tapExpiryOk()
+    {
+        QVERIFY(session()->expiryAlert());
+        session()->expiryAlert()->dismissWithClickedButtonIndex(0, true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
+
+    void init()
+    {
+        m_app->reset();
+        m_delegate = std::make_unique<RecordingSessionDelegate>();
+        session()->setManager(m_delegate.get());
+    }
+
+    void cleanupTestCase()
+    {
+        m_delegate.reset();
+        m_app.reset();
+    }
+
+    void countdown_data()
+    {
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<int>("beats");
+        QTest::addColumn<qint64>("left");
+        QTest::addColumn<bool>("alert");
+
+        QTest::newRow("300 after one beat") << qint64(300) << 1 << qint64(299) << false;
+        QTest::newRow("10: the alert on the next beat, then no beat") << qint64(10) << 5 << qint64(9) << true;
+        QTest::newRow("11 after one beat") << qint64(11) << 1 << qint64(10) << false;
+    }
+    void countdown()
+    {
+        QFETCH(qint64, start);
+        QFETCH(int, beats);
+        QFETCH(qint64, left);
+        QFETCH(bool, alert);
+        QVERIFY(logIn());
+        session()->setRemainingSecondsForSessionExpire(start);
+
+        m_app->appClock()->beat(beats);
+
+        QCOMPARE(session()->remainingSecondsForSessionExpire(), left);
+        QCOMPARE(bool(session()->expiryAlert()), alert);
+        QCOMPARE(session()->isSessionRunning(), !alert);
+    }
+
+    void lowSecondsWithoutSessionShowNothing()
+    {
+        session()->updateSessionTime(5);
+        QVERIFY(!session()->expiryAlert());
+        QCOMPARE(session()->remainingSecondsForSessionExpire(), qint64(5));
+    }
+
+    void secondAssociationRestartsTheOneTimer()
+    {
+        QVERIFY(logIn());
+        session()->setRemainingSecondsForSessionExpire(50);
+        const int starts = m_app->appClock()->starts;
+        fillAssociationInfo();
+        QVERIFY(session()->associateDevice().isNull());
+        QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsOk == 2; }));
+
+        QCOMPARE(m_app->appClock()->starts, starts + 1);
+        QVERIFY(session()->isSessionRunning());
+        QCOMPARE(session()->remainingSecondsForSessionExpire(),
+                 session()->currentSession()->remainingSecondsForSessionExpire);
+        QVERIFY(session()->remainingSecondsForSessionExpire() > 50);
+        m_app->appClock()->beat();
+        QCOMPARE(session()->remainingSecondsForSessionExpire(),
+                 session()->currentSession()->remainingSecondsForSessionExpire);
+    }
+
+    void logoutStopsTheCountdownAtOnce()
+    {
+        QVERIFY(logIn());
+        m_app->server().setFault("DELETE", QStringLiteral("authentication"), {.delayMs = 300});
+        session()->logoutUser();
+
+        QVERIFY(!session()->isSessionRunning());
+        m_app->appClock()->beat(400);
+        session()->updateSessionTime(0);
+        QVERIFY(!session()->expiryAlert());
+        QVERIFY(AppFixture::waitFor([&] { return m_delegate->logouts == 1; }));
+        QVERIFY(!session()->expiryAlert());
+        QVERIFY(!session()->currentSession());
+    }
+
+    void expiryOkRemovesTheLoaderAndDismisses()
+    {
+        QVERIFY(logIn());
+        auto *screen = new GenericViewController;
+        m_app->window()->rootViewController()->presentViewController(screen, false);
+        screen->showLoader();
+        QVERIFY(View::viewWithTag(m_app->window(), GenericViewController::loaderTag));
+
+        m_app->appClock()->beat(int(session()->remainingSecondsForSessionExpire()));
+        tapExpiryOk();
+
+        QVERIFY(!View::viewWithTag(m_app->window(), GenericViewController::loaderTag));
+        QVERIFY(!m_app->window()->rootViewController()->presentedViewController());
+        QVERIFY(!session()->expiryAlert());
+    }
+
+    void endingClearsEveryField_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("field");
+        for (const QString ending : {QStringLiteral("logout"), QStringLiteral("expiry")}) {
+            for (const auto &[field, empty] : sessionFields())
+                QTest::addRow("%s, %s", qPrintable(ending), qPrintable(field)) << ending << field;
+        }
+    }
+    void endingClearsEveryField()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QString, field);
+        QVERIFY(logIn(true));
+        bool loaded = false;
+        session()->populateAccountsWithCompletion([&](bool, const Error &error) { loaded = error.isNull(); });
+        QVERIFY(AppFixture::waitFor([&] { return loaded; }));
+        session()->home = std::make_shared<BankAccountWrapper>();
+        session()->branches = {nullptr};
+        session()->checkTypes = {nullptr};
+        session()->info = {{QStringLiteral("pin"), mariaPin}};
+        session()->setNumberOfTries(2);
+        Emptiness empty;
+        for (const auto &[name, check] : sessionFields()) {
+            if (name == field)
+                empty = check;
+        }
+        QVERIFY(!empty());
+        const QString deviceToken = TokenManager::token();
+        QVERIFY(!deviceToken.isEmpty());
+
+        if (ending == u"logout") {
+            session()->logoutUser();
+        } else {
+            session()->updateSessionTime(0);
+            tapExpiryOk();
+        }
+
+        QVERIFY(empty());
+        QCOMPARE(TokenManager::token(), deviceToken);
+    }
+
+    void loginsFillTheSession_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("user name") << QStringLiteral("user");
+        QTest::newRow("quick login") << QStringLiteral("pin");
+        QTest::newRow("association") << QStringLiteral("association");
+    }
+    void loginsFillTheSession()
+    {
+        QFETCH(QString, operation);
+        if (operation == u"pin") {
+            QVERIFY(logIn(true));
+            session()->endSession();
+            QVERIFY(quickLogIn());
+        } else if (operation == u"association") {
+            QVERIFY(logIn());
+            fillAssociationInfo();
+            QVERIFY(session()->associateDevice().isNull());
+            QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsOk == 2; }));
+        } else {
+            QVERIFY(logIn());
+        }
+
+        QCOMPARE(m_delegate->loginsFailed, 0);
+        QVERIFY(session()->currentCustomer());
+        QCOMPARE(session()->currentCustomer()->username, maria);
+        QCOMPARE(session()->account()->accountId, QStringLiteral("A1001"));
+        QCOMPARE(session()->token(), SessionManager::sharedSession()->authToken());
+        QCOMPARE(session()->numberOfUnreadMessages(), qint64(2));
+        QCOMPARE(session()->numberOfUnreadAlerts(), qint64(1));
+        QVERIFY(session()->isSessionRunning());
+        QVERIFY(session()->info.isEmpty());
+    }
+
+    void quickLoginSendsTheDigitsJoined()
+    {
+        QVERIFY(logIn(true));
+        session()->endSession();
+        QVERIFY(quickLogIn());
+        const SandboxRequest sent = m_app->sandbox().last(QStringLiteral("authentication/rememberMeLogin"));
+        QCOMPARE(sent.field(QStringLiteral("password")), mariaPin);
+    }
+
+    void failedAssociationChangesNothing()
+    {
+        QVERIFY(logIn());
+        const auto customer = session()->currentCustomer();
+        const auto running = session()->currentSession();
+        // Without the user name the stand-in refuses the association.
+        session()->info = {{QStringLiteral("pin"), QStringLiteral("112233")}};
+        QVERIFY(session()->associateDevice().isNull());
+        QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsFailed == 1; }));
+
+        QCOMPARE(session()->currentCustomer(), customer);
+        QCOMPARE(session()->currentSession(), running);
+        QVERIFY(session()->isSessionRunning());
+        QVERIFY(session()->info.isEmpty());
+        QVERIFY(TokenManager::token().isEmpty());
+    }
+
+    void successfulAssociationStoresTokenAndName()
+    {
+        QVERIFY(logIn());
+        QVERIFY(TokenManager::token().isEmpty());
+        fillAssociationInfo();
+        QVERIFY(session()->associateDevice().isNull());
+        QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsOk == 2; }));
+
+        QVERIFY(!TokenManager::token().isEmpty());
+        QCOMPARE(TokenManager::getName(), QStringLiteral("Maria João Santos"));
+        QVERIFY(session()->info.isEmpty());
+    }
+
+    void loginReplyWithoutDataFails()
+    {
+        m_app->server().setFault(
+            "POST", QStringLiteral("authentication"),
+            {.contentType = QByteArray("application/json"), .body = QByteArray(R"({"code":"ok"})")});
+        QVERIFY(session()->performLoginWithUser(maria, mariaPassword, false, nullptr).isNull());
+        QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsFailed == 1; }));
+        QVERIFY(ErrorCodes::emptyReply.matches(m_delegate->lastError));
+        QVERIFY(!m_delegate->lastError.localizedDescription().isEmpty());
+        QVERIFY(!session()->currentSession());
+        QVERIFY(!session()->isSessionRunning());
+    }
+
+    void secondLoginWhileOneRunsIsRefused()
+    {
+        QVERIFY(session()->performLoginWithUser(maria, mariaPassword, false, nullptr).isNull());
+        const Error refused = session()->performLoginWithUser(maria, mariaPassword, false, nullptr);
+        QVERIFY(ErrorCodes::sessionOperationRunning.matches(refused));
+        fillAssociationInfo();
+        QVERIFY(ErrorCodes::sessionOperationRunning.matches(session()->associateDevice()));
+
+        QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsOk == 1; }));
+        QTest::qWait(200);
+        QCOMPARE(m_delegate->calls(), 1);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("authentication")), 1);
+    }
+
+    void menuRetriesAreRenewedForEachLogin()
+    {
+        QVERIFY(logIn(true));
+        session()->endSession();
+        m_app->server().clearJournal();
+        m_app->server().setFault("GET", QStringLiteral("menu"), {.status = 500});
+
+        QVERIFY(session()->performLoginWithUser(maria, mariaPassword, false, nullptr).isNull());
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == 6; }));
+        QTest::qWait(300);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 6);
+
+        QVERIFY(quickLogIn());
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == 12; }));
+        QTest::qWait(300);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 12);
+        QVERIFY(session()->menu().isEmpty());
+    }
+
+    void menuArrives()
+    {
+        QVERIFY(logIn());
+        const auto &menu = session()->menu();
+        QVERIFY(menu.size() > 5);
+        QCOMPARE(menu.first()->icon, QStringLiteral("menu_home"));
+        auto parent =
+            std::find_if(menu.cbegin(), menu.cend(), [](const auto &item) { return item->items.size() == 3; });
+        QVERIFY(parent != menu.cend());
+    }
+
+    void accountsHeldBackUntilAfterLogoutChangeNothing()
+    {
+        QVERIFY(logIn());
+        m_app->server().setFault("GET", QStringLiteral("accounts"), {.delayMs = 300});
+        int completions = 0;
+        session()->populateAccountsWithFilter(QString(), [&](const auto &, const Error &) { ++completions; });
+        session()->logoutUser();
+        QVERIFY(AppFixture::waitFor([&] { return m_delegate->logouts == 1; }));
+        QTest::qWait(500);
+
+        QVERIFY(session()->accounts().isEmpty());
+        QVERIFY(!session()->bankAccountResponse());
+        QCOMPARE(completions, 0);
+    }
+
+    void deletedScreenGetsNothing()
+    {
+        QVERIFY(logIn());
+        m_app->server().setFault("GET", QStringLiteral("accounts"), {.delayMs = 200});
+        auto *screen = new GenericViewController;
+        bool reached = false;
+        session()->populateAccountsWithFilter(QString(),
+                                              screen->weakly([&](const auto &, const Error &) { reached = true; }));
+        delete screen;
+        QVERIFY(AppFixture::waitFor([] { return !session()->accounts().isEmpty(); }));
+        QVERIFY(!reached);
+    }
+
+    void filterReplacesAccountsForEveryReader()
+    {
+        QVERIFY(logIn());
+        bool done = false;
+        session()->populateAccountsWithCompletion([&](bool, const Error &) { done = true; });
+        QVERIFY(AppFixture::waitFor([&] { return done; }));
+        QCOMPARE(session()->accounts().size(), 4);
+
+        std::shared_ptr<BankAccountResponseWrapper> reply;
+        session()->populateAccountsWithFilter(QStringLiteral("liabilities"),
+                                              [&](const auto &response, const Error &) { reply = response; });
+        QVERIFY(AppFixture::waitFor([&] { return bool(reply); }));
+
+        QCOMPARE(m_app->sandbox().last(QStringLiteral("accounts")).query.value(QStringLiteral("filter")),
+                 QStringLiteral("liabilities"));
+        QCOMPARE(session()->accounts().size(), 1);
+        QCOMPARE(session()->accounts().first()->accountId, QStringLiteral("A1004"));
+        QCOMPARE(session()->accountTypes().size(), 1);
+        QCOMPARE(session()->bankAccountResponse(), reply);
+    }
+
+    void defaultAccount_data()
+    {
+        QTest::addColumn<QList<bool>>("defaults");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two default: the later") << QList<bool>{true, false, true} << QStringLiteral("X3");
+        QTest::newRow("one default") << QList<bool>{false, true} << QStringLiteral("X2");
+        QTest::newRow("none: the login's account") << QList<bool>{false, false} << QStringLiteral("A1001");
+    }
+    void defaultAccount()
+    {
+        QFETCH(QList<bool>, defaults);
+        QFETCH(QString, expected);
+        QVERIFY(logIn());
+        m_app->server().setFault(
+            "GET", QStringLiteral("accounts"),
+            {.contentType = QByteArray("application/json"), .body = accountsWithDefaults(defaults)});
+        bool done = false;
+        session()->populateAccountsWithCompletion([&](bool, const Error &) { done = true; });
+        QVERIFY(AppFixture::waitFor([&] { return done; }));
+        QCOMPARE(session()->accounts().size(), defaults.size());
+        QCOMPARE(session()->defaultAccount()->accountId, expected);
+    }
+
+    void cardCancelReasonsInOrder()
+    {
+        const QStringList reasons = NVSessionManager::cardCancelReasons();
+        QCOMPARE(reasons,
+                 QStringList({NVLocalized("CARD_MOTIVE_LOST"), NVLocalized("CARD_MOTIVE_ROBBERY"),
+                              NVLocalized("CARD_MOTIVE_OTHER")}));
+        QVERIFY(!reasons.contains(QStringLiteral("CARD_MOTIVE_LOST")));
+    }
+};
+
+QTEST_MAIN(TestNVSessionManager)
+#include "TestNVSessionManager.moc"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "support/SandboxFixture.h"
+
+#include <memory>
+
+class ManualSessionClock;
+class MemorySecureStore;
+class Window;
+
+// The app against the in-process stand-in bank: pinned HTTPS, the device token in memory, both countdowns on
+// clocks the test moves, animations and delays instant, and a window made by the app's own start-up. Make it
+// once per test program; reset() before each test.
+class AppFixture
+{
+public:
+    AppFixture();
+    ~AppFixture();
+
+    SandboxFixture &sandbox() { return m_sandbox; }
+    SandboxServer &server() { return m_sandbox.server(); }
+    // The app session's countdown and the client session's.
+    ManualSessionClock *appClock() const { return m_appClock; }
+    ManualSessionClock *clientClock() const { return m_sandbox.clock(); }
+    Window *window() const { return m_window.get(); }
+
+    // No session, no device token, the stand-in as shipped, and a fresh window.
+    void reset();
+    // A new window through the start-up, with the secure store as it is (the remembered device stays).
+    void restart();
+
+    // Waits until the condition holds, running the event loop; false after the timeout.
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
+    // How many requests the stand-in has received on the path since the journal was cleared.
+    int requestsTo(const QString &path);
+
+private:
+    SandboxFixture m_sandbox;
+    std::shared_ptr<MemorySecureStore> m_store;
+    std::unique_ptr<Window> m_window;
+    ManualSessionClock *m_appClock = nullptr;
+};
