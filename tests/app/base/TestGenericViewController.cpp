@@ -1,0 +1,414 @@
+#include "app/base/GenericViewController.h"
+#include "app/base/NVEmptyView.h"
+#include "app/base/ZELLoaderView.h"
+#include "app/session/NVSessionManager.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/requests/authentication/LoginService.h"
+#include "client/requests/authentication/ValidateSessionService.h"
+#include "client/session/TokenManager.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/TableView.h"
+#include "platform/lists/TableViewDataSource.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/PickerView.h"
+#include "platform/views/View.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/ManualSessionClock.h"
+#include "support/RecordingSessionDelegate.h"
+#include "support/Screenshots.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+const QString maria = QStringLiteral("maria.santos");
+const QString mariaPassword = QStringLiteral("Norvik2024");
+
+NVSessionManager *session()
+{
+    return NVSessionManager::sharedManager();
+}
+
+// A screen with a field whose Return the test counts.
+class FormScreen : public GenericViewController
+{
+public:
+    FormScreen()
+    {
+        field = new QLineEdit(this);
+        field->setGeometry(20, 100, 335, 44);
+        QObject::connect(field, &QLineEdit::returnPressed, [this] { ++returns; });
+    }
+    QLineEdit *field;
+    int returns = 0;
+};
+
+// A list with nothing in it.
+class NoRows : public TableViewDataSource
+{
+public:
+    int numberOfRowsInSection(TableView *, int) override { return 0; }
+    TableViewCell *cellForRowAtIndexPath(TableView *, const IndexPath &) override { return nullptr; }
+};
+
+QList<ZELLoaderView *> loadersOn(QWidget *window)
+{
+    return window->findChildren<ZELLoaderView *>(Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+// The screen base: the loader, the empty state, the handling of failed requests, the account header and picker.
+class TestGenericViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+    std::unique_ptr<RecordingSessionDelegate> m_delegate;
+
+    bool logIn(bool rememberMe)
+    {
+        const int before = m_delegate->loginsOk;
+        return session()->performLoginWithUser(maria, mariaPassword, rememberMe, nullptr).isNull()
+            && AppFixture::waitFor([&] { return m_delegate->loginsOk > before; });
+    }
+
+    int logoutsSent()
+    {
+        int count = 0;
+        for (const SandboxRequest &request : m_app->server().journal())
+            count += request.method == "DELETE" && request.path == u"authentication";
+        return count;
+    }
+
+    // A screen presented over the root, as the app's screens are after login.
+    template <class Screen = GenericViewController>
+    Screen *presentScreen()
+    {
+        auto *screen = new Screen;
+        m_app->window()->rootViewController()->presentViewController(screen, false);
+        return screen;
+    }
+
+    // A screen with a bar and some text, for pictures.
+    GenericViewController *presentTitledScreen(const QString &title)
+    {
+        auto *screen = new GenericViewController;
+        screen->setTitle(title);
+        QLabel *text = View::plainLabel(screen, 16, Qt::black);
+        text->setText(QStringLiteral("Conta à Ordem\n00012345678901\n\nSaldo disponível\n120.430,50 MZN"));
+        text->setGeometry(20, 20, 335, 140);
+        m_app->window()->rootViewController()->presentViewController(new NavigationController(screen), false);
+        return screen;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        m_app = std::make_unique<AppFixture>();
+    }
+
+    void init()
+    {
+        m_app->reset();
+        m_delegate = std::make_unique<RecordingSessionDelegate>();
+        session()->setManager(m_delegate.get());
+    }
+
+    void cleanupTestCase()
+    {
+        m_delegate.reset();
+        m_app.reset();
+    }
+
+    void serverErrors_data()
+    {
+        QTest::addColumn<bool>("inSession");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("deviceKept");
+        QTest::addColumn<bool>("logoutSent");
+        QTest::addColumn<bool>("expiryAlert");
+
+        const QByteArray invalidPassword = R"({"code":"invalid_password","message":"Palavra-passe errada."})";
+        const QByteArray maxTries = R"({"code":"max_tries_invalid_password","message":"Bloqueado."})";
+        const QByteArray expired = R"({"code":"expired_token","message":"Sessão expirada."})";
+        const QByteArray noCode = R"({"message":"Serviço indisponível."})";
+        const QByteArray markup = R"({"code":"other","message":"<b>Erro</b> <a href='x'>aqui</a>"})";
+        for (const bool inSession : {true, false}) {
+            const char *where = inSession ? "in a session" : "outside a session";
+            QTest::addRow("invalid_password %s", where)
+                << inSession << invalidPassword << "Palavra-passe errada." << false << inSession << false;
+            QTest::addRow("max_tries_invalid_password %s", where)
+                << inSession << maxTries << "Bloqueado." << false << false << inSession;
+            QTest::addRow("expired_token %s", where)
+                << inSession << expired << "Sessão expirada." << true << false << inSession;
+            QTest::addRow("no code %s", where)
+                << inSession << noCode << "Serviço indisponível." << true << false << false;
+            QTest::addRow("message with markup %s", where)
+                << inSession << markup << "<b>Erro</b> <a href='x'>aqui</a>" << true << false << false;
+            QTest::addRow("no body %s", where) << inSession << QByteArray() << "" << true << false << false;
+        }
+    }
+    void serverErrors()
+    {
+        QFETCH(bool, inSession);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, label);
+        QFETCH(bool, deviceKept);
+        QFETCH(bool, logoutSent);
+        QFETCH(bool, expiryAlert);
+        QVERIFY(logIn(true));
+        const QString device = TokenManager::token();
+        QVERIFY(!device.isEmpty());
+        if (!inSession)
+            session()->endSession();
+        QPointer<GenericViewController> screen = presentScreen();
+        m_app->server().clearJournal();
+        SandboxFault fault{.status = 400, .body = body};
+        if (!body.isEmpty())
+            fault.contentType = QByteArray("application/json");
+        m_app->server().setFault("POST", QStringLiteral("authentication/validate"), fault);
+
+        int failures = 0;
+        std::make_shared<ValidateSessionService>()->executeResponse(
+            {}, [&](const Error &) { ++failures; }, screen);
+        QVERIFY(AppFixture::waitFor([&] { return failures == 1; }));
+        QTest::qWait(100);
+
+        QCOMPARE(session()->expiryAlert() != nullptr, expiryAlert);
+        if (screen && !expiryAlert) {
+            QCOMPARE(screen->emptyView()->emptyLabel()->text(), label);
+            QCOMPARE(screen->emptyView()->emptyLabel()->textFormat(), Qt::PlainText);
+        }
+        QCOMPARE(TokenManager::token() == device, deviceKept);
+        QCOMPARE(logoutsSent(), logoutSent ? 1 : 0);
+        if (logoutSent) {
+            // Ended as the menu's exit ends it: the screens dismissed and the session cleared.
+            QVERIFY(!m_app->window()->rootViewController()->presentedViewController());
+            QVERIFY(!session()->currentSession());
+        }
+    }
+
+    void errorMessageForError_data()
+    {
+        QTest::addColumn<QVariantMap>("userInfo");
+        QTest::addColumn<QString>("expected");
+        const QJsonObject withMessage{{QStringLiteral("message"), QStringLiteral("Do servidor")}};
+        const QJsonObject withoutMessage{{QStringLiteral("code"), QStringLiteral("x")}};
+        QTest::newRow("the reply's message")
+            << QVariantMap{{Error::responseObjectKey, QVariant::fromValue(QJsonValue(withMessage))}} << "Do servidor";
+        QTest::newRow("a reply without one")
+            << QVariantMap{{Error::responseObjectKey, QVariant::fromValue(QJsonValue(withoutMessage))}}
+            << "A descrição";
+        QTest::newRow("no reply") << QVariantMap() << "A descrição";
+    }
+    void errorMessageForError()
+    {
+        QFETCH(QVariantMap, userInfo);
+        QFETCH(QString, expected);
+        const Error error(QStringLiteral("d"), 1, QStringLiteral("A descrição"), userInfo);
+        QCOMPARE(GenericViewController::errorMessageForError(error), expected);
+        QCOMPARE(GenericViewController::errorMessageForError(Error()), QString());
+    }
+
+    void showLoaderTwiceGivesOneOverlay()
+    {
+        auto *first = presentScreen();
+        GenericViewController second;
+        first->showLoader();
+        second.showLoader();
+        QCOMPARE(loadersOn(m_app->window()).size(), 1);
+        QCOMPARE(View::tag(loadersOn(m_app->window()).first()), GenericViewController::loaderTag);
+    }
+
+    void hideLoaderWithoutOneDoesNothing()
+    {
+        auto *screen = presentScreen();
+        screen->hideLoader();
+        QVERIFY(loadersOn(m_app->window()).isEmpty());
+        screen->showLoader();
+        screen->hideLoader();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(loadersOn(m_app->window()).isEmpty());
+    }
+
+    void loaderStaysAboveLaterPresentations()
+    {
+        auto *screen = presentTitledScreen(QStringLiteral("Contas"));
+        screen->showLoader();
+        auto *later = presentTitledScreen(QStringLiteral("Movimentos"));
+        QVERIFY(later->isVisible());
+
+        QWidget *window = m_app->window();
+        const QPoint centre = window->rect().center();
+        QCOMPARE(window->childAt(centre), loadersOn(window).first());
+        // A second show still finds the first loader, which is seen.
+        later->showLoader();
+        QCOMPARE(loadersOn(window).size(), 1);
+        saveScreenshot(window, QStringLiteral("loader-over-a-later-presentation"));
+    }
+
+    void loaderBlocksKeys()
+    {
+        auto *screen = presentScreen<FormScreen>();
+        screen->field->setFocus();
+        screen->showLoader();
+        QTest::keyClick(screen->field, Qt::Key_Return);
+        QCOMPARE(screen->returns, 0);
+
+        screen->hideLoader();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::keyClick(screen->field, Qt::Key_Return);
+        QCOMPARE(screen->returns, 1);
+    }
+
+    void alertsAboveTheLoaderStillGetKeys()
+    {
+        auto *screen = presentScreen();
+        screen->showLoader();
+        int tapped = -1;
+        AlertView *alert = AlertView::showAlert(QStringLiteral("Norvik"), QStringLiteral("Mensagem"),
+                                                QStringLiteral("OK"), {}, [&](int index) { tapped = index; });
+        QTest::keyClick(alert, Qt::Key_Escape);
+        QCOMPARE(tapped, 0);
+    }
+
+    void loaderScreenshots()
+    {
+        auto *screen = presentTitledScreen(QStringLiteral("Contas"));
+        screen->showLoader();
+        auto *loader = loadersOn(m_app->window()).first();
+        loader->setPhase(0.35);
+        QCOMPARE(loader->colorOfTriangle(1), BrandPalette::brandGreen());
+        QCOMPARE(loader->colorOfTriangle(2), QColor(Qt::red));
+        QCOMPARE(loader->colorOfTriangle(4), QColor(Qt::yellow));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("loader-mid-animation")));
+    }
+
+    void emptyStateAnswers_data()
+    {
+        QTest::addColumn<bool>("showEmptyAccounts");
+        QTest::addColumn<int>("headerHeight");
+        QTest::newRow("accounts hidden") << true << 0;
+        QTest::newRow("accounts shown") << false << 110;
+    }
+    void emptyStateAnswers()
+    {
+        QFETCH(bool, showEmptyAccounts);
+        QFETCH(int, headerHeight);
+        GenericViewController screen;
+        QWidget header(&screen);
+        screen.setAccNumberView(&header);
+        screen.setShowEmptyAccounts(showEmptyAccounts);
+        screen.setShowEmptyDataset(true);
+
+        QVERIFY(screen.emptyDataSetShouldDisplay(nullptr));
+        QCOMPARE(header.height(), headerHeight);
+        QCOMPARE(screen.backgroundColorForEmptyDataSet(nullptr), BrandPalette::lightBackground());
+        screen.setShowEmptyDataset(false);
+        QVERIFY(!screen.emptyDataSetShouldDisplay(nullptr));
+    }
+
+    void emptyStateScreenshot()
+    {
+        auto *screen = presentScreen();
+        NoRows noRows;
+        auto *list = new TableView(screen);
+        list->setGeometry(screen->rect());
+        list->setDataSource(&noRows);
+        NVEmptyView *empty = screen->emptyView();
+        empty->emptyImageView()->setPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("empty_operations"))));
+        empty->emptyButton()->setText(NVLocalized("RETRY_BUTTON"));
+        empty->emptyButton()->setNormalTintColor(BrandPalette::brandGreen());
+        empty->emptyButton()->setNormalBorderColor(BrandPalette::brandGreen());
+        empty->emptyLabel()->setText(QStringLiteral("<b>Não</b> foi possível obter os movimentos."));
+        empty->emptyDetailLabel()->setText(QStringLiteral("Tente novamente dentro de alguns minutos."));
+        screen->setCustomEmptyViewForEmptyDataset(empty);
+        screen->setShowEmptyDataset(true);
+        list->setEmptyDataSetSource(screen);
+        list->setEmptyDataSetDelegate(screen);
+        list->show();
+        list->reloadData();
+
+        QVERIFY(list->isEmptyDataSetVisible());
+        QVERIFY(!imageNamed(QStringLiteral("empty_operations")).isNull());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("empty-state-with-server-message")));
+    }
+
+    void accountHeaderShowsDashes_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("both") << "Conta à Ordem"
+                              << "00012345678901";
+        QTest::newRow("no description") << ""
+                                        << "00012345678901";
+        QTest::newRow("neither") << ""
+                                 << "";
+    }
+    void accountHeaderShowsDashes()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, number);
+        GenericViewController screen;
+        QWidget button(&screen);
+        button.resize(375, 64);
+        BankAccountWrapper account;
+        account.accountDescription = description;
+        account.accountNumber = number;
+
+        screen.setupAccNumberBtn(&button, account);
+
+        QCOMPARE(screen.accDescLabel()->text(), description.isEmpty() ? QStringLiteral("-") : description);
+        QCOMPARE(screen.accNumLabel()->text(), number.isEmpty() ? QStringLiteral("-") : number);
+        QCOMPARE(screen.accDescLabel()->textFormat(), Qt::PlainText);
+    }
+
+    void accountPickerRows()
+    {
+        GenericViewController screen;
+        PickerView accounts;
+        View::setTag(&accounts, GenericViewController::accountPickerTag);
+        PickerView other;
+        QCOMPARE(screen.numberOfRowsInPicker(&accounts), 0);
+        screen.reloadAccountPicker(&accounts);
+        QVERIFY(accounts.rows().isEmpty());
+
+        QVERIFY(logIn(false));
+        bool loaded = false;
+        session()->populateAccountsWithCompletion([&](bool, const Error &) { loaded = true; });
+        QVERIFY(AppFixture::waitFor([&] { return loaded; }));
+        screen.reloadAccountPicker(&accounts);
+        QCOMPARE(accounts.rows().size(), session()->accounts().size());
+        QCOMPARE(accounts.rows().first(), QStringLiteral("00012345678901"));
+        QCOMPARE(screen.numberOfRowsInPicker(&other), 0);
+    }
+
+    void everyScreenGivesAnEmptyBackTitle()
+    {
+        GenericViewController screen;
+        screen.loadViewIfNeeded();
+        QCOMPARE(screen.navigationItem()->backTitle(), std::optional<QString>(QString()));
+    }
+
+    void expiryAlertScreenshot()
+    {
+        QVERIFY(logIn(false));
+        presentTitledScreen(QStringLiteral("Contas"));
+        session()->updateSessionTime(0);
+        QVERIFY(session()->expiryAlert());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("session-expired-alert")));
+    }
+};
+
+QTEST_MAIN(TestGenericViewController)
+#include "TestGenericViewController.moc"

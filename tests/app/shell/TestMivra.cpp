@@ -1,0 +1,99 @@
+#include "app/shell/Mivra.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/View.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/Screenshots.h"
+
+#include <QAction>
+#include <QTest>
+
+// A screen's place in the reveal container: its menu button and the lock over the front screen.
+class TestMivra : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+    QPointer<RevealViewController> m_reveal;
+    QPointer<ViewController> m_front;
+
+    int locks() const
+    {
+        int count = 0;
+        for (QWidget *child : m_reveal->frontViewController()->findChildren<QWidget *>())
+            count += View::tag(child) == Mivra::lockingViewTag;
+        return count;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        m_app = std::make_unique<AppFixture>();
+    }
+
+    void init()
+    {
+        m_app->reset();
+        m_front = new ViewController;
+        m_front->setTitle(QStringLiteral("Início"));
+        m_reveal = new RevealViewController(new ViewController, new NavigationController(m_front));
+        m_app->window()->rootViewController()->presentViewController(m_reveal, false);
+    }
+
+    void cleanupTestCase() { m_app.reset(); }
+
+    void outsideAContainerNothingChanges()
+    {
+        ViewController screen;
+        Mivra::setupNavigationBar(&screen);
+        QVERIFY(screen.navigationItem()->leftBarButtonItems().isEmpty());
+        QVERIFY(!screen.navigationItem()->backTitle());
+    }
+
+    void twiceAddsOneItem()
+    {
+        Mivra::setupNavigationBar(m_front);
+        Mivra::setupNavigationBar(m_front);
+        QCOMPARE(m_front->navigationItem()->leftBarButtonItems().size(), 1);
+        QCOMPARE(m_reveal->positionCallbackReceiver(), m_front.data());
+        QCOMPARE(m_reveal->rearViewRevealWidth(), qreal(m_front->width() - 80));
+        QCOMPARE(m_front->navigationItem()->backTitle(), std::optional<QString>(QString()));
+
+        m_front->navigationItem()->leftBarButtonItems().first()->trigger();
+        QCOMPARE(m_reveal->frontViewPosition(), RevealViewController::FrontViewPosition::Right);
+    }
+
+    void openingTwiceAndClosingLeavesNoLock()
+    {
+        Mivra::setupNavigationBar(m_front);
+        m_reveal->setFrontViewPosition(RevealViewController::FrontViewPosition::Right, false);
+        QCOMPARE(locks(), 1);
+        Mivra::revealPositionChanged(m_reveal, RevealViewController::FrontViewPosition::Right);
+        QCOMPARE(locks(), 1);
+        saveScreenshot(m_app->window(), QStringLiteral("menu-open-with-locking-view"));
+
+        m_reveal->setFrontViewPosition(RevealViewController::FrontViewPosition::Left, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(locks(), 0);
+    }
+
+    void tapOnTheLockClosesTheMenu()
+    {
+        Mivra::setupNavigationBar(m_front);
+        m_reveal->setFrontViewPosition(RevealViewController::FrontViewPosition::Right, false);
+        QWidget *lock = View::viewWithTag(m_reveal->frontViewController(), Mivra::lockingViewTag);
+        QVERIFY(lock);
+
+        QTest::mouseClick(lock, Qt::LeftButton, {}, lock->rect().center());
+
+        QCOMPARE(m_reveal->frontViewPosition(), RevealViewController::FrontViewPosition::Left);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(locks(), 0);
+    }
+};
+
+QTEST_MAIN(TestMivra)
+#include "TestMivra.moc"
