@@ -71,18 +71,7 @@ void GenericViewController::showLoader()
 
 void GenericViewController::hideLoader()
 {
-    QWidget *host = Window::keyWindow() ? Window::keyWindow() : window();
-    QWidget *loader = View::viewWithTag(host, loaderTag);
-    if (!loader)
-        return;
-    // Gone at once for the next showLoader, which may come before the fade ends.
-    View::setTag(loader, 0);
-    QPointer<QWidget> fading(loader);
-    ViewEffect::setAlpha(loader, 1.0);
-    ViewAnimation::animate(ViewEffect::of(loader), "opacity", 0.0, loaderFadeOutSeconds, [fading](bool) {
-        if (fading)
-            fading->deleteLater();
-    });
+    ZELLoaderView::dismiss(Window::keyWindow() ? Window::keyWindow() : window(), loaderFadeOutSeconds);
 }
 
 NVEmptyView *GenericViewController::emptyView()

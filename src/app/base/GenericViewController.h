@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/base/ZELLoaderView.h"
 #include "client/core/ServiceErrorManagementProtocol.h"
 #include "platform/lists/EmptyDataSetDelegate.h"
 #include "platform/lists/EmptyDataSetSource.h"
@@ -12,7 +13,6 @@
 class BankAccountWrapper;
 class NVEmptyView;
 class PickerView;
-class ZELLoaderView;
 
 // The base of the app's screens: the window-wide loader, the empty state of their lists, the handling of
 // failed requests that every screen shares (the server's message into the empty state, and the codes that
@@ -25,7 +25,7 @@ class GenericViewController : public ViewController,
     Q_OBJECT
 
 public:
-    static constexpr int loaderTag = -1234;
+    static constexpr int loaderTag = ZELLoaderView::tag;
     static constexpr int accountPickerTag = 999;
     static constexpr int accountHeaderHeight = 110;
 

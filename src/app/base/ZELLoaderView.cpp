@@ -2,6 +2,7 @@
 
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
+#include "platform/views/ViewEffect.h"
 #include "platform/views/WindowOverlays.h"
 #include "ui/style/BrandPalette.h"
 
@@ -71,6 +72,20 @@ ZELLoaderView::~ZELLoaderView()
 {
     if (m_animation)
         m_animation->stop();
+}
+
+void ZELLoaderView::dismiss(QWidget *window, double seconds)
+{
+    QWidget *loader = View::viewWithTag(window, tag);
+    if (!loader)
+        return;
+    View::setTag(loader, 0);
+    QPointer<QWidget> fading(loader);
+    ViewEffect::setAlpha(loader, 1.0);
+    ViewAnimation::animate(ViewEffect::of(loader), "opacity", 0.0, seconds, [fading](bool) {
+        if (fading)
+            fading->deleteLater();
+    });
 }
 
 void ZELLoaderView::setFourBlocksColor(const QColor &color)

@@ -14,6 +14,9 @@ class ZELLoaderView : public QWidget
     Q_OBJECT
 
 public:
+    // The one loader of a window carries this tag.
+    static constexpr int tag = -1234;
+
     explicit ZELLoaderView(QWidget *parent = nullptr);
     ~ZELLoaderView() override;
 
@@ -24,6 +27,10 @@ public:
     QColor twoBlocksColor2() const { return m_twoBlocksColor2; }
     void setTwoBlocksColor2(const QColor &color);
     int numberOfTriangles() const { return m_numberOfTriangles; }
+    // Fades the window's loader out over the seconds and removes it; nothing without one. The tag goes at once,
+    // so that a new loader may come before the fade ends.
+    static void dismiss(QWidget *window, double seconds);
+
     // How far through its four-second cycle the animation is, 0 to 1.
     qreal phase() const { return m_phase; }
     void setPhase(qreal phase);

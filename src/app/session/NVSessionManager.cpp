@@ -1,5 +1,6 @@
 #include "app/session/NVSessionManager.h"
 
+#include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManagerDelegate.h"
 #include "client/core/ErrorCodes.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
@@ -20,15 +21,13 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
-#include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewController.h"
-#include "platform/views/ViewEffect.h"
 #include "platform/views/Window.h"
 
 namespace {
 
 constexpr int maxMenuRetries = 5;
+constexpr double loaderFadeOutSeconds = 0.1;
 
 Error appSessionError(const ErrorCode &code, const QString &description)
 {
@@ -211,23 +210,18 @@ void NVSessionManager::updateSessionTime(qint64 seconds)
 
 void NVSessionManager::showExpiryAlert()
 {
-    m_expiryAlert = AlertView::showAlert(
-        QString(), NVLocalized("Session.Expired.Msg"), QString(), {QStringLiteral("OK")}, [this](int) {
-            Window *window = Window::keyWindow();
-            if (!window)
-                return endSession();
-            if (QWidget *loader = View::viewWithTag(window, loaderTag)) {
-                QPointer<QWidget> fading(loader);
-                ViewEffect::setAlpha(loader, 1.0);
-                ViewAnimation::animate(ViewEffect::of(loader), "opacity", 0.0, 0.1, [fading](bool) {
-                    if (fading)
-                        fading->deleteLater();
-                });
-            }
-            endSession();
-            if (ViewController *root = window->rootViewController())
-                root->dismissViewController(true);
-        });
+    m_expiryAlert = AlertView::showAlert(QString(), NVLocalized("Session.Expired.Msg"), QString(),
+                                         {QStringLiteral("OK")}, [this](int) { expiryConfirmed(); });
+}
+
+void NVSessionManager::expiryConfirmed()
+{
+    Window *window = Window::keyWindow();
+    if (window)
+        ZELLoaderView::dismiss(window, loaderFadeOutSeconds);
+    endSession();
+    if (window && window->rootViewController())
+        window->rootViewController()->dismissViewController(true);
 }
 
 void NVSessionManager::endSession()

@@ -37,8 +37,6 @@ public:
         std::function<void(const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error)>;
     using AccountsFlagCompletion = std::function<void(bool done, const Error &error)>;
 
-    // The tag of the window-wide loader that the expiry alert's OK removes.
-    static constexpr int loaderTag = -1234;
     // Below this many seconds a running session ends.
     static constexpr qint64 expiryThreshold = 10;
 
@@ -130,6 +128,8 @@ private:
     void loginFailed(Operation operation, const Error &error);
     void fill(const std::shared_ptr<SessionWrapper> &session);
     void showExpiryAlert();
+    // The expiry alert's OK: the loader goes, the session ends, and the login screen shows again.
+    void expiryConfirmed();
     void closeSessionAlerts();
     // Whether a reply of the given generation may still change the session.
     bool current(quint64 generation) const { return generation == m_generation; }
