@@ -10,8 +10,10 @@
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/views/ImageNamed.h"
+#include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
+#include "platform/views/NotificationCenter.h"
 #include "platform/views/PickerView.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
@@ -48,6 +50,18 @@ public:
     }
     QLineEdit *field;
     int returns = 0;
+};
+
+// A form that counts the keyboard hooks.
+class KeyboardScreen : public GenericViewController
+{
+public:
+    int shown = 0;
+    int hiding = 0;
+
+protected:
+    void keyboardWasShown(const QVariantMap &) override { ++shown; }
+    void keyboardWillHide(const QVariantMap &) override { ++hiding; }
 };
 
 // A list with nothing in it.
@@ -391,6 +405,22 @@ private Q_SLOTS:
         QCOMPARE(accounts.rows().size(), session()->accounts().size());
         QCOMPARE(accounts.rows().first(), QStringLiteral("00012345678901"));
         QCOMPARE(screen.numberOfRowsInPicker(&other), 0);
+    }
+
+    void keyboardHooksFollowTheNotifications()
+    {
+        NotificationCenter *center = NotificationCenter::defaultCenter();
+        {
+            KeyboardScreen screen;
+            screen.loadViewIfNeeded();
+            center->post(KeyboardObserver::didShowNotification);
+            center->post(KeyboardObserver::willHideNotification);
+            center->post(KeyboardObserver::willShowNotification);
+            QCOMPARE(screen.shown, 1);
+            QCOMPARE(screen.hiding, 1);
+        }
+        // A screen that has gone hears nothing, and nothing breaks.
+        center->post(KeyboardObserver::didShowNotification);
     }
 
     void everyScreenGivesAnEmptyBackTitle()

@@ -5,9 +5,22 @@
 
 #include <QJsonArray>
 
+namespace {
+
+// One object where a list is expected is a list of one.
+template <class T>
+QList<std::shared_ptr<T>> listOf(const QJsonValue &value)
+{
+    if (value.isObject())
+        return {BaseWrapper::parse<T>(value)};
+    return BaseWrapper::parseArray<T>(value);
+}
+
+} // namespace
+
 void BankAccountResponseWrapper::parseObject(const QJsonObject &object)
 {
-    accountTypeWrapper = parseArray<BankAccountTypeWrapper>(object.value(QStringLiteral("bankAccountTypeView")));
-    accountWrapper = parseArray<BankAccountWrapper>(object.value(QStringLiteral("bankAccountView")));
-    balanceWrapper = parseArray<BankAccountWrapper>(object.value(QStringLiteral("balanceViews")));
+    accountTypeWrapper = listOf<BankAccountTypeWrapper>(object.value(QStringLiteral("bankAccountTypeView")));
+    accountWrapper = listOf<BankAccountWrapper>(object.value(QStringLiteral("bankAccountView")));
+    balanceWrapper = listOf<BankAccountWrapper>(object.value(QStringLiteral("balanceViews")));
 }
