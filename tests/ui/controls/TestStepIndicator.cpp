@@ -4,6 +4,7 @@
 #include "ui/controls/NVStepIndicatorViewDataSource.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QtTest>
 
 namespace {
@@ -144,6 +145,8 @@ private Q_SLOTS:
         prepare(indicator, steps, 1);
         const QList<QLabel *> built = indicator.items();
         QCOMPARE(built[1]->text(), QStringLiteral("2. Passo"));
+        // A new label may take a deleted one's address: watch the old ones instead of comparing pointers.
+        QList<QPointer<QLabel>> watched(built.cbegin(), built.cend());
 
         steps.selectedWidth = 200;
         steps.textsAsked = 0;
@@ -156,8 +159,8 @@ private Q_SLOTS:
         indicator.reloadData();
         QCOMPARE(indicator.items().size(), 3);
         QCOMPARE(indicator.findChildren<QLabel *>().size(), 3);
-        for (QLabel *label : indicator.items())
-            QVERIFY(!built.contains(label));
+        for (const QPointer<QLabel> &label : watched)
+            QVERIFY(label.isNull());
         QCOMPARE(indicator.items()[1]->text(), QStringLiteral("2. Passo"));
     }
 
