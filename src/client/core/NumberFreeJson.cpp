@@ -13,10 +13,17 @@ namespace {
 namespace od = simdjson::ondemand;
 
 // Integral values are written out digit by digit; beyond this the reply is refused rather than inflated.
-constexpr qsizetype maxIntegerDigits = 1024;
+constexpr qsizetype maxIntegerDigits = 64;
 constexpr int fractionDigits = 5;
 // Replies up to this size reuse the thread's parser; larger ones get their own so its buffers are freed.
 constexpr size_t reusableParserLimit = 1 << 20;
+// Arrays and objects nest at most this deep, as in Qt's own JSON reader; the parser is told a little more
+// because its own count starts at the document and ends inside the innermost container.
+constexpr int maxNesting = 1024;
+constexpr size_t parserDepth = maxNesting + 2;
+// The quoted text may grow to this multiple of the input (plus a little) before the reply is refused.
+constexpr qsizetype maxGrowth = 4;
+const QByteArray byteOrderMark = "\xEF\xBB\xBF";
 
 // Adds one to a string of decimal digits, growing it on carry.
 void incrementDigits(std::string &digits)
@@ -61,13 +68,21 @@ bool isWrittenAsItStands(std::string_view token)
 class Quoter
 {
 public:
-    Quoter(const char *base, QByteArray &out) : m_base(base), m_out(out) {}
+    Quoter(const char *base, qsizetype length, QByteArray &out)
+        : m_base(base),
+          m_out(out),
+          m_budget(length * maxGrowth + 64)
+    {
+    }
 
-    simdjson::error_code walk(od::value value)
+    // Recurses once per level of nesting, which stops at maxNesting.
+    simdjson::error_code walk(od::value value, int depth)
     {
         od::json_type type;
         if (auto error = value.type().get(type))
             return error;
+        if ((type == od::json_type::object || type == od::json_type::array) && depth > maxNesting)
+            return simdjson::DEPTH_ERROR;
         switch (type) {
         case od::json_type::object: {
             od::object object;
@@ -77,7 +92,7 @@ public:
                 od::value member;
                 if (auto error = field.value().get(member))
                     return error;
-                if (auto error = walk(member))
+                if (auto error = walk(member, depth + 1))
                     return error;
             }
             return simdjson::SUCCESS;
@@ -90,7 +105,7 @@ public:
                 od::value item;
                 if (auto error = element.get(item))
                     return error;
-                if (auto error = walk(item))
+                if (auto error = walk(item, depth + 1))
                     return error;
             }
             return simdjson::SUCCESS;
@@ -125,7 +140,7 @@ public:
         }
         m_out.append('"');
         m_copied = (start - m_base) + qsizetype(token.size());
-        return simdjson::SUCCESS;
+        return m_out.size() > m_budget ? simdjson::CAPACITY : simdjson::SUCCESS;
     }
 
     void finish(qsizetype length) { m_out.append(m_base + m_copied, length - m_copied); }
@@ -133,6 +148,7 @@ public:
 private:
     const char *m_base;
     QByteArray &m_out;
+    qsizetype m_budget;
     qsizetype m_copied = 0;
 };
 
@@ -143,33 +159,45 @@ Error jsonError(const QString &detail)
                  {{QStringLiteral("detail"), detail}});
 }
 
-// The quoted-number form of the text, or the parser's complaint.
+// The space after the array's last byte that belongs to it (capacity() also counts space freed at the front).
+size_t slackAfter(const QByteArray &bytes)
+{
+    return size_t(const_cast<QByteArray &>(bytes).data_ptr().freeSpaceAtEnd());
+}
+
+// The quoted-number form of the text (after any byte-order mark), or the parser's complaint.
 simdjson::error_code rewrite(const QByteArray &utf8, QByteArray &out, bool &scalarRoot)
 {
+    const qsizetype skipped = utf8.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    const qsizetype length = utf8.size() - skipped;
     // The parser reads up to a fixed padding past the end of its input.
     QByteArray padded;
-    const char *data = utf8.constData();
-    if (size_t(utf8.capacity() - utf8.size()) < simdjson::SIMDJSON_PADDING) {
-        padded.reserve(utf8.size() + qsizetype(simdjson::SIMDJSON_PADDING));
-        padded.append(utf8);
+    const char *data = utf8.constData() + skipped;
+    if (slackAfter(utf8) < simdjson::SIMDJSON_PADDING) {
+        padded.reserve(length + qsizetype(simdjson::SIMDJSON_PADDING));
+        padded.append(data, length);
         data = padded.constData();
     }
-    const simdjson::padded_string_view view(data, size_t(utf8.size()),
-                                            size_t(utf8.size()) + simdjson::SIMDJSON_PADDING);
+    const simdjson::padded_string_view view(data, size_t(length), size_t(length) + simdjson::SIMDJSON_PADDING);
 
     thread_local od::parser reusable;
     std::unique_ptr<od::parser> ownParser;
     od::parser *parser = &reusable;
-    if (size_t(utf8.size()) > reusableParserLimit) {
+    if (size_t(length) > reusableParserLimit) {
         ownParser = std::make_unique<od::parser>();
         parser = ownParser.get();
+    }
+    // Later allocations keep this depth.
+    if (parser->max_depth() != parserDepth) {
+        if (auto error = parser->allocate(size_t(length), parserDepth))
+            return error;
     }
 
     od::document document;
     if (auto error = parser->iterate(view).get(document))
         return error;
-    out.reserve(utf8.size() + utf8.size() / 4 + 16);
-    Quoter quoter(data, out);
+    out.reserve(length + length / 4 + 16);
+    Quoter quoter(data, length, out);
     bool scalar = false;
     if (auto error = document.is_scalar().get(scalar))
         return error;
@@ -178,10 +206,14 @@ simdjson::error_code rewrite(const QByteArray &utf8, QByteArray &out, bool &scal
         od::json_type type;
         if (auto error = document.type().get(type))
             return error;
+        std::string_view token;
+        if (auto error = document.raw_json_token().get(token))
+            return error;
+        // One value and nothing after it: "1,2" is not JSON.
+        const std::string_view rest(token.data() + token.size(), size_t(data + length - token.data()) - token.size());
+        if (rest.find_first_not_of(" \t\n\r") != std::string_view::npos)
+            return simdjson::TRAILING_CONTENT;
         if (type == od::json_type::number || type == od::json_type::boolean) {
-            std::string_view token;
-            if (auto error = document.raw_json_token().get(token))
-                return error;
             if (auto error = quoter.quote(token))
                 return error;
         }
@@ -189,10 +221,14 @@ simdjson::error_code rewrite(const QByteArray &utf8, QByteArray &out, bool &scal
         od::value root;
         if (auto error = document.get_value().get(root))
             return error;
-        if (auto error = quoter.walk(root))
+        if (auto error = quoter.walk(root, 1))
             return error;
+        // Anything after the value is still in bounds.
+        const char *rest = nullptr;
+        if (document.current_location().get(rest) == simdjson::SUCCESS)
+            return simdjson::TRAILING_CONTENT;
     }
-    quoter.finish(utf8.size());
+    quoter.finish(length);
     return simdjson::SUCCESS;
 }
 

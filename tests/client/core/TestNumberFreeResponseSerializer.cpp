@@ -1,3 +1,4 @@
+#include "client/core/NumberFreeJson.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "platform/Error.h"
 #include "platform/http/HttpResponse.h"
@@ -53,6 +54,7 @@ private Q_SLOTS:
         QTest::newRow("negative zero fraction") << QByteArray("-0.0") << "0";
         QTest::newRow("25 digits") << QByteArray("1234567890123456789012345") << "1234567890123456789012345";
         QTest::newRow("big exponent") << QByteArray("7e30") << "7000000000000000000000000000000";
+        QTest::newRow("64 digits") << QByteArray("1e63") << QString(u'1' + QString(63, u'0'));
         QTest::newRow("two decimals at least") << QByteArray("2.5") << "2.50";
         QTest::newRow("three decimals") << QByteArray("0.125") << "0.125";
         QTest::newRow("five decimals") << QByteArray("1234.56789") << "1234.56789";
@@ -155,6 +157,17 @@ private Q_SLOTS:
         QTest::newRow("bad number") << QByteArray(leadingZeroJson);
         QTest::newRow("huge exponent") << QByteArray(hugeExponentJson);
         QTest::newRow("nested 100000 deep") << QByteArray(100000, '[') + QByteArray(100000, ']');
+        QTest::newRow("nested 175000 deep") << QByteArray(175000, '[') + QByteArray(175000, ']');
+        QTest::newRow("nested 1025 deep") << QByteArray(1025, '[') + QByteArray(1025, ']');
+        QTest::newRow("objects nested 1025 deep") << QByteArray("{\"a\":").repeated(1025) + QByteArray(1025, '}');
+        QTest::newRow("unclosed 175000 deep") << QByteArray(175000, '[');
+        QTest::newRow("65 digits") << QByteArray("[1e64]");
+        QTest::newRow("65 whole digits of a fraction") << QByteArray("[1.5e64]");
+        QTest::newRow("two numbers") << QByteArray("1,2");
+        QTest::newRow("two booleans") << QByteArray("true,false");
+        QTest::newRow("two strings") << QByteArray("\"a\" \"b\"");
+        QTest::newRow("two arrays") << QByteArray("[1] [2]");
+        QTest::newRow("mark twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF{}");
     }
     void badInput()
     {
@@ -163,6 +176,64 @@ private Q_SLOTS:
         QVERIFY(decode(body, &error).isUndefined());
         QCOMPARE(error.domain(), QStringLiteral("JsonErrorDomain"));
         QVERIFY(!error.localizedDescription().isEmpty());
+    }
+
+    void deepestNestingDecodes()
+    {
+        Error error;
+        const QJsonValue value = decode(QByteArray(1024, '[') + "7" + QByteArray(1024, ']'), &error);
+        QVERIFY2(error.isNull(), qPrintable(error.localizedDescription()));
+        QJsonValue inner = value;
+        for (int level = 1; level < 1024; ++level)
+            inner = inner.toArray().first();
+        QCOMPARE(inner.toArray(), QJsonArray{"7"});
+    }
+
+    void byteOrderMarkIsSkipped_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QJsonValue>("expected");
+        QTest::newRow("object") << QByteArray("\xEF\xBB\xBF{\"a\": 1}") << QJsonValue(QJsonObject{{"a", "1"}});
+        QTest::newRow("number") << QByteArray("\xEF\xBB\xBF 2.5") << QJsonValue("2.50");
+    }
+    void byteOrderMarkIsSkipped()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QJsonValue, expected);
+        Error error;
+        QCOMPARE(decode(body, &error), expected);
+        QVERIFY2(error.isNull(), qPrintable(error.localizedDescription()));
+    }
+
+    void inflationIsRefused()
+    {
+        // 1 MB of the largest numbers: written out they would take hundreds of megabytes.
+        QByteArray body = "[" + QByteArray("1e1023,").repeated(1024 * 1024 / 7);
+        body.back() = ']';
+        Error error;
+        QVERIFY(decode(body, &error).isUndefined());
+        QCOMPARE(error.domain(), NumberFreeJson::errorDomain);
+
+        // Within the digit limit, the text still may not grow beyond a few times the reply.
+        body = "[" + QByteArray("1e63,").repeated(100000);
+        body.back() = ']';
+        QVERIFY(decode(body, &error).isUndefined());
+        QCOMPARE(error.domain(), NumberFreeJson::errorDomain);
+    }
+
+    void spaceFreedAtTheFrontIsNotPadding()
+    {
+        // The parser reads a fixed padding past the end: space freed at the front of the array is not there.
+        const QByteArray json = "{\"a\": [1, 2, 3]}";
+        const qsizetype front = 256;
+        QByteArray bytes(front + json.size(), Qt::Uninitialized);
+        std::fill_n(bytes.data(), front, ' ');
+        std::copy(json.cbegin(), json.cend(), bytes.data() + front);
+        bytes.remove(0, front);
+        QCOMPARE(bytes, json);
+        QVERIFY(bytes.capacity() - bytes.size() >= front);
+        Error error;
+        QCOMPARE(decode(bytes, &error), QJsonValue(QJsonObject{{"a", QJsonArray{"1", "2", "3"}}}));
     }
 
     void largeReply()
