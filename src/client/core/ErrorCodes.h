@@ -29,6 +29,8 @@ inline const ErrorCode cannotConnectToHost{UrlError::domain, UrlError::CannotCon
 inline const ErrorCode connectionLost{UrlError::domain, UrlError::NetworkConnectionLost};
 inline const ErrorCode secureConnectionRequired{UrlError::domain, UrlError::SecureConnectionRequired};
 inline const ErrorCode serverUntrusted{UrlError::domain, UrlError::ServerCertificateUntrusted};
+inline const ErrorCode redirectToOtherServer{UrlError::domain, UrlError::RedirectToOtherServer};
+inline const ErrorCode replyTooLarge{UrlError::domain, UrlError::DataLengthExceedsMaximum};
 
 // Reply decoding
 inline const ErrorCode badStatus{HttpResponseSerializer::errorDomain, HttpResponseSerializer::BadStatus};

@@ -40,6 +40,7 @@ NumberFreeResponseSerializer::NumberFreeResponseSerializer()
     // Shared by every decoder: one is made per call.
     static const QSet<QByteArray> jsonTypes{"application/json", "text/json", "text/javascript"};
     setAcceptableContentTypes(jsonTypes);
+    setMaximumReplySize(maximumJsonReplySize);
 }
 
 QVariant NumberFreeResponseSerializer::responseObject(const HttpResponse &response, const QByteArray &data,

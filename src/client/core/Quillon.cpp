@@ -1,7 +1,6 @@
 #include "client/core/Quillon.h"
 
 #include "client/core/NumberFreeResponseSerializer.h"
-#include "client/core/QuillonTaskDelegate.h"
 #include "client/core/ServiceConfiguration.h"
 #include "platform/Error.h"
 #include "platform/http/DataTask.h"
@@ -10,6 +9,7 @@
 #include "platform/http/UrlError.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QNetworkReply>
 #include <QSslKey>
 #include <QSysInfo>
@@ -66,7 +66,8 @@ Quillon::Quillon(const ServiceConfiguration &configuration, QObject *parent)
             m_pinnedKeyDigests.insert(publicKeyDigest(certificate));
     }
     m_sslConfiguration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Each task decides on each redirect (DataTask::checkRedirect).
+    m_network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
     m_network.setAutoDeleteReplies(false);
 }
 
@@ -83,17 +84,6 @@ void Quillon::setRequestSerializer(std::shared_ptr<HttpRequestSerializer> serial
 void Quillon::setResponseSerializer(std::shared_ptr<HttpResponseSerializer> serializer)
 {
     m_responseSerializer = std::move(serializer);
-}
-
-void Quillon::setResponseSerializerForTask(quint64 taskIdentifier, std::shared_ptr<HttpResponseSerializer> serializer)
-{
-    m_responseSerializers.insert(taskIdentifier, std::move(serializer));
-}
-
-std::shared_ptr<HttpResponseSerializer> Quillon::takeResponseSerializer(quint64 taskIdentifier)
-{
-    auto serializer = m_responseSerializers.take(taskIdentifier);
-    return serializer ? serializer : m_responseSerializer;
 }
 
 void Quillon::setUserAgent()
@@ -150,34 +140,27 @@ DataTask *Quillon::dataTaskWithHTTPMethod(const QByteArray &method, const QStrin
         failLater(failure, encoderError);
         return nullptr;
     }
-    request->request.setTransferTimeout(timeoutMilliseconds);
+    request->request.setTransferTimeout(m_timeoutMilliseconds);
     request->request.setSslConfiguration(m_sslConfiguration);
 
     QNetworkReply *reply = m_network.sendCustomRequest(request->request, method, request->body);
-    auto *task = new DataTask(m_nextTaskIdentifier++, reply, this);
-    reply->setParent(task);
-    addDelegateForDataTask(task, uploadProgress, downloadProgress,
-                           [task, success, failure](const QVariant &responseObject, const Error &error) {
-                               if (error.isNull()) {
-                                   if (success)
-                                       success(task, responseObject);
-                                   return;
-                               }
-                               Error failed = error;
-                               if (responseObject.isValid())
-                                   failed.setUserInfoValue(Error::responseObjectKey, responseObject);
-                               if (failure)
-                                   failure(task, failed);
-                           });
+    auto *task = new DataTask(m_nextTaskIdentifier++, reply, m_responseSerializer, &m_processingQueue, this);
+    task->setPinCheck([this](const QNetworkReply *peer) { return isPinned(peer); });
+    task->setUploadProgressBlock(uploadProgress);
+    task->setDownloadProgressBlock(downloadProgress);
+    task->setCompletionHandler([success, failure](DataTask *done, const QVariant &responseObject, const Error &error) {
+        if (error.isNull()) {
+            if (success)
+                success(done, responseObject);
+            return;
+        }
+        Error failed = error;
+        if (responseObject.isValid())
+            failed.setUserInfoValue(Error::responseObjectKey, responseObject);
+        if (failure)
+            failure(done, failed);
+    });
     return task;
-}
-
-void Quillon::addDelegateForDataTask(DataTask *task, const ProgressBlock &uploadProgress,
-                                     const ProgressBlock &downloadProgress, const CompletionHandler &completionHandler)
-{
-    auto *delegate = new QuillonTaskDelegate(this, task, completionHandler);
-    delegate->setUploadProgressBlock(uploadProgress);
-    delegate->setDownloadProgressBlock(downloadProgress);
 }
 
 qint64 Quillon::errorCodeForString(const QString &code)

@@ -2,7 +2,6 @@
 
 #include "platform/http/Progress.h"
 
-#include <QHash>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QSet>
@@ -21,16 +20,15 @@ class QNetworkReply;
 struct HttpResponse;
 struct ServiceConfiguration;
 
-// The one HTTP client of the bank's interface: https only, pinned certificates, a fixed user agent, a 60-second
-// timeout, and a reply decoder chosen per task. Every failure carries the server's decoded error body under
-// "responseObject".
+// The one HTTP client of the bank's interface: https only, pinned certificates, redirects only within the same
+// server, a fixed user agent, a 60-second timeout, and a reply decoder chosen per task (the client's decoder
+// when the task is made). Every failure carries the server's decoded error body under "responseObject".
 class Quillon : public QObject
 {
     Q_OBJECT
 public:
     using Success = std::function<void(DataTask *task, const QVariant &responseObject)>;
     using Failure = std::function<void(DataTask *task, const Error &error)>;
-    using CompletionHandler = std::function<void(const QVariant &responseObject, const Error &error)>;
 
     static constexpr int timeoutMilliseconds = 60'000;
 
@@ -56,8 +54,10 @@ public:
     void setRequestSerializer(std::shared_ptr<HttpRequestSerializer> serializer);
     HttpResponseSerializer *responseSerializer() const { return m_responseSerializer.get(); }
     void setResponseSerializer(std::shared_ptr<HttpResponseSerializer> serializer);
-    // The decoder of one task's reply, whatever the client's current decoder is by the time it completes.
-    void setResponseSerializerForTask(quint64 taskIdentifier, std::shared_ptr<HttpResponseSerializer> serializer);
+
+    // How long a transfer may stay silent before it fails as timed out.
+    int timeout() const { return m_timeoutMilliseconds; }
+    void setTimeout(int milliseconds) { m_timeoutMilliseconds = milliseconds; }
 
     // "Apple|<device model>|<system version>" on the current body encoder.
     void setUserAgent();
@@ -75,15 +75,9 @@ public:
     void cancelAllHTTPOperationsWithPath(const QString &path);
 
 private:
-    friend class QuillonTaskDelegate;
-
-    void addDelegateForDataTask(DataTask *task, const ProgressBlock &uploadProgress,
-                                const ProgressBlock &downloadProgress, const CompletionHandler &completionHandler);
-    std::shared_ptr<HttpResponseSerializer> takeResponseSerializer(quint64 taskIdentifier);
     // False when pinning is on and no certificate of the peer's chain carries a pinned key.
     bool isPinned(const QNetworkReply *reply);
     void failLater(const Failure &failure, const Error &error);
-    QThreadPool *processingQueue() { return &m_processingQueue; }
 
     QUrl m_baseURL;
     std::unique_ptr<Error> m_configurationError; // set when no call may be sent
@@ -93,7 +87,7 @@ private:
     QList<QSslCertificate> m_checkedPeers; // leaf certificates whose chains passed, so a reply's check is a compare
     std::shared_ptr<HttpRequestSerializer> m_requestSerializer;
     std::shared_ptr<HttpResponseSerializer> m_responseSerializer;
-    QHash<quint64, std::shared_ptr<HttpResponseSerializer>> m_responseSerializers;
     QThreadPool m_processingQueue;
     quint64 m_nextTaskIdentifier = 1;
+    int m_timeoutMilliseconds = timeoutMilliseconds;
 };

@@ -120,24 +120,28 @@ ModelClass RestService::parser() const
     return m_descriptor.model;
 }
 
+// Encoders and decoders hold settings only: every call of a kind shares one.
 std::shared_ptr<HttpRequestSerializer> RestService::requestSerializationType() const
 {
-    if (m_descriptor.encoder == Json)
-        return std::make_shared<JsonRequestSerializer>();
-    return std::make_shared<HttpRequestSerializer>();
+    static const auto form = std::make_shared<HttpRequestSerializer>();
+    static const auto json = std::make_shared<JsonRequestSerializer>();
+    return m_descriptor.encoder == Json ? json : form;
 }
 
 std::shared_ptr<HttpResponseSerializer> RestService::serviceSerializationType() const
 {
+    static const auto numberFree = std::make_shared<NumberFreeResponseSerializer>();
+    static const auto document = std::make_shared<HttpResponseSerializer>();
+    static const auto image = std::make_shared<ImageResponseSerializer>();
     switch (m_descriptor.decoder) {
     case Document:
-        return std::make_shared<HttpResponseSerializer>();
+        return document;
     case Image:
-        return std::make_shared<ImageResponseSerializer>();
+        return image;
     case NumberFree:
         break;
     }
-    return std::make_shared<NumberFreeResponseSerializer>();
+    return numberFree;
 }
 
 std::optional<QJsonObject> RestService::dictionary(const QVariant &reply)
@@ -222,9 +226,6 @@ void RestService::execute(const Success &success, const Failure &failure, const 
         type == GET ? progress : ProgressBlock(),
         [call](DataTask *task, const QVariant &response) { call->service->handleSuccess(*call, task, response); },
         [call](DataTask *task, const Error &error) { call->service->handleFailure(*call, task, error); });
-    // This reply is decoded by its own decoder, whatever later calls put on the client meanwhile.
-    if (m_currentTask)
-        client->setResponseSerializerForTask(m_currentTask->taskIdentifier(), serviceSerializationType());
 }
 
 std::optional<Error> RestService::refusal() const
@@ -285,15 +286,19 @@ void RestService::handleFailure(const Call &call, DataTask *task, const Error &e
     if (const std::optional<QJsonObject> body = dictionary(error.responseObject()))
         updateSessionTime(*body);
 
-    Error reported = error;
+    // With no network reported when the call started, a failure to connect is "not reachable": the caller
+    // tells the user, and the screen's error handling stays out of it.
     if (call.startedUnreachable && isConnectionFailure(error)) {
-        reported = Error(errorDomain, NotReachable, QStringLiteral("Not Reachable"));
-        reported.setUnderlyingError(error);
+        Error notReachable(errorDomain, NotReachable, QStringLiteral("Not Reachable"));
+        notReachable.setUnderlyingError(error);
+        if (call.failure)
+            call.failure(task, notReachable);
+        return;
     }
     if (call.failure)
-        call.failure(task, reported);
+        call.failure(task, error);
     if (ServiceErrorManagementProtocol *handler = ServiceErrorManagementProtocol::of(call.screen))
-        handler->processServiceError(reported, this);
+        handler->processServiceError(error, this);
 }
 
 RestService::MessageLevel RestService::messageLevelForString(const QString &level)

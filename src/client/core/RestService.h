@@ -84,7 +84,7 @@ public:
     virtual bool requiresAuthentication() const;
     virtual QString keyPath() const;
     virtual ModelClass parser() const;
-    // A new encoder or decoder of the descriptor's kind.
+    // The encoder or decoder of the descriptor's kind, one shared by every call of that kind.
     virtual std::shared_ptr<HttpRequestSerializer> requestSerializationType() const;
     virtual std::shared_ptr<HttpResponseSerializer> serviceSerializationType() const;
     // The payload at keyPath parsed with parser; a single model also gets the reply's "code" and "message".

@@ -1,12 +1,63 @@
 #include "platform/http/DataTask.h"
 
-#include <QNetworkReply>
+#include "platform/http/HttpResponseSerializer.h"
+#include "platform/http/UrlError.h"
 
-DataTask::DataTask(quint64 identifier, QNetworkReply *reply, QObject *parent)
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+constexpr qsizetype inlineDecodingLimit = 16 * 1024;
+
+struct Decoded
+{
+    QVariant object;
+    Error error;
+};
+
+Decoded decode(const HttpResponseSerializer &serializer, const HttpResponse &response, const QByteArray &data)
+{
+    Decoded decoded;
+    decoded.object = serializer.responseObject(response, data, &decoded.error);
+    return decoded;
+}
+
+bool isSameServer(const QUrl &a, const QUrl &b)
+{
+    return a.scheme() == b.scheme() && a.host() == b.host() && a.port(443) == b.port(443);
+}
+
+} // namespace
+
+DataTask::DataTask(quint64 identifier, QNetworkReply *reply, std::shared_ptr<const HttpResponseSerializer> serializer,
+                   QThreadPool *decodingQueue, QObject *parent)
     : QObject(parent),
       m_identifier(identifier),
-      m_reply(reply)
+      m_reply(reply),
+      m_serializer(std::move(serializer)),
+      m_decodingQueue(decodingQueue)
 {
+    reply->setParent(this);
+    // "encrypted" comes once per connection; a reused connection is checked when its headers arrive.
+    connect(reply, &QNetworkReply::encrypted, this, &DataTask::checkPin);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        checkPin();
+        recordResponse();
+        checkSize(m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    connect(reply, &QNetworkReply::redirected, this, &DataTask::checkRedirect);
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+        // Qt closes an upload with a report of 0 of 0, which says nothing about progress.
+        if (m_uploadProgressBlock && total > 0)
+            m_uploadProgressBlock(Progress{sent, total});
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        checkSize(qMax(received, total));
+        if (m_downloadProgressBlock && !m_abortError)
+            m_downloadProgressBlock(Progress{received, total});
+    });
+    connect(reply, &QNetworkReply::finished, this, &DataTask::didComplete);
 }
 
 QUrl DataTask::currentRequestURL() const
@@ -19,4 +70,84 @@ void DataTask::cancel()
     m_cancelled = true;
     if (m_reply && m_reply->isRunning())
         m_reply->abort();
+}
+
+void DataTask::checkPin()
+{
+    if (m_abortError || !m_pinCheck || m_pinCheck(m_reply))
+        return;
+    abortWith(UrlError::make(UrlError::ServerCertificateUntrusted,
+                             QStringLiteral("The server's certificate is not one this app trusts.")));
+}
+
+void DataTask::checkRedirect(const QUrl &target)
+{
+    // Another server would receive what was meant for this one, a login's body included.
+    if (isSameServer(target, m_reply->request().url())) {
+        Q_EMIT m_reply->redirectAllowed();
+        return;
+    }
+    abortWith(UrlError::make(UrlError::RedirectToOtherServer,
+                             QStringLiteral("The server sent the request on to another server.")));
+}
+
+void DataTask::checkSize(qint64 size)
+{
+    const qint64 limit = m_serializer->maximumReplySize();
+    if (m_abortError || size <= limit)
+        return;
+    abortWith(UrlError::make(UrlError::DataLengthExceedsMaximum,
+                             QStringLiteral("The reply is larger than %1 MB.").arg(limit / (1024 * 1024))));
+}
+
+void DataTask::abortWith(const Error &error)
+{
+    m_abortError = error;
+    m_reply->abort();
+}
+
+void DataTask::recordResponse()
+{
+    HttpResponse response;
+    response.url = m_reply->url();
+    response.statusCode = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.reasonPhrase = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+    response.setContentType(m_reply->rawHeader("Content-Type"));
+    response.headers = m_reply->rawHeaderPairs();
+    m_response = response;
+}
+
+void DataTask::finish(const QVariant &object, const Error &error)
+{
+    if (m_completionHandler)
+        m_completionHandler(this, object, error);
+    deleteLater();
+}
+
+void DataTask::didComplete()
+{
+    if (m_abortError) {
+        finish({}, *m_abortError);
+        return;
+    }
+    const bool receivedStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (UrlError::isTransportError(m_reply->error(), receivedStatus)) {
+        finish({},
+               UrlError::fromReply(m_reply->error(), m_reply->errorString(),
+                                   m_reply->error() == QNetworkReply::OperationCanceledError && !m_cancelled));
+        return;
+    }
+
+    recordResponse();
+    const QByteArray data = m_reply->readAll();
+    // A small reply decodes in less time than a trip to the decoding queue and back takes, so it is decoded
+    // here; only large ones leave the main thread.
+    if (data.size() <= inlineDecodingLimit) {
+        const Decoded decoded = decode(*m_serializer, m_response, data);
+        finish(decoded.object, decoded.error);
+        return;
+    }
+    QtConcurrent::run(m_decodingQueue, [serializer = m_serializer, response = m_response, data] {
+        return decode(*serializer, response, data);
+    }).then(this, [this](const Decoded &decoded) { finish(decoded.object, decoded.error); });
 }

@@ -1,31 +1,67 @@
 #pragma once
 
+#include "platform/Error.h"
 #include "platform/http/HttpResponse.h"
+#include "platform/http/Progress.h"
 
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
 
-// One running HTTP call. It lives until its outcome has been delivered.
+class HttpResponseSerializer;
+class QThreadPool;
+
+// One running HTTP call, from sending to its one outcome: progress, the checks made while the reply arrives
+// (pinned certificate, redirects, size) and, at the end, decoding with the decoder it was made with. It lives
+// until its outcome has been delivered.
 class DataTask : public QObject
 {
     Q_OBJECT
 public:
-    DataTask(quint64 identifier, QNetworkReply *reply, QObject *parent = nullptr);
+    using CompletionHandler = std::function<void(DataTask *task, const QVariant &responseObject, const Error &error)>;
+    // False when the peer's certificates are not the ones the client trusts.
+    using PinCheck = std::function<bool(const QNetworkReply *reply)>;
+
+    // The task takes the reply as its child. Large replies are decoded on the queue, small ones at once.
+    DataTask(quint64 identifier, QNetworkReply *reply, std::shared_ptr<const HttpResponseSerializer> serializer,
+             QThreadPool *decodingQueue, QObject *parent = nullptr);
+
+    void setPinCheck(PinCheck check) { m_pinCheck = std::move(check); }
+    void setUploadProgressBlock(ProgressBlock block) { m_uploadProgressBlock = std::move(block); }
+    void setDownloadProgressBlock(ProgressBlock block) { m_downloadProgressBlock = std::move(block); }
+    void setCompletionHandler(CompletionHandler handler) { m_completionHandler = std::move(handler); }
 
     quint64 taskIdentifier() const { return m_identifier; }
     QUrl currentRequestURL() const;
     // Filled once the reply's headers have arrived.
     const HttpResponse &response() const { return m_response; }
-    void setResponse(const HttpResponse &response) { m_response = response; }
 
     void cancel();
     bool wasCancelled() const { return m_cancelled; }
     QNetworkReply *reply() const { return m_reply; }
 
 private:
+    void checkPin();
+    void checkRedirect(const QUrl &target);
+    void checkSize(qint64 size);
+    // Ends the transfer; the call fails with this error whatever the reply says.
+    void abortWith(const Error &error);
+    void recordResponse();
+    void didComplete();
+    void finish(const QVariant &object, const Error &error);
+
     quint64 m_identifier;
     QPointer<QNetworkReply> m_reply;
+    std::shared_ptr<const HttpResponseSerializer> m_serializer;
+    QThreadPool *m_decodingQueue;
     HttpResponse m_response;
+    PinCheck m_pinCheck;
+    ProgressBlock m_uploadProgressBlock;
+    ProgressBlock m_downloadProgressBlock;
+    CompletionHandler m_completionHandler;
+    std::optional<Error> m_abortError;
     bool m_cancelled = false;
 };

@@ -39,7 +39,7 @@ void appendPairs(QList<QPair<QString, QVariant>> &pairs, const QString &key, con
 
 HttpRequestSerializer::HttpRequestSerializer()
 {
-    // An encoder is made per call; the device's languages are read once.
+    // The device's languages are read once.
     static const QByteArray languages = acceptLanguage();
     setValue(languages, "Accept-Language");
 }

@@ -13,6 +13,10 @@ class HttpResponseSerializer
 public:
     static inline const QString errorDomain = QStringLiteral("ResponseSerializationErrorDomain");
     enum ErrorCode { BadStatus = -1011, CannotDecodeContent = -1016 };
+    // The largest reply a task keeps: JSON is held several times over while it is decoded, documents and
+    // pictures are larger but held once.
+    static constexpr qint64 maximumJsonReplySize = 16 * 1024 * 1024;
+    static constexpr qint64 maximumDocumentReplySize = 64 * 1024 * 1024;
 
     virtual ~HttpResponseSerializer();
 
@@ -22,6 +26,9 @@ public:
     // Empty: any content type is accepted.
     const QSet<QByteArray> &acceptableContentTypes() const { return m_contentTypes; }
     void setAcceptableContentTypes(QSet<QByteArray> types) { m_contentTypes = std::move(types); }
+    // Bytes; a task aborts a longer reply as soon as its declared length or its progress says so.
+    qint64 maximumReplySize() const { return m_maximumReplySize; }
+    void setMaximumReplySize(qint64 bytes) { m_maximumReplySize = bytes; }
 
 protected:
     // A status outside 200..299 or an unaccepted content type gives an error; a bad content type is the
@@ -33,4 +40,5 @@ private:
     bool acceptsContentType(const QByteArray &mimeType) const;
 
     QSet<QByteArray> m_contentTypes;
+    qint64 m_maximumReplySize = maximumDocumentReplySize;
 };

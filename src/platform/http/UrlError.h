@@ -18,6 +18,8 @@ enum Code {
     CannotFindHost = -1003,
     CannotConnectToHost = -1004,
     NetworkConnectionLost = -1005,
+    RedirectToOtherServer = -1010,    // a redirect to another scheme, host or port: not followed
+    DataLengthExceedsMaximum = -1103, // the reply is larger than its decoder accepts
     SecureConnectionRequired = -1022,
     ServerCertificateUntrusted = -1202,
 };

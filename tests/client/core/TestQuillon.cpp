@@ -8,8 +8,9 @@
 #include "sandbox/PingRoutes.h"
 #include "sandbox/SandboxServer.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
-#include <QRegularExpression>
+#include <QSysInfo>
 #include <QTest>
 
 namespace {
@@ -98,11 +99,12 @@ private Q_SLOTS:
         QCOMPARE(server.journal().size(), 1);
         const SandboxRequest request = server.journal().first();
         QCOMPARE(request.path, QStringLiteral("ping"));
-        QVERIFY(request.header("User-Agent").startsWith("Apple|"));
-        QCOMPARE(request.header("User-Agent").count('|'), 2);
-        const QRegularExpression languages(QStringLiteral("^[^;,]+;q=1(, [^;,]+;q=0\\.[5-9])*$"));
-        QVERIFY2(languages.match(QString::fromLatin1(request.header("Accept-Language"))).hasMatch(),
-                 request.header("Accept-Language").constData());
+        QCOMPARE(request.header("User-Agent"),
+                 QStringLiteral("Apple|%1|%2").arg(QSysInfo::productType(), QSysInfo::productVersion()).toUtf8());
+        // The device's languages in its order of preference, down to the first at 0.5 (see main below).
+        QCOMPARE(
+            request.header("Accept-Language"),
+            QByteArray("pt-PT;q=1, pt-Latn-PT;q=0.9, en-GB;q=0.8, en-Latn-GB;q=0.7, fr-FR;q=0.6, fr-Latn-FR;q=0.5"));
     }
 
     void untrustedServersFailBeforeAnyRoute_data()
@@ -237,13 +239,13 @@ private Q_SLOTS:
         server.setFault("GET", QStringLiteral("ping"), slow);
         Quillon client(pinnedTo(server.baseUrl()));
 
-        // A document download: the raw bytes, registered for its task only.
+        // A document download: the raw bytes, the decoder the client has when the task is made.
         client.setResponseSerializer(std::make_shared<HttpResponseSerializer>());
         auto *raw = new Outcome;
         DataTask *task = client.dataTaskWithHTTPMethod(
             "GET", QStringLiteral("ping"), {}, nullptr, nullptr,
             [raw](DataTask *, const QVariant &object) { ++raw->calls, raw->object = object; }, nullptr);
-        client.setResponseSerializerForTask(task->taskIdentifier(), std::make_shared<HttpResponseSerializer>());
+        QVERIFY(task);
         // A JSON call started meanwhile changes the client's current decoder.
         client.setResponseSerializer(std::make_shared<NumberFreeResponseSerializer>());
         const auto json = finished(send(client, "GET", QStringLiteral("ping")));
@@ -254,6 +256,115 @@ private Q_SLOTS:
         QVERIFY(document->object.toByteArray().contains("\"pong\""));
         QCOMPARE(json->calls, 1);
         QCOMPARE(json->object.value<QJsonValue>()[QLatin1String("data")][QLatin1String("pong")], QJsonValue("1"));
+    }
+
+    void repliesAboveTheDecodersLimitAreRefused_data()
+    {
+        QTest::addColumn<bool>("json");
+        QTest::addColumn<qint64>("limit"); // 0: the decoder's own
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("JSON over 16 MB") << true << qint64(0) << HttpResponseSerializer::maximumJsonReplySize + 1
+                                         << true;
+        QTest::newRow("document within its limit") << false << qint64(4096) << qint64(4096) << false;
+        QTest::newRow("document over its limit") << false << qint64(4096) << qint64(4097) << true;
+        QTest::newRow("JSON within its limit") << true << qint64(4096) << qint64(4096) << false;
+        QTest::newRow("JSON over its limit") << true << qint64(4096) << qint64(40000) << true;
+    }
+    void repliesAboveTheDecodersLimitAreRefused()
+    {
+        QFETCH(bool, json);
+        QFETCH(qint64, limit);
+        QFETCH(qint64, size);
+        QFETCH(bool, refused);
+        QCOMPARE(HttpResponseSerializer::maximumJsonReplySize, 16 * 1024 * 1024);
+        QCOMPARE(HttpResponseSerializer::maximumDocumentReplySize, 64 * 1024 * 1024);
+        SandboxServer &server = startServer();
+        server.addRoute("GET", QStringLiteral("big"), [size](const SandboxRequest &) {
+            SandboxResponse response;
+            response.contentType = "application/json";
+            response.body = "[" + QByteArray(size - 2, ' ') + "]";
+            return response;
+        });
+        Quillon client(pinnedTo(server.baseUrl()));
+        std::shared_ptr<HttpResponseSerializer> decoder;
+        if (json)
+            decoder = std::make_shared<NumberFreeResponseSerializer>();
+        else
+            decoder = std::make_shared<HttpResponseSerializer>();
+        if (limit)
+            decoder->setMaximumReplySize(limit);
+        client.setResponseSerializer(decoder);
+        const auto outcome = finished(send(client, "GET", QStringLiteral("big")));
+        QCOMPARE(outcome->calls, 1);
+        QCOMPARE(outcome->failed, refused);
+        if (refused) {
+            QCOMPARE(outcome->error.domain(), UrlError::domain);
+            QCOMPARE(outcome->error.code(), qint64(UrlError::DataLengthExceedsMaximum));
+            QVERIFY(outcome->error.localizedDescription().contains(u"MB"));
+        }
+    }
+
+    void redirectsStayOnTheSameServer_data()
+    {
+        QTest::addColumn<QString>("target"); // %1 the server's port, %2 another server's port
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("same server") << "https://127.0.0.1:%1/internet-banking/api/internet/echo" << true;
+        QTest::newRow("relative") << "echo" << true;
+        QTest::newRow("another port") << "https://127.0.0.1:%2/internet-banking/api/internet/echo" << false;
+        QTest::newRow("another host") << "https://localhost:%1/internet-banking/api/internet/echo" << false;
+        QTest::newRow("plain http") << "http://127.0.0.1:%1/internet-banking/api/internet/echo" << false;
+    }
+    void redirectsStayOnTheSameServer()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, followed);
+        SandboxServer &server = startServer();
+        SandboxServer other;
+        other.addRoutes(std::make_unique<PingRoutes>());
+        QVERIFY(other.listen());
+        const QByteArray location = QString(target)
+                                        .replace(QStringLiteral("%1"), QString::number(server.port()))
+                                        .replace(QStringLiteral("%2"), QString::number(other.port()))
+                                        .toUtf8();
+        server.addRoute("POST", QStringLiteral("moved"), [location](const SandboxRequest &) {
+            SandboxResponse response;
+            response.status = 307;
+            response.headers.append({"Location", location});
+            return response;
+        });
+        Quillon client(pinnedTo(server.baseUrl()));
+        const auto outcome = finished(
+            send(client, "POST", QStringLiteral("moved"), {{QStringLiteral("password"), QStringLiteral("secret")}}));
+        QCOMPARE(outcome->calls, 1);
+        QCOMPARE(outcome->failed, !followed);
+        QVERIFY(other.journal().isEmpty());
+        if (followed) {
+            const QJsonValue data = outcome->object.value<QJsonValue>()[QLatin1String("data")];
+            QCOMPARE(data[QLatin1String("password")], QJsonValue("secret"));
+            QCOMPARE(server.journal().size(), 2);
+        } else {
+            QCOMPARE(outcome->error.domain(), UrlError::domain);
+            QCOMPARE(outcome->error.code(), qint64(UrlError::RedirectToOtherServer));
+            QCOMPARE(server.journal().size(), 1);
+        }
+    }
+
+    void silentServerTimesOut()
+    {
+        SandboxServer &server = startServer();
+        SandboxFault slow;
+        slow.delayMs = 3000;
+        server.setFault("GET", QStringLiteral("ping"), slow);
+        Quillon client(pinnedTo(server.baseUrl()));
+        QCOMPARE(client.timeout(), Quillon::timeoutMilliseconds);
+        client.setTimeout(150);
+        const auto outcome = finished(send(client, "GET", QStringLiteral("ping")));
+        QCOMPARE(outcome->calls, 1);
+        QVERIFY(outcome->failed);
+        QCOMPARE(outcome->error.domain(), UrlError::domain);
+        QCOMPARE(outcome->error.code(), qint64(UrlError::TimedOut));
+        QVERIFY(outcome->hadTask);
     }
 
     void formBodyAndProgress()
@@ -307,5 +418,12 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuillon)
+int main(int argc, char *argv[])
+{
+    // The device's languages, in order, before Qt first reads them.
+    qputenv("LANGUAGE", "pt_PT:en_GB:fr_FR:de_DE:es_ES:it_IT:nl_NL");
+    QCoreApplication app(argc, argv);
+    TestQuillon test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "TestQuillon.moc"
