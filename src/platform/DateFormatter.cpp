@@ -41,6 +41,12 @@ QString repeated(QChar c, qsizetype count)
 
 } // namespace
 
+QLocale DateFormatter::namesLocale()
+{
+    const QLocale device;
+    return device.zeroDigit() == u"0" ? device : QLocale::c();
+}
+
 DateFormatter::DateFormatter(const QString &pattern, const QLocale &locale) : m_locale(locale)
 {
     setDateFormat(pattern);

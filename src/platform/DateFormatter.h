@@ -14,7 +14,11 @@ class DateFormatter
 public:
     explicit DateFormatter(const QString &pattern = QString(), const QLocale &locale = QLocale::c());
 
+    // The device's locale for the names of months and days; the C locale when it writes other digits than Latin.
+    static QLocale namesLocale();
+
     const QString &dateFormat() const { return m_pattern; }
+    const QLocale &locale() const { return m_locale; }
     void setDateFormat(const QString &pattern);
     void setTimeZone(const QTimeZone &zone);
 

@@ -41,12 +41,15 @@ WrapperList BaseWrapper::parseArray(const ModelClass &modelClass, const QJsonVal
 
 namespace {
 
-// One formatter per thread, as formatters are not safe to share.
+// One formatter per thread, as formatters are not safe to share. Month and day names are the device's, as in
+// the dates the screens show.
 DateFormatter &threadDateFormatter(const QString &format)
 {
-    thread_local DateFormatter formatter(BaseWrapper::serviceDateFormat);
+    thread_local DateFormatter formatter(BaseWrapper::serviceDateFormat, DateFormatter::namesLocale());
     const QString &wanted = format.isEmpty() ? BaseWrapper::serviceDateFormat : format;
-    if (formatter.dateFormat() != wanted)
+    if (const QLocale locale = DateFormatter::namesLocale(); formatter.locale() != locale)
+        formatter = DateFormatter(wanted, locale);
+    else if (formatter.dateFormat() != wanted)
         formatter.setDateFormat(wanted);
     return formatter;
 }

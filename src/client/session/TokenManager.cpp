@@ -91,8 +91,10 @@ void TokenManager::setToken(const QString &token)
 {
     SecureStore &secure = store();
     if (token.isEmpty()) {
+        // A name without a device token would offer a login that cannot work.
         state().token = QString();
         secure.remove(tokenKey);
+        setName(QString());
         return;
     }
     state().token = token;

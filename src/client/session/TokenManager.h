@@ -31,7 +31,7 @@ public:
 
     // The remember-me device token; null when none is stored.
     static QString token();
-    // A null or empty token deletes it.
+    // A null or empty token deletes it, and the remembered name with it.
     static void setToken(const QString &token);
     // Forgets the remembered device: token, name and profile picture.
     static void deleteToken();

@@ -3,17 +3,6 @@
 #include "platform/DateFormatter.h"
 #include "ui/format/DateFormatterNorvik.h"
 
-namespace {
-
-// The device's names of months and days, but never other digits than Latin ones.
-QLocale namesLocale()
-{
-    const QLocale device;
-    return device.zeroDigit() == u"0" ? device : QLocale::c();
-}
-
-} // namespace
-
 namespace DateNorvik {
 
 QString toStringWithAppFormat(const QDateTime &date)
@@ -35,7 +24,7 @@ QString toStringWithFormat(const QDateTime &date, const QString &format)
 {
     if (format.isNull())
         return {};
-    return DateFormatter(format, namesLocale()).stringFromDate(date);
+    return DateFormatter(format, DateFormatter::namesLocale()).stringFromDate(date);
 }
 
 bool isEqualToDateIgnoringTime(const QDateTime &date, const QDateTime &other)

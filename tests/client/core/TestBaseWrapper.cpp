@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 #include <ctime>
 
@@ -97,6 +98,29 @@ private Q_SLOTS:
                  QDate(2016, 3, 1));
     }
 
+    void datesUseTheDeviceNamesOfMonthsAndDays_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Portuguese") << "pt_PT" << QStringLiteral("terça-feira, 01-março-2016");
+        QTest::newRow("English") << "en_GB" << QStringLiteral("Tuesday, 01-March-2016");
+        // Arabic digits are never written: the names fall back with them.
+        QTest::newRow("Arabic digits") << "ar_EG" << QStringLiteral("Tuesday, 01-March-2016");
+    }
+    void datesUseTheDeviceNamesOfMonthsAndDays()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        const QLocale device;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([device] { QLocale::setDefault(device); });
+        const QString format = QStringLiteral("EEEE, dd-MMMM-yyyy");
+        const QDateTime date(QDate(2016, 3, 1), QTime(12, 0));
+        QCOMPARE(BaseWrapper::dateToString(date, format), text);
+        QCOMPARE(BaseWrapper::dateFromString(QJsonValue(text), format).date(), date.date());
+        QCOMPARE(BaseWrapper::dateToString(date), QStringLiteral("2016-03-01T12:00:00.000Z"));
+    }
+
     void accountType_data()
     {
         QTest::addColumn<QString>("json");
@@ -133,27 +157,40 @@ private Q_SLOTS:
     void accountProductBlock_data()
     {
         QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("flags");
         QTest::addColumn<bool>("read");
-        QTest::newRow("absent") << QString() << false;
-        QTest::newRow("null") << "null" << false;
-        QTest::newRow("array") << "[{\"code\": \"P\"}]" << false;
-        QTest::newRow("object") << "{\"code\": \"P\", \"description\": \"Conta\"}" << true;
+        QTest::addColumn<bool>("isDefault");
+        const QString onlyDefault = QStringLiteral("\"default\": true, \"isDefault\": false");
+        const QString onlyIsDefault = QStringLiteral("\"default\": false, \"isDefault\": true");
+        const QString neither = QStringLiteral("\"default\": false, \"isDefault\": false");
+        const QString object = QStringLiteral("{\"code\": \"P\", \"description\": \"Conta\"}");
+        // "isDefault" counts only with the product block; "default" always.
+        QTest::newRow("absent, default") << QString() << onlyDefault << false << true;
+        QTest::newRow("absent, isDefault") << QString() << onlyIsDefault << false << false;
+        QTest::newRow("null, isDefault") << "null" << onlyIsDefault << false << false;
+        QTest::newRow("array, isDefault") << "[{\"code\": \"P\"}]" << onlyIsDefault << false << false;
+        QTest::newRow("object, default") << object << onlyDefault << true << true;
+        QTest::newRow("object, isDefault") << object << onlyIsDefault << true << true;
+        QTest::newRow("object, neither") << object << neither << true << false;
     }
     void accountProductBlock()
     {
         QFETCH(QString, product);
+        QFETCH(QString, flags);
         QFETCH(bool, read);
-        QString json = QStringLiteral(
-            "{\"id\": 123456789012345678901, \"balance\": 1234.5, \"default\": true, \"isDefault\": false,"
-            " \"branch\": {\"id\": 7, \"name\": \"Baixa\"}, \"creationDate\": \"2016-03-01T10:20:30.000Z\","
-            " \"lastMovementDate\": \"2016-03-02T00:00:00.000Z\", \"overdrawnLimit\": 100, \"swift\": \"NVKMZ\"");
+        QFETCH(bool, isDefault);
+        QString json = QStringLiteral("{\"id\": 123456789012345678901, \"balance\": 1234.5, ") + flags
+            + QStringLiteral(", \"branch\": {\"id\": 7, \"name\": \"Baixa\"},"
+                             " \"creationDate\": \"2016-03-01T10:20:30.000Z\","
+                             " \"lastMovementDate\": \"2016-03-02T00:00:00.000Z\", \"overdrawnLimit\": 100,"
+                             " \"swift\": \"NVKMZ\"");
         if (!product.isEmpty())
             json += QStringLiteral(", \"product\": ") + product;
         json += u'}';
         const auto parsed = account(json.toUtf8().constData());
         QCOMPARE(parsed->accountId, QStringLiteral("123456789012345678901"));
         QCOMPARE(parsed->balance, QStringLiteral("1234.50"));
-        QVERIFY(parsed->isDefault); // from "default" whether or not the product block is read
+        QCOMPARE(parsed->isDefault, isDefault);
         QCOMPARE(bool(parsed->branch), read);
         QCOMPARE(parsed->creationDate.isValid(), read);
         QCOMPARE(parsed->lastMovementDate.isValid(), read);

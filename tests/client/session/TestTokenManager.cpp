@@ -103,6 +103,24 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(TokenManager::userPhotoPath()));
     }
 
+    void emptyTokenForgetsTheName_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::newRow("empty") << QStringLiteral("");
+        QTest::newRow("null") << QString();
+    }
+    void emptyTokenForgetsTheName()
+    {
+        QFETCH(QString, token);
+        TokenManager::setToken(QStringLiteral("device-token-3"));
+        TokenManager::setName(QStringLiteral("Ana Tembe"));
+        TokenManager::setToken(token);
+        QVERIFY(TokenManager::token().isNull());
+        QVERIFY(!m_store->read(TokenManager::tokenKey));
+        QVERIFY(TokenManager::getName().isNull());
+        QVERIFY(!QSettings().contains(TokenManager::nameKey));
+    }
+
     void deviceIdIsTheHexDigestOfTheVendorIdentifier()
     {
         const QString vendor = TokenManager::vendorIdentifier();

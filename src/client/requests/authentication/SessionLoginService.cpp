@@ -58,5 +58,7 @@ void SessionLoginService::rememberDevice(const SessionWrapper &session) const
 void SessionLoginService::storeDevice(const SessionWrapper &session)
 {
     TokenManager::setToken(session.deviceToken);
-    TokenManager::setName(session.customer ? session.customer->name : QString());
+    // An empty token forgets the device, and a name without one would offer a login that cannot work.
+    if (!session.deviceToken.isEmpty())
+        TokenManager::setName(session.customer ? session.customer->name : QString());
 }
