@@ -8,8 +8,10 @@
 #include "client/core/Service.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/payments/PerformPaymentService.h"
+#include "platform/http/HttpResponseSerializer.h"
 #include "platform/http/UrlError.h"
 #include "platform/views/NotificationCenter.h"
+#include "sandbox/SandboxBank.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -50,6 +52,7 @@ class TestRestService : public QObject
 
     std::unique_ptr<SandboxFixture> m_sandbox;
     std::function<SandboxResponse()> m_reply;
+    std::function<SandboxResponse(const SandboxRequest &)> m_challenged;
     std::unique_ptr<RecordingScreen> m_screen;
     QStringList m_events;
     QObject m_observer;
@@ -82,6 +85,8 @@ private Q_SLOTS:
             });
             server.addRoute(method, QStringLiteral("reply"), [this](const SandboxRequest &) { return m_reply(); });
         }
+        server.addRoute("POST", QStringLiteral("challenged"),
+                        [this](const SandboxRequest &request) { return m_challenged(request); });
         NotificationCenter::defaultCenter()->addObserver(
             &m_observer, SessionManager::sessionTimerExpiredNotification,
             [this](const NotificationCenter::Notification &) { m_events.append(QStringLiteral("expired")); });
@@ -426,6 +431,80 @@ private Q_SLOTS:
         QCOMPARE(item->responseCode(), code);
     }
 
+    // A challenge of the type the app answers at once, whose right answer gives the continuation's reply.
+    SandboxResponse challenge(const SandboxRequest &request, SandboxHandler continuation)
+    {
+        SandboxBank &bank = m_sandbox->bank();
+        return bank.challenges().issue(4, *bank.customer(QStringLiteral("maria.santos")), request,
+                                       std::move(continuation));
+    }
+
+    std::shared_ptr<PerformPaymentService> challengedPayment()
+    {
+        return wire<PerformPaymentService>({.method = RestService::POST,
+                                            .path = QStringLiteral("challenged"),
+                                            .keyPath = QStringLiteral("data"),
+                                            .model = modelClass<ItemWrapper>()});
+    }
+
+    QStringList journalPaths() const
+    {
+        QStringList paths;
+        for (const SandboxRequest &request : m_sandbox->server().journal())
+            paths.append(request.path);
+        return paths;
+    }
+
+    void answeredPaymentIsParsedFromDataPayment()
+    {
+        m_challenged = [this](const SandboxRequest &request) {
+            return challenge(request, [](const SandboxRequest &) {
+                return reply({{"code", "ok"},
+                              {"data", QJsonObject{{"name", "outer"}, {"payment", QJsonObject{{"name", "inner"}}}}}});
+            });
+        };
+        const auto outcome = run(challengedPayment());
+        QCOMPARE(outcome.successes(), 1);
+        QCOMPARE(journalPaths(), (QStringList{QStringLiteral("challenged"), QStringLiteral("challenge")}));
+        const auto item = outcome.model<ItemWrapper>();
+        QVERIFY(item);
+        QCOMPARE(item->name, QStringLiteral("inner"));
+        QVERIFY(item->responseCode().isNull());
+    }
+
+    void challengeInTheAnswerIsAnsweredToo()
+    {
+        m_challenged = [this](const SandboxRequest &request) {
+            return challenge(request, [this](const SandboxRequest &first) {
+                return challenge(first, [](const SandboxRequest &) {
+                    return reply({{"code", "done"}, {"data", QJsonObject{{"name", "second"}}}});
+                });
+            });
+        };
+        const auto outcome = run(challengedPayment());
+        QCOMPARE(outcome.calls(), 1);
+        QCOMPARE(outcome.successes(), 1);
+        QCOMPARE(journalPaths(),
+                 (QStringList{QStringLiteral("challenged"), QStringLiteral("challenge"), QStringLiteral("challenge")}));
+        QCOMPARE(outcome.model<ItemWrapper>()->name, QStringLiteral("second"));
+        QCOMPARE(outcome.model<ItemWrapper>()->responseCode(), QStringLiteral("done"));
+    }
+
+    void challengeInAFailedReplyIsNotHandedOver()
+    {
+        m_challenged = [](const SandboxRequest &) {
+            SandboxEnvelopeOptions options;
+            options.challenge = QJsonObject{{"id", "c-401"}, {"typeId", 4}, {"message", "Confirme."}};
+            return SandboxResponse::failure(401, QStringLiteral("expired_token"), QStringLiteral("Expirou."), options);
+        };
+        const auto outcome = run(challengedPayment(), m_screen.get());
+        QCOMPARE(outcome.failures(), 1);
+        QCOMPARE(outcome.error().code(), qint64(HttpResponseSerializer::BadStatus));
+        QCOMPARE(outcome.serverCode(), QStringLiteral("expired_token"));
+        QCOMPARE(journalPaths(), QStringList{QStringLiteral("challenged")});
+        QCOMPARE(m_events, QStringList{QStringLiteral("processServiceError")});
+    }
+
     void sessionClockFollowsEveryReply_data()
     {
         QTest::addColumn<QJsonObject>("extra");
@@ -493,17 +572,97 @@ private Q_SLOTS:
         QTRY_COMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), 77);
     }
 
+    void withoutASuccessCallbackNothingOfTheReplyIsHandled()
+    {
+        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(300);
+        m_reply = [] {
+            return reply({{"code", "ok"}, {"message", "Feito."}, {"remainingSecondsForSessionExpire", 77}});
+        };
+        auto service = wire({.method = RestService::GET, .path = QStringLiteral("reply")});
+        CallOutcome outcome;
+        service->execute(RestService::Success(), outcome.failure(), ProgressBlock(), m_screen.get());
+        // Clearing the retry is the handling's first step, and the rest follows at once.
+        QTRY_COMPARE(m_screen->retryBlocksCleared, 1);
+        QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), 300);
+        QVERIFY(m_screen->messages.isEmpty());
+        QCOMPARE(outcome.calls(), 0);
+    }
+
+    void failureClearsTheRetryFirst()
+    {
+        m_reply = [] { return SandboxResponse::failure(500, QStringLiteral("error"), QStringLiteral("Falhou.")); };
+        auto service = wire({.method = RestService::GET, .path = QStringLiteral("reply")});
+        CallOutcome outcome;
+        service->execute(
+            outcome.success(),
+            [this, outcome](DataTask *task, const Error &error) {
+                m_events.append(QStringLiteral("failure %1 %2")
+                                    .arg(m_screen->retryActions.size())
+                                    .arg(m_screen->retryBlocksCleared));
+                outcome.failure()(task, error);
+            },
+            ProgressBlock(), m_screen.get());
+        QVERIFY(outcome.wait());
+        QCOMPARE(m_events, (QStringList{QStringLiteral("failure 1 1"), QStringLiteral("processServiceError")}));
+        QCOMPARE(m_screen->retryActions, QList<QByteArray>{QByteArray()});
+    }
+
+    void progressFollowsTheMethod_data()
+    {
+        QTest::addColumn<qint32>("method");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("GET: download") << qint32(RestService::GET) << true;
+        QTest::newRow("POST: upload") << qint32(RestService::POST) << true;
+        QTest::newRow("PUT: none") << qint32(RestService::PUT) << false;
+        QTest::newRow("DELETE: none") << qint32(RestService::DELETE) << false;
+    }
+    void progressFollowsTheMethod()
+    {
+        QFETCH(qint32, method);
+        QFETCH(bool, reported);
+        auto service = wire({.method = method});
+        if (method == RestService::POST || method == RestService::PUT) // a DELETE's fields go into the URL
+            service->bodyParameters().insert(QStringLiteral("note"), QString(200000, u'x'));
+        QList<Progress> reports;
+        CallOutcome outcome;
+        service->execute(outcome.success(), outcome.failure(),
+                         [&reports](const Progress &progress) { reports.append(progress); });
+        QVERIFY(outcome.wait());
+        QCOMPARE(outcome.successes(), 1);
+        QCOMPARE(!reports.isEmpty(), reported);
+        if (method == RestService::POST)
+            QCOMPARE(reports.last().totalUnitCount, qint64(lastRequest().body.size()));
+    }
+
+    void cancelledCallFailsWithCancelled()
+    {
+        SandboxFault slow;
+        slow.delayMs = 5000;
+        m_sandbox->server().setFault("GET", QStringLiteral("wire/{id}"), slow);
+        auto service = wire({.method = RestService::GET});
+        CallOutcome outcome;
+        service->execute(outcome.success(), outcome.failure());
+        QVERIFY(service->currentTask());
+        QTRY_COMPARE(m_sandbox->server().journal().size(), 1);
+        service->cancelRequest();
+        QVERIFY(outcome.wait());
+        QCOMPARE(outcome.failures(), 1);
+        QCOMPARE(outcome.error().domain(), UrlError::domain);
+        QCOMPARE(outcome.error().code(), qint64(UrlError::Cancelled));
+    }
+
     void noNetworkTurnsAConnectionFailureInto503_data()
     {
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<bool>("dropped");
         QTest::addColumn<QString>("domain");
         QTest::addColumn<qint64>("code");
+        QTest::addColumn<bool>("screenTold"); // processServiceError ran
         QTest::newRow("unreachable, connection lost")
-            << false << true << RestService::errorDomain << qint64(RestService::NotReachable);
+            << false << true << RestService::errorDomain << qint64(RestService::NotReachable) << false;
         QTest::newRow("reachable, connection lost")
-            << true << true << UrlError::domain << qint64(UrlError::NetworkConnectionLost);
-        QTest::newRow("unreachable, but answered") << false << false << QString() << qint64(0);
+            << true << true << UrlError::domain << qint64(UrlError::NetworkConnectionLost) << true;
+        QTest::newRow("unreachable, but answered") << false << false << QString() << qint64(0) << false;
     }
     void noNetworkTurnsAConnectionFailureInto503()
     {
@@ -511,6 +670,7 @@ private Q_SLOTS:
         QFETCH(bool, dropped);
         QFETCH(QString, domain);
         QFETCH(qint64, code);
+        QFETCH(bool, screenTold);
         Reachability::setMonitor([reachable] { return reachable; });
         SandboxFault fault;
         fault.dropConnection = dropped;
@@ -524,6 +684,7 @@ private Q_SLOTS:
             QCOMPARE(outcome.error().localizedDescription(), QStringLiteral("Not Reachable"));
             QCOMPARE(outcome.error().underlyingError()->code(), qint64(UrlError::NetworkConnectionLost));
         }
+        QCOMPARE(m_events.contains(QStringLiteral("processServiceError")), screenTold);
     }
 };
 

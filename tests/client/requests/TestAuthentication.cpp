@@ -24,8 +24,10 @@
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "platform/views/NotificationCenter.h"
 
+#include <QJsonDocument>
 #include <QSettings>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -233,6 +235,8 @@ private Q_SLOTS:
         QVERIFY(!sent.query.value(QStringLiteral("token")).isEmpty());
         const QString deviceToken = TokenManager::token();
         QVERIFY(!deviceToken.isEmpty());
+        // Only the device step stores the name: the session alone clears it.
+        QCOMPARE(TokenManager::getName(), QStringLiteral("Maria João Santos"));
 
         // The same nonce again is refused.
         QCOMPARE(fromScreen(second).serverCode(), QStringLiteral("invalid_nonce"));
@@ -243,6 +247,12 @@ private Q_SLOTS:
         QCOMPARE(fromScreen(pinLogin).successes(), 1);
         const SandboxRequest pinSent = m_sandbox->last(QStringLiteral("authentication/loginWithPIN"));
         QCOMPARE(pinSent.json.value(QStringLiteral("deviceToken")).toString(), deviceToken);
+        QCOMPARE(pinSent.json.value(QStringLiteral("pin")).toString(), QStringLiteral("112233"));
+        QCOMPARE(pinSent.json.value(QStringLiteral("deviceIdentifier")).toString(), TokenManager::vendorIdentifier());
+        const QJsonValue nonce = pinSent.json.value(QStringLiteral("nonce"));
+        QVERIFY(nonce.isDouble()); // a JSON number, not text
+        QCOMPARE(nonce.toDouble(), std::floor(nonce.toDouble()));
+        QVERIFY(nonce.toDouble() >= 0 && nonce.toDouble() <= 4294967295.0);
         QVERIFY(!pinSent.query.contains(QStringLiteral("token")));
         QVERIFY(manager()->isSessionValid());
     }
@@ -321,6 +331,46 @@ private Q_SLOTS:
         QVERIFY(TokenManager::token().isNull());
         const SandboxRequest sent = m_sandbox->last(QStringLiteral("migration/login"));
         QCOMPARE(sent.json.value(QStringLiteral("username")).toString(), company);
+    }
+
+    void migrationLoginSkipsTheDeviceStepWhenTheReplyNamesADevice()
+    {
+        // The session keeps the device token it is given, but only the device step would store the name.
+        SandboxFault reply;
+        reply.contentType = "application/json";
+        reply.body = QJsonDocument(QJsonObject{{"code", "ok"},
+                                               {"message", ""},
+                                               {"errorLevel", "INFO"},
+                                               {"data",
+                                                QJsonObject{{"session", QJsonObject{{"token", "s-1"}}},
+                                                            {"rememberMeToken", "device-from-migration"},
+                                                            {"customer", QJsonObject{{"name", "João Machava"}}}}}})
+                         .toJson();
+        m_sandbox->server().setFault("POST", QStringLiteral("migration/login"), reply);
+        TokenManager::setName(QStringLiteral("Earlier Name"));
+        const auto migration = fromScreen(std::make_shared<LoginForMigrationService>(company, companyPassword));
+        QCOMPARE(migration.successes(), 1);
+        QCOMPARE(migration.model<SessionWrapper>()->deviceToken, QStringLiteral("device-from-migration"));
+        QCOMPARE(TokenManager::token(), QStringLiteral("device-from-migration"));
+        QVERIFY(TokenManager::getName().isNull());
+    }
+
+    void emptyDeviceTokenFromAPinLoginForgetsTheName()
+    {
+        SandboxFault reply;
+        reply.contentType = "application/json";
+        reply.body = QJsonDocument(QJsonObject{{"code", "ok"},
+                                               {"data",
+                                                QJsonObject{{"session", QJsonObject{{"token", "s-2"}}},
+                                                            {"rememberMeToken", ""},
+                                                            {"customer", QJsonObject{{"name", "Maria"}}}}}})
+                         .toJson();
+        m_sandbox->server().setFault("POST", QStringLiteral("authentication/loginWithPIN"), reply);
+        TokenManager::setToken(QStringLiteral("earlier-token"));
+        TokenManager::setName(QStringLiteral("Earlier Name"));
+        QCOMPARE(fromScreen(std::make_shared<LoginWithPINService>(QStringLiteral("112233"))).successes(), 1);
+        QVERIFY(TokenManager::token().isNull());
+        QVERIFY(TokenManager::getName().isNull());
     }
 
     void degradedModeIsAnnouncedFromTheServer()

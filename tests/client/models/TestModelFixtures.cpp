@@ -1,0 +1,247 @@
+// One full reply per model: every field the model reads gets its own value, so that a key read into the wrong
+// field, or not read at all, fails.
+#include "client/core/NumberFreeJson.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/accounts/BankBranchWrapper.h"
+#include "client/models/accounts/BankProductWrapper.h"
+#include "client/models/session/CustomerWrapper.h"
+#include "client/models/session/SessionWrapper.h"
+#include "platform/Error.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+template <class Model>
+using TextFields = QList<std::pair<QString, QString Model::*>>;
+template <class Model>
+using DateFields = QList<std::pair<QString, QDateTime Model::*>>;
+
+// A distinct date per key: the n-th key is on day n of March 2016.
+QString dateText(int n)
+{
+    return QStringLiteral("2016-03-%1T10:20:30.000Z").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// Puts a text per text key ("<key>-value") and a date per date key into the object.
+template <class Model>
+void fill(QJsonObject &object, const TextFields<Model> &texts, const DateFields<Model> &dates)
+{
+    for (const auto &[key, field] : texts)
+        object.insert(key, key + QStringLiteral("-value"));
+    int day = 1;
+    for (const auto &[key, field] : dates)
+        object.insert(key, dateText(day++));
+}
+
+// Whether every field holds the value of its key.
+template <class Model>
+void verify(const Model &model, const TextFields<Model> &texts, const DateFields<Model> &dates)
+{
+    for (const auto &[key, field] : texts)
+        QCOMPARE(model.*field, key + QStringLiteral("-value"));
+    int day = 1;
+    for (const auto &[key, field] : dates)
+        QCOMPARE((model.*field).date(), QDate(2016, 3, day++));
+}
+
+// The object as the reply decoder gives it: numbers and booleans as text.
+QJsonObject decoded(const QJsonObject &object)
+{
+    Error error;
+    return NumberFreeJson::parse(QJsonDocument(object).toJson(), &error).toObject();
+}
+
+const TextFields<BankBranchWrapper> branchTexts{
+    {"address", &BankBranchWrapper::address},
+    {"city", &BankBranchWrapper::city},
+    {"description", &BankBranchWrapper::branchDescription},
+    {"district", &BankBranchWrapper::district},
+    {"externalId", &BankBranchWrapper::externalId},
+    {"faxNumber", &BankBranchWrapper::faxNumber},
+    {"id", &BankBranchWrapper::branchId},
+    {"managerEmail", &BankBranchWrapper::managerEmail},
+    {"managerMobilePhoneNumber", &BankBranchWrapper::managerMobilePhoneNumber},
+    {"managerName", &BankBranchWrapper::managerName},
+    {"name", &BankBranchWrapper::name},
+    {"postalCode", &BankBranchWrapper::postalCode},
+    {"primaryPhoneNumber", &BankBranchWrapper::primaryPhoneNumber},
+    {"schedule", &BankBranchWrapper::schedule},
+    {"secondaryPhoneNumber", &BankBranchWrapper::secondaryPhoneNumber},
+    {"shortName", &BankBranchWrapper::shortName},
+};
+
+const TextFields<BankProductWrapper> productTexts{
+    {"code", &BankProductWrapper::code},    {"description", &BankProductWrapper::productDescription},
+    {"id", &BankProductWrapper::productId}, {"state", &BankProductWrapper::state},
+    {"type", &BankProductWrapper::type},    {"name", &BankProductWrapper::name},
+};
+const DateFields<BankProductWrapper> productDates{{"lastUpdate", &BankProductWrapper::lastUpdate}};
+
+const TextFields<BankAccountWrapper> accountTexts{
+    {"accountNumber", &BankAccountWrapper::accountNumber},
+    {"accountType", &BankAccountWrapper::accountType},
+    {"id", &BankAccountWrapper::accountId},
+    {"name", &BankAccountWrapper::name},
+    {"nib", &BankAccountWrapper::nib},
+    {"iban", &BankAccountWrapper::iban},
+    {"currency", &BankAccountWrapper::currency},
+    {"description", &BankAccountWrapper::accountDescription},
+    {"balance", &BankAccountWrapper::balance},
+    {"availableBalance", &BankAccountWrapper::availableBalance},
+    {"authorizedBalance", &BankAccountWrapper::authorizedBalance},
+    {"holderType", &BankAccountWrapper::holderType},
+    {"interestRate", &BankAccountWrapper::interestRate},
+    {"errorCode", &BankAccountWrapper::errorCode},
+    {"errorCodeMessage", &BankAccountWrapper::errorMessage},
+    {"captiveDebt", &BankAccountWrapper::captiveDebt},
+    {"creditCaptive", &BankAccountWrapper::creditCaptive},
+    {"extractPeriod", &BankAccountWrapper::extractPeriod},
+    {"firstHolderName", &BankAccountWrapper::firstHolderName},
+    {"interestEndPeriod", &BankAccountWrapper::interestEndPeriod},
+    {"interestRateBeginPeriod", &BankAccountWrapper::interestRateBeginPeriod},
+    {"overdrawnDaysCounter", &BankAccountWrapper::overdrawnDaysCounter},
+    {"overdrawnLimit", &BankAccountWrapper::overdrawnLimit},
+    {"pendingCaptive", &BankAccountWrapper::pendingCaptive},
+    {"relationWithCustomer", &BankAccountWrapper::relationWithCustomer},
+    {"swift", &BankAccountWrapper::swift},
+};
+const DateFields<BankAccountWrapper> accountDates{
+    {"maturityDate", &BankAccountWrapper::maturityDate},
+    {"beginningDate", &BankAccountWrapper::beginningDate},
+    {"creationDate", &BankAccountWrapper::creationDate},
+    {"lastMovementDate", &BankAccountWrapper::lastMovementDate},
+    {"overdrawnLimitExpiryDate", &BankAccountWrapper::overdrawnLimitExpiryDate},
+};
+
+const TextFields<CustomerWrapper> customerTexts{
+    {"alias", &CustomerWrapper::alias},
+    {"email", &CustomerWrapper::email},
+    {"bankingBranch", &CustomerWrapper::bankingBranch},
+    {"bankingCustomerId", &CustomerWrapper::bankingCustomerId},
+    {"bankingHolderId", &CustomerWrapper::bankingHolderId},
+    {"defaultAccountId", &CustomerWrapper::defaultAccountId},
+    {"defaultLanguage", &CustomerWrapper::defaultLanguage},
+    {"id", &CustomerWrapper::customerId},
+    {"name", &CustomerWrapper::name},
+    {"username", &CustomerWrapper::username},
+    {"avatarImageUrl", &CustomerWrapper::avatarImageUrl},
+    {"idDocumentNumber", &CustomerWrapper::documentNumberId},
+    {"idDocumentType", &CustomerWrapper::documentTypeId},
+    {"address", &CustomerWrapper::address},
+    {"fiscalNumber", &CustomerWrapper::fiscalNumber},
+    {"msisdn", &CustomerWrapper::msisdn},
+    {"firstContact", &CustomerWrapper::firstContact},
+    {"secondContact", &CustomerWrapper::secondContact},
+};
+const DateFields<CustomerWrapper> customerDates{
+    {"creationDate", &CustomerWrapper::creationDate},
+    {"lastChangeDate", &CustomerWrapper::lastChangeDate},
+    {"firstLoginDate", &CustomerWrapper::firstLoginDate},
+    {"lastLoginDate", &CustomerWrapper::lastLoginDate},
+};
+
+} // namespace
+
+class TestModelFixtures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void branch()
+    {
+        QJsonObject object;
+        fill(object, branchTexts, {});
+        const auto model = BaseWrapper::parse<BankBranchWrapper>(decoded(object));
+        QVERIFY(model);
+        verify(*model, branchTexts, {});
+    }
+
+    void product()
+    {
+        QJsonObject object;
+        fill(object, productTexts, productDates);
+        const auto model = BaseWrapper::parse<BankProductWrapper>(decoded(object));
+        QVERIFY(model);
+        verify(*model, productTexts, productDates);
+    }
+
+    void account()
+    {
+        QJsonObject object;
+        fill(object, accountTexts, accountDates);
+        object.insert("isDefault", true);
+        object.insert("visible", false);
+        QJsonObject branch;
+        fill(branch, branchTexts, {});
+        object.insert("branch", branch);
+        QJsonObject product;
+        fill(product, productTexts, productDates);
+        object.insert("product", product);
+
+        const auto model = BaseWrapper::parse<BankAccountWrapper>(decoded(object));
+        QVERIFY(model);
+        verify(*model, accountTexts, accountDates);
+        QVERIFY(model->isDefault);
+        QVERIFY(!model->visible);
+        QVERIFY(model->branch);
+        verify(*model->branch, branchTexts, {});
+        QVERIFY(model->product);
+        verify(*model->product, productTexts, productDates);
+        QVERIFY(model->accountTypeDescription.isNull());
+    }
+
+    void customer()
+    {
+        QJsonObject object;
+        fill(object, customerTexts, customerDates);
+        object.insert("status", 2);
+        object.insert("receivesChallengeViaAlternativeChannel", true);
+        const auto model = BaseWrapper::parse<CustomerWrapper>(decoded(object));
+        QVERIFY(model);
+        verify(*model, customerTexts, customerDates);
+        QCOMPARE(model->status, quint64(2));
+        QVERIFY(model->receivesChallengeViaAlternativeChannel);
+    }
+
+    void sessionDates()
+    {
+        const QJsonObject session{{"creationDate", dateText(1)},
+                                  {"expiryDate", dateText(2)},
+                                  {"lastActiveDate", dateText(3)},
+                                  {"suspensionDate", dateText(4)},
+                                  {"remainingSecondsForSessionExpire", 300},
+                                  {"expires", true},
+                                  {"token", "session-token"},
+                                  {"newUsername", "new-name"},
+                                  {"profilePicUrl", "https://example.invalid/p.png"}};
+        const QJsonObject object{{"session", session},
+                                 {"ad", QJsonObject{{"url", "https://example.invalid/ad"}}},
+                                 {"hasActiveTransactions", true},
+                                 {"unreadMessages", 4},
+                                 {"unreadAlerts", 5},
+                                 {"rememberMeToken", "device-token"}};
+        const auto model = BaseWrapper::parse<SessionWrapper>(decoded(object));
+        QVERIFY(model);
+        QCOMPARE(model->creationDate.date(), QDate(2016, 3, 1));
+        QCOMPARE(model->expiryDate.date(), QDate(2016, 3, 2));
+        QCOMPARE(model->lastActiveDate.date(), QDate(2016, 3, 3));
+        QCOMPARE(model->suspensionDate.date(), QDate(2016, 3, 4));
+        QCOMPARE(model->creationDate.time(), QTime(10, 20, 30));
+        QCOMPARE(model->remainingSecondsForSessionExpire, qint64(300));
+        QVERIFY(model->expires);
+        QCOMPARE(model->token, QStringLiteral("session-token"));
+        QCOMPARE(model->username, QStringLiteral("new-name"));
+        QCOMPARE(model->profilePicUrl, QStringLiteral("https://example.invalid/p.png"));
+        QCOMPARE(model->adURL, QStringLiteral("https://example.invalid/ad"));
+        QVERIFY(model->activeTransactions);
+        QCOMPARE(model->unreadMessages, qint64(4));
+        QCOMPARE(model->unreadAlerts, qint64(5));
+        QCOMPARE(model->deviceToken, QStringLiteral("device-token"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestModelFixtures)
+#include "TestModelFixtures.moc"
