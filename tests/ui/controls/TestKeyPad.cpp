@@ -5,6 +5,7 @@
 
 #include <QPointingDevice>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -136,13 +137,15 @@ private Q_SLOTS:
 
     void followsSeveralFingersAndEndsTheHighlightOfACancelledTouch()
     {
+        // The test owns the device it makes; it outlives the keypad that saw its touches.
+        const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+        QPointingDevice *screen = device.get();
         ZELKeyPad keyPad;
         keyPad.resize(300, 240);
         keyPad.show();
         QVERIFY(QTest::qWaitForWindowExposed(&keyPad));
         Recorder recorder;
         keyPad.setDelegate(&recorder);
-        QPointingDevice *screen = QTest::createTouchDevice();
         QTest::touchEvent(&keyPad, screen).press(1, centre(keyPad, 0, 0)).press(2, centre(keyPad, 2, 1));
         QCOMPARE(keyPad.highlightedKeys(), QList<QPoint>({QPoint(0, 0), QPoint(2, 1)}));
         QTest::touchEvent(&keyPad, screen).release(1, centre(keyPad, 0, 0)).stationary(2);
