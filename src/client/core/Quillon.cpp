@@ -66,8 +66,9 @@ Quillon::Quillon(const ServiceConfiguration &configuration, QObject *parent)
             m_pinnedKeyDigests.insert(publicKeyDigest(certificate));
     }
     m_sslConfiguration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    // Each task decides on each redirect (DataTask::checkRedirect).
-    m_network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    // A redirect to another scheme, host or port would hand that server what was meant for this one, a
+    // login's body included: it fails before anything is sent there.
+    m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     m_network.setAutoDeleteReplies(false);
 }
 

@@ -23,11 +23,6 @@ Decoded decode(const HttpResponseSerializer &serializer, const HttpResponse &res
     return decoded;
 }
 
-bool isSameServer(const QUrl &a, const QUrl &b)
-{
-    return a.scheme() == b.scheme() && a.host() == b.host() && a.port(443) == b.port(443);
-}
-
 } // namespace
 
 DataTask::DataTask(quint64 identifier, QNetworkReply *reply, std::shared_ptr<const HttpResponseSerializer> serializer,
@@ -46,7 +41,6 @@ DataTask::DataTask(quint64 identifier, QNetworkReply *reply, std::shared_ptr<con
         recordResponse();
         checkSize(m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
-    connect(reply, &QNetworkReply::redirected, this, &DataTask::checkRedirect);
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
         // Qt closes an upload with a report of 0 of 0, which says nothing about progress.
         if (m_uploadProgressBlock && total > 0)
@@ -74,21 +68,15 @@ void DataTask::cancel()
 
 void DataTask::checkPin()
 {
-    if (m_abortError || !m_pinCheck || m_pinCheck(m_reply))
+    // One pass is enough: a reply keeps its connection.
+    if (m_pinChecked || m_abortError || !m_pinCheck)
         return;
-    abortWith(UrlError::make(UrlError::ServerCertificateUntrusted,
-                             QStringLiteral("The server's certificate is not one this app trusts.")));
-}
-
-void DataTask::checkRedirect(const QUrl &target)
-{
-    // Another server would receive what was meant for this one, a login's body included.
-    if (isSameServer(target, m_reply->request().url())) {
-        Q_EMIT m_reply->redirectAllowed();
+    if (m_pinCheck(m_reply)) {
+        m_pinChecked = true;
         return;
     }
-    abortWith(UrlError::make(UrlError::RedirectToOtherServer,
-                             QStringLiteral("The server sent the request on to another server.")));
+    abortWith(UrlError::make(UrlError::ServerCertificateUntrusted,
+                             QStringLiteral("The server's certificate is not one this app trusts.")));
 }
 
 void DataTask::checkSize(qint64 size)
@@ -138,7 +126,8 @@ void DataTask::didComplete()
         return;
     }
 
-    recordResponse();
+    if (m_response.statusCode == 0) // the headers have not been recorded yet
+        recordResponse();
     const QByteArray data = m_reply->readAll();
     // A small reply decodes in less time than a trip to the decoding queue and back takes, so it is decoded
     // here; only large ones leave the main thread.

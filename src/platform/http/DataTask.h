@@ -15,7 +15,7 @@ class HttpResponseSerializer;
 class QThreadPool;
 
 // One running HTTP call, from sending to its one outcome: progress, the checks made while the reply arrives
-// (pinned certificate, redirects, size) and, at the end, decoding with the decoder it was made with. It lives
+// (pinned certificate, size) and, at the end, decoding with the decoder it was made with. It lives
 // until its outcome has been delivered.
 class DataTask : public QObject
 {
@@ -45,7 +45,6 @@ public:
 
 private:
     void checkPin();
-    void checkRedirect(const QUrl &target);
     void checkSize(qint64 size);
     // Ends the transfer; the call fails with this error whatever the reply says.
     void abortWith(const Error &error);
@@ -63,5 +62,6 @@ private:
     ProgressBlock m_downloadProgressBlock;
     CompletionHandler m_completionHandler;
     std::optional<Error> m_abortError;
+    bool m_pinChecked = false;
     bool m_cancelled = false;
 };

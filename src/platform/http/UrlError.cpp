@@ -32,6 +32,8 @@ Error fromReply(QNetworkReply::NetworkError networkError, const QString &descrip
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
         return make(NetworkConnectionLost, description);
+    case QNetworkReply::InsecureRedirectError:
+        return make(RedirectToOtherServer, QStringLiteral("The server sent the request on to another server."));
     case QNetworkReply::SslHandshakeFailedError:
         return make(ServerCertificateUntrusted, description);
     default:
