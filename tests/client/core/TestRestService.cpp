@@ -490,6 +490,20 @@ private Q_SLOTS:
         QCOMPARE(outcome.model<ItemWrapper>()->responseCode(), QStringLiteral("done"));
     }
 
+    void nullChallengeIsNone()
+    {
+        m_reply = [] {
+            return reply({{"code", "ok"}, {"challenge", QJsonValue::Null}, {"data", QJsonObject{{"name", "n"}}}});
+        };
+        const auto outcome = run(wire({.method = RestService::GET,
+                                       .path = QStringLiteral("reply"),
+                                       .keyPath = QStringLiteral("data"),
+                                       .model = modelClass<ItemWrapper>()}));
+        QCOMPARE(outcome.successes(), 1);
+        QCOMPARE(outcome.model<ItemWrapper>()->name, QStringLiteral("n"));
+        QCOMPARE(journalPaths(), QStringList{QStringLiteral("reply")});
+    }
+
     void challengeInAFailedReplyIsNotHandedOver()
     {
         m_challenged = [](const SandboxRequest &) {
