@@ -6,7 +6,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
+#include <sys/mman.h>
+#include <unistd.h>
 
 const char wholeReplyJson[] = "{\"a\": 1, \"b\": 2.5, \"c\": true, \"text\": \"2.5 \\\"q\\\" 1e3\", \"list\": [1.0, "
                               "-0.125, null], \"nested\": {\"n\": 100000}}";
@@ -234,6 +237,38 @@ private Q_SLOTS:
         QVERIFY(bytes.capacity() - bytes.size() >= front);
         Error error;
         QCOMPARE(decode(bytes, &error), QJsonValue(QJsonObject{{"a", QJsonArray{"1", "2", "3"}}}));
+    }
+
+    void bytesEndingWhereMemoryEndsAreNotOverread_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("object") << QByteArray("{\"a\": [1, 2, 3]}") << true;
+        QTest::newRow("number") << QByteArray("123") << true;
+        QTest::newRow("true") << QByteArray("true") << true;
+        QTest::newRow("string") << QByteArray("\"abc\"") << true;
+        QTest::newRow("open string") << QByteArray("\"abc") << false;
+        QTest::newRow("cut literal") << QByteArray("tru") << false;
+        QTest::newRow("cut number") << QByteArray("[1e") << false;
+        QTest::newRow("cut object") << QByteArray("{\"a\":1") << false;
+        QTest::newRow("cut key") << QByteArray("{\"a") << false;
+    }
+    void bytesEndingWhereMemoryEndsAreNotOverread()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, valid);
+        // Bytes that end right before an unreadable page, with no slack the array knows of.
+        const long page = sysconf(_SC_PAGESIZE);
+        void *mapped = mmap(nullptr, size_t(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        QVERIFY(mapped != MAP_FAILED);
+        char *pages = static_cast<char *>(mapped);
+        const auto unmap = qScopeGuard([pages, page] { munmap(pages, size_t(2 * page)); });
+        QCOMPARE(mprotect(pages + page, size_t(page), PROT_NONE), 0);
+        char *start = pages + page - json.size();
+        std::copy(json.cbegin(), json.cend(), start);
+        Error error;
+        QCOMPARE(decode(QByteArray::fromRawData(start, json.size()), &error).isUndefined(), !valid);
+        QCOMPARE(error.isNull(), valid);
     }
 
     void largeReply()
