@@ -644,8 +644,9 @@ private Q_SLOTS:
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(!reports.isEmpty(), reported);
+        // The whole form body "note=xx..."; the journal keeps only the first bytes of a body this long.
         if (method == RestService::POST)
-            QCOMPARE(reports.last().totalUnitCount, qint64(lastRequest().body.size()));
+            QCOMPARE(reports.last().totalUnitCount, qint64(5 + 200000));
     }
 
     void cancelledCallFailsWithCancelled()
