@@ -1,58 +1,17 @@
-// One full reply per model: every field the model reads gets its own value, so that a key read into the wrong
-// field, or not read at all, fails.
-#include "client/core/NumberFreeJson.h"
+// One full reply per model (support/ModelFixture.h).
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/models/accounts/BankProductWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
-#include "platform/Error.h"
+#include "support/ModelFixture.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
+using namespace ModelFixture;
+
 namespace {
-
-template <class Model>
-using TextFields = QList<std::pair<QString, QString Model::*>>;
-template <class Model>
-using DateFields = QList<std::pair<QString, QDateTime Model::*>>;
-
-// A distinct date per key: the n-th key is on day n of March 2016.
-QString dateText(int n)
-{
-    return QStringLiteral("2016-03-%1T10:20:30.000Z").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-// Puts a text per text key ("<key>-value") and a date per date key into the object.
-template <class Model>
-void fill(QJsonObject &object, const TextFields<Model> &texts, const DateFields<Model> &dates)
-{
-    for (const auto &[key, field] : texts)
-        object.insert(key, key + QStringLiteral("-value"));
-    int day = 1;
-    for (const auto &[key, field] : dates)
-        object.insert(key, dateText(day++));
-}
-
-// Whether every field holds the value of its key.
-template <class Model>
-void verify(const Model &model, const TextFields<Model> &texts, const DateFields<Model> &dates)
-{
-    for (const auto &[key, field] : texts)
-        QCOMPARE(model.*field, key + QStringLiteral("-value"));
-    int day = 1;
-    for (const auto &[key, field] : dates)
-        QCOMPARE((model.*field).date(), QDate(2016, 3, day++));
-}
-
-// The object as the reply decoder gives it: numbers and booleans as text.
-QJsonObject decoded(const QJsonObject &object)
-{
-    Error error;
-    return NumberFreeJson::parse(QJsonDocument(object).toJson(), &error).toObject();
-}
 
 const TextFields<BankBranchWrapper> branchTexts{
     {"address", &BankBranchWrapper::address},

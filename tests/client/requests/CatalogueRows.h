@@ -1,0 +1,44 @@
+#pragma once
+
+#include "client/core/RestService.h"
+
+#include <QString>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using MakeRequest = std::function<std::shared_ptr<RestService>()>;
+Q_DECLARE_METATYPE(MakeRequest)
+
+// The wire table's rows, one file per domain. A row is: the setup, the request, "METHOD path", the query and
+// the body ("form <pairs>", "json <text>" or ""). Values that differ per run are written as "$version",
+// "$session" (the session token), "$device" (the remembered device's token), "$deviceId", "$vendor" (the
+// vendor identifier) and "$nonce" (the request's own).
+namespace CatalogueRows {
+
+inline const QString maria = QStringLiteral("maria.santos");
+inline const QString mariaPassword = QStringLiteral("Norvik2024");
+inline const QString mariaPin = QStringLiteral("246810");
+inline const QString joao = QStringLiteral("joao.machava");
+inline const QString joaoPassword = QStringLiteral("Empresa2024");
+
+// The query of every call, and of every call with the session token.
+inline const QString open = QStringLiteral("appVersion=$version&clientApp=iOS");
+inline const QString withToken = open + QStringLiteral("&token=$session");
+
+// What a row needs before its request is made: nothing, Maria's session, her session after a login that
+// remembered the device, or the company customer's session.
+enum Setup { NoSession, LoggedIn, RememberedDevice, CompanyLoggedIn };
+
+// A row's request, made with these arguments once the row's setup is done.
+template <class Request, class... Arguments>
+MakeRequest make(Arguments... arguments)
+{
+    return [=]() -> std::shared_ptr<RestService> { return std::make_shared<Request>(arguments...); };
+}
+
+void addAuthenticationRows();
+void addAccountRows();
+void addMenuRows();
+
+} // namespace CatalogueRows

@@ -1,0 +1,8 @@
+#include "../CatalogueRows.h"
+
+#include "client/requests/menu/GetMenuService.h"
+
+void CatalogueRows::addMenuRows()
+{
+    QTest::newRow("GetMenuService") << int(LoggedIn) << make<GetMenuService>() << "GET menu" << withToken << "";
+}
