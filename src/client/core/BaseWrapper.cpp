@@ -68,6 +68,12 @@ QString BaseWrapper::dateToString(const QDateTime &date, const QString &format)
     return threadDateFormatter(format).stringFromDate(date);
 }
 
+const QDateTime &BaseWrapper::distantPast()
+{
+    static const QDateTime past(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+    return past;
+}
+
 QJsonValue BaseWrapper::value(const QJsonObject &object, const QString &key)
 {
     if (key.contains(u'.'))
@@ -93,4 +99,10 @@ qint64 BaseWrapper::integer(const QJsonObject &object, const QString &key)
 QDateTime BaseWrapper::date(const QJsonObject &object, const QString &key)
 {
     return dateFromString(value(object, key));
+}
+
+QDateTime BaseWrapper::dateOrDistantPast(const QJsonObject &object, const QString &key)
+{
+    const QDateTime read = date(object, key);
+    return read.isValid() ? read : distantPast();
 }

@@ -74,6 +74,9 @@ public:
     static QDateTime dateFromString(const QJsonValue &text, const QString &format = QString());
     // "" for an invalid date.
     static QString dateToString(const QDateTime &date, const QString &format = QString());
+    // 0001-01-01T00:00:00 UTC: the date of a field that must never be empty when its text is missing or
+    // unreadable. Screens show it as "-".
+    static const QDateTime &distantPast();
 
     const QString &responseCode() const { return m_responseCode; }
     void setResponseCode(const QString &code) { m_responseCode = code; }
@@ -87,6 +90,18 @@ protected:
     static bool boolean(const QJsonObject &object, const QString &key);
     static qint64 integer(const QJsonObject &object, const QString &key);
     static QDateTime date(const QJsonObject &object, const QString &key);
+    // A list of models that the server may also send as its one object: that object is a list of one, so
+    // that callers walking the list see it. Empty for a null, a missing key or any other value.
+    template <class T>
+    static QList<std::shared_ptr<T>> listOrObject(const QJsonObject &object, const QString &key)
+    {
+        const QJsonValue found = value(object, key);
+        if (found.isObject())
+            return {parse<T>(found)};
+        return parseArray<T>(found);
+    }
+    // The date, or distantPast() when the key is missing or its text is not a service date.
+    static QDateTime dateOrDistantPast(const QJsonObject &object, const QString &key);
 
 private:
     QString m_responseCode;

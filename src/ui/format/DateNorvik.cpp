@@ -1,5 +1,6 @@
 #include "ui/format/DateNorvik.h"
 
+#include "client/core/BaseWrapper.h"
 #include "platform/DateFormatter.h"
 #include "ui/format/DateFormatterNorvik.h"
 
@@ -7,6 +8,8 @@ namespace DateNorvik {
 
 QString toStringWithAppFormat(const QDateTime &date)
 {
+    if (date == BaseWrapper::distantPast())
+        return QStringLiteral("-");
     return DateFormatterNorvik::NVDateFormatterForAppFormat().stringFromDate(date);
 }
 
@@ -17,6 +20,8 @@ QString toStringWithServicesFormat(const QDateTime &date)
 
 QString toStringWithHourFormat(const QDateTime &date)
 {
+    if (date == BaseWrapper::distantPast())
+        return QStringLiteral("-");
     return DateFormatterNorvik::NVDateFormatterForHourFormat().stringFromDate(date);
 }
 

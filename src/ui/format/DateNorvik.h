@@ -7,6 +7,7 @@
 // "now" is a parameter so that tests can pin it.
 namespace DateNorvik {
 
+// The app and hour formats write the models' distant past (a date the server did not give) as "-".
 QString toStringWithAppFormat(const QDateTime &date);      // "dd-MM-yy"
 QString toStringWithServicesFormat(const QDateTime &date); // "yyyy-MM-dd'T'HH:mm:ss.SSS'Z'"
 QString toStringWithHourFormat(const QDateTime &date);     // "HH:mm"

@@ -28,6 +28,21 @@ public:
     QString city;
 };
 
+// Reads its "items" as a list that may come as one object, and its "when" as a date that is never empty.
+class Listing : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override
+    {
+        items = listOrObject<Named>(object, QStringLiteral("items"));
+        nested = listOrObject<Named>(object, QStringLiteral("page.items"));
+        when = dateOrDistantPast(object, QStringLiteral("when"));
+    }
+    QList<std::shared_ptr<Named>> items;
+    QList<std::shared_ptr<Named>> nested;
+    QDateTime when;
+};
+
 QJsonValue decoded(const char *json)
 {
     Error error;
@@ -119,6 +134,65 @@ private Q_SLOTS:
         QCOMPARE(BaseWrapper::dateToString(date, format), text);
         QCOMPARE(BaseWrapper::dateFromString(QJsonValue(text), format).date(), date.date());
         QCOMPARE(BaseWrapper::dateToString(date), QStringLiteral("2016-03-01T12:00:00.000Z"));
+    }
+
+    void listOrObject_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("list") << R"({"items": [{"name": "a"}, null, {"name": "b"}]})" << QStringList{"a", "b"};
+        QTest::newRow("one object") << R"({"items": {"name": "a"}})" << QStringList{"a"};
+        QTest::newRow("empty object") << R"({"items": {}})" << QStringList{QString()};
+        QTest::newRow("empty list") << R"({"items": []})" << QStringList();
+        QTest::newRow("null") << R"({"items": null})" << QStringList();
+        QTest::newRow("absent key") << "{}" << QStringList();
+        QTest::newRow("text") << R"({"items": "a"})" << QStringList();
+    }
+    void listOrObject()
+    {
+        QFETCH(QString, json);
+        QFETCH(QStringList, names);
+        const auto listing = BaseWrapper::parse<Listing>(decoded(json.toUtf8().constData()));
+        QStringList read;
+        for (const auto &item : listing->items)
+            read.append(item->name);
+        QCOMPARE(read, names);
+    }
+
+    void listOrObjectFollowsKeyPaths()
+    {
+        const auto listing = BaseWrapper::parse<Listing>(decoded(R"({"page": {"items": {"name": "a"}}})"));
+        QCOMPARE(listing->nested.size(), 1);
+        QCOMPARE(listing->nested.first()->name, QStringLiteral("a"));
+    }
+
+    void distantPastForMissingDates_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QDateTime>("date");
+        const QDateTime past = BaseWrapper::distantPast();
+        QTest::newRow("service date") << R"({"when": "2016-03-01T10:20:30.000Z"})"
+                                      << QDateTime(QDate(2016, 3, 1), QTime(10, 20, 30));
+        QTest::newRow("absent") << "{}" << past;
+        QTest::newRow("null") << R"({"when": null})" << past;
+        QTest::newRow("empty") << R"({"when": ""})" << past;
+        QTest::newRow("another format") << R"({"when": "01-03-2016"})" << past;
+        QTest::newRow("no such day") << R"({"when": "2016-02-30T10:20:30.000Z"})" << past;
+        QTest::newRow("a number") << R"({"when": 20160301})" << past;
+    }
+    void distantPastForMissingDates()
+    {
+        QFETCH(QString, json);
+        QFETCH(QDateTime, date);
+        const auto listing = BaseWrapper::parse<Listing>(decoded(json.toUtf8().constData()));
+        QCOMPARE(listing->when, date);
+    }
+
+    void distantPastIsTheFirstInstantOfYearOne()
+    {
+        const QDateTime past = BaseWrapper::distantPast();
+        QCOMPARE(past.toUTC(), QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC));
+        QCOMPARE(past.timeSpec(), Qt::UTC);
     }
 
     void accountType_data()

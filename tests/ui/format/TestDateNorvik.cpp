@@ -1,5 +1,6 @@
 #include "support/PinnedTimeZone.h"
 
+#include "client/core/BaseWrapper.h"
 #include "platform/DateFormatter.h"
 #include "ui/format/DateFormatterNorvik.h"
 #include "ui/format/DateNorvik.h"
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void serviceDateRoundTrip_data();
     void serviceDateRoundTrip();
     void screenFormats();
+    void distantPastIsADash_data();
+    void distantPastIsADash();
     void fixedFormatsIgnoreTheDeviceLocale();
     void freePattern_data();
     void freePattern();
@@ -106,6 +109,40 @@ void TestDateNorvik::screenFormats()
     QCOMPARE(toStringWithHourFormat(afternoon), "14:05");
     QCOMPARE(toStringWithHourFormat(QDateTime(QDate(2016, 3, 1), QTime(0, 7))), "00:07");
     QCOMPARE(toStringWithAppFormat(QDateTime()), QString());
+}
+
+void TestDateNorvik::distantPastIsADash_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("date");
+    QTest::addColumn<QString>("app");
+    QTest::addColumn<QString>("hour");
+
+    // Written plainly, year one shows the zone's historic offset: "01-01-01" "02:10" in Maputo, "31-12--1"
+    // "20:53" in Sao Paulo.
+    const QByteArray saoPaulo = "America/Sao_Paulo";
+    const QDateTime past = BaseWrapper::distantPast();
+    for (const QByteArray &zone : {maputo, saoPaulo, lisbon}) {
+        pinTimeZone(zone); // the local-time row belongs to its zone
+        QTest::addRow("%s: distant past", zone.constData()) << zone << past << "-"
+                                                            << "-";
+        QTest::addRow("%s: the same instant in local time", zone.constData()) << zone << past.toLocalTime() << "-"
+                                                                              << "-";
+    }
+    const QDateTime nextMinute = past.addSecs(60);
+    QTest::newRow("Maputo: a minute later is a date") << maputo << nextMinute << "01-01-01"
+                                                      << "02:11";
+}
+
+void TestDateNorvik::distantPastIsADash()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, date);
+    QFETCH(QString, app);
+    QFETCH(QString, hour);
+    pinTimeZone(zone);
+    QCOMPARE(toStringWithAppFormat(date), app);
+    QCOMPARE(toStringWithHourFormat(date), hour);
 }
 
 void TestDateNorvik::fixedFormatsIgnoreTheDeviceLocale()

@@ -1,0 +1,10 @@
+#include "client/models/accounts/GenericLineGroupsWrapper.h"
+
+#include "client/models/accounts/GenericDetailLineWrapper.h"
+#include "client/models/accounts/GenericLineGroupWrapper.h"
+
+void GenericLineGroupsWrapper::parseObject(const QJsonObject &object)
+{
+    lineGroup = parse<GenericLineGroupWrapper>(object.value(QStringLiteral("lineGroup")));
+    lines = parseArray<GenericDetailLineWrapper>(object.value(QStringLiteral("lines")));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+// A kind of operation (transfer, payment, ...), nested in operations and transfer histories.
+class OperationTypeWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    QString identifier;
+    QString name;
+    qint64 typeId = 0; // the integer value of identifier; 0 when it is absent or not a number
+};
