@@ -37,6 +37,8 @@ inline const ErrorCode badStatus{HttpResponseSerializer::errorDomain, HttpRespon
 inline const ErrorCode cannotDecodeContent{HttpResponseSerializer::errorDomain,
                                            HttpResponseSerializer::CannotDecodeContent};
 inline const ErrorCode notJson{NumberFreeJson::errorDomain, NumberFreeJson::errorCode};
+inline const ErrorCode notADocument{HttpResponseSerializer::errorDomain, HttpResponseSerializer::NotADocument};
+inline const ErrorCode imageTooLarge{HttpResponseSerializer::errorDomain, HttpResponseSerializer::ImageTooLarge};
 
 // The client library
 inline const ErrorCode notReachable{RestService::errorDomain, RestService::NotReachable};

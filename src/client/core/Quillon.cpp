@@ -119,32 +119,57 @@ void Quillon::failLater(const Failure &failure, const Error &error)
     QTimer::singleShot(0, this, [failure, error] { failure(nullptr, error); });
 }
 
+std::optional<QUrl> Quillon::targetURL(const QString &path, const Failure &failure)
+{
+    if (m_configurationError) {
+        failLater(failure, *m_configurationError);
+        return std::nullopt;
+    }
+    const QUrl url = m_baseURL.resolved(relativeReference(path));
+    if (url.scheme() != u"https") {
+        failLater(failure,
+                  UrlError::make(UrlError::SecureConnectionRequired, QStringLiteral("Only https is allowed.")));
+        return std::nullopt;
+    }
+    return url;
+}
+
 DataTask *Quillon::dataTaskWithHTTPMethod(const QByteArray &method, const QString &URLString,
                                           const QVariantMap &parameters, const ProgressBlock &uploadProgress,
                                           const ProgressBlock &downloadProgress, const Success &success,
                                           const Failure &failure)
 {
-    if (m_configurationError) {
-        failLater(failure, *m_configurationError);
+    const std::optional<QUrl> url = targetURL(URLString, failure);
+    if (!url)
         return nullptr;
-    }
-    const QUrl url = m_baseURL.resolved(relativeReference(URLString));
-    if (url.scheme() != u"https") {
-        failLater(failure,
-                  UrlError::make(UrlError::SecureConnectionRequired, QStringLiteral("Only https is allowed.")));
-        return nullptr;
-    }
-
     Error encoderError;
-    std::optional<HttpRequest> request = m_requestSerializer->requestWithMethod(method, url, parameters, &encoderError);
+    std::optional<HttpRequest> request =
+        m_requestSerializer->requestWithMethod(method, *url, parameters, &encoderError);
     if (!request) {
         failLater(failure, encoderError);
         return nullptr;
     }
-    request->request.setTransferTimeout(m_timeoutMilliseconds);
-    request->request.setSslConfiguration(m_sslConfiguration);
+    return startTask(std::move(*request), uploadProgress, downloadProgress, success, failure);
+}
 
-    QNetworkReply *reply = m_network.sendCustomRequest(request->request, method, request->body);
+DataTask *Quillon::multipartTaskWithHTTPMethod(const QByteArray &method, const QString &URLString, const FilePart &part,
+                                               const ProgressBlock &uploadProgress, const Success &success,
+                                               const Failure &failure)
+{
+    const std::optional<QUrl> url = targetURL(URLString, failure);
+    if (!url)
+        return nullptr;
+    return startTask(m_requestSerializer->multipartRequestWithMethod(method, *url, part), uploadProgress,
+                     ProgressBlock(), success, failure);
+}
+
+DataTask *Quillon::startTask(HttpRequest request, const ProgressBlock &uploadProgress,
+                             const ProgressBlock &downloadProgress, const Success &success, const Failure &failure)
+{
+    request.request.setTransferTimeout(m_timeoutMilliseconds);
+    request.request.setSslConfiguration(m_sslConfiguration);
+
+    QNetworkReply *reply = m_network.sendCustomRequest(request.request, request.method, request.body);
     auto *task = new DataTask(m_nextTaskIdentifier++, reply, m_responseSerializer, &m_processingQueue, this);
     task->setPinCheck([this](const QNetworkReply *peer) { return isPinned(peer); });
     task->setUploadProgressBlock(uploadProgress);

@@ -11,12 +11,15 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DataTask;
 class Error;
 class HttpRequestSerializer;
 class HttpResponseSerializer;
 class QNetworkReply;
+struct FilePart;
+struct HttpRequest;
 struct HttpResponse;
 struct ServiceConfiguration;
 
@@ -68,6 +71,12 @@ public:
                                      const ProgressBlock &uploadProgress, const ProgressBlock &downloadProgress,
                                      const Success &success, const Failure &failure);
 
+    // Sends one file as a multipart/form-data body to a path below the base URL (its query already in the path)
+    // and starts it: the same checks, time-out and per-task decoder as a data task, upload progress only.
+    DataTask *multipartTaskWithHTTPMethod(const QByteArray &method, const QString &URLString, const FilePart &part,
+                                          const ProgressBlock &uploadProgress, const Success &success,
+                                          const Failure &failure);
+
     // The client code of a server code text (exact comparison); 0 for any other text.
     static qint64 errorCodeForString(const QString &code);
 
@@ -78,6 +87,10 @@ private:
     // False when pinning is on and no certificate of the peer's chain carries a pinned key.
     bool isPinned(const QNetworkReply *reply);
     void failLater(const Failure &failure, const Error &error);
+    // The path's URL below the base URL; none, with the failure called later, when no call may go there.
+    std::optional<QUrl> targetURL(const QString &path, const Failure &failure);
+    DataTask *startTask(HttpRequest request, const ProgressBlock &uploadProgress, const ProgressBlock &downloadProgress,
+                        const Success &success, const Failure &failure);
 
     QUrl m_baseURL;
     std::unique_ptr<Error> m_configurationError; // set when no call may be sent

@@ -9,19 +9,24 @@
 #include "platform/Error.h"
 #include "platform/NullAdditions.h"
 #include "platform/http/DataTask.h"
+#include "platform/http/DocumentResponseSerializer.h"
 #include "platform/http/HttpRequestSerializer.h"
 #include "platform/http/ImageResponseSerializer.h"
 #include "platform/http/JsonRequestSerializer.h"
 #include "platform/http/UrlError.h"
 #include "platform/views/ViewController.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
 const QString remainingSecondsKey = QStringLiteral("remainingSecondsForSessionExpire");
+const QByteArray methods[] = {"GET", "POST", "PUT", "DELETE"};
 
 RestService::Success droppingTask(const RestService::ResponseSuccess &success)
 {
@@ -131,8 +136,13 @@ std::shared_ptr<HttpRequestSerializer> RestService::requestSerializationType() c
 std::shared_ptr<HttpResponseSerializer> RestService::serviceSerializationType() const
 {
     static const auto numberFree = std::make_shared<NumberFreeResponseSerializer>();
-    static const auto document = std::make_shared<HttpResponseSerializer>();
-    static const auto image = std::make_shared<ImageResponseSerializer>();
+    // Pictures and documents that fail bring the server's JSON error body, decoded as every reply is.
+    static const auto withErrorBodies = [](std::shared_ptr<HttpResponseSerializer> decoder) {
+        decoder->setErrorBodySerializer(numberFree);
+        return decoder;
+    };
+    static const auto document = withErrorBodies(std::make_shared<DocumentResponseSerializer>());
+    static const auto image = withErrorBodies(std::make_shared<ImageResponseSerializer>());
     switch (m_descriptor.decoder) {
     case Document:
         return document;
@@ -213,9 +223,19 @@ void RestService::execute(const Success &success, const Failure &failure, const 
         QTimer::singleShot(0, [call, error = *refused] { call->service->handleFailure(*call, nullptr, error); });
         return;
     }
+    if (m_descriptor.upload) {
+        // Encoding a large picture would hold up the screen.
+        QtConcurrent::run([image = *m_uploadImage] {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            return png;
+        }).then(Quillon::sharedClient(), [call](const QByteArray &png) { call->service->startUpload(call, png); });
+        return;
+    }
     prepareRequestConfigs();
 
-    static const QByteArray methods[] = {"GET", "POST", "PUT", "DELETE"};
     const qint32 type = serviceRequestType();
     const QVariantMap &parameters = type == GET ? m_queryParameters : m_bodyParameters;
     const QString path = type == GET ? serviceName() : addQueryParamsToServiceName(serviceName());
@@ -228,15 +248,33 @@ void RestService::execute(const Success &success, const Failure &failure, const 
         [call](DataTask *task, const Error &error) { call->service->handleFailure(*call, task, error); });
 }
 
+void RestService::startUpload(const std::shared_ptr<Call> &call, const QByteArray &png)
+{
+    // Set up only now, so that no call started meanwhile has changed the client's decoder for this one.
+    prepareRequestConfigs();
+    FilePart part = *m_descriptor.upload;
+    part.data = png;
+    m_currentTask = Quillon::sharedClient()->multipartTaskWithHTTPMethod(
+        methods[serviceRequestType()], addQueryParamsToServiceName(serviceName()), part, call->progress,
+        [call](DataTask *task, const QVariant &response) {
+            if (call->success)
+                call->success(task, response);
+        },
+        [call](DataTask *task, const Error &error) { call->service->reportFailure(*call, task, error); });
+}
+
 std::optional<Error> RestService::refusal() const
 {
     const qint32 type = serviceRequestType();
     if (type < GET || type > DELETE)
         return Error(errorDomain, UnsupportedRequestType,
                      QStringLiteral("The request method %1 is not supported.").arg(type));
-    if (!m_missingFields.isEmpty())
+    QStringList missing = m_missingFields;
+    if (m_descriptor.upload && (!m_uploadImage || m_uploadImage->isNull()))
+        missing.append(m_descriptor.upload->name);
+    if (!missing.isEmpty())
         return Error(errorDomain, MissingRequiredValue,
-                     QStringLiteral("The request lacks its required value: %1.").arg(m_missingFields.join(u", ")));
+                     QStringLiteral("The request lacks its required value: %1.").arg(missing.join(u", ")));
     return std::nullopt;
 }
 
@@ -295,6 +333,11 @@ void RestService::handleFailure(const Call &call, DataTask *task, const Error &e
             call.failure(task, notReachable);
         return;
     }
+    reportFailure(call, task, error);
+}
+
+void RestService::reportFailure(const Call &call, DataTask *task, const Error &error)
+{
     if (call.failure)
         call.failure(task, error);
     if (ServiceErrorManagementProtocol *handler = ServiceErrorManagementProtocol::of(call.screen))
@@ -352,6 +395,11 @@ void RestService::setQueryField(const QString &key, const FieldValue &value, Fie
 void RestService::setBodyField(const QString &key, const FieldValue &value, FieldRule rule)
 {
     setField(m_bodyParameters, key, value, rule);
+}
+
+void RestService::setUploadImage(const QImage &image)
+{
+    m_uploadImage = std::make_unique<QImage>(image);
 }
 
 void RestService::setField(QVariantMap &fields, const QString &key, const FieldValue &value, FieldRule rule)

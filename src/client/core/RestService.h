@@ -3,6 +3,7 @@
 #include "client/core/BaseWrapper.h"
 #include "client/core/FieldValue.h"
 #include "client/core/ServiceErrorManagementProtocol.h"
+#include "platform/http/FilePart.h"
 #include "platform/http/Progress.h"
 
 #include <QPointer>
@@ -15,6 +16,7 @@ class DataTask;
 class Error;
 class HttpRequestSerializer;
 class HttpResponseSerializer;
+class QImage;
 class ViewController;
 
 // One call to the bank's interface. An endpoint class is its catalogue row: its constructor hands the base a
@@ -24,6 +26,10 @@ class ViewController;
 //
 // A call ends in exactly one callback: success with the parsed result, or failure. A reply that carries a
 // second-factor challenge is answered first (ChallengeHandOff); its answer's reply becomes the call's reply.
+//
+// An upload (a descriptor with an upload part) sends its picture as PNG in that one multipart part, its query
+// fields in the path. Its success gets the decoded reply as it is: no session time, challenge, server message or
+// model, as the server's upload replies are not envelopes the app acts on.
 class RestService : public std::enable_shared_from_this<RestService>
 {
 public:
@@ -35,7 +41,7 @@ public:
 
     enum RequestType : qint32 { GET = 0, POST = 1, PUT = 2, DELETE = 3 };
     enum Encoder { Form, Json };
-    // Document: the reply's bytes as they came; Image: a QImage.
+    // Document: the reply's bytes when they are a PDF; Image: a QImage, or nothing for an empty reply.
     enum Decoder { NumberFree, Document, Image };
 
     // What an endpoint is; the operations below answer from it unless a request overrides them.
@@ -48,6 +54,8 @@ public:
         QString keyPath{};  // dotted key path of the payload in the reply; empty for the whole reply
         ModelClass model{}; // the model the payload is parsed into; none returns the decoded reply
         Decoder decoder = NumberFree;
+        // For an upload: the part's name, file name and Content-Type; the picture comes from setUploadImage.
+        std::optional<FilePart> upload{};
     };
 
     // How an argument becomes a field (FieldValue says what is null and what is empty).
@@ -65,7 +73,7 @@ public:
         UnsupportedRequestType = -100100, // serviceRequestType outside 0 to 3
         ChallengeNotShown = -100101,      // no executing screen, or no screen for the challenge's type
         ChallengeClosed = -100102,        // the challenge screen went away without an answer
-        MissingRequiredValue = -100103,   // a Required field was not given
+        MissingRequiredValue = -100103,   // a Required field, or an upload's picture, was not given
     };
 
     explicit RestService(Descriptor descriptor);
@@ -129,6 +137,8 @@ protected:
     // Sets a field of the query or of the body from a constructor's argument, by the rule.
     void setQueryField(const QString &key, const FieldValue &value, FieldRule rule = Optional);
     void setBodyField(const QString &key, const FieldValue &value, FieldRule rule = Optional);
+    // The picture of an upload; a null one is missing, and the call is refused.
+    void setUploadImage(const QImage &image);
 
 private:
     struct Call;
@@ -138,11 +148,15 @@ private:
     std::optional<Error> refusal() const;
     void handleSuccess(const Call &call, DataTask *task, const QVariant &response);
     void handleFailure(const Call &call, DataTask *task, const Error &error);
+    // The failure callback, then the screen's error handling while the screen exists.
+    void reportFailure(const Call &call, DataTask *task, const Error &error);
+    void startUpload(const std::shared_ptr<Call> &call, const QByteArray &png);
     static void clearRetry(ViewController *screen);
 
     Descriptor m_descriptor;
     QVariantMap m_queryParameters;
     QVariantMap m_bodyParameters;
     QStringList m_missingFields;
+    std::unique_ptr<QImage> m_uploadImage;
     QPointer<DataTask> m_currentTask;
 };

@@ -1,8 +1,10 @@
 #include "platform/http/HttpRequestSerializer.h"
 
+#include "platform/http/FilePart.h"
 #include "platform/http/HttpRequest.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QUrl>
 
 namespace {
@@ -125,5 +127,21 @@ std::optional<HttpRequest> HttpRequestSerializer::requestWithMethod(const QByteA
         result.body = queryString(parameters);
         result.request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
     }
+    return result;
+}
+
+HttpRequest HttpRequestSerializer::multipartRequestWithMethod(const QByteArray &method, const QUrl &url,
+                                                              const FilePart &part) const
+{
+    // 128 random bits: the boundary cannot turn up in the file by chance.
+    quint64 random[2];
+    QRandomGenerator::system()->fillRange(random);
+    const QByteArray boundary = "norvik-" + QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex();
+
+    HttpRequest result = baseRequest(method, url, {});
+    result.body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + part.name.toUtf8()
+        + "\"; filename=\"" + part.fileName.toUtf8() + "\"\r\nContent-Type: " + part.contentType + "\r\n\r\n"
+        + part.data + "\r\n--" + boundary + "--\r\n";
+    result.request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=" + boundary);
     return result;
 }

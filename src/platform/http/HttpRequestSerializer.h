@@ -8,6 +8,7 @@
 #include <optional>
 
 class Error;
+struct FilePart;
 struct HttpRequest;
 class QUrl;
 
@@ -24,6 +25,8 @@ public:
 
     virtual std::optional<HttpRequest> requestWithMethod(const QByteArray &method, const QUrl &url,
                                                          const QVariantMap &parameters, Error *error) const;
+    // A multipart/form-data body of one file part, with the default headers; fields go in the URL already.
+    HttpRequest multipartRequestWithMethod(const QByteArray &method, const QUrl &url, const FilePart &part) const;
 
     // Fields sorted by key; arrays as "key[]", nested maps as "key[sub]", a null value as the key alone.
     static QByteArray queryString(const QVariantMap &parameters);

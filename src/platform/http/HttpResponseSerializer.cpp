@@ -49,3 +49,21 @@ bool HttpResponseSerializer::isContentTypeError(const Error &error)
     };
     return isContentType(&error) || isContentType(error.underlyingError());
 }
+
+void HttpResponseSerializer::setErrorBodySerializer(std::shared_ptr<const HttpResponseSerializer> serializer)
+{
+    m_errorBodySerializer = std::move(serializer);
+}
+
+QVariant HttpResponseSerializer::errorBody(const HttpResponse &response, const QByteArray &data) const
+{
+    // Only what starts like a JSON object or array is tried: picture bytes or an HTML page never are.
+    const QByteArray start = data.left(64).trimmed();
+    if (!m_errorBodySerializer || !(start.startsWith('{') || start.startsWith('[')))
+        return {};
+    HttpResponse asJson = response;
+    asJson.statusCode = 200;
+    asJson.mimeType = "application/json";
+    Error ignored;
+    return m_errorBodySerializer->responseObject(asJson, data, &ignored);
+}

@@ -2,7 +2,28 @@
 
 #include "platform/Error.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
+
+namespace {
+
+bool isTooLarge(QSize size)
+{
+    return size.width() > ImageResponseSerializer::maximumImageSide
+        || size.height() > ImageResponseSerializer::maximumImageSide
+        || qint64(size.width()) * size.height() > ImageResponseSerializer::maximumImagePixels;
+}
+
+Error tooLarge()
+{
+    return Error(HttpResponseSerializer::errorDomain, HttpResponseSerializer::ImageTooLarge,
+                 QStringLiteral("The picture is larger than %1 MB or %2 × %2 pixels.")
+                     .arg(ImageResponseSerializer::maximumImageReplySize / (1024 * 1024))
+                     .arg(ImageResponseSerializer::maximumImageSide));
+}
+
+} // namespace
 
 ImageResponseSerializer::ImageResponseSerializer()
 {
@@ -10,19 +31,38 @@ ImageResponseSerializer::ImageResponseSerializer()
                                              "image/bmp",       "image/tiff",        "image/x-icon", "image/x-bmp",
                                              "image/x-xbitmap", "image/x-win-bitmap"};
     setAcceptableContentTypes(imageTypes);
+    setMaximumReplySize(maximumImageReplySize);
 }
 
 QVariant ImageResponseSerializer::responseObject(const HttpResponse &response, const QByteArray &data,
                                                  Error *error) const
 {
+    const auto fail = [error](const Error &failure) {
+        if (error)
+            *error = failure;
+        return QVariant();
+    };
     Error failure;
-    const bool valid = validateResponse(response, data, &failure);
-    if (error)
-        *error = failure;
-    if (!valid && isContentTypeError(failure))
+    if (!validateResponse(response, data, &failure)) {
+        fail(failure);
+        return errorBody(response, data);
+    }
+    if (data.isEmpty())
         return {};
-    QImage image;
-    if (!data.isEmpty() && !image.loadFromData(data))
-        return {};
-    return image.isNull() ? QVariant() : QVariant(image);
+    if (data.size() > maximumImageReplySize)
+        return fail(tooLarge());
+
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // For formats whose header gives no size, decoding itself stops at the same number of pixels.
+    reader.setAllocationLimit(int(maximumImagePixels * 4 / (1024 * 1024)));
+    const QSize size = reader.size();
+    if (size.isValid() && isTooLarge(size))
+        return fail(tooLarge());
+    const QImage image = reader.read();
+    if (image.isNull())
+        return fail(Error(errorDomain, CannotDecodeContent, QStringLiteral("The picture cannot be decoded.")));
+    return image;
 }

@@ -3,6 +3,7 @@
 #include "client/core/ServiceConfiguration.h"
 #include "platform/Error.h"
 #include "platform/http/DataTask.h"
+#include "platform/http/FilePart.h"
 #include "platform/http/HttpRequestSerializer.h"
 #include "platform/http/UrlError.h"
 #include "sandbox/PingRoutes.h"
@@ -33,23 +34,41 @@ ServiceConfiguration pinnedTo(const QUrl &baseURL)
     return configuration;
 }
 
+Quillon::Success recordSuccess(Outcome *outcome)
+{
+    return [outcome](DataTask *task, const QVariant &object) {
+        ++outcome->calls;
+        outcome->object = object;
+        outcome->hadTask = task;
+    };
+}
+
+Quillon::Failure recordFailure(Outcome *outcome)
+{
+    return [outcome](DataTask *task, const Error &error) {
+        ++outcome->calls;
+        outcome->failed = true;
+        outcome->error = error;
+        outcome->hadTask = task;
+    };
+}
+
 // Sends one call and records how it ended; every callback is counted.
 Outcome *send(Quillon &client, const QByteArray &method, const QString &path, const QVariantMap &parameters = {})
 {
     auto *outcome = new Outcome;
-    client.dataTaskWithHTTPMethod(
-        method, path, parameters, nullptr, nullptr,
-        [outcome](DataTask *task, const QVariant &object) {
-            ++outcome->calls;
-            outcome->object = object;
-            outcome->hadTask = task;
-        },
-        [outcome](DataTask *task, const Error &error) {
-            ++outcome->calls;
-            outcome->failed = true;
-            outcome->error = error;
-            outcome->hadTask = task;
-        });
+    client.dataTaskWithHTTPMethod(method, path, parameters, nullptr, nullptr, recordSuccess(outcome),
+                                  recordFailure(outcome));
+    return outcome;
+}
+
+// The same as one multipart upload of a small file.
+Outcome *sendFile(Quillon &client, const QString &path)
+{
+    auto *outcome = new Outcome;
+    client.multipartTaskWithHTTPMethod("POST", path,
+                                       FilePart{QStringLiteral("file"), QStringLiteral("a.txt"), "text/plain", "abc"},
+                                       nullptr, recordSuccess(outcome), recordFailure(outcome));
     return outcome;
 }
 
@@ -110,15 +129,20 @@ private Q_SLOTS:
     void untrustedServersFailBeforeAnyRoute_data()
     {
         QTest::addColumn<SandboxServer::Identity>("identity");
-        QTest::newRow("impostor") << SandboxServer::Identity::Impostor;
-        QTest::newRow("wrong host") << SandboxServer::Identity::WrongHost;
+        QTest::addColumn<bool>("upload");
+        QTest::newRow("impostor") << SandboxServer::Identity::Impostor << false;
+        QTest::newRow("wrong host") << SandboxServer::Identity::WrongHost << false;
+        QTest::newRow("impostor, upload") << SandboxServer::Identity::Impostor << true;
+        QTest::newRow("wrong host, upload") << SandboxServer::Identity::WrongHost << true;
     }
     void untrustedServersFailBeforeAnyRoute()
     {
         QFETCH(SandboxServer::Identity, identity);
+        QFETCH(bool, upload);
         SandboxServer &server = startServer(identity);
         Quillon client(pinnedTo(server.baseUrl()));
-        const auto outcome = finished(send(client, "GET", QStringLiteral("ping")));
+        const auto outcome =
+            finished(upload ? sendFile(client, QStringLiteral("echo")) : send(client, "GET", QStringLiteral("ping")));
         QCOMPARE(outcome->calls, 1);
         QVERIFY(outcome->failed);
         QCOMPARE(outcome->error.domain(), UrlError::domain);
@@ -350,16 +374,25 @@ private Q_SLOTS:
         }
     }
 
+    void silentServerTimesOut_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::newRow("data task") << false;
+        QTest::newRow("upload") << true;
+    }
     void silentServerTimesOut()
     {
+        QFETCH(bool, upload);
         SandboxServer &server = startServer();
         SandboxFault slow;
         slow.delayMs = 3000;
         server.setFault("GET", QStringLiteral("ping"), slow);
+        server.setFault("POST", QStringLiteral("echo"), slow);
         Quillon client(pinnedTo(server.baseUrl()));
         QCOMPARE(client.timeout(), Quillon::timeoutMilliseconds);
         client.setTimeout(150);
-        const auto outcome = finished(send(client, "GET", QStringLiteral("ping")));
+        const auto outcome =
+            finished(upload ? sendFile(client, QStringLiteral("echo")) : send(client, "GET", QStringLiteral("ping")));
         QCOMPARE(outcome->calls, 1);
         QVERIFY(outcome->failed);
         QCOMPARE(outcome->error.domain(), UrlError::domain);

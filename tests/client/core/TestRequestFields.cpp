@@ -2,17 +2,21 @@
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
 
+#include "client/core/ErrorCodes.h"
 #include "client/core/Service.h"
 #include "platform/Decimal.h"
 
 #include <QEventLoop>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 #include <QTimer>
 
+using MakeRequest = std::function<std::shared_ptr<RestService>()>;
 Q_DECLARE_METATYPE(FieldValue)
 Q_DECLARE_METATYPE(RestService::Descriptor)
+Q_DECLARE_METATYPE(MakeRequest)
 
 namespace {
 
@@ -24,6 +28,7 @@ class FieldService : public Service
 public:
     using RestService::setBodyField;
     using RestService::setQueryField;
+    using RestService::setUploadImage;
     using Service::Service;
 };
 
@@ -231,30 +236,48 @@ private Q_SLOTS:
 
     void missingRequiredValueFailsBeforeSending_data()
     {
-        QTest::addColumn<RestService::Descriptor>("descriptor");
-        QTest::addColumn<bool>("body");
-        QTest::addColumn<FieldValue>("value");
-        const auto row = [](qint32 method, RestService::Encoder encoder = RestService::Form) {
-            return RestService::Descriptor{.method = method, .path = fieldsPath, .encoder = encoder};
+        QTest::addColumn<MakeRequest>("make");
+        QTest::addColumn<QString>("missing");
+        const auto missing = [](qint32 method, RestService::Encoder encoder, bool body, const FieldValue &value) {
+            return MakeRequest([=] {
+                auto service = std::make_shared<FieldService>(
+                    RestService::Descriptor{.method = method, .path = fieldsPath, .encoder = encoder});
+                if (body)
+                    service->setBodyField(QStringLiteral("ids"), value, RestService::Required);
+                else
+                    service->setQueryField(QStringLiteral("ids"), value, RestService::Required);
+                return std::static_pointer_cast<RestService>(service);
+            });
         };
-        QTest::newRow("null text in a form body") << row(RestService::POST) << true << FieldValue(QString());
+        using R = RestService;
+        QTest::newRow("null text in a form body") << missing(R::POST, R::Form, true, QString()) << "ids";
         QTest::newRow("no list in a JSON body")
-            << row(RestService::PUT, RestService::Json) << true << FieldValue(std::optional<QVariantList>());
-        QTest::newRow("no number in a GET query")
-            << row(RestService::GET) << false << FieldValue(std::optional<qint64>());
-        QTest::newRow("empty id list in a DELETE query")
-            << row(RestService::DELETE) << false << FieldValue(QStringList());
+            << missing(R::PUT, R::Json, true, std::optional<QVariantList>()) << "ids";
+        QTest::newRow("no number in a GET query") << missing(R::GET, R::Form, false, std::optional<qint64>()) << "ids";
+        QTest::newRow("null text in a POST path query") << missing(R::POST, R::Json, false, QString()) << "ids";
+        QTest::newRow("empty id list in a DELETE query") << missing(R::DELETE, R::Json, false, QStringList()) << "ids";
+        QTest::newRow("no id list in a DELETE query")
+            << missing(R::DELETE, R::Json, false, std::optional<QStringList>()) << "ids";
+        QTest::newRow("upload without a picture") << MakeRequest([] {
+            return std::make_shared<FieldService>(RestService::Descriptor{
+                .method = RestService::POST,
+                .path = fieldsPath,
+                .upload = FilePart{QStringLiteral("image"), QStringLiteral("file.png"), "image/png", {}}});
+        }) << "image";
+        QTest::newRow("upload of a null picture") << MakeRequest([] {
+            auto service = std::make_shared<FieldService>(RestService::Descriptor{
+                .method = RestService::PUT,
+                .path = fieldsPath,
+                .upload = FilePart{QStringLiteral("file"), QStringLiteral("file.png"), "multipart/form-data", {}}});
+            service->setUploadImage(QImage());
+            return std::static_pointer_cast<RestService>(service);
+        }) << "file";
     }
     void missingRequiredValueFailsBeforeSending()
     {
-        QFETCH(RestService::Descriptor, descriptor);
-        QFETCH(bool, body);
-        QFETCH(FieldValue, value);
-        auto service = std::make_shared<FieldService>(descriptor);
-        if (body)
-            service->setBodyField(QStringLiteral("ids"), value, RestService::Required);
-        else
-            service->setQueryField(QStringLiteral("ids"), value, RestService::Required);
+        QFETCH(MakeRequest, make);
+        QFETCH(QString, missing);
+        const std::shared_ptr<RestService> service = make();
         RecordingScreen screen;
         CallOutcome outcome;
         service->execute(outcome.success(), outcome.failure(), ProgressBlock(), &screen);
@@ -266,7 +289,8 @@ private Q_SLOTS:
         QVERIFY(!outcome.hadTask());
         QCOMPARE(outcome.error().domain(), RestService::errorDomain);
         QCOMPARE(outcome.error().code(), qint64(RestService::MissingRequiredValue));
-        QVERIFY(outcome.error().localizedDescription().contains(QStringLiteral("ids")));
+        QVERIFY(ErrorCodes::missingRequiredValue.matches(outcome.error()));
+        QVERIFY(outcome.error().localizedDescription().contains(missing));
         QCOMPARE(screen.errors.size(), 1);
         QCOMPARE(screen.errors.first().code(), qint64(RestService::MissingRequiredValue));
         QCOMPARE(screen.senders, QList<RestService *>{service.get()});

@@ -1,0 +1,247 @@
+// Document and picture replies over pinned HTTPS after a real login: what the stand-in serves, and the faults it
+// can be made to answer instead.
+#include "support/CallOutcome.h"
+#include "support/RecordingScreen.h"
+#include "support/SandboxFixture.h"
+
+#include "client/core/ErrorCodes.h"
+#include "client/core/Service.h"
+#include "platform/http/ImageResponseSerializer.h"
+#include "sandbox/SandboxPdf.h"
+#include "sandbox/SandboxPicture.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ErrorCode)
+
+namespace {
+
+const QString documentPath = QStringLiteral("test/document");
+const QString picturePath = QStringLiteral("test/picture");
+
+class Download : public Service
+{
+public:
+    Download(const QString &path, Decoder decoder)
+        : Service({.method = GET, .path = path, .token = true, .decoder = decoder})
+    {
+    }
+};
+
+QByteArray jsonError(const char *code)
+{
+    return QByteArray(R"({"code":")") + code + R"(","message":"Sessão expirada","errorLevel":"ERROR"})";
+}
+
+// A PNG whose header declares width × height pixels; the picture data itself is one pixel's.
+QByteArray pngDeclaring(quint32 width, quint32 height)
+{
+    QByteArray png = SandboxPicture::png(QSize(1, 1));
+    // IHDR follows the 8-byte signature: length (4), "IHDR" (4), width (4), height (4), ..., then its CRC.
+    const auto putBigEndian = [&png](qsizetype at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            png[at + i] = char(value >> (24 - 8 * i));
+    };
+    putBigEndian(16, width);
+    putBigEndian(20, height);
+    quint32 crc = 0xFFFFFFFFu;
+    for (qsizetype i = 12; i < 29; ++i) { // the chunk's type and its 13 bytes of data
+        crc ^= quint8(png.at(i));
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    putBigEndian(29, ~crc);
+    return png;
+}
+
+} // namespace
+
+class TestDocumentAndPictureReplies : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxFixture> m_sandbox;
+    QByteArray m_pdf;
+    QByteArray m_png;
+
+    // Runs a download with an executing screen: the outcome, and the errors the screen was handed.
+    CallOutcome download(const QString &path, RestService::Decoder decoder, RecordingScreen &screen)
+    {
+        CallOutcome outcome;
+        std::make_shared<Download>(path, decoder)
+            ->execute(outcome.success(), outcome.failure(), ProgressBlock(), &screen);
+        outcome.wait();
+        return outcome;
+    }
+
+    // A fault that answers status, content type and body in place of the route.
+    void answer(const QString &path, int status, const QByteArray &contentType, const QByteArray &body)
+    {
+        SandboxFault fault;
+        fault.status = status;
+        if (!contentType.isEmpty())
+            fault.contentType = contentType;
+        fault.body = body;
+        m_sandbox->server().setFault("GET", path, fault);
+    }
+
+    static void addFailureColumns()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<ErrorCode>("error");
+        QTest::addColumn<QString>("serverCode"); // under "responseObject"; empty for none
+    }
+
+    // One failure callback with the error, then the screen's error handling with the same error.
+    static void verifyFailure(const CallOutcome &outcome, const RecordingScreen &screen, const ErrorCode &error,
+                              const QString &serverCode)
+    {
+        QCOMPARE(outcome.calls(), 1);
+        QCOMPARE(outcome.failures(), 1);
+        QVERIFY2(error.matches(outcome.error()),
+                 qPrintable(outcome.error().domain() + u' ' + QString::number(outcome.error().code())));
+        QCOMPARE(outcome.serverCode(), serverCode);
+        QCOMPARE(RestService::dictionary(outcome.error().responseObject()).has_value(), !serverCode.isEmpty());
+        QCOMPARE(screen.errors.size(), 1);
+        QCOMPARE(screen.errors.first().responseObject(), outcome.error().responseObject());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_sandbox = std::make_unique<SandboxFixture>();
+        m_pdf = SandboxPdf::document(QStringLiteral("Extrato"), {QStringLiteral("Conta 1")});
+        m_png = SandboxPicture::png(QSize(30, 20), QStringLiteral("N"));
+        m_sandbox->server().addRoute("GET", documentPath,
+                                     [pdf = m_pdf](const SandboxRequest &) { return SandboxResponse::pdf(pdf); });
+        m_sandbox->server().addRoute("GET", picturePath,
+                                     [png = m_png](const SandboxRequest &) { return SandboxResponse::image(png); });
+    }
+
+    void init()
+    {
+        m_sandbox->reset();
+        QVERIFY(SandboxFixture::logIn(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024")));
+    }
+
+    void cleanupTestCase() { m_sandbox.reset(); }
+
+    void documentsAreJudgedByTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::newRow("marked as PDF") << QByteArray("application/pdf");
+        QTest::newRow("marked as JSON") << QByteArray("application/json");
+        QTest::newRow("marked as bytes") << QByteArray("application/octet-stream");
+    }
+    void documentsAreJudgedByTheirBytes()
+    {
+        QFETCH(QByteArray, contentType);
+        answer(documentPath, 200, contentType, m_pdf);
+        RecordingScreen screen;
+        const CallOutcome outcome = download(documentPath, RestService::Document, screen);
+        QCOMPARE(outcome.calls(), 1);
+        QCOMPARE(outcome.successes(), 1);
+        QCOMPARE(outcome.result().toByteArray(), m_pdf);
+        QVERIFY(screen.errors.isEmpty());
+    }
+
+    void documentFailures_data()
+    {
+        addFailureColumns();
+        const QByteArray html = "<html><body>Erro</body></html>";
+        QTest::newRow("JSON error, status 200") << 200 << QByteArray("application/json") << jsonError("expired_token")
+                                                << ErrorCodes::notADocument << "expired_token";
+        QTest::newRow("JSON error, status 401") << 401 << QByteArray("application/json") << jsonError("expired_token")
+                                                << ErrorCodes::badStatus << "expired_token";
+        QTest::newRow("JSON error marked as PDF") << 200 << QByteArray("application/pdf") << jsonError("not_found")
+                                                  << ErrorCodes::notADocument << "not_found";
+        QTest::newRow("HTML page") << 200 << QByteArray("text/html") << html << ErrorCodes::notADocument << "";
+        QTest::newRow("HTML page, status 500") << 500 << QByteArray("text/html") << html << ErrorCodes::badStatus << "";
+        QTest::newRow("empty body") << 200 << QByteArray() << QByteArray() << ErrorCodes::notADocument << "";
+    }
+    void documentFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(ErrorCode, error);
+        QFETCH(QString, serverCode);
+        answer(documentPath, status, contentType, body);
+        RecordingScreen screen;
+        const CallOutcome outcome = download(documentPath, RestService::Document, screen);
+        verifyFailure(outcome, screen, error, serverCode);
+    }
+
+    void pictureDecodes()
+    {
+        RecordingScreen screen;
+        const CallOutcome outcome = download(picturePath, RestService::Image, screen);
+        QCOMPARE(outcome.successes(), 1);
+        QCOMPARE(outcome.calls(), 1);
+        QCOMPARE(outcome.result().value<QImage>().size(), QSize(30, 20));
+    }
+
+    void emptyPictureIsASuccessWithoutPicture()
+    {
+        answer(picturePath, 200, QByteArray(), QByteArray());
+        RecordingScreen screen;
+        const CallOutcome outcome = download(picturePath, RestService::Image, screen);
+        QCOMPARE(outcome.successes(), 1);
+        QCOMPARE(outcome.calls(), 1);
+        QVERIFY(!outcome.result().isValid());
+        QVERIFY(screen.errors.isEmpty());
+    }
+
+    void pictureFailures_data()
+    {
+        addFailureColumns();
+        const QByteArray png = "image/png";
+        QTest::newRow("corrupt bytes") << 200 << png << QByteArray("\x89PNG\r\n\x1a\n not a picture")
+                                       << ErrorCodes::cannotDecodeContent << "";
+        QTest::newRow("the start of a picture")
+            << 200 << png << SandboxPicture::png(QSize(30, 20)).left(40) << ErrorCodes::cannotDecodeContent << "";
+        QTest::newRow("a header of 20,000 x 20,000 pixels")
+            << 200 << png << pngDeclaring(20000, 20000) << ErrorCodes::imageTooLarge << "";
+        QTest::newRow("a header of 9,000 x 1 pixels")
+            << 200 << png << pngDeclaring(9000, 1) << ErrorCodes::imageTooLarge << "";
+        QTest::newRow("more bytes than a picture may have")
+            << 200 << png << QByteArray(ImageResponseSerializer::maximumImageReplySize + 1, '\0')
+            << ErrorCodes::replyTooLarge << "";
+        QTest::newRow("JSON error, status 401") << 401 << QByteArray("application/json") << jsonError("expired_token")
+                                                << ErrorCodes::badStatus << "expired_token";
+        QTest::newRow("JSON error, status 200") << 200 << QByteArray("application/json") << jsonError("no_photo")
+                                                << ErrorCodes::cannotDecodeContent << "no_photo";
+        QTest::newRow("HTML page, status 404")
+            << 404 << QByteArray("text/html") << QByteArray("<html></html>") << ErrorCodes::badStatus << "";
+    }
+    void pictureFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(ErrorCode, error);
+        QFETCH(QString, serverCode);
+        answer(picturePath, status, contentType, body);
+        RecordingScreen screen;
+        const CallOutcome outcome = download(picturePath, RestService::Image, screen);
+        verifyFailure(outcome, screen, error, serverCode);
+    }
+
+    void expiredTokenOnADownloadReachesTheScreenAsAClientCode()
+    {
+        answer(documentPath, 401, "application/json", jsonError("expired_token"));
+        RecordingScreen screen;
+        const CallOutcome outcome = download(documentPath, RestService::Document, screen);
+        QCOMPARE(screen.errors.size(), 1);
+        QCOMPARE(ErrorCodes::serverCode(screen.errors.first()), qint64(Quillon::InvalidToken));
+        QCOMPARE(outcome.error().responseObject().value<QJsonValue>()[QLatin1String("message")].toString(),
+                 QStringLiteral("Sessão expirada"));
+    }
+};
+
+QTEST_MAIN(TestDocumentAndPictureReplies)
+#include "TestDocumentAndPictureReplies.moc"
