@@ -15,14 +15,6 @@ bool isTooLarge(QSize size)
         || qint64(size.width()) * size.height() > ImageResponseSerializer::maximumImagePixels;
 }
 
-Error tooLarge()
-{
-    return Error(HttpResponseSerializer::errorDomain, HttpResponseSerializer::ImageTooLarge,
-                 QStringLiteral("The picture is larger than %1 MB or %2 × %2 pixels.")
-                     .arg(ImageResponseSerializer::maximumImageReplySize / (1024 * 1024))
-                     .arg(ImageResponseSerializer::maximumImageSide));
-}
-
 } // namespace
 
 ImageResponseSerializer::ImageResponseSerializer()
@@ -49,18 +41,17 @@ QVariant ImageResponseSerializer::responseObject(const HttpResponse &response, c
     }
     if (data.isEmpty())
         return {};
-    if (data.size() > maximumImageReplySize)
-        return fail(tooLarge());
 
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    // For formats whose header gives no size, decoding itself stops at the same number of pixels.
+    // For formats whose header gives no size, decoding itself fails beyond the same number of pixels.
     reader.setAllocationLimit(int(maximumImagePixels * 4 / (1024 * 1024)));
     const QSize size = reader.size();
     if (size.isValid() && isTooLarge(size))
-        return fail(tooLarge());
+        return fail(
+            Error(errorDomain, ImageTooLarge, QStringLiteral("The picture has more pixels than the app takes.")));
     const QImage image = reader.read();
     if (image.isNull())
         return fail(Error(errorDomain, CannotDecodeContent, QStringLiteral("The picture cannot be decoded.")));

@@ -3,8 +3,9 @@
 #include "platform/http/HttpResponseSerializer.h"
 
 // Decodes image replies (PNG, JPEG, GIF, ...) into a QImage. An empty body is a success without a picture; bytes
-// that do not decode, or a picture over the limits, fail. The size is read from the picture's header before it
-// is decoded, so a small reply that declares a huge picture costs nothing.
+// that do not decode, or a picture over the limits, fail: a task stops a reply over maximumImageReplySize while it
+// arrives, and the pixel size is read from the picture's header before it is decoded, so a small reply that
+// declares a huge picture costs nothing.
 class ImageResponseSerializer : public HttpResponseSerializer
 {
 public:
