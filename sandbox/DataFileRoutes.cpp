@@ -56,6 +56,8 @@ const QList<DataFileRoute> &DataFileRoutes::table()
     // One line per endpoint: {method, path pattern, data file}.
     static const QList<DataFileRoute> rows{
         {"GET", QStringLiteral("menu"), QStringLiteral("menu/menu.json")},
+        {"GET", QStringLiteral("cards/codes"), QStringLiteral("cards/codes.json")},
+        {"GET", QStringLiteral("lirra/filesInfo"), QStringLiteral("cards/lirra-reasons.json")},
     };
     return rows;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxCards.h"
 #include "sandbox/SandboxChallenges.h"
 #include "sandbox/SandboxDebit.h"
 #include "sandbox/SandboxDemoData.h"
@@ -43,6 +44,7 @@ public:
     void reset();
 
     SandboxLedger &ledger() { return m_ledger; }
+    SandboxCards &cards() { return m_cards; }
     // A session acting for the customer's default access group.
     SandboxSession openSession(const QString &username);
     // The group the session acts for; null when it is gone.
@@ -85,6 +87,7 @@ private:
 
     QString m_dataDirectory;
     SandboxLedger m_ledger;
+    SandboxCards m_cards;
     Decimal m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     QList<SandboxCustomer> m_customers;
     QHash<QString, int> m_failedPasswords;

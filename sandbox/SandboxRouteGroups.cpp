@@ -2,6 +2,7 @@
 
 #include "sandbox/AccountListRoutes.h"
 #include "sandbox/AuthenticationRoutes.h"
+#include "sandbox/CardRoutes.h"
 #include "sandbox/ChallengeRoutes.h"
 #include "sandbox/DataFileRoutes.h"
 #include "sandbox/SandboxServer.h"
@@ -11,5 +12,6 @@ void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_pt
     server.addRoutes(std::make_unique<AuthenticationRoutes>(bank));
     server.addRoutes(std::make_unique<ChallengeRoutes>(bank));
     server.addRoutes(std::make_unique<AccountListRoutes>(bank, server.dataDirectory()));
+    server.addRoutes(std::make_unique<CardRoutes>(bank));
     server.addRoutes(std::make_unique<DataFileRoutes>(bank, server.dataDirectory()));
 }

@@ -40,5 +40,6 @@ MakeRequest make(Arguments... arguments)
 void addAuthenticationRows();
 void addAccountRows();
 void addMenuRows();
+void addCardRows();
 
 } // namespace CatalogueRows

@@ -82,6 +82,7 @@ private Q_SLOTS:
         addAuthenticationRows();
         addAccountRows();
         addMenuRows();
+        addCardRows();
     }
     void requestOnTheWire()
     {

@@ -1,0 +1,427 @@
+#include "sandbox/CardRoutes.h"
+
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxPaging.h"
+#include "sandbox/SandboxPicture.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QImage>
+#include <QJsonArray>
+
+namespace {
+
+SandboxResponse ok(const QString &message, const QJsonValue &data, const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::envelope(QStringLiteral("ok"), message, data, options);
+}
+
+// The customer's account by number, in any of their access groups; null for another customer's.
+const SandboxAccount *accountByNumber(SandboxLedger &ledger, const QString &username, const QString &number)
+{
+    for (SandboxAccessGroup *group : ledger.groupsOf(username)) {
+        for (const SandboxAccount &account : std::as_const(group->accounts)) {
+            if (account.accountNumber == number)
+                return &account;
+        }
+    }
+    return nullptr;
+}
+
+// An amount above zero from a body field (JSON text or number); NaN otherwise.
+Decimal positiveAmount(const SandboxRequest &request)
+{
+    const Decimal amount = Decimal::exactFromString(request.field(QStringLiteral("amount")));
+    return amount > Decimal() ? amount : Decimal::nan();
+}
+
+} // namespace
+
+CardRoutes::CardRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
+
+void CardRoutes::registerRoutes(SandboxServer &server)
+{
+    const auto inSession = [this](auto handler) {
+        return [this, handler](const SandboxRequest &request) {
+            return m_bank->sessions().authenticated(
+                request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                    return handler(request, session, options);
+                });
+        };
+    };
+    const auto cardList = inSession([this](const SandboxRequest &, const SandboxSession &session,
+                                           const SandboxEnvelopeOptions &options) { return list(session, options); });
+    server.addRoute("GET", QStringLiteral("cards/getCards"), cardList);
+    server.addRoute("GET", QStringLiteral("cards"), cardList);
+    addCardRoute(server, "GET", QStringLiteral("cards/{cardId}"),
+                 [](const SandboxRequest &, const SandboxSession &, SandboxCard &card,
+                    const SandboxEnvelopeOptions &options) { return ok(QString(), card.record, options); });
+    addCardRoute(server, "GET", QStringLiteral("cards/{cardId}/image"),
+                 [](const SandboxRequest &, const SandboxSession &, SandboxCard &card, const SandboxEnvelopeOptions &) {
+                     return SandboxResponse::image(SandboxPicture::png(QSize(340, 214), card.number()));
+                 });
+    addCardRoute(server, "GET", QStringLiteral("cards/{cardId}/movementsV2"),
+                 [this](const SandboxRequest &request, const SandboxSession &, SandboxCard &card,
+                        const SandboxEnvelopeOptions &options) { return movements(request, card, options); });
+    addCardRoute(server, "GET", QStringLiteral("cards/{cardId}/movement"),
+                 [this](const SandboxRequest &request, const SandboxSession &, SandboxCard &card,
+                        const SandboxEnvelopeOptions &options) { return movement(request, card, options); });
+    addCardRoute(server, "PUT", QStringLiteral("cards/{cardId}/cancel"),
+                 [this](const SandboxRequest &, const SandboxSession &, SandboxCard &card,
+                        const SandboxEnvelopeOptions &options) { return cancel(card, options); });
+    addCardRoute(server, "POST", QStringLiteral("cards/{cardId}/topup"),
+                 [this](const SandboxRequest &request, const SandboxSession &session, SandboxCard &card,
+                        const SandboxEnvelopeOptions &options) { return topUp(request, session, card, options); });
+    server.addRoute(
+        "POST", QStringLiteral("cards/request"),
+        inSession([this](const SandboxRequest &request, const SandboxSession &session,
+                         const SandboxEnvelopeOptions &options) { return requestCard(request, session, options); }));
+    server.addRoute(
+        "PUT", QStringLiteral("cards"),
+        inSession([this](const SandboxRequest &request, const SandboxSession &session,
+                         const SandboxEnvelopeOptions &options) { return rename(request, session, options); }));
+
+    server.addRoute("POST", QStringLiteral("lirra/file"),
+                    inSession([this](const SandboxRequest &request, const SandboxSession &session,
+                                     const SandboxEnvelopeOptions &options) {
+                        return storeFile(request, session, QString(), options);
+                    }));
+    server.addRoute("PUT", QStringLiteral("lirra/file/{fileId}/replace"),
+                    inSession([this](const SandboxRequest &request, const SandboxSession &session,
+                                     const SandboxEnvelopeOptions &options) {
+                        return storeFile(request, session, request.args.value(QStringLiteral("fileId")), options);
+                    }));
+    server.addRoute(
+        "DELETE", QStringLiteral("lirra/file/{fileId}"),
+        inSession([this](const SandboxRequest &request, const SandboxSession &session,
+                         const SandboxEnvelopeOptions &options) { return removeFile(request, session, options); }));
+    server.addRoute("POST", QStringLiteral("lirra"),
+                    inSession([this](const SandboxRequest &request, const SandboxSession &session,
+                                     const SandboxEnvelopeOptions &options) {
+                        return createTopUpRequest(request, session, options);
+                    }));
+    server.addRoute("POST", QStringLiteral("lirra/{requestId}/submit"),
+                    inSession([this](const SandboxRequest &request, const SandboxSession &session,
+                                     const SandboxEnvelopeOptions &options) {
+                        return submitTopUpRequest(request, session, options);
+                    }));
+    server.addRoute(
+        "GET", QStringLiteral("lirra/requests"),
+        inSession([this](const SandboxRequest &, const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+            return topUpRequests(session, options);
+        }));
+}
+
+void CardRoutes::addCardRoute(SandboxServer &server, const QByteArray &method, const QString &pattern,
+                              CardHandler handler)
+{
+    server.addRoute(method, pattern, [this, handler](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                SandboxCard *card =
+                    m_bank->cards().card(session.username, request.args.value(QStringLiteral("cardId")));
+                return card ? handler(request, session, *card, options) : SandboxResponse::notFound(options);
+            });
+    });
+}
+
+SandboxResponse CardRoutes::list(const SandboxSession &session, const SandboxEnvelopeOptions &options)
+{
+    QJsonArray cards;
+    for (const SandboxCard *card : m_bank->cards().cardsOf(session.username))
+        cards.append(card->record);
+    return ok(QString(), cards, options);
+}
+
+SandboxResponse CardRoutes::movements(const SandboxRequest &request, SandboxCard &card,
+                                      const SandboxEnvelopeOptions &options)
+{
+    const std::optional<int> size =
+        SandboxPaging::queryNumber(request, QStringLiteral("size"), SandboxPaging::defaultPageSize);
+    const auto cursorOf = [](const QJsonValue &movement) {
+        return movement[QStringLiteral("orderNumberPosition")].toString();
+    };
+    const std::optional<SandboxPage> page = size
+        ? SandboxPaging::byCursor(card.movements, request.query.value(QStringLiteral("orderNumberPosition")), *size,
+                                  cursorOf)
+        : std::nullopt;
+    if (!page)
+        return SandboxResponse::invalidRequest(QStringLiteral("A página pedida não existe."), options);
+    const QJsonObject last = page->items.isEmpty() ? QJsonObject() : page->items.last().toObject();
+    return ok(QString(),
+              QJsonObject{{QStringLiteral("cardMovements"), page->items},
+                          {QStringLiteral("datePosition"), last.value(QStringLiteral("datePosition"))},
+                          {QStringLiteral("orderNumberPosition"), last.value(QStringLiteral("orderNumberPosition"))},
+                          {QStringLiteral("hasMore"), page->hasMore}},
+              options);
+}
+
+SandboxResponse CardRoutes::movement(const SandboxRequest &request, SandboxCard &card,
+                                     const SandboxEnvelopeOptions &options)
+{
+    const QString orderNumber = request.query.value(QStringLiteral("orderNumber"));
+    if (orderNumber.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Falta o número de ordem do movimento."), options);
+    for (const QJsonValue &movement : std::as_const(card.movements)) {
+        if (movement[QStringLiteral("orderNumber")].toString() == orderNumber)
+            return ok(QString(), movement, options);
+    }
+    return SandboxResponse::notFound(options);
+}
+
+SandboxResponse CardRoutes::cancel(SandboxCard &card, const SandboxEnvelopeOptions &options)
+{
+    if (card.isCancelled())
+        return SandboxResponse::businessError(400, QStringLiteral("card_already_cancelled"),
+                                              QStringLiteral("Este cartão já foi cancelado."), options);
+    card.record.insert(QStringLiteral("status"), QStringLiteral("CANCELLED"));
+    card.record.insert(QStringLiteral("statusDescriptive"), QStringLiteral("Cancelado"));
+    return ok(QStringLiteral("O cartão %1 foi cancelado.").arg(card.number()), {}, options);
+}
+
+SandboxResponse CardRoutes::requestCard(const SandboxRequest &request, const SandboxSession &session,
+                                        const SandboxEnvelopeOptions &options)
+{
+    for (const char *key : {"cardType", "accountNumber", "cardHolderName", "branchId"}) {
+        if (request.field(QLatin1String(key)).isEmpty())
+            return SandboxResponse::invalidRequest(QStringLiteral("Falta o campo %1.").arg(QLatin1String(key)),
+                                                   options);
+    }
+    if (!accountByNumber(m_bank->ledger(), session.username, request.field(QStringLiteral("accountNumber"))))
+        return SandboxResponse::notFound(options);
+    return ok(QStringLiteral("O pedido do cartão foi registado e será tratado pelo seu balcão."),
+              QJsonObject{{QStringLiteral("requestId"), m_bank->cards().newId(QStringLiteral("CR"))}}, options);
+}
+
+SandboxResponse CardRoutes::rename(const SandboxRequest &request, const SandboxSession &session,
+                                   const SandboxEnvelopeOptions &options)
+{
+    SandboxCard *card = m_bank->cards().card(session.username, request.field(QStringLiteral("cardNumber")));
+    if (!card)
+        return SandboxResponse::notFound(options);
+    const QString name = request.field(QStringLiteral("friendlyName"));
+    if (name.trimmed().isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique o nome do cartão."), options);
+    card->record.insert(QStringLiteral("additionalInfoCardView"), QJsonObject{{QStringLiteral("friendlyName"), name}});
+    return ok(QStringLiteral("O nome do cartão foi alterado."), card->record, options);
+}
+
+SandboxResponse CardRoutes::topUp(const SandboxRequest &request, const SandboxSession &session, SandboxCard &card,
+                                  const SandboxEnvelopeOptions &options)
+{
+    if (!card.isPrepaid())
+        return SandboxResponse::invalidRequest(QStringLiteral("Este cartão não aceita carregamentos."), options);
+    if (card.isCancelled())
+        return SandboxResponse::businessError(400, QStringLiteral("card_cancelled"),
+                                              QStringLiteral("Este cartão foi cancelado."), options);
+    const Decimal amount = positiveAmount(request);
+    if (amount.isNaN())
+        return SandboxResponse::invalidRequest(QStringLiteral("O montante tem de ser maior do que zero."), options);
+    const QString note = request.field(QStringLiteral("note"));
+    const SandboxDebit debit{request.field(QStringLiteral("originAccount")),
+                             amount,
+                             QStringLiteral("CARD_TOPUP"),
+                             QStringLiteral("DIVERS"),
+                             QStringLiteral("Carregamento do cartão %1").arg(card.number()),
+                             card.record.value(QStringLiteral("printedName")).toString()};
+    const QString owner = session.username;
+    const QString cardId = card.id();
+    return m_bank->debit(
+        request, session, debit,
+        [this, owner, cardId, note](const SandboxOperation &operation, const SandboxEnvelopeOptions &executedOptions) {
+            // The card may be looked up only now: a challenge may have come first.
+            SandboxCard *topped = m_bank->cards().card(owner, cardId);
+            const SandboxAccount *source = m_bank->ledger().account(owner, operation.accountId);
+            if (!topped || !source)
+                return SandboxResponse::notFound(executedOptions);
+            const QString when = SandboxLedger::dateText(operation.date);
+            const QString balanceKey = QStringLiteral("balance");
+            const Decimal balance =
+                Decimal::exactFromString(topped->record.value(balanceKey).toString()) + operation.amount;
+            topped->record.insert(balanceKey, SandboxLedger::amountText(balance));
+            topped->movements.prepend(
+                QJsonObject{{QStringLiteral("orderNumber"), operation.id},
+                            {QStringLiteral("description"), QStringLiteral("Carregamento")},
+                            {QStringLiteral("amount"), SandboxLedger::amountText(operation.amount)},
+                            {QStringLiteral("currency"), operation.currency},
+                            {QStringLiteral("transactionDate"), when},
+                            {QStringLiteral("requestDateTime"), when},
+                            {QStringLiteral("terminalType"), QStringLiteral("BANK")},
+                            {QStringLiteral("terminalLocation"), QStringLiteral("Norvik")},
+                            {QStringLiteral("transactionCode"), QStringLiteral("30")},
+                            {QStringLiteral("datePosition"), when},
+                            {QStringLiteral("orderNumberPosition"), operation.id}});
+            const QJsonObject data{{QStringLiteral("operationId"), operation.id},
+                                   {QStringLiteral("type"), operation.typeId},
+                                   {QStringLiteral("state"), QStringLiteral("EXECUTED")},
+                                   {QStringLiteral("nib"), source->nib},
+                                   {QStringLiteral("iban"), source->iban},
+                                   {QStringLiteral("swift"), QStringLiteral("NORVMZMA")},
+                                   {QStringLiteral("originAccountNumber"), source->accountNumber},
+                                   {QStringLiteral("destinationAccountNumber"), topped->number()},
+                                   {QStringLiteral("originAccountDestination"), source->name},
+                                   {QStringLiteral("amount"),
+                                    QJsonObject{{QStringLiteral("amount"), SandboxLedger::amountText(operation.amount)},
+                                                {QStringLiteral("currency"), operation.currency}}},
+                                   {QStringLiteral("beneficiaryBank"), QStringLiteral("Norvik")},
+                                   {QStringLiteral("description"), note},
+                                   {QStringLiteral("operationDate"), when}};
+            return ok(QStringLiteral("O cartão foi carregado."), data, executedOptions);
+        });
+}
+
+SandboxResponse CardRoutes::storeFile(const SandboxRequest &request, const SandboxSession &session,
+                                      const QString &fileId, const SandboxEnvelopeOptions &options)
+{
+    SandboxCards &cards = m_bank->cards();
+    SandboxLirraFile *existing = fileId.isEmpty() ? nullptr : cards.file(session.username, fileId);
+    if (!fileId.isEmpty() && !existing)
+        return SandboxResponse::notFound(options);
+    const QString fileType = request.query.value(QStringLiteral("fileType"));
+    if (!existing && fileType.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Falta o tipo do documento."), options);
+    const auto part = std::find_if(request.parts.cbegin(), request.parts.cend(),
+                                   [](const SandboxPart &part) { return part.name == u"file"; });
+    if (part == request.parts.cend() || QImage::fromData(part->data).isNull())
+        return SandboxResponse::invalidRequest(QStringLiteral("O documento tem de ser uma imagem."), options);
+    if (!existing) {
+        cards.files().append({cards.newId(QStringLiteral("LF")), session.username, fileType, {}, {}});
+        existing = &cards.files().last();
+    }
+    existing->fileName = part->fileName;
+    existing->data = part->data;
+    return ok(QString(),
+              QJsonObject{{QStringLiteral("lirraFileView"),
+                           QJsonObject{{QStringLiteral("id"), existing->id},
+                                       {QStringLiteral("fileName"), existing->fileName}}}},
+              options);
+}
+
+SandboxResponse CardRoutes::removeFile(const SandboxRequest &request, const SandboxSession &session,
+                                       const SandboxEnvelopeOptions &options)
+{
+    SandboxCards &cards = m_bank->cards();
+    const SandboxLirraFile *file = cards.file(session.username, request.args.value(QStringLiteral("fileId")));
+    if (!file)
+        return SandboxResponse::notFound(options);
+    cards.files().removeAt(file - cards.files().constData());
+    return ok(QStringLiteral("O documento foi removido."), {}, options);
+}
+
+SandboxResponse CardRoutes::createTopUpRequest(const SandboxRequest &request, const SandboxSession &session,
+                                               const SandboxEnvelopeOptions &options)
+{
+    SandboxCards &cards = m_bank->cards();
+    const SandboxCard *card = cards.card(session.username, request.field(QStringLiteral("lirraCardNumber")));
+    const QString accountId = request.field(QStringLiteral("originAccountId"));
+    if (!card || !card->isPrepaid() || !m_bank->account(session, accountId))
+        return SandboxResponse::notFound(options);
+    const std::optional<QJsonObject> reason = cards.reason(request.field(QStringLiteral("reason")));
+    if (!reason)
+        return SandboxResponse::invalidRequest(QStringLiteral("Motivo de carregamento desconhecido."), options);
+    const Decimal amount = positiveAmount(request);
+    if (amount.isNaN() || amount > Decimal::exactFromString(reason->value(QStringLiteral("amountLimit")).toString()))
+        return SandboxResponse::invalidRequest(
+            QStringLiteral("O montante tem de ser maior do que zero e não passar o limite do motivo."), options);
+
+    QStringList fileIds;
+    QStringList fileTypes;
+    for (const QJsonValue &value : request.json.value(QStringLiteral("fileIds")).toArray()) {
+        const SandboxLirraFile *file = cards.file(session.username, value.toString());
+        if (!file)
+            return SandboxResponse::notFound(options);
+        fileIds.append(file->id);
+        fileTypes.append(file->fileType);
+    }
+    for (const QJsonValue &document : reason->value(QStringLiteral("lirraRequestReasonNecessaryFileViews")).toArray()) {
+        const QJsonObject fileType = document[QStringLiteral("lirraFileTypeView")].toObject();
+        if (document[QStringLiteral("obligatory")].toBool()
+            && !fileTypes.contains(fileType.value(QStringLiteral("type")).toString()))
+            return SandboxResponse::businessError(400, QStringLiteral("lirra_document_missing"),
+                                                  QStringLiteral("Falta o documento obrigatório: %1.")
+                                                      .arg(fileType.value(QStringLiteral("title")).toString()),
+                                                  options);
+    }
+
+    const QString id = cards.newId(QStringLiteral("LR"));
+    cards.requests().append({id, QStringLiteral("EXT-") + id, session.username, card->id(), accountId,
+                             reason->value(QStringLiteral("name")).toString(), amount,
+                             request.field(QStringLiteral("comments")), fileIds, QStringLiteral("DRAFT"),
+                             m_bank->sessions().now().toUTC()});
+    return ok(QStringLiteral("O pedido de carregamento foi criado. Submeta-o para ser tratado."),
+              QJsonObject{{QStringLiteral("lirraRequestView"), requestView(cards.requests().last())}}, options);
+}
+
+SandboxResponse CardRoutes::submitTopUpRequest(const SandboxRequest &request, const SandboxSession &session,
+                                               const SandboxEnvelopeOptions &options)
+{
+    SandboxLirraRequest *found =
+        m_bank->cards().request(session.username, request.args.value(QStringLiteral("requestId")));
+    if (!found)
+        return SandboxResponse::notFound(options);
+    if (found->status != u"DRAFT")
+        return SandboxResponse::businessError(400, QStringLiteral("lirra_request_already_submitted"),
+                                              QStringLiteral("Este pedido de carregamento já foi submetido."), options);
+    found->status = QStringLiteral("SUBMITTED");
+    return ok(QStringLiteral("O pedido de carregamento foi submetido."),
+              QJsonObject{{QStringLiteral("lirraRequestView"), requestView(*found)}}, options);
+}
+
+SandboxResponse CardRoutes::topUpRequests(const SandboxSession &session, const SandboxEnvelopeOptions &options)
+{
+    SandboxCards &cards = m_bank->cards();
+    QJsonArray list;
+    for (const SandboxLirraRequest &request : std::as_const(cards.requests())) {
+        if (request.owner != session.username)
+            continue;
+        const QJsonObject reason = cards.reason(request.reason).value_or(QJsonObject());
+        const QJsonArray documents = reason.value(QStringLiteral("lirraRequestReasonNecessaryFileViews")).toArray();
+        QJsonArray files;
+        for (const QString &fileId : request.fileIds) {
+            const SandboxLirraFile *file = cards.file(session.username, fileId);
+            if (!file)
+                continue; // removed since
+            QJsonObject entry{{QStringLiteral("id"), file->id},
+                              {QStringLiteral("description"), file->fileName},
+                              {QStringLiteral("type"), file->fileType}};
+            for (const QJsonValue &document : documents) {
+                if (document[QStringLiteral("lirraFileTypeView")][QStringLiteral("type")].toString()
+                    == file->fileType) {
+                    entry.insert(QStringLiteral("obligatory"), document[QStringLiteral("obligatory")]);
+                    entry.insert(QStringLiteral("lirraFileTypeView"), document[QStringLiteral("lirraFileTypeView")]);
+                }
+            }
+            files.append(entry);
+        }
+        const SandboxCard *card = cards.card(session.username, request.cardId);
+        const SandboxAccount *account = m_bank->ledger().account(session.username, request.originAccountId);
+        list.append(QJsonObject{{QStringLiteral("id"), request.id},
+                                {QStringLiteral("externalId"), request.externalId},
+                                {QStringLiteral("destinationCard"), card ? card->number() : QString()},
+                                {QStringLiteral("amount"), SandboxLedger::amountText(request.amount)},
+                                {QStringLiteral("motive"), reason.value(QStringLiteral("description"))},
+                                {QStringLiteral("motiveName"), request.reason},
+                                {QStringLiteral("status"), request.status},
+                                {QStringLiteral("type"), QStringLiteral("TOPUP")},
+                                {QStringLiteral("creationDate"), SandboxLedger::dateText(request.creationDate)},
+                                {QStringLiteral("observations"), QString()},
+                                {QStringLiteral("originAccount"), account ? account->accountNumber : QString()},
+                                {QStringLiteral("files"), files},
+                                {QStringLiteral("comment"), request.comments}});
+    }
+    return ok(QString(), QJsonObject{{QStringLiteral("requests"), list}}, options);
+}
+
+QJsonObject CardRoutes::requestView(const SandboxLirraRequest &request)
+{
+    const SandboxCard *card = m_bank->cards().card(request.owner, request.cardId);
+    const QJsonObject record = card ? card->record : QJsonObject();
+    QJsonObject cardView;
+    for (const char *key : {"id", "cardNumber", "name", "printedName", "product"})
+        cardView.insert(QLatin1String(key), record.value(QLatin1String(key)));
+    return {{QStringLiteral("id"), request.id},
+            {QStringLiteral("externalId"), request.externalId},
+            {QStringLiteral("amount"), SandboxLedger::amountText(request.amount)},
+            {QStringLiteral("lirraRequestReason"), request.reason},
+            {QStringLiteral("status"), request.status},
+            {QStringLiteral("cardView"), cardView}};
+}

@@ -1,0 +1,12 @@
+#include "client/models/cards/CardLirraReasonWrapper.h"
+
+#include "client/models/cards/CardLirraDocumentWrapper.h"
+
+void CardLirraReasonWrapper::parseObject(const QJsonObject &object)
+{
+    name = text(object, QStringLiteral("name"));
+    reasonDescription = text(object, QStringLiteral("description"));
+    necessaryDocuments =
+        parseArray<CardLirraDocumentWrapper>(object.value(QStringLiteral("lirraRequestReasonNecessaryFileViews")));
+    amountLimit = text(object, QStringLiteral("amountLimit"));
+}

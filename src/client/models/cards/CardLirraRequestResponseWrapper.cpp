@@ -1,0 +1,21 @@
+#include "client/models/cards/CardLirraRequestResponseWrapper.h"
+
+#include "client/models/cards/CardLirraDocumentWrapper.h"
+
+void CardLirraRequestResponseWrapper::parseObject(const QJsonObject &object)
+{
+    identifier = text(object, QStringLiteral("id"));
+    externalId = text(object, QStringLiteral("externalId"));
+    cardNumber = text(object, QStringLiteral("destinationCard"));
+    amount = text(object, QStringLiteral("amount"));
+    motiveDescription = text(object, QStringLiteral("motive"));
+    motiveName = text(object, QStringLiteral("motiveName"));
+    status = text(object, QStringLiteral("status"));
+    type = text(object, QStringLiteral("type"));
+    creationDate = date(object, QStringLiteral("creationDate"));
+    observations = text(object, QStringLiteral("observations"));
+    originAccount = text(object, QStringLiteral("originAccount"));
+    destinationCard = cardNumber;
+    files = parseArray<CardLirraDocumentWrapper>(object.value(QStringLiteral("files")));
+    comment = text(object, QStringLiteral("comment"));
+}

@@ -1,0 +1,20 @@
+#include "client/models/cards/CardMovementWrapper.h"
+
+void CardMovementWrapper::parseObject(const QJsonObject &object)
+{
+    orderNumber = text(object, QStringLiteral("orderNumber"));
+    movementDescription = text(object, QStringLiteral("description"));
+    amount = text(object, QStringLiteral("amount"));
+    currency = text(object, QStringLiteral("currency"));
+    transactionDate = date(object, QStringLiteral("transactionDate"));
+    requestDateTime = date(object, QStringLiteral("requestDateTime"));
+    terminalType = text(object, QStringLiteral("terminalType"));
+    terminalLocation = text(object, QStringLiteral("terminalLocation"));
+    transactionCode = text(object, QStringLiteral("transactionCode"));
+    emitter = text(object, QStringLiteral("emitter"));
+    logCentralId = text(object, QStringLiteral("logCentralId"));
+    logCentralNumber = text(object, QStringLiteral("logCentralNumber"));
+    ppdaplication = text(object, QStringLiteral("ppdaplication"));
+    datePosition = text(object, QStringLiteral("datePosition"));
+    orderNumberPosition = text(object, QStringLiteral("orderNumberPosition"));
+}

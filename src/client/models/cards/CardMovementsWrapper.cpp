@@ -1,0 +1,11 @@
+#include "client/models/cards/CardMovementsWrapper.h"
+
+#include "client/models/cards/CardMovementWrapper.h"
+
+void CardMovementsWrapper::parseObject(const QJsonObject &object)
+{
+    cardMovements = parseArray<CardMovementWrapper>(object.value(QStringLiteral("cardMovements")));
+    datePosition = text(object, QStringLiteral("datePosition"));
+    orderNumberPosition = text(object, QStringLiteral("orderNumberPosition"));
+    hasMore = boolean(object, QStringLiteral("hasMore"));
+}

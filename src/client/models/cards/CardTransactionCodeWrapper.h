@@ -1,0 +1,14 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+// One row of the card transaction-code table: what an emitter's code means.
+class CardTransactionCodeWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    QString emitter;
+    QString transactionCode;
+    QString codeDescription;
+};

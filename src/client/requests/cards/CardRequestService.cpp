@@ -1,0 +1,11 @@
+#include "client/requests/cards/CardRequestService.h"
+
+CardRequestService::CardRequestService(const QString &cardType, const QString &accountNumber,
+                                       const QString &cardHolderName, const QString &branchId)
+    : Service({.method = POST, .path = QStringLiteral("cards/request"), .token = true})
+{
+    setBodyField(QStringLiteral("cardType"), cardType);
+    setBodyField(QStringLiteral("accountNumber"), accountNumber);
+    setBodyField(QStringLiteral("cardHolderName"), cardHolderName);
+    setBodyField(QStringLiteral("branchId"), branchId);
+}
