@@ -200,6 +200,40 @@ private Q_SLOTS:
         QCOMPARE(model->transactionDate.time(), QTime(10, 20, 30));
     }
 
+    // Neither date is ever invalid: a missing or unreadable one is the distant past.
+    void movementDatesNeverInvalid_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QDateTime>("transactionDate");
+        QTest::addColumn<QDateTime>("requestDateTime");
+        const QDateTime past = BaseWrapper::distantPast();
+        const QDateTime read(QDate(2024, 5, 10), QTime(18, 21));
+        QTest::newRow("both") << QByteArray(R"({"transactionDate":"2024-05-10T18:21:00.000Z",
+            "requestDateTime":"2024-05-10T18:21:00.000Z"})")
+                              << read << read;
+        QTest::newRow("no transaction date")
+            << QByteArray(R"({"requestDateTime":"2024-05-10T18:21:00.000Z"})") << past << read;
+        QTest::newRow("neither") << QByteArray("{}") << past << past;
+        QTest::newRow("nulls") << QByteArray(R"({"transactionDate":null,"requestDateTime":null})") << past << past;
+        QTest::newRow("another format") << QByteArray(R"({"transactionDate":"2024-05-10 18:21:00",
+            "requestDateTime":"10/05/2024"})")
+                                        << past << past;
+        QTest::newRow("not a text") << QByteArray(R"({"transactionDate":20240510,"requestDateTime":{}})") << past
+                                    << past;
+        QTest::newRow("an impossible day")
+            << QByteArray(R"({"transactionDate":"2024-02-30T10:00:00.000Z"})") << past << past;
+    }
+    void movementDatesNeverInvalid()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QDateTime, transactionDate);
+        QFETCH(QDateTime, requestDateTime);
+        CardMovementWrapper movement;
+        movement.parseObject(objectOf(json));
+        QCOMPARE(movement.transactionDate, transactionDate);
+        QCOMPARE(movement.requestDateTime, requestDateTime);
+    }
+
     void movementsPage_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -211,6 +245,8 @@ private Q_SLOTS:
         QTest::newRow("the last page") << QByteArray(R"({"cardMovements":[{"orderNumber":"1"}],"hasMore":false})")
                                        << QStringList{"1"} << false;
         QTest::newRow("no movements") << QByteArray(R"({"cardMovements":[],"hasMore":"0"})") << QStringList() << false;
+        QTest::newRow("one object for a list")
+            << QByteArray(R"({"cardMovements":{"orderNumber":"9"}})") << QStringList{"9"} << false;
         QTest::newRow("no list") << QByteArray("{}") << QStringList() << false;
     }
     void movementsPage()
@@ -360,6 +396,10 @@ private Q_SLOTS:
         QCOMPARE(model->destinationCard, QStringLiteral("637095******2210"));
         QCOMPARE(model->files.size(), 1);
         QCOMPARE(model->files.first()->type, QStringLiteral("TICKET"));
+
+        CardLirraRequestResponseWrapper oneFile;
+        oneFile.parseObject(objectOf(R"({"files":{"type":"TICKET"}})"));
+        QCOMPARE(oneFile.files.size(), 1);
     }
 
     void lirraTopUp()

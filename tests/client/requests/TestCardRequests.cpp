@@ -200,6 +200,7 @@ private Q_SLOTS:
         QCOMPARE(movements.at(0)->currency, QStringLiteral("MZN"));
         QCOMPARE(movements.at(0)->requestDateTime.date(), QDate(2024, 5, 10));
         // The fourth has no transaction date.
+        QCOMPARE(movements.at(3)->transactionDate, BaseWrapper::distantPast());
         QCOMPARE(movements.at(3)->requestDateTime.date(), QDate(2024, 5, 7));
 
         const SandboxRequest sent = m_sandbox->last(QStringLiteral("cards/C1001/movementsV2"));

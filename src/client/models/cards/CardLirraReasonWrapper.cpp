@@ -7,6 +7,6 @@ void CardLirraReasonWrapper::parseObject(const QJsonObject &object)
     name = text(object, QStringLiteral("name"));
     reasonDescription = text(object, QStringLiteral("description"));
     necessaryDocuments =
-        parseArray<CardLirraDocumentWrapper>(object.value(QStringLiteral("lirraRequestReasonNecessaryFileViews")));
+        listOrObject<CardLirraDocumentWrapper>(object, QStringLiteral("lirraRequestReasonNecessaryFileViews"));
     amountLimit = text(object, QStringLiteral("amountLimit"));
 }

@@ -16,6 +16,6 @@ void CardLirraRequestResponseWrapper::parseObject(const QJsonObject &object)
     observations = text(object, QStringLiteral("observations"));
     originAccount = text(object, QStringLiteral("originAccount"));
     destinationCard = cardNumber;
-    files = parseArray<CardLirraDocumentWrapper>(object.value(QStringLiteral("files")));
+    files = listOrObject<CardLirraDocumentWrapper>(object, QStringLiteral("files"));
     comment = text(object, QStringLiteral("comment"));
 }

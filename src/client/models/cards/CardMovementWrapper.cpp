@@ -6,8 +6,8 @@ void CardMovementWrapper::parseObject(const QJsonObject &object)
     movementDescription = text(object, QStringLiteral("description"));
     amount = text(object, QStringLiteral("amount"));
     currency = text(object, QStringLiteral("currency"));
-    transactionDate = date(object, QStringLiteral("transactionDate"));
-    requestDateTime = date(object, QStringLiteral("requestDateTime"));
+    transactionDate = dateOrDistantPast(object, QStringLiteral("transactionDate"));
+    requestDateTime = dateOrDistantPast(object, QStringLiteral("requestDateTime"));
     terminalType = text(object, QStringLiteral("terminalType"));
     terminalLocation = text(object, QStringLiteral("terminalLocation"));
     transactionCode = text(object, QStringLiteral("transactionCode"));

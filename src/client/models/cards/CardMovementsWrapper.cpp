@@ -4,7 +4,7 @@
 
 void CardMovementsWrapper::parseObject(const QJsonObject &object)
 {
-    cardMovements = parseArray<CardMovementWrapper>(object.value(QStringLiteral("cardMovements")));
+    cardMovements = listOrObject<CardMovementWrapper>(object, QStringLiteral("cardMovements"));
     datePosition = text(object, QStringLiteral("datePosition"));
     orderNumberPosition = text(object, QStringLiteral("orderNumberPosition"));
     hasMore = boolean(object, QStringLiteral("hasMore"));
