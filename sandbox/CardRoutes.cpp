@@ -27,88 +27,39 @@ const SandboxAccount *accountByNumber(SandboxLedger &ledger, const QString &user
     return nullptr;
 }
 
-// An amount above zero from a body field (JSON text or number); NaN otherwise.
-Decimal positiveAmount(const SandboxRequest &request)
-{
-    const Decimal amount = Decimal::exactFromString(request.field(QStringLiteral("amount")));
-    return amount > Decimal() ? amount : Decimal::nan();
-}
-
 } // namespace
 
 CardRoutes::CardRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
 
 void CardRoutes::registerRoutes(SandboxServer &server)
 {
-    const auto inSession = [this](auto handler) {
-        return [this, handler](const SandboxRequest &request) {
-            return m_bank->sessions().authenticated(
-                request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                    return handler(request, session, options);
-                });
-        };
-    };
-    const auto cardList = inSession([this](const SandboxRequest &, const SandboxSession &session,
-                                           const SandboxEnvelopeOptions &options) { return list(session, options); });
-    server.addRoute("GET", QStringLiteral("cards/getCards"), cardList);
-    server.addRoute("GET", QStringLiteral("cards"), cardList);
-    addCardRoute(server, "GET", QStringLiteral("cards/{cardId}"),
-                 [](const SandboxRequest &, const SandboxSession &, SandboxCard &card,
-                    const SandboxEnvelopeOptions &options) { return ok(QString(), card.record, options); });
-    addCardRoute(server, "GET", QStringLiteral("cards/{cardId}/image"),
-                 [](const SandboxRequest &, const SandboxSession &, SandboxCard &card, const SandboxEnvelopeOptions &) {
-                     return SandboxResponse::image(SandboxPicture::png(QSize(340, 214), card.number()));
-                 });
-    addCardRoute(server, "GET", QStringLiteral("cards/{cardId}/movementsV2"),
-                 [this](const SandboxRequest &request, const SandboxSession &, SandboxCard &card,
-                        const SandboxEnvelopeOptions &options) { return movements(request, card, options); });
-    addCardRoute(server, "GET", QStringLiteral("cards/{cardId}/movement"),
-                 [this](const SandboxRequest &request, const SandboxSession &, SandboxCard &card,
-                        const SandboxEnvelopeOptions &options) { return movement(request, card, options); });
-    addCardRoute(server, "PUT", QStringLiteral("cards/{cardId}/cancel"),
-                 [this](const SandboxRequest &, const SandboxSession &, SandboxCard &card,
-                        const SandboxEnvelopeOptions &options) { return cancel(card, options); });
-    addCardRoute(server, "POST", QStringLiteral("cards/{cardId}/topup"),
-                 [this](const SandboxRequest &request, const SandboxSession &session, SandboxCard &card,
-                        const SandboxEnvelopeOptions &options) { return topUp(request, session, card, options); });
-    server.addRoute(
-        "POST", QStringLiteral("cards/request"),
-        inSession([this](const SandboxRequest &request, const SandboxSession &session,
-                         const SandboxEnvelopeOptions &options) { return requestCard(request, session, options); }));
-    server.addRoute(
-        "PUT", QStringLiteral("cards"),
-        inSession([this](const SandboxRequest &request, const SandboxSession &session,
-                         const SandboxEnvelopeOptions &options) { return rename(request, session, options); }));
+    addRoute(server, "GET", QStringLiteral("cards/getCards"), &CardRoutes::list);
+    addRoute(server, "GET", QStringLiteral("cards"), &CardRoutes::list);
+    addCardRoute(server, "GET", QStringLiteral("cards/{cardId}"), &CardRoutes::info);
+    addCardRoute(server, "GET", QStringLiteral("cards/{cardId}/image"), &CardRoutes::face);
+    addCardRoute(server, "GET", QStringLiteral("cards/{cardId}/movementsV2"), &CardRoutes::movements);
+    addCardRoute(server, "GET", QStringLiteral("cards/{cardId}/movement"), &CardRoutes::movement);
+    addCardRoute(server, "PUT", QStringLiteral("cards/{cardId}/cancel"), &CardRoutes::cancel);
+    addCardRoute(server, "POST", QStringLiteral("cards/{cardId}/topup"), &CardRoutes::topUp);
+    addRoute(server, "POST", QStringLiteral("cards/request"), &CardRoutes::requestCard);
+    addRoute(server, "PUT", QStringLiteral("cards"), &CardRoutes::rename);
 
-    server.addRoute("POST", QStringLiteral("lirra/file"),
-                    inSession([this](const SandboxRequest &request, const SandboxSession &session,
-                                     const SandboxEnvelopeOptions &options) {
-                        return storeFile(request, session, QString(), options);
-                    }));
-    server.addRoute("PUT", QStringLiteral("lirra/file/{fileId}/replace"),
-                    inSession([this](const SandboxRequest &request, const SandboxSession &session,
-                                     const SandboxEnvelopeOptions &options) {
-                        return storeFile(request, session, request.args.value(QStringLiteral("fileId")), options);
-                    }));
-    server.addRoute(
-        "DELETE", QStringLiteral("lirra/file/{fileId}"),
-        inSession([this](const SandboxRequest &request, const SandboxSession &session,
-                         const SandboxEnvelopeOptions &options) { return removeFile(request, session, options); }));
-    server.addRoute("POST", QStringLiteral("lirra"),
-                    inSession([this](const SandboxRequest &request, const SandboxSession &session,
-                                     const SandboxEnvelopeOptions &options) {
-                        return createTopUpRequest(request, session, options);
-                    }));
-    server.addRoute("POST", QStringLiteral("lirra/{requestId}/submit"),
-                    inSession([this](const SandboxRequest &request, const SandboxSession &session,
-                                     const SandboxEnvelopeOptions &options) {
-                        return submitTopUpRequest(request, session, options);
-                    }));
-    server.addRoute(
-        "GET", QStringLiteral("lirra/requests"),
-        inSession([this](const SandboxRequest &, const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-            return topUpRequests(session, options);
-        }));
+    addRoute(server, "POST", QStringLiteral("lirra/file"), &CardRoutes::uploadFile);
+    addRoute(server, "PUT", QStringLiteral("lirra/file/{fileId}/replace"), &CardRoutes::replaceFile);
+    addRoute(server, "DELETE", QStringLiteral("lirra/file/{fileId}"), &CardRoutes::removeFile);
+    addRoute(server, "POST", QStringLiteral("lirra"), &CardRoutes::createTopUpRequest);
+    addRoute(server, "POST", QStringLiteral("lirra/{requestId}/submit"), &CardRoutes::submitTopUpRequest);
+    addRoute(server, "GET", QStringLiteral("lirra/requests"), &CardRoutes::topUpRequests);
+}
+
+void CardRoutes::addRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, Handler handler)
+{
+    server.addRoute(method, pattern, [this, handler](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                return (this->*handler)(request, session, options);
+            });
+    });
 }
 
 void CardRoutes::addCardRoute(SandboxServer &server, const QByteArray &method, const QString &pattern,
@@ -119,12 +70,13 @@ void CardRoutes::addCardRoute(SandboxServer &server, const QByteArray &method, c
             request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
                 SandboxCard *card =
                     m_bank->cards().card(session.username, request.args.value(QStringLiteral("cardId")));
-                return card ? handler(request, session, *card, options) : SandboxResponse::notFound(options);
+                return card ? (this->*handler)(request, session, *card, options) : SandboxResponse::notFound(options);
             });
     });
 }
 
-SandboxResponse CardRoutes::list(const SandboxSession &session, const SandboxEnvelopeOptions &options)
+SandboxResponse CardRoutes::list(const SandboxRequest &, const SandboxSession &session,
+                                 const SandboxEnvelopeOptions &options)
 {
     QJsonArray cards;
     for (const SandboxCard *card : m_bank->cards().cardsOf(session.username))
@@ -132,7 +84,19 @@ SandboxResponse CardRoutes::list(const SandboxSession &session, const SandboxEnv
     return ok(QString(), cards, options);
 }
 
-SandboxResponse CardRoutes::movements(const SandboxRequest &request, SandboxCard &card,
+SandboxResponse CardRoutes::info(const SandboxRequest &, const SandboxSession &, SandboxCard &card,
+                                 const SandboxEnvelopeOptions &options)
+{
+    return ok(QString(), card.record, options);
+}
+
+SandboxResponse CardRoutes::face(const SandboxRequest &, const SandboxSession &, SandboxCard &card,
+                                 const SandboxEnvelopeOptions &)
+{
+    return SandboxResponse::image(SandboxPicture::png(QSize(340, 214), card.number()));
+}
+
+SandboxResponse CardRoutes::movements(const SandboxRequest &request, const SandboxSession &, SandboxCard &card,
                                       const SandboxEnvelopeOptions &options)
 {
     const std::optional<int> size =
@@ -155,7 +119,7 @@ SandboxResponse CardRoutes::movements(const SandboxRequest &request, SandboxCard
               options);
 }
 
-SandboxResponse CardRoutes::movement(const SandboxRequest &request, SandboxCard &card,
+SandboxResponse CardRoutes::movement(const SandboxRequest &request, const SandboxSession &, SandboxCard &card,
                                      const SandboxEnvelopeOptions &options)
 {
     const QString orderNumber = request.query.value(QStringLiteral("orderNumber"));
@@ -168,7 +132,8 @@ SandboxResponse CardRoutes::movement(const SandboxRequest &request, SandboxCard 
     return SandboxResponse::notFound(options);
 }
 
-SandboxResponse CardRoutes::cancel(SandboxCard &card, const SandboxEnvelopeOptions &options)
+SandboxResponse CardRoutes::cancel(const SandboxRequest &, const SandboxSession &, SandboxCard &card,
+                                   const SandboxEnvelopeOptions &options)
 {
     if (card.isCancelled())
         return SandboxResponse::businessError(400, QStringLiteral("card_already_cancelled"),
@@ -213,69 +178,79 @@ SandboxResponse CardRoutes::topUp(const SandboxRequest &request, const SandboxSe
     if (card.isCancelled())
         return SandboxResponse::businessError(400, QStringLiteral("card_cancelled"),
                                               QStringLiteral("Este cartão foi cancelado."), options);
-    const Decimal amount = positiveAmount(request);
-    if (amount.isNaN())
-        return SandboxResponse::invalidRequest(QStringLiteral("O montante tem de ser maior do que zero."), options);
     const QString note = request.field(QStringLiteral("note"));
     const SandboxDebit debit{request.field(QStringLiteral("originAccount")),
-                             amount,
+                             Decimal::exactFromString(request.field(QStringLiteral("amount"))),
                              QStringLiteral("CARD_TOPUP"),
                              QStringLiteral("DIVERS"),
                              QStringLiteral("Carregamento do cartão %1").arg(card.number()),
                              card.record.value(QStringLiteral("printedName")).toString()};
-    const QString owner = session.username;
-    const QString cardId = card.id();
-    return m_bank->debit(
-        request, session, debit,
-        [this, owner, cardId, note](const SandboxOperation &operation, const SandboxEnvelopeOptions &executedOptions) {
-            // The card may be looked up only now: a challenge may have come first.
-            SandboxCard *topped = m_bank->cards().card(owner, cardId);
-            const SandboxAccount *source = m_bank->ledger().account(owner, operation.accountId);
-            if (!topped || !source)
-                return SandboxResponse::notFound(executedOptions);
-            const QString when = SandboxLedger::dateText(operation.date);
-            const QString balanceKey = QStringLiteral("balance");
-            const Decimal balance =
-                Decimal::exactFromString(topped->record.value(balanceKey).toString()) + operation.amount;
-            topped->record.insert(balanceKey, SandboxLedger::amountText(balance));
-            topped->movements.prepend(
-                QJsonObject{{QStringLiteral("orderNumber"), operation.id},
-                            {QStringLiteral("description"), QStringLiteral("Carregamento")},
-                            {QStringLiteral("amount"), SandboxLedger::amountText(operation.amount)},
-                            {QStringLiteral("currency"), operation.currency},
-                            {QStringLiteral("transactionDate"), when},
-                            {QStringLiteral("requestDateTime"), when},
-                            {QStringLiteral("terminalType"), QStringLiteral("BANK")},
-                            {QStringLiteral("terminalLocation"), QStringLiteral("Norvik")},
-                            {QStringLiteral("transactionCode"), QStringLiteral("30")},
-                            {QStringLiteral("datePosition"), when},
-                            {QStringLiteral("orderNumberPosition"), operation.id}});
-            const QJsonObject data{{QStringLiteral("operationId"), operation.id},
-                                   {QStringLiteral("type"), operation.typeId},
-                                   {QStringLiteral("state"), QStringLiteral("EXECUTED")},
-                                   {QStringLiteral("nib"), source->nib},
-                                   {QStringLiteral("iban"), source->iban},
-                                   {QStringLiteral("swift"), QStringLiteral("NORVMZMA")},
-                                   {QStringLiteral("originAccountNumber"), source->accountNumber},
-                                   {QStringLiteral("destinationAccountNumber"), topped->number()},
-                                   {QStringLiteral("originAccountDestination"), source->name},
-                                   {QStringLiteral("amount"),
-                                    QJsonObject{{QStringLiteral("amount"), SandboxLedger::amountText(operation.amount)},
-                                                {QStringLiteral("currency"), operation.currency}}},
-                                   {QStringLiteral("beneficiaryBank"), QStringLiteral("Norvik")},
-                                   {QStringLiteral("description"), note},
-                                   {QStringLiteral("operationDate"), when}};
-            return ok(QStringLiteral("O cartão foi carregado."), data, executedOptions);
-        });
+    return m_bank->debit(request, session, debit,
+                         [this, owner = session.username, cardId = card.id(),
+                          note](const SandboxOperation &operation, const SandboxEnvelopeOptions &executedOptions) {
+                             return creditCard(owner, cardId, note, operation, executedOptions);
+                         });
+}
+
+SandboxResponse CardRoutes::creditCard(const QString &owner, const QString &cardId, const QString &note,
+                                       const SandboxOperation &operation, const SandboxEnvelopeOptions &options)
+{
+    SandboxCard *card = m_bank->cards().card(owner, cardId);
+    const SandboxAccount *source = m_bank->ledger().account(owner, operation.accountId);
+    if (!card || !source)
+        return SandboxResponse::notFound(options);
+    const QString when = SandboxLedger::dateText(operation.date);
+    const QString amount = SandboxLedger::amountText(operation.amount);
+    const QString balanceKey = QStringLiteral("balance");
+    card->record.insert(balanceKey,
+                        SandboxLedger::amountText(Decimal::exactFromString(card->record.value(balanceKey).toString())
+                                                  + operation.amount));
+    card->movements.prepend(QJsonObject{{QStringLiteral("orderNumber"), operation.id},
+                                        {QStringLiteral("description"), QStringLiteral("Carregamento")},
+                                        {QStringLiteral("amount"), amount},
+                                        {QStringLiteral("currency"), operation.currency},
+                                        {QStringLiteral("transactionDate"), when},
+                                        {QStringLiteral("requestDateTime"), when},
+                                        {QStringLiteral("terminalType"), QStringLiteral("BANK")},
+                                        {QStringLiteral("terminalLocation"), QStringLiteral("Norvik")},
+                                        {QStringLiteral("transactionCode"), QStringLiteral("30")},
+                                        {QStringLiteral("datePosition"), when},
+                                        {QStringLiteral("orderNumberPosition"), operation.id}});
+    const QJsonObject data{
+        {QStringLiteral("operationId"), operation.id},
+        {QStringLiteral("type"), operation.typeId},
+        {QStringLiteral("state"), QStringLiteral("EXECUTED")},
+        {QStringLiteral("nib"), source->nib},
+        {QStringLiteral("iban"), source->iban},
+        {QStringLiteral("swift"), QStringLiteral("NORVMZMA")},
+        {QStringLiteral("originAccountNumber"), source->accountNumber},
+        {QStringLiteral("destinationAccountNumber"), card->number()},
+        {QStringLiteral("originAccountDestination"), source->name},
+        {QStringLiteral("amount"),
+         QJsonObject{{QStringLiteral("amount"), amount}, {QStringLiteral("currency"), operation.currency}}},
+        {QStringLiteral("beneficiaryBank"), QStringLiteral("Norvik")},
+        {QStringLiteral("description"), note},
+        {QStringLiteral("operationDate"), when}};
+    return ok(QStringLiteral("O cartão foi carregado."), data, options);
+}
+
+SandboxResponse CardRoutes::uploadFile(const SandboxRequest &request, const SandboxSession &session,
+                                       const SandboxEnvelopeOptions &options)
+{
+    return storeFile(request, session, nullptr, options);
+}
+
+SandboxResponse CardRoutes::replaceFile(const SandboxRequest &request, const SandboxSession &session,
+                                        const SandboxEnvelopeOptions &options)
+{
+    SandboxLirraFile *file = m_bank->cards().file(session.username, request.args.value(QStringLiteral("fileId")));
+    return file ? storeFile(request, session, file, options) : SandboxResponse::notFound(options);
 }
 
 SandboxResponse CardRoutes::storeFile(const SandboxRequest &request, const SandboxSession &session,
-                                      const QString &fileId, const SandboxEnvelopeOptions &options)
+                                      SandboxLirraFile *existing, const SandboxEnvelopeOptions &options)
 {
     SandboxCards &cards = m_bank->cards();
-    SandboxLirraFile *existing = fileId.isEmpty() ? nullptr : cards.file(session.username, fileId);
-    if (!fileId.isEmpty() && !existing)
-        return SandboxResponse::notFound(options);
     const QString fileType = request.query.value(QStringLiteral("fileType"));
     if (!existing && fileType.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Falta o tipo do documento."), options);
@@ -318,8 +293,9 @@ SandboxResponse CardRoutes::createTopUpRequest(const SandboxRequest &request, co
     const std::optional<QJsonObject> reason = cards.reason(request.field(QStringLiteral("reason")));
     if (!reason)
         return SandboxResponse::invalidRequest(QStringLiteral("Motivo de carregamento desconhecido."), options);
-    const Decimal amount = positiveAmount(request);
-    if (amount.isNaN() || amount > Decimal::exactFromString(reason->value(QStringLiteral("amountLimit")).toString()))
+    const Decimal amount = Decimal::exactFromString(request.field(QStringLiteral("amount")));
+    if (!(amount > Decimal())
+        || amount > Decimal::exactFromString(reason->value(QStringLiteral("amountLimit")).toString()))
         return SandboxResponse::invalidRequest(
             QStringLiteral("O montante tem de ser maior do que zero e não passar o limite do motivo."), options);
 
@@ -366,7 +342,8 @@ SandboxResponse CardRoutes::submitTopUpRequest(const SandboxRequest &request, co
               QJsonObject{{QStringLiteral("lirraRequestView"), requestView(*found)}}, options);
 }
 
-SandboxResponse CardRoutes::topUpRequests(const SandboxSession &session, const SandboxEnvelopeOptions &options)
+SandboxResponse CardRoutes::topUpRequests(const SandboxRequest &, const SandboxSession &session,
+                                          const SandboxEnvelopeOptions &options)
 {
     SandboxCards &cards = m_bank->cards();
     QJsonArray list;

@@ -6,13 +6,14 @@
 #include <QJsonObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class SandboxBank;
 struct SandboxCard;
 struct SandboxEnvelopeOptions;
+struct SandboxLirraFile;
 struct SandboxLirraRequest;
+struct SandboxOperation;
 struct SandboxRequest;
 struct SandboxResponse;
 struct SandboxSession;
@@ -29,24 +30,42 @@ public:
     void registerRoutes(SandboxServer &server) override;
 
 private:
-    using CardHandler = std::function<SandboxResponse(const SandboxRequest &, const SandboxSession &, SandboxCard &,
-                                                      const SandboxEnvelopeOptions &)>;
-    // Runs the handler within the session for the path's card; 404 for a card that is not the customer's.
+    using Handler = SandboxResponse (CardRoutes::*)(const SandboxRequest &, const SandboxSession &,
+                                                    const SandboxEnvelopeOptions &);
+    using CardHandler = SandboxResponse (CardRoutes::*)(const SandboxRequest &, const SandboxSession &, SandboxCard &,
+                                                        const SandboxEnvelopeOptions &);
+    // The handler runs within the session; a card handler also gets the path's card, or 404 for a card that is
+    // not the customer's.
+    void addRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, Handler handler);
     void addCardRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, CardHandler handler);
 
-    SandboxResponse list(const SandboxSession &session, const SandboxEnvelopeOptions &options);
-    SandboxResponse movements(const SandboxRequest &request, SandboxCard &card, const SandboxEnvelopeOptions &options);
-    SandboxResponse movement(const SandboxRequest &request, SandboxCard &card, const SandboxEnvelopeOptions &options);
-    SandboxResponse cancel(SandboxCard &card, const SandboxEnvelopeOptions &options);
+    SandboxResponse list(const SandboxRequest &, const SandboxSession &session, const SandboxEnvelopeOptions &options);
+    SandboxResponse info(const SandboxRequest &, const SandboxSession &, SandboxCard &card,
+                         const SandboxEnvelopeOptions &options);
+    SandboxResponse face(const SandboxRequest &, const SandboxSession &, SandboxCard &card,
+                         const SandboxEnvelopeOptions &);
+    SandboxResponse movements(const SandboxRequest &request, const SandboxSession &, SandboxCard &card,
+                              const SandboxEnvelopeOptions &options);
+    SandboxResponse movement(const SandboxRequest &request, const SandboxSession &, SandboxCard &card,
+                             const SandboxEnvelopeOptions &options);
+    SandboxResponse cancel(const SandboxRequest &, const SandboxSession &, SandboxCard &card,
+                           const SandboxEnvelopeOptions &options);
+    SandboxResponse topUp(const SandboxRequest &request, const SandboxSession &session, SandboxCard &card,
+                          const SandboxEnvelopeOptions &options);
+    // What a top-up answers once the account was debited: the card's balance and movements take the amount.
+    SandboxResponse creditCard(const QString &owner, const QString &cardId, const QString &note,
+                               const SandboxOperation &operation, const SandboxEnvelopeOptions &options);
     SandboxResponse requestCard(const SandboxRequest &request, const SandboxSession &session,
                                 const SandboxEnvelopeOptions &options);
     SandboxResponse rename(const SandboxRequest &request, const SandboxSession &session,
                            const SandboxEnvelopeOptions &options);
-    SandboxResponse topUp(const SandboxRequest &request, const SandboxSession &session, SandboxCard &card,
-                          const SandboxEnvelopeOptions &options);
 
-    // A new document, or new contents for one (fileId not empty).
-    SandboxResponse storeFile(const SandboxRequest &request, const SandboxSession &session, const QString &fileId,
+    SandboxResponse uploadFile(const SandboxRequest &request, const SandboxSession &session,
+                               const SandboxEnvelopeOptions &options);
+    SandboxResponse replaceFile(const SandboxRequest &request, const SandboxSession &session,
+                                const SandboxEnvelopeOptions &options);
+    // The upload's picture as a new document, or as the new contents of an existing one.
+    SandboxResponse storeFile(const SandboxRequest &request, const SandboxSession &session, SandboxLirraFile *existing,
                               const SandboxEnvelopeOptions &options);
     SandboxResponse removeFile(const SandboxRequest &request, const SandboxSession &session,
                                const SandboxEnvelopeOptions &options);
@@ -54,7 +73,8 @@ private:
                                        const SandboxEnvelopeOptions &options);
     SandboxResponse submitTopUpRequest(const SandboxRequest &request, const SandboxSession &session,
                                        const SandboxEnvelopeOptions &options);
-    SandboxResponse topUpRequests(const SandboxSession &session, const SandboxEnvelopeOptions &options);
+    SandboxResponse topUpRequests(const SandboxRequest &, const SandboxSession &session,
+                                  const SandboxEnvelopeOptions &options);
     // "lirraRequestView" of a created or submitted request.
     QJsonObject requestView(const SandboxLirraRequest &request);
 
