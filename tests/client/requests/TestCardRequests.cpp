@@ -317,6 +317,20 @@ private Q_SLOTS:
         QCOMPARE(listedCard(QStringLiteral("C1003"))->balanceAmount, QStringLiteral("500.50"));
     }
 
+    // A company's top-up waits for its other signatories: the account and the card keep their balances.
+    void companyTopUpWaitsForSignatures()
+    {
+        QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
+        const auto topUp = run(std::make_shared<CardTopUpFlexService>(QStringLiteral("C2003"), QStringLiteral("A2001"),
+                                                                      Decimal(250), QString()))
+                               .model<CardTopUpFlexResponseWrapper>();
+        QVERIFY(topUp);
+        QCOMPARE(topUp->responseCode(), QStringLiteral("signed_operation_created"));
+        QVERIFY(!topUp->operationId.isEmpty());
+        QCOMPARE(m_sandbox->bank().cards().card(joao, QStringLiteral("C2003"))->record.value(QStringLiteral("balance")),
+                 QStringLiteral("0.00"));
+    }
+
     void topUpRefused_data()
     {
         QTest::addColumn<QString>("card");
