@@ -1,4 +1,5 @@
 #include "CatalogueRows.h"
+#include "client/core/ErrorCodes.h"
 #include "client/models/cards/CardLirraDocumentWrapper.h"
 #include "client/models/cards/CardLirraReasonWrapper.h"
 #include "client/models/cards/CardLirraRequestResponseWrapper.h"
@@ -12,9 +13,11 @@
 #include "client/requests/cards/CardCodeDescriptionsService.h"
 #include "client/requests/cards/CardImageService.h"
 #include "client/requests/cards/CardInfoService.h"
+#include "client/requests/cards/CardLirraEditDocumentService.h"
 #include "client/requests/cards/CardLirraReasonsService.h"
 #include "client/requests/cards/CardLirraRemoveDocumentService.h"
 #include "client/requests/cards/CardLirraRequestsService.h"
+#include "client/requests/cards/CardLirraUploadDocumentService.h"
 #include "client/requests/cards/CardListAlternativeService.h"
 #include "client/requests/cards/CardListService.h"
 #include "client/requests/cards/CardMovementDetailService.h"
@@ -26,6 +29,7 @@
 #include "client/requests/cards/CardUpdateService.h"
 #include "platform/Decimal.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxPicture.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
@@ -50,6 +54,13 @@ QList<std::shared_ptr<T>> listOf(const CallOutcome &outcome)
 QJsonObject replyOf(const CallOutcome &outcome)
 {
     return RestService::dictionary(outcome.result()).value_or(QJsonObject());
+}
+
+QImage picture(int width)
+{
+    QImage image(width, 10, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return image;
 }
 
 QJsonObject errorBodyOf(const CallOutcome &outcome)
@@ -91,12 +102,12 @@ class TestCardRequests : public QObject
         return account ? account->balance : Decimal::nan();
     }
 
-    // A document of the type in Maria's name, as an upload leaves it on the server.
-    QString documentOnServer(const QString &fileType)
+    // A document picture of the type uploaded through the client: its file identifier.
+    QString uploaded(const QString &fileType)
     {
-        SandboxCards &cards = m_sandbox->bank().cards();
-        cards.files().append({cards.newId(QStringLiteral("LF")), maria, fileType, QStringLiteral("file.png"), "png"});
-        return cards.files().last().id;
+        const auto outcome = run(std::make_shared<CardLirraUploadDocumentService>(picture(10), fileType));
+        return replyOf(outcome)[QStringLiteral("data")][QStringLiteral("lirraFileView")][QStringLiteral("id")]
+            .toString();
     }
 
 private Q_SLOTS:
@@ -155,6 +166,7 @@ private Q_SLOTS:
         for (const QString &card : {QStringLiteral("C2001"), QStringLiteral("C9999"), QStringLiteral("a/b?c#d%e")}) {
             const QByteArray tag = card.toUtf8();
             QTest::newRow("info " + tag) << make<CardInfoService>(card);
+            QTest::newRow("image " + tag) << make<CardImageService>(card);
             QTest::newRow("movements " + tag) << make<CardMovementsService>(card);
             QTest::newRow("cancel " + tag) << make<CardCancelService>(card, QStringLiteral("Perda - "));
             QTest::newRow("top-up " + tag)
@@ -244,6 +256,40 @@ private Q_SLOTS:
         QCOMPARE(outcome.successes(), 1);
         const QImage face = outcome.result().value<QImage>();
         QCOMPARE(face.size(), QSize(340, 214));
+    }
+
+    // A face that is not a picture, or too large, fails; so does another customer's card, with the server's code.
+    void cardFaceFailures_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<QString>("serverCode");
+        QTest::newRow("not a picture") << "C1001" << QByteArray("not a picture")
+                                       << ErrorCodes::cannotDecodeContent.domain << ErrorCodes::cannotDecodeContent.code
+                                       << QString();
+        QTest::newRow("too large") << "C1001" << SandboxPicture::png(QSize(9000, 2)) << ErrorCodes::imageTooLarge.domain
+                                   << ErrorCodes::imageTooLarge.code << QString();
+        QTest::newRow("another customer's card")
+            << "C2001" << QByteArray() << ErrorCodes::badStatus.domain << ErrorCodes::badStatus.code << "not_found";
+    }
+    void cardFaceFailures()
+    {
+        QFETCH(QString, card);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, domain);
+        QFETCH(qint64, code);
+        QFETCH(QString, serverCode);
+        if (!body.isEmpty())
+            m_sandbox->server().setFault("GET", QStringLiteral("cards/%1/image").arg(card),
+                                         {.contentType = "image/png", .body = body});
+        const auto outcome = run(std::make_shared<CardImageService>(card));
+        QCOMPARE(outcome.failures(), 1);
+        QCOMPARE(outcome.error().domain(), domain);
+        QCOMPARE(outcome.error().code(), code);
+        QCOMPARE(outcome.serverCode(), serverCode);
+        QCOMPARE(m_screen->errors.size(), 1);
     }
 
     // Once cancelled, a card stays so: the second try fails with the server's message for the alert.
@@ -383,6 +429,58 @@ private Q_SLOTS:
         QCOMPARE(travel.necessaryDocuments.at(1)->title, QStringLiteral("Reserva de alojamento"));
     }
 
+    // A document uploaded (its identifier read from the whole reply, not a record), replaced and removed.
+    void lirraDocumentUploadedReplacedRemoved()
+    {
+        const auto uploaded =
+            run(std::make_shared<CardLirraUploadDocumentService>(picture(40), QStringLiteral("TICKET")));
+        QCOMPARE(uploaded.successes(), 1);
+        QVERIFY(!uploaded.result().value<WrapperPtr>());
+        const QJsonObject file = replyOf(uploaded)[QStringLiteral("data")][QStringLiteral("lirraFileView")].toObject();
+        const QString id = file.value(QStringLiteral("id")).toString();
+        QCOMPARE(file.value(QStringLiteral("fileName")).toString(), QStringLiteral("file.png"));
+        const SandboxRequest sent = m_sandbox->last(QStringLiteral("lirra/file"));
+        QCOMPARE(sent.query.value(QStringLiteral("fileType")), QStringLiteral("TICKET"));
+        QCOMPARE(sent.parts.size(), 1);
+        QCOMPARE(sent.parts.first().name, QStringLiteral("file"));
+        QCOMPARE(sent.parts.first().fileName, QStringLiteral("file.png"));
+        QCOMPARE(sent.parts.first().contentType, QByteArray("multipart/form-data"));
+        QCOMPARE(QImage::fromData(m_sandbox->bank().cards().file(maria, id)->data).width(), 40);
+
+        const auto replaced = run(std::make_shared<CardLirraEditDocumentService>(picture(20), id));
+        QCOMPARE(replaced.successes(), 1);
+        QCOMPARE(
+            replyOf(replaced)[QStringLiteral("data")][QStringLiteral("lirraFileView")][QStringLiteral("id")].toString(),
+            id);
+        QVERIFY(!m_sandbox->last(QStringLiteral("lirra/file/%1/replace").arg(id))
+                     .query.contains(QStringLiteral("fileType")));
+        QCOMPARE(QImage::fromData(m_sandbox->bank().cards().file(maria, id)->data).width(), 20);
+
+        QCOMPARE(run(std::make_shared<CardLirraRemoveDocumentService>(id)).successes(), 1);
+        QVERIFY(!m_sandbox->bank().cards().file(maria, id));
+        QCOMPARE(run(std::make_shared<CardLirraRemoveDocumentService>(id)).serverCode(), QStringLiteral("not_found"));
+        QCOMPARE(run(std::make_shared<CardLirraEditDocumentService>(picture(20), id)).serverCode(),
+                 QStringLiteral("not_found"));
+    }
+
+    // Without a picture nothing is sent: the caller's failure, then the screen's error handling.
+    void uploadWithoutPictureIsRefused_data()
+    {
+        QTest::addColumn<MakeRequest>("make");
+        QTest::newRow("upload") << make<CardLirraUploadDocumentService>(QImage(), QStringLiteral("TICKET"));
+        QTest::newRow("replacement") << make<CardLirraEditDocumentService>(QImage(), QStringLiteral("LF1"));
+    }
+    void uploadWithoutPictureIsRefused()
+    {
+        QFETCH(MakeRequest, make);
+        m_sandbox->server().clearJournal();
+        const auto outcome = run(make());
+        QCOMPARE(outcome.failures(), 1);
+        QVERIFY(ErrorCodes::missingRequiredValue.matches(outcome.error()));
+        QCOMPARE(m_screen->errors.size(), 1);
+        QVERIFY(m_sandbox->server().journal().isEmpty());
+    }
+
     // The request waits for its reason's obligatory documents; with them it is created, submitted and listed.
     void lirraTopUpRequest()
     {
@@ -391,14 +489,14 @@ private Q_SLOTS:
                                                            Decimal(300), QStringLiteral("TRAVEL"),
                                                            QStringLiteral("Joanesburgo"), fileIds);
         };
-        const QString booking = documentOnServer(QStringLiteral("BOOKING"));
+        const QString booking = uploaded(QStringLiteral("BOOKING"));
         const auto refused = run(request({booking}));
         QCOMPARE(refused.failures(), 1);
         QCOMPARE(refused.serverCode(), QStringLiteral("lirra_document_missing"));
         QCOMPARE(errorBodyOf(refused).value(QStringLiteral("message")).toString(),
                  QStringLiteral("Falta o documento obrigatório: Bilhete de viagem."));
 
-        const QString ticket = documentOnServer(QStringLiteral("TICKET"));
+        const QString ticket = uploaded(QStringLiteral("TICKET"));
         const auto created = run(request({ticket, booking})).model<CardLirraTopUpResponseWrapper>();
         QVERIFY(created);
         QCOMPARE(created->cardId, QStringLiteral("C1003"));

@@ -5,6 +5,7 @@
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
 
+#include <QImage>
 #include <QTest>
 
 using namespace CatalogueRows;
@@ -20,10 +21,26 @@ QString pairsOf(const SandboxFields &fields)
     return pairs.join(u'&');
 }
 
-// The body as "form <pairs>", "json <text>", or "" without one.
+// Each part of a multipart body as "<name> <file name> <type> <picture size>".
+QString partsOf(const SandboxRequest &request)
+{
+    QStringList parts;
+    for (const SandboxPart &part : request.parts) {
+        const QSize size = QImage::fromData(part.data).size();
+        parts.append(QStringLiteral("%1 %2 %3 %4x%5")
+                         .arg(part.name, part.fileName, QString::fromLatin1(part.contentType))
+                         .arg(size.width())
+                         .arg(size.height()));
+    }
+    return parts.join(u"; ");
+}
+
+// The body as "form <pairs>", "json <text>", "multipart <parts>", or "" without one.
 QString bodyOf(const SandboxRequest &request)
 {
     const QByteArray type = request.header("Content-Type");
+    if (type.startsWith("multipart/form-data"))
+        return QStringLiteral("multipart ") + partsOf(request);
     if (type == "application/json")
         return QStringLiteral("json ") + QString::fromUtf8(request.body);
     if (type == "application/x-www-form-urlencoded")

@@ -4,9 +4,11 @@
 #include "client/requests/cards/CardCodeDescriptionsService.h"
 #include "client/requests/cards/CardImageService.h"
 #include "client/requests/cards/CardInfoService.h"
+#include "client/requests/cards/CardLirraEditDocumentService.h"
 #include "client/requests/cards/CardLirraReasonsService.h"
 #include "client/requests/cards/CardLirraRemoveDocumentService.h"
 #include "client/requests/cards/CardLirraRequestsService.h"
+#include "client/requests/cards/CardLirraUploadDocumentService.h"
 #include "client/requests/cards/CardListAlternativeService.h"
 #include "client/requests/cards/CardListService.h"
 #include "client/requests/cards/CardMovementDetailService.h"
@@ -17,6 +19,8 @@
 #include "client/requests/cards/CardTopUpLirraSubmitService.h"
 #include "client/requests/cards/CardUpdateService.h"
 #include "platform/Decimal.h"
+
+#include <QImage>
 
 void CatalogueRows::addCardRows()
 {
@@ -68,6 +72,16 @@ void CatalogueRows::addCardRows()
         << int(LoggedIn) << make<CardLirraReasonsService>() << "GET lirra/filesInfo" << withToken << "";
     QTest::newRow("CardLirraRequestsService")
         << int(LoggedIn) << make<CardLirraRequestsService>() << "GET lirra/requests" << withToken << "";
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    // One part, typed as the server wants it (not as a picture).
+    const QString document = QStringLiteral("multipart file file.png multipart/form-data 8x6");
+    QTest::newRow("CardLirraUploadDocumentService: the file type in the path's query")
+        << int(LoggedIn) << make<CardLirraUploadDocumentService>(picture, QStringLiteral("TICKET")) << "POST lirra/file"
+        << open + QStringLiteral("&fileType=TICKET&token=$session") << document;
+    QTest::newRow("CardLirraEditDocumentService")
+        << int(LoggedIn) << make<CardLirraEditDocumentService>(picture, QStringLiteral("LF1"))
+        << "PUT lirra/file/LF1/replace" << withToken << document;
     QTest::newRow("CardLirraRemoveDocumentService")
         << int(LoggedIn) << make<CardLirraRemoveDocumentService>(QStringLiteral("LF1")) << "DELETE lirra/file/LF1"
         << withToken << "";

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "client/core/Service.h"
+
+class QImage;
+
+// The base of the two prepaid-card document uploads: the picture goes as PNG in one multipart part named
+// "file", and the success gets the whole decoded reply (its "data.lirraFileView" names the file).
+class CardLirraDocumentService : public Service
+{
+public:
+    // A null picture is missing: the call is refused before anything is sent.
+    CardLirraDocumentService(RequestType method, const QString &path, const QImage &image);
+};

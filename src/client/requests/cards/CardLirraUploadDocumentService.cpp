@@ -1,0 +1,7 @@
+#include "client/requests/cards/CardLirraUploadDocumentService.h"
+
+CardLirraUploadDocumentService::CardLirraUploadDocumentService(const QImage &image, const QString &fileType)
+    : CardLirraDocumentService(POST, QStringLiteral("lirra/file"), image)
+{
+    setQueryField(QStringLiteral("fileType"), fileType);
+}
