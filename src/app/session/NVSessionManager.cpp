@@ -23,6 +23,7 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
+#include "ui/cells/SessionAccounts.h"
 
 namespace {
 
@@ -59,8 +60,13 @@ QList<std::shared_ptr<T>> listOf(const QVariant &result)
 
 NVSessionManager *NVSessionManager::sharedManager()
 {
-    static NVSessionManager manager;
-    return &manager;
+    static NVSessionManager *manager = [] {
+        static NVSessionManager shared;
+        // The rows that choose an account read the session's accounts through the UI kit's hook.
+        SessionAccounts::setSource([] { return shared.accounts(); });
+        return &shared;
+    }();
+    return manager;
 }
 
 NVSessionManager::NVSessionManager() : m_clock(std::make_unique<SessionClock>()) {}

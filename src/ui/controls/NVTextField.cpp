@@ -1,5 +1,6 @@
 #include "ui/controls/NVTextField.h"
 
+#include <QResizeEvent>
 #include <QStyle>
 
 namespace {
@@ -9,7 +10,7 @@ constexpr int lineEditTextMargin = 2;
 
 } // namespace
 
-NVTextField::NVTextField(QWidget *parent) : QLineEdit(parent)
+NVTextField::NVTextField(QWidget *parent) : ForwardingTextField(parent)
 {
     setPlaceholderColor(QColor());
 }
@@ -25,6 +26,7 @@ void NVTextField::setPadding(qint64 padding)
 {
     m_padding = padding;
     insetText(this, padding);
+    placeRightView();
 }
 
 void NVTextField::setPlaceholderColor(const QColor &color)
@@ -33,4 +35,30 @@ void NVTextField::setPlaceholderColor(const QColor &color)
     QPalette palette = this->palette();
     palette.setColor(QPalette::PlaceholderText, color.isValid() ? color : lightGray());
     setPalette(palette);
+}
+
+void NVTextField::setRightView(QWidget *view)
+{
+    delete m_rightView.data();
+    m_rightView = view;
+    if (view) {
+        view->setParent(this);
+        view->show();
+    }
+    placeRightView();
+}
+
+void NVTextField::resizeEvent(QResizeEvent *event)
+{
+    ForwardingTextField::resizeEvent(event);
+    placeRightView();
+}
+
+void NVTextField::placeRightView()
+{
+    QMargins margins = textMargins();
+    margins.setRight(m_rightView ? m_rightView->width() : margins.left());
+    setTextMargins(margins);
+    if (m_rightView)
+        m_rightView->move(width() - m_rightView->width(), (height() - m_rightView->height()) / 2);
 }

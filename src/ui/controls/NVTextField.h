@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ui/controls/ForwardingTextField.h"
+
 #include <QColor>
-#include <QLineEdit>
+#include <QPointer>
 
 // The app's text field: text, placeholder and editing area inset horizontally by the padding alone on both sides
-// (nothing of the platform's frame added), and a placeholder colour of its own (light grey unless set).
-class NVTextField : public QLineEdit
+// (nothing of the platform's frame added), a placeholder colour of its own (light grey unless set), a delegate asked
+// before every edit, and an optional view at its right (a currency, a unit).
+class NVTextField : public ForwardingTextField
 {
     Q_OBJECT
 
@@ -23,7 +26,18 @@ public:
     // An invalid colour brings back light grey.
     void setPlaceholderColor(const QColor &color);
 
+    QWidget *rightView() const { return m_rightView; }
+    // Takes the view, keeps its size and shows it always at the field's right, vertically centred, the text
+    // stopping short of it; it replaces (and deletes) an earlier one.
+    void setRightView(QWidget *view);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void placeRightView();
+
     qint64 m_padding = 0;
     QColor m_placeholderColor;
+    QPointer<QWidget> m_rightView;
 };

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/views/InputView.h"
+#include "platform/views/PickerView.h"
+#include "ui/cells/FormCell.h"
+
+#include <QPointer>
+#include <memory>
+
+class BankAccountWrapper;
+class ChooserButton;
+class NVAccPickerCellDelegate;
+class QLineEdit;
+
+// A form row that chooses one of the customer's accounts. It copies the session's accounts when it is made and
+// shows the first; its button brings up a wheel of "number (currency)" under a Cancel/Done bar. Only Done
+// reports the choice.
+class NVAccPickerCell : public FormCell
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *identifier = "nvAccPickerCell";
+    // The tag of the wheel a press brings up.
+    static constexpr int pickerTag = 999;
+
+    explicit NVAccPickerCell(QWidget *parent = nullptr);
+
+    ChooserButton *pickerButton() const { return m_pickerButton; }
+    const QList<std::shared_ptr<BankAccountWrapper>> &accList() const { return m_accList; }
+    // Null when there is none to choose.
+    std::shared_ptr<BankAccountWrapper> account() const { return m_account; }
+
+    std::shared_ptr<BankAccountWrapper> sourceAcc() const { return m_sourceAcc; }
+    // Leaves the source account out of the choice (every account with its number, whichever load its record
+    // came from) and shows the first that remains, without reporting it.
+    void setSourceAcc(std::shared_ptr<BankAccountWrapper> account);
+
+    // Not owned.
+    NVAccPickerCellDelegate *delegate() const { return m_delegate; }
+    void setDelegate(NVAccPickerCellDelegate *delegate) { m_delegate = delegate; }
+
+    QLineEdit *pickerTextField() const { return m_pickerTextField; }
+    InputView *inputView() const { return m_inputView; }
+
+    void accBtnPressed();
+    // The toolbar's Done; its Cancel only closes the wheel.
+    void doneTouched();
+
+private:
+    void showAccount(std::shared_ptr<BankAccountWrapper> account);
+
+    ChooserButton *m_pickerButton;
+    QList<std::shared_ptr<BankAccountWrapper>> m_accList;
+    std::shared_ptr<BankAccountWrapper> m_account;
+    std::shared_ptr<BankAccountWrapper> m_sourceAcc;
+    NVAccPickerCellDelegate *m_delegate = nullptr;
+    QPointer<QLineEdit> m_pickerTextField;
+    QPointer<InputView> m_inputView;
+    QPointer<PickerView> m_picker;
+};

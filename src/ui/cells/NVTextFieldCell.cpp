@@ -1,0 +1,12 @@
+#include "ui/cells/NVTextFieldCell.h"
+
+#include "platform/views/View.h"
+#include "ui/controls/NVTextField.h"
+
+NVTextFieldCell::NVTextFieldCell(QWidget *parent)
+    : FormCell(identifier, parent),
+      m_textField(new NVTextField(contentView()))
+{
+    View::setTag(m_textField, textFieldTag);
+    stack(m_textField);
+}
