@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxStateFile.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -29,7 +30,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption identityOption(QStringLiteral("identity"),
                                             QStringLiteral("Certificate shown: trusted, impostor or wronghost."),
                                             QStringLiteral("name"), QStringLiteral("trusted"));
-    parser.addOptions({portOption, dataOption, certsOption, identityOption});
+    const QCommandLineOption stateOption(QStringLiteral("state"),
+                                         QStringLiteral("File that keeps remembered devices across runs."),
+                                         QStringLiteral("file"));
+    const QCommandLineOption sessionOption(QStringLiteral("session-seconds"),
+                                           QStringLiteral("Seconds a session lives without a call."),
+                                           QStringLiteral("seconds"));
+    parser.addOptions({portOption, dataOption, certsOption, identityOption, stateOption, sessionOption});
     parser.process(app);
 
     const QHash<QString, SandboxServer::Identity> identities{
@@ -41,8 +48,10 @@ int main(int argc, char *argv[])
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
     QTextStream err(stderr);
-    if (!identities.contains(identityName) || !portOk || port > 65535) {
-        err << "norvik-sandbox: bad --identity or --port\n";
+    bool secondsOk = true;
+    const qint64 sessionSeconds = parser.isSet(sessionOption) ? parser.value(sessionOption).toLongLong(&secondsOk) : 0;
+    if (!identities.contains(identityName) || !portOk || port > 65535 || !secondsOk || sessionSeconds < 0) {
+        err << "norvik-sandbox: bad --identity, --port or --session-seconds\n";
         return 2;
     }
 
@@ -51,6 +60,19 @@ int main(int argc, char *argv[])
     server.setDataDirectory(parser.value(dataOption));
     auto bank = std::make_shared<SandboxBank>(server.dataDirectory());
     SandboxRouteGroups::registerAll(server, bank);
+    if (sessionSeconds > 0)
+        bank->sessions().setLifetime(sessionSeconds);
+    std::unique_ptr<SandboxStateFile> state;
+    if (parser.isSet(stateOption)) {
+        state = std::make_unique<SandboxStateFile>(parser.value(stateOption), bank);
+        if (!state->load()) {
+            err << "norvik-sandbox: cannot read the state file " << parser.value(stateOption) << "\n";
+            return 2;
+        }
+        // Queued, so that it runs once the request's route has answered.
+        QObject::connect(
+            &server, &SandboxServer::requestReceived, &app, [&state] { state->saveIfChanged(); }, Qt::QueuedConnection);
+    }
     if (server.listen(quint16(port)) == 0) {
         err << "norvik-sandbox: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;

@@ -1,4 +1,6 @@
 #include "app/shell/AppStartup.h"
+#include "app/shell/ReadyProbe.h"
+#include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
 #include "ui/style/BrandStyle.h"
 
@@ -10,5 +12,12 @@ int main(int argc, char *argv[])
     AppStartup::setApplicationNames();
     BrandStyle::apply();
     const std::unique_ptr<Window> window = AppStartup::start();
+    // The cold-start benchmark's option: report once the first screen is painted and idle, then quit.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--benchmark-ready"))) {
+        ReadyProbe::install(window.get(), [&window] {
+            auto *stack = qobject_cast<NavigationController *>(window->rootViewController());
+            return QString::fromLatin1(stack ? stack->topViewController()->metaObject()->className() : "");
+        });
+    }
     return application.exec();
 }

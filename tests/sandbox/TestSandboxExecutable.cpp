@@ -1,10 +1,13 @@
 #include "SandboxHttps.h"
 #include "sandbox/SandboxServer.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // norvik-sandbox as a demo runs it: its own process, on a machine without a display.
@@ -12,30 +15,41 @@ class TestSandboxExecutable : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void startsWithoutADisplayAndServesEveryGroup()
+    QString m_ca;
+
+    // Starts the executable without a display; the base URL it prints (empty when it printed none).
+    QString start(QProcess &process, const QStringList &arguments)
     {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString &name : {u"DISPLAY"_qs, u"WAYLAND_DISPLAY"_qs, u"QT_QPA_PLATFORM"_qs})
             environment.remove(name);
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(NORVIK_SANDBOX_EXECUTABLE), {QStringLiteral("--port"), QStringLiteral("0")});
-        QVERIFY(process.waitForStarted());
-
+        process.start(QStringLiteral(NORVIK_SANDBOX_EXECUTABLE), arguments);
+        if (!process.waitForStarted())
+            return {};
         QString baseUrl;
-        QString ca;
-        while ((baseUrl.isEmpty() || ca.isEmpty()) && process.waitForReadyRead(10000)) {
+        m_ca.clear();
+        while ((baseUrl.isEmpty() || m_ca.isEmpty()) && process.waitForReadyRead(10000)) {
             while (process.canReadLine()) {
                 const QString line = QString::fromUtf8(process.readLine()).trimmed();
                 if (line.startsWith(u"Base URL: "))
                     baseUrl = line.mid(10);
                 else if (line.startsWith(u"CA to pin: "))
-                    ca = line.mid(11);
+                    m_ca = line.mid(11);
             }
         }
+        return baseUrl;
+    }
+
+    static QJsonObject replyObject(QNetworkReply *reply) { return QJsonDocument::fromJson(reply->readAll()).object(); }
+
+private Q_SLOTS:
+    void startsWithoutADisplayAndServesEveryGroup()
+    {
+        QProcess process;
+        const QString baseUrl = start(process, {QStringLiteral("--port"), QStringLiteral("0")});
         QVERIFY2(baseUrl.startsWith(u"https://127.0.0.1:"), qPrintable(baseUrl + process.readAllStandardError()));
-        QCOMPARE(ca, SandboxServer::caCertificatePath());
+        QCOMPARE(m_ca, SandboxServer::caCertificatePath());
 
         // A login (authentication routes), then a challenge answer (challenge routes).
         SandboxHttps https;
@@ -49,6 +63,52 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(challenge->readAll())[QLatin1String("code")].toString(),
                  u"challenge_not_found"_qs);
 
+        process.kill();
+        QVERIFY(process.waitForFinished());
+    }
+
+    // A demo that quits and starts again keeps its remembered device; a short session says so in its replies.
+    void stateAndSessionSeconds()
+    {
+        QTemporaryDir folder;
+        const QString state = folder.filePath(QStringLiteral("state.json"));
+        const QStringList arguments{QStringLiteral("--port"),
+                                    QStringLiteral("0"),
+                                    QStringLiteral("--state"),
+                                    state,
+                                    QStringLiteral("--session-seconds"),
+                                    QStringLiteral("42")};
+        SandboxHttps https;
+        QString token;
+        {
+            QProcess process;
+            const QString baseUrl = start(process, arguments);
+            QVERIFY(!baseUrl.isEmpty());
+            const auto login = https.send("POST", QUrl(baseUrl + QStringLiteral("authentication")),
+                                          "username=maria.santos&password=Norvik2024&rememberMe=true&deviceId=d1",
+                                          "application/x-www-form-urlencoded");
+            QVERIFY(SandboxHttps::finish(login.get()));
+            const QJsonObject data = replyObject(login.get()).value(u"data"_qs).toObject();
+            QCOMPARE(data.value(u"session"_qs)[u"remainingSecondsForSessionExpire"_qs].toInt(), 42);
+            token = data.value(u"rememberMeToken"_qs).toString();
+            QVERIFY(!token.isEmpty());
+            QTRY_VERIFY(QFile::exists(state));
+            process.kill();
+            QVERIFY(process.waitForFinished());
+        }
+        QCOMPARE(
+            QFileInfo(state).permissions()
+                & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::Permissions());
+
+        QProcess process;
+        const QString baseUrl = start(process, arguments);
+        QVERIFY(!baseUrl.isEmpty());
+        const QByteArray body = "{\"token\":\"" + token.toUtf8() + "\",\"deviceId\":\"d1\",\"password\":\"246810\"}";
+        const auto quick = https.send("POST", QUrl(baseUrl + QStringLiteral("authentication/rememberMeLogin")), body,
+                                      "application/json");
+        QVERIFY(SandboxHttps::finish(quick.get()));
+        QCOMPARE(replyObject(quick.get()).value(u"code"_qs).toString(), u"ok"_qs);
         process.kill();
         QVERIFY(process.waitForFinished());
     }

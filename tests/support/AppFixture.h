@@ -23,6 +23,8 @@ public:
     ManualSessionClock *appClock() const { return m_appClock; }
     ManualSessionClock *clientClock() const { return m_sandbox.clock(); }
     Window *window() const { return m_window.get(); }
+    // The secure store that outlives restarts.
+    MemorySecureStore *store() const { return m_store.get(); }
 
     // No session, no device token, the stand-in as shipped, and a fresh window.
     void reset();

@@ -1,27 +1,89 @@
 #include "app/shell/AppStartup.h"
 
+#include "app/login/RegisterLogin.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/ChallengeStoryboard.h"
+#include "app/shell/RegisterShell.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/core/ServiceConfiguration.h"
 #include "client/session/KeychainSecureStore.h"
 #include "client/session/TokenManager.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/Application.h"
+#include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/View.h"
 #include "platform/views/Window.h"
+#include "ui/style/BrandPalette.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+
+namespace {
+
+void launch()
+{
+    AppDelegate *delegate = AppStartup::appDelegate();
+    delegate->didFinishLaunching();
+    Application::sharedApplication()->setDelegate(delegate);
+    registerShellScreens();
+    registerLoginScreens();
+    ChallengeStoryboard::install();
+}
+
+// The brand's green with the logo, under the alert that says why the app cannot start.
+ViewController *refusalScreen()
+{
+    auto *screen = new ViewController;
+    View::setBackgroundColor(screen, BrandPalette::brandGreen());
+    auto *logo = new QLabel(screen);
+    logo->setPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("logo"))));
+    logo->setGeometry(67, 120, 240, 96);
+    logo->setScaledContents(true);
+    return screen;
+}
+
+} // namespace
 
 void AppStartup::setApplicationNames()
 {
     QCoreApplication::setOrganizationName(applicationName);
     QCoreApplication::setApplicationName(applicationName);
+    QCoreApplication::setApplicationVersion(QStringLiteral(NORVIK_VERSION));
     QGuiApplication::setApplicationDisplayName(applicationName);
+}
+
+AppDelegate *AppStartup::appDelegate()
+{
+    static AppDelegate delegate;
+    return &delegate;
 }
 
 std::unique_ptr<Window> AppStartup::start(std::shared_ptr<SecureStore> secureStore)
 {
-    // The keychain's read runs a nested event loop: here, once, rather than inside the first screen.
-    TokenManager::setSecureStore(secureStore ? std::move(secureStore) : std::make_shared<KeychainSecureStore>());
+    static const bool launched = (launch(), true);
+    Q_UNUSED(launched);
 
     auto window = std::make_unique<Window>();
     window->setWindowTitle(applicationName);
-    window->setRootViewController(new NavigationController(new ViewController));
+    const Error refused = ServiceConfiguration::fromApplication().configurationError();
+    if (!refused.isNull()) {
+        window->setRootViewController(refusalScreen());
+        window->makeKeyAndVisible();
+        AlertView::showAlert(applicationName,
+                             NVLocalized("STARTUP_CONFIGURATION_ERROR") + QStringLiteral("\n\n")
+                                 + refused.localizedDescription(),
+                             QStringLiteral("Ok"), {}, [](int) { QCoreApplication::exit(configurationExitStatus); });
+        return window;
+    }
+
+    // The keychain's read runs a nested event loop: here, once, rather than inside the first screen.
+    TokenManager::setSecureStore(secureStore ? std::move(secureStore) : std::make_shared<KeychainSecureStore>());
+    window->setRootViewController(
+        new NavigationController(StoryboardNorvik::instantiateViewController(ScreenId::loginViewController)));
     window->makeKeyAndVisible();
     return window;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class AppDelegate;
 class SecureStore;
 class Window;
 
@@ -10,13 +11,22 @@ class Window;
 namespace AppStartup {
 
 inline const QString applicationName = QStringLiteral("Norvik");
+// The exit status after a refused configuration (EX_CONFIG).
+constexpr int configurationExitStatus = 78;
 
-// Names the organisation and the application ("Norvik", also shown as the display name); before anything
-// reads the settings, since the device token store, the vendor identifier and the configuration read them.
+// Names the organisation and the application ("Norvik", also shown as the display name) and its version;
+// before anything reads the settings, since the device token store, the vendor identifier and the
+// configuration read them.
 void setApplicationNames();
 
-// Installs the secure store (the platform's keychain when none is given) and reads it once, then shows the
-// key window with the root screen. The caller owns the window.
+// The first time: the application delegate's launch (bar tint, crash reporter), and the app's screens in the
+// screen factory and the challenge screen factory. Then, with a server configuration that lets calls go, the
+// secure store (the platform's keychain when none is given) is installed and read once, and the key window
+// shows the login stack. Otherwise the window says why and nothing is sent; its OK quits the application with
+// configurationExitStatus. The caller owns the window.
 std::unique_ptr<Window> start(std::shared_ptr<SecureStore> secureStore = nullptr);
+
+// The application delegate that start() installed.
+AppDelegate *appDelegate();
 
 } // namespace AppStartup

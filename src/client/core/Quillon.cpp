@@ -48,15 +48,8 @@ Quillon::Quillon(const ServiceConfiguration &configuration, QObject *parent)
     if (m_baseURL.isValid() && !m_baseURL.path().endsWith(u'/'))
         m_baseURL.setPath(m_baseURL.path() + u'/');
 
-    if (!m_baseURL.isValid() || m_baseURL.isRelative())
-        m_configurationError = std::make_unique<Error>(
-            UrlError::make(UrlError::UnsupportedURL, QStringLiteral("No server address is configured.")));
-    else if (m_baseURL.scheme() != u"https")
-        m_configurationError = std::make_unique<Error>(
-            UrlError::make(UrlError::SecureConnectionRequired, QStringLiteral("The server address must use https.")));
-    else if (!configuration.pinningError.isEmpty())
-        m_configurationError =
-            std::make_unique<Error>(UrlError::make(UrlError::ServerCertificateUntrusted, configuration.pinningError));
+    if (Error refused = configuration.configurationError(); !refused.isNull())
+        m_configurationError = std::make_unique<Error>(refused);
 
     m_sslConfiguration = QSslConfiguration::defaultConfiguration();
     if (!configuration.pinnedCertificates.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "client/core/ServiceConfiguration.h"
 
+#include "platform/http/UrlError.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,17 @@ ServiceConfiguration ServiceConfiguration::fromApplication()
             certificates.split(QDir::listSeparator(), Qt::SkipEmptyParts), &configuration.pinningError);
     }
     return configuration;
+}
+
+Error ServiceConfiguration::configurationError() const
+{
+    if (!serviceEndpoint.isValid() || serviceEndpoint.isRelative())
+        return UrlError::make(UrlError::UnsupportedURL, QStringLiteral("No server address is configured."));
+    if (serviceEndpoint.scheme() != u"https")
+        return UrlError::make(UrlError::SecureConnectionRequired, QStringLiteral("The server address must use https."));
+    if (!pinningError.isEmpty())
+        return UrlError::make(UrlError::ServerCertificateUntrusted, pinningError);
+    return {};
 }
 
 QList<QSslCertificate> ServiceConfiguration::loadCertificates(const QStringList &paths, QString *error)

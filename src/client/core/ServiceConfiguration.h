@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Error.h"
+
 #include <QList>
 #include <QSslCertificate>
 #include <QString>
@@ -16,6 +18,8 @@ struct ServiceConfiguration
     QString pinningError;
 
     static ServiceConfiguration fromApplication();
+    // Why no call may be sent (no base URL, one that is not https, unreadable certificates); null when calls may go.
+    Error configurationError() const;
     // PEM or DER files; the error names the files that could not be read.
     static QList<QSslCertificate> loadCertificates(const QStringList &paths, QString *error);
 };

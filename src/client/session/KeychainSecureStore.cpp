@@ -30,6 +30,7 @@ std::optional<QString> KeychainSecureStore::read(const QString &key)
     job.start();
     loop.exec();
     warnOnError(&job, "reading the secure store");
+    m_available = job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound;
     if (job.error() != QKeychain::NoError)
         return std::nullopt;
     return job.textData();
@@ -60,6 +61,13 @@ void KeychainSecureStore::remove(const QString &key)
         --*pending;
     });
     job->start();
+}
+
+bool KeychainSecureStore::isAvailable()
+{
+    if (!m_available)
+        read(QStringLiteral("availability"));
+    return *m_available;
 }
 
 void KeychainSecureStore::waitForPendingWrites()

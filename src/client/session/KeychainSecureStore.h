@@ -18,9 +18,12 @@ public:
     void write(const QString &key, const QString &value) override;
     void remove(const QString &key) override;
     void waitForPendingWrites() override;
+    // Whether the last read reached the keychain (one is made if none was); found or not, it answered.
+    bool isAvailable() override;
 
 private:
     QString m_serviceName;
+    std::optional<bool> m_available;
     // Shared with the running jobs, which may outlive the store.
     std::shared_ptr<int> m_pending = std::make_shared<int>(0);
 };

@@ -2,6 +2,8 @@
 
 std::optional<QString> MemorySecureStore::read(const QString &key)
 {
+    if (!m_available)
+        return std::nullopt;
     const auto it = m_items.constFind(key);
     if (it == m_items.cend())
         return std::nullopt;
@@ -10,7 +12,8 @@ std::optional<QString> MemorySecureStore::read(const QString &key)
 
 void MemorySecureStore::write(const QString &key, const QString &value)
 {
-    m_items.insert(key, value);
+    if (m_available)
+        m_items.insert(key, value);
 }
 
 void MemorySecureStore::remove(const QString &key)

@@ -14,6 +14,8 @@ public:
     virtual std::optional<QString> read(const QString &key) = 0;
     virtual void write(const QString &key, const QString &value) = 0;
     virtual void remove(const QString &key) = 0;
+    // Whether items are kept at all: a keychain that cannot be reached keeps nothing.
+    virtual bool isAvailable() = 0;
     // Returns once every write and deletion asked so far has finished (before the app quits).
     virtual void waitForPendingWrites() = 0;
 };

@@ -1,12 +1,43 @@
+#include "app/session/NVSessionManager.h"
+#include "app/shell/AppDelegate.h"
 #include "app/shell/AppStartup.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/TokenManager.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/Application.h"
+#include "platform/views/NavigationBar.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/ManualSessionClock.h"
+#include "support/Screenshots.h"
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// Sets an environment variable for one scope.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment() { qputenv(m_name, m_old); }
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+};
+
+} // namespace
 
 // The start-up that main, the tests and the cold-start benchmark share.
 class TestAppStartup : public QObject
@@ -16,7 +47,11 @@ class TestAppStartup : public QObject
     std::unique_ptr<AppFixture> m_app;
 
 private Q_SLOTS:
-    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
+    void initTestCase()
+    {
+        applyBrandLook();
+        m_app = std::make_unique<AppFixture>();
+    }
     void init() { m_app->reset(); }
     void cleanupTestCase() { m_app.reset(); }
 
@@ -54,6 +89,86 @@ private Q_SLOTS:
         QVERIFY(!first);
         QCOMPARE(Window::keyWindow(), m_app->window());
         QCOMPARE(TokenManager::token(), QStringLiteral("remembered"));
+    }
+
+    void barItemsAreWhite() { QCOMPARE(NavigationBar::appearance().tintColor, QColor(Qt::white)); }
+
+    void refusedConfiguration_data()
+    {
+        QTest::addColumn<QByteArray>("baseUrl");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("http") << QByteArray("http") << "The server address must use https."
+                              << "startup-http-refused";
+        QTest::newRow("none") << QByteArray() << "No server address is configured."
+                              << "";
+    }
+    void refusedConfiguration()
+    {
+        QFETCH(QByteArray, baseUrl);
+        QFETCH(QString, reason);
+        QFETCH(QString, shot);
+        QUrl url = m_app->server().baseUrl();
+        url.setScheme(QString::fromLatin1(baseUrl));
+        const ScopedEnvironment environment("NORVIK_BASE_URL", baseUrl.isEmpty() ? QByteArray() : url.toEncoded());
+        m_app->restart();
+
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert),
+                 (QStringList{QStringLiteral("Norvik"), NVLocalized("STARTUP_CONFIGURATION_ERROR") + "\n\n" + reason}));
+        QVERIFY(!LoginDriver::loginScreen(*m_app));
+        if (!shot.isEmpty())
+            QVERIFY(saveScreenshot(m_app->window(), shot));
+        QVERIFY(m_app->server().journal().isEmpty());
+
+        // In a process of its own, OK quits with a status that says it failed.
+        QTemporaryDir settings;
+        QProcess child;
+        QProcessEnvironment childEnvironment = QProcessEnvironment::systemEnvironment();
+        childEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
+        child.setProcessEnvironment(childEnvironment);
+        child.start(QStringLiteral(STARTUP_CHILD_PATH));
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), AppStartup::configurationExitStatus);
+        QVERIFY(QString::fromUtf8(child.readAllStandardOutput()).contains(reason));
+        QVERIFY(m_app->server().journal().isEmpty());
+    }
+
+    void foregroundCorrection_data()
+    {
+        QTest::addColumn<qint64>("secondsLeft");
+        QTest::addColumn<double>("secondsAway"); // negative: no earlier resign
+        QTest::addColumn<qint64>("expected");
+        QTest::addColumn<bool>("expiryAlert");
+        QTest::newRow("120.7 s away") << qint64(300) << 120.7 << qint64(179) << false;
+        QTest::newRow("20.2 s away from 5 s") << qint64(5) << 20.2 << qint64(-15) << true;
+        QTest::newRow("no earlier resign") << qint64(300) << -1.0 << qint64(300) << false;
+    }
+    void foregroundCorrection()
+    {
+        QFETCH(qint64, secondsLeft);
+        QFETCH(double, secondsAway);
+        QFETCH(qint64, expected);
+        QFETCH(bool, expiryAlert);
+        QVERIFY(LoginDriver::logIn(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        NVSessionManager *session = NVSessionManager::sharedManager();
+        session->setRemainingSecondsForSessionExpire(secondsLeft);
+        Application *application = Application::sharedApplication();
+        auto *delegate = dynamic_cast<AppDelegate *>(application->delegate());
+        QVERIFY(delegate);
+
+        application->setState(Application::State::Inactive);
+        QVERIFY(delegate->timestampDate().isValid());
+        delegate->setTimestampDate(
+            secondsAway < 0 ? QDateTime() : QDateTime::currentDateTimeUtc().addMSecs(-qint64(secondsAway * 1000)));
+        application->setState(Application::State::Background);
+        application->setState(Application::State::Active);
+
+        QCOMPARE(session->remainingSecondsForSessionExpire(), expected);
+        QCOMPARE(session->expiryAlert() != nullptr, expiryAlert);
+        QCOMPARE(session->isSessionRunning(), !expiryAlert);
     }
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class SandboxBank;
+
+// The remembered devices of the stand-in bank kept in a file across runs, so that a demo can quit and start
+// again with its quick login. Owner-only (0600): it holds remember-me tokens and demo PINs.
+class SandboxStateFile
+{
+public:
+    SandboxStateFile(QString path, std::shared_ptr<SandboxBank> bank);
+
+    // Puts the devices of the file into the bank; a missing file is an empty state. False for a file that
+    // cannot be read as a state.
+    bool load();
+    // Writes the bank's devices when they changed since the last load or save.
+    void saveIfChanged();
+
+private:
+    QByteArray serialized() const;
+
+    QString m_path;
+    std::shared_ptr<SandboxBank> m_bank;
+    QByteArray m_written;
+};

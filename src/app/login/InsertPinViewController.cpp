@@ -1,0 +1,257 @@
+#include "app/login/InsertPinViewController.h"
+
+#include "app/session/NVSessionManager.h"
+#include "client/core/Quillon.h"
+#include "client/models/session/CustomerWrapper.h"
+#include "client/models/session/SessionWrapper.h"
+#include "client/requests/authentication/DeleteRememberMeService.h"
+#include "client/session/TokenManager.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/View.h"
+#include "ui/controls/ZELKeyPad.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int dotSize = 18;
+constexpr int dotGap = 22;
+constexpr int avatarSide = 96;
+constexpr quint64 passwordChangeStatus = 2;
+
+// The picture cut to a circle as wide as the side.
+QPixmap circular(const QImage &image, int side)
+{
+    QPixmap round(side, side);
+    round.fill(Qt::transparent);
+    QPainter painter(&round);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, side, side));
+    painter.setClipPath(circle);
+    painter.drawImage(QRect(0, 0, side, side),
+                      image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    return round;
+}
+
+} // namespace
+
+InsertPinViewController::InsertPinViewController(QWidget *parent) : GenericViewController(parent) {}
+
+void InsertPinViewController::viewDidLoad()
+{
+    GenericViewController::viewDidLoad();
+    View::setBackgroundColor(this, BrandPalette::brandGreen());
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_avatar = new QLabel(this);
+    m_avatar->setGeometry((width() - avatarSide) / 2, 70, avatarSide, avatarSide);
+    m_name = View::plainLabel(this, 17, Qt::white);
+    m_name->setAlignment(Qt::AlignCenter);
+    m_name->setGeometry(20, 176, width() - 40, 30);
+
+    const int left = (width() - (pinLength * dotSize + (pinLength - 1) * dotGap)) / 2;
+    for (int tag = 1; tag <= pinLength; ++tag) {
+        auto *dot = new QLabel(this);
+        View::setTag(dot, tag);
+        dot->setGeometry(left + (tag - 1) * (dotSize + dotGap), 236, dotSize, dotSize);
+        dot->setScaledContents(true);
+        m_pinImages.append(dot);
+    }
+
+    m_keyPad = new ZELKeyPad(this);
+    m_keyPad->setType(0);
+    m_keyPad->setKeyColor(Qt::white);
+    m_keyPad->setSelectedButtonColor(BrandPalette::lightGreen());
+    m_keyPad->setFontSize(28);
+    m_keyPad->setGeometry(30, 280, width() - 60, 300);
+    m_keyPad->setDelegate(this);
+
+    m_cancelBtn = new ZELUIButton(NVLocalized("QUICKLOGIN_OTHER_USER"), this);
+    m_cancelBtn->setNormalTintColor(BrandPalette::lightBackground());
+    m_cancelBtn->setHighlitedTintColor(BrandPalette::lightGreen());
+    m_cancelBtn->setGeometry(30, 598, width() - 60, 40);
+    connect(m_cancelBtn, &QPushButton::clicked, this, [this] { cancelBtnPressed(); });
+
+    clearPin();
+    if (NavigationController *navigation = navigationController())
+        navigation->setNavigationBarHidden(false, false);
+}
+
+void InsertPinViewController::viewWillAppear(bool animated)
+{
+    GenericViewController::viewWillAppear(animated);
+    // The only way back is to forget the remembered user.
+    navigationItem()->setHidesBackButton(true);
+    setupAvatarImage();
+}
+
+void InsertPinViewController::viewDidAppear(bool animated)
+{
+    GenericViewController::viewDidAppear(animated);
+    setFocus();
+}
+
+void InsertPinViewController::setupAvatarImage()
+{
+    const QImage photo = TokenManager::loadUserPhoto();
+    m_avatar->setPixmap(circular(photo.isNull() ? imageNamed(QStringLiteral("icon_avatar_empty")) : photo, avatarSide));
+    m_name->setText(TokenManager::getName());
+}
+
+void InsertPinViewController::setDot(int tag, bool filled)
+{
+    if (QLabel *dot = m_pinImages.value(tag - 1))
+        dot->setPixmap(
+            QPixmap::fromImage(imageNamed(filled ? QStringLiteral("icon_pin") : QStringLiteral("icon_pin_empty"))));
+}
+
+void InsertPinViewController::addToPin(const QString &key)
+{
+    if (m_loginRunning)
+        return;
+    if (m_pin.size() >= pinLength) {
+        wrongPin(QString());
+        return;
+    }
+    m_pin.append(key);
+    setDot(int(m_pin.size()), true);
+    if (m_pin.size() == pinLength)
+        validatePin();
+}
+
+void InsertPinViewController::removeLastFromPin()
+{
+    if (m_loginRunning || m_pin.isEmpty())
+        return;
+    setDot(int(m_pin.size()), false);
+    m_pin.removeLast();
+}
+
+void InsertPinViewController::clearPin()
+{
+    for (int tag = 1; tag <= pinLength; ++tag)
+        setDot(tag, false);
+    m_pin.clear();
+}
+
+void InsertPinViewController::validatePin()
+{
+    showLoader();
+    NVSessionManager *session = NVSessionManager::sharedManager();
+    session->setManager(this);
+    m_loginRunning = session->performLoginWithPin(m_pin, this).isNull();
+}
+
+void InsertPinViewController::wrongPin(const QString &message)
+{
+    if (!message.isEmpty())
+        AlertView::showAlert(QStringLiteral("Erro"), message, QStringLiteral("Ok"), {});
+    clearPin();
+}
+
+void InsertPinViewController::didLoginWasOkWithResponse(const std::shared_ptr<SessionWrapper> &session)
+{
+    m_loginRunning = false;
+    if (session->customer && session->customer->status == passwordChangeStatus) {
+        passwordLoginNeeded();
+        return;
+    }
+    // The login screen at the bottom of the stack enters the app; the loader stays for the front screen.
+    if (NavigationController *navigation = navigationController();
+        navigation && !navigation->viewControllers().isEmpty())
+        navigation->viewControllers().constFirst()->performSegue(QStringLiteral("segue_login"), nullptr);
+    clearPin();
+}
+
+void InsertPinViewController::passwordLoginNeeded()
+{
+    NVSessionManager::sharedManager()->logoutUser();
+    hideLoader();
+    AlertView::showAlert(appName(), NVLocalized("QUICKLOGIN_PASSWORD_NEEDED"), QStringLiteral("Ok"), {});
+    clearPin();
+    returnToLogin();
+}
+
+void InsertPinViewController::didLoginFailedWithError(const Error &error)
+{
+    m_loginRunning = false;
+    hideLoader();
+    wrongPin(errorMessageForError(error));
+}
+
+void InsertPinViewController::errorHandlingWithCode(qint64 code, const QString &message)
+{
+    GenericViewController::errorHandlingWithCode(code, message);
+    // A token the bank no longer knows would make every start show a PIN that cannot work.
+    if (code == Quillon::InvalidRememberMeToken)
+        TokenManager::deleteToken();
+    if (TokenManager::token().isEmpty())
+        returnToLogin();
+}
+
+void InsertPinViewController::cancelBtnPressed()
+{
+    AlertView::showAlert(appName(), NVLocalized("CLEAR_SAVED_USER_MESSAGE"), NVLocalized("Generic.No"),
+                         {NVLocalized("Generic.Yes")}, weakly([this](int index) {
+                             if (index == 1)
+                                 clearSavedUser();
+                         }));
+}
+
+void InsertPinViewController::clearSavedUser()
+{
+    // Made while the token is still stored: it goes in the body. Its outcome is not awaited.
+    std::make_shared<DeleteRememberMeService>()->executeResponse({}, {});
+    TokenManager::deleteToken();
+    returnToLogin();
+}
+
+void InsertPinViewController::returnToLogin()
+{
+    if (NavigationController *navigation = navigationController())
+        navigation->popToRootViewController(true);
+}
+
+bool InsertPinViewController::didPressKey(ZELKeyPad *, const QString &key)
+{
+    addToPin(key);
+    return true;
+}
+
+bool InsertPinViewController::didPressBackSpaceKey(ZELKeyPad *, const QString &)
+{
+    removeLastFromPin();
+    return true;
+}
+
+bool InsertPinViewController::didPressClearKey(ZELKeyPad *, const QString &)
+{
+    if (!m_loginRunning)
+        clearPin();
+    return true;
+}
+
+void InsertPinViewController::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128)
+        addToPin(text);
+    else if (event->key() == Qt::Key_Backspace)
+        removeLastFromPin();
+    else if (event->key() == Qt::Key_Delete && !m_loginRunning)
+        clearPin();
+    else
+        GenericViewController::keyPressEvent(event);
+}

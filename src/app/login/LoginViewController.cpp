@@ -1,0 +1,230 @@
+#include "app/login/LoginViewController.h"
+
+#include "app/session/NVSessionManager.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/session/SecureStore.h"
+#include "client/session/TokenManager.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/NavigationBar.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/ViewEffect.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/TextFieldDelegate.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr double introDelaySeconds = 0.9;
+constexpr double logoMoveSeconds = 0.7;
+constexpr double fadeInSeconds = 0.3;
+constexpr qreal logoEndScale = 0.75;
+constexpr int logoRise = 200;
+const QRect logoStart(67, 285, 240, 96);
+
+// Shown asynchronously, as the platform's alerts posted from a button's action are.
+void showAlertLater(QObject *context, const QString &title, const QString &message)
+{
+    QMetaObject::invokeMethod(
+        context, [title, message] { AlertView::showAlert(title, message, QStringLiteral("Ok"), {}); },
+        Qt::QueuedConnection);
+}
+
+NVTextField *makeField(QWidget *parent, const QString &icon, const QString &placeholderKey)
+{
+    auto *field = new NVTextField(parent);
+    field->setPadding(10);
+    field->addAction(QIcon(QPixmap::fromImage(imageNamed(icon))), QLineEdit::LeadingPosition);
+    field->setPlaceholderText(NVLocalized(placeholderKey));
+    field->setPlaceholderColor(BrandPalette::lightBackground());
+    return field;
+}
+
+} // namespace
+
+LoginViewController::LoginViewController(QWidget *parent) : GenericViewController(parent)
+{
+    registerSegue(segueLogin, StoryboardSegue::Kind::Present, [this] { return makeRoot(); });
+}
+
+void LoginViewController::viewDidLoad()
+{
+    GenericViewController::viewDidLoad();
+    buildViews();
+    if (NavigationController *navigation = navigationController()) {
+        navigation->setNavigationBarHidden(true, true);
+        navigation->navigationBar()->setTransparent(true);
+    }
+    m_showPin = true;
+}
+
+void LoginViewController::buildViews()
+{
+    View::setBackgroundColor(this, BrandPalette::brandGreen());
+
+    m_logo = new QLabel(this);
+    m_logo->setPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("logo"))));
+    m_logo->setScaledContents(true);
+    m_logo->setGeometry(logoStart);
+
+    m_username = makeField(this, QStringLiteral("icon_user"), QStringLiteral("USERNAME_PLACEHOLDER"));
+    m_username->setGeometry(30, 300, 315, 48);
+    m_password = makeField(this, QStringLiteral("icon_key"), QStringLiteral("PASSWORD_PLACEHOLDER"));
+    m_password->setGeometry(30, 360, 315, 48);
+    m_password->setEchoMode(QLineEdit::Password);
+    // A keyboard hint only: the demo passwords hold letters.
+    m_password->setInputMethodHints(Qt::ImhPreferNumbers);
+    TextFieldDelegate::install(this, m_password);
+    connect(m_password, &QLineEdit::returnPressed, this, [this] { loginBtnPressed(); });
+
+    m_quickLoginSwitch = new QCheckBox(this);
+    m_quickLoginSwitch->setGeometry(30, 426, 48, 30);
+    connect(m_quickLoginSwitch, &QCheckBox::toggled, this, [this] { m_showPin = true; });
+    m_quickLoginLabel = View::plainLabel(this, 15, BrandPalette::lightBackground());
+    m_quickLoginLabel->setText(NVLocalized("QUICKLOGIN"));
+    m_quickLoginLabel->setGeometry(88, 424, 257, 34);
+    m_quickLoginNote = View::plainLabel(this, 12, BrandPalette::lightGreen());
+    m_quickLoginNote->setText(NVLocalized("QUICKLOGIN_UNAVAILABLE"));
+    m_quickLoginNote->setWordWrap(true);
+    m_quickLoginNote->setGeometry(88, 452, 257, 32);
+    // Without a working store remember-me would silently keep nothing.
+    const bool storeWorks = TokenManager::secureStore()->isAvailable();
+    m_quickLoginSwitch->setEnabled(storeWorks);
+    m_quickLoginLabel->setEnabled(storeWorks);
+    m_quickLoginNote->setVisible(!storeWorks);
+
+    m_loginBtn = new ZELUIButton(NVLocalized("LOGIN_BUTTON"), this);
+    m_loginBtn->setGeometry(30, 492, 315, 48);
+    m_loginBtn->setCornerRadius(10);
+    m_loginBtn->setTitleColor(Qt::white);
+    m_loginBtn->setNormalBorderColor(BrandPalette::lightBackground());
+    m_loginBtn->setHighlitedBorderColor(BrandPalette::lightGreen());
+    m_loginBtn->setHighlitedBackgroundColor(BrandPalette::lightGreen());
+    m_loginBtn->setHighlitedTintColor(BrandPalette::brandGreen());
+    connect(m_loginBtn, &QPushButton::clicked, this, [this] { loginBtnPressed(); });
+
+    m_lostDataBtn = new ZELUIButton(NVLocalized("LOST_DATA"), this);
+    m_lostDataBtn->setGeometry(30, 556, 315, 40);
+    m_lostDataBtn->setNormalTintColor(BrandPalette::lightBackground());
+    connect(m_lostDataBtn, &QPushButton::clicked, this, [this] { lostDataBtnPressed(); });
+
+    for (QWidget *control : controls())
+        ViewEffect::setAlpha(control, 0.0);
+}
+
+QList<QWidget *> LoginViewController::controls() const
+{
+    return {m_username, m_password, m_loginBtn, m_lostDataBtn, m_quickLoginSwitch, m_quickLoginLabel, m_quickLoginNote};
+}
+
+void LoginViewController::viewWillAppear(bool animated)
+{
+    GenericViewController::viewWillAppear(animated);
+    NVSessionManager::sharedManager()->setManager(this);
+    if (!TokenManager::token().isEmpty() && m_showPin && navigationController()) {
+        navigationController()->pushViewController(
+            StoryboardNorvik::instantiateViewController(ScreenId::pinViewController), false);
+        m_showPin = false;
+    }
+}
+
+void LoginViewController::viewDidAppear(bool animated)
+{
+    GenericViewController::viewDidAppear(animated);
+    if (!m_introDone)
+        ViewAnimation::after(introDelaySeconds, this, [this] { runIntro(); });
+}
+
+void LoginViewController::runIntro()
+{
+    m_introDone = true;
+    const QSize size = logoStart.size() * logoEndScale;
+    QRect end(QPoint(0, 0), size);
+    end.moveCenter(logoStart.center() - QPoint(0, logoRise));
+    ViewAnimation::animate(m_logo, "geometry", end, logoMoveSeconds, [this](bool) {
+        for (QWidget *control : controls())
+            ViewAnimation::animate(ViewEffect::of(control), "opacity", 1.0, fadeInSeconds);
+        if (NavigationController *navigation = navigationController())
+            navigation->setNavigationBarHidden(false, true);
+    });
+}
+
+void LoginViewController::viewDidDisappear(bool animated)
+{
+    GenericViewController::viewDidDisappear(animated);
+    m_username->clear();
+    m_password->clear();
+    const QSignalBlocker quiet(m_quickLoginSwitch);
+    m_quickLoginSwitch->setChecked(false);
+}
+
+bool LoginViewController::validate() const
+{
+    return !m_username->text().isEmpty() && !m_password->text().isEmpty();
+}
+
+void LoginViewController::loginBtnPressed()
+{
+    // A second Return or tap while the first login runs sends nothing.
+    if (m_loginRunning)
+        return;
+    if (!validate()) {
+        showAlertLater(this, QStringLiteral("Error"), QStringLiteral("campos não podem estar vazios"));
+        return;
+    }
+    showLoader();
+    m_loginRunning = true;
+    const bool rememberMe = m_quickLoginSwitch->isEnabled() && m_quickLoginSwitch->isChecked();
+    if (!NVSessionManager::sharedManager()
+             ->performLoginWithUser(m_username->text(), m_password->text(), rememberMe, this)
+             .isNull()) {
+        // Another session operation runs; its outcome will come.
+        m_loginRunning = false;
+    }
+}
+
+void LoginViewController::lostDataBtnPressed()
+{
+    showAlertLater(this, appName(), NVLocalized("LOST_DATA_MSG"));
+}
+
+void LoginViewController::didLoginWasOkWithResponse(const std::shared_ptr<SessionWrapper> &)
+{
+    m_loginRunning = false;
+    // The loader stays: the front screen of the container hides it.
+    performSegue(segueLogin, nullptr);
+}
+
+void LoginViewController::didLoginFailedWithError(const Error &error)
+{
+    m_loginRunning = false;
+    AlertView::showAlert(QStringLiteral("Erro"), errorMessageForError(error), QStringLiteral("Ok"), {});
+    hideLoader();
+}
+
+void LoginViewController::didLogoutWithResponse(const QVariant &, const Error &)
+{
+    hideLoader();
+}
+
+ViewController *LoginViewController::makeRoot()
+{
+    // Performed while the container shows, it would stack a second one.
+    const ViewController *base = navigationController();
+    if (!base)
+        base = this;
+    if (base->presentedViewController())
+        return nullptr;
+    return StoryboardNorvik::instantiateViewController(ScreenId::rootViewController);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/base/GenericViewController.h"
+#include "app/session/NVSessionManagerDelegate.h"
+
+class NVTextField;
+class QCheckBox;
+class QLabel;
+class ZELUIButton;
+
+// The first screen: user name, password and remember-me. It logs in through the app session and enters the
+// app through "segue_login"; with a remembered device it shows the PIN screen first.
+class LoginViewController : public GenericViewController, public NVSessionManagerDelegate
+{
+    Q_OBJECT
+
+public:
+    static inline const QString segueLogin = QStringLiteral("segue_login");
+
+    explicit LoginViewController(QWidget *parent = nullptr);
+
+    // Validates, then logs in; ignored while a login runs.
+    void loginBtnPressed();
+    void lostDataBtnPressed();
+    // Both fields have text (blanks count).
+    bool validate() const;
+    // Whether the PIN screen may be shown when this screen comes on screen.
+    bool shouldShowPin() const { return m_showPin; }
+
+    NVTextField *usernameTextField() const { return m_username; }
+    NVTextField *passwordTextField() const { return m_password; }
+    ZELUIButton *loginBtn() const { return m_loginBtn; }
+    ZELUIButton *lostDataBtn() const { return m_lostDataBtn; }
+    QCheckBox *quickLoginSwitch() const { return m_quickLoginSwitch; }
+    // Why remember-me is off limits; hidden while the secure store works.
+    QLabel *quickLoginNote() const { return m_quickLoginNote; }
+    QLabel *logoImageView() const { return m_logo; }
+
+    void didLoginWasOkWithResponse(const std::shared_ptr<SessionWrapper> &session) override;
+    void didLoginFailedWithError(const Error &error) override;
+    void didLogoutWithResponse(const QVariant &response, const Error &error) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void buildViews();
+    // The logo moves up and shrinks, then the controls fade in.
+    void runIntro();
+    // The reveal container over the login stack, unless one is already presented.
+    ViewController *makeRoot();
+    QList<QWidget *> controls() const;
+
+    NVTextField *m_username = nullptr;
+    NVTextField *m_password = nullptr;
+    ZELUIButton *m_loginBtn = nullptr;
+    ZELUIButton *m_lostDataBtn = nullptr;
+    QCheckBox *m_quickLoginSwitch = nullptr;
+    QLabel *m_quickLoginLabel = nullptr;
+    QLabel *m_quickLoginNote = nullptr;
+    QLabel *m_logo = nullptr;
+    bool m_showPin = true;
+    bool m_introDone = false;
+    bool m_loginRunning = false;
+};

@@ -1,0 +1,12 @@
+#include "app/login/RegisterLogin.h"
+
+#include "app/login/InsertPinViewController.h"
+#include "app/login/LoginViewController.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+
+void registerLoginScreens()
+{
+    StoryboardNorvik::registerScreen(ScreenId::loginViewController, [] { return new LoginViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::pinViewController, [] { return new InsertPinViewController; });
+}

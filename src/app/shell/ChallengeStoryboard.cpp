@@ -1,0 +1,31 @@
+#include "app/shell/ChallengeStoryboard.h"
+
+#include "client/challenges/ChallengeViewController.h"
+
+void ChallengeStoryboard::install()
+{
+    if (!dynamic_cast<ChallengeStoryboard *>(ChallengeScreenFactory::installed()))
+        ChallengeScreenFactory::install(std::make_unique<ChallengeStoryboard>());
+}
+
+void ChallengeStoryboard::registerScreen(qint64 typeId, Constructor constructor)
+{
+    constructors().insert(identifier(typeId), std::move(constructor));
+}
+
+QString ChallengeStoryboard::identifier(qint64 typeId)
+{
+    return QStringLiteral("challenge-type%1").arg(typeId);
+}
+
+ChallengeViewController *ChallengeStoryboard::instantiateViewController(const QString &identifier)
+{
+    const Constructor make = constructors().value(identifier);
+    return make ? make() : nullptr;
+}
+
+QHash<QString, ChallengeStoryboard::Constructor> &ChallengeStoryboard::constructors()
+{
+    static QHash<QString, Constructor> constructors;
+    return constructors;
+}

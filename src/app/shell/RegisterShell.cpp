@@ -1,0 +1,13 @@
+#include "app/shell/RegisterShell.h"
+
+#include "app/shell/EmptyFrontViewController.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+
+void registerShellScreens()
+{
+    StoryboardNorvik::registerScreen(ScreenId::rootViewController, [] { return new RootViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::menuViewController, [] { return new GenericViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::homeViewController, [] { return new EmptyFrontViewController; });
+}

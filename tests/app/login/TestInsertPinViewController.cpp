@@ -1,0 +1,232 @@
+#include "app/login/InsertPinViewController.h"
+#include "app/login/LoginViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/AppStartup.h"
+#include "client/session/MemorySecureStore.h"
+#include "client/session/TokenManager.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/ZELKeyPad.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace LoginDriver;
+
+namespace {
+
+const QString quickLoginPath = QStringLiteral("authentication/rememberMeLogin");
+
+// How many dots show a digit.
+int filledDots(InsertPinViewController *screen)
+{
+    const QImage filled = QPixmap::fromImage(imageNamed(QStringLiteral("icon_pin"))).toImage();
+    int count = 0;
+    for (QLabel *dot : screen->pinImages())
+        count += dot->pixmap().toImage() == filled;
+    return count;
+}
+
+} // namespace
+
+// The quick login of a remembered device against the stand-in bank.
+class TestInsertPinViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    // Maria remembered on this device, and the app started again: the PIN screen shows.
+    InsertPinViewController *rememberedStart()
+    {
+        if (!logIn(*m_app, maria, mariaPassword, true))
+            return nullptr;
+        NVSessionManager::sharedManager()->endSession();
+        m_app->restart();
+        m_app->server().clearJournal();
+        return pinScreen(*m_app);
+    }
+
+    int logoutsSent()
+    {
+        int count = 0;
+        for (const SandboxRequest &request : m_app->server().journal())
+            count += request.method == "DELETE" && request.path == u"authentication";
+        return count;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        // Alerts are titled with the application's name, as the customer sees it.
+        QCoreApplication::setApplicationName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void padFillsAndEmptiesTheDots()
+    {
+        InsertPinViewController *screen = rememberedStart();
+        QVERIFY(screen);
+        QCOMPARE(filledDots(screen), 0);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("pin-0-dots")));
+        tapKeys(screen->keyPad(), QStringLiteral("<246"));
+        QCOMPARE(filledDots(screen), 3);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("pin-3-dots")));
+        tapKeys(screen->keyPad(), QStringLiteral("<"));
+        QCOMPARE(screen->pin(), (QStringList{QStringLiteral("2"), QStringLiteral("4")}));
+        QTest::keyClick(screen, Qt::Key_8);
+        QCOMPARE(filledDots(screen), 3);
+        tapKeys(screen->keyPad(), QStringLiteral("x"));
+        QCOMPARE(filledDots(screen), 0);
+        QVERIFY(screen->pin().isEmpty());
+        // Five digits send nothing.
+        tapKeys(screen->keyPad(), QStringLiteral("24681"));
+        QCOMPARE(m_app->requestsTo(quickLoginPath), 0);
+    }
+
+    void quickLoginRefused_data()
+    {
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<bool>("deviceKept");
+        QTest::newRow("invalid_pin") << QByteArray("invalid_pin") << true;
+        QTest::newRow("invalid_password") << QByteArray("invalid_password") << false;
+        QTest::newRow("max_tries_invalid_password") << QByteArray("max_tries_invalid_password") << false;
+        QTest::newRow("invalid_remember_me_token") << QByteArray("invalid_remember_me_token") << false;
+        QTest::newRow("remember_me_token_max_tries_reached")
+            << QByteArray("remember_me_token_max_tries_reached") << false;
+    }
+    void quickLoginRefused()
+    {
+        QFETCH(QByteArray, code);
+        QFETCH(bool, deviceKept);
+        InsertPinViewController *screen = rememberedStart();
+        QVERIFY(screen);
+        const QString token = TokenManager::token();
+        m_app->server().setFault("POST", quickLoginPath,
+                                 {.status = 401,
+                                  .contentType = QByteArray("application/json"),
+                                  .body = R"({"code":")" + code + R"(","message":"Recusado."})"});
+        tapKeys(screen->keyPad(), mariaPin);
+
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alertTexts(alert), (QStringList{QStringLiteral("Erro"), QStringLiteral("Recusado.")}));
+        QVERIFY(waitForNoLoader());
+        QVERIFY(AppFixture::waitFor([&] { return (pinScreen(*m_app) != nullptr) == deviceKept; }));
+        QCOMPARE(loginScreen(*m_app) != nullptr, !deviceKept);
+        QCOMPARE(TokenManager::token(), deviceKept ? token : QString());
+        QCOMPARE(m_app->store()->read(TokenManager::tokenKey).has_value(), deviceKept);
+        QCOMPARE(m_app->requestsTo(quickLoginPath), 1);
+    }
+
+    void wrongPinsUntilTheBankForgetsTheDevice()
+    {
+        InsertPinViewController *screen = rememberedStart();
+        QVERIFY(screen);
+        for (int attempt = 1; attempt <= SandboxBank::maxPasswordTries; ++attempt) {
+            QVERIFY(pinScreen(*m_app));
+            tapKeys(pinScreen(*m_app)->keyPad(), QStringLiteral("111111"));
+            QVERIFY(waitForAlert());
+            alerts().constLast()->dismissWithClickedButtonIndex(0, false);
+            QVERIFY(waitForNoLoader());
+        }
+        QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
+        QVERIFY(TokenManager::token().isEmpty());
+        // The next start shows the login screen, not a PIN that cannot work.
+        m_app->restart();
+        QVERIFY(loginScreen(*m_app));
+    }
+
+    void typingDuringTheLoginSendsNoSecond()
+    {
+        InsertPinViewController *screen = rememberedStart();
+        QVERIFY(screen);
+        tapKeys(screen->keyPad(), mariaPin);
+        // A delete and a new sixth digit while the quick login runs.
+        tapKeys(screen->keyPad(), QStringLiteral("<1"));
+        QCOMPARE(screen->pin().join(QString()), mariaPin);
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        QTest::qWait(50);
+        QCOMPARE(m_app->requestsTo(quickLoginPath), 1);
+        QVERIFY(alerts().isEmpty());
+    }
+
+    void passwordChangeNeedsUserNameLogin()
+    {
+        InsertPinViewController *screen = rememberedStart();
+        QVERIFY(screen);
+        const QString token = TokenManager::token();
+        QJsonObject &record = m_app->sandbox().bank().customer(maria)->record;
+        QJsonObject customer = record.value(QStringLiteral("customer")).toObject();
+        customer.insert(QStringLiteral("status"), 2);
+        record.insert(QStringLiteral("customer"), customer);
+
+        tapKeys(screen->keyPad(), mariaPin);
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alertTexts(alert).value(1), NVLocalized("QUICKLOGIN_PASSWORD_NEEDED"));
+        QVERIFY(AppFixture::waitFor([&] { return logoutsSent() == 1; }));
+        QVERIFY(!NVSessionManager::sharedManager()->currentSession());
+        QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
+        QVERIFY(!container(*m_app));
+        QVERIFY(waitForNoLoader());
+        QCOMPARE(TokenManager::token(), token);
+    }
+
+    void forgetUser()
+    {
+        InsertPinViewController *screen = rememberedStart();
+        QVERIFY(screen);
+        const QString token = TokenManager::token();
+        QImage photo(40, 40, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        TokenManager::saveUserPhoto(photo);
+        QVERIFY(AppFixture::waitFor([] { return QFile::exists(TokenManager::userPhotoPath()); }));
+
+        // "No" keeps everything.
+        QTest::mouseClick(screen->cancelBtn(), Qt::LeftButton);
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alertTexts(alert),
+                 (QStringList{GenericViewController::appName(), NVLocalized("CLEAR_SAVED_USER_MESSAGE")}));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("pin-forget-user-alert")));
+        QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([] { return alerts().isEmpty(); }));
+        QCOMPARE(pinScreen(*m_app), screen);
+        QCOMPARE(TokenManager::token(), token);
+
+        QTest::mouseClick(screen->cancelBtn(), Qt::LeftButton);
+        alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->buttonTitleAtIndex(1), NVLocalized("Generic.Yes"));
+        QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
+        QVERIFY(AppFixture::waitFor(
+            [&] { return m_app->requestsTo(QStringLiteral("authentication/invalidateRememberMeLogin")) == 1; }));
+        QCOMPARE(m_app->sandbox()
+                     .last(QStringLiteral("authentication/invalidateRememberMeLogin"))
+                     .field(QStringLiteral("token")),
+                 token);
+        QVERIFY(TokenManager::token().isEmpty());
+        QVERIFY(TokenManager::getName().isEmpty());
+        QVERIFY(!QFile::exists(TokenManager::userPhotoPath()));
+        QVERIFY(m_app->sandbox().bank().devices().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestInsertPinViewController)
+#include "TestInsertPinViewController.moc"

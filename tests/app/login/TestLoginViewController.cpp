@@ -1,0 +1,244 @@
+#include "app/base/ZELLoaderView.h"
+#include "app/login/InsertPinViewController.h"
+#include "app/login/LoginViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/AppStartup.h"
+#include "app/shell/ChallengeStoryboard.h"
+#include "app/shell/EmptyFrontViewController.h"
+#include "app/shell/RootViewController.h"
+#include "client/models/session/CustomerWrapper.h"
+#include "client/session/MemorySecureStore.h"
+#include "client/session/TokenManager.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+
+using namespace LoginDriver;
+
+// The login screen against the stand-in bank: entering the app, remember-me, failures and the intro.
+class TestLoginViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    int logins() { return m_app->requestsTo(QStringLiteral("authentication")); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        // Alerts are titled with the application's name, as the customer sees it.
+        QCoreApplication::setApplicationName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void introShowsTheControls()
+    {
+        LoginViewController *screen = loginScreen(*m_app);
+        QVERIFY(screen);
+        QCOMPARE(screen->usernameTextField()->placeholderText(), NVLocalized("USERNAME_PLACEHOLDER"));
+        QCOMPARE(screen->passwordTextField()->echoMode(), QLineEdit::Password);
+        // The logo has moved up and shrunk to three quarters.
+        QCOMPARE(screen->logoImageView()->width(), 180);
+        QVERIFY(screen->logoImageView()->y() < 150);
+        QVERIFY(screen->quickLoginSwitch()->isEnabled());
+        QVERIFY(!screen->quickLoginNote()->isVisible());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("login-after-intro")));
+    }
+
+    void userNameLoginEntersTheContainer()
+    {
+        QVERIFY(logIn(*m_app, maria, mariaPassword));
+        // The front screen hid the login's loader once it appeared.
+        QVERIFY(waitForNoLoader());
+        RootViewController *root = container(*m_app);
+        auto *front = qobject_cast<NavigationController *>(root->frontViewController());
+        QVERIFY(front);
+        QVERIFY(qobject_cast<EmptyFrontViewController *>(front->topViewController()));
+        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->username, maria);
+        QCOMPARE(logins(), 1);
+        QVERIFY(TokenManager::token().isEmpty());
+    }
+
+    void secondSegueLeavesOneContainer()
+    {
+        QVERIFY(logIn(*m_app, maria, mariaPassword));
+        RootViewController *first = container(*m_app);
+        // The login screen is under the container now; a repeated segue must not stack another.
+        auto *stack = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
+        stack->viewControllers().constFirst()->performSegue(LoginViewController::segueLogin);
+        QTest::qWait(50);
+        QCOMPARE(container(*m_app), first);
+        QCOMPARE(containerCount(*m_app), 1);
+    }
+
+    void loaderStaysAcrossTheSegue()
+    {
+        LoginViewController *screen = loginScreen(*m_app);
+        QTest::keyClicks(screen->usernameTextField(), maria);
+        QTest::keyClicks(screen->passwordTextField(), mariaPassword);
+        screen->showLoader();
+        QVERIFY(hasLoader());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("login-loader")));
+        auto *loader = m_app->window()->findChild<ZELLoaderView *>();
+
+        // With real animations, for a picture of the container sliding in under the loader.
+        ViewAnimation::setInstant(false);
+        screen->performSegue(LoginViewController::segueLogin);
+        RootViewController *root = container(*m_app);
+        QVERIFY(root);
+        QVERIFY(AppFixture::waitFor([&] { return root->y() < Window::phoneHeight / 3; }));
+        QVERIFY(hasLoader());
+        QCOMPARE(m_app->window()->children().constLast(), loader);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("container-loader-after-segue")));
+        // Once on screen, the front screen takes the loader away.
+        QVERIFY(waitForNoLoader());
+        ViewAnimation::setInstant(true);
+    }
+
+    void rememberMeStoresTheTokenAndRestartShowsThePin()
+    {
+        QVERIFY(logIn(*m_app, maria, mariaPassword, true));
+        QVERIFY(!TokenManager::token().isEmpty());
+        QCOMPARE(m_app->store()->read(TokenManager::tokenKey), TokenManager::token());
+        NVSessionManager::sharedManager()->endSession();
+
+        m_app->restart();
+        InsertPinViewController *pin = pinScreen(*m_app);
+        QVERIFY(pin);
+        tapKeys(pin->keyPad(), mariaPin);
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        QCOMPARE(m_app->requestsTo(QStringLiteral("authentication/rememberMeLogin")), 1);
+        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->username, maria);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("wrong password") << maria << "wrong"
+                                        << "Erro"
+                                        << "Utilizador ou palavra-passe inválidos." << 1 << "login-erro-alert";
+        QTest::newRow("empty password") << maria << ""
+                                        << "Error"
+                                        << "campos não podem estar vazios" << 0 << "login-empty-field-alert";
+        QTest::newRow("empty user name") << "" << mariaPassword << "Error"
+                                         << "campos não podem estar vazios" << 0 << "";
+    }
+    void failures()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(int, sent);
+        QFETCH(QString, shot);
+        LoginViewController *screen = loginScreen(*m_app);
+        submitLogin(screen, user, password, false);
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alertTexts(alert), (QStringList{title, message}));
+        QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("Ok"));
+        QVERIFY(waitForNoLoader());
+        QCOMPARE(logins(), sent);
+        QVERIFY(!container(*m_app));
+        if (!shot.isEmpty())
+            QVERIFY(saveScreenshot(m_app->window(), shot));
+    }
+
+    void returnTwiceSendsOneLogin()
+    {
+        LoginViewController *screen = loginScreen(*m_app);
+        QTest::keyClicks(screen->usernameTextField(), maria);
+        QTest::keyClicks(screen->passwordTextField(), mariaPassword);
+        QTest::keyClick(screen->passwordTextField(), Qt::Key_Return);
+        QVERIFY(hasLoader());
+        QTest::keyClick(screen->passwordTextField(), Qt::Key_Return);
+        // As a Return that reaches the field behind the loader.
+        Q_EMIT screen->passwordTextField()->returnPressed();
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        QVERIFY(waitForNoLoader());
+        QCOMPARE(logins(), 1);
+        QVERIFY(alerts().isEmpty());
+    }
+
+    void unavailableStoreDisablesRememberMe()
+    {
+        m_app->store()->setAvailable(false);
+        m_app->restart();
+        LoginViewController *screen = loginScreen(*m_app);
+        QVERIFY(!screen->quickLoginSwitch()->isEnabled());
+        QVERIFY(screen->quickLoginNote()->isVisible());
+        QCOMPARE(screen->quickLoginNote()->text(), NVLocalized("QUICKLOGIN_UNAVAILABLE"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("login-no-secure-store")));
+        QTest::mouseClick(screen->quickLoginSwitch(), Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!screen->quickLoginSwitch()->isChecked());
+        QVERIFY(logIn(*m_app, maria, mariaPassword, false));
+        QVERIFY(m_app->sandbox().last(QStringLiteral("authentication")).field(QStringLiteral("rememberMe")).isEmpty());
+    }
+
+    void lostDataShowsHelp()
+    {
+        QTest::mouseClick(loginScreen(*m_app)->lostDataBtn(), Qt::LeftButton);
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alertTexts(alert), (QStringList{GenericViewController::appName(), NVLocalized("LOST_DATA_MSG")}));
+    }
+
+    void challengeWithoutScreenFailsClearly()
+    {
+        // No challenge screen is registered yet for this type.
+        m_app->sandbox().bank().setLoginChallenge(maria, 2);
+        submitLogin(loginScreen(*m_app), maria, mariaPassword, false);
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alertTexts(alert).value(1),
+                 QStringLiteral("There is no screen for the second-factor challenge of type 2."));
+        QVERIFY(waitForNoLoader());
+        QVERIFY(!container(*m_app));
+    }
+
+    void comingBackEmptiesTheForm()
+    {
+        QVERIFY(logIn(*m_app, maria, mariaPassword));
+        NVSessionManager::sharedManager()->logoutUser();
+        m_app->window()->rootViewController()->dismissViewController(false);
+        QVERIFY(AppFixture::waitFor([&] { return !container(*m_app); }));
+        LoginViewController *screen = loginScreen(*m_app);
+        QVERIFY(screen);
+        QVERIFY(screen->usernameTextField()->text().isEmpty());
+        QVERIFY(screen->passwordTextField()->text().isEmpty());
+        QVERIFY(!screen->quickLoginSwitch()->isChecked());
+    }
+
+    void logoutOfARememberedCustomerShowsThePin()
+    {
+        QVERIFY(logIn(*m_app, maria, mariaPassword, true));
+        NVSessionManager::sharedManager()->logoutUser();
+        m_app->window()->rootViewController()->dismissViewController(false);
+        QVERIFY(AppFixture::waitFor([&] { return pinScreen(*m_app) != nullptr; }));
+    }
+};
+
+QTEST_MAIN(TestLoginViewController)
+#include "TestLoginViewController.moc"

@@ -1,0 +1,91 @@
+#include "app/login/InsertPinViewController.h"
+#include "app/login/LoginViewController.h"
+#include "app/shell/ChallengeStoryboard.h"
+#include "app/shell/EmptyFrontViewController.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/challenges/ChallengeScreenFactory.h"
+#include "support/AppFixture.h"
+
+#include <QTest>
+
+// The screen factory and the challenge screen factory, as start-up fills them.
+class TestStoryboardNorvik : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_app = std::make_unique<AppFixture>();
+        m_app->reset();
+    }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void tableHoldsEveryScreen()
+    {
+        const QHash<QString, QString> table = StoryboardNorvik::identifiers();
+        QCOMPARE(table.size(), 58);
+        QCOMPARE(table.keys(StoryboardName::main).size(), 14);
+        QCOMPARE(table.keys(StoryboardName::accounts).size(), 12);
+        QCOMPARE(table.keys(StoryboardName::operations).size(), 26);
+        QCOMPARE(table.keys(StoryboardName::cards).size(), 6);
+        QCOMPARE(table.value(ScreenId::movementDetailViewController), StoryboardName::accounts);
+        QCOMPARE(table.value(ScreenId::paymentsSysappController), StoryboardName::operations);
+    }
+
+    void builtScreens_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("login") << ScreenId::loginViewController << "LoginViewController";
+        QTest::newRow("pin") << ScreenId::pinViewController << "InsertPinViewController";
+        QTest::newRow("root") << ScreenId::rootViewController << "RootViewController";
+        QTest::newRow("home, until it is built") << ScreenId::homeViewController << "EmptyFrontViewController";
+        QTest::newRow("unknown") << QStringLiteral("noSuchViewController") << "EmptyFrontViewController";
+        QTest::newRow("empty") << QString() << "EmptyFrontViewController";
+        QTest::newRow("in the table, not built") << ScreenId::transfersViewController << "EmptyFrontViewController";
+    }
+    void builtScreens()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(QString, className);
+        std::unique_ptr<ViewController> first(StoryboardNorvik::instantiateViewController(identifier));
+        std::unique_ptr<ViewController> second(StoryboardNorvik::instantiateViewController(identifier));
+        QVERIFY(first);
+        QCOMPARE(first->metaObject()->className(), className.toLatin1());
+        QVERIFY(first.get() != second.get());
+    }
+
+    void storyboardMustMatch()
+    {
+        QVERIFY(!StoryboardNorvik::instantiateViewController(ScreenId::loginViewController, StoryboardName::cards));
+        std::unique_ptr<ViewController> login(
+            StoryboardNorvik::instantiateViewController(ScreenId::loginViewController, StoryboardName::main));
+        QVERIFY(qobject_cast<LoginViewController *>(login.get()));
+    }
+
+    void onlyTableIdentifiersRegister()
+    {
+        QTest::ignoreMessage(QtWarningMsg, "StoryboardNorvik: \"fromServer\" is not a screen of the table");
+        StoryboardNorvik::registerScreen(QStringLiteral("fromServer"), [] { return new LoginViewController; });
+        std::unique_ptr<ViewController> screen(
+            StoryboardNorvik::instantiateViewController(QStringLiteral("fromServer")));
+        QVERIFY(qobject_cast<EmptyFrontViewController *>(screen.get()));
+    }
+
+    void challengeFactoryInstalledOnce()
+    {
+        ChallengeScreenFactory *installed = ChallengeScreenFactory::installed();
+        QVERIFY(dynamic_cast<ChallengeStoryboard *>(installed));
+        m_app->restart();
+        QCOMPARE(ChallengeScreenFactory::installed(), installed);
+        QVERIFY(!installed->instantiateViewController(ChallengeStoryboard::identifier(2)));
+    }
+};
+
+QTEST_MAIN(TestStoryboardNorvik)
+#include "TestStoryboardNorvik.moc"

@@ -1,0 +1,132 @@
+#include "support/LoginDriver.h"
+
+#include "app/base/ZELLoaderView.h"
+#include "app/login/InsertPinViewController.h"
+#include "app/login/LoginViewController.h"
+#include "app/shell/RootViewController.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/View.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELKeyPad.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+NavigationController *loginStack(AppFixture &app)
+{
+    return app.window() ? qobject_cast<NavigationController *>(app.window()->rootViewController()) : nullptr;
+}
+
+// The key's position on the pad.
+QPoint keyCentre(ZELKeyPad *keyPad, const QString &key)
+{
+    const QString wanted = key == u"<" ? QStringLiteral("_imgDraw:arrow_left")
+        : key == u"x"                  ? QStringLiteral("_imgDraw:cross")
+                                       : key;
+    const QList<QStringList> &rows = keyPad->rows();
+    for (int row = 0; row < rows.size(); ++row) {
+        const int column = int(rows[row].indexOf(wanted));
+        if (column >= 0)
+            return keyPad->keyRect(QPoint(column, row)).center().toPoint();
+    }
+    return {};
+}
+
+} // namespace
+
+LoginViewController *LoginDriver::loginScreen(AppFixture &app)
+{
+    NavigationController *stack = loginStack(app);
+    return stack ? qobject_cast<LoginViewController *>(stack->topViewController()) : nullptr;
+}
+
+InsertPinViewController *LoginDriver::pinScreen(AppFixture &app)
+{
+    NavigationController *stack = loginStack(app);
+    return stack ? qobject_cast<InsertPinViewController *>(stack->topViewController()) : nullptr;
+}
+
+RootViewController *LoginDriver::container(AppFixture &app)
+{
+    NavigationController *stack = loginStack(app);
+    return stack ? qobject_cast<RootViewController *>(stack->presentedViewController()) : nullptr;
+}
+
+int LoginDriver::containerCount(AppFixture &app)
+{
+    int count = 0;
+    for (RootViewController *root : app.window()->findChildren<RootViewController *>())
+        count += root->isVisible();
+    return count;
+}
+
+void LoginDriver::submitLogin(LoginViewController *screen, const QString &user, const QString &password,
+                              bool rememberMe)
+{
+    QTest::keyClicks(screen->usernameTextField(), user);
+    QTest::keyClicks(screen->passwordTextField(), password);
+    if (screen->quickLoginSwitch()->isChecked() != rememberMe)
+        QTest::mouseClick(screen->quickLoginSwitch(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(screen->loginBtn(), Qt::LeftButton);
+}
+
+bool LoginDriver::logIn(AppFixture &app, const QString &user, const QString &password, bool rememberMe)
+{
+    LoginViewController *screen = loginScreen(app);
+    if (!screen)
+        return false;
+    submitLogin(screen, user, password, rememberMe);
+    return AppFixture::waitFor([&] { return container(app) != nullptr; });
+}
+
+void LoginDriver::tapKeys(ZELKeyPad *keyPad, const QString &keys)
+{
+    for (const QChar key : keys)
+        QTest::mouseClick(keyPad, Qt::LeftButton, {}, keyCentre(keyPad, QString(key)));
+}
+
+QList<AlertView *> LoginDriver::alerts()
+{
+    QList<AlertView *> showing;
+    if (Window *window = Window::keyWindow()) {
+        for (AlertView *alert : window->findChildren<AlertView *>(Qt::FindDirectChildrenOnly)) {
+            if (alert->isVisible())
+                showing.append(alert);
+        }
+    }
+    return showing;
+}
+
+AlertView *LoginDriver::waitForAlert()
+{
+    AppFixture::waitFor([] { return !alerts().isEmpty(); }, 5000);
+    return alerts().isEmpty() ? nullptr : alerts().constLast();
+}
+
+QStringList LoginDriver::alertTexts(AlertView *alert)
+{
+    QStringList texts;
+    for (QLabel *label : alert->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            texts.append(label->text());
+    }
+    return texts;
+}
+
+bool LoginDriver::hasLoader()
+{
+    Window *window = Window::keyWindow();
+    return window && View::viewWithTag(window, ZELLoaderView::tag);
+}
+
+bool LoginDriver::waitForNoLoader()
+{
+    return AppFixture::waitFor([] { return !hasLoader(); }, 5000);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class AlertView;
+class AppFixture;
+class InsertPinViewController;
+class LoginViewController;
+class RootViewController;
+class ZELKeyPad;
+
+// Drives the login screens of the app fixture's window as a customer would: typing, clicking and keys.
+namespace LoginDriver {
+
+inline const QString maria = QStringLiteral("maria.santos");
+inline const QString mariaPassword = QStringLiteral("Norvik2024");
+inline const QString mariaPin = QStringLiteral("246810");
+
+// The screens of the login stack, when they are on top of it (null otherwise).
+LoginViewController *loginScreen(AppFixture &app);
+InsertPinViewController *pinScreen(AppFixture &app);
+// The reveal container presented over the login stack, if any.
+RootViewController *container(AppFixture &app);
+int containerCount(AppFixture &app);
+
+// Types into the fields, sets the switch by a click when it must change, and clicks the login button.
+void submitLogin(LoginViewController *screen, const QString &user, const QString &password, bool rememberMe);
+// submitLogin, then waits for the container; false when it did not come.
+bool logIn(AppFixture &app, const QString &user, const QString &password, bool rememberMe = false);
+// Clicks each key of the text on the keypad ("<" is backspace, "x" the clear key).
+void tapKeys(ZELKeyPad *keyPad, const QString &keys);
+
+// The alerts on the key window that are showing, oldest first.
+QList<AlertView *> alerts();
+// The newest alert once one shows (waited for), else null.
+AlertView *waitForAlert();
+// Title and message of an alert, as shown.
+QStringList alertTexts(AlertView *alert);
+// Waits until no loader covers the window.
+bool waitForNoLoader();
+bool hasLoader();
+
+} // namespace LoginDriver
