@@ -63,7 +63,9 @@ void LoginViewController::viewDidLoad()
     GenericViewController::viewDidLoad();
     buildViews();
     if (NavigationController *navigation = navigationController()) {
-        navigation->setNavigationBarHidden(true, true);
+        // Not animated: nothing is on screen yet, and an animation started now would end on the sizes the
+        // stack has before the window lays it out.
+        navigation->setNavigationBarHidden(true, false);
         navigation->navigationBar()->setTransparent(true);
     }
     m_showPin = true;

@@ -7,6 +7,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
+#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
@@ -96,6 +97,20 @@ private Q_SLOTS:
         // Five digits send nothing.
         tapKeys(screen->keyPad(), QStringLiteral("24681"));
         QCOMPARE(m_app->requestsTo(quickLoginPath), 0);
+    }
+
+    void pinScreenFillsTheWindowWithRealAnimations()
+    {
+        QVERIFY(logIn(*m_app, maria, mariaPassword, true));
+        NVSessionManager::sharedManager()->endSession();
+        ViewAnimation::setInstant(false);
+        m_app->restart();
+        InsertPinViewController *screen = pinScreen(*m_app);
+        QVERIFY(screen);
+        // Whatever the login screen animated before the window was laid out has ended by then.
+        QTest::qWait(1000);
+        ViewAnimation::setInstant(true);
+        QCOMPARE(screen->size(), m_app->window()->size());
     }
 
     void quickLoginRefused_data()
