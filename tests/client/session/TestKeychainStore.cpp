@@ -64,6 +64,8 @@ private Q_SLOTS:
         QVERIFY(TokenManager::token().isNull());
     }
 
+    void answersThatItIsAvailable() { QVERIFY(TokenManager::secureStore()->isAvailable()); }
+
     void legacySettingsTokenMovesIntoTheKeychain()
     {
         QSettings().setValue(TokenManager::tokenKey, QStringLiteral("legacy-device-token"));

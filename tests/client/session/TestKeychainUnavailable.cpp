@@ -1,0 +1,29 @@
+#include "client/session/KeychainSecureStore.h"
+
+#include <QTest>
+
+// The keychain store on a desktop whose secret service cannot be reached: it says so, and keeps nothing.
+class TestKeychainUnavailable : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // No session bus answers here, so no secret service either.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/norvik-test-bus");
+    }
+
+    void saysItIsUnavailable()
+    {
+        KeychainSecureStore store(QStringLiteral("NorvikTest-unavailable"));
+        QVERIFY(!store.isAvailable());
+        store.write(QStringLiteral("deviceToken"), QStringLiteral("kept nowhere"));
+        store.waitForPendingWrites();
+        QVERIFY(!store.read(QStringLiteral("deviceToken")));
+        QVERIFY(!store.isAvailable());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeychainUnavailable)
+#include "TestKeychainUnavailable.moc"
