@@ -140,8 +140,3 @@ void CrashReporter::start()
         sigaction(signal, &action, nullptr);
     std::set_terminate(terminateHandler);
 }
-
-QString CrashReporter::reportPath()
-{
-    return started ? QFile::decodeName(reportFile) : QString();
-}

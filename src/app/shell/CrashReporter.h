@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 // Writes a crash report on the device and nowhere else: "crash-report.txt" in the app data directory, owner
 // only (0600). It names the signal or the uncaught exception, the time and the app's version, and never
 // anything of the customer (no field value, address or token): an exception's own text is left out.
@@ -11,7 +9,5 @@ namespace CrashReporter {
 
 // Installs the handlers; later calls do nothing.
 void start();
-// Where a report goes; empty before start().
-QString reportPath();
 
 } // namespace CrashReporter
