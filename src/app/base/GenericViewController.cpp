@@ -20,7 +20,7 @@
 #include "platform/views/WindowOverlays.h"
 #include "ui/style/BrandPalette.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QLabel>
 
@@ -135,7 +135,7 @@ QString GenericViewController::errorMessageForError(const Error &error)
 
 QString GenericViewController::appName()
 {
-    return QCoreApplication::applicationName();
+    return QGuiApplication::applicationDisplayName();
 }
 
 void GenericViewController::setupAccNumberBtn(QWidget *button, const BankAccountWrapper &account)

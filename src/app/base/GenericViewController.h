@@ -49,7 +49,7 @@ public:
 
     // The reply's "message", else the error's description; "" for a null error.
     static QString errorMessageForError(const Error &error);
-    // The alert title of the screens.
+    // The alert title of the screens: the application's display name.
     static QString appName();
 
     // The account header on the button: description left, number right, "-" for an empty one.

@@ -18,6 +18,7 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -71,8 +72,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         applyBrandLook();
-        // Alerts are titled with the application's name, as the customer sees it.
-        QCoreApplication::setApplicationName(AppStartup::applicationName);
+        // Alerts are titled with the application's display name, as the customer sees it.
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
         m_app = std::make_unique<AppFixture>();
     }
     void init() { m_app->reset(); }
