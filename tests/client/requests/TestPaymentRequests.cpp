@@ -17,6 +17,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxPdf.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
@@ -313,6 +314,16 @@ private Q_SLOTS:
         const QString text = pdfText(bytes);
         QVERIFY2(text.contains(result->paymentId), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("123456789")));
+    }
+
+    void receiptMarkedAsJsonIsStillADocument()
+    {
+        const QByteArray pdf = SandboxPdf::document(QStringLiteral("Comprovativo"), {QStringLiteral("Pagamento P1")});
+        m_sandbox->server().setFault("GET", QStringLiteral("payments/{receiptId}/receipt"),
+                                     {.contentType = QByteArray("application/json"), .body = pdf});
+        const CallOutcome receipt = run(std::make_shared<PaymentReceiptService>(QStringLiteral("R-P1")));
+        QCOMPARE(receipt.successes(), 1);
+        QCOMPARE(receipt.result().toByteArray(), pdf);
     }
 
     void receiptOfAnUnknownPaymentFailsWithTheServersMessage_data()
