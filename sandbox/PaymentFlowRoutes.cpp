@@ -13,11 +13,6 @@ const QString jueOperator = QStringLiteral("OP-JUE");
 // Payments made through the app, for the history's channel filter.
 const QString appChannel = QStringLiteral("2");
 
-SandboxResponse ok(const QJsonValue &data, const SandboxEnvelopeOptions &options)
-{
-    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
-}
-
 SandboxResponse invalidReference(const QString &message, const SandboxEnvelopeOptions &options)
 {
     return SandboxResponse::businessError(400, QStringLiteral("invalid_reference"), message, options);
@@ -37,17 +32,24 @@ QString PaymentFlowRoutes::logoBase(const SandboxServer &server)
     return server.baseUrl().toString() + QStringLiteral("payments/logos");
 }
 
-void PaymentFlowRoutes::addRoute(
-    const QByteArray &method, const QString &pattern,
-    std::function<SandboxResponse(const SandboxRequest &, const SandboxSession &, const SandboxEnvelopeOptions &)>
-        handler)
+SandboxHandler PaymentFlowRoutes::withinSession(std::shared_ptr<SandboxBank> bank, SessionHandler handler)
 {
-    m_server->addRoute(method, pattern, [this, handler = std::move(handler)](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
+    return [bank = std::move(bank), handler = std::move(handler)](const SandboxRequest &request) {
+        return bank->sessions().authenticated(
             request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
                 return handler(request, session, options);
             });
-    });
+    };
+}
+
+SandboxResponse PaymentFlowRoutes::ok(const QJsonValue &data, const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
+}
+
+void PaymentFlowRoutes::addRoute(const QByteArray &method, const QString &pattern, SessionHandler handler)
+{
+    m_server->addRoute(method, pattern, withinSession(m_bank, std::move(handler)));
 }
 
 void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
@@ -104,7 +106,7 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
     addRoute("GET", QStringLiteral("payments/sysapp/jue/validate/{referenceId}"),
              [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
                  const QString reference = arg(request, u"referenceId");
-                 QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference});
+                 const QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference});
                  if (!check.isObject())
                      return SandboxResponse::notFound(options);
                  QJsonObject answer = check.toObject();

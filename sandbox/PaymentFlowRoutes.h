@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxRouter.h"
 #include "sandbox/SandboxRoutes.h"
 
 #include <QJsonObject>
@@ -31,8 +32,15 @@ public:
     PaymentFlowRoutes(std::shared_ptr<SandboxBank> bank, std::shared_ptr<const SandboxPaymentCatalogue> catalogue);
     void registerRoutes(SandboxServer &server) override;
 
+    using SessionHandler =
+        std::function<SandboxResponse(const SandboxRequest &, const SandboxSession &, const SandboxEnvelopeOptions &)>;
+
     // Where the logos of the operator tree are served: below the server's base URL.
     static QString logoBase(const SandboxServer &server);
+    // A route's handler that runs within the request's session (the session's own answer without one).
+    static SandboxHandler withinSession(std::shared_ptr<SandboxBank> bank, SessionHandler handler);
+    // The envelope of a success, code "ok".
+    static SandboxResponse ok(const QJsonValue &data, const SandboxEnvelopeOptions &options);
 
 private:
     // What one payment pays: the source account's body field, the entity and reference, and the nested details
@@ -46,10 +54,7 @@ private:
     };
 
     // A route that answers within the session.
-    void addRoute(
-        const QByteArray &method, const QString &pattern,
-        std::function<SandboxResponse(const SandboxRequest &, const SandboxSession &, const SandboxEnvelopeOptions &)>
-            handler);
+    void addRoute(const QByteArray &method, const QString &pattern, SessionHandler handler);
     SandboxResponse pay(const SandboxRequest &request, const SandboxSession &session,
                         const SandboxEnvelopeOptions &options, const Order &order);
     // Whether the group already paid the JUE reference.

@@ -41,17 +41,10 @@ PaymentRoutes::PaymentRoutes(std::shared_ptr<SandboxBank> bank, const QString &d
 void PaymentRoutes::registerRoutes(SandboxServer &server)
 {
     m_server = &server;
-    const auto within = [this](auto handler) {
-        return [this, handler](const SandboxRequest &request) {
-            return m_bank->sessions().authenticated(
-                request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                    return handler(request, session, options);
-                });
-        };
+    const auto within = [this](PaymentFlowRoutes::SessionHandler handler) {
+        return PaymentFlowRoutes::withinSession(m_bank, std::move(handler));
     };
-    const auto ok = [](const QJsonValue &data, const SandboxEnvelopeOptions &options) {
-        return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
-    };
+    const auto ok = &PaymentFlowRoutes::ok;
 
     server.addRoute("GET", QStringLiteral("payments/operators"),
                     within([this, ok](const SandboxRequest &, const SandboxSession &, const auto &options) {
