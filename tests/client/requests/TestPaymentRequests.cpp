@@ -2,6 +2,7 @@
 #include "client/challenges/ChallengeScreenFactory.h"
 #include "client/challenges/ChallengeViewController.h"
 #include "client/challenges/ChallengeWrapper.h"
+#include "client/core/ErrorCodes.h"
 #include "client/models/payments/PaymentHistoryItem.h"
 #include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "client/models/payments/PaymentOperatorWrapper.h"
@@ -338,6 +339,36 @@ private Q_SLOTS:
         QFETCH(QString, identifier);
         const CallOutcome receipt = run(std::make_shared<PaymentReceiptService>(identifier));
         QCOMPARE(receipt.failures(), 1);
+        QCOMPARE(receipt.serverCode(), QStringLiteral("not_found"));
+        const auto body = RestService::dictionary(receipt.error().responseObject());
+        QVERIFY(body);
+        QCOMPARE(body->value(QStringLiteral("message")).toString(), QStringLiteral("O elemento pedido não existe."));
+    }
+
+    // A JSON error answered with status 200 never reaches the PDF preview: the call fails, with the server's
+    // body for the screen's error handling.
+    void receiptThatIsNotAPdfFails_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("JSON error") << QByteArray("application/json")
+                                    << QByteArray(R"({"code":"receipt_unavailable","message":"Sem comprovativo."})");
+        QTest::newRow("marked as a PDF") << QByteArray(
+            "application/pdf") << QByteArray(R"({"code":"receipt_unavailable","message":"Sem comprovativo."})");
+        QTest::newRow("HTML") << QByteArray("text/html") << QByteArray("<html>Erro</html>");
+        QTest::newRow("empty") << QByteArray("application/pdf") << QByteArray();
+    }
+    void receiptThatIsNotAPdfFails()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        m_sandbox->server().setFault("GET", QStringLiteral("payments/{receiptId}/receipt"),
+                                     {.contentType = contentType, .body = body});
+        const CallOutcome receipt = run(std::make_shared<PaymentReceiptService>(QStringLiteral("R-P1")));
+        QCOMPARE(receipt.failures(), 1);
+        QVERIFY(ErrorCodes::notADocument.matches(receipt.error()));
+        if (body.startsWith('{'))
+            QCOMPARE(receipt.serverCode(), QStringLiteral("receipt_unavailable"));
     }
 
     void historyIsPagedToItsEnd()
