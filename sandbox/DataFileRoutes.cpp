@@ -58,6 +58,21 @@ const QList<DataFileRoute> &DataFileRoutes::table()
         {"GET", QStringLiteral("menu"), QStringLiteral("menu/menu.json")},
         {"GET", QStringLiteral("cards/codes"), QStringLiteral("cards/codes.json")},
         {"GET", QStringLiteral("lirra/filesInfo"), QStringLiteral("cards/lirra-reasons.json")},
+        {"GET", QStringLiteral("payments/emis/refills/entity/{entityId}"),
+         QStringLiteral("payments/emis-refills.json")},
+        {"GET", QStringLiteral("payments/emis/special/entity/{entityId}"),
+         QStringLiteral("payments/emis-special-products.json")},
+        {"GET", QStringLiteral("payments/emis/special/entity/{entityId}/product/{productId}"),
+         QStringLiteral("payments/emis-special-values.json")},
+        {"GET", QStringLiteral("payments/emis/vouchers/entity/{entityId}"),
+         QStringLiteral("payments/emis-vouchers.json")},
+        {"GET", QStringLiteral("payments/minfin/dli/{dli}"), QStringLiteral("payments/minfin-documents.json")},
+        {"GET", QStringLiteral("payments/interbancos/recharge/entity/{operatorId}"),
+         QStringLiteral("payments/recharges.json")},
+        {"GET", QStringLiteral("payments/interbancos/multichoice/service/all"),
+         QStringLiteral("payments/multichoice-providers.json")},
+        {"GET", QStringLiteral("payments/interbancos/multichoice/service/{provider}"),
+         QStringLiteral("payments/multichoice-packages.json")},
     };
     return rows;
 }

@@ -1,5 +1,7 @@
 #include "sandbox/SandboxDemoData.h"
 
+#include "sandbox/SandboxPaymentHistory.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -132,7 +134,9 @@ QList<SandboxPayment> payments(const QJsonArray &array)
         result.append({object.value(u"id").toString(), object.value(u"operationId").toString(),
                        object.value(u"accountId").toString(), object.value(u"entity").toString(),
                        object.value(u"reference").toString(), object.value(u"description").toString(),
-                       amount(object, u"amount"), object.value(u"currency").toString(), date(object)});
+                       amount(object, u"amount"), object.value(u"currency").toString(), date(object),
+                       object.value(u"operatorId").toString(), object.value(u"status").toString(),
+                       object.value(u"channelId").toString()});
     }
     return result;
 }
@@ -156,6 +160,9 @@ SandboxLedger SandboxDemoData::ledger(const QString &dataDirectory)
                                  payments(object.value(u"payments").toArray())};
         for (const QJsonValue &entry : object.value(u"accounts").toArray())
             group.accounts.append(account(entry.toObject()));
+        const QJsonObject generatedPayments = object.value(u"generatedPayments").toObject();
+        SandboxPaymentHistory::generate(group, generatedPayments.value(u"count").toInt(),
+                                        quint32(generatedPayments.value(u"seed").toInt()));
         ledger.groups().append(group);
     }
     return ledger;

@@ -71,7 +71,10 @@ struct SandboxPayment
     QString description;
     Decimal amount;
     QString currency;
-    QDateTime date; // UTC
+    QDateTime date;     // UTC
+    QString operatorId; // of the payment operator tree
+    QString status;     // "SUCCESS", "ACTIVE", "FAILED"
+    QString channelId;  // "1" internet banking, "2" the app
 
     bool operator==(const SandboxPayment &) const = default;
 };

@@ -1,0 +1,277 @@
+#include "sandbox/PaymentFlowRoutes.h"
+
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxPaymentCatalogue.h"
+#include "sandbox/SandboxPaymentHistory.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QJsonArray>
+
+namespace {
+
+const QString jueOperator = QStringLiteral("OP-JUE");
+// Payments made through the app, for the history's channel filter.
+const QString appChannel = QStringLiteral("2");
+
+SandboxResponse invalidReference(const QString &message, const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::businessError(400, QStringLiteral("invalid_reference"), message, options);
+}
+
+} // namespace
+
+PaymentFlowRoutes::PaymentFlowRoutes(std::shared_ptr<SandboxBank> bank,
+                                     std::shared_ptr<const SandboxPaymentCatalogue> catalogue)
+    : m_bank(std::move(bank)),
+      m_catalogue(std::move(catalogue))
+{
+}
+
+QString PaymentFlowRoutes::logoBase(const SandboxServer &server)
+{
+    return server.baseUrl().toString() + QStringLiteral("payments/logos");
+}
+
+SandboxHandler PaymentFlowRoutes::withinSession(std::shared_ptr<SandboxBank> bank, SessionHandler handler)
+{
+    return [bank = std::move(bank), handler = std::move(handler)](const SandboxRequest &request) {
+        return bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                return handler(request, session, options);
+            });
+    };
+}
+
+SandboxResponse PaymentFlowRoutes::ok(const QJsonValue &data, const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
+}
+
+void PaymentFlowRoutes::addRoute(const QByteArray &method, const QString &pattern, SessionHandler handler)
+{
+    m_server->addRoute(method, pattern, withinSession(m_bank, std::move(handler)));
+}
+
+void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
+{
+    m_server = &server;
+    const auto arg = [](const SandboxRequest &request, const char16_t *name) {
+        return request.args.value(QString::fromUtf16(name));
+    };
+
+    // Interbancos
+    addRoute("POST", QStringLiteral("payments/interbancos/references/{referenceId}/entity/{entityId}/pay"),
+             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
+                 const QString entity = arg(request, u"entityId");
+                 const QString reference = arg(request, u"referenceId");
+                 if (m_catalogue->lookup(u"references"_qs, {u"interbancos"_qs, entity, reference}).isUndefined())
+                     return invalidReference(QStringLiteral("A referência não existe para esta entidade."), options);
+                 return pay(request, session, options, {u"originAccount"_qs, entity, reference, {}});
+             });
+    addRoute("POST", QStringLiteral("payments/interbancos/recharge/{rechargeId}/entity/{entityId}/pay"),
+             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
+                 const QString entity = arg(request, u"entityId");
+                 const QString recharge = arg(request, u"rechargeId");
+                 if (!SandboxPaymentCatalogue::find(m_catalogue->lookup(u"recharges"_qs, {entity, u"vouchersList"_qs}),
+                                                    u"reference"_qs, recharge))
+                     return SandboxResponse::notFound(options);
+                 return pay(request, session, options, {u"originAccount"_qs, entity, recharge, {}});
+             });
+    addRoute("GET",
+             QStringLiteral("payments/interbancos/multichoice/validateClient/{clientNumber}/businessId/{businessUnit}"),
+             [this, arg](const SandboxRequest &request, const SandboxSession &, const auto &options) {
+                 const QJsonArray cards =
+                     m_catalogue->lookup(u"references"_qs, {u"multichoiceCards"_qs, arg(request, u"businessUnit")})
+                         .toArray();
+                 return ok(QJsonObject{{u"validClient"_qs, cards.contains(arg(request, u"clientNumber"))}}, options);
+             });
+    addRoute(
+        "POST", QStringLiteral("payments/interbancos/multichoice/{packageId}/entity/{entityId}/pay"),
+        [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
+            const QString unit = request.field(u"multichoiceBusinessUnit"_qs);
+            const auto package = SandboxPaymentCatalogue::find(
+                m_catalogue->lookup(u"multichoice-packages"_qs, {unit, u"packagesList"_qs}), u"loadAmountReference"_qs,
+                arg(request, u"packageId"));
+            if (!package || package->value(u"servicesPaymentEntity") != arg(request, u"entityId"))
+                return SandboxResponse::notFound(options);
+            const QJsonArray cards = m_catalogue->lookup(u"references"_qs, {u"multichoiceCards"_qs, unit}).toArray();
+            const QString card = request.field(u"multichoiceCustomerNumber"_qs);
+            if (!cards.contains(card))
+                return SandboxResponse::businessError(400, QStringLiteral("invalid_client"),
+                                                      QStringLiteral("O número do cartão não é válido."), options);
+            return pay(request, session, options, {u"originAccount"_qs, arg(request, u"entityId"), card, {}});
+        });
+
+    // SYSAPP
+    addRoute("GET", QStringLiteral("payments/sysapp/jue/validate/{referenceId}"),
+             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
+                 const QString reference = arg(request, u"referenceId");
+                 const QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference});
+                 if (!check.isObject())
+                     return SandboxResponse::notFound(options);
+                 QJsonObject answer = check.toObject();
+                 if (juePaid(session, reference))
+                     answer.insert(u"descricaoStatusPagamento"_qs, u"PaymentRegistered"_qs);
+                 return ok(answer, options);
+             });
+    addRoute("POST", QStringLiteral("payments/sysapp/jue/pay"),
+             [this](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
+                 const QString reference = request.field(u"referenciaJUE"_qs);
+                 const QJsonObject check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference}).toObject();
+                 if (!check.value(u"valid").toBool())
+                     return invalidReference(QStringLiteral("A referência JUE não é válida."), options);
+                 if (juePaid(session, reference))
+                     return SandboxResponse::businessError(
+                         400, QStringLiteral("reference_already_paid"),
+                         QStringLiteral("O pagamento desta referência já foi efetuado."), options);
+                 return pay(request, session, options,
+                            {u"accountId"_qs, check.value(u"entidadeReferencia").toString(), reference, {}});
+             });
+    addRoute("GET", QStringLiteral("payments/sysapp/jue/listPayedReferences"),
+             [this](const SandboxRequest &, const SandboxSession &session, const auto &options) {
+                 QJsonArray references;
+                 const QJsonObject known = m_catalogue->lookup(u"references"_qs, {u"jue"_qs}).toObject();
+                 for (auto it = known.begin(); it != known.end(); ++it) {
+                     if (juePaid(session, it.key()))
+                         references.append(QJsonObject{{u"referencia"_qs, it.key()},
+                                                       {u"valor"_qs, it->toObject().value(u"valorReferencia")},
+                                                       {u"moeda"_qs, it->toObject().value(u"moedaReferencia")}});
+                 }
+                 return ok(QJsonObject{{u"references"_qs, references}}, options);
+             });
+    const auto inssCheck = [this](const QString &reference, const auto &options) -> std::optional<SandboxResponse> {
+        const QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"inss"_qs, reference});
+        if (!check.isObject())
+            return SandboxResponse::notFound(options);
+        if (!check.toObject().value(u"valid").toBool())
+            return invalidReference(check.toObject().value(u"message").toString(), options);
+        return std::nullopt;
+    };
+    addRoute("GET", QStringLiteral("payments/sysapp/inss/validate/{referenceId}"),
+             [arg, inssCheck](const SandboxRequest &request, const SandboxSession &, const auto &options) {
+                 const QString reference = arg(request, u"referenceId");
+                 if (auto refused = inssCheck(reference, options))
+                     return *refused;
+                 return ok(QJsonObject{{u"referencia"_qs, reference}, {u"valid"_qs, true}}, options);
+             });
+    addRoute("POST", QStringLiteral("payments/sysapp/inss/pay"),
+             [this, inssCheck](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
+                 const QString reference = request.field(u"referencia"_qs);
+                 if (auto refused = inssCheck(reference, options))
+                     return *refused;
+                 return pay(request, session, options, {u"accountId"_qs, u"INSS"_qs, reference, {}});
+             });
+
+    // EMIS
+    addRoute("POST", QStringLiteral("payments/emis/reference/{reference}/entity/{entity}/pay"),
+             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
+                 const QString entity = arg(request, u"entity");
+                 if (!m_catalogue->isEmisEntity(entity))
+                     return SandboxResponse::notFound(options);
+                 return pay(request, session, options, {u"originAccount"_qs, entity, arg(request, u"reference"), {}});
+             });
+    addRoute("POST", QStringLiteral("payments/emis/refills/entity/{entity}/code/{productCode}/pay"),
+             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
+                 const QString entity = arg(request, u"entity");
+                 const auto refill = SandboxPaymentCatalogue::find(
+                     m_catalogue->lookup(u"emis-refills"_qs, {entity, u"refillDetails"_qs}), u"code"_qs,
+                     arg(request, u"productCode"));
+                 if (!refill)
+                     return SandboxResponse::notFound(options);
+                 return pay(request, session, options,
+                            {u"originAccount"_qs, entity, request.field(u"reference"_qs), {{u"refill"_qs, *refill}}});
+             });
+    addRoute("POST", QStringLiteral("payments/emis/special/entity/{entity}/product/{productCode}/code/{valueCode}/pay"),
+             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
+                 const QString entity = arg(request, u"entity");
+                 const QString productCode = arg(request, u"productCode");
+                 const auto product = SandboxPaymentCatalogue::find(
+                     m_catalogue->lookup(u"emis-special-products"_qs, {entity}), u"code"_qs, productCode);
+                 const auto value = SandboxPaymentCatalogue::find(
+                     m_catalogue->lookup(u"emis-special-values"_qs, {entity, productCode, u"productDetails"_qs}),
+                     u"code"_qs, arg(request, u"valueCode"));
+                 if (!product || !value)
+                     return SandboxResponse::notFound(options);
+                 return pay(request, session, options,
+                            {u"originAccount"_qs,
+                             entity,
+                             request.field(u"reference"_qs),
+                             {{u"product"_qs, *product}, {u"productDetail"_qs, *value}}});
+             });
+    addRoute("POST", QStringLiteral("payments/emis/vouchers/entity/{entity}/code/{voucherCode}/pay"),
+             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
+                 const QString entity = arg(request, u"entity");
+                 const auto voucher = SandboxPaymentCatalogue::find(m_catalogue->lookup(u"emis-vouchers"_qs, {entity}),
+                                                                    u"code"_qs, arg(request, u"voucherCode"));
+                 if (!voucher)
+                     return SandboxResponse::notFound(options);
+                 return pay(
+                     request, session, options,
+                     {u"originAccount"_qs, entity, voucher->value(u"code").toString(), {{u"voucher"_qs, *voucher}}});
+             });
+
+    // MinFin
+    addRoute("POST", QStringLiteral("payments/minfin/dli/{dli}/pay"),
+             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
+                 const QString dli = arg(request, u"dli");
+                 const QJsonValue document = m_catalogue->lookup(u"minfin-documents"_qs, {dli});
+                 if (!document.isObject())
+                     return SandboxResponse::notFound(options);
+                 return pay(request, session, options,
+                            {u"originAccount"_qs, u"MINFIN"_qs, dli, {{u"dliInformation"_qs, document}}});
+             });
+}
+
+SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const SandboxSession &session,
+                                       const SandboxEnvelopeOptions &options, const Order &order)
+{
+    const std::optional<QJsonObject> node =
+        m_catalogue->operatorNode(request.field(u"operatorId"_qs), logoBase(*m_server));
+    if (!node || node->contains(u"children"))
+        return SandboxResponse::invalidRequest(QStringLiteral("O operador de pagamento não existe."), options);
+    const QString name = node->value(u"name").toString();
+    const SandboxDebit debit{request.field(order.accountField),
+                             Decimal::fromString(request.field(u"amount"_qs)),
+                             QStringLiteral("PAYMENT"),
+                             QStringLiteral("PAYMENTS"),
+                             QStringLiteral("Pagamento %1 %2").arg(name, order.reference),
+                             name};
+    const QString token = session.token;
+    return m_bank->debit(request, session, debit,
+                         [this, token, order, node = *node](const SandboxOperation &operation,
+                                                            const SandboxEnvelopeOptions &executedOptions) {
+                             SandboxAccessGroup &group = *m_bank->accessGroup(*m_bank->sessions().find(token));
+                             const SandboxAccount &account = *SandboxLedger::account(group, operation.accountId);
+                             const SandboxPayment payment{m_bank->ledger().newId(QStringLiteral("P")),
+                                                          operation.id,
+                                                          operation.accountId,
+                                                          order.entity,
+                                                          order.reference,
+                                                          operation.description,
+                                                          operation.amount,
+                                                          operation.currency,
+                                                          operation.date,
+                                                          node.value(u"id").toString(),
+                                                          QStringLiteral("SUCCESS"),
+                                                          appChannel};
+                             group.payments.prepend(payment);
+                             QJsonObject result = SandboxPaymentHistory::result(payment, account, node);
+                             for (auto it = order.details.begin(); it != order.details.end(); ++it)
+                                 result.insert(it.key(), it.value());
+                             return SandboxResponse::envelope(QStringLiteral("ok"),
+                                                              QStringLiteral("Pagamento efetuado com sucesso."),
+                                                              QJsonObject{{u"payment"_qs, result}}, executedOptions);
+                         });
+}
+
+bool PaymentFlowRoutes::juePaid(const SandboxSession &session, const QString &reference) const
+{
+    const QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference});
+    if (check.toObject().value(u"descricaoStatusPagamento").toString() == u"PaymentRegistered")
+        return true;
+    for (const SandboxPayment &payment : m_bank->accessGroup(session)->payments) {
+        if (payment.operatorId == jueOperator && payment.reference == reference)
+            return true;
+    }
+    return false;
+}

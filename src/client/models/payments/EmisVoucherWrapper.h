@@ -1,0 +1,18 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+// One voucher option of an EMIS entity.
+class EmisVoucherWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+    // "<units> - <amount>", as a picker shows it.
+    QString description() const;
+
+    QString amount;
+    QString amountInUnits;
+    QString amountInUnitsDescription;
+    QString amountDescription;
+    QString voucherCode;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client/core/Service.h"
+
+// Checks a JUE reference: its amount, currency, validity and payment status.
+class SAJUEValidateReferenceService : public Service
+{
+public:
+    explicit SAJUEValidateReferenceService(const QString &referenceId);
+};
