@@ -5,6 +5,7 @@
 #include "sandbox/CardRoutes.h"
 #include "sandbox/ChallengeRoutes.h"
 #include "sandbox/DataFileRoutes.h"
+#include "sandbox/OperationRoutes.h"
 #include "sandbox/SandboxServer.h"
 
 void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_ptr<SandboxBank> &bank)
@@ -14,4 +15,5 @@ void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_pt
     server.addRoutes(std::make_unique<AccountListRoutes>(bank, server.dataDirectory()));
     server.addRoutes(std::make_unique<CardRoutes>(bank));
     server.addRoutes(std::make_unique<DataFileRoutes>(bank, server.dataDirectory()));
+    server.addRoutes(std::make_unique<OperationRoutes>(bank, server.dataDirectory()));
 }

@@ -17,7 +17,6 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 
-#include <QJsonDocument>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
