@@ -262,6 +262,33 @@ private Q_SLOTS:
 
         const CallOutcome another = run(std::make_shared<OperationRecipeService>(u"O2001"_s));
         QCOMPARE(another.failures(), 1);
+        QCOMPARE(another.serverCode(), u"not_found"_s);
+    }
+
+    // A 200 reply that is not a PDF never reaches the preview: the call fails, the server's message kept.
+    void aReceiptThatIsNotAPdfFails_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("a JSON error marked as a PDF")
+            << QByteArray("application/pdf") << QByteArray(R"({"code":"receipt_unavailable","message":"Indisponível"})")
+            << u"receipt_unavailable"_s;
+        QTest::newRow("an HTML page") << QByteArray("text/html") << QByteArray("<html>erro</html>") << QString();
+    }
+    void aReceiptThatIsNotAPdfFails()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, code);
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        m_sandbox->server().setFault("GET", u"operations/generateReceipt"_s,
+                                     SandboxFault{.status = 200, .contentType = contentType, .body = body});
+        const CallOutcome outcome = run(std::make_shared<OperationRecipeService>(u"O1001"_s));
+        QCOMPARE(outcome.calls(), 1);
+        QCOMPARE(outcome.failures(), 1);
+        QVERIFY(ErrorCodes::notADocument.matches(outcome.error()));
+        QCOMPARE(outcome.serverCode(), code);
     }
 
     void receiptsByEmailAndSms_data()
