@@ -18,7 +18,8 @@
 //                                 A1001 Conta à Ordem, MZN, default account; A1002 Conta Poupança, MZN
 //   joao.machava (company user) G2001 "Tecnomar Lda", EMPRESA, default
 //                                 A2001 Conta Corrente Tecnomar, MZN, default account; A2002 Conta Fornecedores,
-//                                 MZN; A2003 Conta Tesouraria, MZN; six pending operations over the three
+//                                 MZN; A2003 Conta Tesouraria, MZN; six pending operations over the three,
+//                                 with their signers
 //                               G2002 "Pescas do Norte SA", EMPRESA
 //                                 A2101 Conta Corrente Pescas, MZN (45 movements); A2102 Conta em Dólares, USD
 // Each account holds its balances, its movements newest first (those written out, then older ones generated
