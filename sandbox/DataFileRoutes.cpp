@@ -73,6 +73,7 @@ const QList<DataFileRoute> &DataFileRoutes::table()
          QStringLiteral("payments/multichoice-providers.json")},
         {"GET", QStringLiteral("payments/interbancos/multichoice/service/{provider}"),
          QStringLiteral("payments/multichoice-packages.json")},
+        {"GET", QStringLiteral("operations/status"), QStringLiteral("operations/status.json")},
     };
     return rows;
 }

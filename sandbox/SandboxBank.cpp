@@ -114,7 +114,8 @@ SandboxResponse SandboxBank::runDebit(const QString &sessionToken, const Sandbox
                                      debit.beneficiaryName,
                                      debit.amount,
                                      source.currency,
-                                     now};
+                                     now,
+                                     debit.movementType};
     if (group.isCompany()) {
         group.pendingOperations.prepend(operation);
         return SandboxResponse::envelope(
@@ -122,10 +123,37 @@ SandboxResponse SandboxBank::runDebit(const QString &sessionToken, const Sandbox
             QStringLiteral("A operação foi registada e aguarda a aprovação dos restantes assinantes."),
             QJsonObject{{QStringLiteral("operationId"), operation.id}}, options);
     }
-    source.balance = source.balance - debit.amount;
-    source.availableBalance = source.availableBalance - debit.amount;
-    source.movements.prepend({m_ledger.newId(QStringLiteral("M")), now, debit.description, debit.movementType,
-                              -debit.amount, source.balance});
-    group.operations.prepend(operation);
+    post(group, source, operation);
     return executed(operation, options);
+}
+
+std::optional<SandboxResponse> SandboxBank::executePending(const SandboxSession &session, const QString &operationId)
+{
+    const SandboxEnvelopeOptions options = m_sessions.options(session);
+    SandboxAccessGroup *group = accessGroup(session);
+    if (!group)
+        return SandboxResponse::notFound(options);
+    const auto found = std::find_if(group->pendingOperations.begin(), group->pendingOperations.end(),
+                                    [&](const SandboxOperation &operation) { return operation.id == operationId; });
+    SandboxAccount *source = found != group->pendingOperations.end() ? account(session, found->accountId) : nullptr;
+    if (!source)
+        return SandboxResponse::notFound(options);
+    if (found->amount > source->availableBalance)
+        return SandboxResponse::businessError(400, QStringLiteral("insufficient_balance"),
+                                              QStringLiteral("Saldo insuficiente para realizar esta operação."),
+                                              options);
+    SandboxOperation operation = *found;
+    operation.date = m_sessions.now().toUTC();
+    group->pendingOperations.erase(found);
+    post(*group, *source, operation);
+    return std::nullopt;
+}
+
+void SandboxBank::post(SandboxAccessGroup &group, SandboxAccount &source, const SandboxOperation &operation)
+{
+    source.balance = source.balance - operation.amount;
+    source.availableBalance = source.availableBalance - operation.amount;
+    source.movements.prepend({m_ledger.newId(QStringLiteral("M")), operation.date, operation.description,
+                              operation.movementType, -operation.amount, source.balance});
+    group.operations.prepend(operation);
 }

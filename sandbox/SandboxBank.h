@@ -64,6 +64,12 @@ public:
     SandboxResponse debit(const SandboxRequest &request, const SandboxSession &session, const SandboxDebit &debit,
                           Executed executed);
     void setDebitChallengeThreshold(const Decimal &amount) { m_debitChallengeThreshold = amount; }
+    const Decimal &debitChallengeThreshold() const { return m_debitChallengeThreshold; }
+    // Runs a pending operation of the session's group whose signatures are complete, as a private customer's
+    // debit runs: the balances, the movement, the operation at the head of the history (and out of the pending
+    // list). Null when it ran; otherwise the refusal, and nothing changed: 404 "not_found" for an operation or
+    // account not of the group, 400 "insufficient_balance" for more than the available balance.
+    std::optional<SandboxResponse> executePending(const SandboxSession &session, const QString &operationId);
 
     // Null for an unknown user name.
     SandboxCustomer *customer(const QString &username);
@@ -84,6 +90,9 @@ private:
     std::optional<SandboxResponse> refuseDebit(const SandboxSession &session, const SandboxDebit &debit,
                                                const SandboxEnvelopeOptions &options);
     SandboxResponse runDebit(const QString &sessionToken, const SandboxDebit &debit, const Executed &executed);
+    // Lowers the account's balances, puts the movement at the head of its list and the operation at the head of
+    // the group's history.
+    void post(SandboxAccessGroup &group, SandboxAccount &source, const SandboxOperation &operation);
 
     QString m_dataDirectory;
     SandboxLedger m_ledger;

@@ -113,17 +113,86 @@ SandboxAccount account(const QJsonObject &object)
     return account;
 }
 
+QDateTime dateOf(const QJsonValue &value)
+{
+    return value.isString() ? QDateTime::fromString(value.toString(), Qt::ISODateWithMs).toUTC() : QDateTime();
+}
+
 QList<SandboxOperation> operations(const QJsonArray &array)
 {
     QList<SandboxOperation> result;
     for (const QJsonValue &value : array) {
         const QJsonObject object = value.toObject();
-        result.append({object.value(u"id").toString(), object.value(u"accountId").toString(),
-                       object.value(u"typeId").toString(), object.value(u"description").toString(),
-                       object.value(u"beneficiaryName").toString(), amount(object, u"amount"),
-                       object.value(u"currency").toString(), date(object)});
+        SandboxOperation operation{object.value(u"id").toString(),
+                                   object.value(u"accountId").toString(),
+                                   object.value(u"typeId").toString(),
+                                   object.value(u"description").toString(),
+                                   object.value(u"beneficiaryName").toString(),
+                                   amount(object, u"amount"),
+                                   object.value(u"currency").toString(),
+                                   date(object)};
+        operation.movementType = object.value(u"movementType").toString();
+        operation.state = object.value(u"state").toInt(operation.state);
+        operation.channel = object.value(u"channel").toString(operation.channel);
+        for (const QJsonValue &entry : object.value(u"signatures").toArray()) {
+            const QJsonObject signature = entry.toObject();
+            operation.signatures.append({signature.value(u"username").toString(), signature.value(u"name").toString(),
+                                         signature.value(u"weight").toInt(), dateOf(signature.value(u"signDate"))});
+        }
+        const QJsonObject batch = object.value(u"batchFile").toObject();
+        operation.batchFileName = batch.value(u"fileName").toString();
+        operation.batchEntryCount = batch.value(u"entryCount").toInt();
+        result.append(operation);
     }
     return result;
+}
+
+// What generated history operations look like: a description, a type, the movement typology, a beneficiary
+// and a range in whole units.
+struct OperationKind
+{
+    const char16_t *description;
+    const char16_t *typeId;
+    const char16_t *movementType;
+    const char16_t *beneficiaryName;
+    int minimum;
+    int maximum;
+};
+
+constexpr OperationKind operationKinds[] = {
+    {u"Transferência para fornecedor", u"TRANSFER", u"TRANSFERS", u"Cimentos de Moçambique SA", 1000, 40000},
+    {u"Transferência para Ana Cossa", u"TRANSFER", u"TRANSFERS", u"Ana Cossa", 500, 10000},
+    {u"Pagamento EDM Credelec", u"PAYMENT", u"PAYMENTS", u"EDM", 300, 2500},
+    {u"Pagamento Vodacom", u"PAYMENT", u"PAYMENTS", u"Vodacom", 100, 1500},
+    {u"Carregamento de telemóvel", u"TOP_UP", u"PAYMENTS", u"mCel", 50, 500},
+};
+
+// count operations older than those already in the group's history, each one to three days before the one
+// after it; most executed, some in progress or rejected, from either channel.
+void generateOperations(SandboxAccessGroup &group, int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QDateTime date = group.operations.isEmpty() ? QDateTime(QDate(2024, 5, 10), QTime(12, 0), Qt::UTC)
+                                                : group.operations.constLast().date;
+    for (int i = 1; i <= count; ++i) {
+        const OperationKind &kind = operationKinds[random.bounded(int(std::size(operationKinds)))];
+        const SandboxAccount &account = group.accounts.at(random.bounded(int(group.accounts.size())));
+        date = date.addSecs(-qint64(random.bounded(86400, 3 * 86400)));
+        const Decimal cents(random.bounded(kind.minimum * 100, kind.maximum * 100));
+        SandboxOperation operation{QStringLiteral("O%1-%2").arg(group.id).arg(i, 4, 10, QLatin1Char('0')),
+                                   account.id,
+                                   QString::fromUtf16(kind.typeId),
+                                   QString::fromUtf16(kind.description),
+                                   QString::fromUtf16(kind.beneficiaryName),
+                                   cents.divide(Decimal(100)),
+                                   account.currency,
+                                   date,
+                                   QString::fromUtf16(kind.movementType)};
+        const int draw = random.bounded(10);
+        operation.state = draw < 7 ? 1 : draw < 9 ? 2 : 3;
+        operation.channel = random.bounded(2) ? QStringLiteral("MOBILE") : QStringLiteral("INTERNET");
+        group.operations.append(operation);
+    }
 }
 
 QList<SandboxPayment> payments(const QJsonArray &array)
@@ -163,6 +232,9 @@ SandboxLedger SandboxDemoData::ledger(const QString &dataDirectory)
         const QJsonObject generatedPayments = object.value(u"generatedPayments").toObject();
         SandboxPaymentHistory::generate(group, generatedPayments.value(u"count").toInt(),
                                         quint32(generatedPayments.value(u"seed").toInt()));
+        const QJsonObject generated = object.value(u"generatedOperations").toObject();
+        if (!group.accounts.isEmpty())
+            generateOperations(group, generated.value(u"count").toInt(), quint32(generated.value(u"seed").toInt()));
         ledger.groups().append(group);
     }
     return ledger;

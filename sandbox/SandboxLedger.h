@@ -17,12 +17,15 @@
 //   maria.santos (private)      G1001 "Maria João Santos", PARTICULAR, default
 //                                 A1001 Conta à Ordem, MZN, default account; A1002 Conta Poupança, MZN
 //   joao.machava (company user) G2001 "Tecnomar Lda", EMPRESA, default
-//                                 A2001 Conta Corrente Tecnomar, MZN, default account; one pending operation
+//                                 A2001 Conta Corrente Tecnomar, MZN, default account; A2002 Conta Fornecedores,
+//                                 MZN; A2003 Conta Tesouraria, MZN; six pending operations over the three,
+//                                 with their signers
 //                               G2002 "Pescas do Norte SA", EMPRESA
 //                                 A2101 Conta Corrente Pescas, MZN (45 movements); A2102 Conta em Dólares, USD
 // Each account holds its balances, its movements newest first (those written out, then older ones generated
 // from a fixed seed, balances worked out back from the account's balance) and its statements; each group its
-// operations (history and pending, newest first) and its payments history. Amounts are text in the files.
+// operations (history and pending, newest first; the history's older ones generated from a fixed seed as well)
+// and its payments history. Amounts are text in the files.
 
 struct SandboxMovement
 {
@@ -46,17 +49,34 @@ struct SandboxStatement
     bool operator==(const SandboxStatement &) const = default;
 };
 
+// One signer of a company's pending operation.
+struct SandboxSignature
+{
+    QString username; // when the signer is a demo customer
+    QString name;
+    int weight = 0; // the signer's share of the signing power, in percent
+    QDateTime date; // of the signature, UTC; invalid while not signed
+
+    bool operator==(const SandboxSignature &) const = default;
+};
+
 // A money-moving operation: executed (history) or waiting for signatures (pending).
 struct SandboxOperation
 {
     QString id;
     QString accountId; // the source account
-    QString typeId;    // "TRANSFER", "PAYMENT", ...
+    QString typeId;    // "TRANSFER", "PAYMENT", "SALARIES", "SUPPLIERS", ...
     QString description;
     QString beneficiaryName;
-    Decimal amount;
+    Decimal amount; // a batch file's total
     QString currency;
-    QDateTime date; // UTC
+    QDateTime date;                               // UTC
+    QString movementType;                         // of the movement it posts when it runs: "TRANSFERS", ...
+    int state = 1;                                // in the history: 1 executed, 2 in progress, 3 rejected
+    QString channel = QStringLiteral("INTERNET"); // or "MOBILE"
+    QList<SandboxSignature> signatures;           // pending: empty for the group's usual signers
+    QString batchFileName;                        // a batch file of batchEntryCount operations; empty for none
+    int batchEntryCount = 0;
 
     bool operator==(const SandboxOperation &) const = default;
 };

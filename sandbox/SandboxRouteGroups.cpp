@@ -6,6 +6,7 @@
 #include "sandbox/ChallengeRoutes.h"
 #include "sandbox/DataFileRoutes.h"
 #include "sandbox/PaymentRoutes.h"
+#include "sandbox/OperationRoutes.h"
 #include "sandbox/SandboxServer.h"
 
 void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_ptr<SandboxBank> &bank)
@@ -16,4 +17,5 @@ void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_pt
     server.addRoutes(std::make_unique<CardRoutes>(bank));
     server.addRoutes(std::make_unique<DataFileRoutes>(bank, server.dataDirectory()));
     server.addRoutes(std::make_unique<PaymentRoutes>(bank, server.dataDirectory()));
+    server.addRoutes(std::make_unique<OperationRoutes>(bank, server.dataDirectory()));
 }

@@ -172,11 +172,13 @@ private Q_SLOTS:
 
         QCOMPARE(account(joao, QStringLiteral("A2001")), before);
         const SandboxAccessGroup &group = *m_bank->ledger().group(joao, QStringLiteral("G2001"));
-        QCOMPARE(group.pendingOperations.size(), 2);
+        SandboxLedger shipped = SandboxDemoData::ledger(dataDirectory);
+        const SandboxAccessGroup &shippedGroup = *shipped.group(joao, QStringLiteral("G2001"));
+        QCOMPARE(group.pendingOperations.size(), shippedGroup.pendingOperations.size() + 1);
         QCOMPARE(group.pendingOperations.first().id,
                  answer.body[QLatin1String("data")][QLatin1String("operationId")].toString());
         QCOMPARE(SandboxLedger::amountText(group.pendingOperations.first().amount), u"2500.00"_qs);
-        QCOMPARE(group.operations.size(), 1);
+        QCOMPARE(group.operations, shippedGroup.operations);
     }
 
     void aLargeDebitRunsOnlyAfterTheRightAnswer()

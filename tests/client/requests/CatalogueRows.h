@@ -42,5 +42,6 @@ void addAccountRows();
 void addMenuRows();
 void addCardRows();
 void addPaymentRows();
+void addOperationRows();
 
 } // namespace CatalogueRows

@@ -101,6 +101,7 @@ private Q_SLOTS:
         addMenuRows();
         addCardRows();
         addPaymentRows();
+        addOperationRows();
     }
     void requestOnTheWire()
     {

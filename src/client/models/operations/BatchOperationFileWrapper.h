@@ -1,0 +1,14 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+// A file of operations submitted as one pending operation.
+class BatchOperationFileWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    QString originalFileName;
+    QString totalAmount;
+    QString entryCount;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+class PendingOperationWrapper;
+
+// What signing a set of pending operations did: the operations signed and those that failed.
+class OperationSigningResultWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    QList<std::shared_ptr<PendingOperationWrapper>> sucessfulItems;
+    QList<std::shared_ptr<PendingOperationWrapper>> failedItems;
+};

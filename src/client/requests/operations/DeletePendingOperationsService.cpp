@@ -1,0 +1,7 @@
+#include "client/requests/operations/DeletePendingOperationsService.h"
+
+DeletePendingOperationsService::DeletePendingOperationsService(const QStringList &operationIds)
+    : Service({.method = DELETE, .path = QStringLiteral("operations"), .token = true, .encoder = Json})
+{
+    setQueryField(QStringLiteral("id"), operationIds, Required);
+}

@@ -1,0 +1,14 @@
+#include "client/requests/operations/OperationSignService.h"
+
+#include "client/models/operations/OperationSigningResultWrapper.h"
+
+OperationSignService::OperationSignService(const QStringList &operationIds)
+    : Service({.method = POST,
+               .path = QStringLiteral("operations/signed/signatures"),
+               .token = true,
+               .encoder = Json,
+               .keyPath = QStringLiteral("data"),
+               .model = modelClass<OperationSigningResultWrapper>()})
+{
+    setBodyField(QStringLiteral("operationIds"), operationIds);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client/core/Service.h"
+
+// The operations that wait for the customer's signature.
+class PendingApprovalOperationsService : public Service
+{
+public:
+    PendingApprovalOperationsService();
+};

@@ -1,0 +1,139 @@
+// The stand-in's signing beyond what the client tests show: a challenged signature runs only after the right
+// answer, and an operation recorded by a company's debit waits for the group's usual signers.
+#include "SampleBankRoutes.h"
+#include "SandboxHttps.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxRouteGroups.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString joao = u"joao.machava"_s;
+
+struct Answer
+{
+    int status = 0;
+    QJsonObject body;
+
+    QString code() const { return body.value(u"code").toString(); }
+    QJsonObject data() const { return body.value(u"data").toObject(); }
+};
+
+} // namespace
+
+class TestOperationRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<SandboxBank> m_bank;
+    std::unique_ptr<SandboxServer> m_server;
+    std::unique_ptr<SandboxHttps> m_https;
+    QString m_token;
+
+    Answer send(const QByteArray &method, const QString &path, const QJsonObject &body = {})
+    {
+        const auto reply = m_https->send(method, SandboxHttps::at(*m_server, path + u"?token="_s + m_token),
+                                         body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(),
+                                         body.isEmpty() ? QByteArray() : QByteArray("application/json"));
+        if (!SandboxHttps::finish(reply.get()))
+            return {};
+        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                QJsonDocument::fromJson(reply->readAll()).object()};
+    }
+
+    bool logIn()
+    {
+        const auto reply =
+            m_https->send("POST", SandboxHttps::at(*m_server, u"authentication"_s),
+                          "username=joao.machava&password=Empresa2024", "application/x-www-form-urlencoded");
+        if (!SandboxHttps::finish(reply.get()))
+            return false;
+        m_token = QJsonDocument::fromJson(reply->readAll())["data"_L1]["session"_L1]["token"_L1].toString();
+        return !m_token.isEmpty();
+    }
+
+    SandboxAccessGroup &tecnomar() { return *m_bank->ledger().group(joao, u"G2001"_s); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_bank = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
+        m_server = std::make_unique<SandboxServer>();
+        SandboxRouteGroups::registerAll(*m_server, m_bank);
+        m_server->addRoutes(std::make_unique<SampleBankRoutes>(m_bank));
+        QVERIFY(m_server->listen());
+        m_https = std::make_unique<SandboxHttps>();
+    }
+
+    void init()
+    {
+        m_bank->reset();
+        QVERIFY(logIn());
+    }
+
+    void cleanupTestCase()
+    {
+        m_https.reset();
+        m_server.reset();
+    }
+
+    void aChallengedSignatureRunsAfterTheRightAnswer()
+    {
+        m_bank->setDebitChallengeThreshold(Decimal(10000));
+        const SandboxLedger before = m_bank->ledger();
+        const Answer challenged =
+            send("POST", u"operations/signed/signatures"_s, {{u"operationIds"_s, QJsonArray{u"O2007"_s}}});
+        QCOMPARE(challenged.code(), u"challenge_required"_s);
+        const QJsonObject challenge = challenged.body.value(u"challenge").toObject();
+        QCOMPARE(challenge.value(u"typeId").toInt(), 2);
+        QVERIFY(m_bank->ledger() == before);
+
+        const QString id = challenge.value(u"id").toString();
+        const Answer answered =
+            send("POST", u"challenge"_s,
+                 {{u"challengeId"_s, id}, {u"challengeResponse"_s, m_bank->challenges().expectedAnswer(id)}});
+        QCOMPARE(answered.status, 200);
+        const QJsonArray signedOnes = answered.data()["successfulList"_L1]["signedOperationView"_L1].toArray();
+        QCOMPARE(signedOnes.size(), 1);
+        QCOMPARE(signedOnes.first()["id"_L1].toString(), u"O2007"_s);
+        QCOMPARE(tecnomar().operations.first().id, u"O2007"_s);
+        const SandboxMovement posted = SandboxLedger::account(tecnomar(), u"A2003"_s)->movements.first();
+        QCOMPARE(SandboxLedger::amountText(posted.amount), u"-18500.00"_s);
+        QCOMPARE(posted.typeCode, u"PAYMENTS"_s);
+    }
+
+    void aDebitsPendingOperationWaitsForTheUsualSigners()
+    {
+        const Answer debit =
+            send("POST", u"samples/debit"_s, {{u"accountId"_s, u"A2001"_s}, {u"amount"_s, u"100.00"_s}});
+        QCOMPARE(debit.code(), u"signed_operation_created"_s);
+        const QString id = debit.data().value(u"operationId").toString();
+
+        const Answer list = send("GET", u"operations/signed"_s);
+        const QJsonObject recorded = list.data().value(u"list").toArray().first().toObject();
+        QCOMPARE(recorded.value(u"id").toString(), id);
+        QStringList signers;
+        for (const QJsonValue &member : recorded.value(u"signatureList").toArray())
+            signers.append(member["name"_L1].toString() + u' ' + QString::number(member["weight"_L1].toInt())
+                           + (member["me"_L1].toBool() ? u" me"_s : QString()));
+        QCOMPARE(signers, (QStringList{"João Machava 50 me", "Ana Tembe 30", "Carlos Nhantumbo 20"}));
+        QVERIFY(recorded.value(u"dependentOnMe").toBool());
+
+        // Half the signing power: recorded, still pending.
+        const Answer signing = send("POST", u"operations/signed/signatures"_s, {{u"operationIds"_s, QJsonArray{id}}});
+        QCOMPARE(signing.data()["successfulList"_L1]["signedOperationView"_L1].toArray().size(), 1);
+        QCOMPARE(tecnomar().pendingOperations.first().id, id);
+        QVERIFY(tecnomar().pendingOperations.first().signatures.first().date.isValid());
+    }
+};
+
+QTEST_MAIN(TestOperationRoutes)
+#include "TestOperationRoutes.moc"
