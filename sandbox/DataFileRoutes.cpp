@@ -58,6 +58,7 @@ const QList<DataFileRoute> &DataFileRoutes::table()
         {"GET", QStringLiteral("menu"), QStringLiteral("menu/menu.json")},
         {"GET", QStringLiteral("cards/codes"), QStringLiteral("cards/codes.json")},
         {"GET", QStringLiteral("lirra/filesInfo"), QStringLiteral("cards/lirra-reasons.json")},
+        {"GET", QStringLiteral("accounts/{accountId}/generic"), QStringLiteral("accounts/generic.json")},
     };
     return rows;
 }
