@@ -131,18 +131,17 @@ int main(int argc, char **argv)
             dates.append(movement[QStringView(key)]);
     }
     const DateFormatter formatter(BaseWrapper::serviceDateFormat, DateFormatter::namesLocale());
+    qsizetype read = 0;
     const double byFormatter = bestMilliseconds(runs, [&] {
-        for (const QJsonValue &date : std::as_const(dates)) {
-            if (!formatter.dateFromString(date.toString()).isValid())
-                std::abort();
-        }
+        for (const QJsonValue &date : std::as_const(dates))
+            read += formatter.dateFromString(date.toString()).isValid();
     });
     const double byReader = bestMilliseconds(runs, [&] {
-        for (const QJsonValue &date : std::as_const(dates)) {
-            if (!BaseWrapper::dateFromString(date).isValid())
-                std::abort();
-        }
+        for (const QJsonValue &date : std::as_const(dates))
+            read -= BaseWrapper::dateFromString(date).isValid();
     });
+    if (read != 0)
+        std::abort(); // the two readers disagree
     std::printf("%lld service dates: formatter %.2f ms, model base reader %.2f ms\n", qlonglong(dates.size()),
                 byFormatter, byReader);
     std::printf("one page of 20: decode + parse %.3f ms (target < 1 ms)\n", onePage);
