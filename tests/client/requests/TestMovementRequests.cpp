@@ -14,9 +14,9 @@
 #include "client/requests/accounts/AccountMovementsService.h"
 #include "client/requests/accounts/ExtractDownloadService.h"
 #include "client/requests/accounts/ListExtractsService.h"
+#include "platform/http/HttpResponseSerializer.h"
 #include "sandbox/SandboxBank.h"
 
-#include <QJsonDocument>
 #include <QPdfDocument>
 #include <QSet>
 #include <QTemporaryFile>
@@ -55,15 +55,6 @@ QString pdfText(const QByteArray &bytes)
     for (int page = 0; page < document.pageCount(); ++page)
         text += document.getAllText(page).text();
     return text;
-}
-
-// The server's code of a failed document call, whose error body the document decoder may leave as bytes.
-QString documentErrorCode(const CallOutcome &outcome)
-{
-    if (const QString code = outcome.serverCode(); !code.isEmpty())
-        return code;
-    const QVariant body = outcome.error().responseObject();
-    return QJsonDocument::fromJson(body.toByteArray()).object().value(QStringLiteral("code")).toString();
 }
 
 QList<std::shared_ptr<ExtractResponseWrapper>> holdersOf(const CallOutcome &outcome)
@@ -266,7 +257,40 @@ private Q_SLOTS:
         QFETCH(QString, fileName);
         const CallOutcome outcome = run(std::make_shared<ExtractDownloadService>(externalId, fileName));
         QCOMPARE(outcome.failures(), 1);
-        QCOMPARE(documentErrorCode(outcome), QStringLiteral("not_found"));
+        QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
+    }
+
+    // Statements and extracts that are not PDFs fail, whatever their content type says.
+    void documentsThatAreNotPdfs_data()
+    {
+        QTest::addColumn<bool>("statement");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray page("<html><body>Manutenção</body></html>");
+        const QByteArray json(R"({"code":"ok","data":{}})");
+        QTest::newRow("statement, a page marked as a PDF") << true << QByteArray("application/pdf") << page;
+        QTest::newRow("statement, JSON") << true << QByteArray("application/json") << json;
+        QTest::newRow("account extract, a page marked as a PDF") << false << QByteArray("application/pdf") << page;
+        QTest::newRow("account extract, empty") << false << QByteArray("application/pdf") << QByteArray();
+    }
+    void documentsThatAreNotPdfs()
+    {
+        QFETCH(bool, statement);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        const QString fileName = QStringLiteral("Extrato Conta à Ordem 04/2024.pdf");
+        const QString number = QStringLiteral("00012345678901");
+        const QString path = statement ? QStringLiteral("extracts/{externalId}/{fileName}")
+                                       : QStringLiteral("accounts/{accountNumber}/extract");
+        m_sandbox->server().setFault("GET", path, {.contentType = contentType, .body = body});
+        const std::shared_ptr<RestService> service = statement
+            ? std::shared_ptr<RestService>(
+                std::make_shared<ExtractDownloadService>(QStringLiteral("CLI-G1001"), fileName))
+            : std::make_shared<AccountExtractService>(number, QVariantMap());
+        const CallOutcome outcome = run(service);
+        QCOMPARE(outcome.failures(), 1);
+        QCOMPARE(outcome.error().domain(), HttpResponseSerializer::errorDomain);
+        QCOMPARE(outcome.error().code(), HttpResponseSerializer::NotADocument);
     }
 
     void accountExtract()
@@ -279,7 +303,7 @@ private Q_SLOTS:
         QVERIFY(pdfText(outcome.result().toByteArray()).contains(QStringLiteral("2024-04-01")));
         const CallOutcome foreign =
             run(std::make_shared<AccountExtractService>(QStringLiteral("00045678901234"), QVariantMap()));
-        QCOMPARE(documentErrorCode(foreign), QStringLiteral("not_found"));
+        QCOMPARE(foreign.serverCode(), QStringLiteral("not_found"));
     }
 };
 
