@@ -2,13 +2,19 @@
 
 #include "sandbox/SandboxRoutes.h"
 
-#include <QJsonObject>
+#include <QJsonArray>
 #include <memory>
 
 class SandboxBank;
 
-// GET "accounts": the customer's account list from accounts/list.json, keyed by user name and then by the
-// "filter" query field ("all" without one). A filter the file does not know answers 404 "not_found".
+// The accounts of the session's access group, from the shared ledger:
+//   GET "accounts": the visible accounts ("showAll" = "true": the hidden ones too) with the account types,
+//     narrowed by "filter": "assets" (DO and DP) or "liabilities" (CRR); any other filter is refused;
+//   GET "accounts/balances": the same as "balanceViews", also narrowed by the list "filterTypes";
+//   PUT "accounts/{accountId}": a new "description", kept for the customer's later lists;
+//   PUT "accounts/visible": accepted, changing nothing;
+//   POST "accounts/{accountId}/sendinfo/email" ("email") and ".../sms" ("phoneNumber"): a message.
+// The account types come from accounts/types.json.
 class AccountListRoutes : public SandboxRoutes
 {
 public:
@@ -16,6 +22,8 @@ public:
     void registerRoutes(SandboxServer &server) override;
 
 private:
+    void registerSendInfo(SandboxServer &server, const QString &channel, const QString &field);
+
     std::shared_ptr<SandboxBank> m_bank;
-    QJsonObject m_lists;
+    QJsonArray m_types;
 };

@@ -74,6 +74,7 @@ const QList<DataFileRoute> &DataFileRoutes::table()
         {"GET", QStringLiteral("payments/interbancos/multichoice/service/{provider}"),
          QStringLiteral("payments/multichoice-packages.json")},
         {"GET", QStringLiteral("operations/status"), QStringLiteral("operations/status.json")},
+        {"GET", QStringLiteral("accounts/{accountId}/generic"), QStringLiteral("accounts/generic.json")},
     };
     return rows;
 }

@@ -88,7 +88,10 @@ SandboxAccount account(const QJsonObject &object)
                            amount(object, u"authorizedBalance"),
                            object.value(u"default").toBool(),
                            {},
-                           {}};
+                           {},
+                           object.value(u"visible").toBool(true),
+                           object.value(u"typeKey").toString(QStringLiteral("accountType")),
+                           object.value(u"listing").toObject()};
     for (const QJsonValue &value : object.value(u"movements").toArray()) {
         const QJsonObject movement = value.toObject();
         account.movements.append({movement.value(u"id").toString(), date(movement),

@@ -15,13 +15,17 @@
 // Demo data: sandbox/data/customers.json (credentials, the customer record of a login) and
 // sandbox/data/ledger.json (access groups, each owned by one customer, in the order logins list them):
 //   maria.santos (private)      G1001 "Maria João Santos", PARTICULAR, default
-//                                 A1001 Conta à Ordem, MZN, default account; A1002 Conta Poupança, MZN
+//                                 A1001 Conta à Ordem, MZN, default account (250 movements); A1002 Conta Poupança,
+//                                 MZN, a deposit (DP); A1003 Conta em Dólares, USD (4 movements); A1004 Crédito
+//                                 Habitação, MZN, credit (CRR); A1005 Conta em Euros, EUR (no movements); A1006
+//                                 Conta Salário, MZN (a "nature 19" number); A1007 Conta Antiga, hidden
 //   joao.machava (company user) G2001 "Tecnomar Lda", EMPRESA, default
 //                                 A2001 Conta Corrente Tecnomar, MZN, default account; A2002 Conta Fornecedores,
 //                                 MZN; A2003 Conta Tesouraria, MZN; six pending operations over the three,
 //                                 with their signers
 //                               G2002 "Pescas do Norte SA", EMPRESA
-//                                 A2101 Conta Corrente Pescas, MZN (45 movements); A2102 Conta em Dólares, USD
+//                                 A2101 Conta Corrente Pescas, MZN (45 movements); A2102 Conta em Dólares, USD;
+//                                 A2103 Crédito Equipamento, MZN, credit repaid (CRR)
 // Each account holds its balances, its movements newest first (those written out, then older ones generated
 // from a fixed seed, balances worked out back from the account's balance) and its statements; each group its
 // operations (history and pending, newest first; the history's older ones generated from a fixed seed as well)
@@ -115,6 +119,9 @@ struct SandboxAccount
     bool isDefault = false;
     QList<SandboxMovement> movements; // newest first
     QList<SandboxStatement> statements;
+    bool visible = true;                             // an account the customer hid is listed only on request
+    QString typeKey = QStringLiteral("accountType"); // how the account list spells the type's key ("type" too)
+    QJsonObject listing; // the product fields of the account list (product, branch, creation date, ...)
 
     // The account record of replies, amounts as text.
     QJsonObject toJson() const;

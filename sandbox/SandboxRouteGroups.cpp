@@ -4,10 +4,13 @@
 #include "sandbox/AuthenticationRoutes.h"
 #include "sandbox/CardRoutes.h"
 #include "sandbox/ChallengeRoutes.h"
+#include "sandbox/DashboardRoutes.h"
 #include "sandbox/DataFileRoutes.h"
 #include "sandbox/PaymentRoutes.h"
 #include "sandbox/OperationRoutes.h"
+#include "sandbox/MovementRoutes.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/StatementRoutes.h"
 
 void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_ptr<SandboxBank> &bank)
 {
@@ -18,4 +21,7 @@ void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_pt
     server.addRoutes(std::make_unique<DataFileRoutes>(bank, server.dataDirectory()));
     server.addRoutes(std::make_unique<PaymentRoutes>(bank, server.dataDirectory()));
     server.addRoutes(std::make_unique<OperationRoutes>(bank, server.dataDirectory()));
+    server.addRoutes(std::make_unique<MovementRoutes>(bank));
+    server.addRoutes(std::make_unique<StatementRoutes>(bank));
+    server.addRoutes(std::make_unique<DashboardRoutes>(bank, server.dataDirectory()));
 }

@@ -56,11 +56,58 @@ DateFormatter &threadDateFormatter(const QString &format)
 
 } // namespace
 
+namespace {
+
+// The number written by the digits at text[from, from + count); -1 when one of them is no digit.
+int digitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    int number = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c - u'0');
+    }
+    return number;
+}
+
+// The service format read by position ("2024-05-09T10:12:00.000Z"), which long lists of movements need: the
+// formatter takes some microseconds per date. Invalid for any text it is not sure of (another shape, a day or
+// time that does not exist, a local time that a daylight-saving change skips), which the formatter then reads
+// as before, so that both give the same instants.
+QDateTime fixedWidthServiceDate(QStringView text)
+{
+    if (text.size() != 24 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':'
+        || text[16] != u':' || text[19] != u'.' || text[23] != u'Z')
+        return {};
+    const int fields[] = {digitsAt(text, 0, 4),  digitsAt(text, 5, 2),  digitsAt(text, 8, 2), digitsAt(text, 11, 2),
+                          digitsAt(text, 14, 2), digitsAt(text, 17, 2), digitsAt(text, 20, 3)};
+    for (const int field : fields) {
+        if (field < 0)
+            return {};
+    }
+    const QDate day(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5], fields[6]);
+    if (!day.isValid() || !time.isValid())
+        return {};
+    QDateTime date(day, time, Qt::LocalTime);
+    if (date.date() != day || date.time() != time)
+        return {};
+    return date;
+}
+
+} // namespace
+
 QDateTime BaseWrapper::dateFromString(const QJsonValue &text, const QString &format)
 {
     if (!text.isString())
         return {};
-    return threadDateFormatter(format).dateFromString(text.toString());
+    const QString string = text.toString();
+    if (format.isEmpty() || format == serviceDateFormat) {
+        if (QDateTime date = fixedWidthServiceDate(string); date.isValid())
+            return date;
+    }
+    return threadDateFormatter(format).dateFromString(string);
 }
 
 QString BaseWrapper::dateToString(const QDateTime &date, const QString &format)

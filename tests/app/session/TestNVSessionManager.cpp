@@ -425,7 +425,7 @@ private Q_SLOTS:
         bool done = false;
         session()->populateAccountsWithCompletion([&](bool, const Error &) { done = true; });
         QVERIFY(AppFixture::waitFor([&] { return done; }));
-        QCOMPARE(session()->accounts().size(), 4);
+        QCOMPARE(session()->accounts().size(), 6);
 
         std::shared_ptr<BankAccountResponseWrapper> reply;
         session()->populateAccountsWithFilter(QStringLiteral("liabilities"),

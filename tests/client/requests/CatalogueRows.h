@@ -39,6 +39,8 @@ MakeRequest make(Arguments... arguments)
 
 void addAuthenticationRows();
 void addAccountRows();
+void addMovementRows();
+void addDashboardRows();
 void addMenuRows();
 void addCardRows();
 void addPaymentRows();

@@ -98,6 +98,8 @@ private Q_SLOTS:
 
         addAuthenticationRows();
         addAccountRows();
+        addMovementRows();
+        addDashboardRows();
         addMenuRows();
         addCardRows();
         addPaymentRows();

@@ -1,0 +1,149 @@
+// Decoding and parsing a reply of 100,000 movements (14 keys, 4 service dates, a nested typology) against
+// QJsonDocument::fromJson of the same bytes; and one page of 20, as the movements screen receives it. Times are
+// the thread's CPU time, best of a few runs.
+#include "client/core/NumberFreeResponseSerializer.h"
+#include "client/models/accounts/AccountMovementsWrapper.h"
+#include "client/requests/accounts/AccountMovementsService.h"
+#include "platform/DateFormatter.h"
+#include "platform/Error.h"
+#include "platform/http/HttpResponse.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+QByteArray movementsReply(int count)
+{
+    static const char *const codes[] = {"DIVERS", "TIME_DEPOSIT", "TRANSFERS", "PAYMENTS"};
+    QRandomGenerator random(42);
+    QDateTime date(QDate(2024, 5, 10), QTime(12, 0), Qt::UTC);
+    QByteArray body = "{\"code\":\"ok\",\"message\":\"\",\"remainingSecondsForSessionExpire\":300,\"data\":{"
+                      "\"hasMore\":true,\"releaseDatePosition\":\"2016-03-01T10:20:30.000Z\","
+                      "\"orderNumberPosition\":\"1\",\"movements\":[";
+    for (int i = 0; i < count; ++i) {
+        date = date.addSecs(-qint64(random.bounded(600, 7200)));
+        const QByteArray when = date.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'")).toLatin1();
+        const char *code = codes[random.bounded(4)];
+        if (i)
+            body += ',';
+        body += "{\"id\":\"M" + QByteArray::number(i) + "\",\"transactionDate\":\"" + when + "\",\"issueDate\":\""
+            + when + "\",\"date\":\"" + when + "\",\"documentNumber\":\"DOC" + QByteArray::number(count - i)
+            + "\",\"description\":\"Pagamento " + QByteArray::number(random.bounded(100000))
+            + "\",\"amount\":" + QByteArray::number(double(random.bounded(10000000)) / 100.0 - 50000.0, 'f', 2)
+            + ",\"balance\":" + QByteArray::number(double(random.bounded(100000000)) / 100.0, 'f', 2)
+            + ",\"balanceCurrency\":\"MZN\",\"type\":\"Pagamentos\",\"orderNumberPosition\":\""
+            + QByteArray::number(count - i) + "\",\"releaseDatePosition\":\"" + when
+            + "\",\"operationTypology\":{\"code\":\"" + code + "\",\"description\":\"" + code + "\"}}";
+    }
+    body += "]}}";
+    return body;
+}
+
+// The thread's CPU time, so that other work on a busy machine does not count.
+double cpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+template <class F>
+double bestMilliseconds(int runs, F &&run)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        const double start = cpuMilliseconds();
+        run();
+        best = std::min(best, cpuMilliseconds() - start);
+    }
+    return best;
+}
+
+// The reply as the client's decoder gives it.
+QVariant decode(const QByteArray &body)
+{
+    static const NumberFreeResponseSerializer serializer;
+    HttpResponse response;
+    response.statusCode = 200;
+    response.setContentType("application/json");
+    Error error;
+    return serializer.responseObject(response, body, &error);
+}
+
+// The decoded reply parsed by the movements request, as a call does: the number of movements.
+qsizetype parse(const QVariant &decoded)
+{
+    static const AccountMovementsService service(QStringLiteral("A1"));
+    const auto page =
+        std::dynamic_pointer_cast<AccountMovementsWrapper>(service.parseResponse(decoded).value<WrapperPtr>());
+    if (!page)
+        std::abort();
+    return page->movements.size();
+}
+
+qsizetype decodeAndParse(const QByteArray &body)
+{
+    return parse(decode(body));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A zone with daylight saving, where local times cost the most.
+    qputenv("TZ", "Europe/Lisbon");
+    tzset();
+    QCoreApplication app(argc, argv);
+
+    const QByteArray large = movementsReply(100000);
+    const QByteArray page = movementsReply(20);
+    constexpr int runs = 5;
+
+    const double reference = bestMilliseconds(runs, [&] {
+        if (QJsonDocument::fromJson(large).isNull())
+            std::abort();
+    });
+    const double client = bestMilliseconds(runs, [&] {
+        if (decodeAndParse(large) != 100000)
+            std::abort();
+    });
+    const QVariant decoded = decode(large);
+    const double decodeOnly = bestMilliseconds(runs, [&] { decode(large); });
+    const double parseOnly = bestMilliseconds(runs, [&] { parse(decoded); });
+    const double onePage = bestMilliseconds(200, [&] {
+        if (decodeAndParse(page) != 20)
+            std::abort();
+    });
+    std::printf("reply: 100,000 movements, %.1f MB, best CPU time of %d runs\n", double(large.size()) / 1e6, runs);
+    std::printf("QJsonDocument::fromJson   %9.2f ms\n", reference);
+    std::printf("decode + parse            %9.2f ms\n", client);
+    std::printf("  of which decode         %9.2f ms\n", decodeOnly);
+    std::printf("  of which parse          %9.2f ms\n", parseOnly);
+    std::printf("ratio (decode + parse / fromJson): %.2f (target <= 2.00)\n", client / reference);
+    // The dates alone: the model base's reader against the formatter it falls back to.
+    QList<QJsonValue> dates;
+    for (const QJsonValue &movement : RestService::dictionary(decoded)->value(u"data")[u"movements"].toArray()) {
+        for (const char16_t *key : {u"transactionDate", u"issueDate", u"date", u"releaseDatePosition"})
+            dates.append(movement[QStringView(key)]);
+    }
+    const DateFormatter formatter(BaseWrapper::serviceDateFormat, DateFormatter::namesLocale());
+    qsizetype read = 0;
+    const double byFormatter = bestMilliseconds(runs, [&] {
+        for (const QJsonValue &date : std::as_const(dates))
+            read += formatter.dateFromString(date.toString()).isValid();
+    });
+    const double byReader = bestMilliseconds(runs, [&] {
+        for (const QJsonValue &date : std::as_const(dates))
+            read -= BaseWrapper::dateFromString(date).isValid();
+    });
+    if (read != 0)
+        std::abort(); // the two readers disagree
+    std::printf("%lld service dates: formatter %.2f ms, model base reader %.2f ms\n", qlonglong(dates.size()),
+                byFormatter, byReader);
+    std::printf("one page of 20: decode + parse %.3f ms (target < 1 ms)\n", onePage);
+    return 0;
+}

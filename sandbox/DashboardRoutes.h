@@ -1,0 +1,35 @@
+#pragma once
+
+#include "sandbox/SandboxRoutes.h"
+
+#include <QJsonObject>
+#include <memory>
+
+class SandboxBank;
+struct SandboxAccessGroup;
+struct SandboxAccount;
+
+// The overview of the session's access group, worked out from the shared ledger:
+//   GET "home": the positions per currency, the default account's latest 10 movements, the totals in the base
+//     currency (the debts' total sent as one object, as the bank does when there is one), the customer's
+//     unread alerts under "alertView" and, beside them, a top-level "alerts" that is not the customer's;
+//   GET "accounts/integratedPosition": every visible account converted to the base currency, assets (DO, DP)
+//     and debts (CRR); an account whose currency has no rate carries "errorCode" and no converted amount;
+//   GET "financial/plan" ("accountId"): the plan of a credit account (CRR in the base currency): 24 entries,
+//     12 of them repayments ("recordType" "R"); an empty plan once the credit is repaid; 404 for any other
+//     account.
+// Rates to the base currency come from dashboard/rates.json.
+class DashboardRoutes : public SandboxRoutes
+{
+public:
+    DashboardRoutes(std::shared_ptr<SandboxBank> bank, const QString &dataDirectory);
+    void registerRoutes(SandboxServer &server) override;
+
+private:
+    QJsonObject integratedPosition(const SandboxAccessGroup &group) const;
+    QJsonObject dashboard(const SandboxAccessGroup &group, int unreadAlerts) const;
+
+    std::shared_ptr<SandboxBank> m_bank;
+    QString m_baseCurrency;
+    QJsonObject m_rates;
+};

@@ -1,0 +1,205 @@
+#include "sandbox/MovementRoutes.h"
+
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxPaging.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+namespace {
+
+QString typeDescription(const QString &code)
+{
+    if (code == u"DIVERS")
+        return QStringLiteral("Diversos");
+    if (code == u"TIME_DEPOSIT")
+        return QStringLiteral("Depósito a prazo");
+    if (code == u"TRANSFERS")
+        return QStringLiteral("Transferências");
+    if (code == u"PAYMENTS")
+        return QStringLiteral("Pagamentos");
+    return QStringLiteral("Outros");
+}
+
+// The number of a generated row ("A1001-G0042" is 42); 0 for the rows written out in the demo data.
+int generatedNumber(const QString &movementId)
+{
+    static const QRegularExpression generated(QStringLiteral("-G(\\d+)$"));
+    const QRegularExpressionMatch match = generated.match(movementId);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// The position of a movement among the account's, counted from the oldest: it stays when new ones arrive.
+QString orderNumber(const SandboxAccount &account, qsizetype index)
+{
+    return QString::number(account.movements.size() - index);
+}
+
+QJsonObject movementJson(const SandboxAccount &account, qsizetype index)
+{
+    const SandboxMovement &movement = account.movements.at(index);
+    const QString date = SandboxLedger::dateText(movement.date);
+    QJsonObject object{
+        {QStringLiteral("id"), movement.id},
+        {QStringLiteral("transactionDate"), date},
+        {QStringLiteral("issueDate"), date},
+        {QStringLiteral("date"), date},
+        {QStringLiteral("description"), movement.description},
+        {QStringLiteral("documentNumber"), QStringLiteral("DOC%1").arg(orderNumber(account, index))},
+        {QStringLiteral("amount"), SandboxLedger::amountText(movement.amount)},
+        {QStringLiteral("balance"), SandboxLedger::amountText(movement.balance)},
+        {QStringLiteral("balanceCurrency"), account.currency},
+        {QStringLiteral("type"), typeDescription(movement.typeCode)},
+        {QStringLiteral("orderNumberPosition"), orderNumber(account, index)},
+        {QStringLiteral("releaseDatePosition"), date},
+        {QStringLiteral("operationTypology"),
+         QJsonObject{{QStringLiteral("code"), movement.typeCode},
+                     {QStringLiteral("description"), typeDescription(movement.typeCode)}}},
+    };
+    // Rows as some servers send them, always the same ones.
+    const int number = generatedNumber(movement.id);
+    if (number % 25 == 7)
+        object.remove(QStringLiteral("date"));
+    if (number % 25 == 13)
+        object.remove(QStringLiteral("transactionDate"));
+    if (number % 25 == 19)
+        object.remove(QStringLiteral("operationTypology"));
+    if (number == 42)
+        object.insert(QStringLiteral("date"), movement.date.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    return object;
+}
+
+// A date filter; null when present and unreadable.
+std::optional<QDateTime> dateFilter(const SandboxRequest &request, const QString &key)
+{
+    if (!request.query.contains(key))
+        return QDateTime();
+    QDateTime date = QDateTime::fromString(request.query.value(key), QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"));
+    if (!date.isValid())
+        return std::nullopt;
+    date.setTimeSpec(Qt::UTC);
+    return date;
+}
+
+// An amount filter; null when present and unreadable.
+std::optional<Decimal> amountFilter(const SandboxRequest &request, const QString &key)
+{
+    if (!request.query.contains(key))
+        return Decimal::nan();
+    const Decimal amount = Decimal::exactFromString(request.query.value(key));
+    return amount.isNaN() ? std::nullopt : std::optional(amount);
+}
+
+// The rows that the filters keep, as JSON; null when a filter cannot be read.
+std::optional<QJsonArray> filteredMovements(const SandboxAccount &account, const SandboxRequest &request)
+{
+    const auto begin = dateFilter(request, QStringLiteral("beginDate"));
+    const auto end = dateFilter(request, QStringLiteral("endDate"));
+    const auto minimum = amountFilter(request, QStringLiteral("minValue"));
+    const auto maximum = amountFilter(request, QStringLiteral("maxValue"));
+    const auto direction = SandboxPaging::queryNumber(request, QStringLiteral("movementTransferType"), 0);
+    if (!begin || !end || !minimum || !maximum || !direction || *direction < 0 || *direction > 2)
+        return std::nullopt;
+    QJsonArray rows;
+    for (qsizetype i = 0; i < account.movements.size(); ++i) {
+        const SandboxMovement &movement = account.movements.at(i);
+        const Decimal size = movement.amount.abs();
+        if ((begin->isValid() && movement.date < *begin) || (end->isValid() && movement.date > *end)
+            || (!minimum->isNaN() && size < *minimum) || (!maximum->isNaN() && size > *maximum)
+            || (*direction == 1 && !movement.amount.isNegative())
+            || (*direction == 2 && (movement.amount.isNegative() || movement.amount.isZero())))
+            continue;
+        rows.append(movementJson(account, i));
+    }
+    return rows;
+}
+
+QString cursorOf(const QJsonValue &row)
+{
+    return row[u"releaseDatePosition"].toString() + u'|' + row[u"orderNumberPosition"].toString();
+}
+
+// The detail document of a movement: one group of typed lines.
+QJsonObject detailDocument(const SandboxAccount &account, qsizetype index)
+{
+    const SandboxMovement &movement = account.movements.at(index);
+    const auto line = [](int type, const QString &label, const QString &key, const QString &value) {
+        return QJsonObject{{QStringLiteral("lineType"), type}, {QStringLiteral("lineLabel"), label}, {key, value}};
+    };
+    QJsonObject amount =
+        line(2, QStringLiteral("Montante"), QStringLiteral("lineDecimal"), SandboxLedger::amountText(movement.amount));
+    amount.insert(QStringLiteral("lineCurrency"), account.currency);
+    const QJsonArray lines{
+        line(0, QStringLiteral("Descrição"), QStringLiteral("lineValue"), movement.description),
+        amount,
+        line(4, QStringLiteral("Data"), QStringLiteral("lineDate"), SandboxLedger::dateText(movement.date)),
+        line(6, QStringLiteral("Número de ordem"), QStringLiteral("lineNumber"), orderNumber(account, index)),
+        line(5, QStringLiteral("Saldo após o movimento"), QStringLiteral("lineDecimal"),
+             SandboxLedger::amountText(movement.balance)),
+        line(0, QStringLiteral("Tipo"), QStringLiteral("lineValue"), typeDescription(movement.typeCode)),
+    };
+    const QJsonObject header{{QStringLiteral("id"), QStringLiteral("1")},
+                             {QStringLiteral("label"), QStringLiteral("Movimento")},
+                             {QStringLiteral("shouldDisplay"), true},
+                             {QStringLiteral("default"), true}};
+    return {{QStringLiteral("lineGroups"),
+             QJsonArray{QJsonObject{{QStringLiteral("lineGroup"), header}, {QStringLiteral("lines"), lines}}}}};
+}
+
+} // namespace
+
+MovementRoutes::MovementRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
+
+void MovementRoutes::registerRoutes(SandboxServer &server)
+{
+    server.addRoute("GET", QStringLiteral("accounts/{accountId}/movements"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                const SandboxAccount *account =
+                    m_bank->account(session, request.args.value(QStringLiteral("accountId")));
+                if (!account)
+                    return SandboxResponse::notFound(options);
+                const std::optional<QJsonArray> rows = filteredMovements(*account, request);
+                if (!rows)
+                    return SandboxResponse::invalidRequest(QStringLiteral("Filtro inválido."), options);
+                const QString release = request.query.value(QStringLiteral("releaseDatePosition"));
+                const QString order = request.query.value(QStringLiteral("orderNumberPosition"));
+                const QString cursor = release.isEmpty() && order.isEmpty() ? QString() : release + u'|' + order;
+                const std::optional<SandboxPage> page = SandboxPaging::byCursor(*rows, cursor, pageSize, cursorOf);
+                if (!page)
+                    return SandboxResponse::invalidRequest(QStringLiteral("Posição desconhecida."), options);
+                QJsonObject data{{QStringLiteral("movements"), page->items},
+                                 {QStringLiteral("hasMore"), page->hasMore}};
+                if (!page->items.isEmpty()) {
+                    const QJsonValue last = page->items.last();
+                    data.insert(QStringLiteral("releaseDatePosition"), last[u"releaseDatePosition"]);
+                    data.insert(QStringLiteral("orderNumberPosition"), last[u"orderNumberPosition"]);
+                }
+                return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
+            });
+    });
+
+    server.addRoute("GET", QStringLiteral("accounts/{accountId}/movements/{movementId}/generic"),
+                    [this](const SandboxRequest &request) {
+                        return m_bank->sessions().authenticated(
+                            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                                const SandboxAccount *account =
+                                    m_bank->account(session, request.args.value(QStringLiteral("accountId")));
+                                if (!account)
+                                    return SandboxResponse::notFound(options);
+                                const QString movementId = request.args.value(QStringLiteral("movementId"));
+                                for (qsizetype i = 0; i < account->movements.size(); ++i) {
+                                    if (account->movements.at(i).id != movementId)
+                                        continue;
+                                    const QString release = request.query.value(QStringLiteral("releaseDatePosition"));
+                                    if (request.query.contains(QStringLiteral("releaseDatePosition"))
+                                        && release != SandboxLedger::dateText(account->movements.at(i).date))
+                                        break;
+                                    return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
+                                                                     detailDocument(*account, i), options);
+                                }
+                                return SandboxResponse::notFound(options);
+                            });
+                    });
+}

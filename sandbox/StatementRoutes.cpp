@@ -1,0 +1,92 @@
+#include "sandbox/StatementRoutes.h"
+
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxPdf.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QJsonArray>
+
+namespace {
+
+// A date field of the extract's query, as a day; fallback when absent, invalid when unreadable.
+QDate day(const SandboxRequest &request, const QString &key, const QDate &fallback)
+{
+    if (!request.query.contains(key))
+        return fallback;
+    return QDateTime::fromString(request.query.value(key), QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'")).date();
+}
+
+} // namespace
+
+StatementRoutes::StatementRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
+
+QString StatementRoutes::externalId(const SandboxAccessGroup &group)
+{
+    return QStringLiteral("CLI-") + group.id;
+}
+
+QString StatementRoutes::fileName(const SandboxAccount &account, const SandboxStatement &statement)
+{
+    return QStringLiteral("Extrato %1 %2.pdf").arg(account.description, statement.from.toString(u"MM/yyyy"));
+}
+
+void StatementRoutes::registerRoutes(SandboxServer &server)
+{
+    server.addRoute("GET", QStringLiteral("extracts"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                QJsonArray holders;
+                for (const SandboxAccessGroup *group : m_bank->ledger().groupsOf(session.username)) {
+                    QJsonArray extracts;
+                    for (const SandboxAccount &account : group->accounts) {
+                        for (const SandboxStatement &statement : account.statements) {
+                            const QDateTime emitted(statement.to.addDays(1), QTime(8, 0), Qt::UTC);
+                            extracts.append(
+                                QJsonObject{{QStringLiteral("fileName"), fileName(account, statement)},
+                                            {QStringLiteral("number"), statement.id},
+                                            {QStringLiteral("emissionDate"), SandboxLedger::dateText(emitted)}});
+                        }
+                    }
+                    holders.append(QJsonObject{{QStringLiteral("externalId"), externalId(*group)},
+                                               {QStringLiteral("extracts"), extracts}});
+                }
+                return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
+                                                 QJsonObject{{QStringLiteral("customerExtracts"), holders}}, options);
+            });
+    });
+
+    server.addRoute("GET", QStringLiteral("extracts/{externalId}/{fileName}"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                for (const SandboxAccessGroup *group : m_bank->ledger().groupsOf(session.username)) {
+                    if (externalId(*group) != request.args.value(QStringLiteral("externalId")))
+                        continue;
+                    for (const SandboxAccount &account : group->accounts) {
+                        for (const SandboxStatement &statement : account.statements) {
+                            if (fileName(account, statement) == request.args.value(QStringLiteral("fileName")))
+                                return SandboxResponse::pdf(SandboxPdf::statement(account, statement));
+                        }
+                    }
+                }
+                return SandboxResponse::notFound(options);
+            });
+    });
+
+    server.addRoute("GET", QStringLiteral("accounts/{accountNumber}/extract"), [this](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                const QString number = request.args.value(QStringLiteral("accountNumber"));
+                for (const SandboxAccount &account : m_bank->accessGroup(session)->accounts) {
+                    if (account.accountNumber != number)
+                        continue;
+                    const QDate today = m_bank->sessions().now().toUTC().date();
+                    const QDate to = day(request, QStringLiteral("endDate"), today);
+                    const QDate from = day(request, QStringLiteral("beginDate"), to.addMonths(-1));
+                    if (!from.isValid() || !to.isValid() || from > to)
+                        return SandboxResponse::invalidRequest(QStringLiteral("Período inválido."), options);
+                    return SandboxResponse::pdf(SandboxPdf::statement(account, {QStringLiteral("extract"), from, to}));
+                }
+                return SandboxResponse::notFound(options);
+            });
+    });
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+class ExtractWrapper;
+
+// The statements of one statement holder (a client number).
+class ExtractResponseWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    QString externalId;
+    QList<std::shared_ptr<ExtractWrapper>> extracts;
+};
