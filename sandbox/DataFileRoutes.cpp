@@ -58,6 +58,8 @@ const QList<DataFileRoute> &DataFileRoutes::table()
         {"GET", QStringLiteral("menu"), QStringLiteral("menu/menu.json")},
         {"GET", QStringLiteral("cards/codes"), QStringLiteral("cards/codes.json")},
         {"GET", QStringLiteral("lirra/filesInfo"), QStringLiteral("cards/lirra-reasons.json")},
+        {"GET", QStringLiteral("transfers/categories"), QStringLiteral("transfers/categories.json")},
+        {"GET", QStringLiteral("transfers/categories/{categoryId}/motives"), QStringLiteral("transfers/motives.json")},
     };
     return rows;
 }

@@ -41,5 +41,6 @@ void addAuthenticationRows();
 void addAccountRows();
 void addMenuRows();
 void addCardRows();
+void addTransferRows();
 
 } // namespace CatalogueRows

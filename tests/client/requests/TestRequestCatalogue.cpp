@@ -100,6 +100,7 @@ private Q_SLOTS:
         addAccountRows();
         addMenuRows();
         addCardRows();
+        addTransferRows();
     }
     void requestOnTheWire()
     {
