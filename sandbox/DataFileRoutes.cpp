@@ -75,6 +75,8 @@ const QList<DataFileRoute> &DataFileRoutes::table()
          QStringLiteral("payments/multichoice-packages.json")},
         {"GET", QStringLiteral("operations/status"), QStringLiteral("operations/status.json")},
         {"GET", QStringLiteral("accounts/{accountId}/generic"), QStringLiteral("accounts/generic.json")},
+        {"GET", QStringLiteral("transfers/categories"), QStringLiteral("transfers/categories.json")},
+        {"GET", QStringLiteral("transfers/categories/{categoryId}/motives"), QStringLiteral("transfers/motives.json")},
     };
     return rows;
 }

@@ -6,6 +6,7 @@
 #include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxSessions.h"
+#include "sandbox/SandboxTransfers.h"
 
 #include <QHash>
 #include <QList>
@@ -45,6 +46,7 @@ public:
 
     SandboxLedger &ledger() { return m_ledger; }
     SandboxCards &cards() { return m_cards; }
+    SandboxTransfers &transfers() { return m_transfers; }
     // A session acting for the customer's default access group.
     SandboxSession openSession(const QString &username);
     // The group the session acts for; null when it is gone.
@@ -97,6 +99,7 @@ private:
     QString m_dataDirectory;
     SandboxLedger m_ledger;
     SandboxCards m_cards;
+    SandboxTransfers m_transfers;
     Decimal m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     QList<SandboxCustomer> m_customers;
     QHash<QString, int> m_failedPasswords;

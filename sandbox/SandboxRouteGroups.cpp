@@ -2,6 +2,7 @@
 
 #include "sandbox/AccountListRoutes.h"
 #include "sandbox/AuthenticationRoutes.h"
+#include "sandbox/BeneficiaryRoutes.h"
 #include "sandbox/CardRoutes.h"
 #include "sandbox/ChallengeRoutes.h"
 #include "sandbox/DashboardRoutes.h"
@@ -11,6 +12,9 @@
 #include "sandbox/MovementRoutes.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/StatementRoutes.h"
+#include "sandbox/FavoriteRoutes.h"
+#include "sandbox/SandboxServer.h"
+#include "sandbox/TransferRoutes.h"
 
 void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_ptr<SandboxBank> &bank)
 {
@@ -24,4 +28,7 @@ void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_pt
     server.addRoutes(std::make_unique<MovementRoutes>(bank));
     server.addRoutes(std::make_unique<StatementRoutes>(bank));
     server.addRoutes(std::make_unique<DashboardRoutes>(bank, server.dataDirectory()));
+    server.addRoutes(std::make_unique<TransferRoutes>(bank));
+    server.addRoutes(std::make_unique<BeneficiaryRoutes>(bank));
+    server.addRoutes(std::make_unique<FavoriteRoutes>(bank));
 }

@@ -45,5 +45,6 @@ void addMenuRows();
 void addCardRows();
 void addPaymentRows();
 void addOperationRows();
+void addTransferRows();
 
 } // namespace CatalogueRows

@@ -104,6 +104,7 @@ private Q_SLOTS:
         addCardRows();
         addPaymentRows();
         addOperationRows();
+        addTransferRows();
     }
     void requestOnTheWire()
     {

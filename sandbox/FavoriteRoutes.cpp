@@ -1,0 +1,118 @@
+#include "sandbox/FavoriteRoutes.h"
+
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
+
+#include <QJsonArray>
+
+#include <functional>
+
+namespace {
+
+const QString ok = QStringLiteral("ok");
+
+// The operation as a favourite shows it.
+QJsonObject operationView(const SandboxOperation &operation)
+{
+    const bool transfer = operation.typeId == u"TRANSFER";
+    return {
+        {QStringLiteral("id"), operation.id},
+        {QStringLiteral("description"), operation.description},
+        {QStringLiteral("startDate"), SandboxLedger::dateText(operation.date)},
+        {QStringLiteral("operationType"),
+         QJsonObject{
+             {QStringLiteral("id"), transfer ? QStringLiteral("1") : QStringLiteral("2")},
+             {QStringLiteral("name"), transfer ? QStringLiteral("Transferência") : QStringLiteral("Pagamento")}}},
+        {QStringLiteral("channel"),
+         QJsonObject{{QStringLiteral("id"), QStringLiteral("2")},
+                     {QStringLiteral("name"), QStringLiteral("MOBILE")},
+                     {QStringLiteral("description"), QStringLiteral("Aplicação móvel")},
+                     {QStringLiteral("active"), true}}},
+        {QStringLiteral("parameters"),
+         QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("originAccount")},
+                                {QStringLiteral("value"), operation.accountId}},
+                    QJsonObject{{QStringLiteral("name"), QStringLiteral("amount")},
+                                {QStringLiteral("value"), SandboxLedger::amountText(operation.amount)}}}},
+    };
+}
+
+} // namespace
+
+FavoriteRoutes::FavoriteRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
+
+void FavoriteRoutes::registerRoutes(SandboxServer &server)
+{
+    server.addRoute("GET", QStringLiteral("favorites"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&FavoriteRoutes::list, this)));
+    server.addRoute("POST", QStringLiteral("favorites"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&FavoriteRoutes::add, this)));
+    server.addRoute("PUT", QStringLiteral("favorites"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&FavoriteRoutes::edit, this)));
+    server.addRoute("DELETE", QStringLiteral("favorites/{identifier}"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&FavoriteRoutes::remove, this)));
+}
+
+SandboxResponse FavoriteRoutes::list(const SandboxRequest &, const SandboxSession &session,
+                                     const SandboxEnvelopeOptions &options)
+{
+    QJsonArray list;
+    for (const SandboxFavorite &favorite : m_bank->transfers().favorites.of(session.username))
+        list.append(favorite.toJson());
+    return SandboxResponse::envelope(ok, QString(), list, options);
+}
+
+SandboxResponse FavoriteRoutes::add(const SandboxRequest &request, const SandboxSession &session,
+                                    const SandboxEnvelopeOptions &options)
+{
+    const QString operationId = request.field(QStringLiteral("operationId"));
+    const QString alias = request.field(QStringLiteral("alias")).trimmed();
+    if (alias.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("O favorito precisa de um nome."), options);
+    const SandboxOperation *operation = nullptr;
+    for (const SandboxAccessGroup *group : m_bank->ledger().groupsOf(session.username)) {
+        for (const SandboxOperation &executed : group->operations) {
+            if (executed.id == operationId)
+                operation = &executed;
+        }
+    }
+    if (!operation)
+        return SandboxResponse::notFound(options);
+    if (m_bank->transfers().isFavorite(session.username, operationId))
+        return SandboxResponse::businessError(400, QStringLiteral("already_favorite"),
+                                              QStringLiteral("Esta operação já está nos favoritos."), options);
+    const QDateTime now = m_bank->sessions().now().toUTC();
+    const SandboxCustomer *customer = m_bank->customer(session.username);
+    const SandboxFavorite favorite{m_bank->ledger().newId(QStringLiteral("F")),
+                                   alias,
+                                   request.field(QStringLiteral("orderNumber")),
+                                   customer->record.value(u"customer").toObject().value(u"id").toString(),
+                                   now,
+                                   now,
+                                   operationView(*operation)};
+    m_bank->transfers().favorites.of(session.username).append(favorite);
+    return SandboxResponse::envelope(ok, QStringLiteral("Favorito adicionado."), favorite.toJson(), options);
+}
+
+SandboxResponse FavoriteRoutes::edit(const SandboxRequest &request, const SandboxSession &session,
+                                     const SandboxEnvelopeOptions &options)
+{
+    SandboxFavorite *favorite =
+        m_bank->transfers().favorites.find(session.username, request.field(QStringLiteral("id")));
+    if (!favorite)
+        return SandboxResponse::notFound(options);
+    const QString alias = request.field(QStringLiteral("alias")).trimmed();
+    if (alias.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("O favorito precisa de um nome."), options);
+    favorite->alias = alias;
+    favorite->updateDate = m_bank->sessions().now().toUTC();
+    return SandboxResponse::envelope(ok, QStringLiteral("Favorito alterado."), favorite->toJson(), options);
+}
+
+SandboxResponse FavoriteRoutes::remove(const SandboxRequest &request, const SandboxSession &session,
+                                       const SandboxEnvelopeOptions &options)
+{
+    if (!m_bank->transfers().favorites.remove(session.username, request.args.value(QStringLiteral("identifier"))))
+        return SandboxResponse::notFound(options);
+    return SandboxResponse::envelope(ok, QStringLiteral("Favorito eliminado."), QJsonValue(), options);
+}

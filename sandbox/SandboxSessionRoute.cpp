@@ -1,0 +1,13 @@
+#include "sandbox/SandboxSessionRoute.h"
+
+#include "sandbox/SandboxBank.h"
+
+SandboxHandler SandboxSessionRoute::make(const std::shared_ptr<SandboxBank> &bank, Handler handler)
+{
+    return [bank = bank.get(), handler = std::move(handler)](const SandboxRequest &request) {
+        return bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                return handler(request, session, options);
+            });
+    };
+}

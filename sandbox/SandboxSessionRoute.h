@@ -1,0 +1,19 @@
+#pragma once
+
+#include "sandbox/SandboxRouter.h"
+#include "sandbox/SandboxSessions.h"
+
+#include <functional>
+
+class SandboxBank;
+
+// A route that answers only within a session: the handler gets the session and its reply options, and a
+// request without a live session gets the sessions' 401 instead.
+namespace SandboxSessionRoute {
+
+using Handler =
+    std::function<SandboxResponse(const SandboxRequest &, const SandboxSession &, const SandboxEnvelopeOptions &)>;
+
+SandboxHandler make(const std::shared_ptr<SandboxBank> &bank, Handler handler);
+
+} // namespace SandboxSessionRoute

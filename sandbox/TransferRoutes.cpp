@@ -1,0 +1,233 @@
+#include "sandbox/TransferRoutes.h"
+
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxNib.h"
+#include "sandbox/SandboxPaging.h"
+#include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
+
+#include <QJsonArray>
+
+#include <functional>
+
+namespace {
+
+const QString ok = QStringLiteral("ok");
+
+QDateTime serviceDate(const QString &text)
+{
+    return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
+}
+
+// The transfer's detail document: one group of label-and-text lines.
+QJsonObject detailDocument(const SandboxTransfer &transfer)
+{
+    const QList<QPair<QString, QString>> rows{
+        {QStringLiteral("Conta de origem"), transfer.originAccountNumber},
+        {QStringLiteral("Destino"), transfer.genericDestination},
+        {QStringLiteral("Beneficiário"), transfer.beneficiaryName},
+        {QStringLiteral("Montante"), SandboxLedger::amountText(transfer.amount) + u' ' + transfer.currency},
+        {QStringLiteral("Descrição"), transfer.description},
+        {QStringLiteral("Data"), transfer.operationDate.toString(QStringLiteral("dd-MM-yyyy HH:mm"))},
+        {QStringLiteral("Estado"),
+         transfer.state == SandboxTransfer::scheduled ? QStringLiteral("Agendada") : QStringLiteral("Executada")},
+    };
+    QJsonArray lines;
+    for (const auto &[label, value] : rows)
+        lines.append(QJsonObject{{QStringLiteral("lineType"), 0},
+                                 {QStringLiteral("lineIndex"), QString::number(lines.size())},
+                                 {QStringLiteral("lineGroupId"), QStringLiteral("1")},
+                                 {QStringLiteral("lineLabel"), label},
+                                 {QStringLiteral("lineValue"), value}});
+    const QJsonObject group{{QStringLiteral("id"), QStringLiteral("1")},
+                            {QStringLiteral("label"), QStringLiteral("Transferência")},
+                            {QStringLiteral("lineGroupIndex"), QStringLiteral("0")},
+                            {QStringLiteral("shouldDisplay"), true},
+                            {QStringLiteral("default"), true}};
+    return {{QStringLiteral("lineGroups"),
+             QJsonArray{QJsonObject{{QStringLiteral("lineGroup"), group}, {QStringLiteral("lines"), lines}}}}};
+}
+
+} // namespace
+
+TransferRoutes::TransferRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
+
+void TransferRoutes::registerRoutes(SandboxServer &server)
+{
+    server.addRoute("POST", QStringLiteral("transfers"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&TransferRoutes::create, this)));
+    server.addRoute("GET", QStringLiteral("transfers"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&TransferRoutes::list, this)));
+    server.addRoute("GET", QStringLiteral("transfers/{transferId}/generic"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&TransferRoutes::detail, this)));
+}
+
+SandboxResponse TransferRoutes::create(const SandboxRequest &request, const SandboxSession &session,
+                                       const SandboxEnvelopeOptions &options)
+{
+    const QJsonValue type = request.json.value(u"type");
+    if (!type.isDouble() || type.toInt() < 1 || type.toInt() > 3)
+        return SandboxResponse::invalidRequest(QStringLiteral("O tipo da transferência tem de ser 1, 2 ou 3."),
+                                               options);
+    const SandboxAccount *source = m_bank->account(session, request.field(QStringLiteral("originAccount")));
+    if (!source)
+        return SandboxResponse::notFound(options);
+    if (request.json.contains(u"currency") && request.field(QStringLiteral("currency")) != source->currency)
+        return SandboxResponse::invalidRequest(QStringLiteral("A moeda da transferência não é a da conta de origem."),
+                                               options);
+
+    SandboxTransfer transfer;
+    transfer.type = type.toInt();
+    transfer.originAccountId = source->id;
+    transfer.originAccountNumber = source->accountNumber;
+    transfer.genericDestination = request.field(QStringLiteral("genericDestination"));
+    transfer.description = request.field(QStringLiteral("description"));
+    transfer.beneficiaryName = request.field(QStringLiteral("beneficiaryName"));
+    transfer.amount = Decimal::exactFromString(request.field(QStringLiteral("amount")));
+    transfer.currency = source->currency;
+    if (auto refused = checkDestination(transfer, *source, options))
+        return *refused;
+
+    const QString beginText = request.field(QStringLiteral("beginDate"));
+    const QDateTime begin = serviceDate(beginText);
+    if (!beginText.isEmpty() && !begin.isValid())
+        return SandboxResponse::invalidRequest(QStringLiteral("A data de início não é válida."), options);
+    // A service date is the device's wall clock, its "Z" a plain letter: its day is compared with today's here.
+    const bool later = begin.isValid() && begin.date() > m_bank->sessions().now().date();
+    if (transfer.type == 3 && !later)
+        return SandboxResponse::invalidRequest(
+            QStringLiteral("Uma transferência agendada precisa de uma data de início futura."), options);
+    if (!later)
+        return run(request, session, transfer);
+
+    // Scheduled: recorded now, run on its day; the balance is checked then.
+    if (!(transfer.amount > Decimal()))
+        return SandboxResponse::invalidRequest(QStringLiteral("O montante tem de ser maior do que zero."), options);
+    transfer.id = m_bank->ledger().newId(QStringLiteral("T"));
+    transfer.state = SandboxTransfer::scheduled;
+    transfer.operationDate = begin;
+    m_bank->transfers().transfers.of(session.accessGroupId).prepend(transfer);
+    return SandboxResponse::envelope(
+        ok, QStringLiteral("Transferência agendada para %1.").arg(begin.toString(QStringLiteral("dd-MM-yyyy"))),
+        transfer.toJson(false), options);
+}
+
+std::optional<SandboxResponse> TransferRoutes::checkDestination(SandboxTransfer &transfer, const SandboxAccount &source,
+                                                                const SandboxEnvelopeOptions &options)
+{
+    const QString destination = QString(transfer.genericDestination).remove(u' ');
+    if (transfer.type != 2) {
+        for (const SandboxAccessGroup &group : m_bank->ledger().groups()) {
+            for (const SandboxAccount &account : group.accounts) {
+                if (account.accountNumber != destination)
+                    continue;
+                if (account.id == source.id)
+                    return SandboxResponse::invalidRequest(
+                        QStringLiteral("A conta de destino tem de ser diferente da conta de origem."), options);
+                if (account.currency != source.currency)
+                    return SandboxResponse::invalidRequest(
+                        QStringLiteral("A conta de destino não é da moeda da conta de origem."), options);
+                transfer.destinationAccountNumber = account.accountNumber;
+                return std::nullopt;
+            }
+        }
+    }
+    if (transfer.type != 1) {
+        transfer.nib = SandboxNib::nibOf(destination);
+        if (!transfer.nib.isEmpty()) {
+            if (destination.size() == 25)
+                transfer.iban = destination;
+            return std::nullopt;
+        }
+    }
+    static const QString messages[] = {
+        QStringLiteral("A conta de destino não existe neste banco."),
+        QStringLiteral("O NIB ou IBAN de destino não é válido."),
+        QStringLiteral("O destino não é uma conta deste banco nem um NIB ou IBAN válido."),
+    };
+    return SandboxResponse::invalidRequest(messages[transfer.type - 1], options);
+}
+
+SandboxResponse TransferRoutes::run(const SandboxRequest &request, const SandboxSession &session,
+                                    const SandboxTransfer &transfer)
+{
+    const QString payee = transfer.beneficiaryName.isEmpty() ? transfer.genericDestination : transfer.beneficiaryName;
+    const SandboxDebit debit{transfer.originAccountId,
+                             transfer.amount,
+                             QStringLiteral("TRANSFER"),
+                             QStringLiteral("TRANSFERS"),
+                             transfer.description.isEmpty() ? QStringLiteral("Transferência para %1").arg(payee)
+                                                            : transfer.description,
+                             transfer.beneficiaryName};
+    return m_bank->debit(request, session, debit,
+                         [this, transfer, username = session.username, groupId = session.accessGroupId](
+                             const SandboxOperation &operation, const SandboxEnvelopeOptions &options) {
+                             SandboxTransfer done = transfer;
+                             done.id = m_bank->ledger().newId(QStringLiteral("T"));
+                             done.operationId = operation.id;
+                             done.state = SandboxTransfer::executed;
+                             done.operationDate = operation.date;
+                             creditOwnAccount(username, done);
+                             m_bank->transfers().transfers.of(groupId).prepend(done);
+                             return SandboxResponse::envelope(ok,
+                                                              QStringLiteral("Transferência realizada com sucesso."),
+                                                              done.toJson(false), options);
+                         });
+}
+
+void TransferRoutes::creditOwnAccount(const QString &username, const SandboxTransfer &transfer)
+{
+    if (transfer.destinationAccountNumber.isEmpty())
+        return;
+    for (SandboxAccessGroup *group : m_bank->ledger().groupsOf(username)) {
+        for (SandboxAccount &account : group->accounts) {
+            if (account.accountNumber != transfer.destinationAccountNumber)
+                continue;
+            account.balance = account.balance + transfer.amount;
+            account.availableBalance = account.availableBalance + transfer.amount;
+            account.movements.prepend({m_bank->ledger().newId(QStringLiteral("M")), transfer.operationDate,
+                                       QStringLiteral("Transferência de %1").arg(transfer.originAccountNumber),
+                                       QStringLiteral("TRANSFERS"), transfer.amount, account.balance});
+            return;
+        }
+    }
+}
+
+SandboxResponse TransferRoutes::list(const SandboxRequest &request, const SandboxSession &session,
+                                     const SandboxEnvelopeOptions &options)
+{
+    const QString accountId = request.query.value(QStringLiteral("accountId"));
+    if (request.query.contains(QStringLiteral("accountId")) && !m_bank->account(session, accountId))
+        return SandboxResponse::notFound(options);
+    const std::optional<int> type = SandboxPaging::queryNumber(request, QStringLiteral("operationType"), 0);
+    const QString beginText = request.query.value(QStringLiteral("beginDate"));
+    const QString endText = request.query.value(QStringLiteral("endDate"));
+    const QDateTime begin = serviceDate(beginText);
+    const QDateTime end = serviceDate(endText);
+    if (!type || (!beginText.isEmpty() && !begin.isValid()) || (!endText.isEmpty() && !end.isValid()))
+        return SandboxResponse::invalidRequest(QStringLiteral("Os filtros da lista não são válidos."), options);
+
+    QJsonArray items;
+    for (const SandboxTransfer &transfer : m_bank->transfers().transfers.of(session.accessGroupId)) {
+        if ((accountId.isEmpty() || transfer.originAccountId == accountId) && (*type == 0 || transfer.type == *type)
+            && (!begin.isValid() || transfer.operationDate >= begin)
+            && (!end.isValid() || transfer.operationDate <= end))
+            items.append(transfer.toJson(m_bank->transfers().isFavorite(session.username, transfer.operationId)));
+    }
+    const std::optional<SandboxPage> page = SandboxPaging::byPageNumber(items, request);
+    if (!page)
+        return SandboxResponse::invalidRequest(QStringLiteral("A página pedida não é válida."), options);
+    return SandboxResponse::envelope(
+        ok, QString(),
+        QJsonObject{{QStringLiteral("transfers"), page->items}, {QStringLiteral("hasMore"), page->hasMore}}, options);
+}
+
+SandboxResponse TransferRoutes::detail(const SandboxRequest &request, const SandboxSession &session,
+                                       const SandboxEnvelopeOptions &options)
+{
+    const SandboxTransfer *transfer =
+        m_bank->transfers().transfers.find(session.accessGroupId, request.args.value(QStringLiteral("transferId")));
+    if (!transfer)
+        return SandboxResponse::notFound(options);
+    return SandboxResponse::envelope(ok, QString(), detailDocument(*transfer), options);
+}

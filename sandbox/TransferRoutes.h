@@ -1,0 +1,47 @@
+#pragma once
+
+#include "sandbox/SandboxRoutes.h"
+#include "sandbox/SandboxSessions.h"
+
+#include <memory>
+#include <optional>
+
+class SandboxBank;
+struct SandboxAccount;
+struct SandboxTransfer;
+
+// Transfers (state: SandboxBank::transfers()).
+//
+// POST "transfers": "type" a JSON number: 1 to an account number of the bank, 2 to a NIB or an IBAN
+// (SandboxNib), 3 to either; blanks in the destination are ignored. A transfer whose "beginDate" falls on a
+// later day is recorded as scheduled and not run (type 3 must have one); the others run through
+// SandboxBank::debit, and one to the customer's own account also credits it. The reply's "amount" is an object
+// with the amount and its currency.
+// GET "transfers": the access group's transfers, newest first, paged by "pageNumber" and "pageSize" and
+// filtered by "accountId", "operationType" (the transfer's type), "beginDate" and "endDate"; "channel" filters
+// nothing, as every transfer here comes from the one channel.
+// GET "transfers/{transferId}/generic": the transfer's detail document.
+class TransferRoutes : public SandboxRoutes
+{
+public:
+    explicit TransferRoutes(std::shared_ptr<SandboxBank> bank);
+    void registerRoutes(SandboxServer &server) override;
+
+private:
+    SandboxResponse create(const SandboxRequest &request, const SandboxSession &session,
+                           const SandboxEnvelopeOptions &options);
+    SandboxResponse list(const SandboxRequest &request, const SandboxSession &session,
+                         const SandboxEnvelopeOptions &options);
+    SandboxResponse detail(const SandboxRequest &request, const SandboxSession &session,
+                           const SandboxEnvelopeOptions &options);
+
+    // Null when the destination suits the transfer's type (its account number, NIB or IBAN then filled in);
+    // otherwise the refusal.
+    std::optional<SandboxResponse> checkDestination(SandboxTransfer &transfer, const SandboxAccount &source,
+                                                    const SandboxEnvelopeOptions &options);
+    SandboxResponse run(const SandboxRequest &request, const SandboxSession &session, const SandboxTransfer &transfer);
+    // Adds the amount to the customer's own account of that number, when there is one.
+    void creditOwnAccount(const QString &username, const SandboxTransfer &transfer);
+
+    std::shared_ptr<SandboxBank> m_bank;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+// A transfer category, under which the motives of a transfer are kept.
+class CategoriesWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    QString identifier;
+    QString categoryDescription;
+};

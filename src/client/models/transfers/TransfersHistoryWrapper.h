@@ -1,0 +1,16 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+class OperationTypeWrapper;
+class TransferWrapper;
+
+// The transfers of one operation type. No reply is parsed into it yet.
+class TransfersHistoryWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    std::shared_ptr<OperationTypeWrapper> type;
+    QList<std::shared_ptr<TransferWrapper>> entries;
+};

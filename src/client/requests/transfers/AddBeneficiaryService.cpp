@@ -1,0 +1,24 @@
+#include "client/requests/transfers/AddBeneficiaryService.h"
+
+#include "client/models/transfers/BeneficiaryWrapper.h"
+
+AddBeneficiaryService::AddBeneficiaryService(const QString &name, const QString &phone, const QString &email,
+                                             const QString &destination, const QString & /*imageURL*/)
+    : AddBeneficiaryService(POST, QStringLiteral("transfers/beneficiaries"), name, phone, email, destination)
+{
+}
+
+AddBeneficiaryService::AddBeneficiaryService(qint32 method, const QString &servicePath, const QString &name,
+                                             const QString &phone, const QString &email, const QString &destination)
+    : Service({.method = method,
+               .path = servicePath,
+               .token = true,
+               .encoder = Json,
+               .keyPath = QStringLiteral("data"),
+               .model = modelClass<BeneficiaryWrapper>()})
+{
+    setBodyField(QStringLiteral("name"), name, Required);
+    setBodyField(QStringLiteral("email"), email, Required);
+    setBodyField(QStringLiteral("phoneNumber"), phone, Required);
+    setBodyField(QStringLiteral("genericDestination"), destination, Required);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "client/core/Service.h"
+
+// Makes an operation a favourite under an alias; the reply is the favourite (FavoritesWrapper). The operation's
+// identifier and the alias must be given (an empty text is sent as it is); a null one fails the call before
+// anything is sent.
+class AddFavoriteService : public Service
+{
+public:
+    AddFavoriteService(const QString &identifier, const QString &alias);
+};

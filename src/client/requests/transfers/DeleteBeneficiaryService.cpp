@@ -1,0 +1,7 @@
+#include "client/requests/transfers/DeleteBeneficiaryService.h"
+
+DeleteBeneficiaryService::DeleteBeneficiaryService(const QString &identifier)
+    : Service(
+        {.method = DELETE, .path = path(u"transfers/beneficiaries/%1", identifier), .token = true, .encoder = Json})
+{
+}

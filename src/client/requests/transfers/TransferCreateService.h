@@ -1,0 +1,34 @@
+#pragma once
+
+#include "client/core/Service.h"
+#include "platform/Decimal.h"
+
+// A new transfer: immediate, or from a start date. The reply is the transfer as recorded (TransferWrapper);
+// a company's transfer waits for further signatures and answers the code "signed_operation_created".
+//
+// The schedule fields always carry the same constants, whatever periodicity the customer chose: the server's
+// contract has no place for a periodic transfer's count or last date, only its "beginDate".
+class TransferCreateService : public Service
+{
+public:
+    // A null text or a NaN amount is not given and leaves its field out.
+    struct Transfer
+    {
+        qint64 type = 0; // 1 intra-bank, 2 inter-bank, 3 scheduled
+        QString originAccount{};
+        QString swift{}; // taken, never sent
+        QString genericDestination{};
+        QString mobile{};
+        QString description{};
+        QString currency{};
+        Decimal amount = Decimal::nan();
+        QString beneficiaryName{};
+        QString beginDate{}; // in the service date format
+        QString descriptionDestination{};
+        QString address{};
+        QString motive{};
+        QString category{};
+    };
+
+    explicit TransferCreateService(const Transfer &transfer);
+};
