@@ -58,6 +58,8 @@ const QList<DataFileRoute> &DataFileRoutes::table()
         {"GET", QStringLiteral("menu"), QStringLiteral("menu/menu.json")},
         {"GET", QStringLiteral("cards/codes"), QStringLiteral("cards/codes.json")},
         {"GET", QStringLiteral("lirra/filesInfo"), QStringLiteral("cards/lirra-reasons.json")},
+        {"GET", QStringLiteral("terms/products"), QStringLiteral("deposits/products.json")},
+        {"GET", QStringLiteral("checks/types"), QStringLiteral("exchange/checkTypes.json")},
     };
     return rows;
 }

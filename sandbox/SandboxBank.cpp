@@ -12,6 +12,7 @@ void SandboxBank::reset()
     m_customers = SandboxDemoData::customers(m_dataDirectory);
     m_ledger = SandboxDemoData::ledger(m_dataDirectory);
     m_cards = SandboxCards(m_dataDirectory);
+    m_deposits = SandboxDeposits::read(m_dataDirectory);
     m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     m_failedPasswords.clear();
     m_sessions.clear();

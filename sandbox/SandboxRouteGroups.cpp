@@ -5,6 +5,8 @@
 #include "sandbox/CardRoutes.h"
 #include "sandbox/ChallengeRoutes.h"
 #include "sandbox/DataFileRoutes.h"
+#include "sandbox/DepositRoutes.h"
+#include "sandbox/ExchangeRoutes.h"
 #include "sandbox/SandboxServer.h"
 
 void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_ptr<SandboxBank> &bank)
@@ -14,4 +16,6 @@ void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_pt
     server.addRoutes(std::make_unique<AccountListRoutes>(bank, server.dataDirectory()));
     server.addRoutes(std::make_unique<CardRoutes>(bank));
     server.addRoutes(std::make_unique<DataFileRoutes>(bank, server.dataDirectory()));
+    server.addRoutes(std::make_unique<DepositRoutes>(bank, server.dataDirectory()));
+    server.addRoutes(std::make_unique<ExchangeRoutes>(bank, server.dataDirectory()));
 }

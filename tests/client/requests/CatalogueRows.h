@@ -41,5 +41,7 @@ void addAuthenticationRows();
 void addAccountRows();
 void addMenuRows();
 void addCardRows();
+void addDepositRows();
+void addExchangeRows();
 
 } // namespace CatalogueRows

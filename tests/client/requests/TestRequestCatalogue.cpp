@@ -100,6 +100,8 @@ private Q_SLOTS:
         addAccountRows();
         addMenuRows();
         addCardRows();
+        addDepositRows();
+        addExchangeRows();
     }
     void requestOnTheWire()
     {
