@@ -175,6 +175,10 @@ private Q_SLOTS:
         QCOMPARE(account->accountType, QStringLiteral("DP"));
         QCOMPARE(account->balance, QStringLiteral("20000.00"));
         const QString depositId = account->accountId;
+        // The deposit is an account of the bank's ledger, paid from the source.
+        SandboxLedger &ledger = m_sandbox->bank().ledger();
+        QVERIFY(ledger.account(maria, depositId));
+        QCOMPARE(ledger.account(maria, checking)->balance.toString(), QStringLiteral("105430.5"));
 
         auto deposit = inPortfolio(depositId);
         QVERIFY(deposit);
@@ -338,6 +342,28 @@ private Q_SLOTS:
         QVERIFY2(outcome.error().localizedDescription().contains(missing),
                  qPrintable(outcome.error().localizedDescription()));
         QVERIFY(m_sandbox->server().journal().isEmpty());
+    }
+
+    // Terms that forbid mobilising or reinforcing the deposit.
+    void termsThatForbidIt_data()
+    {
+        QTest::addColumn<MakeRequest>("make");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("mobilising") << make<MobilizeDepositService>(savings, checking, amount(u"100"_qs))
+                                    << "deposit_not_mobilizable";
+        QTest::newRow("reinforcing") << make<ReinforceDepositService>(checking, amount(u"100"_qs), savings, Decimal(1),
+                                                                      u"DPD"_qs, u"DPD180"_qs, mzn, 0)
+                                     << "deposit_not_increasable";
+    }
+    void termsThatForbidIt()
+    {
+        QFETCH(MakeRequest, make);
+        QFETCH(QString, code);
+        m_sandbox->bank().deposits().add(savings, {{u"subProductId"_qs, u"DPD180"_qs}});
+        const CallOutcome outcome = run(make());
+        QCOMPARE(outcome.failures(), 1);
+        QCOMPARE(outcome.serverCode(), code);
+        QCOMPARE(m_sandbox->bank().ledger().account(maria, checking)->balance.toString(), QStringLiteral("125430.5"));
     }
 
     // A company's money-moving call waits for its signatures: no deposit is opened yet.
