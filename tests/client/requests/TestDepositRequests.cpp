@@ -41,6 +41,7 @@ const QString mzn = QStringLiteral("MZN");
 const QString dpc = QStringLiteral("DPC");
 const QString dpcr = QStringLiteral("DPCR");
 constexpr qint64 day = 24 * 60 * 60;
+const QByteArray unavailableReceipt = R"({"code":"receipt_unavailable","message":"Comprovativo indisponível."})";
 
 Decimal amount(const QString &text)
 {
@@ -299,11 +300,34 @@ private Q_SLOTS:
         QVERIFY(!inPortfolio(u"A000001"_qs));
     }
 
-    void receiptOfAnUnknownOperation()
+    // A receipt reply is a document only when its bytes are a PDF; a JSON error body, even with status 200 and
+    // whatever its content type, fails the call and comes back as the failure's body.
+    void receiptThatIsNoDocument_data()
     {
-        const CallOutcome outcome = run(std::make_shared<ReinforceGenerateReceipt>(u"O1001-x"_qs));
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("fault");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("an unknown operation") << "O1001-x" << false << "not_found";
+        QTest::newRow("a JSON error with status 200") << "O1001" << true << "receipt_unavailable";
+    }
+    void receiptThatIsNoDocument()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, fault);
+        QFETCH(QString, code);
+        if (fault) {
+            SandboxFault notADocument;
+            notADocument.status = 200;
+            notADocument.contentType = "application/pdf";
+            notADocument.body = unavailableReceipt;
+            m_sandbox->server().setFault("GET", u"terms/generateReceipt"_qs, notADocument);
+        }
+        const CallOutcome outcome = run(std::make_shared<ReinforceGenerateReceipt>(operation));
+        QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.failures(), 1);
-        QCOMPARE(outcome.successes(), 0);
+        QCOMPARE(outcome.serverCode(), code);
+        if (fault)
+            QVERIFY(ErrorCodes::notADocument.matches(outcome.error()));
     }
 
     // Values that must be given: without one the call fails before anything is sent.
