@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxServer.h"
 
