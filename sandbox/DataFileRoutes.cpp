@@ -77,6 +77,8 @@ const QList<DataFileRoute> &DataFileRoutes::table()
         {"GET", QStringLiteral("accounts/{accountId}/generic"), QStringLiteral("accounts/generic.json")},
         {"GET", QStringLiteral("transfers/categories"), QStringLiteral("transfers/categories.json")},
         {"GET", QStringLiteral("transfers/categories/{categoryId}/motives"), QStringLiteral("transfers/motives.json")},
+        {"GET", QStringLiteral("terms/products"), QStringLiteral("deposits/products.json")},
+        {"GET", QStringLiteral("checks/types"), QStringLiteral("exchange/checkTypes.json")},
     };
     return rows;
 }

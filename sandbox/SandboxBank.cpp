@@ -13,6 +13,7 @@ void SandboxBank::reset()
     m_ledger = SandboxDemoData::ledger(m_dataDirectory);
     m_cards = SandboxCards(m_dataDirectory);
     m_transfers = SandboxTransfers::read(m_dataDirectory);
+    m_deposits = SandboxDeposits::read(m_dataDirectory);
     m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     m_failedPasswords.clear();
     m_sessions.clear();

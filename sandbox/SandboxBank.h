@@ -4,6 +4,7 @@
 #include "sandbox/SandboxChallenges.h"
 #include "sandbox/SandboxDebit.h"
 #include "sandbox/SandboxDemoData.h"
+#include "sandbox/SandboxDeposits.h"
 #include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxSessions.h"
 #include "sandbox/SandboxTransfers.h"
@@ -47,6 +48,7 @@ public:
     SandboxLedger &ledger() { return m_ledger; }
     SandboxCards &cards() { return m_cards; }
     SandboxTransfers &transfers() { return m_transfers; }
+    SandboxDeposits &deposits() { return m_deposits; }
     // A session acting for the customer's default access group.
     SandboxSession openSession(const QString &username);
     // The group the session acts for; null when it is gone.
@@ -100,6 +102,7 @@ private:
     SandboxLedger m_ledger;
     SandboxCards m_cards;
     SandboxTransfers m_transfers;
+    SandboxDeposits m_deposits;
     Decimal m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     QList<SandboxCustomer> m_customers;
     QHash<QString, int> m_failedPasswords;

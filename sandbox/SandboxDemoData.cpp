@@ -13,9 +13,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcSandbox)
 
-namespace {
-
-QJsonObject readObject(const QString &dataDirectory, const QString &name)
+QJsonObject SandboxDemoData::readObject(const QString &dataDirectory, const QString &name)
 {
     QFile file(QDir(dataDirectory).filePath(name));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -24,6 +22,8 @@ QJsonObject readObject(const QString &dataDirectory, const QString &name)
     }
     return QJsonDocument::fromJson(file.readAll()).object();
 }
+
+namespace {
 
 Decimal amount(const QJsonObject &object, QStringView key)
 {

@@ -24,6 +24,9 @@ struct SandboxCustomer
 // Reads the demo data files of the stand-in bank.
 namespace SandboxDemoData {
 
+// The JSON object of a file of the data folder ("deposits/portfolio.json"); empty when it cannot be read.
+QJsonObject readObject(const QString &dataDirectory, const QString &name);
+
 // The customers of "customers.json" in the data folder; none when it cannot be read.
 QList<SandboxCustomer> customers(const QString &dataDirectory);
 // The ledger of "ledger.json" in the data folder, its generated movements included; empty when it cannot be

@@ -10,6 +10,8 @@
 #include "sandbox/PaymentRoutes.h"
 #include "sandbox/OperationRoutes.h"
 #include "sandbox/MovementRoutes.h"
+#include "sandbox/DepositRoutes.h"
+#include "sandbox/ExchangeRoutes.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/StatementRoutes.h"
 #include "sandbox/FavoriteRoutes.h"
@@ -31,4 +33,6 @@ void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_pt
     server.addRoutes(std::make_unique<TransferRoutes>(bank));
     server.addRoutes(std::make_unique<BeneficiaryRoutes>(bank));
     server.addRoutes(std::make_unique<FavoriteRoutes>(bank));
+    server.addRoutes(std::make_unique<DepositRoutes>(bank, server.dataDirectory()));
+    server.addRoutes(std::make_unique<ExchangeRoutes>(bank, server.dataDirectory()));
 }

@@ -373,10 +373,15 @@ Decimal Decimal::operator-(const Decimal &other) const
 
 Decimal Decimal::operator*(const Decimal &other) const
 {
+    return multiply(other, Rounding::HalfEven);
+}
+
+Decimal Decimal::multiply(const Decimal &other, Rounding rounding) const
+{
     if (m_nan || other.m_nan)
         return nan();
-    const auto [coefficient, exponent] = fit(multiply(widen(m_coefficient), other.m_coefficient),
-                                             (long long)m_exponent + other.m_exponent, false, Rounding::HalfEven);
+    const auto [coefficient, exponent] = fit(::multiply(widen(m_coefficient), other.m_coefficient),
+                                             (long long)m_exponent + other.m_exponent, false, rounding);
     return normalized(m_negative != other.m_negative, coefficient, exponent);
 }
 

@@ -32,7 +32,10 @@ public:
     // The sum, or NaN when it cannot be held without rounding.
     Decimal exactSum(const Decimal &other) const;
     Decimal operator-(const Decimal &other) const;
+    // The product rounded half-even to 38 significant digits.
     Decimal operator*(const Decimal &other) const;
+    // The product to 38 significant digits, rounded as asked.
+    Decimal multiply(const Decimal &other, Rounding rounding) const;
     Decimal operator-() const;
     // Quotient to 38 significant digits; division by zero gives NaN.
     Decimal divide(const Decimal &divisor, Rounding rounding = Rounding::HalfEven) const;

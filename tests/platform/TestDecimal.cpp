@@ -42,6 +42,8 @@ private Q_SLOTS:
     void arithmetic();
     void divide_data();
     void divide();
+    void multiply_data();
+    void multiply();
     void rounded_data();
     void rounded();
     void compare_data();
@@ -325,6 +327,39 @@ void TestDecimal::divide()
     QFETCH(Decimal::Rounding, rounding);
     QFETCH(QString, expected);
     QCOMPARE(dec(a).divide(dec(b), rounding).toString(), expected);
+}
+
+void TestDecimal::multiply_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<Decimal::Rounding>("rounding");
+    QTest::addColumn<QString>("expected");
+
+    const auto even = Decimal::Rounding::HalfEven;
+    const auto up = Decimal::Rounding::HalfUp;
+    const auto down = Decimal::Rounding::Down;
+    // Products of 39 digits ending in 5.
+    const QString odd1 = "30000000000000000000000000000000000001";
+    QTest::newRow("exact") << "0.25"
+                           << "-48.5" << up << "-12.125";
+    QTest::newRow("tie half even") << odd1 << "5" << even << "150000000000000000000000000000000000000";
+    QTest::newRow("tie half up") << odd1 << "5" << up << "150000000000000000000000000000000000010";
+    QTest::newRow("negative tie half up") << odd1 << "-0.5" << up << "-15000000000000000000000000000000000001";
+    QTest::newRow("tie down") << odd1 << "5" << down << "150000000000000000000000000000000000000";
+    QTest::newRow("NaN") << "NaN"
+                         << "2" << up << "NaN";
+}
+
+void TestDecimal::multiply()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(Decimal::Rounding, rounding);
+    QFETCH(QString, expected);
+    QCOMPARE(dec(a).multiply(dec(b), rounding).toString(), expected);
+    if (rounding == Decimal::Rounding::HalfEven)
+        QCOMPARE((dec(a) * dec(b)).toString(), expected);
 }
 
 void TestDecimal::rounded_data()

@@ -46,5 +46,7 @@ void addCardRows();
 void addPaymentRows();
 void addOperationRows();
 void addTransferRows();
+void addDepositRows();
+void addExchangeRows();
 
 } // namespace CatalogueRows

@@ -105,6 +105,8 @@ private Q_SLOTS:
         addPaymentRows();
         addOperationRows();
         addTransferRows();
+        addDepositRows();
+        addExchangeRows();
     }
     void requestOnTheWire()
     {

@@ -1,0 +1,190 @@
+#include "sandbox/ExchangeRoutes.h"
+
+#include "sandbox/SandboxAmounts.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxDemoData.h"
+#include "sandbox/SandboxPaging.h"
+#include "sandbox/SandboxServer.h"
+
+namespace {
+
+constexpr auto halfUp = Decimal::Rounding::HalfUp;
+
+// One leg of a simulation: the value at the rate, exactly and to the cent.
+QJsonObject leg(const QString &type, const Decimal &value, const QString &rate)
+{
+    const Decimal exact = value.multiply(Decimal::fromString(rate), halfUp);
+    return {{QStringLiteral("exchangeType"), type},
+            {QStringLiteral("finalExchange"), rate},
+            {QStringLiteral("intermediateValue"), exact.toString()},
+            {QStringLiteral("convertedValue"), SandboxLedger::amountText(exact.rounded(2, halfUp))}};
+}
+
+} // namespace
+
+ExchangeRoutes::ExchangeRoutes(std::shared_ptr<SandboxBank> bank, const QString &dataDirectory)
+    : m_bank(std::move(bank)),
+      m_tables(SandboxDemoData::readObject(dataDirectory, QStringLiteral("exchange/tables.json"))),
+      m_chequeTypes(SandboxDemoData::readObject(dataDirectory, QStringLiteral("exchange/checkTypes.json"))),
+      m_branches(dataDirectory)
+{
+}
+
+void ExchangeRoutes::registerRoutes(SandboxServer &server)
+{
+    using Handler = std::function<SandboxResponse(const SandboxRequest &, const SandboxSession &, const Options &)>;
+    const auto route = [&](const QByteArray &method, const QString &path, Handler handler) {
+        server.addRoute(method, path, [this, handler](const SandboxRequest &request) {
+            return m_bank->sessions().authenticated(request,
+                                                    [&](const SandboxSession &session, const Options &options) {
+                                                        return handler(request, session, options);
+                                                    });
+        });
+    };
+    route("GET", QStringLiteral("exchange/table"),
+          [this](const SandboxRequest &request, const SandboxSession &, const Options &options) {
+              return table(request, options);
+          });
+    route("GET", QStringLiteral("exchange/validate"),
+          [this](const SandboxRequest &request, const SandboxSession &, const Options &options) {
+              return simulation(request, options);
+          });
+    route("POST", QStringLiteral("exchange/request"),
+          [this](const SandboxRequest &request, const SandboxSession &, const Options &options) {
+              return currencyRequest(request, options);
+          });
+    route("GET", QStringLiteral("branches"),
+          [this](const SandboxRequest &request, const SandboxSession &, const Options &options) {
+              return branchList(request, options);
+          });
+    route("POST", QStringLiteral("checks/issue/sendmail"),
+          [this](const SandboxRequest &request, const SandboxSession &session, const Options &options) {
+              return chequeOrder(request, session, options,
+                                 {QStringLiteral("account"), QStringLiteral("chequeType"), QStringLiteral("branch"),
+                                  QStringLiteral("quantity")});
+          });
+    route("POST", QStringLiteral("checks/issue"),
+          [this](const SandboxRequest &request, const SandboxSession &session, const Options &options) {
+              return chequeOrder(request, session, options,
+                                 {QStringLiteral("accountId"), QStringLiteral("checkType"),
+                                  QStringLiteral("branchCode"), QStringLiteral("quantity")});
+          });
+}
+
+SandboxResponse ExchangeRoutes::table(const SandboxRequest &request, const Options &options) const
+{
+    const QJsonValue table = m_tables.value(request.query.value(QStringLiteral("currency")));
+    if (!table.isObject())
+        return SandboxResponse::invalidRequest(QStringLiteral("Moeda desconhecida."), options);
+    const QString date = QStringLiteral("quotationDate");
+    if (request.query.contains(date)
+        && !QDateTime::fromString(request.query.value(date), QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'")).isValid())
+        return SandboxResponse::invalidRequest(QStringLiteral("Data de cotação inválida."), options);
+    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), table, options);
+}
+
+// The customer buys the destination currency with the origin one: the bank sells at its selling value, the
+// banknote legs at the banknote row's when the table has one. The commission is on the banknotes bought.
+SandboxResponse ExchangeRoutes::simulation(const SandboxRequest &request, const Options &options) const
+{
+    const QString origin = request.query.value(QStringLiteral("currencyOrigin"));
+    const QString destination = request.query.value(QStringLiteral("currencyDestination"));
+    const QJsonObject currency = rate(origin, destination, QStringLiteral("1"));
+    const std::optional<Decimal> value = SandboxAmounts::parse(request.query.value(QStringLiteral("value")));
+    if (currency.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Moeda desconhecida."), options);
+    if (!value || value->isZero())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique um valor maior do que zero."), options);
+    QJsonObject banknotes = rate(origin, destination, QStringLiteral("2"));
+    if (banknotes.isEmpty())
+        banknotes = currency;
+
+    const QJsonObject buyBanknotes =
+        leg(QStringLiteral("BUY_BANKNOTE"), *value, banknotes.value(u"sellValue").toString());
+    const Decimal converted = Decimal::fromString(buyBanknotes.value(u"convertedValue").toString());
+    const Decimal commission = converted.multiply(Decimal::fromString(commissionPercent), halfUp)
+                                   .divide(Decimal(100), halfUp)
+                                   .rounded(2, halfUp);
+    return SandboxResponse::envelope(
+        QStringLiteral("ok"), QString(),
+        QJsonObject{
+            {QStringLiteral("originCurrency"), origin},
+            {QStringLiteral("destinationCurrency"), destination},
+            {QStringLiteral("originValue"), value->toString()},
+            {QStringLiteral("comission"), SandboxLedger::amountText(commission)},
+            {QStringLiteral("totalOperationValue"), SandboxLedger::amountText(converted + commission)},
+            {QStringLiteral("buyBanknoteExchangeView"), buyBanknotes},
+            {QStringLiteral("buyCurrencyExchangeView"),
+             leg(QStringLiteral("BUY_CURRENCY"), *value, currency.value(u"sellValue").toString())},
+            {QStringLiteral("sellBanknoteExchangeView"),
+             leg(QStringLiteral("SELL_BANKNOTE"), *value, banknotes.value(u"buyValue").toString())},
+            {QStringLiteral("sellCurrencyExchangeView"),
+             leg(QStringLiteral("SELL_CURRENCY"), *value, currency.value(u"buyValue").toString())},
+        },
+        options);
+}
+
+SandboxResponse ExchangeRoutes::currencyRequest(const SandboxRequest &request, const Options &options) const
+{
+    const QString destination = request.field(QStringLiteral("destinationCurrency"));
+    const std::optional<Decimal> value = SandboxAmounts::parse(request.field(QStringLiteral("value")));
+    if (rate(request.field(QStringLiteral("originCurrency")), destination, QStringLiteral("1")).isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Moeda desconhecida."), options);
+    if (!value || value->isZero())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique um valor maior do que zero."), options);
+    const QJsonObject branch = m_branches.find(request.field(QStringLiteral("branchId")));
+    if (branch.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("A agência indicada não existe."), options);
+    return SandboxResponse::envelope(QStringLiteral("ok"),
+                                     QStringLiteral("O pedido de %1 %2 foi registado. Pode levantá-lo na %3.")
+                                         .arg(value->toString(), destination, branch.value(u"name").toString()),
+                                     {}, options);
+}
+
+SandboxResponse ExchangeRoutes::branchList(const SandboxRequest &request, const Options &options) const
+{
+    if (!request.query.contains(QStringLiteral("pageSize")) && !request.query.contains(QStringLiteral("pageNumber")))
+        return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
+                                         QJsonObject{{QStringLiteral("page"), m_branches.all()}}, options);
+    const std::optional<SandboxPage> page = SandboxPaging::byPageNumber(m_branches.all(), request);
+    if (!page)
+        return SandboxResponse::invalidRequest(QStringLiteral("Página inválida."), options);
+    return SandboxResponse::envelope(
+        QStringLiteral("ok"), QString(),
+        QJsonObject{{QStringLiteral("page"), page->items}, {QStringLiteral("hasMore"), page->hasMore}}, options);
+}
+
+SandboxResponse ExchangeRoutes::chequeOrder(const SandboxRequest &request, const SandboxSession &session,
+                                            const Options &options, const QStringList &keys) const
+{
+    const QString accountKey = keys.at(0), typeKey = keys.at(1), branchKey = keys.at(2), quantityKey = keys.at(3);
+    if (!m_bank->account(session, request.field(accountKey)))
+        return SandboxResponse::notFound(options);
+    const QString typeId = request.field(typeKey);
+    const QJsonArray types = m_chequeTypes.value(u"*").toObject().value(u"types").toArray();
+    const bool knownType = std::any_of(types.begin(), types.end(), [&typeId](const QJsonValue &type) {
+        return type.toObject().value(u"id").toVariant().toString() == typeId;
+    });
+    if (!knownType)
+        return SandboxResponse::invalidRequest(QStringLiteral("Tipo de cheque desconhecido."), options);
+    if (m_branches.find(request.field(branchKey)).isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("A agência indicada não existe."), options);
+    bool whole = false;
+    const int quantity = request.field(quantityKey).toInt(&whole);
+    if (!whole || quantity < 1)
+        return SandboxResponse::invalidRequest(QStringLiteral("A quantidade tem de ser um número maior do que zero."),
+                                               options);
+    return SandboxResponse::envelope(QStringLiteral("ok"),
+                                     QStringLiteral("O pedido de %1 livro(s) de cheques foi registado.").arg(quantity),
+                                     {}, options);
+}
+
+QJsonObject ExchangeRoutes::rate(const QString &base, const QString &currency, const QString &type) const
+{
+    for (const QJsonValue &row : m_tables.value(base).toObject().value(u"exchangeTableEntryViewList").toArray()) {
+        const QJsonObject entry = row.toObject();
+        if (entry.value(u"currency").toString() == currency && entry.value(u"type").toString() == type)
+            return entry;
+    }
+    return {};
+}

@@ -1,0 +1,11 @@
+#include "client/models/deposits/MobilizeDepositResponse.h"
+
+#include "client/models/accounts/BankAccountWrapper.h"
+
+void MobilizeDepositResponse::parseObject(const QJsonObject &object)
+{
+    account = parse<BankAccountWrapper>(object.value(QStringLiteral("account")));
+    netInterestAmount = text(object, QStringLiteral("netInterestAmount"));
+    penaltyDays = text(object, QStringLiteral("penaltyDays"));
+    penaltyRate = text(object, QStringLiteral("penaltyRate"));
+}

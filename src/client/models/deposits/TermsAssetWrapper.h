@@ -1,0 +1,13 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+// An amount with its currency: a bound of an interest-rate row.
+class TermsAssetWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    QString value; // decimal text
+    QString currency;
+};

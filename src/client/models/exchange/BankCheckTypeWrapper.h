@@ -1,0 +1,19 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+// A kind of cheque book the bank issues.
+class BankCheckTypeWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    QString identifier; // a whole number as text
+    QString checkType;
+    QString checkTypeDescription;
+    QString currency;
+    QString quantityBatch;
+    QString priceCode;
+    QString reducedDescription;
+    QString expiryMonths;
+};

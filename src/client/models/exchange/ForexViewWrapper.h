@@ -1,0 +1,15 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+// One leg of a currency-purchase simulation: banknotes or currency, bought or sold. Amounts are decimal text.
+class ForexViewWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    QString convertedValue;
+    QString exchangeType;
+    QString finalExchange;
+    QString intermediateValue;
+};

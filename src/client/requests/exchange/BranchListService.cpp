@@ -1,0 +1,17 @@
+#include "client/requests/exchange/BranchListService.h"
+
+#include "client/models/accounts/BankBranchWrapper.h"
+
+BranchListService::BranchListService()
+    : Service({.path = QStringLiteral("branches"),
+               .token = true,
+               .keyPath = QStringLiteral("data.page"),
+               .model = modelClass<BankBranchWrapper>()})
+{
+}
+
+BranchListService::BranchListService(int pageSize, int pageNumber) : BranchListService()
+{
+    setQueryField(QStringLiteral("pageSize"), pageSize);
+    setQueryField(QStringLiteral("pageNumber"), pageNumber);
+}

@@ -1,0 +1,11 @@
+#include "client/requests/exchange/ForexRequestService.h"
+
+ForexRequestService::ForexRequestService(const QString &currencyOrigin, const QString &currencyDestination,
+                                         const QString &value, const QString &branchId)
+    : Service({.method = POST, .path = QStringLiteral("exchange/request"), .token = true, .encoder = Json})
+{
+    setBodyField(QStringLiteral("originCurrency"), currencyOrigin);
+    setBodyField(QStringLiteral("destinationCurrency"), currencyDestination);
+    setBodyField(QStringLiteral("value"), value);
+    setBodyField(QStringLiteral("branchId"), branchId);
+}
