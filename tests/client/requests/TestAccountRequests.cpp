@@ -254,7 +254,7 @@ private Q_SLOTS:
     {
         QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
         const auto reply = run(std::make_shared<AccountListService>()).model<BankAccountResponseWrapper>();
-        QCOMPARE(idsOf(reply->accountWrapper), QStringList{"A2001"});
+        QCOMPARE(idsOf(reply->accountWrapper), QStringList({"A2001", "A2002", "A2003"}));
     }
 
     // Identifiers reach the bank as one path segment each, whatever they hold.
