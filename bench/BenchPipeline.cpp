@@ -1,7 +1,7 @@
 // 1,000 sequential authenticated calls to the stand-in bank through the request pipeline, against the same
 // calls made with a bare QNetworkAccessManager (same URL, headers, pinned CA), in one run. The two kinds
-// alternate call by call so that both meet the same server and machine state; the median is the figure that
-// a busy machine disturbs least.
+// alternate call by call, in the order ABBA so that neither always goes first, and each pair is compared on its
+// own: the median of the pairs' differences is the figure that a busy machine's drift disturbs least.
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/session/SessionManager.h"
@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -27,8 +29,9 @@ namespace {
 constexpr int calls = 1000;
 constexpr int warmUp = 50;
 
-// One authenticated call through the pipeline; false when it failed.
-bool pipelineCall()
+// One authenticated call through the pipeline; false when it failed. Kept out of line so that a profiler can
+// tell the two kinds apart.
+[[gnu::noinline]] bool pipelineCall()
 {
     bool ok = false;
     QEventLoop loop;
@@ -52,7 +55,7 @@ struct BareClient
 };
 
 // The same call by hand: the URL and request are made per call, as any client must.
-bool bareCall(BareClient &client)
+[[gnu::noinline]] bool bareCall(BareClient &client)
 {
     QUrl url = client.endpoint;
     url.setQuery(
@@ -72,15 +75,30 @@ bool bareCall(BareClient &client)
     return ok;
 }
 
-// Microseconds of one call; negative when it failed.
+// Microseconds of one call, on the wall clock and of the process's processor time (the bank's side and Qt's
+// network thread included); negative when it failed.
+struct Cost
+{
+    double wall = -1.0;
+    double cpu = -1.0;
+};
+
+double processorMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
 template <class Call>
-double timed(Call &&call)
+Cost timed(Call &&call)
 {
     QElapsedTimer timer;
+    const double cpuStart = processorMicroseconds();
     timer.start();
-    const bool ok = call();
-    const double microseconds = double(timer.nsecsElapsed()) / 1e3;
-    return ok ? microseconds : -1.0;
+    if (!call())
+        return {};
+    return {double(timer.nsecsElapsed()) / 1e3, processorMicroseconds() - cpuStart};
 }
 
 double mean(const std::vector<double> &values)
@@ -92,6 +110,15 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// What the pipeline adds, in percent of a bare call: each pair is compared on its own, so that a slow stretch
+// of the machine weighs on both kinds alike.
+double pairedOverhead(const std::vector<double> &pipeline, const std::vector<double> &bare)
+{
+    std::vector<double> differences(pipeline.size());
+    std::transform(pipeline.cbegin(), pipeline.cend(), bare.cbegin(), differences.begin(), std::minus<>());
+    return median(differences) / median(bare) * 100.0;
 }
 
 } // namespace
@@ -128,27 +155,44 @@ int main(int argc, char *argv[])
     bare.ssl = QSslConfiguration::defaultConfiguration();
     bare.ssl.setCaCertificates(QSslCertificate::fromPath(SandboxServer::caCertificatePath()));
 
-    std::vector<double> viaPipeline;
-    std::vector<double> byHand;
+    struct Samples
+    {
+        std::vector<double> pipeline;
+        std::vector<double> bare;
+    };
+    Samples wall;
+    Samples cpu;
     for (int i = -warmUp; i < calls; ++i) {
-        const double pipelineTime = timed(pipelineCall);
-        const double bareTime = timed([&] { return bareCall(bare); });
-        if (pipelineTime < 0 || bareTime < 0) {
+        Cost pipelineCost;
+        Cost bareCost;
+        if (i % 2 == 0) {
+            pipelineCost = timed(pipelineCall);
+            bareCost = timed([&] { return bareCall(bare); });
+        } else {
+            bareCost = timed([&] { return bareCall(bare); });
+            pipelineCost = timed(pipelineCall);
+        }
+        if (pipelineCost.wall < 0 || bareCost.wall < 0) {
             std::fprintf(stderr, "a call failed\n");
             return 1;
         }
         if (i >= 0) {
-            viaPipeline.push_back(pipelineTime);
-            byHand.push_back(bareTime);
+            wall.pipeline.push_back(pipelineCost.wall);
+            wall.bare.push_back(bareCost.wall);
+            cpu.pipeline.push_back(pipelineCost.cpu);
+            cpu.bare.push_back(bareCost.cpu);
         }
     }
 
     std::printf("%d sequential authenticated calls of each kind to the sandbox (POST authentication/validate)\n",
                 calls);
-    std::printf("                                    median      mean (us per call)\n");
-    std::printf("  pipeline (ValidateSessionService) %7.1f   %7.1f\n", median(viaPipeline), mean(viaPipeline));
-    std::printf("  bare QNetworkAccessManager        %7.1f   %7.1f\n", median(byHand), mean(byHand));
-    std::printf("  pipeline overhead: %+.1f%% on the median, %+.1f%% on the mean (target under 5%%)\n",
-                (median(viaPipeline) / median(byHand) - 1.0) * 100.0, (mean(viaPipeline) / mean(byHand) - 1.0) * 100.0);
+    std::printf("                                  wall median  wall mean  cpu median  cpu mean (us per call)\n");
+    std::printf("  pipeline (ValidateSessionService) %9.1f  %9.1f  %10.1f  %8.1f\n", median(wall.pipeline),
+                mean(wall.pipeline), median(cpu.pipeline), mean(cpu.pipeline));
+    std::printf("  bare QNetworkAccessManager        %9.1f  %9.1f  %10.1f  %8.1f\n", median(wall.bare), mean(wall.bare),
+                median(cpu.bare), mean(cpu.bare));
+    std::printf("  pipeline overhead, median of the pairs' differences over the bare median (target under 5%%):\n");
+    std::printf("    wall clock %+.1f%%, processor time %+.1f%%\n", pairedOverhead(wall.pipeline, wall.bare),
+                pairedOverhead(cpu.pipeline, cpu.bare));
     return 0;
 }

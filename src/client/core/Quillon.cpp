@@ -118,7 +118,12 @@ std::optional<QUrl> Quillon::targetURL(const QString &path, const Failure &failu
         failLater(failure, *m_configurationError);
         return std::nullopt;
     }
-    const QUrl url = m_baseURL.resolved(relativeReference(path));
+    // The query is our encoder's output, percent-encoded throughout: only the path needs the strict parse,
+    // which costs more than the rest of the URL's making.
+    const qsizetype queryStart = path.indexOf(u'?');
+    QUrl url = m_baseURL.resolved(relativeReference(queryStart < 0 ? path : path.left(queryStart)));
+    if (queryStart >= 0)
+        url.setQuery(path.mid(queryStart + 1), QUrl::TolerantMode);
     if (url.scheme() != u"https") {
         failLater(failure,
                   UrlError::make(UrlError::SecureConnectionRequired, QStringLiteral("Only https is allowed.")));
@@ -162,7 +167,7 @@ DataTask *Quillon::startTask(HttpRequest request, const ProgressBlock &uploadPro
     request.request.setTransferTimeout(m_timeoutMilliseconds);
     request.request.setSslConfiguration(m_sslConfiguration);
 
-    QNetworkReply *reply = m_network.sendCustomRequest(request.request, request.method, request.body);
+    QNetworkReply *reply = send(request);
     auto *task = new DataTask(m_nextTaskIdentifier++, reply, m_responseSerializer, &m_processingQueue, this);
     task->setPinCheck([this](const QNetworkReply *peer) { return isPinned(peer); });
     task->setUploadProgressBlock(uploadProgress);
@@ -180,6 +185,20 @@ DataTask *Quillon::startTask(HttpRequest request, const ProgressBlock &uploadPro
             failure(done, failed);
     });
     return task;
+}
+
+QNetworkReply *Quillon::send(const HttpRequest &request)
+{
+    // The plain verbs skip the custom-verb bookkeeping, and a GET or DELETE without a body carries none.
+    if (request.method == "GET" && request.body.isEmpty())
+        return m_network.get(request.request);
+    if (request.method == "POST")
+        return m_network.post(request.request, request.body);
+    if (request.method == "PUT")
+        return m_network.put(request.request, request.body);
+    if (request.method == "DELETE" && request.body.isEmpty())
+        return m_network.deleteResource(request.request);
+    return m_network.sendCustomRequest(request.request, request.method, request.body);
 }
 
 qint64 Quillon::errorCodeForString(const QString &code)

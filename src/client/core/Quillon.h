@@ -89,6 +89,7 @@ private:
     void failLater(const Failure &failure, const Error &error);
     // The path's URL below the base URL; none, with the failure called later, when no call may go there.
     std::optional<QUrl> targetURL(const QString &path, const Failure &failure);
+    QNetworkReply *send(const HttpRequest &request);
     DataTask *startTask(HttpRequest request, const ProgressBlock &uploadProgress, const ProgressBlock &downloadProgress,
                         const Success &success, const Failure &failure);
 

@@ -72,9 +72,9 @@ void appendPathPairs(QByteArray &query, const QString &key, const QVariant &valu
             appendPathPairs(query, key, element);
     } else {
         query += query.isEmpty() ? '?' : '&';
-        query += HttpRequestSerializer::percentEncode(key);
+        HttpRequestSerializer::appendPercentEncoded(query, key);
         query += '=';
-        query += HttpRequestSerializer::percentEncode(HttpRequestSerializer::valueText(value));
+        HttpRequestSerializer::appendPercentEncoded(query, HttpRequestSerializer::valueText(value));
     }
 }
 

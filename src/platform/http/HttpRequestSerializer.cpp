@@ -77,7 +77,33 @@ QString HttpRequestSerializer::valueText(const QVariant &value)
 
 QByteArray HttpRequestSerializer::percentEncode(const QString &text)
 {
-    return QUrl::toPercentEncoding(text, "/?");
+    QByteArray encoded;
+    appendPercentEncoded(encoded, text);
+    return encoded;
+}
+
+void HttpRequestSerializer::appendPercentEncoded(QByteArray &out, QStringView text)
+{
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    const auto keepsAsItIs = [](uchar byte) {
+        return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')
+            || byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/' || byte == '?';
+    };
+    const QByteArray utf8 = text.toUtf8();
+    const qsizetype start = out.size();
+    out.resize(start + utf8.size() * 3);
+    char *cursor = out.data() + start;
+    for (const char character : utf8) {
+        const auto byte = uchar(character);
+        if (keepsAsItIs(byte)) {
+            *cursor++ = character;
+        } else {
+            *cursor++ = '%';
+            *cursor++ = hexDigits[byte >> 4];
+            *cursor++ = hexDigits[byte & 0xF];
+        }
+    }
+    out.truncate(cursor - out.constData());
 }
 
 QByteArray HttpRequestSerializer::queryString(const QVariantMap &parameters)

@@ -32,6 +32,8 @@ public:
     static QByteArray queryString(const QVariantMap &parameters);
     // Percent-encodes all but the unreserved characters and "/" and "?".
     static QByteArray percentEncode(const QString &text);
+    // The same, appended to what is already there: a query is built without a buffer per field.
+    static void appendPercentEncoded(QByteArray &out, QStringView text);
     static QString valueText(const QVariant &value);
 
 protected:
