@@ -51,6 +51,8 @@ void AuthenticationRoutes::registerRoutes(SandboxServer &server)
                     [this](const SandboxRequest &request) { return migrationLogin(request); });
     server.addRoute("POST", QStringLiteral("authentication/associateDevice"),
                     [this](const SandboxRequest &request) { return associateDevice(request); });
+    server.addRoute("POST", QStringLiteral("authentication/modifyPassword"),
+                    [this](const SandboxRequest &request) { return modifyPassword(request); });
     server.addRoute("DELETE", QStringLiteral("authentication"), [this](const SandboxRequest &request) {
         return m_bank->sessions().authenticated(
             request, [this](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
@@ -147,6 +149,25 @@ SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &requ
                     QStringLiteral("Faltam o PIN ou o identificador do dispositivo."));
             const QString token = rememberDevice(username, deviceIdOf(vendorIdentifier), pin);
             return sessionReply(*m_bank->customer(username), session, token);
+        });
+}
+
+// A wrong old password is not "invalid_password", which would end the app's session: the customer may type it
+// again.
+SandboxResponse AuthenticationRoutes::modifyPassword(const SandboxRequest &request)
+{
+    return m_bank->sessions().authenticated(
+        request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+            SandboxCustomer &customer = *m_bank->customer(session.username);
+            if (request.field(QStringLiteral("oldPassword")) != customer.password)
+                return SandboxResponse::failure(400, QStringLiteral("invalid_old_password"),
+                                                QStringLiteral("A palavra-passe atual não está correta."), options);
+            const QString newPassword = request.field(QStringLiteral("newPassword"));
+            if (newPassword.isEmpty())
+                return SandboxResponse::invalidRequest(QStringLiteral("Falta a nova palavra-passe."));
+            customer.password = newPassword;
+            customer.setStatus(1);
+            return ok({}, options);
         });
 }
 

@@ -12,7 +12,8 @@ struct SandboxCustomer;
 struct SandboxRequest;
 struct SandboxSession;
 
-// Logins (password, remember-me, PIN, migration), device association, logout and session checks. Three
+// Logins (password, remember-me, PIN, migration), device association, the customer's own password, logout
+// and session checks. Three
 // wrong passwords in a row block the user name ("max_tries_invalid_password"); three wrong PINs forget the
 // device ("remember_me_token_max_tries_reached"). A customer's logins may be challenged (SandboxBank).
 class AuthenticationRoutes : public SandboxRoutes
@@ -29,6 +30,7 @@ private:
     SandboxResponse pinLogin(const SandboxRequest &request);
     SandboxResponse migrationLogin(const SandboxRequest &request);
     SandboxResponse associateDevice(const SandboxRequest &request);
+    SandboxResponse modifyPassword(const SandboxRequest &request);
 
     // Null when the password is right; otherwise the refusal, counting the attempt.
     std::optional<SandboxResponse> checkPassword(const QString &username, const QString &password,

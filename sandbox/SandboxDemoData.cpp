@@ -243,6 +243,18 @@ SandboxLedger SandboxDemoData::ledger(const QString &dataDirectory)
     return ledger;
 }
 
+int SandboxCustomer::status() const
+{
+    return record.value(u"customer").toObject().value(u"status").toInt();
+}
+
+void SandboxCustomer::setStatus(int status)
+{
+    QJsonObject customer = record.value(u"customer").toObject();
+    customer.insert(QStringLiteral("status"), status);
+    record.insert(QStringLiteral("customer"), customer);
+}
+
 QList<SandboxCustomer> SandboxDemoData::customers(const QString &dataDirectory)
 {
     QList<SandboxCustomer> result;

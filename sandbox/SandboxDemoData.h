@@ -19,6 +19,10 @@ struct SandboxCustomer
     QStringList matrixCard;     // rows 1 to 8, each eight digits for the columns A to H
     int loginChallengeType = 0; // 0: logins are not challenged
     QJsonObject record;         // customer, contacts, counters (the accounts and groups come from the ledger)
+
+    // The record's customer status: 2 until the customer has set a password of their own, then 1.
+    int status() const;
+    void setStatus(int status);
 };
 
 // Reads the demo data files of the stand-in bank.

@@ -21,9 +21,21 @@ class TestAuthenticationRoutes : public QObject
 {
     Q_OBJECT
 
+    std::shared_ptr<SandboxBank> m_bank;
     std::unique_ptr<SandboxServer> m_server;
     std::unique_ptr<SandboxHttps> m_https;
     QString m_token;
+
+    // A JSON call within Maria's session; status is the HTTP status.
+    QJsonObject post(const QString &path, const QByteArray &body, int &status)
+    {
+        const auto reply = m_https->send(
+            "POST", SandboxHttps::at(*m_server, path + QStringLiteral("?token=") + m_token), body, "application/json");
+        if (!SandboxHttps::finish(reply.get()))
+            return {};
+        status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return replyObject(reply.get());
+    }
 
     // An association of Maria's device with the nonce written as given in the JSON body.
     QJsonObject associate(const QByteArray &nonceLiteral, int &status)
@@ -32,21 +44,15 @@ class TestAuthenticationRoutes : public QObject
         if (!nonceLiteral.isEmpty())
             body += R"(,"nonce":)" + nonceLiteral;
         body += '}';
-        const auto reply = m_https->send(
-            "POST", SandboxHttps::at(*m_server, QStringLiteral("authentication/associateDevice?token=") + m_token),
-            body, "application/json");
-        if (!SandboxHttps::finish(reply.get()))
-            return {};
-        status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        return replyObject(reply.get());
+        return post(QStringLiteral("authentication/associateDevice"), body, status);
     }
 
 private Q_SLOTS:
     void init()
     {
+        m_bank = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
         m_server = std::make_unique<SandboxServer>();
-        m_server->addRoutes(std::make_unique<AuthenticationRoutes>(
-            std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR))));
+        m_server->addRoutes(std::make_unique<AuthenticationRoutes>(m_bank));
         QVERIFY(m_server->listen());
         m_https = std::make_unique<SandboxHttps>();
         const auto login =
@@ -62,6 +68,42 @@ private Q_SLOTS:
     {
         m_https.reset();
         m_server.reset();
+        m_bank.reset();
+    }
+
+    void modifyPasswordChecksTheOldOne_data()
+    {
+        QTest::addColumn<QByteArray>("oldPassword");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("passwordAfter");
+        QTest::addColumn<int>("customerStatusAfter");
+
+        QTest::newRow("right") << QByteArray("Norvik2024") << 200 << "ok"
+                               << "Nova2025" << 1;
+        // Not "invalid_password", which the app answers by logging out.
+        QTest::newRow("wrong") << QByteArray("Norvik2023") << 400 << "invalid_old_password"
+                               << "Norvik2024" << 2;
+    }
+
+    void modifyPasswordChecksTheOldOne()
+    {
+        QFETCH(QByteArray, oldPassword);
+        QFETCH(int, status);
+        QFETCH(QString, code);
+        QFETCH(QString, passwordAfter);
+        QFETCH(int, customerStatusAfter);
+        SandboxCustomer &maria = *m_bank->customer(QStringLiteral("maria.santos"));
+        maria.setStatus(2);
+
+        int answered = 0;
+        const QJsonObject reply =
+            post(QStringLiteral("authentication/modifyPassword"),
+                 R"({"oldPassword":")" + oldPassword + R"(","newPassword":"Nova2025"})", answered);
+        QCOMPARE(answered, status);
+        QCOMPARE(reply.value(u"code").toString(), code);
+        QCOMPARE(maria.password, passwordAfter);
+        QCOMPARE(maria.status(), customerStatusAfter);
     }
 
     void nonceIsASixtyFourBitInteger_data()

@@ -9,6 +9,7 @@
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/LoginWithPINService.h"
 #include "client/requests/authentication/LogoutService.h"
+#include "client/requests/authentication/ModifyPasswordService.h"
 #include "client/requests/authentication/ValidatePasswordSessionService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/session/TokenManager.h"
@@ -55,6 +56,10 @@ void CatalogueRows::addAuthenticationRows()
     QTest::newRow("ValidatePasswordSessionService")
         << int(LoggedIn) << make<ValidatePasswordSessionService>(mariaPassword)
         << "POST authentication/validatePassword" << withToken << R"(json {"password":"Norvik2024"})";
+    QTest::newRow("ModifyPasswordService")
+        << int(LoggedIn) << make<ModifyPasswordService>(QStringLiteral("Nova2025"), mariaPassword)
+        << "POST authentication/modifyPassword" << withToken
+        << R"(json {"newPassword":"Nova2025","oldPassword":"Norvik2024"})";
     QTest::newRow("ResendChallengeService") << int(LoggedIn) << make<ResendChallengeService>(QStringLiteral("c-1"))
                                             << "POST challenge/reSend" << withToken << R"(json {"challengeId":"c-1"})";
     QTest::newRow("ChallengeResponseService for a form request")

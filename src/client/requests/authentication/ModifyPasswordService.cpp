@@ -1,0 +1,8 @@
+#include "client/requests/authentication/ModifyPasswordService.h"
+
+ModifyPasswordService::ModifyPasswordService(const QString &newPassword, const QString &oldPassword)
+    : Service({.method = POST, .path = QStringLiteral("authentication/modifyPassword"), .token = true, .encoder = Json})
+{
+    setBodyField(QStringLiteral("oldPassword"), oldPassword);
+    setBodyField(QStringLiteral("newPassword"), newPassword);
+}
