@@ -36,7 +36,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption sessionOption(QStringLiteral("session-seconds"),
                                            QStringLiteral("Seconds a session lives without a call."),
                                            QStringLiteral("seconds"));
-    parser.addOptions({portOption, dataOption, certsOption, identityOption, stateOption, sessionOption});
+    const QCommandLineOption challengeOption(
+        QStringLiteral("login-challenge"),
+        QStringLiteral(
+            "Challenges the demo customer's logins with the type (1 to 5; 0 for none), e.g. maria.santos=3."),
+        QStringLiteral("user=type"));
+    parser.addOptions(
+        {portOption, dataOption, certsOption, identityOption, stateOption, sessionOption, challengeOption});
     parser.process(app);
 
     const QHash<QString, SandboxServer::Identity> identities{
@@ -72,6 +78,16 @@ int main(int argc, char *argv[])
         // Queued, so that it runs once the request's route has answered.
         QObject::connect(
             &server, &SandboxServer::requestReceived, &app, [&state] { state->saveIfChanged(); }, Qt::QueuedConnection);
+    }
+    for (const QString &choice : parser.values(challengeOption)) {
+        const QString username = choice.section(u'=', 0, 0);
+        bool typeOk = false;
+        const int typeId = choice.section(u'=', 1).toInt(&typeOk);
+        if (!typeOk || typeId < 0 || typeId > 5 || !bank->customer(username)) {
+            err << "norvik-sandbox: bad --login-challenge " << choice << " (a demo user name, \"=\", a type 0 to 5)\n";
+            return 2;
+        }
+        bank->setLoginChallenge(username, typeId);
     }
     if (server.listen(quint16(port)) == 0) {
         err << "norvik-sandbox: cannot listen on 127.0.0.1:" << port << "\n";

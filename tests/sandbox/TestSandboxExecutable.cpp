@@ -67,6 +67,34 @@ private Q_SLOTS:
         QVERIFY(process.waitForFinished());
     }
 
+    // The demo's challenge at login: the customer's logins carry a challenge of the type; a bad choice stops the
+    // start with status 2.
+    void loginChallengeOption()
+    {
+        QProcess process;
+        const QString baseUrl = start(process,
+                                      {QStringLiteral("--port"), QStringLiteral("0"),
+                                       QStringLiteral("--login-challenge"), QStringLiteral("maria.santos=3")});
+        QVERIFY2(!baseUrl.isEmpty(), process.readAllStandardError().constData());
+        SandboxHttps https;
+        const auto login = https.send("POST", QUrl(baseUrl + QStringLiteral("authentication")),
+                                      "username=maria.santos&password=Norvik2024", "application/x-www-form-urlencoded");
+        QVERIFY(SandboxHttps::finish(login.get()));
+        const QJsonObject challenge = replyObject(login.get()).value(u"challenge"_qs).toObject();
+        QCOMPARE(challenge.value(u"typeId"_qs).toInt(), 3);
+        QCOMPARE(challenge.value(u"question"_qs).toString().split(u',').size(), 3);
+        process.kill();
+        QVERIFY(process.waitForFinished());
+
+        for (const QString &bad : {u"nobody=3"_qs, u"maria.santos=9"_qs, u"maria.santos"_qs}) {
+            QProcess refused;
+            start(refused, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--login-challenge"), bad});
+            // It may have ended while its output was read.
+            QVERIFY(refused.state() == QProcess::NotRunning || refused.waitForFinished());
+            QCOMPARE(refused.exitCode(), 2);
+        }
+    }
+
     // A demo that quits and starts again keeps its remembered device; a short session says so in its replies.
     void stateAndSessionSeconds()
     {

@@ -1,5 +1,6 @@
 #include "app/shell/AppStartup.h"
 
+#include "app/challenges/RegisterChallenges.h"
 #include "app/login/RegisterLogin.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ChallengeStoryboard.h"
@@ -31,6 +32,7 @@ void launch()
     Application::sharedApplication()->setDelegate(delegate);
     registerShellScreens();
     registerLoginScreens();
+    registerChallengeScreens();
     ChallengeStoryboard::install();
 }
 

@@ -36,15 +36,15 @@ void ChallengeViewController::showNonCriticalErrorMessage(const QString &) {}
 
 void ChallengeViewController::sendChallengeResponse(const QString &answer, const std::function<void()> &completion)
 {
-    if (!m_parentService)
+    // One outcome per call: once an answer went out, its reply ends the call.
+    if (!m_parentService || m_answered)
         return;
     m_answered = true;
     const QPointer<ChallengeViewController> screen(this);
-    const QPointer<ViewController> parent(m_parentVc);
     const QString challengeId = m_wrapper ? m_wrapper->challengeId : QString();
     auto response = std::make_shared<ChallengeResponseService>(m_parentService, challengeId, answer);
     response->execute(
-        [screen, parent, success = m_sucessBlock, completion](DataTask *task, const QVariant &result) {
+        [screen, success = m_sucessBlock, completion](DataTask *task, const QVariant &result) {
             if (completion)
                 completion();
             // The task is gone by the time a transition ends.
@@ -52,10 +52,8 @@ void ChallengeViewController::sendChallengeResponse(const QString &answer, const
                 if (success)
                     success(task.data(), result);
             };
-            if (screen && screen->navigationController())
-                screen->popToParent(false, finish);
-            else if (parent)
-                parent->dismissViewController(false, finish);
+            if (screen)
+                screen->returnToParent(false, finish);
             else
                 finish();
         },
@@ -70,8 +68,8 @@ void ChallengeViewController::sendChallengeResponse(const QString &answer, const
                 failure(task, error);
             if (!screen)
                 return;
-            if (screen->navigationController())
-                screen->popToParent(true, {});
+            // Nothing is left to answer: the screen goes, pushed or presented, and the alert says why.
+            screen->returnToParent(true, {});
             screen->showNonCriticalErrorMessage(message);
         },
         ProgressBlock(), m_parentVc);
@@ -81,10 +79,16 @@ void ChallengeViewController::dismissWithoutAnswer()
 {
     if (!m_answered)
         failUnanswered();
+    returnToParent(true, {});
+}
+
+void ChallengeViewController::returnToParent(bool animated, const Completion &completion)
+{
+    // A modal dismissal from a pushed screen would take the outermost presented container with it.
     if (navigationController())
-        popToParent(true, {});
+        popToParent(animated, completion);
     else
-        dismissViewController(true);
+        dismissViewController(animated, completion);
 }
 
 void ChallengeViewController::popToParent(bool animated, const Completion &completion)

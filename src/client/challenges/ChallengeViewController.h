@@ -12,9 +12,9 @@ class ChallengeWrapper;
 // with its callbacks and the screen that ran it (parentVc), then pushes or presents it. A subclass shows the
 // challenge in setup(), collects the answer and sends it with sendChallengeResponse().
 //
-// The interrupted call always ends: a right answer returns to parentVc and then completes it; a wrong one
-// fails it; leaving without an answer (dismissWithoutAnswer, the back button, or any other way the screen
-// goes) fails it with ChallengeClosed.
+// The interrupted call always ends, once: a right answer returns to parentVc and then completes it; a wrong one
+// returns to parentVc and fails it; leaving without an answer (dismissWithoutAnswer, the back button, or any other way
+// the screen goes) fails it with ChallengeClosed.
 class ChallengeViewController : public ViewController
 {
     Q_OBJECT
@@ -36,8 +36,10 @@ public:
     void setFailureBlock(const RestService::Failure &block) { m_failureBlock = block; }
 
     // Posts the answer; its reply is handled as the interrupted request's. The completion runs first, whatever
-    // the outcome. Nothing happens without an interrupted request.
+    // the outcome. Nothing happens without an interrupted request, or once the call has an outcome.
     void sendChallengeResponse(const QString &answer, const std::function<void()> &completion = {});
+    // An answer went out, or the screen was closed: the interrupted call has (or will have) its outcome.
+    bool isAnswered() const { return m_answered; }
     // Goes back without answering: the interrupted call fails with ChallengeClosed.
     void dismissWithoutAnswer();
 
@@ -49,6 +51,8 @@ protected:
     virtual void showNonCriticalErrorMessage(const QString &message);
 
 private:
+    // Pops back to parentVc when pushed, else dismisses the screen.
+    void returnToParent(bool animated, const Completion &completion);
     // Pops back to parentVc (or the stack entry that holds it).
     void popToParent(bool animated, const Completion &completion);
     void failUnanswered();

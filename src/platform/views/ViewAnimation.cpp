@@ -23,26 +23,28 @@ bool ViewAnimation::isInstant()
 
 QAbstractAnimation *ViewAnimation::run(QAbstractAnimation *animation, Completion completion)
 {
+    // Read once started: an animation deleted while it runs (its parent went) stops inside its destructor, where
+    // the duration can no longer be asked.
+    auto total = std::make_shared<int>(0);
     if (completion) {
         // A stop, whether at the end, early, or because the animated object went, completes it once.
         auto called = std::make_shared<bool>(false);
         QObject::connect(animation, &QAbstractAnimation::stateChanged,
-                         [animation, called, completion](QAbstractAnimation::State state) {
+                         [animation, called, completion, total](QAbstractAnimation::State state) {
                              if (state != QAbstractAnimation::Stopped || *called)
                                  return;
                              *called = true;
-                             const int total = animation->totalDuration();
-                             completion(total < 0 || animation->currentTime() == total);
+                             completion(*total < 0 || animation->currentTime() == *total);
                          });
     }
     animation->start(QAbstractAnimation::DeleteWhenStopped);
-    const int total = animation->totalDuration();
-    if (instantAnimations || total == 0) {
+    *total = animation->totalDuration();
+    if (instantAnimations || *total == 0) {
         // Jumping to the end finishes a finite animation; stopping finishes an endless one.
-        if (total < 0)
+        if (*total < 0)
             animation->stop();
         else
-            animation->setCurrentTime(total);
+            animation->setCurrentTime(*total);
     }
     return animation;
 }

@@ -13,7 +13,9 @@
 #include <QPointer>
 #include <QTouchEvent>
 #include <QVariantAnimation>
+
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -70,7 +72,15 @@ ZELKeyPad::ZELKeyPad(QWidget *parent) : QWidget(parent)
     setRowsForType(0);
 }
 
-ZELKeyPad::~ZELKeyPad() = default;
+ZELKeyPad::~ZELKeyPad()
+{
+    // Highlights still animating end here, while the keypad they look up is whole: a screen may go mid-press.
+    const QMap<Key, Highlight> highlights = std::exchange(m_highlights, {});
+    for (const Highlight &highlight : highlights) {
+        delete highlight.zoomIn.data();
+        delete highlight.zoomOut.data();
+    }
+}
 
 void ZELKeyPad::setType(qint64 type)
 {

@@ -208,13 +208,13 @@ private Q_SLOTS:
 
     void challengeWithoutScreenFailsClearly()
     {
-        // No challenge screen is registered yet for this type.
-        m_app->sandbox().bank().setLoginChallenge(maria, 2);
+        // No challenge screen is registered for this type.
+        m_app->sandbox().bank().setLoginChallenge(maria, 6);
         submitLogin(loginScreen(*m_app), maria, mariaPassword, false);
         AlertView *alert = waitForAlert();
         QVERIFY(alert);
         QCOMPARE(alertTexts(alert).value(1),
-                 QStringLiteral("There is no screen for the second-factor challenge of type 2."));
+                 QStringLiteral("There is no screen for the second-factor challenge of type 6."));
         QVERIFY(waitForNoLoader());
         QVERIFY(!container(*m_app));
     }

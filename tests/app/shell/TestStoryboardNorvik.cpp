@@ -83,7 +83,8 @@ private Q_SLOTS:
         QVERIFY(dynamic_cast<ChallengeStoryboard *>(installed));
         m_app->restart();
         QCOMPARE(ChallengeScreenFactory::installed(), installed);
-        QVERIFY(!installed->instantiateViewController(ChallengeStoryboard::identifier(2)));
+        // Type 4 is answered without a screen.
+        QVERIFY(!installed->instantiateViewController(ChallengeStoryboard::identifier(4)));
     }
 };
 

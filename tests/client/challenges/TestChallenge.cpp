@@ -314,37 +314,47 @@ private Q_SLOTS:
         QCOMPARE(m_sandbox->server().journal().size(), 1); // no answer was sent
     }
 
-    void presentedChallengeStaysForAnotherAnswer()
+    void failedAnswerReturnsToTheExecutingScreen_data()
     {
-        showAlone();
+        QTest::addColumn<bool>("pushed");
+        QTest::newRow("pushed") << true;
+        QTest::newRow("presented") << false;
+    }
+    void failedAnswerReturnsToTheExecutingScreen()
+    {
+        QFETCH(bool, pushed);
+        pushed ? showStack() : showAlone();
         const CallOutcome outcome = startLogin(5);
-        QTRY_VERIFY(m_challenge && m_root->presentedViewController() == m_challenge);
+        QTRY_VERIFY(pushed ? challengeOnTop() : m_challenge && m_root->presentedViewController() == m_challenge);
         answer(QStringLiteral("9,9,9"));
-        QTRY_COMPARE(outcome.failures(), 1);
+        QVERIFY(outcome.wait());
+        QCOMPARE(outcome.failures(), 1);
         QCOMPARE(Quillon::errorCodeForString(outcome.serverCode()), qint64(Quillon::WrongChallenge));
-        QCOMPARE(m_root->presentedViewController(), m_challenge.data());
         QCOMPARE(m_record.errorsShown.size(), 1);
-
-        answer(rightAnswer());
-        QTRY_COMPARE(outcome.successes(), 1);
-        QVERIFY(!m_root->presentedViewController());
-        QVERIFY(SessionManager::sharedSession()->isSessionValid());
+        flushDeletes();
+        QVERIFY(!m_challenge);
+        if (pushed)
+            QCOMPARE(m_navigation->topViewController(), m_root);
+        else
+            QVERIFY(!m_root->presentedViewController());
+        QCOMPARE(outcome.calls(), 1);
     }
 
-    void threeWrongAnswersEndTheChallenge()
+    void secondAnswerWhileTheFirstRunsSendsNothing()
     {
         showAlone();
         const CallOutcome outcome = startLogin(2);
         QTRY_VERIFY(m_challenge && m_root->presentedViewController() == m_challenge);
-        for (int tries = 1; tries <= 3; ++tries) {
-            answer(QStringLiteral("111111"));
-            QTRY_COMPARE(outcome.failures(), tries);
-        }
-        QCOMPARE(outcome.serverCode(), QStringLiteral("max_tries_wrong_challenge"));
-        QTest::mouseClick(m_challenge->close, Qt::LeftButton);
-        flushDeletes();
-        QTest::qWait(50);
-        QCOMPARE(outcome.calls(), 3); // the failures were told already
+        answer(QStringLiteral("111111"));
+        answer(rightAnswer());
+        QVERIFY(outcome.wait());
+        QCOMPARE(outcome.failures(), 1);
+        QCOMPARE(outcome.calls(), 1);
+        QCOMPARE(m_record.completions, 1);
+        int answers = 0;
+        for (const SandboxRequest &request : m_sandbox->server().journal())
+            answers += request.path == QStringLiteral("challenge");
+        QCOMPARE(answers, 1);
     }
 
     void challengeThatCannotBeShownFailsTheCall_data()

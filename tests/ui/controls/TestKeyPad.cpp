@@ -177,6 +177,21 @@ private Q_SLOTS:
         ViewAnimation::setInstant(true);
     }
 
+    // A screen may go while a key's highlight still grows or shrinks: the animations end with the keypad.
+    void keyPadDeletedWhileItsHighlightsAnimate()
+    {
+        ViewAnimation::setInstant(false);
+        auto keyPad = std::make_unique<ZELKeyPad>();
+        keyPad->resize(300, 240);
+        QTest::mouseClick(keyPad.get(), Qt::LeftButton, {}, centre(*keyPad, 0, 0));
+        QTest::mousePress(keyPad.get(), Qt::LeftButton, {}, centre(*keyPad, 1, 0));
+        QCOMPARE(keyPad->highlightedKeys().size(), 2);
+        const QList<QVariantAnimation *> running = keyPad->findChildren<QVariantAnimation *>();
+        QVERIFY(!running.isEmpty());
+        keyPad.reset();
+        ViewAnimation::setInstant(true);
+    }
+
     void textKeyboardShiftCyclesThroughItsModes()
     {
         ZELKeyPad keyPad;

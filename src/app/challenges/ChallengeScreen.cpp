@@ -1,0 +1,103 @@
+#include "app/challenges/ChallengeScreen.h"
+
+#include "app/base/GenericViewController.h"
+#include "app/base/ZELLoaderView.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/NavigationBar.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/View.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int closeSide = 44;
+constexpr int margin = 16;
+
+} // namespace
+
+ChallengeScreen::ChallengeScreen(QWidget *parent) : ChallengeViewController(parent) {}
+
+void ChallengeScreen::viewDidLoad()
+{
+    ChallengeViewController::viewDidLoad();
+    View::setBackgroundColor(this, BrandPalette::brandGreen());
+
+    m_closeAction = new QAction(QIcon(QPixmap::fromImage(imageNamed(QStringLiteral("icon_close")))), QString(), this);
+    m_closeAction->setToolTip(NVLocalized("CLOSE"));
+    connect(m_closeAction, &QAction::triggered, this, [this] { dismissWithoutAnswer(); });
+    if (NavigationController *navigation = navigationController()) {
+        // Close is the way back: it fails the call as leaving must.
+        navigationItem()->setHidesBackButton(true);
+        navigationItem()->setLeftBarButtonItem(m_closeAction);
+        navigation->setNavigationBarHidden(false, false);
+    } else {
+        auto *close = new QToolButton(this);
+        close->setDefaultAction(m_closeAction);
+        close->setAutoRaise(true);
+        close->setIconSize(QSize(24, 24));
+        close->setGeometry(8, 10, closeSide, closeSide);
+    }
+
+    if (auto *executing = qobject_cast<GenericViewController *>(parentVc()))
+        executing->hideLoader();
+}
+
+int ChallengeScreen::contentTop() const
+{
+    const NavigationController *navigation = navigationController();
+    // A transparent bar lies over the screen's top.
+    if (navigation && !navigation->navigationBar()->isTransparent())
+        return margin;
+    return 10 + closeSide + margin;
+}
+
+ZELUIButton *ChallengeScreen::makeButton(const QString &title)
+{
+    auto *button = new ZELUIButton(title, this);
+    button->setCornerRadius(10);
+    button->setTitleColor(Qt::white);
+    button->setNormalBorderColor(BrandPalette::lightBackground());
+    button->setHighlitedBorderColor(BrandPalette::lightGreen());
+    button->setHighlitedBackgroundColor(BrandPalette::lightGreen());
+    button->setHighlitedTintColor(BrandPalette::brandGreen());
+    return button;
+}
+
+void ChallengeScreen::showNonCriticalErrorMessage(const QString &message)
+{
+    // Posted, so that it comes up once the screen has gone back; the alert belongs to the window.
+    QTimer::singleShot(0, qApp,
+                       [message] { AlertView::showAlert(NVLocalized("ERROR"), message, NVLocalized("OK"), {}); });
+}
+
+void ChallengeScreen::answer(const QString &text)
+{
+    if (isAnswered())
+        return;
+    sendChallengeResponse(text, coverWithLoader());
+}
+
+std::function<void()> ChallengeScreen::coverWithLoader()
+{
+    QWidget *host = navigationController() ? static_cast<QWidget *>(navigationController()) : this;
+    auto *loader = new ZELLoaderView(host);
+    loader->setGeometry(host->rect());
+    loader->show();
+    loader->raise();
+    return [loader = QPointer<ZELLoaderView>(loader)] {
+        if (!loader)
+            return;
+        loader->hide();
+        loader->deleteLater();
+    };
+}

@@ -1,0 +1,525 @@
+#include "app/base/GenericViewController.h"
+#include "app/base/ZELLoaderView.h"
+#include "app/challenges/AuthKeyViewController.h"
+#include "app/challenges/MatrixViewController.h"
+#include "app/challenges/OkChallengeViewController.h"
+#include "app/challenges/SMSViewController.h"
+#include "app/login/LoginViewController.h"
+#include "app/shell/AppStartup.h"
+#include "app/shell/RootViewController.h"
+#include "client/challenges/ChallengeWrapper.h"
+#include "client/core/ErrorCodes.h"
+#include "client/core/Service.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
+#include "support/AppFixture.h"
+#include "support/CallOutcome.h"
+#include "support/LoginDriver.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace LoginDriver;
+
+namespace {
+
+const QString challengedPath = QStringLiteral("tests/challenged");
+const QString wrongAnswerMessage = QStringLiteral("A resposta ao desafio não está correta.");
+
+// A call that the stand-in challenges within the session, with the type the test asks for.
+class ChallengedCall : public Service
+{
+public:
+    explicit ChallengedCall(int typeId)
+        : Service({.method = POST, .path = challengedPath, .token = true, .encoder = Json})
+    {
+        setBodyField(QStringLiteral("typeId"), QString::number(typeId));
+    }
+};
+
+// A small screen of the app that runs the challenged call and keeps its outcome.
+class ChallengedCallScreen : public GenericViewController
+{
+public:
+    CallOutcome outcome;
+
+    void run(int typeId)
+    {
+        std::make_shared<ChallengedCall>(typeId)->execute(outcome.success(), outcome.failure(), ProgressBlock(), this);
+    }
+};
+
+} // namespace
+
+// The challenge screens as a customer answers them, against the stand-in bank: at login and within a session,
+// pushed and presented.
+class TestChallengeScreens : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    NavigationController *loginStack() const
+    {
+        return qobject_cast<NavigationController *>(m_app->window()->rootViewController());
+    }
+
+    // Logs Maria in with the challenge switched on, and waits for its screen on the login stack.
+    template <class Screen>
+    Screen *challengeAtLogin(int typeId)
+    {
+        m_app->sandbox().bank().setLoginChallenge(maria, typeId);
+        submitLogin(loginScreen(*m_app), maria, mariaPassword, false);
+        AppFixture::waitFor([&] { return qobject_cast<Screen *>(loginStack()->topViewController()) != nullptr; });
+        // Focus goes to the active window only.
+        QApplication::setActiveWindow(m_app->window());
+        return qobject_cast<Screen *>(loginStack()->topViewController());
+    }
+
+    QString rightAnswer(const ChallengeViewController *screen)
+    {
+        return m_app->sandbox().bank().challenges().expectedAnswer(screen->wrapper()->challengeId);
+    }
+
+    int answersSent() { return m_app->requestsTo(QStringLiteral("challenge")); }
+    QString lastAnswer()
+    {
+        return m_app->sandbox().last(QStringLiteral("challenge")).field(QStringLiteral("challengeResponse"));
+    }
+
+    // Logs Maria in without a challenge and shows the fixture screen in the container's front stack, or presented
+    // over the container.
+    ChallengedCallScreen *fixtureScreen(bool pushed)
+    {
+        if (!logIn(*m_app, maria, mariaPassword))
+            return nullptr;
+        auto *screen = new ChallengedCallScreen;
+        RootViewController *root = container(*m_app);
+        if (pushed)
+            qobject_cast<NavigationController *>(root->frontViewController())->pushViewController(screen, false);
+        else
+            root->presentViewController(screen, false);
+        return screen;
+    }
+
+    // The login that the answer continued has ended, in the container or with both alerts of a wrong answer, so
+    // that nothing of it reaches the next test.
+    bool loginEnded()
+    {
+        const auto wrongAnswerAlerts = [] {
+            int count = 0;
+            for (AlertView *alert : alerts())
+                count += alertTexts(alert).value(1) == wrongAnswerMessage;
+            return count;
+        };
+        return AppFixture::waitFor([&] { return container(*m_app) != nullptr || wrongAnswerAlerts() == 2; });
+    }
+
+    static QStringList alertTitles()
+    {
+        QStringList titles;
+        for (AlertView *alert : alerts())
+            titles.append(alertTexts(alert).value(0));
+        return titles;
+    }
+
+    static int visibleLoaders(QWidget *window)
+    {
+        int count = 0;
+        for (ZELLoaderView *loader : window->findChildren<ZELLoaderView *>())
+            count += loader->isVisible();
+        return count;
+    }
+
+    // Types into the focused field, as a keyboard does; "<" is backspace.
+    static void typeIntoFocus(const QString &keys)
+    {
+        for (const QChar key : keys) {
+            QWidget *focused = QApplication::focusWidget();
+            if (key == u'<')
+                QTest::keyClick(focused, Qt::Key_Backspace);
+            else
+                QTest::keyClick(focused, key.toLatin1());
+        }
+    }
+
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+        std::shared_ptr<SandboxBank> bank = m_app->sandbox().sharedBank();
+        m_app->server().addRoute("POST", challengedPath, [bank](const SandboxRequest &request) {
+            return bank->sessions().authenticated(
+                request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                    const auto done = [options](const SandboxRequest &) {
+                        return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
+                                                         QJsonObject{{QStringLiteral("done"), true}}, options);
+                    };
+                    return bank->challenges().issue(request.field(QStringLiteral("typeId")).toInt(),
+                                                    *bank->customer(session.username), request, done, session.token,
+                                                    options);
+                });
+        });
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void rightAnswerAtLoginEntersTheContainer_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("confirmation") << 1 << "^$";
+        QTest::newRow("SMS code") << 2 << "^482915$";
+        QTest::newRow("matrix card") << 3 << "^[1-9],[1-9],[1-9]$";
+        QTest::newRow("authentication key") << 5 << "^[0-9],[0-9],[0-9]$";
+    }
+    void rightAnswerAtLoginEntersTheContainer()
+    {
+        QFETCH(int, typeId);
+        QFETCH(QString, pattern);
+        auto *screen = challengeAtLogin<ChallengeViewController>(typeId);
+        QVERIFY(screen);
+        QVERIFY(!hasLoader()); // the login's loader went when the challenge came
+        const QString right = rightAnswer(screen);
+        if (auto *ok = qobject_cast<OkChallengeViewController *>(screen)) {
+            QCOMPARE(ok->label()->text(), screen->wrapper()->message);
+            QTest::mouseClick(ok->okBtn(), Qt::LeftButton);
+        } else if (auto *sms = qobject_cast<SMSViewController *>(screen)) {
+            QTest::mouseClick(sms->textFields().constFirst(), Qt::LeftButton);
+            typeIntoFocus(right);
+            QTest::mouseClick(sms->validateSMSBtn(), Qt::LeftButton);
+        } else {
+            tapKeys(qobject_cast<KeypadChallengeViewController *>(screen)->keyPad(), QString(right).remove(u','));
+        }
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        QCOMPARE(answersSent(), 1);
+        QCOMPARE(lastAnswer(), right);
+        QVERIFY(QRegularExpression(pattern).match(lastAnswer()).hasMatch());
+        QVERIFY(alerts().isEmpty());
+    }
+
+    void typeFourOpensNoScreen()
+    {
+        m_app->sandbox().bank().setLoginChallenge(maria, 4);
+        QVERIFY(logIn(*m_app, maria, mariaPassword));
+        QCOMPARE(answersSent(), 1);
+        QCOMPARE(lastAnswer(), QString(""));
+        QVERIFY(m_app->window()->findChildren<ChallengeViewController *>().isEmpty());
+    }
+
+    // A wrong SMS code pushed on the login screen: the login fails once ("Erro") and the challenge's alert
+    // ("ERROR") comes over it, back on the login screen.
+    void wrongAnswerAtLoginFailsOnce()
+    {
+        auto *screen = challengeAtLogin<SMSViewController>(2);
+        QVERIFY(screen);
+        const QPointer<SMSViewController> challenge(screen);
+        QTest::mouseClick(screen->textFields().constFirst(), Qt::LeftButton);
+        typeIntoFocus(QStringLiteral("111111"));
+        QTest::mouseClick(screen->validateSMSBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([] { return alerts().size() == 2; }));
+        QTest::qWait(50);
+        QCOMPARE(alertTitles(), (QStringList{QStringLiteral("Erro"), NVLocalized("ERROR")}));
+        QCOMPARE(alertTexts(alerts().constLast()).value(1), wrongAnswerMessage);
+        QCOMPARE(alerts().constLast()->buttonTitleAtIndex(0), NVLocalized("OK"));
+        QVERIFY(loginScreen(*m_app));
+        flushDeletes();
+        QVERIFY(!challenge);
+        QCOMPARE(answersSent(), 1);
+        QVERIFY(!container(*m_app));
+    }
+
+    // Presented over a screen without a navigation controller: the call fails once and the screen goes, so
+    // no second answer can be sent.
+    void wrongAnswerPresentedFailsOnceAndGoes()
+    {
+        ChallengedCallScreen *executing = fixtureScreen(false);
+        QVERIFY(executing);
+        executing->run(5);
+        QVERIFY(AppFixture::waitFor([&] { return executing->presentedViewController() != nullptr; }));
+        QPointer<AuthKeyViewController> challenge =
+            qobject_cast<AuthKeyViewController *>(executing->presentedViewController());
+        QVERIFY(challenge);
+        const QStringList right = rightAnswer(challenge).split(u',');
+        // A digit that is not the first right one makes the answer wrong.
+        tapKeys(challenge->keyPad(),
+                QString::number((right.constFirst().toInt() + 1) % 10) + right.value(1) + right.value(2));
+        QVERIFY(executing->outcome.wait());
+        QCOMPARE(executing->outcome.failures(), 1);
+        QCOMPARE(executing->outcome.serverCode(), QStringLiteral("wrong_challenge"));
+        QVERIFY(!executing->presentedViewController());
+        QVERIFY(AppFixture::waitFor([] { return !alerts().isEmpty(); }));
+        QCOMPARE(alertTitles(), QStringList{NVLocalized("ERROR")});
+        flushDeletes();
+        QVERIFY(!challenge);
+        QTest::qWait(50);
+        QCOMPARE(executing->outcome.calls(), 1);
+        QCOMPARE(answersSent(), 1);
+    }
+
+    void closeSendsNothingAndFailsOnce_data()
+    {
+        QTest::addColumn<bool>("pushed");
+        QTest::newRow("pushed inside the reveal container") << true;
+        QTest::newRow("presented over a screen") << false;
+    }
+    void closeSendsNothingAndFailsOnce()
+    {
+        QFETCH(bool, pushed);
+        ChallengedCallScreen *executing = fixtureScreen(pushed);
+        QVERIFY(executing);
+        RootViewController *root = container(*m_app);
+        executing->run(1);
+        const auto challenge = [&]() -> OkChallengeViewController * {
+            ViewController *shown =
+                pushed ? executing->navigationController()->topViewController() : executing->presentedViewController();
+            return qobject_cast<OkChallengeViewController *>(shown);
+        };
+        QVERIFY(AppFixture::waitFor([&] { return challenge() != nullptr; }));
+        challenge()->closeAction()->trigger();
+        QVERIFY(executing->outcome.wait());
+        QCOMPARE(executing->outcome.failures(), 1);
+        QVERIFY(ErrorCodes::challengeClosed.matches(executing->outcome.error()));
+        QCOMPARE(answersSent(), 0);
+        // The container stays, with the executing screen on top again.
+        QCOMPARE(container(*m_app), root);
+        QVERIFY(root->isVisible());
+        if (pushed)
+            QCOMPARE(executing->navigationController()->topViewController(), executing);
+        else
+            QVERIFY(!executing->presentedViewController());
+        flushDeletes();
+        QTest::qWait(50);
+        QCOMPARE(executing->outcome.calls(), 1);
+    }
+
+    void closeAtLoginSendsNothing()
+    {
+        auto *screen = challengeAtLogin<MatrixViewController>(3);
+        QVERIFY(screen);
+        screen->closeAction()->trigger();
+        QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
+        QVERIFY(waitForAlert());
+        QCOMPARE(alerts().size(), 1);
+        QCOMPARE(answersSent(), 0);
+        QVERIFY(!container(*m_app));
+    }
+
+    void smsFieldRules_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("then");
+        QTest::addColumn<bool>("validate");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("focus");
+        const QString e;
+        QTest::newRow("a digit in field 6 stays") << 6 << "7" << 0 << false << QStringList{e, e, e, e, e, "7"} << 6;
+        QTest::newRow("delete in empty field 3 moves back")
+            << 2 << "5<" << 0 << false << QStringList{e, "5", e, e, e, e} << 2;
+        QTest::newRow("digits move on") << 1 << "482" << 0 << false << QStringList{"4", "8", "2", e, e, e} << 4;
+        QTest::newRow("a letter changes nothing") << 1 << "a" << 0 << false << QStringList{e, e, e, e, e, e} << 1;
+        QTest::newRow("an empty field entered and left") << 4 << "" << 1 << false << QStringList{e, e, e, e, e, e} << 1;
+        QTest::newRow("five fields, validate")
+            << 1 << "48291" << 0 << true << QStringList{"4", "8", "2", "9", "1", e} << 0;
+    }
+    void smsFieldRules()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, keys);
+        QFETCH(int, then);
+        QFETCH(bool, validate);
+        QFETCH(QStringList, texts);
+        QFETCH(int, focus);
+        auto *screen = challengeAtLogin<SMSViewController>(2);
+        QVERIFY(screen);
+        const QList<QLineEdit *> &fields = screen->textFields();
+        QTest::mouseClick(fields.at(start - 1), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), fields.at(start - 1));
+        typeIntoFocus(keys);
+        if (then > 0)
+            QTest::mouseClick(fields.at(then - 1), Qt::LeftButton);
+        if (validate)
+            QTest::mouseClick(screen->validateSMSBtn(), Qt::LeftButton);
+        QStringList shown;
+        for (const QLineEdit *field : fields)
+            shown.append(field->text());
+        QCOMPARE(shown, texts);
+        if (focus > 0)
+            QCOMPARE(QApplication::focusWidget(), fields.at(focus - 1));
+        QTest::qWait(50);
+        QCOMPARE(answersSent(), 0);
+        QVERIFY(alerts().isEmpty());
+        QCOMPARE(loginStack()->topViewController(), screen);
+    }
+
+    void keySequences_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("sent"); // null: nothing sent
+        QTest::addColumn<bool>("zeroRefused");
+        for (const int typeId : {3, 5}) {
+            const char *screen = typeId == 3 ? "matrix" : "key";
+            QTest::addRow("%s: a fourth key ignored", screen) << typeId << "1234"
+                                                              << "1,2,3" << false;
+            QTest::addRow("%s: delete then two keys", screen) << typeId << "12<34"
+                                                              << "1,3,4" << false;
+            QTest::addRow("%s: delete with nothing entered", screen) << typeId << "<123"
+                                                                     << "1,2,3" << false;
+            QTest::addRow("%s: cancel then three keys", screen) << typeId << "12x345"
+                                                                << "3,4,5" << false;
+        }
+        QTest::newRow("matrix: a 0 refused") << 3 << "102" << QString() << true;
+        QTest::newRow("matrix: a 0 refused, then three keys") << 3 << "102456"
+                                                              << "4,5,6" << true;
+        QTest::newRow("key: a 0 taken") << 5 << "102"
+                                        << "1,0,2" << false;
+    }
+    void keySequences()
+    {
+        QFETCH(int, typeId);
+        QFETCH(QString, keys);
+        QFETCH(QString, sent);
+        QFETCH(bool, zeroRefused);
+        auto *screen = challengeAtLogin<KeypadChallengeViewController>(typeId);
+        QVERIFY(screen);
+        tapKeys(screen->keyPad(), keys);
+        if (sent.isNull()) {
+            QTest::qWait(50);
+            QCOMPARE(answersSent(), 0);
+            QVERIFY(screen->values().isEmpty());
+        } else {
+            QVERIFY(AppFixture::waitFor([&] { return answersSent() == 1; }));
+            QCOMPARE(lastAnswer(), sent);
+            QVERIFY(loginEnded());
+        }
+        if (zeroRefused) {
+            QVERIFY(AppFixture::waitFor([] { return !alerts().isEmpty(); }));
+            QCOMPARE(alertTexts(alerts().constFirst()),
+                     (QStringList{NVLocalized("ERROR"), NVLocalized("MATRIX_ZERO_REFUSED")}));
+        }
+    }
+
+    void deleteDuringThePauseChangesNothing_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::newRow("matrix") << 3;
+        QTest::newRow("key") << 5;
+    }
+    void deleteDuringThePauseChangesNothing()
+    {
+        QFETCH(int, typeId);
+        auto *screen = challengeAtLogin<KeypadChallengeViewController>(typeId);
+        QVERIFY(screen);
+        // The pause is real here, so that the delete falls inside it.
+        ViewAnimation::setInstant(false);
+        tapKeys(screen->keyPad(), QStringLiteral("123<"));
+        QTest::keyClick(screen, Qt::Key_Backspace);
+        const bool answered = AppFixture::waitFor([&] { return answersSent() == 1; }) && loginEnded();
+        ViewAnimation::setInstant(true);
+        QVERIFY(answered);
+        QCOMPARE(lastAnswer(), QStringLiteral("1,2,3"));
+    }
+
+    void boxesShowTheQuestion_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("tops");
+        QTest::newRow("matrix cells") << 3 << "C5,A1,H8" << QStringList{"C5", "A1", "H8"};
+        QTest::newRow("matrix without three cells") << 3 << "C5,A1" << QStringList{"", "", ""};
+        QTest::newRow("key positions") << 5 << "3,5,7" << QStringList{"3ª", "5ª", "7ª"};
+    }
+    void boxesShowTheQuestion()
+    {
+        QFETCH(int, typeId);
+        QFETCH(QString, question);
+        QFETCH(QStringList, tops);
+        std::unique_ptr<KeypadChallengeViewController> screen;
+        if (typeId == 3)
+            screen = std::make_unique<MatrixViewController>();
+        else
+            screen = std::make_unique<AuthKeyViewController>();
+        auto wrapper = std::make_shared<ChallengeWrapper>();
+        wrapper->question = question;
+        screen->setWrapper(wrapper);
+        screen->resize(Window::phoneWidth, Window::phoneHeight);
+        screen->loadViewIfNeeded();
+        QStringList shown;
+        for (const QLabel *label : screen->topLabels())
+            shown.append(label->text());
+        QCOMPARE(shown, tops);
+    }
+
+    // A key question without three positions cannot be answered: the message, nothing sent, and close fails
+    // the call.
+    void keyQuestionWithoutThreePartsSendsNothing()
+    {
+        ChallengedCallScreen *executing = fixtureScreen(false);
+        QVERIFY(executing);
+        auto *screen = new AuthKeyViewController;
+        auto wrapper = std::make_shared<ChallengeWrapper>();
+        wrapper->challengeId = QStringLiteral("c1");
+        wrapper->question = QStringLiteral("3,5");
+        screen->setWrapper(wrapper);
+        screen->setParentVc(executing);
+        screen->setParentService(std::make_shared<ChallengedCall>(5));
+        screen->setFailureBlock(executing->outcome.failure());
+        screen->setSucessBlock(executing->outcome.success());
+        executing->presentViewController(screen, false);
+        QCOMPARE(screen->infoLabel()->text(), NVLocalized("AUTH_KEY_QUESTION_INVALID"));
+        tapKeys(screen->keyPad(), QStringLiteral("123"));
+        QTest::keyClicks(screen, QStringLiteral("456"));
+        QTest::qWait(50);
+        QCOMPARE(answersSent(), 0);
+        screen->closeAction()->trigger();
+        QVERIFY(executing->outcome.wait());
+        QVERIFY(ErrorCodes::challengeClosed.matches(executing->outcome.error()));
+        QCOMPARE(executing->outcome.calls(), 1);
+        QVERIFY(!executing->presentedViewController());
+    }
+
+    void resend_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("sent again") << false;
+        QTest::newRow("failed") << true;
+    }
+    void resend()
+    {
+        QFETCH(bool, fails);
+        if (fails)
+            m_app->server().setFault("POST", QStringLiteral("challenge/reSend"),
+                                     SandboxFault{.status = 500, .body = QByteArray("{}")});
+        auto *screen = challengeAtLogin<SMSViewController>(2);
+        QVERIFY(screen);
+        QCOMPARE(screen->sendSMSBtn()->text(), NVLocalized("SMS_SEND_TITLE"));
+        QTest::mouseClick(screen->sendSMSBtn(), Qt::LeftButton);
+        QCOMPARE(visibleLoaders(m_app->window()), 1);
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("challenge/reSend")) == 1; }));
+        QVERIFY(AppFixture::waitFor([&] { return visibleLoaders(m_app->window()) == 0; }));
+        QCOMPARE(m_app->sandbox().last(QStringLiteral("challenge/reSend")).field(QStringLiteral("challengeId")),
+                 screen->wrapper()->challengeId);
+        QTest::qWait(50);
+        QVERIFY(alerts().isEmpty());
+        QCOMPARE(loginStack()->topViewController(), screen);
+        QCOMPARE(answersSent(), 0);
+    }
+};
+
+QTEST_MAIN(TestChallengeScreens)
+#include "TestChallengeScreens.moc"
