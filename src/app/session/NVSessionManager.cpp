@@ -2,6 +2,7 @@
 
 #include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManagerDelegate.h"
+#include "app/shared/GenericAlert.h"
 #include "client/core/ErrorCodes.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountTypeWrapper.h"
@@ -259,6 +260,7 @@ void NVSessionManager::endSession()
 
 void NVSessionManager::closeSessionAlerts()
 {
+    GenericAlert::closeSessionAlerts();
     Window *window = Window::keyWindow();
     if (!window)
         return;

@@ -2,6 +2,7 @@
 
 #include "app/challenges/RegisterChallenges.h"
 #include "app/login/RegisterLogin.h"
+#include "app/shared/RegisterShared.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ChallengeStoryboard.h"
 #include "app/shell/RegisterShell.h"
@@ -33,6 +34,7 @@ void launch()
     registerShellScreens();
     registerLoginScreens();
     registerChallengeScreens();
+    registerSharedScreens();
     ChallengeStoryboard::install();
 }
 

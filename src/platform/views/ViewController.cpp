@@ -6,6 +6,8 @@
 #include "platform/views/RevealViewController.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
+#include "platform/views/ViewControllerAnimatedTransitioning.h"
+#include "platform/views/ViewControllerTransitioningDelegate.h"
 #include "platform/views/WindowOverlays.h"
 
 #include <QPropertyAnimation>
@@ -131,8 +133,11 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     QWidget *host = presenter->window();
     controller->m_presenting = presenter;
     presenter->m_presented = controller;
+    ViewControllerAnimatedTransitioning *animator = animated && controller->m_transitioningDelegate
+        ? controller->m_transitioningDelegate->animationControllerForPresentedController(controller, presenter)
+        : nullptr;
     controller->setParent(host);
-    controller->setGeometry(animated ? host->rect().translated(0, host->height()) : host->rect());
+    controller->setGeometry(animated && !animator ? host->rect().translated(0, host->height()) : host->rect());
     controller->loadViewIfNeeded();
     controller->show();
     controller->raise();
@@ -142,14 +147,18 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     controller->beginAppearanceTransition(true, animated);
     QPointer<ViewController> from(presenter);
     QPointer<ViewController> to(controller);
-    finishTransition(controller, QPoint(0, 0), animated, [from, to, completion] {
+    auto finish = [from, to, completion] {
         if (from)
             from->endAppearanceTransition();
         if (to)
             to->endAppearanceTransition();
         if (completion)
             completion();
-    });
+    };
+    if (animator)
+        animator->animateTransition(host, presenter, controller, finish);
+    else
+        finishTransition(controller, QPoint(0, 0), animated, finish);
 }
 
 void ViewController::dismissViewController(bool animated, Completion completion)
@@ -177,8 +186,10 @@ void ViewController::dismissViewController(bool animated, Completion completion)
     top->beginAppearanceTransition(false, animated);
     base->beginAppearanceTransition(true, animated);
     QPointer<ViewController> revealed(base);
-    const QPoint offscreen(0, top->parentWidget() ? top->parentWidget()->height() : top->height());
-    finishTransition(top, offscreen, animated, [chain, revealed, completion] {
+    ViewControllerAnimatedTransitioning *animator = animated && top->m_transitioningDelegate
+        ? top->m_transitioningDelegate->animationControllerForDismissedController(top)
+        : nullptr;
+    auto finish = [chain, revealed, completion] {
         if (ViewController *leaving = chain.last())
             leaving->endAppearanceTransition();
         if (revealed)
@@ -191,7 +202,13 @@ void ViewController::dismissViewController(bool animated, Completion completion)
         }
         if (completion)
             completion();
-    });
+    };
+    if (animator) {
+        animator->animateTransition(top->parentWidget(), top, base, finish);
+        return;
+    }
+    const QPoint offscreen(0, top->parentWidget() ? top->parentWidget()->height() : top->height());
+    finishTransition(top, offscreen, animated, finish);
 }
 
 void ViewController::registerSegue(const QString &identifier, StoryboardSegue::Kind kind, SegueFactory factory)

@@ -12,6 +12,7 @@
 class NavigationController;
 class NavigationItem;
 class RevealViewController;
+class ViewControllerTransitioningDelegate;
 
 // A screen: a widget that is its own view, with the platform's screen life cycle. viewDidLoad runs once,
 // before the screen first appears; viewWillAppear, viewDidAppear, viewWillDisappear and viewDidDisappear run
@@ -60,6 +61,10 @@ public:
     // was presented; the dismissed screens are deleted. The completion runs even when there is nothing to dismiss.
     void dismissViewController(bool animated, Completion completion = {});
     ViewController *presentingViewController() const { return m_presenting; }
+    // Supplies the animations of this screen's animated presentation and dismissal instead of the slide. Not
+    // owned: it must outlive the presentation or be taken off.
+    ViewControllerTransitioningDelegate *transitioningDelegate() const { return m_transitioningDelegate; }
+    void setTransitioningDelegate(ViewControllerTransitioningDelegate *delegate) { m_transitioningDelegate = delegate; }
     ViewController *presentedViewController() const { return m_presented; }
 
     void registerSegue(const QString &identifier, StoryboardSegue::Kind kind, SegueFactory factory);
@@ -106,4 +111,5 @@ private:
     QPointer<ViewController> m_presenting;
     QPointer<ViewController> m_presented;
     QHash<QString, Segue> m_segues;
+    ViewControllerTransitioningDelegate *m_transitioningDelegate = nullptr;
 };

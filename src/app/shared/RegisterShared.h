@@ -1,0 +1,4 @@
+#pragma once
+
+// The shared screens in the screen factory: the request result screen.
+void registerSharedScreens();

@@ -1,0 +1,11 @@
+#pragma once
+
+// The opener of a request result screen, told when the customer asks for a new request.
+class RequestResponseDelegate
+{
+public:
+    virtual ~RequestResponseDelegate() = default;
+
+    // hadReply: the screen showed a reply (forms reset on it); false for an error or nothing.
+    virtual void didPressNewRequest(bool hadReply) { (void)hadReply; }
+};
