@@ -139,9 +139,12 @@ void FloatingMenuButton::open()
     const int height = int(m_items.size() * (m_buttonSize + itemSpacing) + this->height());
     m_collection = new CollectionView(host);
     m_collection->setGeometry(itemSpacing, button.bottom() + 1 - height, button.right() + 1 - itemSpacing, height);
-    View::setBackgroundColor(m_collection, Qt::transparent);
-    m_collection->registerCell(QString::fromLatin1(itemIdentifier),
-                               [] { return new CollectionViewCell(QString::fromLatin1(itemIdentifier)); });
+    View::setBackgroundColor(m_collection->viewport(), Qt::transparent);
+    m_collection->registerCell(QString::fromLatin1(itemIdentifier), [] {
+        auto *cell = new CollectionViewCell(QString::fromLatin1(itemIdentifier));
+        cell->setSelectedBackgroundColor(Qt::transparent);
+        return cell;
+    });
     m_collection->setDataSource(this);
     m_collection->setDelegate(this);
     m_collection->setEnabled(false);

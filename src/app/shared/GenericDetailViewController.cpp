@@ -33,7 +33,7 @@ void GenericDetailViewController::viewDidLoad()
     GenericCollectionManager::registerCellsOnCollectionView(m_collectionView);
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
-    View::setBackgroundColor(m_collectionView, BrandPalette::lightBackground());
+    View::setBackgroundColor(m_collectionView->viewport(), BrandPalette::lightBackground());
     m_collectionView->setGeometry(collectionFrame());
 }
 

@@ -47,6 +47,7 @@ void RequestResponseViewController::viewDidLoad()
     m_imageView->setAlignment(Qt::AlignCenter);
     m_commentLabel = View::plainLabel(this, 20, BrandPalette::brandGreen());
     m_commentLabel->setAlignment(Qt::AlignCenter);
+    m_commentLabel->setWordWrap(true);
     QFont bold = m_commentLabel->font();
     bold.setBold(true);
     m_commentLabel->setFont(bold);
@@ -124,8 +125,8 @@ void RequestResponseViewController::layoutViews()
         m_ownBar->setGeometry(0, 0, width(), ownBarHeight);
     const int inner = width() - 2 * margin;
     m_imageView->setGeometry(margin, top + 60, inner, iconSide);
-    m_commentLabel->setGeometry(margin, m_imageView->geometry().bottom() + 24, inner, 28);
-    const int messageTop = m_commentLabel->geometry().bottom() + 12;
+    m_commentLabel->setGeometry(margin, m_imageView->geometry().bottom() + 20, inner, 56);
+    const int messageTop = m_commentLabel->geometry().bottom() + 8;
     const int buttonTop = height() - margin - buttonHeight;
     m_messageLabel->setGeometry(margin, messageTop, inner, qMax(0, buttonTop - margin - messageTop));
     m_requestButton->setGeometry(margin, buttonTop, inner, buttonHeight);
