@@ -2,6 +2,7 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shared/GenericAlert.h"
 #include "platform/NVLocalized.h"
+#include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
@@ -128,6 +129,28 @@ private Q_SLOTS:
         click(alert->optionButtons().at(1));
         QCOMPARE(press.tag, 2);
         QCOMPARE(shown(), alert);
+    }
+
+    void aButtonRowWithoutTitlesKeepsTheButtons()
+    {
+        GenericAlert::showQueryInViewController(presentScreen(), QStringLiteral("Apagar"), QStringLiteral("Apagar?"),
+                                                {});
+        GenericAlert *alert = shown();
+        const QList<QPushButton *> buttons = alert->optionButtons();
+        alert->setupBotBarWith({});
+        QCOMPARE(alert->optionButtons(), buttons);
+        QCOMPARE(titlesOf(alert), (QStringList{NVLocalized("Generic.YES"), NVLocalized("Generic.NO")}));
+    }
+
+    void theKeyboardShrinksTheDialogAndGivesTheHeightBack()
+    {
+        GenericAlert::showSimpleAlertIn(presentScreen(), QStringLiteral("Aviso"), QStringLiteral("Texto."));
+        GenericAlert *alert = shown();
+        const int full = alert->height();
+        KeyboardObserver::shared()->keyboardChanged(true, QRectF(0, 400, 375, 267));
+        QCOMPARE(alert->height(), full - 267);
+        KeyboardObserver::shared()->keyboardChanged(false, QRectF(0, 400, 375, 267));
+        QCOMPARE(alert->height(), full);
     }
 
     void tapOutside_data()
