@@ -55,7 +55,6 @@ const QList<DataFileRoute> &DataFileRoutes::table()
 {
     // One line per endpoint: {method, path pattern, data file}.
     static const QList<DataFileRoute> rows{
-        {"GET", QStringLiteral("menu"), QStringLiteral("menu/menu.json")},
         {"GET", QStringLiteral("cards/codes"), QStringLiteral("cards/codes.json")},
         {"GET", QStringLiteral("lirra/filesInfo"), QStringLiteral("cards/lirra-reasons.json")},
         {"GET", QStringLiteral("payments/emis/refills/entity/{entityId}"),
@@ -79,6 +78,8 @@ const QList<DataFileRoute> &DataFileRoutes::table()
         {"GET", QStringLiteral("transfers/categories/{categoryId}/motives"), QStringLiteral("transfers/motives.json")},
         {"GET", QStringLiteral("terms/products"), QStringLiteral("deposits/products.json")},
         {"GET", QStringLiteral("checks/types"), QStringLiteral("exchange/checkTypes.json")},
+        {"GET", QStringLiteral("conversations/types"), QStringLiteral("messages/conversation-types.json")},
+        {"GET", QStringLiteral("alerts/alertTypes"), QStringLiteral("messages/alert-types.json")},
     };
     return rows;
 }

@@ -14,6 +14,8 @@ void SandboxBank::reset()
     m_cards = SandboxCards(m_dataDirectory);
     m_transfers = SandboxTransfers::read(m_dataDirectory);
     m_deposits = SandboxDeposits::read(m_dataDirectory);
+    m_profiles = SandboxProfiles(m_dataDirectory);
+    m_messages = SandboxMessages(m_dataDirectory);
     m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     m_failedPasswords.clear();
     m_sessions.clear();

@@ -6,6 +6,8 @@
 #include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxDeposits.h"
 #include "sandbox/SandboxLedger.h"
+#include "sandbox/SandboxMessages.h"
+#include "sandbox/SandboxProfiles.h"
 #include "sandbox/SandboxSessions.h"
 #include "sandbox/SandboxTransfers.h"
 
@@ -49,6 +51,8 @@ public:
     SandboxCards &cards() { return m_cards; }
     SandboxTransfers &transfers() { return m_transfers; }
     SandboxDeposits &deposits() { return m_deposits; }
+    SandboxProfiles &profiles() { return m_profiles; }
+    SandboxMessages &messages() { return m_messages; }
     // A session acting for the customer's default access group.
     SandboxSession openSession(const QString &username);
     // The group the session acts for; null when it is gone.
@@ -103,6 +107,8 @@ private:
     SandboxCards m_cards;
     SandboxTransfers m_transfers;
     SandboxDeposits m_deposits;
+    SandboxProfiles m_profiles;
+    SandboxMessages m_messages;
     Decimal m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     QList<SandboxCustomer> m_customers;
     QHash<QString, int> m_failedPasswords;

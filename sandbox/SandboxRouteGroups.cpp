@@ -15,6 +15,9 @@
 #include "sandbox/SandboxServer.h"
 #include "sandbox/StatementRoutes.h"
 #include "sandbox/FavoriteRoutes.h"
+#include "sandbox/MenuRoutes.h"
+#include "sandbox/MessageRoutes.h"
+#include "sandbox/ProfileRoutes.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/TransferRoutes.h"
 
@@ -35,4 +38,7 @@ void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_pt
     server.addRoutes(std::make_unique<FavoriteRoutes>(bank));
     server.addRoutes(std::make_unique<DepositRoutes>(bank, server.dataDirectory()));
     server.addRoutes(std::make_unique<ExchangeRoutes>(bank, server.dataDirectory()));
+    server.addRoutes(std::make_unique<ProfileRoutes>(bank, server.dataDirectory()));
+    server.addRoutes(std::make_unique<MenuRoutes>(bank, server.dataDirectory()));
+    server.addRoutes(std::make_unique<MessageRoutes>(bank, server.dataDirectory()));
 }

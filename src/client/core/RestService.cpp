@@ -169,6 +169,8 @@ QVariant RestService::parseResponse(const QVariant &response) const
     const ModelClass model = parser();
     if (!model)
         return response;
+    if (m_descriptor.emptyKeyPath)
+        return {};
     const std::optional<QJsonObject> reply = dictionary(response);
     const QJsonValue root = reply ? QJsonValue(*reply) : QJsonValue();
     const QString path = keyPath();

@@ -53,6 +53,9 @@ public:
         Encoder encoder = Form;
         QString keyPath{};  // dotted key path of the payload in the reply; empty for the whole reply
         ModelClass model{}; // the model the payload is parsed into; none returns the decoded reply
+        // The model is read at the empty key path, which holds nothing: the result is nothing, and the reply
+        // envelope is never parsed as the model (unlike an empty keyPath, which means the whole reply).
+        bool emptyKeyPath = false;
         Decoder decoder = NumberFree;
         // For an upload: the part's name, file name and Content-Type; the picture comes from setUploadImage.
         std::optional<FilePart> upload{};

@@ -48,5 +48,7 @@ void addOperationRows();
 void addTransferRows();
 void addDepositRows();
 void addExchangeRows();
+void addProfileRows();
+void addMessageRows();
 
 } // namespace CatalogueRows

@@ -107,6 +107,8 @@ private Q_SLOTS:
         addTransferRows();
         addDepositRows();
         addExchangeRows();
+        addProfileRows();
+        addMessageRows();
     }
     void requestOnTheWire()
     {

@@ -1,0 +1,316 @@
+#include "sandbox/MessageRoutes.h"
+
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxPdf.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+const QStringList statuses{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+// The query fields that every call carries, which are no filters.
+const QStringList appFields{QStringLiteral("appVersion"), QStringLiteral("clientApp"), QStringLiteral("token")};
+// The customer's side of a conversation.
+const QString customerDirection = QStringLiteral("2");
+
+// The customer's full name, the sender of their messages.
+QString nameOf(const SandboxCustomer &customer)
+{
+    return customer.record.value(QStringLiteral("customer")).toObject().value(QStringLiteral("name")).toString();
+}
+
+SandboxResponse ok(const QString &message, const QJsonValue &data, const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::envelope(QStringLiteral("ok"), message, data, options);
+}
+
+QString idOf(const QJsonObject &record)
+{
+    return record.value(QStringLiteral("id")).toString();
+}
+
+// The unread count of a record that may have none.
+int unreadOf(const QJsonObject &conversation)
+{
+    return conversation.value(QStringLiteral("customerUnreadMessages")).toString().toInt();
+}
+
+} // namespace
+
+MessageRoutes::MessageRoutes(std::shared_ptr<SandboxBank> bank, const QString &dataDirectory) : m_bank(std::move(bank))
+{
+    const QJsonObject file =
+        SandboxDemoData::readObject(dataDirectory, QStringLiteral("messages/conversation-types.json"));
+    for (const QJsonValue &type : file.value(QStringLiteral("*")).toArray())
+        m_types.insert(idOf(type.toObject()), type);
+}
+
+void MessageRoutes::registerRoutes(SandboxServer &server)
+{
+    m_server = &server;
+    addRoute(server, "GET", QStringLiteral("conversations"), &MessageRoutes::list);
+    addRoute(server, "POST", QStringLiteral("conversations"), &MessageRoutes::create);
+    addRoute(server, "DELETE", QStringLiteral("conversations"), &MessageRoutes::clear);
+    addRoute(server, "GET", QStringLiteral("conversations/unread/count"), &MessageRoutes::unreadCount);
+    addRoute(server, "GET", QStringLiteral("conversations/attachments/{attachmentId}"), &MessageRoutes::attachment);
+    addConversationRoute(server, "GET", QStringLiteral("conversations/{id}"), &MessageRoutes::show);
+    addConversationRoute(server, "PUT", QStringLiteral("conversations/{id}"), &MessageRoutes::edit);
+    addConversationRoute(server, "DELETE", QStringLiteral("conversations/{id}"), &MessageRoutes::remove);
+    addConversationRoute(server, "GET", QStringLiteral("conversations/{id}/messages"), &MessageRoutes::messages);
+    addConversationRoute(server, "POST", QStringLiteral("conversations/{id}/messages"), &MessageRoutes::addMessage);
+    addConversationRoute(server, "GET", QStringLiteral("conversations/{id}/messages/{messageId}"),
+                         &MessageRoutes::message);
+    addRoute(server, "GET", QStringLiteral("alerts"), &MessageRoutes::alerts);
+    addRoute(server, "GET", QStringLiteral("alerts/{id}"), &MessageRoutes::showAlert);
+    addRoute(server, "PUT", QStringLiteral("alerts/{id}"), &MessageRoutes::editAlert);
+}
+
+void MessageRoutes::addRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, Handler handler)
+{
+    server.addRoute(method, pattern, [this, handler](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                return (this->*handler)(request, session, options);
+            });
+    });
+}
+
+void MessageRoutes::addConversationRoute(SandboxServer &server, const QByteArray &method, const QString &pattern,
+                                         ConversationHandler handler)
+{
+    server.addRoute(method, pattern, [this, handler](const SandboxRequest &request) {
+        return m_bank->sessions().authenticated(
+            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
+                QJsonObject *conversation =
+                    m_bank->messages().conversation(session.username, request.args.value(QStringLiteral("id")));
+                return conversation ? (this->*handler)(request, session, *conversation, options)
+                                    : SandboxResponse::notFound(options);
+            });
+    });
+}
+
+SandboxResponse MessageRoutes::list(const SandboxRequest &request, const SandboxSession &session,
+                                    const SandboxEnvelopeOptions &options)
+{
+    QJsonArray conversations;
+    for (const QJsonObject &conversation : m_bank->messages().conversations(session.username)) {
+        const bool matches =
+            std::all_of(request.query.pairs.cbegin(), request.query.pairs.cend(), [&](const auto &pair) {
+                return appFields.contains(pair.first) || conversation.value(pair.first).toString() == pair.second;
+            });
+        if (matches)
+            conversations.append(replied(conversation));
+    }
+    return ok(QString(), conversations, options);
+}
+
+SandboxResponse MessageRoutes::show(const SandboxRequest &, const SandboxSession &, QJsonObject &conversation,
+                                    const SandboxEnvelopeOptions &options)
+{
+    return ok(QString(), replied(conversation), options);
+}
+
+SandboxResponse MessageRoutes::messages(const SandboxRequest &, const SandboxSession &, QJsonObject &conversation,
+                                        const SandboxEnvelopeOptions &options)
+{
+    if (conversation.contains(QStringLiteral("customerUnreadMessages")))
+        conversation.insert(QStringLiteral("customerUnreadMessages"), QStringLiteral("0"));
+    QJsonArray messages;
+    for (const QJsonValue &message : conversation.value(QStringLiteral("messages")).toArray())
+        messages.append(repliedMessage(message.toObject()));
+    return ok(QString(), messages, options);
+}
+
+SandboxResponse MessageRoutes::message(const SandboxRequest &request, const SandboxSession &, QJsonObject &conversation,
+                                       const SandboxEnvelopeOptions &options)
+{
+    for (const QJsonValue &message : conversation.value(QStringLiteral("messages")).toArray()) {
+        if (idOf(message.toObject()) == request.args.value(QStringLiteral("messageId")))
+            return ok(QString(), repliedMessage(message.toObject()), options);
+    }
+    return SandboxResponse::notFound(options);
+}
+
+SandboxResponse MessageRoutes::create(const SandboxRequest &request, const SandboxSession &session,
+                                      const SandboxEnvelopeOptions &options)
+{
+    const QString subject = request.json.value(QStringLiteral("subject")).toString().trimmed();
+    const QString typeId = request.json.value(QStringLiteral("typeId")).toString(QStringLiteral("1"));
+    const QString status = request.json.value(QStringLiteral("status")).toString(QStringLiteral("1"));
+    const QString text = request.json.value(QStringLiteral("message"))[QLatin1String("text")].toString().trimmed();
+    if (subject.isEmpty() || text.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique o assunto e a mensagem."), options);
+    if (!m_types.contains(typeId) || !statuses.contains(status))
+        return SandboxResponse::invalidRequest(QStringLiteral("Tipo ou estado de conversa desconhecido."), options);
+    const QString now = SandboxLedger::dateText(m_bank->sessions().now());
+    QJsonObject conversation{{QStringLiteral("id"), m_bank->ledger().newId(QStringLiteral("CV"))},
+                             {QStringLiteral("conversationType"), m_types.value(typeId)},
+                             {QStringLiteral("sender"), nameOf(*m_bank->customer(session.username))},
+                             {QStringLiteral("subject"), subject},
+                             {QStringLiteral("origin"), QStringLiteral("MOBILE")},
+                             {QStringLiteral("status"), status},
+                             {QStringLiteral("hasAttachments"), false},
+                             {QStringLiteral("managerName"), QStringLiteral("Carla Mondlane")},
+                             {QStringLiteral("customerUnreadMessages"), QStringLiteral("0")},
+                             {QStringLiteral("managerUnreadMessages"), QStringLiteral("0")},
+                             {QStringLiteral("creationDate"), now},
+                             {QStringLiteral("lastChangeDate"), now}};
+    postMessage(session, conversation, text, {});
+    m_bank->messages().conversations(session.username).prepend(conversation);
+    return ok(QStringLiteral("Conversa criada."), replied(conversation), options);
+}
+
+SandboxResponse MessageRoutes::addMessage(const SandboxRequest &request, const SandboxSession &session,
+                                          QJsonObject &conversation, const SandboxEnvelopeOptions &options)
+{
+    const QString text = request.json.value(QStringLiteral("text")).toString().trimmed();
+    const QJsonArray attachments = request.json.value(QStringLiteral("attachments")).toArray();
+    if (text.isEmpty() && attachments.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Escreva a mensagem."), options);
+    return ok(QStringLiteral("Mensagem enviada."), postMessage(session, conversation, text, attachments), options);
+}
+
+SandboxResponse MessageRoutes::edit(const SandboxRequest &request, const SandboxSession &, QJsonObject &conversation,
+                                    const SandboxEnvelopeOptions &options)
+{
+    const QString status = request.json.value(QStringLiteral("status")).toString();
+    if (!statuses.contains(status))
+        return SandboxResponse::invalidRequest(QStringLiteral("Estado de conversa desconhecido."), options);
+    conversation.insert(QStringLiteral("status"), status);
+    conversation.insert(QStringLiteral("lastChangeDate"), SandboxLedger::dateText(m_bank->sessions().now()));
+    return ok(QStringLiteral("Conversa actualizada."), replied(conversation), options);
+}
+
+SandboxResponse MessageRoutes::remove(const SandboxRequest &, const SandboxSession &session, QJsonObject &conversation,
+                                      const SandboxEnvelopeOptions &options)
+{
+    const QString id = idOf(conversation);
+    m_bank->messages().conversations(session.username).removeIf([&](const QJsonObject &c) { return idOf(c) == id; });
+    return ok(QStringLiteral("Conversa apagada."), {}, options);
+}
+
+SandboxResponse MessageRoutes::clear(const SandboxRequest &request, const SandboxSession &session,
+                                     const SandboxEnvelopeOptions &options)
+{
+    QStringList ids;
+    for (const auto &[key, value] : request.query.pairs) {
+        if (key == u"id" || key == u"id[]")
+            ids.append(value);
+    }
+    // A bare DELETE is never read as "all".
+    if (ids.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique as conversas a apagar."), options);
+    for (const QString &id : std::as_const(ids)) {
+        if (!m_bank->messages().conversation(session.username, id))
+            return SandboxResponse::notFound(options);
+    }
+    m_bank->messages().conversations(session.username).removeIf([&](const QJsonObject &c) {
+        return ids.contains(idOf(c));
+    });
+    return ok(QStringLiteral("Conversas apagadas."), {}, options);
+}
+
+SandboxResponse MessageRoutes::attachment(const SandboxRequest &request, const SandboxSession &session,
+                                          const SandboxEnvelopeOptions &options)
+{
+    const QString id = request.args.value(QStringLiteral("attachmentId"));
+    for (const QJsonObject &conversation : m_bank->messages().conversations(session.username)) {
+        for (const QJsonValue &message : conversation.value(QStringLiteral("messages")).toArray()) {
+            for (const QJsonValue &attachment : message[QLatin1String("attachments")].toArray()) {
+                if (idOf(attachment.toObject()) == id)
+                    return SandboxResponse::pdf(SandboxPdf::document(attachment[QLatin1String("name")].toString(),
+                                                                     {message[QLatin1String("text")].toString()}));
+            }
+        }
+    }
+    return SandboxResponse::notFound(options);
+}
+
+SandboxResponse MessageRoutes::unreadCount(const SandboxRequest &, const SandboxSession &session,
+                                           const SandboxEnvelopeOptions &options)
+{
+    int count = 0;
+    for (const QJsonObject &conversation : m_bank->messages().conversations(session.username))
+        count += unreadOf(conversation);
+    return ok(QString(), QJsonObject{{QStringLiteral("count"), count}}, options);
+}
+
+SandboxResponse MessageRoutes::alerts(const SandboxRequest &, const SandboxSession &session,
+                                      const SandboxEnvelopeOptions &options)
+{
+    QJsonArray alerts;
+    for (const QJsonObject &alert : m_bank->messages().alerts(session.username))
+        alerts.append(alert);
+    return ok(QString(), QJsonObject{{QStringLiteral("alertViews"), alerts}}, options);
+}
+
+SandboxResponse MessageRoutes::showAlert(const SandboxRequest &request, const SandboxSession &session,
+                                         const SandboxEnvelopeOptions &options)
+{
+    QJsonObject *alert = m_bank->messages().alert(session.username, request.args.value(QStringLiteral("id")));
+    if (!alert)
+        return SandboxResponse::notFound(options);
+    alert->insert(QStringLiteral("status"), QStringLiteral("READ"));
+    return ok(QString(), *alert, options);
+}
+
+SandboxResponse MessageRoutes::editAlert(const SandboxRequest &request, const SandboxSession &session,
+                                         const SandboxEnvelopeOptions &options)
+{
+    QJsonObject *alert = m_bank->messages().alert(session.username, request.args.value(QStringLiteral("id")));
+    if (!alert)
+        return SandboxResponse::notFound(options);
+    const QString status = request.query.value(QStringLiteral("status"));
+    if (status != u"READ" && status != u"NOT_READ")
+        return SandboxResponse::invalidRequest(QStringLiteral("Estado de alerta desconhecido."), options);
+    alert->insert(QStringLiteral("status"), status);
+    return ok(QStringLiteral("Alerta actualizado."), *alert, options);
+}
+
+QJsonObject MessageRoutes::postMessage(const SandboxSession &session, QJsonObject &conversation, const QString &text,
+                                       const QJsonArray &attachments)
+{
+    const QString now = SandboxLedger::dateText(m_bank->sessions().now());
+    QJsonObject message{{QStringLiteral("id"), m_bank->ledger().newId(QStringLiteral("MS"))},
+                        {QStringLiteral("conversation"), idOf(conversation)},
+                        {QStringLiteral("sender"), nameOf(*m_bank->customer(session.username))},
+                        {QStringLiteral("direction"), customerDirection},
+                        {QStringLiteral("text"), text},
+                        {QStringLiteral("creationDate"), now},
+                        {QStringLiteral("attachments"), attachments}};
+    QJsonArray messages = conversation.value(QStringLiteral("messages")).toArray();
+    messages.append(message);
+    conversation.insert(QStringLiteral("messages"), messages);
+    conversation.insert(QStringLiteral("lastChangeDate"), now);
+    if (!attachments.isEmpty())
+        conversation.insert(QStringLiteral("hasAttachments"), true);
+    conversation.insert(
+        QStringLiteral("managerUnreadMessages"),
+        QString::number(conversation.value(QStringLiteral("managerUnreadMessages")).toString().toInt() + 1));
+    return repliedMessage(message);
+}
+
+QJsonObject MessageRoutes::replied(const QJsonObject &conversation) const
+{
+    QJsonObject record = conversation;
+    record.remove(QStringLiteral("messages"));
+    return record;
+}
+
+QJsonObject MessageRoutes::repliedMessage(const QJsonObject &message) const
+{
+    QJsonObject record = message;
+    QJsonArray attachments;
+    for (const QJsonValue &value : message.value(QStringLiteral("attachments")).toArray()) {
+        QJsonObject attachment = value.toObject();
+        const QString url = attachment.value(QStringLiteral("url")).toString();
+        if (!url.isEmpty())
+            attachment.insert(QStringLiteral("url"), m_server->baseUrl().resolved(QUrl(url)).toString());
+        attachments.append(attachment);
+    }
+    record.insert(QStringLiteral("attachments"), attachments);
+    return record;
+}

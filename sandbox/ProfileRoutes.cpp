@@ -1,0 +1,178 @@
+#include "sandbox/ProfileRoutes.h"
+
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace {
+
+SandboxResponse ok(const QString &message, const QJsonValue &data, const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::envelope(QStringLiteral("ok"), message, data, options);
+}
+
+// Why the bytes cannot be a profile photo; empty when they can.
+QString photoProblem(const QByteArray &bytes)
+{
+    if (bytes.size() > SandboxProfiles::maxPhotoBytes)
+        return QStringLiteral("A fotografia é grande demais.");
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (!bytes.startsWith("\x89PNG\r\n\x1a\n") || !reader.canRead() || !size.isValid())
+        return QStringLiteral("A fotografia tem de ser uma imagem PNG.");
+    if (size.width() > SandboxProfiles::maxPhotoSide || size.height() > SandboxProfiles::maxPhotoSide)
+        return QStringLiteral("A fotografia é grande demais.");
+    return {};
+}
+
+} // namespace
+
+ProfileRoutes::ProfileRoutes(std::shared_ptr<SandboxBank> bank, const QString &dataDirectory)
+    : m_bank(std::move(bank)),
+      m_contacts(SandboxDemoData::readObject(dataDirectory, QStringLiteral("profile/contacts.json")))
+{
+}
+
+void ProfileRoutes::registerRoutes(SandboxServer &server)
+{
+    const auto route = [&](const QByteArray &method, const QString &path, auto handler) {
+        server.addRoute(method, path, SandboxSessionRoute::make(m_bank, std::bind_front(handler, this)));
+    };
+    route("PUT", QStringLiteral("customers"), &ProfileRoutes::editProfile);
+    route("POST", QStringLiteral("customers/mobileimage"), &ProfileRoutes::uploadPhoto);
+    route("GET", QStringLiteral("customers/image"), &ProfileRoutes::downloadPhoto);
+    route("POST", QStringLiteral("migration/setPassword"), &ProfileRoutes::setPassword);
+    route("POST", QStringLiteral("authentication/setSessionContractAccountGroup"), &ProfileRoutes::switchGroup);
+    route("GET", QStringLiteral("channels"), &ProfileRoutes::channels);
+    route("PUT", QStringLiteral("channels/toggle"), &ProfileRoutes::toggleChannel);
+    route("POST", QStringLiteral("channels/disable"), &ProfileRoutes::disableChannel);
+    route("POST", QStringLiteral("customer/interactions/meeting"), &ProfileRoutes::bookMeeting);
+    // The bank's public contacts: no session needed.
+    server.addRoute("GET", QStringLiteral("contacts"),
+                    [this](const SandboxRequest &) { return ok(QString(), m_contacts, {}); });
+}
+
+SandboxResponse ProfileRoutes::editProfile(const SandboxRequest &request, const SandboxSession &session,
+                                           const SandboxEnvelopeOptions &options)
+{
+    SandboxCustomer *customer = m_bank->customer(session.username);
+    QJsonObject record = customer->record.value(QStringLiteral("customer")).toObject();
+    // The short name is what the customer may change; the full name is the bank's.
+    const QList<std::pair<QString, QString>> fields{{QStringLiteral("name"), QStringLiteral("alias")},
+                                                    {QStringLiteral("email"), QStringLiteral("email")},
+                                                    {QStringLiteral("msisdn"), QStringLiteral("msisdn")}};
+    for (const auto &[field, key] : fields) {
+        const QJsonValue value = request.json.value(field);
+        if (value.isUndefined())
+            continue;
+        if (!value.isString() || value.toString().trimmed().isEmpty())
+            return SandboxResponse::invalidRequest(QStringLiteral("O campo %1 não pode ficar vazio.").arg(field),
+                                                   options);
+        record.insert(key, value.toString().trimmed());
+    }
+    customer->record.insert(QStringLiteral("customer"), record);
+    return ok(QStringLiteral("Perfil actualizado."), record, options);
+}
+
+SandboxResponse ProfileRoutes::uploadPhoto(const SandboxRequest &request, const SandboxSession &session,
+                                           const SandboxEnvelopeOptions &options)
+{
+    const auto part = std::find_if(request.parts.cbegin(), request.parts.cend(),
+                                   [](const SandboxPart &part) { return part.name == u"image"; });
+    if (part == request.parts.cend())
+        return SandboxResponse::invalidRequest(QStringLiteral("Falta a fotografia."), options);
+    if (const QString problem = photoProblem(part->data); !problem.isEmpty())
+        return SandboxResponse::invalidRequest(problem, options);
+    m_bank->profiles().photos().insert(session.username, part->data);
+    return ok(QStringLiteral("Fotografia guardada."), {}, options);
+}
+
+SandboxResponse ProfileRoutes::downloadPhoto(const SandboxRequest &, const SandboxSession &session,
+                                             const SandboxEnvelopeOptions &options)
+{
+    const auto found = m_bank->profiles().photos().constFind(session.username);
+    return found != m_bank->profiles().photos().cend() ? SandboxResponse::image(*found)
+                                                       : SandboxResponse::notFound(options);
+}
+
+SandboxResponse ProfileRoutes::setPassword(const SandboxRequest &request, const SandboxSession &session,
+                                           const SandboxEnvelopeOptions &options)
+{
+    const QString password = request.json.value(QStringLiteral("newPassword")).toString();
+    if (password.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique a nova palavra-passe."), options);
+    m_bank->customer(session.username)->password = password;
+    return ok(QStringLiteral("Palavra-passe definida."), {}, options);
+}
+
+SandboxResponse ProfileRoutes::switchGroup(const SandboxRequest &request, const SandboxSession &session,
+                                           const SandboxEnvelopeOptions &options)
+{
+    const QString groupId = request.json.value(QStringLiteral("groupId")).toString();
+    if (groupId.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique a empresa."), options);
+    if (!m_bank->selectAccessGroup(session, groupId))
+        return SandboxResponse::notFound(options);
+    return ok(QString(), m_bank->accessGroup(session)->toJson(), options);
+}
+
+SandboxResponse ProfileRoutes::channels(const SandboxRequest &, const SandboxSession &session,
+                                        const SandboxEnvelopeOptions &options)
+{
+    return ok(QString(), m_bank->profiles().channels(session.username), options);
+}
+
+SandboxResponse ProfileRoutes::toggleChannel(const SandboxRequest &request, const SandboxSession &session,
+                                             const SandboxEnvelopeOptions &options)
+{
+    const QJsonValue state = request.json.value(QStringLiteral("state"));
+    if (!request.json.value(QStringLiteral("id")).isString() || !state.isBool())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique o canal e o estado."), options);
+    return setChannel(session, request.json.value(QStringLiteral("id")).toString(), state.toBool(), options);
+}
+
+SandboxResponse ProfileRoutes::disableChannel(const SandboxRequest &request, const SandboxSession &session,
+                                              const SandboxEnvelopeOptions &options)
+{
+    const QString id = request.json.value(QStringLiteral("id")).toString();
+    if (id.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique o canal."), options);
+    return setChannel(session, id, false, options);
+}
+
+SandboxResponse ProfileRoutes::setChannel(const SandboxSession &session, const QString &id, bool active,
+                                          const SandboxEnvelopeOptions &options)
+{
+    QJsonArray &channels = m_bank->profiles().channels(session.username);
+    for (auto channel = channels.begin(); channel != channels.end(); ++channel) {
+        QJsonObject record = channel->toObject();
+        if (record.value(QStringLiteral("id")).toString() != id)
+            continue;
+        record.insert(QStringLiteral("active"), active);
+        record.insert(QStringLiteral("lastChangeDate"), SandboxLedger::dateText(m_bank->sessions().now()));
+        *channel = record;
+        return ok(QStringLiteral("Canal actualizado."), record, options);
+    }
+    return SandboxResponse::notFound(options);
+}
+
+SandboxResponse ProfileRoutes::bookMeeting(const SandboxRequest &request, const SandboxSession &session,
+                                           const SandboxEnvelopeOptions &options)
+{
+    const SandboxMeeting meeting{session.username, request.query.value(QStringLiteral("meetingDate")),
+                                 request.query.value(QStringLiteral("observations"))};
+    m_bank->profiles().meetings().append(meeting);
+    return ok(QStringLiteral("Reunião marcada."),
+              QJsonObject{{QStringLiteral("meetingDate"), meeting.meetingDate},
+                          {QStringLiteral("observations"), meeting.observations}},
+              options);
+}

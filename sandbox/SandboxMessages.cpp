@@ -1,0 +1,48 @@
+#include "sandbox/SandboxMessages.h"
+
+#include "sandbox/SandboxDemoData.h"
+
+#include <QJsonArray>
+
+namespace {
+
+// The objects of each customer's list in the file.
+QHash<QString, QList<QJsonObject>> readLists(const QString &dataDirectory, const QString &name)
+{
+    QHash<QString, QList<QJsonObject>> lists;
+    if (dataDirectory.isEmpty())
+        return lists;
+    const QJsonObject file = SandboxDemoData::readObject(dataDirectory, name);
+    for (auto it = file.begin(); it != file.end(); ++it) {
+        for (const QJsonValue &record : it.value().toArray())
+            lists[it.key()].append(record.toObject());
+    }
+    return lists;
+}
+
+QJsonObject *byId(QList<QJsonObject> &records, const QString &id)
+{
+    for (QJsonObject &record : records) {
+        if (record.value(QStringLiteral("id")).toString() == id)
+            return &record;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SandboxMessages::SandboxMessages(const QString &dataDirectory)
+    : m_conversations(readLists(dataDirectory, QStringLiteral("messages/conversations.json"))),
+      m_alerts(readLists(dataDirectory, QStringLiteral("messages/alerts.json")))
+{
+}
+
+QJsonObject *SandboxMessages::conversation(const QString &username, const QString &id)
+{
+    return byId(m_conversations[username], id);
+}
+
+QJsonObject *SandboxMessages::alert(const QString &username, const QString &id)
+{
+    return byId(m_alerts[username], id);
+}

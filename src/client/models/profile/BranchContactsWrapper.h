@@ -1,0 +1,14 @@
+#pragma once
+
+#include "client/core/BaseWrapper.h"
+
+// The bank's contact channels, each list as the server sent it.
+class BranchContactsWrapper : public BaseWrapper
+{
+public:
+    void parseObject(const QJsonObject &object) override;
+
+    QJsonArray phoneNumbers;
+    QJsonArray emails;
+    QJsonArray webSites;
+};

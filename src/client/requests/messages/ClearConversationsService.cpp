@@ -1,0 +1,7 @@
+#include "client/requests/messages/ClearConversationsService.h"
+
+ClearConversationsService::ClearConversationsService(const QStringList &conversationIds)
+    : Service({.method = DELETE, .path = QStringLiteral("conversations"), .token = true})
+{
+    setQueryField(QStringLiteral("id"), conversationIds, Required);
+}

@@ -1,0 +1,17 @@
+#include "client/requests/messages/ConversationCreateMessageService.h"
+
+#include "client/models/messages/MessageWrapper.h"
+
+ConversationCreateMessageService::ConversationCreateMessageService(const QString &conversationId,
+                                                                   const QString &messageText, const QString &,
+                                                                   const QVariantList &attachments)
+    : Service({.method = POST,
+               .path = path(u"conversations/%1/messages", conversationId),
+               .token = true,
+               .encoder = Json,
+               .keyPath = QStringLiteral("data"),
+               .model = modelClass<MessageWrapper>()})
+{
+    setBodyField(QStringLiteral("text"), messageText);
+    setBodyField(QStringLiteral("attachments"), attachments, NonEmpty);
+}

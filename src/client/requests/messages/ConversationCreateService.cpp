@@ -1,0 +1,23 @@
+#include "client/requests/messages/ConversationCreateService.h"
+
+#include "client/models/messages/ConversationWrapper.h"
+#include "client/models/messages/MessageWrapper.h"
+
+ConversationCreateService::ConversationCreateService(const QString &subject, const QString &typeId,
+                                                     const QString &status,
+                                                     const std::shared_ptr<MessageWrapper> &message)
+    : Service({.method = POST,
+               .path = QStringLiteral("conversations"),
+               .token = true,
+               .encoder = Json,
+               .keyPath = QStringLiteral("data"),
+               .model = modelClass<ConversationWrapper>()})
+{
+    setBodyField(QStringLiteral("subject"), subject);
+    setBodyField(QStringLiteral("typeId"), typeId);
+    setBodyField(QStringLiteral("status"), status);
+    QVariantMap body;
+    if (message && !message->text.isEmpty())
+        body.insert(QStringLiteral("text"), message->text);
+    setBodyField(QStringLiteral("message"), body);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "client/core/Service.h"
+
+class MessageWrapper;
+
+// Opens a conversation with its first message; answers the new ConversationWrapper. "message" always goes, as
+// {"text": ...} when the message has a text and as {} otherwise.
+class ConversationCreateService : public Service
+{
+public:
+    ConversationCreateService(const QString &subject, const QString &typeId, const QString &status,
+                              const std::shared_ptr<MessageWrapper> &message);
+};

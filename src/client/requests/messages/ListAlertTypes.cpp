@@ -1,0 +1,3 @@
+#include "client/requests/messages/ListAlertTypes.h"
+
+ListAlertTypes::ListAlertTypes() : Service({.path = QStringLiteral("alerts/alertTypes"), .token = true}) {}

@@ -1,0 +1,7 @@
+#include "client/requests/profile/DeactivateChannelService.h"
+
+DeactivateChannelService::DeactivateChannelService()
+    : Service({.method = POST, .path = QStringLiteral("channels/disable"), .token = true, .encoder = Json})
+{
+    setBodyField(QStringLiteral("id"), QStringLiteral("2"));
+}

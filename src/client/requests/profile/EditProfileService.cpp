@@ -1,0 +1,9 @@
+#include "client/requests/profile/EditProfileService.h"
+
+EditProfileService::EditProfileService(const QString &name, const QString &email, const QString &phoneNumber)
+    : Service({.method = PUT, .path = QStringLiteral("customers"), .token = true, .encoder = Json})
+{
+    setBodyField(QStringLiteral("name"), name, NonEmpty);
+    setBodyField(QStringLiteral("email"), email, NonEmpty);
+    setBodyField(QStringLiteral("msisdn"), phoneNumber, NonEmpty);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "client/core/Service.h"
+
+// Changes the customer's short name, e-mail and main phone number; each goes only when given and non-empty, so
+// that a field the screen leaves alone is not cleared. Answers the whole reply.
+class EditProfileService : public Service
+{
+public:
+    EditProfileService(const QString &name, const QString &email, const QString &phoneNumber);
+};

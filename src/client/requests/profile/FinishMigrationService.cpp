@@ -1,0 +1,7 @@
+#include "client/requests/profile/FinishMigrationService.h"
+
+FinishMigrationService::FinishMigrationService(const QString &newPassword)
+    : Service({.method = POST, .path = QStringLiteral("migration/setPassword"), .token = true, .encoder = Json})
+{
+    setBodyField(QStringLiteral("newPassword"), newPassword);
+}

@@ -1,0 +1,314 @@
+#include "CatalogueRows.h"
+#include "client/core/ErrorCodes.h"
+#include "client/models/menu/MenuWrapper.h"
+#include "client/models/profile/BranchContactsWrapper.h"
+#include "client/models/profile/ChannelWrapper.h"
+#include "client/models/session/CustomerWrapper.h"
+#include "client/models/session/SessionWrapper.h"
+#include "client/requests/authentication/LoginService.h"
+#include "client/requests/menu/GetMenuService.h"
+#include "client/requests/profile/AccountGroupChangeService.h"
+#include "client/requests/profile/ChannelToggleService.h"
+#include "client/requests/profile/ContactsService.h"
+#include "client/requests/profile/DeactivateChannelService.h"
+#include "client/requests/profile/EditProfileService.h"
+#include "client/requests/profile/FinishMigrationService.h"
+#include "client/requests/profile/ImageDownloadService.h"
+#include "client/requests/profile/ImageUploadService.h"
+#include "client/requests/profile/ListChannelsService.h"
+#include "client/requests/profile/ScheduleManagerService.h"
+#include "client/session/SessionManager.h"
+#include "platform/http/DataTask.h"
+#include "sandbox/SandboxBank.h"
+#include "support/CallOutcome.h"
+#include "support/RecordingScreen.h"
+#include "support/SandboxFixture.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QJsonArray>
+#include <QMap>
+#include <QTest>
+
+using namespace CatalogueRows;
+
+namespace {
+
+template <class T>
+QList<std::shared_ptr<T>> listOf(const CallOutcome &outcome)
+{
+    QList<std::shared_ptr<T>> models;
+    for (const WrapperPtr &model : outcome.result().value<WrapperList>())
+        models.append(std::dynamic_pointer_cast<T>(model));
+    return models;
+}
+
+// An upload reply with what the envelope handling would act on: a session time and a challenge.
+const QByteArray uploadReplyWithEnvelopeFields =
+    R"({"code":"ok","message":"Guardado","remainingSecondsForSessionExpire":42,"challenge":{"id":"c-1","typeId":2}})";
+
+// The action keys of the menu's entries, children included.
+QStringList keysOf(const QList<std::shared_ptr<MenuWrapper>> &entries)
+{
+    QStringList keys;
+    for (const auto &entry : entries)
+        keys += QStringList{entry->icon} + keysOf(entry->items);
+    return keys;
+}
+
+// A photo whose every pixel differs from its neighbours, so that a changed pixel shows.
+QImage photo(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y * 13) % 256));
+    }
+    return image;
+}
+
+} // namespace
+
+// The profile requests end to end over pinned HTTPS, after a real login.
+class TestProfileRequests : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxFixture> m_sandbox;
+    std::unique_ptr<RecordingScreen> m_screen;
+
+    // Runs the request as the screens do: result only, with the executing screen.
+    CallOutcome run(const std::shared_ptr<RestService> &service)
+    {
+        CallOutcome outcome;
+        service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), m_screen.get());
+        outcome.wait();
+        return outcome;
+    }
+
+    QStringList menuKeys() { return keysOf(listOf<MenuWrapper>(run(std::make_shared<GetMenuService>()))); }
+
+    QString sessionGroup() const
+    {
+        const SandboxSession *session = m_sandbox->bank().sessions().find(SessionManager::sharedSession()->authToken());
+        return session ? session->accessGroupId : QString();
+    }
+
+    QMap<QString, bool> channelStates()
+    {
+        QMap<QString, bool> states;
+        for (const auto &channel : listOf<ChannelWrapper>(run(std::make_shared<ListChannelsService>())))
+            states.insert(channel->identifier, channel->active);
+        return states;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
+
+    void init()
+    {
+        m_sandbox->reset();
+        m_screen = std::make_unique<RecordingScreen>();
+    }
+
+    void cleanup() { m_screen.reset(); }
+
+    void cleanupTestCase() { m_sandbox.reset(); }
+
+    void groupSwitchChangesTheNextMenu()
+    {
+        QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
+        QCOMPARE(sessionGroup(), QStringLiteral("G2001"));
+        const QStringList before = menuKeys();
+        // A company's group: approvals; no credit account: no financing.
+        QVERIFY(before.contains(QStringLiteral("accounts_approvals")));
+        QVERIFY(!before.contains(QStringLiteral("menu_financing")));
+
+        QCOMPARE(run(std::make_shared<AccountGroupChangeService>(QStringLiteral("G2002"))).successes(), 1);
+        QCOMPARE(sessionGroup(), QStringLiteral("G2002"));
+        const QStringList after = menuKeys();
+        QVERIFY(after.contains(QStringLiteral("accounts_approvals")));
+        QVERIFY(after.contains(QStringLiteral("menu_financing")));
+        QVERIFY(m_screen->errors.isEmpty());
+    }
+
+    void privateMenuHasNoApprovals()
+    {
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        const QStringList keys = menuKeys();
+        QVERIFY(!keys.contains(QStringLiteral("accounts_approvals")));
+        QVERIFY(keys.contains(QStringLiteral("menu_financing")));
+    }
+
+    void groupNotTheCustomersFailsWithTheServersMessage_data()
+    {
+        QTest::addColumn<QString>("groupId");
+        QTest::newRow("unknown") << "G9999";
+        QTest::newRow("another customer's") << "G1001";
+    }
+    void groupNotTheCustomersFailsWithTheServersMessage()
+    {
+        QFETCH(QString, groupId);
+        QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
+        const CallOutcome outcome = run(std::make_shared<AccountGroupChangeService>(groupId));
+        QCOMPARE(outcome.failures(), 1);
+        QCOMPARE(outcome.serverCode(), QStringLiteral("not_found"));
+        QCOMPARE(m_screen->errors.size(), 1);
+        const QJsonObject body = RestService::dictionary(m_screen->errors.first().responseObject()).value();
+        QCOMPARE(body.value(QStringLiteral("message")).toString(), QStringLiteral("O elemento pedido não existe."));
+        QCOMPARE(sessionGroup(), QStringLiteral("G2001"));
+    }
+
+    void profileEditShowsInTheNextLogin()
+    {
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        const CallOutcome edited = run(
+            std::make_shared<EditProfileService>(QStringLiteral("Mia"), QString(), QStringLiteral("+258849999999")));
+        QCOMPARE(edited.successes(), 1);
+
+        CallOutcome login;
+        std::make_shared<LoginService>(maria, mariaPassword)
+            ->executeResponse(login.responseSuccess(), login.responseFailure(), nullptr);
+        QVERIFY(login.wait());
+        const auto session = login.model<SessionWrapper>();
+        QVERIFY(session && session->customer);
+        QCOMPARE(session->customer->alias, QStringLiteral("Mia"));
+        QCOMPARE(session->customer->msisdn, QStringLiteral("+258849999999"));
+        // Not sent, so not cleared.
+        QCOMPARE(session->customer->email, QStringLiteral("maria.santos@example.co.mz"));
+        QCOMPARE(session->customer->name, QStringLiteral("Maria João Santos"));
+    }
+
+    void photoComesBackWithTheSamePixels()
+    {
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        QCOMPARE(run(std::make_shared<ImageDownloadService>()).serverCode(), QStringLiteral("not_found"));
+        m_screen->errors.clear();
+
+        const QImage sent = photo(300, 300);
+        m_sandbox->server().clearJournal();
+        const CallOutcome uploaded = run(std::make_shared<ImageUploadService>(sent));
+        QCOMPARE(uploaded.successes(), 1);
+        const SandboxRequest received = m_sandbox->last(QStringLiteral("customers/mobileimage"));
+        QCOMPARE(received.parts.size(), 1);
+        QCOMPARE(received.parts.first().name, QStringLiteral("image"));
+
+        const CallOutcome downloaded = run(std::make_shared<ImageDownloadService>());
+        QCOMPARE(downloaded.successes(), 1);
+        const QImage back = downloaded.result().value<QImage>();
+        QCOMPARE(back.size(), QSize(300, 300));
+        QCOMPARE(back.convertToFormat(QImage::Format_RGB32), sent);
+        QVERIFY(m_screen->errors.isEmpty());
+    }
+
+    void refusedUploadReachesTheFailureThenTheScreen()
+    {
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        QStringList events;
+        RecordingScreen screen(QStringLiteral("Perfil"), &events);
+        CallOutcome outcome;
+        auto upload = std::make_shared<ImageUploadService>(photo(2100, 4));
+        upload->execute(
+            outcome.success(),
+            [&events, failure = outcome.failure()](DataTask *task, const Error &error) {
+                events.append(QStringLiteral("failure"));
+                failure(task, error);
+            },
+            ProgressBlock(), &screen);
+        QVERIFY(outcome.wait());
+        QCOMPARE(outcome.calls(), 1);
+        QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_request"));
+        QCOMPARE(events, (QStringList{"failure", "processServiceError"}));
+        QCOMPARE(screen.senders, QList<RestService *>{upload.get()});
+        QVERIFY(!m_sandbox->bank().profiles().photos().contains(maria));
+    }
+
+    // The upload's reply is handed over as it came: no session time taken, no challenge shown.
+    void uploadReplyLeavesTheClockAndChallengesAlone()
+    {
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(600);
+        SandboxFault reply;
+        reply.contentType = "application/json";
+        reply.body = uploadReplyWithEnvelopeFields;
+        m_sandbox->server().setFault("POST", QStringLiteral("customers/mobileimage"), reply);
+        const CallOutcome outcome = run(std::make_shared<ImageUploadService>(photo(30, 30)));
+        QCOMPARE(outcome.calls(), 1);
+        QCOMPARE(outcome.successes(), 1);
+        const QJsonObject body = RestService::dictionary(outcome.result()).value();
+        QCOMPARE(body.value(QStringLiteral("challenge"))[QLatin1String("id")].toString(), QStringLiteral("c-1"));
+        QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), qint64(600));
+        QVERIFY(m_screen->messages.isEmpty());
+        QVERIFY(m_screen->errors.isEmpty());
+    }
+
+    void requiredValuesAreRefusedBeforeSending_data()
+    {
+        QTest::addColumn<MakeRequest>("make");
+        QTest::newRow("an upload without a picture") << make<ImageUploadService>(QImage());
+        QTest::newRow("a channel toggle without a channel") << make<ChannelToggleService>(QString(), true);
+    }
+    void requiredValuesAreRefusedBeforeSending()
+    {
+        QFETCH(MakeRequest, make);
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        m_sandbox->server().clearJournal();
+        const CallOutcome outcome = run(make());
+        QCOMPARE(outcome.calls(), 1);
+        QVERIFY(ErrorCodes::missingRequiredValue.matches(outcome.error()));
+        QCOMPARE(m_screen->errors.size(), 1);
+        QVERIFY(m_sandbox->server().journal().isEmpty());
+    }
+
+    void channelsToggledAndDisabled()
+    {
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        const auto channels = listOf<ChannelWrapper>(run(std::make_shared<ListChannelsService>()));
+        QCOMPARE(channels.size(), 4);
+        QCOMPARE(channels.at(2)->name, QStringLiteral("Balcão"));
+        QCOMPARE(channelStates(), (QMap<QString, bool>{{"1", true}, {"2", true}, {"3", true}, {"4", false}}));
+
+        QCOMPARE(run(std::make_shared<ChannelToggleService>(QStringLiteral("4"), true)).successes(), 1);
+        QCOMPARE(run(std::make_shared<ChannelToggleService>(QStringLiteral("1"), false)).successes(), 1);
+        QCOMPARE(run(std::make_shared<DeactivateChannelService>()).successes(), 1);
+        QCOMPARE(channelStates(), (QMap<QString, bool>{{"1", false}, {"2", false}, {"3", true}, {"4", true}}));
+        QCOMPARE(run(std::make_shared<ChannelToggleService>(QStringLiteral("9"), true)).serverCode(),
+                 QStringLiteral("not_found"));
+    }
+
+    void contactsWithoutAToken()
+    {
+        m_sandbox->server().clearJournal();
+        const CallOutcome outcome = run(std::make_shared<ContactsService>());
+        QCOMPARE(outcome.successes(), 1);
+        const auto contacts = outcome.model<BranchContactsWrapper>();
+        QVERIFY(contacts);
+        QCOMPARE(contacts->phoneNumbers.first().toString(), QStringLiteral("+258 21 300 300"));
+        QCOMPARE(contacts->webSites, QJsonArray{QStringLiteral("https://www.norvik.co.mz")});
+        QVERIFY(!m_sandbox->last(QStringLiteral("contacts")).query.contains(QStringLiteral("token")));
+    }
+
+    void meetingObservationsAreEncodedOnce()
+    {
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        const QDateTime when(QDate(2024, 6, 3), QTime(10, 30));
+        QCOMPARE(run(std::make_shared<ScheduleManagerService>(when, QStringLiteral("a b&c/é"))).successes(), 1);
+        const QList<SandboxMeeting> &meetings = m_sandbox->bank().profiles().meetings();
+        QCOMPARE(meetings.size(), 1);
+        QCOMPARE(meetings.first().observations, QStringLiteral("a b&c/é"));
+        QCOMPARE(meetings.first().meetingDate, QStringLiteral("2024-06-03T10:30:00.000Z"));
+        const QByteArray target = m_sandbox->last(QStringLiteral("customer/interactions/meeting")).target;
+        QVERIFY2(target.contains("observations=a%20b%26c/%C3%A9"), target.constData());
+        QVERIFY(!target.contains("%25"));
+    }
+
+    void migrationPasswordServesTheNextLogin()
+    {
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        QCOMPARE(run(std::make_shared<FinishMigrationService>(QStringLiteral("Nova2025"))).successes(), 1);
+        QVERIFY(SandboxFixture::logIn(maria, QStringLiteral("Nova2025")));
+    }
+};
+
+QTEST_MAIN(TestProfileRequests)
+#include "TestProfileRequests.moc"

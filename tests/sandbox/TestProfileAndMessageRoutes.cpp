@@ -1,0 +1,173 @@
+#include "SandboxHttps.h"
+#include "client/session/SessionManager.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxPicture.h"
+#include "support/SandboxFixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QTest>
+
+namespace {
+
+const QString maria = QStringLiteral("maria.santos");
+
+// A multipart body of one part.
+QByteArray onePart(const QByteArray &name, const QByteArray &type, const QByteArray &data)
+{
+    return "--XYZW\r\nContent-Disposition: form-data; name=\"" + name
+        + "\"; filename=\"file.png\"\r\nContent-Type: " + type + "\r\n\r\n" + data + "\r\n--XYZW--\r\n";
+}
+
+QByteArray jpeg()
+{
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+} // namespace
+
+// What the stand-in's profile, menu and message routes do beyond what the client's requests show: the photo
+// store's own checks, a clear without ids, the alert every customer has, and the state restored by a reset.
+class TestProfileAndMessageRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxFixture> m_sandbox;
+    SandboxHttps m_https;
+
+    // A request within Maria's session: the status and the decoded body.
+    QPair<int, QJsonObject> send(const QByteArray &method, const QString &path, const QByteArray &body = {},
+                                 const QByteArray &contentType = {})
+    {
+        const QString token = SessionManager::sharedSession()->authToken();
+        const QString separator = path.contains(u'?') ? QStringLiteral("&") : QStringLiteral("?");
+        const auto reply = m_https.send(
+            method, SandboxHttps::at(m_sandbox->server(), path + separator + "token=" + token), body, contentType);
+        SandboxHttps::finish(reply.get());
+        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                QJsonDocument::fromJson(reply->readAll()).object()};
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
+
+    void init()
+    {
+        m_sandbox->reset();
+        QVERIFY(SandboxFixture::logIn(maria, QStringLiteral("Norvik2024")));
+    }
+
+    void cleanupTestCase() { m_sandbox.reset(); }
+
+    void photoUploadsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no part named image") << onePart("file", "image/png", SandboxPicture::png(QSize(10, 10)));
+        QTest::newRow("a JPEG") << onePart("image", "image/png", jpeg());
+        QTest::newRow("not a picture") << onePart("image", "image/png", "%PDF-1.4");
+        QTest::newRow("too many pixels") << onePart("image", "image/png", SandboxPicture::png(QSize(3000, 10)));
+        QTest::newRow("too many bytes") << onePart("image", "image/png",
+                                                   QByteArray(SandboxProfiles::maxPhotoBytes + 1, 'x'));
+    }
+    void photoUploadsRefused()
+    {
+        QFETCH(QByteArray, body);
+        const auto [status, reply] =
+            send("POST", QStringLiteral("customers/mobileimage"), body, "multipart/form-data; boundary=XYZW");
+        QCOMPARE(status, 400);
+        QCOMPARE(reply.value(QStringLiteral("code")).toString(), QStringLiteral("invalid_request"));
+        QVERIFY(m_sandbox->bank().profiles().photos().isEmpty());
+        QCOMPARE(send("GET", QStringLiteral("customers/image")).first, 404);
+    }
+
+    void photoKeptPerCustomer()
+    {
+        const QByteArray png = SandboxPicture::png(QSize(12, 8));
+        QCOMPARE(send("POST", QStringLiteral("customers/mobileimage"), onePart("image", "image/png", png),
+                      "multipart/form-data; boundary=XYZW")
+                     .first,
+                 200);
+        QCOMPARE(m_sandbox->bank().profiles().photos().value(maria), png);
+        QVERIFY(SandboxFixture::logIn(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        QCOMPARE(send("GET", QStringLiteral("customers/image")).first, 404);
+    }
+
+    void clearWithoutIdsIsRefused()
+    {
+        const auto [status, reply] = send("DELETE", QStringLiteral("conversations"));
+        QCOMPARE(status, 400);
+        QCOMPARE(reply.value(QStringLiteral("code")).toString(), QStringLiteral("invalid_request"));
+        QCOMPARE(m_sandbox->bank().messages().conversations(maria).size(), 4);
+    }
+
+    // The alerts screen marks alert "5" on every visit, whoever is logged in.
+    void everyCustomerHasAlertFive_data()
+    {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("private") << maria << "Norvik2024";
+        QTest::newRow("company") << "joao.machava"
+                                 << "Empresa2024";
+    }
+    void everyCustomerHasAlertFive()
+    {
+        QFETCH(QString, username);
+        QFETCH(QString, password);
+        QVERIFY(SandboxFixture::logIn(username, password));
+        QCOMPARE(send("PUT", QStringLiteral("alerts/5?status=READ"), "{}", "application/json").first, 200);
+        QCOMPARE(send("GET", QStringLiteral("alerts/5")).first, 200);
+        QCOMPARE(send("PUT", QStringLiteral("alerts/5?status=SEEN"), "{}", "application/json").first, 400);
+    }
+
+    void attachmentsAreTheCustomersOwn()
+    {
+        const QString path = QStringLiteral("conversations/attachments/AT1001?token=");
+        const auto reply = m_https.send(
+            "GET", SandboxHttps::at(m_sandbox->server(), path + SessionManager::sharedSession()->authToken()));
+        QVERIFY(SandboxHttps::finish(reply.get()));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY(reply->readAll().startsWith("%PDF-"));
+        QVERIFY(SandboxFixture::logIn(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        QCOMPARE(send("GET", QStringLiteral("conversations/attachments/AT1001")).first, 404);
+    }
+
+    void contactsNeedNoSession()
+    {
+        const auto reply = m_https.send("GET", SandboxHttps::at(m_sandbox->server(), QStringLiteral("contacts")));
+        SandboxHttps::finish(reply.get());
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value(u"data").toObject();
+        QCOMPARE(data.value(u"emails").toArray().size(), 2);
+    }
+
+    void resetRestoresProfilesAndMessages()
+    {
+        SandboxBank &bank = m_sandbox->bank();
+        bank.profiles().photos().insert(maria, "png");
+        bank.profiles().channels(maria).removeFirst();
+        bank.profiles().meetings().append({maria, QString(), QStringLiteral("x")});
+        bank.messages().conversations(maria).clear();
+        bank.messages().alerts(maria).clear();
+        bank.customer(maria)->record.remove(QStringLiteral("customer"));
+        bank.reset();
+        QVERIFY(bank.profiles().photos().isEmpty());
+        QCOMPARE(bank.profiles().channels(maria).size(), 4);
+        QVERIFY(bank.profiles().meetings().isEmpty());
+        QCOMPARE(bank.messages().conversations(maria).size(), 4);
+        QCOMPARE(bank.messages().alerts(maria).size(), 4);
+        QVERIFY(bank.customer(maria)->record.contains(QStringLiteral("customer")));
+    }
+};
+
+QTEST_MAIN(TestProfileAndMessageRoutes)
+#include "TestProfileAndMessageRoutes.moc"
