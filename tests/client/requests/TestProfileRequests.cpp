@@ -8,6 +8,7 @@
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/menu/GetMenuService.h"
 #include "client/requests/profile/AccountGroupChangeService.h"
+#include "client/requests/profile/ChangePasswordService.h"
 #include "client/requests/profile/ChannelToggleService.h"
 #include "client/requests/profile/ContactsService.h"
 #include "client/requests/profile/DeactivateChannelService.h"
@@ -300,6 +301,30 @@ private Q_SLOTS:
         const QByteArray target = m_sandbox->last(QStringLiteral("customer/interactions/meeting")).target;
         QVERIFY2(target.contains("observations=a%20b%26c/%C3%A9"), target.constData());
         QVERIFY(!target.contains("%25"));
+    }
+
+    // The wrong old password is the customer's to type again: the session goes on.
+    void wrongOldPasswordFailsWithoutLoggingOut()
+    {
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        const QString token = SessionManager::sharedSession()->authToken();
+        const CallOutcome outcome =
+            run(std::make_shared<ChangePasswordService>(QStringLiteral("Errada99"), QStringLiteral("Nova2025")));
+        QCOMPARE(outcome.failures(), 1);
+        QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_old_password"));
+        QCOMPARE(m_screen->errors.size(), 1);
+        QCOMPARE(SessionManager::sharedSession()->authToken(), token);
+        QCOMPARE(run(std::make_shared<ListChannelsService>()).successes(), 1);
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+    }
+
+    void rightOldPasswordServesTheNextLogin()
+    {
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        QCOMPARE(run(std::make_shared<ChangePasswordService>(mariaPassword, QStringLiteral("Nova2025"))).successes(),
+                 1);
+        QVERIFY(!SandboxFixture::logIn(maria, mariaPassword));
+        QVERIFY(SandboxFixture::logIn(maria, QStringLiteral("Nova2025")));
     }
 
     void migrationPasswordServesTheNextLogin()
