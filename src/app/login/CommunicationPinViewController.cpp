@@ -34,7 +34,8 @@ void CommunicationPinViewController::viewDidLoad()
 void CommunicationPinViewController::setupView()
 {
     View::setBackgroundColor(this, BrandPalette::brandGreen());
-    navigationItem()->setTitle(NVLocalized("QUICKLOGIN"));
+    // The remember-me label of the login screen does not fit the bar.
+    navigationItem()->setTitle(NVLocalized("QUICKLOGIN_TITLE"));
     m_backItem = new QAction(NVLocalized("BACK"), this);
     connect(m_backItem, &QAction::triggered, this, [this] { goBackToPreviousViewController(); });
     navigationItem()->setLeftBarButtonItem(m_backItem);

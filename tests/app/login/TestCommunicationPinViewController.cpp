@@ -50,7 +50,7 @@ private Q_SLOTS:
         CommunicationPinViewController *screen = pinOffer(*m_app);
         QVERIFY(screen);
         QVERIFY(!hasLoader());
-        QCOMPARE(screen->navigationItem()->title(), NVLocalized("QUICKLOGIN"));
+        QCOMPARE(screen->navigationItem()->title(), NVLocalized("QUICKLOGIN_TITLE"));
         QVERIFY(screen->navigationItem()->hidesBackButton());
         QVERIFY(barButton(*m_app, NVLocalized("BACK")));
         QVERIFY(barButton(*m_app, NVLocalized("SKIP")));
