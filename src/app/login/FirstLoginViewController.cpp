@@ -158,8 +158,10 @@ void FirstLoginViewController::passwordChanged()
     m_changing = false;
     m_changed = true;
     hideLoader();
+    // Left meanwhile: the logout has ended the session, and nothing goes on from here.
     NavigationController *navigation = navigationController();
-    if (!navigation || navigation->viewControllers().isEmpty())
+    if (!navigation || navigation->viewControllers().isEmpty()
+        || !NVSessionManager::sharedManager()->isSessionRunning())
         return;
     if (auto *login = qobject_cast<LoginViewController *>(navigation->viewControllers().constFirst()))
         login->continueAfterLogin();
