@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <utility>
 
 namespace {
 
