@@ -97,8 +97,10 @@ SandboxResponse AuthenticationRoutes::passwordLogin(const SandboxRequest &reques
     if (remember && deviceId.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Falta o identificador do dispositivo."));
     const SandboxCustomer &customer = *m_bank->customer(username);
+    // Without a bank PIN there is nothing to log in with on the device yet: the customer defines one by
+    // associating the device.
     return signIn(request, customer, [this, remember, username, deviceId, pin = customer.pin] {
-        return remember ? rememberDevice(username, deviceId, pin) : QString();
+        return remember && !pin.isEmpty() ? rememberDevice(username, deviceId, pin) : QString();
     });
 }
 
@@ -134,12 +136,16 @@ SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &requ
 {
     return m_bank->sessions().authenticated(
         request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-            const QString username = request.field(QStringLiteral("username"));
-            if (username != session.username)
+            // The session says who the customer is; a user name or password, when sent, must still match.
+            const QJsonObject fields = request.bodyFields();
+            const QString username = session.username;
+            if (fields.contains(u"username") && request.field(QStringLiteral("username")) != username)
                 return SandboxResponse::failure(403, QStringLiteral("invalid_user"),
                                                 QStringLiteral("O utilizador não é o da sessão."), options);
-            if (auto refused = checkPassword(username, request.field(QStringLiteral("password")), options))
-                return *refused;
+            if (fields.contains(u"password")) {
+                if (auto refused = checkPassword(username, request.field(QStringLiteral("password")), options))
+                    return *refused;
+            }
             if (auto refused = checkNonce(request))
                 return *refused;
             const QString pin = request.field(QStringLiteral("pin"));

@@ -81,6 +81,7 @@ public:
 
     // Null for an unknown user name.
     SandboxCustomer *customer(const QString &username);
+    const QList<SandboxCustomer> &customers() const { return m_customers; }
     // 0 lets the customer's logins through without a challenge.
     void setLoginChallenge(const QString &username, int typeId);
     // Failed password attempts in a row, per user name.

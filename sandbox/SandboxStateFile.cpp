@@ -34,6 +34,13 @@ bool SandboxStateFile::load()
                                                device.value(QStringLiteral("pin")).toString(),
                                                device.value(QStringLiteral("failedPins")).toInt()});
     }
+    for (const QJsonValue &entry : document.object().value(QStringLiteral("customers")).toArray()) {
+        const QJsonObject saved = entry.toObject();
+        if (SandboxCustomer *customer = m_bank->customer(saved.value(QStringLiteral("username")).toString())) {
+            customer->password = saved.value(QStringLiteral("password")).toString();
+            customer->setStatus(saved.value(QStringLiteral("status")).toInt());
+        }
+    }
     m_written = serialized();
     return true;
 }
@@ -67,5 +74,11 @@ QByteArray SandboxStateFile::serialized() const
                                    {QStringLiteral("pin"), device.pin},
                                    {QStringLiteral("failedPins"), device.failedPins}});
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("devices"), devices}}).toJson();
+    QJsonArray customers;
+    for (const SandboxCustomer &customer : m_bank->customers())
+        customers.append(QJsonObject{{QStringLiteral("username"), customer.username},
+                                     {QStringLiteral("password"), customer.password},
+                                     {QStringLiteral("status"), customer.status()}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("devices"), devices}, {QStringLiteral("customers"), customers}})
+        .toJson();
 }

@@ -7,17 +7,18 @@
 
 class SandboxBank;
 
-// The remembered devices of the stand-in bank kept in a file across runs, so that a demo can quit and start
-// again with its quick login. Owner-only (0600): it holds remember-me tokens and demo PINs.
+// The remembered devices of the stand-in bank, and each customer's password and status, kept in a file across
+// runs, so that a demo can quit and start again with its quick login and a password it changed. Owner-only
+// (0600): it holds remember-me tokens, demo PINs and demo passwords.
 class SandboxStateFile
 {
 public:
     SandboxStateFile(QString path, std::shared_ptr<SandboxBank> bank);
 
-    // Puts the devices of the file into the bank; a missing file is an empty state. False for a file that
-    // cannot be read as a state.
+    // Puts the devices of the file into the bank, and the passwords and statuses of the customers it knows; a
+    // missing file is an empty state. False for a file that cannot be read as a state.
     bool load();
-    // Writes the bank's devices when they changed since the last load or save.
+    // Writes the bank's state when it changed since the last load or save.
     void saveIfChanged();
 
 private:

@@ -134,6 +134,62 @@ private Q_SLOTS:
                  status == 200 ? QStringLiteral("ok") : QStringLiteral("invalid_request"));
     }
 
+    void associationKnowsTheCustomerBySession_data()
+    {
+        QTest::addColumn<QByteArray>("credentials");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+
+        QTest::newRow("none sent") << QByteArray() << 200 << "ok";
+        QTest::newRow("both right") << QByteArray(R"("username":"maria.santos","password":"Norvik2024",)") << 200
+                                    << "ok";
+        QTest::newRow("another user") << QByteArray(R"("username":"joao.machava",)") << 403 << "invalid_user";
+        QTest::newRow("wrong password") << QByteArray(R"("password":"Norvik2023",)") << 401 << "invalid_password";
+    }
+
+    void associationKnowsTheCustomerBySession()
+    {
+        QFETCH(QByteArray, credentials);
+        QFETCH(int, status);
+        QFETCH(QString, code);
+
+        int answered = 0;
+        const QJsonObject reply =
+            post(QStringLiteral("authentication/associateDevice"),
+                 "{" + credentials + R"("pin":"112233","deviceIdentifier":"d1","nonce":7})", answered);
+        QCOMPARE(answered, status);
+        QCOMPARE(reply.value(u"code").toString(), code);
+        const QString token = reply[QLatin1String("data")][QLatin1String("rememberMeToken")].toString();
+        QCOMPARE(!token.isEmpty(), status == 200);
+        QCOMPARE(m_bank->devices().size(), status == 200 ? 1 : 0);
+        if (status == 200)
+            QCOMPARE(m_bank->devices().value(token).username, QStringLiteral("maria.santos"));
+    }
+
+    void rememberMeTokenOnlyWithABankPin_data()
+    {
+        QTest::addColumn<QByteArray>("credentials");
+        QTest::addColumn<bool>("token");
+
+        QTest::newRow("bank PIN") << QByteArray("username=maria.santos&password=Norvik2024") << true;
+        QTest::newRow("no bank PIN") << QByteArray("username=rui.tembe&password=Bemvindo2024") << false;
+    }
+
+    void rememberMeTokenOnlyWithABankPin()
+    {
+        QFETCH(QByteArray, credentials);
+        QFETCH(bool, token);
+
+        const auto login =
+            m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
+                          credentials + "&rememberMe=true&deviceId=d1", "application/x-www-form-urlencoded");
+        QVERIFY(SandboxHttps::finish(login.get()));
+        const QJsonObject data = replyObject(login.get()).value(u"data").toObject();
+        QVERIFY(data.contains(u"session"));
+        QCOMPARE(data.contains(u"rememberMeToken"), token);
+        QCOMPARE(m_bank->devices().size(), token ? 1 : 0);
+    }
+
     void noncesThatDifferBeyondADoublesPrecisionAreTwo()
     {
         int status = 0;

@@ -53,6 +53,12 @@ InsertPinViewController *LoginDriver::pinScreen(AppFixture &app)
     return stack ? qobject_cast<InsertPinViewController *>(stack->topViewController()) : nullptr;
 }
 
+ViewController *LoginDriver::topOfLoginStack(AppFixture &app)
+{
+    NavigationController *stack = loginStack(app);
+    return stack ? stack->topViewController() : nullptr;
+}
+
 RootViewController *LoginDriver::container(AppFixture &app)
 {
     NavigationController *stack = loginStack(app);

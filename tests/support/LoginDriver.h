@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +9,7 @@ class AppFixture;
 class InsertPinViewController;
 class LoginViewController;
 class RootViewController;
+class ViewController;
 class ZELKeyPad;
 
 // Drives the login screens of the app fixture's window as a customer would: typing, clicking and keys.
@@ -20,6 +22,13 @@ inline const QString mariaPin = QStringLiteral("246810");
 // The screens of the login stack, when they are on top of it (null otherwise).
 LoginViewController *loginScreen(AppFixture &app);
 InsertPinViewController *pinScreen(AppFixture &app);
+// The screen on top of the login stack, and the same when it is a Screen (null otherwise).
+ViewController *topOfLoginStack(AppFixture &app);
+template <class Screen>
+Screen *topScreen(AppFixture &app)
+{
+    return qobject_cast<Screen *>(topOfLoginStack(app));
+}
 // The reveal container presented over the login stack, if any.
 RootViewController *container(AppFixture &app);
 int containerCount(AppFixture &app);

@@ -13,7 +13,6 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
-#include "ui/controls/ZELKeyPad.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
 
@@ -24,10 +23,7 @@
 
 namespace {
 
-constexpr int dotSize = 18;
-constexpr int dotGap = 22;
 constexpr int avatarSide = 96;
-constexpr quint64 passwordChangeStatus = 2;
 
 // The picture cut to a circle as wide as the side.
 QPixmap circular(const QImage &image, int side)
@@ -61,22 +57,9 @@ void InsertPinViewController::viewDidLoad()
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setGeometry(20, 176, width() - 40, 30);
 
-    const int left = (width() - (pinLength * dotSize + (pinLength - 1) * dotGap)) / 2;
-    for (int tag = 1; tag <= pinLength; ++tag) {
-        auto *dot = new QLabel(this);
-        View::setTag(dot, tag);
-        dot->setGeometry(left + (tag - 1) * (dotSize + dotGap), 236, dotSize, dotSize);
-        dot->setScaledContents(true);
-        m_pinImages.append(dot);
-    }
-
-    m_keyPad = new ZELKeyPad(this);
-    m_keyPad->setType(0);
-    m_keyPad->setKeyColor(Qt::white);
-    m_keyPad->setSelectedButtonColor(BrandPalette::lightGreen());
-    m_keyPad->setFontSize(28);
-    m_keyPad->setGeometry(30, 280, width() - 60, 300);
-    m_keyPad->setDelegate(this);
+    m_pinPad = new PinPadView(this);
+    m_pinPad->setGeometry(30, 236, width() - 60, 344);
+    m_pinPad->setCompletion([this] { validatePin(); });
 
     m_cancelBtn = new ZELUIButton(NVLocalized("QUICKLOGIN_OTHER_USER"), this);
     m_cancelBtn->setNormalTintColor(BrandPalette::lightBackground());
@@ -110,40 +93,9 @@ void InsertPinViewController::setupAvatarImage()
     m_name->setText(TokenManager::getName());
 }
 
-void InsertPinViewController::setDot(int tag, bool filled)
-{
-    if (QLabel *dot = m_pinImages.value(tag - 1))
-        dot->setPixmap(
-            QPixmap::fromImage(imageNamed(filled ? QStringLiteral("icon_pin") : QStringLiteral("icon_pin_empty"))));
-}
-
-void InsertPinViewController::addToPin(const QString &key)
-{
-    if (m_loginRunning)
-        return;
-    if (m_pin.size() >= pinLength) {
-        wrongPin(QString());
-        return;
-    }
-    m_pin.append(key);
-    setDot(int(m_pin.size()), true);
-    if (m_pin.size() == pinLength)
-        validatePin();
-}
-
-void InsertPinViewController::removeLastFromPin()
-{
-    if (m_loginRunning || m_pin.isEmpty())
-        return;
-    setDot(int(m_pin.size()), false);
-    m_pin.removeLast();
-}
-
 void InsertPinViewController::clearPin()
 {
-    for (int tag = 1; tag <= pinLength; ++tag)
-        setDot(tag, false);
-    m_pin.clear();
+    m_pinPad->clear();
 }
 
 void InsertPinViewController::validatePin()
@@ -151,7 +103,7 @@ void InsertPinViewController::validatePin()
     showLoader();
     NVSessionManager *session = NVSessionManager::sharedManager();
     session->setManager(this);
-    m_loginRunning = session->performLoginWithPin(m_pin, this).isNull();
+    m_pinPad->setLocked(session->performLoginWithPin(m_pinPad->digits(), this).isNull());
 }
 
 void InsertPinViewController::wrongPin(const QString &message)
@@ -163,8 +115,8 @@ void InsertPinViewController::wrongPin(const QString &message)
 
 void InsertPinViewController::didLoginWasOkWithResponse(const std::shared_ptr<SessionWrapper> &session)
 {
-    m_loginRunning = false;
-    if (session->customer && session->customer->status == passwordChangeStatus) {
+    m_pinPad->setLocked(false);
+    if (session->customer && session->customer->status == CustomerWrapper::passwordChangeStatus) {
         passwordLoginNeeded();
         return;
     }
@@ -186,7 +138,7 @@ void InsertPinViewController::passwordLoginNeeded()
 
 void InsertPinViewController::didLoginFailedWithError(const Error &error)
 {
-    m_loginRunning = false;
+    m_pinPad->setLocked(false);
     hideLoader();
     wrongPin(errorMessageForError(error));
 }
@@ -224,34 +176,8 @@ void InsertPinViewController::returnToLogin()
         navigation->popToRootViewController(true);
 }
 
-bool InsertPinViewController::didPressKey(ZELKeyPad *, const QString &key)
-{
-    addToPin(key);
-    return true;
-}
-
-bool InsertPinViewController::didPressBackSpaceKey(ZELKeyPad *, const QString &)
-{
-    removeLastFromPin();
-    return true;
-}
-
-bool InsertPinViewController::didPressClearKey(ZELKeyPad *, const QString &)
-{
-    if (!m_loginRunning)
-        clearPin();
-    return true;
-}
-
 void InsertPinViewController::keyPressEvent(QKeyEvent *event)
 {
-    const QString text = event->text();
-    if (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128)
-        addToPin(text);
-    else if (event->key() == Qt::Key_Backspace)
-        removeLastFromPin();
-    else if (event->key() == Qt::Key_Delete && !m_loginRunning)
-        clearPin();
-    else
+    if (!m_pinPad->keyPressed(event))
         GenericViewController::keyPressEvent(event);
 }

@@ -1,29 +1,23 @@
 #pragma once
 
 #include "app/base/GenericViewController.h"
+#include "app/login/PinPadView.h"
 #include "app/session/NVSessionManagerDelegate.h"
-#include "ui/controls/ZELKeyPadDelegate.h"
-
-#include <QStringList>
 
 class QLabel;
-class ZELKeyPad;
 class ZELUIButton;
 
 // The quick login of a remembered device: six digits on the keypad (or the keyboard) log in with the device
 // token. The customer may also forget the remembered user here.
-class InsertPinViewController : public GenericViewController, public NVSessionManagerDelegate, public ZELKeyPadDelegate
+class InsertPinViewController : public GenericViewController, public NVSessionManagerDelegate
 {
     Q_OBJECT
 
 public:
-    static constexpr int pinLength = 6;
+    static constexpr int pinLength = PinPadView::pinLength;
 
     explicit InsertPinViewController(QWidget *parent = nullptr);
 
-    // Typing is ignored while the quick login runs, so that a digit typed meanwhile cannot send a second one.
-    void addToPin(const QString &key);
-    void removeLastFromPin();
     void clearPin();
     void validatePin();
     // Shows the message ("Erro") when there is one, and empties the PIN.
@@ -33,15 +27,11 @@ public:
     // Tells the bank to forget the device (unawaited), forgets it here and returns to the login screen.
     void clearSavedUser();
 
-    const QStringList &pin() const { return m_pin; }
-    ZELKeyPad *keyPad() const { return m_keyPad; }
-    QList<QLabel *> pinImages() const { return m_pinImages; }
+    const QStringList &pin() const { return m_pinPad->digits(); }
+    ZELKeyPad *keyPad() const { return m_pinPad->keyPad(); }
+    QList<QLabel *> pinImages() const { return m_pinPad->dots(); }
     QLabel *avatarImageView() const { return m_avatar; }
     ZELUIButton *cancelBtn() const { return m_cancelBtn; }
-
-    bool didPressKey(ZELKeyPad *keyPad, const QString &key) override;
-    bool didPressBackSpaceKey(ZELKeyPad *keyPad, const QString &key) override;
-    bool didPressClearKey(ZELKeyPad *keyPad, const QString &key) override;
 
     void didLoginWasOkWithResponse(const std::shared_ptr<SessionWrapper> &session) override;
     void didLoginFailedWithError(const Error &error) override;
@@ -57,16 +47,13 @@ protected:
 
 private:
     void setupAvatarImage();
-    void setDot(int tag, bool filled);
     // A customer who must choose a new password cannot do it here: the session ends.
     void passwordLoginNeeded();
     void returnToLogin();
 
-    ZELKeyPad *m_keyPad = nullptr;
-    QList<QLabel *> m_pinImages;
+    // Locked while the quick login runs, so that a digit typed meanwhile cannot send a second one.
+    PinPadView *m_pinPad = nullptr;
     QLabel *m_avatar = nullptr;
     QLabel *m_name = nullptr;
     ZELUIButton *m_cancelBtn = nullptr;
-    QStringList m_pin;
-    bool m_loginRunning = false;
 };

@@ -1,8 +1,13 @@
 #include "app/login/LoginViewController.h"
 
+#include "app/login/DefinePinViewController.h"
+#include "app/login/FirstLoginViewController.h"
+#include "app/login/LoginStyle.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "client/models/session/CustomerWrapper.h"
+#include "client/models/session/SessionWrapper.h"
 #include "client/session/SecureStore.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
@@ -19,10 +24,10 @@
 #include "ui/extensions/TextFieldDelegate.h"
 #include "ui/style/BrandPalette.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <utility>
 
 namespace {
 
@@ -39,16 +44,6 @@ void showAlertLater(QObject *context, const QString &title, const QString &messa
     QMetaObject::invokeMethod(
         context, [title, message] { AlertView::showAlert(title, message, QStringLiteral("Ok"), {}); },
         Qt::QueuedConnection);
-}
-
-NVTextField *makeField(QWidget *parent, const QString &icon, const QString &placeholderKey)
-{
-    auto *field = new NVTextField(parent);
-    field->setPadding(10);
-    field->addAction(QIcon(QPixmap::fromImage(imageNamed(icon))), QLineEdit::LeadingPosition);
-    field->setPlaceholderText(NVLocalized(placeholderKey));
-    field->setPlaceholderColor(BrandPalette::lightBackground());
-    return field;
 }
 
 } // namespace
@@ -80,9 +75,9 @@ void LoginViewController::buildViews()
     m_logo->setScaledContents(true);
     m_logo->setGeometry(logoStart);
 
-    m_username = makeField(this, QStringLiteral("icon_user"), QStringLiteral("USERNAME_PLACEHOLDER"));
+    m_username = LoginStyle::makeField(this, QStringLiteral("icon_user"), QStringLiteral("USERNAME_PLACEHOLDER"));
     m_username->setGeometry(30, 300, 315, 48);
-    m_password = makeField(this, QStringLiteral("icon_key"), QStringLiteral("PASSWORD_PLACEHOLDER"));
+    m_password = LoginStyle::makeField(this, QStringLiteral("icon_key"), QStringLiteral("PASSWORD_PLACEHOLDER"));
     m_password->setGeometry(30, 360, 315, 48);
     m_password->setEchoMode(QLineEdit::Password);
     // A keyboard hint only: the demo passwords hold letters.
@@ -106,14 +101,8 @@ void LoginViewController::buildViews()
     m_quickLoginLabel->setEnabled(storeWorks);
     m_quickLoginNote->setVisible(!storeWorks);
 
-    m_loginBtn = new ZELUIButton(NVLocalized("LOGIN_BUTTON"), this);
+    m_loginBtn = LoginStyle::makeOutlinedButton(NVLocalized("LOGIN_BUTTON"), this);
     m_loginBtn->setGeometry(30, 492, 315, 48);
-    m_loginBtn->setCornerRadius(10);
-    m_loginBtn->setTitleColor(Qt::white);
-    m_loginBtn->setNormalBorderColor(BrandPalette::lightBackground());
-    m_loginBtn->setHighlitedBorderColor(BrandPalette::lightGreen());
-    m_loginBtn->setHighlitedBackgroundColor(BrandPalette::lightGreen());
-    m_loginBtn->setHighlitedTintColor(BrandPalette::brandGreen());
     connect(m_loginBtn, &QPushButton::clicked, this, [this] { loginBtnPressed(); });
 
     m_lostDataBtn = new ZELUIButton(NVLocalized("LOST_DATA"), this);
@@ -187,9 +176,9 @@ void LoginViewController::loginBtnPressed()
     }
     showLoader();
     m_loginRunning = true;
-    const bool rememberMe = m_quickLoginSwitch->isEnabled() && m_quickLoginSwitch->isChecked();
+    m_rememberMe = m_quickLoginSwitch->isEnabled() && m_quickLoginSwitch->isChecked();
     if (!NVSessionManager::sharedManager()
-             ->performLoginWithUser(m_username->text(), m_password->text(), rememberMe, this)
+             ->performLoginWithUser(m_username->text(), m_password->text(), m_rememberMe, this)
              .isNull()) {
         // Another session operation runs; its outcome will come.
         m_loginRunning = false;
@@ -201,9 +190,43 @@ void LoginViewController::lostDataBtnPressed()
     showAlertLater(this, appName(), NVLocalized("LOST_DATA_MSG"));
 }
 
-void LoginViewController::didLoginWasOkWithResponse(const std::shared_ptr<SessionWrapper> &)
+void LoginViewController::didLoginWasOkWithResponse(const std::shared_ptr<SessionWrapper> &session)
 {
-    m_loginRunning = false;
+    // Not a login of this screen: the device association of the PIN definition.
+    if (!std::exchange(m_loginRunning, false)) {
+        enterApp();
+        return;
+    }
+    // A customer without a bank PIN who asked to be remembered defines a PIN of their own.
+    m_offerPin = m_rememberMe && session->deviceToken.isEmpty();
+    if (session->customer && session->customer->status == CustomerWrapper::passwordChangeStatus) {
+        hideLoader();
+        ViewController *screen = StoryboardNorvik::instantiateViewController(ScreenId::firstLoginViewController);
+        if (auto *firstLogin = qobject_cast<FirstLoginViewController *>(screen))
+            firstLogin->setOldPassword(m_password->text());
+        navigationController()->pushViewController(screen, true);
+        return;
+    }
+    continueAfterLogin();
+}
+
+void LoginViewController::continueAfterLogin()
+{
+    if (!m_offerPin) {
+        enterApp();
+        return;
+    }
+    hideLoader();
+    navigationController()->pushViewController(
+        StoryboardNorvik::instantiateViewController(ScreenId::communicationPinViewController), true);
+}
+
+void LoginViewController::enterApp()
+{
+    // The screens of the first login and the PIN go, so that a logout comes back to this screen, or to the
+    // PIN screen of a device remembered meanwhile.
+    if (NavigationController *navigation = navigationController())
+        navigation->popToViewController(this, false);
     // The loader stays: the front screen of the container hides it.
     performSegue(segueLogin, nullptr);
 }
@@ -213,6 +236,11 @@ void LoginViewController::didLoginFailedWithError(const Error &error)
     m_loginRunning = false;
     AlertView::showAlert(QStringLiteral("Erro"), errorMessageForError(error), QStringLiteral("Ok"), {});
     hideLoader();
+    // A refused association: the PIN definition starts over.
+    if (NavigationController *navigation = navigationController()) {
+        if (auto *definePin = qobject_cast<DefinePinViewController *>(navigation->topViewController()))
+            definePin->startOver();
+    }
 }
 
 void LoginViewController::didLogoutWithResponse(const QVariant &, const Error &)

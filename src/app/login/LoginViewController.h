@@ -9,7 +9,9 @@ class QLabel;
 class ZELUIButton;
 
 // The first screen: user name, password and remember-me. It logs in through the app session and enters the
-// app through "segue_login"; with a remembered device it shows the PIN screen first.
+// app through "segue_login"; with a remembered device it shows the PIN screen first. A customer who must
+// choose a new password goes through the first login, and one who asked to be remembered without having a
+// bank PIN is offered a PIN of their own; the association of that PIN reports here too.
 class LoginViewController : public GenericViewController, public NVSessionManagerDelegate
 {
     Q_OBJECT
@@ -26,6 +28,11 @@ public:
     bool validate() const;
     // Whether the PIN screen may be shown when this screen comes on screen.
     bool shouldShowPin() const { return m_showPin; }
+    // After the login, or the first login's new password: offers the PIN when the login asked to remember
+    // the device and got no device token, else enters the app.
+    void continueAfterLogin();
+    // Back to this screen, then "segue_login".
+    void enterApp();
 
     NVTextField *usernameTextField() const { return m_username; }
     NVTextField *passwordTextField() const { return m_password; }
@@ -65,4 +72,6 @@ private:
     bool m_showPin = true;
     bool m_introDone = false;
     bool m_loginRunning = false;
+    bool m_rememberMe = false;
+    bool m_offerPin = false;
 };

@@ -309,8 +309,9 @@ private Q_SLOTS:
         QVERIFY(logIn());
         const auto customer = session()->currentCustomer();
         const auto running = session()->currentSession();
-        // Without the user name the stand-in refuses the association.
-        session()->info = {{QStringLiteral("pin"), QStringLiteral("112233")}};
+        // A wrong password, when one is sent, makes the stand-in refuse the association.
+        session()->info = {{QStringLiteral("password"), QStringLiteral("Norvik2023")},
+                           {QStringLiteral("pin"), QStringLiteral("112233")}};
         QVERIFY(session()->associateDevice().isNull());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsFailed == 1; }));
 

@@ -8,6 +8,9 @@
 class CustomerWrapper : public BaseWrapper
 {
 public:
+    // The status of a customer who must choose a new password.
+    static constexpr quint64 passwordChangeStatus = 2;
+
     void parseObject(const QJsonObject &object) override;
 
     QString alias;
@@ -20,7 +23,7 @@ public:
     QString defaultLanguage;
     QString customerId;
     QString name;
-    quint64 status = 0; // 2: the customer must choose a new password
+    quint64 status = 0;
     QString username;
     QString avatarImageUrl;
     QString documentNumberId;

@@ -1,0 +1,89 @@
+#include "app/login/DefinePinViewController.h"
+
+#include "app/login/PinPadView.h"
+#include "app/session/NVSessionManager.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewAnimation.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+
+DefinePinViewController::DefinePinViewController(QWidget *parent) : GenericViewController(parent) {}
+
+void DefinePinViewController::viewDidLoad()
+{
+    GenericViewController::viewDidLoad();
+    View::setBackgroundColor(this, BrandPalette::brandGreen());
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_label = View::plainLabel(this, 20, Qt::white);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setWordWrap(true);
+    m_label->setGeometry(30, 120, width() - 60, 60);
+
+    m_pinPad = new PinPadView(this);
+    m_pinPad->setGeometry(30, 236, width() - 60, 344);
+    m_pinPad->setCompletion([this] {
+        // Nothing typed during the pause may change the entry that is checked.
+        m_pinPad->setLocked(true);
+        ViewAnimation::after(validationDelaySeconds, this, [this] { validatePinForStage(); });
+    });
+}
+
+void DefinePinViewController::viewWillAppear(bool animated)
+{
+    GenericViewController::viewWillAppear(animated);
+    startOver();
+}
+
+void DefinePinViewController::viewDidAppear(bool animated)
+{
+    GenericViewController::viewDidAppear(animated);
+    setFocus();
+}
+
+void DefinePinViewController::startOver()
+{
+    m_oldPin.clear();
+    setupPinForStage(IntroducePin);
+}
+
+void DefinePinViewController::setupPinForStage(Stage stage)
+{
+    m_stage = stage;
+    m_label->setText(NVLocalized(stage == IntroducePin ? "INTRODUCE_PIN" : "REINTRODUCE_PIN"));
+    m_pinPad->clear();
+    m_pinPad->setLocked(false);
+}
+
+void DefinePinViewController::validatePinForStage()
+{
+    const QStringList entry = m_pinPad->digits();
+    if (m_stage == IntroducePin) {
+        m_oldPin = entry;
+        setupPinForStage(ReintroducePin);
+        return;
+    }
+    if (entry != m_oldPin) {
+        startOver();
+        return;
+    }
+    NVSessionManager *session = NVSessionManager::sharedManager();
+    session->info.insert(QStringLiteral("pin"), entry.join(QString()));
+    // The pad stays locked: the association's outcome goes to the login screen, which enters the app or
+    // has this screen start over.
+    showLoader();
+    if (!session->associateDevice().isNull()) {
+        session->info.remove(QStringLiteral("pin"));
+        hideLoader();
+        startOver();
+    }
+}
+
+void DefinePinViewController::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_pinPad->keyPressed(event))
+        GenericViewController::keyPressEvent(event);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/base/GenericViewController.h"
+
+#include <QStringList>
+
+class PinPadView;
+class QLabel;
+
+// Defines the quick-login PIN: six digits, then the same six again. Each complete entry is checked after a
+// short pause, during which keys are ignored. Equal entries put "pin" into the app session's info and start
+// the device association under the loader; its outcome goes to the login screen. Different entries start
+// over without a message.
+class DefinePinViewController : public GenericViewController
+{
+    Q_OBJECT
+
+public:
+    enum Stage { IntroducePin = 1, ReintroducePin = 2 };
+    static constexpr double validationDelaySeconds = 0.3;
+
+    explicit DefinePinViewController(QWidget *parent = nullptr);
+
+    // Back to the first entry, with an empty pad.
+    void startOver();
+
+    Stage stage() const { return m_stage; }
+    PinPadView *pinPad() const { return m_pinPad; }
+    QLabel *label() const { return m_label; }
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void setupPinForStage(Stage stage);
+    void validatePinForStage();
+
+    PinPadView *m_pinPad = nullptr;
+    QLabel *m_label = nullptr;
+    QStringList m_oldPin;
+    Stage m_stage = IntroducePin;
+};

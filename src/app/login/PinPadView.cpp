@@ -1,0 +1,112 @@
+#include "app/login/PinPadView.h"
+
+#include "platform/views/ImageNamed.h"
+#include "platform/views/View.h"
+#include "ui/controls/ZELKeyPad.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+constexpr int dotSize = 18;
+constexpr int dotGap = 22;
+constexpr int keyPadTop = 44;
+
+} // namespace
+
+PinPadView::PinPadView(QWidget *parent) : QWidget(parent)
+{
+    for (int tag = 1; tag <= pinLength; ++tag) {
+        auto *dot = new QLabel(this);
+        View::setTag(dot, tag);
+        dot->setScaledContents(true);
+        m_dots.append(dot);
+    }
+    m_keyPad = new ZELKeyPad(this);
+    m_keyPad->setType(0);
+    m_keyPad->setKeyColor(Qt::white);
+    m_keyPad->setSelectedButtonColor(BrandPalette::lightGreen());
+    m_keyPad->setFontSize(28);
+    m_keyPad->setDelegate(this);
+    clear();
+}
+
+void PinPadView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int left = (width() - (pinLength * dotSize + (pinLength - 1) * dotGap)) / 2;
+    for (int index = 0; index < pinLength; ++index)
+        m_dots[index]->setGeometry(left + index * (dotSize + dotGap), 0, dotSize, dotSize);
+    m_keyPad->setGeometry(0, keyPadTop, width(), height() - keyPadTop);
+}
+
+void PinPadView::setDot(int tag, bool filled)
+{
+    if (QLabel *dot = m_dots.value(tag - 1))
+        dot->setPixmap(
+            QPixmap::fromImage(imageNamed(filled ? QStringLiteral("icon_pin") : QStringLiteral("icon_pin_empty"))));
+}
+
+void PinPadView::addDigit(const QString &digit)
+{
+    if (m_locked)
+        return;
+    if (m_digits.size() >= pinLength) {
+        clear();
+        return;
+    }
+    m_digits.append(digit);
+    setDot(int(m_digits.size()), true);
+    if (m_digits.size() == pinLength && m_completion)
+        m_completion();
+}
+
+void PinPadView::removeLastDigit()
+{
+    if (m_locked || m_digits.isEmpty())
+        return;
+    setDot(int(m_digits.size()), false);
+    m_digits.removeLast();
+}
+
+void PinPadView::clear()
+{
+    for (int tag = 1; tag <= pinLength; ++tag)
+        setDot(tag, false);
+    m_digits.clear();
+}
+
+bool PinPadView::keyPressed(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128)
+        addDigit(text);
+    else if (event->key() == Qt::Key_Backspace)
+        removeLastDigit();
+    else if (event->key() == Qt::Key_Delete && !m_locked)
+        clear();
+    else
+        return false;
+    return true;
+}
+
+bool PinPadView::didPressKey(ZELKeyPad *, const QString &key)
+{
+    addDigit(key);
+    return true;
+}
+
+bool PinPadView::didPressBackSpaceKey(ZELKeyPad *, const QString &)
+{
+    removeLastDigit();
+    return true;
+}
+
+bool PinPadView::didPressClearKey(ZELKeyPad *, const QString &)
+{
+    if (!m_locked)
+        clear();
+    return true;
+}

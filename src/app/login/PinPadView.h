@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/controls/ZELKeyPadDelegate.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QKeyEvent;
+class QLabel;
+class ZELKeyPad;
+
+// Six dots over a digit keypad: the PIN entry of the quick login and of the PIN definition. Digits come from
+// the keypad, or from the keyboard through keyPressed. The sixth digit completes the entry; a digit typed on a
+// complete entry starts it over. While locked, every key is ignored.
+class PinPadView : public QWidget, public ZELKeyPadDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int pinLength = 6;
+
+    explicit PinPadView(QWidget *parent = nullptr);
+
+    // Runs when the sixth digit has been added.
+    void setCompletion(std::function<void()> completion) { m_completion = std::move(completion); }
+
+    const QStringList &digits() const { return m_digits; }
+    void addDigit(const QString &digit);
+    void removeLastDigit();
+    void clear();
+    bool isLocked() const { return m_locked; }
+    void setLocked(bool locked) { m_locked = locked; }
+
+    // Digits, backspace and delete from the keyboard; false for any other key, which the caller handles.
+    bool keyPressed(QKeyEvent *event);
+
+    ZELKeyPad *keyPad() const { return m_keyPad; }
+    QList<QLabel *> dots() const { return m_dots; }
+
+    bool didPressKey(ZELKeyPad *keyPad, const QString &key) override;
+    bool didPressBackSpaceKey(ZELKeyPad *keyPad, const QString &key) override;
+    bool didPressClearKey(ZELKeyPad *keyPad, const QString &key) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setDot(int tag, bool filled);
+
+    ZELKeyPad *m_keyPad = nullptr;
+    QList<QLabel *> m_dots;
+    QStringList m_digits;
+    std::function<void()> m_completion;
+    bool m_locked = false;
+};

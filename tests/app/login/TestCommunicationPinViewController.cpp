@@ -1,0 +1,86 @@
+#include "app/login/CommunicationPinViewController.h"
+#include "app/login/DefinePinViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/AppStartup.h"
+#include "client/session/MemorySecureStore.h"
+#include "client/session/SessionManager.h"
+#include "client/session/TokenManager.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/NavigationItem.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/FirstLoginDriver.h"
+#include "support/LoginDriver.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QToolButton>
+
+using namespace FirstLoginDriver;
+using namespace LoginDriver;
+
+// The offer of a quick-login PIN after a remember-me login that brought no device token.
+class TestCommunicationPinViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    int logoutsSent()
+    {
+        int count = 0;
+        for (const SandboxRequest &request : m_app->server().journal())
+            count += request.method == "DELETE" && request.path == u"authentication";
+        return count;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void barOffersBackAndSkip()
+    {
+        CommunicationPinViewController *screen = pinOffer(*m_app);
+        QVERIFY(screen);
+        QVERIFY(!hasLoader());
+        QCOMPARE(screen->navigationItem()->title(), NVLocalized("QUICKLOGIN_TITLE"));
+        QVERIFY(screen->navigationItem()->hidesBackButton());
+        QVERIFY(barButton(*m_app, NVLocalized("BACK")));
+        QVERIFY(barButton(*m_app, NVLocalized("SKIP")));
+        QTest::mouseClick(screen->definePinBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return topScreen<DefinePinViewController>(*m_app) != nullptr; }));
+    }
+
+    void skipEntersWithoutAToken()
+    {
+        QVERIFY(pinOffer(*m_app));
+        QTest::mouseClick(barButton(*m_app, NVLocalized("SKIP")), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        QVERIFY(TokenManager::token().isEmpty());
+        QVERIFY(!m_app->store()->read(TokenManager::tokenKey));
+        QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());
+    }
+
+    void backLogsOut()
+    {
+        QVERIFY(pinOffer(*m_app));
+        m_app->server().clearJournal();
+        QTest::mouseClick(barButton(*m_app, NVLocalized("BACK")), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
+        QVERIFY(AppFixture::waitFor([&] { return logoutsSent() == 1; }));
+        QVERIFY(!NVSessionManager::sharedManager()->currentSession());
+        QVERIFY(!NVSessionManager::sharedManager()->isSessionRunning());
+        QVERIFY(SessionManager::sharedSession()->authToken().isEmpty());
+        QVERIFY(!container(*m_app));
+    }
+};
+
+QTEST_MAIN(TestCommunicationPinViewController)
+#include "TestCommunicationPinViewController.moc"

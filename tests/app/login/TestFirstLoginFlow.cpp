@@ -1,0 +1,161 @@
+#include "app/login/CommunicationPinViewController.h"
+#include "app/login/DefinePinViewController.h"
+#include "app/login/FirstLoginViewController.h"
+#include "app/login/InsertPinViewController.h"
+#include "app/login/LoginViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/AppStartup.h"
+#include "app/shell/RootViewController.h"
+#include "client/requests/authentication/AssociateDeviceService.h"
+#include "client/session/MemorySecureStore.h"
+#include "client/session/TokenManager.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/FirstLoginDriver.h"
+#include "support/LoginDriver.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QSettings>
+#include <QTest>
+
+using namespace FirstLoginDriver;
+using namespace LoginDriver;
+
+namespace {
+
+const QString associatePath = QStringLiteral("authentication/associateDevice");
+
+} // namespace
+
+// The login screen's roads after a login: the first login of a customer who must choose a password, and the
+// offer of a quick-login PIN to one who asked to be remembered and has no bank PIN.
+class TestFirstLoginFlow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    // Whether the screen ever stood on top of the login stack while waiting for the container.
+    template <class Screen>
+    bool passesThrough(const std::function<void()> &action)
+    {
+        bool seen = false;
+        action();
+        AppFixture::waitFor([&] {
+            seen = seen || topScreen<Screen>(*m_app);
+            return container(*m_app) != nullptr;
+        });
+        return seen;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void firstLoginThenAPinOfTheirOwn()
+    {
+        DefinePinViewController *screen = pinDefinition(*m_app);
+        QVERIFY(screen);
+        const SandboxRequest change = m_app->sandbox().last(QStringLiteral("authentication/modifyPassword"));
+        QCOMPARE(change.json.value(u"oldPassword").toString(), ruiPassword);
+        QCOMPARE(change.json.value(u"newPassword").toString(), newPassword);
+        QCOMPARE(m_app->sandbox().bank().customer(rui)->status(), 1);
+        QVERIFY(TokenManager::token().isEmpty());
+
+        tapKeys(screen->pinPad()->keyPad(), newPin + newPin);
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        const SandboxRequest association = m_app->sandbox().last(associatePath);
+        QCOMPARE(association.json.value(u"pin").toString(), newPin);
+        QCOMPARE(association.json.value(u"deviceIdentifier").toString(), TokenManager::vendorIdentifier());
+        QVERIFY(!association.json.contains(u"username"));
+        QVERIFY(!association.json.contains(u"password"));
+        const QString nonce = association.json.value(u"nonce").toVariant().toString();
+        QVERIFY(!nonce.isEmpty());
+        QCOMPARE(QSettings().value(AssociateDeviceService::nonceKey).toString(), nonce);
+        QVERIFY(!TokenManager::token().isEmpty());
+        QCOMPARE(m_app->store()->read(TokenManager::tokenKey), std::optional(TokenManager::token()));
+        QVERIFY(NVSessionManager::sharedManager()->info.isEmpty());
+        QCOMPARE(m_app->requestsTo(associatePath), 1);
+
+        // Logout: the PIN screen comes first, and the new PIN logs in.
+        NVSessionManager::sharedManager()->logoutUser();
+        m_app->window()->rootViewController()->dismissViewController(false);
+        QVERIFY(AppFixture::waitFor([&] { return pinScreen(*m_app) != nullptr; }));
+        tapKeys(pinScreen(*m_app)->keyPad(), newPin);
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        QCOMPARE(
+            m_app->sandbox().last(QStringLiteral("authentication/rememberMeLogin")).field(QStringLiteral("password")),
+            newPin);
+    }
+
+    void theNewPasswordAndPinOutliveARestart()
+    {
+        DefinePinViewController *screen = pinDefinition(*m_app);
+        QVERIFY(screen);
+        tapKeys(screen->pinPad()->keyPad(), newPin + newPin);
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        NVSessionManager::sharedManager()->endSession();
+        m_app->restart();
+        InsertPinViewController *pin = pinScreen(*m_app);
+        QVERIFY(pin);
+        tapKeys(pin->keyPad(), newPin);
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+    }
+
+    // Whether the PIN is offered after a login that entered the app.
+    void offer_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("rememberMe");
+        QTest::addColumn<bool>("tokenStored");
+
+        QTest::newRow("bank PIN, remembered") << maria << mariaPassword << true << true;
+        QTest::newRow("bank PIN, not remembered") << maria << mariaPassword << false << false;
+    }
+
+    void offer()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(bool, rememberMe);
+        QFETCH(bool, tokenStored);
+
+        const bool offered = passesThrough<CommunicationPinViewController>(
+            [&] { submitLogin(loginScreen(*m_app), user, password, rememberMe); });
+        QVERIFY(container(*m_app));
+        QVERIFY(!offered);
+        QCOMPARE(!TokenManager::token().isEmpty(), tokenStored);
+        QCOMPARE(m_app->requestsTo(associatePath), 0);
+    }
+
+    void passwordChangeWithoutRememberMeEntersTheApp()
+    {
+        FirstLoginViewController *screen = firstLogin(*m_app, false);
+        QVERIFY(screen);
+        typeNewPassword(screen, newPassword, newPassword);
+        const bool offered = passesThrough<CommunicationPinViewController>(
+            [&] { QTest::mouseClick(screen->continueBtn(), Qt::LeftButton); });
+        QVERIFY(container(*m_app));
+        QVERIFY(!offered);
+        QVERIFY(TokenManager::token().isEmpty());
+        // Back at the login screen after the logout, with the new password.
+        NVSessionManager::sharedManager()->logoutUser();
+        m_app->window()->rootViewController()->dismissViewController(false);
+        QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
+        QVERIFY(logIn(*m_app, rui, newPassword));
+    }
+};
+
+QTEST_MAIN(TestFirstLoginFlow)
+#include "TestFirstLoginFlow.moc"

@@ -1,0 +1,68 @@
+#include "app/login/CommunicationPinViewController.h"
+#include "app/login/DefinePinViewController.h"
+#include "app/login/FirstLoginViewController.h"
+#include "app/login/PinPadView.h"
+#include "app/shell/AppStartup.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/FirstLoginDriver.h"
+#include "support/LoginDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace FirstLoginDriver;
+using namespace LoginDriver;
+
+// Pictures of the first login, the PIN offer and the PIN definition, to look at.
+class TestFirstLoginGallery : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void firstLogin()
+    {
+        FirstLoginViewController *screen = FirstLoginDriver::firstLogin(*m_app, false);
+        QVERIFY(screen);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("first-login")));
+        QTest::mouseClick(screen->keyTextField(), Qt::LeftButton);
+        QTest::keyClicks(screen->keyTextField(), newPassword);
+        QTest::keyClick(screen->keyTextField(), Qt::Key_Return);
+        QTest::keyClicks(screen->keyConfirmTextField(), newPassword.left(4));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("first-login-confirmation")));
+        QTest::keyClick(screen->keyConfirmTextField(), Qt::Key_Return);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("first-login-mismatch")));
+    }
+
+    void pinOfferAndDefinition()
+    {
+        CommunicationPinViewController *offer = pinOffer(*m_app);
+        QVERIFY(offer);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("communication-pin")));
+        QTest::mouseClick(offer->definePinBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return topScreen<DefinePinViewController>(*m_app) != nullptr; }));
+        DefinePinViewController *screen = topScreen<DefinePinViewController>(*m_app);
+        tapKeys(screen->pinPad()->keyPad(), newPin.left(2));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("define-pin-introduce")));
+        tapKeys(screen->pinPad()->keyPad(), newPin.mid(2) + newPin.left(3));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("define-pin-reintroduce")));
+    }
+};
+
+QTEST_MAIN(TestFirstLoginGallery)
+#include "TestFirstLoginGallery.moc"

@@ -1,0 +1,167 @@
+#include "app/login/FirstLoginViewController.h"
+#include "app/login/LoginViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/AppStartup.h"
+#include "client/session/SessionManager.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/ViewEffect.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/FirstLoginDriver.h"
+#include "support/LoginDriver.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+using namespace FirstLoginDriver;
+using namespace LoginDriver;
+
+namespace {
+
+const QString modifyPasswordPath = QStringLiteral("authentication/modifyPassword");
+
+} // namespace
+
+// The first login of a customer who must choose a new password, against the stand-in bank.
+class TestFirstLoginViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    int logoutsSent()
+    {
+        int count = 0;
+        for (const SandboxRequest &request : m_app->server().journal())
+            count += request.method == "DELETE" && request.path == u"authentication";
+        return count;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void holdsThePasswordTypedAtLogin()
+    {
+        FirstLoginViewController *screen = firstLogin(*m_app, false);
+        QVERIFY(screen);
+        QCOMPARE(screen->oldPassword(), ruiPassword);
+        QVERIFY(!hasLoader());
+        QVERIFY(!screen->isConfirmationShown());
+        QVERIFY(!screen->continueBtn()->isEnabled());
+        QCOMPARE(screen->keyTextField()->echoMode(), QLineEdit::Password);
+        QCOMPARE(screen->keyConfirmTextField()->echoMode(), QLineEdit::Password);
+        QCOMPARE(screen->keyTextField()->placeholderText(), NVLocalized("ENTER_NEW_PASSWORD"));
+    }
+
+    // What the customer types, what they change after the confirmation, and what continue then sends.
+    void rules_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("editFirst");
+        QTest::addColumn<QString>("editConfirmation");
+        QTest::addColumn<bool>("confirmationShown");
+        QTest::addColumn<bool>("mismatchShown");
+        QTest::addColumn<bool>("sent");
+
+        QTest::newRow("empty first field") << ""
+                                           << ""
+                                           << ""
+                                           << "" << false << false << false;
+        QTest::newRow("mismatch") << newPassword << "Escolhida2026"
+                                  << ""
+                                  << "" << true << true << false;
+        QTest::newRow("match") << newPassword << newPassword << ""
+                               << "" << true << false << true;
+        QTest::newRow("first field edited after a match") << newPassword << newPassword << "9"
+                                                          << "" << true << false << false;
+        QTest::newRow("confirmation edited after a match") << newPassword << newPassword << ""
+                                                           << "9" << true << false << false;
+    }
+
+    void rules()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, editFirst);
+        QFETCH(QString, editConfirmation);
+        QFETCH(bool, confirmationShown);
+        QFETCH(bool, mismatchShown);
+        QFETCH(bool, sent);
+        FirstLoginViewController *screen = firstLogin(*m_app, false);
+        QVERIFY(screen);
+        m_app->server().clearJournal();
+
+        typeNewPassword(screen, password, confirmation);
+        QCOMPARE(screen->isConfirmationShown(), confirmationShown);
+        QCOMPARE(screen->keyConfirmTextField()->x(), confirmationShown ? 30 : 30 + screen->width());
+        QCOMPARE(ViewEffect::alpha(screen->errorLabel()) == 1.0, mismatchShown);
+        if (mismatchShown) {
+            QCOMPARE(screen->errorLabel()->text(), NVLocalized("NEW_PASSWORD_ERROR_MESSAGE"));
+            QVERIFY(screen->keyTextField()->text().isEmpty());
+            QVERIFY(screen->keyConfirmTextField()->text().isEmpty());
+        }
+        QTest::keyClicks(screen->keyTextField(), editFirst);
+        QTest::keyClicks(screen->keyConfirmTextField(), editConfirmation);
+        QCOMPARE(screen->continueBtn()->isEnabled(), sent);
+
+        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
+        // Pressed whatever its state: only two equal texts go out.
+        screen->continueBtnPressed();
+        if (sent) {
+            QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+            const SandboxRequest request = m_app->sandbox().last(modifyPasswordPath);
+            QCOMPARE(request.json.value(u"newPassword").toString(), newPassword);
+            QCOMPARE(request.json.value(u"oldPassword").toString(), ruiPassword);
+        }
+        QCOMPARE(m_app->requestsTo(modifyPasswordPath), sent ? 1 : 0);
+    }
+
+    void wrongOldPasswordKeepsTheSessionAndTheScreen()
+    {
+        FirstLoginViewController *screen = firstLogin(*m_app, false);
+        QVERIFY(screen);
+        screen->setOldPassword(QStringLiteral("Errada2024"));
+        typeNewPassword(screen, newPassword, newPassword);
+        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
+
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alertTexts(alert).value(0), QStringLiteral("Erro"));
+        QVERIFY(waitForNoLoader());
+        QCOMPARE(topScreen<FirstLoginViewController>(*m_app), screen);
+        QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());
+        QVERIFY(screen->continueBtn()->isEnabled());
+    }
+
+    void backButtonLogsOut()
+    {
+        FirstLoginViewController *screen = firstLogin(*m_app, false);
+        QVERIFY(screen);
+        m_app->server().clearJournal();
+        QToolButton *back = barButton(*m_app, QString());
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+
+        QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
+        QVERIFY(AppFixture::waitFor([&] { return logoutsSent() == 1; }));
+        QVERIFY(!NVSessionManager::sharedManager()->currentSession());
+        QVERIFY(!NVSessionManager::sharedManager()->isSessionRunning());
+        QVERIFY(SessionManager::sharedSession()->authToken().isEmpty());
+        QCOMPARE(m_app->requestsTo(modifyPasswordPath), 0);
+    }
+};
+
+QTEST_MAIN(TestFirstLoginViewController)
+#include "TestFirstLoginViewController.moc"
