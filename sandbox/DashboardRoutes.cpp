@@ -1,12 +1,10 @@
 #include "sandbox/DashboardRoutes.h"
 
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxServer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 
 namespace {
 
@@ -87,9 +85,7 @@ QJsonObject planEntry(const SandboxAccount &account, int entry)
 DashboardRoutes::DashboardRoutes(std::shared_ptr<SandboxBank> bank, const QString &dataDirectory)
     : m_bank(std::move(bank))
 {
-    QFile file(QDir(dataDirectory).filePath(QStringLiteral("dashboard/rates.json")));
-    const QJsonObject rates =
-        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    const QJsonObject rates = SandboxDemoData::readObject(dataDirectory, QStringLiteral("dashboard/rates.json"));
     m_baseCurrency = rates.value(u"baseCurrency").toString();
     m_rates = rates.value(u"rates").toObject();
 }

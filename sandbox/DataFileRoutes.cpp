@@ -1,29 +1,15 @@
 #include "sandbox/DataFileRoutes.h"
 
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxServer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcSandbox)
 
 namespace {
 
 // The key of what every customer without a key of their own sees.
 const QString everyCustomer = QStringLiteral("*");
-
-QJsonObject readObject(const QString &path)
-{
-    QFile file(path);
-    const QJsonDocument document = QJsonDocument::fromJson(file.open(QIODevice::ReadOnly) ? file.readAll() : "");
-    if (!document.isObject())
-        qCWarning(lcSandbox) << "cannot read a JSON object from" << path;
-    return document.object();
-}
 
 // The value with every "{name}" in its texts replaced by that placeholder's value.
 QJsonValue filled(const QJsonValue &value, const QHash<QString, QString> &args)
@@ -93,9 +79,8 @@ DataFileRoutes::DataFileRoutes(std::shared_ptr<SandboxBank> bank, QString dataDi
 
 void DataFileRoutes::registerRoutes(SandboxServer &server)
 {
-    const QDir folder(m_dataDirectory);
     for (const DataFileRoute &row : std::as_const(m_rows)) {
-        const QJsonObject file = readObject(folder.filePath(row.dataFile));
+        const QJsonObject file = SandboxDemoData::readObject(m_dataDirectory, row.dataFile);
         const QStringList placeholders = SandboxRouter::placeholders(row.pathPattern);
         server.addRoute(row.method, row.pathPattern, [this, file, placeholders](const SandboxRequest &request) {
             return m_bank->sessions().authenticated(

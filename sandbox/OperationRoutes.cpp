@@ -1,24 +1,17 @@
 #include "sandbox/OperationRoutes.h"
 
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxPaging.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxServer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
-
-QJsonObject readObject(const QString &path)
-{
-    QFile file(path);
-    return QJsonDocument::fromJson(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()).object();
-}
 
 SandboxOperation *find(QList<SandboxOperation> &operations, const QString &id)
 {
@@ -80,8 +73,8 @@ QString messageOf(const SandboxResponse &response)
 
 OperationRoutes::OperationRoutes(std::shared_ptr<SandboxBank> bank, const QString &dataDirectory)
     : m_bank(std::move(bank)),
-      m_reference(readObject(QDir(dataDirectory).filePath(QStringLiteral("operations/reference.json")))),
-      m_statuses(readObject(QDir(dataDirectory).filePath(QStringLiteral("operations/status.json")))
+      m_reference(SandboxDemoData::readObject(dataDirectory, QStringLiteral("operations/reference.json"))),
+      m_statuses(SandboxDemoData::readObject(dataDirectory, QStringLiteral("operations/status.json"))
                      .value(u"*")
                      .toObject()
                      .value(u"statusList")

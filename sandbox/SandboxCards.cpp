@@ -1,16 +1,8 @@
 #include "sandbox/SandboxCards.h"
 
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
+#include "sandbox/SandboxDemoData.h"
 
 namespace {
-
-QJsonObject readObject(const QString &path)
-{
-    QFile file(path);
-    return QJsonDocument::fromJson(file.open(QIODevice::ReadOnly) ? file.readAll() : "").object();
-}
 
 // The card's movements as written out, then `generated` older ones, one a day before the last; each with the
 // fields every movement carries.
@@ -61,8 +53,7 @@ SandboxCards::SandboxCards(const QString &dataDirectory)
 {
     if (dataDirectory.isEmpty())
         return;
-    const QDir folder(QDir(dataDirectory).filePath(QStringLiteral("cards")));
-    const QJsonObject cards = readObject(folder.filePath(QStringLiteral("cards.json")));
+    const QJsonObject cards = SandboxDemoData::readObject(dataDirectory, QStringLiteral("cards/cards.json"));
     for (auto it = cards.constBegin(); it != cards.constEnd(); ++it) {
         for (const QJsonValue &value : it.value().toArray()) {
             QJsonObject record = value.toObject();
@@ -72,7 +63,7 @@ SandboxCards::SandboxCards(const QString &dataDirectory)
             m_cards.append({it.key(), record, movements});
         }
     }
-    m_reasons = readObject(folder.filePath(QStringLiteral("lirra-reasons.json")))
+    m_reasons = SandboxDemoData::readObject(dataDirectory, QStringLiteral("cards/lirra-reasons.json"))
                     .value(QStringLiteral("*"))
                     .toObject()
                     .value(QStringLiteral("lirraRequestReasonViews"))

@@ -16,11 +16,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcSandbox)
 QJsonObject SandboxDemoData::readObject(const QString &dataDirectory, const QString &name)
 {
     QFile file(QDir(dataDirectory).filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcSandbox) << "cannot read" << file.fileName();
-        return {};
-    }
-    return QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonDocument document = QJsonDocument::fromJson(file.open(QIODevice::ReadOnly) ? file.readAll() : "");
+    if (!document.isObject())
+        qCWarning(lcSandbox) << "cannot read a JSON object from" << file.fileName();
+    return document.object();
 }
 
 namespace {

@@ -1,25 +1,13 @@
 #include "sandbox/SandboxPaymentCatalogue.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonDocument>
-#include <QLoggingCategory>
+#include "sandbox/SandboxDemoData.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcSandbox)
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
 const QString everyCustomer = QStringLiteral("*");
-
-QJsonObject readObject(const QString &path)
-{
-    QFile file(path);
-    const QJsonDocument document = QJsonDocument::fromJson(file.open(QIODevice::ReadOnly) ? file.readAll() : "");
-    if (!document.isObject())
-        qCWarning(lcSandbox) << "cannot read a JSON object from" << path;
-    return document.object();
-}
 
 // The nodes with "{logos}" in their logo addresses replaced.
 QJsonArray withLogos(const QJsonArray &nodes, const QString &logoBase)
@@ -53,7 +41,7 @@ SandboxPaymentCatalogue::SandboxPaymentCatalogue(const QString &dataDirectory)
 {
     const QDir folder(QDir(dataDirectory).filePath(QStringLiteral("payments")));
     for (const QFileInfo &file : folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files))
-        m_files.insert(file.completeBaseName(), readObject(file.filePath()));
+        m_files.insert(file.completeBaseName(), SandboxDemoData::readObject(file.absolutePath(), file.fileName()));
     m_operators = lookup(QStringLiteral("operators")).toArray();
 }
 
