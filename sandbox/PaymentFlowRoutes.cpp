@@ -32,24 +32,14 @@ QString PaymentFlowRoutes::logoBase(const SandboxServer &server)
     return server.baseUrl().toString() + QStringLiteral("payments/logos");
 }
 
-SandboxHandler PaymentFlowRoutes::withinSession(std::shared_ptr<SandboxBank> bank, SessionHandler handler)
-{
-    return [bank = std::move(bank), handler = std::move(handler)](const SandboxRequest &request) {
-        return bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                return handler(request, session, options);
-            });
-    };
-}
-
 SandboxResponse PaymentFlowRoutes::ok(const QJsonValue &data, const SandboxEnvelopeOptions &options)
 {
     return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
 }
 
-void PaymentFlowRoutes::addRoute(const QByteArray &method, const QString &pattern, SessionHandler handler)
+void PaymentFlowRoutes::addRoute(const QByteArray &method, const QString &pattern, SandboxSessionRoute::Handler handler)
 {
-    m_server->addRoute(method, pattern, withinSession(m_bank, std::move(handler)));
+    m_server->addRoute(method, pattern, SandboxSessionRoute::make(m_bank, std::move(handler)));
 }
 
 void PaymentFlowRoutes::registerRoutes(SandboxServer &server)

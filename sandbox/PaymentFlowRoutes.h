@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxRouter.h"
 #include "sandbox/SandboxRoutes.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -32,13 +33,8 @@ public:
     PaymentFlowRoutes(std::shared_ptr<SandboxBank> bank, std::shared_ptr<const SandboxPaymentCatalogue> catalogue);
     void registerRoutes(SandboxServer &server) override;
 
-    using SessionHandler =
-        std::function<SandboxResponse(const SandboxRequest &, const SandboxSession &, const SandboxEnvelopeOptions &)>;
-
     // Where the logos of the operator tree are served: below the server's base URL.
     static QString logoBase(const SandboxServer &server);
-    // A route's handler that runs within the request's session (the session's own answer without one).
-    static SandboxHandler withinSession(std::shared_ptr<SandboxBank> bank, SessionHandler handler);
     // The envelope of a success, code "ok".
     static SandboxResponse ok(const QJsonValue &data, const SandboxEnvelopeOptions &options);
 
@@ -54,7 +50,7 @@ private:
     };
 
     // A route that answers within the session.
-    void addRoute(const QByteArray &method, const QString &pattern, SessionHandler handler);
+    void addRoute(const QByteArray &method, const QString &pattern, SandboxSessionRoute::Handler handler);
     SandboxResponse pay(const SandboxRequest &request, const SandboxSession &session,
                         const SandboxEnvelopeOptions &options, const Order &order);
     // Whether the group already paid the JUE reference.

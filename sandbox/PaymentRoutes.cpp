@@ -7,6 +7,7 @@
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 #include <QJsonArray>
 
@@ -41,8 +42,8 @@ PaymentRoutes::PaymentRoutes(std::shared_ptr<SandboxBank> bank, const QString &d
 void PaymentRoutes::registerRoutes(SandboxServer &server)
 {
     m_server = &server;
-    const auto within = [this](PaymentFlowRoutes::SessionHandler handler) {
-        return PaymentFlowRoutes::withinSession(m_bank, std::move(handler));
+    const auto within = [this](SandboxSessionRoute::Handler handler) {
+        return SandboxSessionRoute::make(m_bank, std::move(handler));
     };
     const auto ok = &PaymentFlowRoutes::ok;
 

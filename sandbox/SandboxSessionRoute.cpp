@@ -4,7 +4,7 @@
 
 SandboxHandler SandboxSessionRoute::make(const std::shared_ptr<SandboxBank> &bank, Handler handler)
 {
-    return [bank = bank.get(), handler = std::move(handler)](const SandboxRequest &request) {
+    return [bank, handler = std::move(handler)](const SandboxRequest &request) {
         return bank->sessions().authenticated(
             request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
                 return handler(request, session, options);
