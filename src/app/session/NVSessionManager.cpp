@@ -155,6 +155,21 @@ void NVSessionManager::loginSucceeded(Operation operation, const std::shared_ptr
         delegate->didLoginWasOkWithResponse(session);
 }
 
+void NVSessionManager::keepProfilePicture(const QImage &image)
+{
+    if (!m_currentSession)
+        return;
+    m_currentSession->profilePic = image;
+    if (isRememberedCustomer())
+        TokenManager::saveUserPhoto(image);
+}
+
+bool NVSessionManager::isRememberedCustomer() const
+{
+    return m_currentSession && !m_currentSession->deviceToken.isEmpty()
+        && m_currentSession->deviceToken == TokenManager::token();
+}
+
 void NVSessionManager::loginFailed(Operation operation, const Error &error)
 {
     if (operation == Operation::Association) {

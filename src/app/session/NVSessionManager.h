@@ -23,6 +23,7 @@ class NVSessionManagerDelegate;
 class SessionClock;
 class SessionWrapper;
 class ViewController;
+class QImage;
 
 // The app's own session: what screens read about the logged-in customer, the session operations (user-name
 // login, quick login, device association, logout), the countdown that ends the session with an alert, the
@@ -107,6 +108,12 @@ public:
     void setNumberOfUnreadMessages(qint64 count) { m_unreadMessages = count; }
     qint64 numberOfUnreadAlerts() const { return m_unreadAlerts; }
     void setNumberOfUnreadAlerts(qint64 count) { m_unreadAlerts = count; }
+
+    // The customer's picture: kept with the session, and written to the device only for the customer
+    // remembered on it, so that nobody else's photo outlives their session.
+    void keepProfilePicture(const QImage &image);
+    // Whether the logged-in customer is the one remembered on this device.
+    bool isRememberedCustomer() const;
 
     // Kept for the screens that load them.
     std::shared_ptr<BaseWrapper> home;

@@ -15,7 +15,10 @@
 #include "support/ManualSessionClock.h"
 #include "support/RecordingSessionDelegate.h"
 
+#include <QFile>
+#include <QImage>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -333,6 +336,28 @@ private Q_SLOTS:
         QVERIFY(!TokenManager::token().isEmpty());
         QCOMPARE(TokenManager::getName(), QStringLiteral("Maria João Santos"));
         QVERIFY(session()->info.isEmpty());
+    }
+
+    void pictureReachesTheDeviceOnlyForTheRememberedCustomer_data()
+    {
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("remembered") << true;
+        QTest::newRow("not remembered") << false;
+    }
+    void pictureReachesTheDeviceOnlyForTheRememberedCustomer()
+    {
+        QFETCH(bool, remembered);
+        TokenManager::deleteUserPhoto();
+        QVERIFY(logIn(remembered));
+        QImage picture(4, 4, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+
+        session()->keepProfilePicture(picture);
+        QThreadPool::globalInstance()->waitForDone();
+
+        QCOMPARE(session()->currentSession()->profilePic, picture);
+        QCOMPARE(session()->isRememberedCustomer(), remembered);
+        QCOMPARE(QFile::exists(TokenManager::userPhotoPath()), remembered);
     }
 
     void loginReplyWithoutDataFails()
