@@ -104,12 +104,6 @@ QWidget *CollectionView::supplementaryView(CollectionElementKind kind, int secti
     return m_supplementaryViews.value({kind, section});
 }
 
-QList<IndexPath> CollectionView::indexPathsForSelectedItems() const
-{
-    const IndexPath selected = selectedIndexPath();
-    return selected.isValid() ? QList<IndexPath>{selected} : QList<IndexPath>();
-}
-
 void CollectionView::selectItemAtIndexPath(const IndexPath &indexPath, ScrollPosition position)
 {
     selectItem(indexPath);
@@ -176,6 +170,30 @@ void CollectionView::didChangeSelection(const IndexPath &indexPath, bool selecte
         delegateOrDefault()->didSelectItemAtIndexPath(this, indexPath);
     else
         delegateOrDefault()->didDeselectItemAtIndexPath(this, indexPath);
+}
+
+bool CollectionView::shouldDeselect(const IndexPath &indexPath)
+{
+    return delegateOrDefault()->shouldDeselectItemAtIndexPath(this, indexPath);
+}
+
+void CollectionView::didChangeHighlight(const IndexPath &indexPath, bool highlighted)
+{
+    if (highlighted)
+        delegateOrDefault()->didHighlightItemAtIndexPath(this, indexPath);
+    else
+        delegateOrDefault()->didUnhighlightItemAtIndexPath(this, indexPath);
+}
+
+bool CollectionView::canMoveItem(const IndexPath &indexPath)
+{
+    return m_dataSource && m_dataSource->canMoveItemAtIndexPath(this, indexPath);
+}
+
+void CollectionView::moveItem(const IndexPath &from, const IndexPath &to)
+{
+    if (m_dataSource)
+        m_dataSource->moveItemAtIndexPath(this, from, to);
 }
 
 void CollectionView::layoutSupplementaryViews(const QRect &visible)

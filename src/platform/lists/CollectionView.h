@@ -63,8 +63,8 @@ public:
     QRect rectForItemAtIndexPath(const IndexPath &indexPath) const { return rectForItem(indexPath); }
     QWidget *supplementaryView(CollectionElementKind kind, int section) const;
 
-    // At most one.
-    QList<IndexPath> indexPathsForSelectedItems() const;
+    // One, or more when the delegate refused to deselect an item; in order.
+    QList<IndexPath> indexPathsForSelectedItems() const { return selectedIndexPaths(); }
     // Neither tells the delegate.
     void selectItemAtIndexPath(const IndexPath &indexPath, ScrollPosition position = ScrollPosition::None);
     void deselectItemAtIndexPath(const IndexPath &indexPath) { deselectItem(indexPath); }
@@ -72,9 +72,19 @@ public:
     // The data source has already changed; its counts must match, or the collection reloads.
     void insertItemsAtIndexPaths(const QList<IndexPath> &indexPaths) { insertItems(indexPaths); }
     void deleteItemsAtIndexPaths(const QList<IndexPath> &indexPaths) { deleteItems(indexPaths); }
+    // The inserts and deletes made inside updates, as one animated change (see ListView).
+    void performBatchUpdates(const std::function<void()> &updates,
+                             const std::function<void(bool finished)> &completion = {})
+    {
+        ListView::performBatchUpdates(updates, completion);
+    }
     void scrollToItemAtIndexPath(const IndexPath &indexPath, ScrollPosition position)
     {
         scrollToItem(indexPath, position);
+    }
+    void scrollToItemAtIndexPath(const IndexPath &indexPath, ScrollPosition position, bool animated)
+    {
+        scrollToItem(indexPath, position, animated);
     }
 
 protected:
@@ -87,6 +97,10 @@ protected:
     ReusableCell *cellFromDataSource(const IndexPath &indexPath) override;
     void willDisplayCell(ReusableCell *cell, const IndexPath &indexPath) override;
     void didChangeSelection(const IndexPath &indexPath, bool selected) override;
+    bool shouldDeselect(const IndexPath &indexPath) override;
+    void didChangeHighlight(const IndexPath &indexPath, bool highlighted) override;
+    bool canMoveItem(const IndexPath &indexPath) override;
+    void moveItem(const IndexPath &from, const IndexPath &to) override;
     void layoutSupplementaryViews(const QRect &visible) override;
     void clearSupplementaryViews() override;
 

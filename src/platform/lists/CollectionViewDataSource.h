@@ -24,4 +24,9 @@ public:
     {
         return nullptr;
     }
+
+    // Whether a press and drag may lift the item; the drop is told once, after which the data source holds the
+    // item at its new place (the collection has already moved its cell).
+    virtual bool canMoveItemAtIndexPath(CollectionView *, const IndexPath &) { return false; }
+    virtual void moveItemAtIndexPath(CollectionView *, const IndexPath &, const IndexPath &) {}
 };

@@ -25,4 +25,9 @@ public:
     virtual void willDisplayCell(CollectionView *, CollectionViewCell *, const IndexPath &) {}
     virtual void didSelectItemAtIndexPath(CollectionView *, const IndexPath &) {}
     virtual void didDeselectItemAtIndexPath(CollectionView *, const IndexPath &) {}
+    // Asked before a tap on another item deselects this one; false keeps it selected beside the new one.
+    virtual bool shouldDeselectItemAtIndexPath(CollectionView *, const IndexPath &) { return true; }
+    // A press went down on the item; it ended (released, or turned into a drag).
+    virtual void didHighlightItemAtIndexPath(CollectionView *, const IndexPath &) {}
+    virtual void didUnhighlightItemAtIndexPath(CollectionView *, const IndexPath &) {}
 };

@@ -7,10 +7,12 @@
 #include "platform/lists/ReusableCell.h"
 #include "platform/lists/ScrollViewDelegate.h"
 #include "platform/views/View.h"
+#include "platform/views/ViewAnimation.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <algorithm>
 
 namespace {
@@ -43,6 +45,8 @@ bool rowsBySection(const QList<IndexPath> &indexPaths, const QList<int> &counts,
     return true;
 }
 
+const double slideSeconds = 0.3;
+
 // Where the start of a range lands to show [start, start + length) in a view of that extent.
 int scrolledStart(int current, int start, int length, int extent, ListView::ScrollPosition position)
 {
@@ -54,6 +58,7 @@ int scrolledStart(int current, int start, int length, int extent, ListView::Scro
     case ListView::ScrollPosition::Bottom:
         return start + length - extent;
     case ListView::ScrollPosition::None:
+    case ListView::ScrollPosition::CenteredVertically:
         break;
     }
     if (start < current)
@@ -78,18 +83,27 @@ ListView::ListView(QWidget *parent) : QAbstractScrollArea(parent)
     horizontalScrollBar()->setSingleStep(20);
 }
 
-ListView::~ListView() = default;
+ListView::~ListView()
+{
+    // A batch's completion must not run into a list that is going.
+    if (m_slideAnimation) {
+        m_slideAnimation->disconnect();
+        delete m_slideAnimation;
+    }
+    delete m_scrollAnimation;
+}
 
 void ListView::reloadData()
 {
     m_needsReload = false;
     ++m_generation;
     closeSwipe();
+    cancelLifted();
     for (ReusableCell *cell : std::as_const(m_cells))
         recycle(cell);
     m_cells.clear();
     clearSupplementaryViews();
-    m_selected = IndexPath();
+    m_selected.clear();
     m_itemCounts.clear();
     const int sections = queryNumberOfSections();
     for (int section = 0; section < sections; ++section)
@@ -227,7 +241,8 @@ void ListView::layoutItems()
         m_layoutAgain = false;
         const QList<IndexPath> wanted = indexPathsInRect(QRect(contentOffset(), viewport()->size()));
         for (auto it = m_cells.begin(); it != m_cells.end();) {
-            if (std::binary_search(wanted.begin(), wanted.end(), it.key())) {
+            const bool lifted = m_press.mode == DragMode::Move && it.key() == m_press.indexPath;
+            if (lifted || std::binary_search(wanted.begin(), wanted.end(), it.key())) {
                 ++it;
             } else {
                 recycle(it.value());
@@ -246,7 +261,7 @@ void ListView::layoutItems()
             }
             if (cell->parentWidget() != viewport())
                 cell->setParent(viewport());
-            cell->setSelected(indexPath == m_selected);
+            cell->setSelected(m_selected.contains(indexPath));
             m_cells.insert(indexPath, cell);
             shown.append({indexPath, cell});
             changed = measureCell(cell, indexPath) || changed;
@@ -258,7 +273,7 @@ void ListView::layoutItems()
     }
     const QPoint offset = contentOffset();
     for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        it.value()->setGeometry(rectForItem(it.key()).translated(-offset));
+        it.value()->setGeometry(shownRect(it.key(), it.value()).translated(-offset));
     m_reuseQueue.hideQueued();
     layoutSupplementaryViews(QRect(offset, viewport()->size()));
     m_layingOut = false;
@@ -316,51 +331,116 @@ IndexPath ListView::indexPathAt(const QPoint &viewportPoint) const
     return IndexPath();
 }
 
+QList<IndexPath> ListView::selectedIndexPaths() const
+{
+    QList<IndexPath> selected = m_selected;
+    std::sort(selected.begin(), selected.end());
+    return selected;
+}
+
 void ListView::selectItem(const IndexPath &indexPath)
 {
-    if (m_selected.isValid())
-        deselectItem(m_selected);
-    if (!indexPath.isValid() || indexPath.row() >= numberOfItems(indexPath.section()))
-        return;
-    m_selected = indexPath;
-    if (ReusableCell *cell = cellAt(indexPath))
-        cell->setSelected(true);
+    for (const IndexPath &selected : QList<IndexPath>(m_selected))
+        deselectItem(selected);
+    if (indexPath.isValid() && indexPath.row() < numberOfItems(indexPath.section()))
+        markSelected(indexPath);
 }
 
 void ListView::deselectItem(const IndexPath &indexPath)
 {
-    if (indexPath != m_selected)
+    if (!m_selected.removeOne(indexPath))
         return;
-    m_selected = IndexPath();
     if (ReusableCell *cell = cellAt(indexPath))
         cell->setSelected(false);
+}
+
+void ListView::markSelected(const IndexPath &indexPath)
+{
+    m_selected.removeOne(indexPath);
+    m_selected.append(indexPath);
+    if (ReusableCell *cell = cellAt(indexPath))
+        cell->setSelected(true);
 }
 
 void ListView::selectByTap(const IndexPath &indexPath)
 {
     const QPointer<ListView> self(this);
-    const IndexPath previous = m_selected;
-    if (previous.isValid() && previous != indexPath) {
+    for (const IndexPath &previous : QList<IndexPath>(m_selected)) {
+        if (previous == indexPath || !shouldDeselect(previous))
+            continue;
         deselectItem(previous);
         didChangeSelection(previous, false);
         if (!self)
             return;
     }
-    selectItem(indexPath);
+    markSelected(indexPath);
     didChangeSelection(indexPath, true);
 }
 
 void ListView::insertItems(const QList<IndexPath> &indexPaths)
 {
-    applyUpdate({}, indexPaths);
+    if (m_batch.collecting)
+        m_batch.inserted.append(indexPaths);
+    else
+        applyUpdate({}, indexPaths);
 }
 
 void ListView::deleteItems(const QList<IndexPath> &indexPaths)
 {
-    applyUpdate(indexPaths, {});
+    if (m_batch.collecting)
+        m_batch.deleted.append(indexPaths);
+    else
+        applyUpdate(indexPaths, {});
 }
 
-void ListView::applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPath> &inserted)
+void ListView::performBatchUpdates(const std::function<void()> &updates, const std::function<void(bool)> &completion)
+{
+    if (m_batch.collecting) {
+        // Nested in a running batch: part of it.
+        if (updates)
+            updates();
+        if (completion)
+            completion(true);
+        return;
+    }
+    finishBatchAnimation();
+    m_batch.collecting = true;
+    if (updates)
+        updates();
+    const Batch batch = std::exchange(m_batch, Batch());
+    QHash<ReusableCell *, QRect> from;
+    applyUpdate(batch.deleted, batch.inserted, &from);
+
+    m_slidFrom = from;
+    m_slideProgress = 0.0;
+    layoutItems();
+    auto *animation = new QVariantAnimation(this);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(ViewAnimation::milliseconds(slideSeconds));
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_slideProgress = value.toDouble();
+        layoutItems();
+    });
+    m_slideAnimation = animation;
+    ViewAnimation::run(animation, [this, completion](bool finished) {
+        m_slidFrom.clear();
+        m_slideProgress = 1.0;
+        layoutItems();
+        if (completion)
+            completion(finished);
+    });
+}
+
+void ListView::finishBatchAnimation()
+{
+    if (m_slideAnimation && m_slideAnimation->state() == QAbstractAnimation::Running)
+        m_slideAnimation->setCurrentTime(m_slideAnimation->totalDuration());
+}
+
+void ListView::applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPath> &inserted,
+                           QHash<ReusableCell *, QRect> *from)
 {
     if (m_needsReload) {
         reloadData();
@@ -399,23 +479,31 @@ void ListView::applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPat
     };
     ++m_generation;
     closeSwipe();
+    cancelLifted();
     QMap<IndexPath, ReusableCell *> cells;
     for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
         const IndexPath to = moved(it.key());
-        if (to.isValid())
-            cells.insert(to, it.value());
-        else
+        if (!to.isValid()) {
             recycle(it.value());
+            continue;
+        }
+        cells.insert(to, it.value());
+        if (from)
+            from->insert(it.value(), rectForItem(it.key()));
     }
     m_cells = cells;
-    if (m_selected.isValid())
-        m_selected = moved(m_selected);
+    QList<IndexPath> selected;
+    for (const IndexPath &indexPath : std::as_const(m_selected)) {
+        if (const IndexPath to = moved(indexPath); to.isValid())
+            selected.append(to);
+    }
+    m_selected = selected;
     m_itemCounts = counts;
     relayout();
     reloadEmptyDataSet();
 }
 
-void ListView::scrollToItem(const IndexPath &indexPath, ScrollPosition position)
+void ListView::scrollToItem(const IndexPath &indexPath, ScrollPosition position, bool animated)
 {
     if (m_needsReload)
         reloadData();
@@ -424,12 +512,98 @@ void ListView::scrollToItem(const IndexPath &indexPath, ScrollPosition position)
     const QRect rect = rectForItem(indexPath);
     const QPoint offset = contentOffset();
     const QSize extent = viewport()->size();
-    setContentOffset(QPoint(scrolledStart(offset.x(), rect.x(), rect.width(), extent.width(), position),
-                            scrolledStart(offset.y(), rect.y(), rect.height(), extent.height(), position)));
+    const ScrollPosition vertical = position == ScrollPosition::CenteredVertically ? ScrollPosition::Middle : position;
+    const QScrollBar *horizontalBar = horizontalScrollBar();
+    const QScrollBar *verticalBar = verticalScrollBar();
+    const QPoint target(std::clamp(scrolledStart(offset.x(), rect.x(), rect.width(), extent.width(), position),
+                                   horizontalBar->minimum(), horizontalBar->maximum()),
+                        std::clamp(scrolledStart(offset.y(), rect.y(), rect.height(), extent.height(), vertical),
+                                   verticalBar->minimum(), verticalBar->maximum()));
+    if (m_scrollAnimation)
+        m_scrollAnimation->stop();
+    if (!animated || target == offset) {
+        setContentOffset(target);
+        return;
+    }
+    auto *animation = new QVariantAnimation(this);
+    animation->setStartValue(offset);
+    animation->setEndValue(target);
+    animation->setDuration(ViewAnimation::milliseconds(slideSeconds));
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { setContentOffset(value.toPoint()); });
+    m_scrollAnimation = animation;
+    ViewAnimation::run(animation);
+}
+
+IndexPath ListView::shownIndexPath(const IndexPath &indexPath) const
+{
+    const IndexPath &from = m_press.indexPath;
+    const IndexPath &to = m_press.target;
+    if (m_press.mode != DragMode::Move || indexPath.section() != from.section())
+        return indexPath;
+    if (indexPath == from)
+        return to;
+    int row = indexPath.row();
+    if (from.row() < row && row <= to.row())
+        --row;
+    else if (to.row() <= row && row < from.row())
+        ++row;
+    return IndexPath(indexPath.section(), row);
+}
+
+QRect ListView::shownRect(const IndexPath &indexPath, ReusableCell *cell) const
+{
+    if (m_press.mode == DragMode::Move && indexPath == m_press.indexPath) {
+        // The lifted row follows the pointer.
+        const QPoint moved = m_press.current + contentOffset() - m_press.start - m_press.startOffset;
+        return rectForItem(indexPath).translated(moved);
+    }
+    const QRect rect = rectForItem(shownIndexPath(indexPath));
+    const auto from = m_slidFrom.constFind(cell);
+    if (from == m_slidFrom.cend())
+        return rect;
+    const auto between = [this](int a, int b) { return a + qRound((b - a) * m_slideProgress); };
+    return QRect(QPoint(between(from->x(), rect.x()), between(from->y(), rect.y())),
+                 QSize(between(from->width(), rect.width()), between(from->height(), rect.height())));
+}
+
+void ListView::moveLifted(const QPoint &viewportPoint)
+{
+    m_press.current = viewportPoint;
+    const IndexPath over = indexPathAt(viewportPoint);
+    if (over.isValid() && over.section() == m_press.indexPath.section())
+        m_press.target = over;
+    layoutItems();
+}
+
+void ListView::dropLifted()
+{
+    const IndexPath from = m_press.indexPath;
+    const IndexPath to = m_press.target;
+    QMap<IndexPath, ReusableCell *> cells;
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+        cells.insert(shownIndexPath(it.key()), it.value());
+    m_cells = cells;
+    for (IndexPath &selected : m_selected)
+        selected = shownIndexPath(selected);
+    m_press = Press();
+    layoutItems();
+    if (from != to)
+        moveItem(from, to);
+}
+
+void ListView::cancelLifted()
+{
+    if (m_press.mode != DragMode::Move)
+        return;
+    m_press = Press();
+    layoutItems();
 }
 
 void ListView::recycle(ReusableCell *cell)
 {
+    m_slidFrom.remove(cell);
     cell->setHighlighted(false);
     if (cell->reuseIdentifier().isEmpty()) {
         cell->hide();
@@ -453,6 +627,15 @@ void ListView::setHighlighted(const IndexPath &indexPath, bool highlighted)
 {
     if (ReusableCell *cell = cellAt(indexPath))
         cell->setHighlighted(highlighted);
+    didChangeHighlight(indexPath, highlighted);
+}
+
+void ListView::endHighlight()
+{
+    if (!m_press.highlighted)
+        return;
+    m_press.highlighted = false;
+    setHighlighted(m_press.indexPath, false);
 }
 
 void ListView::resizeEvent(QResizeEvent *event)
@@ -491,15 +674,21 @@ void ListView::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
+    cancelLifted();
     m_press = Press();
+    if (m_scrollAnimation)
+        m_scrollAnimation->stop();
     if (closeSwipe())
         return; // the tap only closes the open swipe actions
     m_press.active = true;
     m_press.start = event->position().toPoint();
+    m_press.current = m_press.start;
     m_press.startOffset = contentOffset();
     m_press.indexPath = indexPathAt(m_press.start);
-    if (m_allowsSelection)
+    if (m_allowsSelection && m_press.indexPath.isValid()) {
+        m_press.highlighted = true;
         setHighlighted(m_press.indexPath, true);
+    }
 }
 
 void ListView::mouseMoveEvent(QMouseEvent *event)
@@ -510,15 +699,30 @@ void ListView::mouseMoveEvent(QMouseEvent *event)
     if (m_press.mode == DragMode::Tap) {
         if (delta.manhattanLength() < QApplication::startDragDistance())
             return;
-        setHighlighted(m_press.indexPath, false);
+        endHighlight();
+        const IndexPath &pressed = m_press.indexPath;
         const bool horizontal = std::abs(delta.x()) > std::abs(delta.y());
-        m_press.mode = horizontal && m_press.indexPath.isValid() && beginSwipe(m_press.indexPath) ? DragMode::Swipe
-                                                                                                  : DragMode::Scroll;
+        if (pressed.isValid() && canMoveItem(pressed)) {
+            m_press.mode = DragMode::Move;
+            m_press.target = pressed;
+            if (ReusableCell *cell = cellAt(pressed))
+                cell->raise();
+        } else {
+            m_press.mode = horizontal && pressed.isValid() && beginSwipe(pressed) ? DragMode::Swipe : DragMode::Scroll;
+        }
     }
-    if (m_press.mode == DragMode::Swipe)
+    switch (m_press.mode) {
+    case DragMode::Move:
+        moveLifted(event->position().toPoint());
+        break;
+    case DragMode::Swipe:
         moveSwipe(delta.x());
-    else
+        break;
+    case DragMode::Scroll:
+    case DragMode::Tap:
         setContentOffset(m_press.startOffset - delta);
+        break;
+    }
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent *event)
@@ -528,10 +732,16 @@ void ListView::mouseReleaseEvent(QMouseEvent *event)
     m_press.active = false;
     const QPoint point = event->position().toPoint();
     switch (m_press.mode) {
-    case DragMode::Tap:
-        setHighlighted(m_press.indexPath, false);
-        if (m_allowsSelection && m_press.indexPath.isValid() && indexPathAt(point) == m_press.indexPath)
+    case DragMode::Tap: {
+        const QPointer<ListView> self(this);
+        endHighlight();
+        if (self && m_allowsSelection && m_press.indexPath.isValid() && indexPathAt(point) == m_press.indexPath)
             selectByTap(m_press.indexPath);
+        break;
+    }
+    case DragMode::Move:
+        moveLifted(point);
+        dropLifted();
         break;
     case DragMode::Swipe:
         endSwipe(point.x() - m_press.start.x());

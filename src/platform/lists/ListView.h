@@ -4,25 +4,31 @@
 #include "platform/lists/IndexPath.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QMap>
 #include <QPointer>
+#include <functional>
 
 class EmptyDataSetDelegate;
 class EmptyDataSetSource;
 class EmptyDataSetView;
 class ReusableCell;
 class ScrollViewDelegate;
+class QVariantAnimation;
 
 // What TableView and CollectionView share: a scroll area whose visible rows are the only ones with cell widgets,
-// taken from a reuse queue and given back when their rows scroll away; single selection by tapping; scrolling
-// by wheel, scroll bar or drag; row insertion and deletion; and the empty-state overlay.
+// taken from a reuse queue and given back when their rows scroll away; single selection by tapping (the delegate
+// may keep the previous row selected too); scrolling by wheel, scroll bar or drag; row insertion and deletion,
+// alone or as one animated batch; dragging rows into another order within their section; and the empty-state
+// overlay.
 // Data sources and delegates are not owned and must outlive the list or be taken off it.
 class ListView : public QAbstractScrollArea
 {
     Q_OBJECT
 
 public:
-    enum class ScrollPosition { None, Top, Middle, Bottom };
+    // CenteredVertically centres along the vertical axis only and leaves the horizontal offset alone.
+    enum class ScrollPosition { None, Top, Middle, Bottom, CenteredVertically };
 
     explicit ListView(QWidget *parent = nullptr);
     ~ListView() override;
@@ -63,6 +69,13 @@ protected:
     virtual bool measureCell(ReusableCell *, const IndexPath &) { return false; }
     virtual void willDisplayCell(ReusableCell *cell, const IndexPath &indexPath) = 0;
     virtual void didChangeSelection(const IndexPath &indexPath, bool selected) = 0;
+    // Asked before a tap on another row deselects this one; a refusal leaves both selected.
+    virtual bool shouldDeselect(const IndexPath &) { return true; }
+    // A press went down on the row, or ended (released, or turned into a drag).
+    virtual void didChangeHighlight(const IndexPath &, bool) {}
+    // Rows that a press and drag may lift and drop elsewhere in their section; moveItem is told the drop once.
+    virtual bool canMoveItem(const IndexPath &) { return false; }
+    virtual void moveItem(const IndexPath &, const IndexPath &) {}
     // Headers and footers in the visible rectangle; dropped when the layout changes.
     virtual void layoutSupplementaryViews(const QRect &) {}
     virtual void clearSupplementaryViews() {}
@@ -91,14 +104,20 @@ protected:
     QList<IndexPath> visibleIndexPaths() const { return m_cells.keys(); }
     QList<ReusableCell *> visibleCells() const { return m_cells.values(); }
 
-    IndexPath selectedIndexPath() const { return m_selected; }
+    // The row selected last; all of them in order.
+    IndexPath selectedIndexPath() const { return m_selected.isEmpty() ? IndexPath() : m_selected.last(); }
+    QList<IndexPath> selectedIndexPaths() const;
     void selectItem(const IndexPath &indexPath);
     void deselectItem(const IndexPath &indexPath);
 
     // The data source has already changed; its counts must match the change, or the list reloads.
     void insertItems(const QList<IndexPath> &indexPaths);
     void deleteItems(const QList<IndexPath> &indexPaths);
-    void scrollToItem(const IndexPath &indexPath, ScrollPosition position);
+    // The inserts and deletes that updates makes are applied as one change: deleted rows are named as they were
+    // before it, inserted rows as they are after it. The rows that stay slide to their new places; the
+    // completion runs once the slide ends (never, when the list is deleted first).
+    void performBatchUpdates(const std::function<void()> &updates, const std::function<void(bool)> &completion);
+    void scrollToItem(const IndexPath &indexPath, ScrollPosition position, bool animated = false);
 
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -108,28 +127,53 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    enum class DragMode { Tap, Scroll, Swipe };
+    enum class DragMode { Tap, Scroll, Swipe, Move };
     struct Press
     {
         bool active = false;
+        bool highlighted = false;
         DragMode mode = DragMode::Tap;
         QPoint start;
         QPoint startOffset;
+        QPoint current;
         IndexPath indexPath;
+        IndexPath target; // where a lifted row would drop
+    };
+    struct Batch
+    {
+        bool collecting = false;
+        QList<IndexPath> deleted;
+        QList<IndexPath> inserted;
     };
 
-    void applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPath> &inserted);
+    // from, when given, receives where each kept cell was before the change (content coordinates).
+    void applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPath> &inserted,
+                     QHash<ReusableCell *, QRect> *from = nullptr);
+    void finishBatchAnimation();
     void recycle(ReusableCell *cell);
     void updateScrollBars();
     void setHighlighted(const IndexPath &indexPath, bool highlighted);
+    void endHighlight();
     void selectByTap(const IndexPath &indexPath);
+    void markSelected(const IndexPath &indexPath);
     int totalItems() const;
+    // Where a row shows while a lifted row hovers over the drop target.
+    IndexPath shownIndexPath(const IndexPath &indexPath) const;
+    QRect shownRect(const IndexPath &indexPath, ReusableCell *cell) const;
+    void moveLifted(const QPoint &viewportPoint);
+    void dropLifted();
+    void cancelLifted();
 
     CellReuseQueue m_reuseQueue;
     QMap<IndexPath, ReusableCell *> m_cells;
     QList<int> m_itemCounts;
-    IndexPath m_selected;
+    QList<IndexPath> m_selected; // more than one only when a deselection was refused
     Press m_press;
+    Batch m_batch;
+    QHash<ReusableCell *, QRect> m_slidFrom; // the cells of the running batch slide
+    double m_slideProgress = 1.0;
+    QPointer<QVariantAnimation> m_slideAnimation;
+    QPointer<QVariantAnimation> m_scrollAnimation;
     bool m_allowsSelection = true;
     bool m_needsReload = true;
     bool m_layingOut = false;

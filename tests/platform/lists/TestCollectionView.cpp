@@ -3,10 +3,13 @@
 #include "platform/lists/CollectionViewDataSource.h"
 #include "platform/lists/CollectionViewDelegate.h"
 #include "platform/lists/EmptyDataSetSource.h"
+#include "platform/views/ViewAnimation.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -25,7 +28,12 @@ class Items : public CollectionViewDataSource, public CollectionViewDelegate, pu
 public:
     QList<int> items;
     QList<IndexPath> selected;
+    QList<IndexPath> deselected;
     QList<IndexPath> displayed;
+    QStringList highlights;
+    QList<QPair<IndexPath, IndexPath>> moves;
+    bool movable = false;
+    bool mayDeselect = true;
     QSize size = QSize(100, 100);
     QSize headerSize = QSize(0, 0);
 
@@ -56,6 +64,25 @@ public:
         displayed.append(indexPath);
     }
     void didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath) override { selected.append(indexPath); }
+    void didDeselectItemAtIndexPath(CollectionView *, const IndexPath &indexPath) override
+    {
+        deselected.append(indexPath);
+    }
+    bool shouldDeselectItemAtIndexPath(CollectionView *, const IndexPath &) override { return mayDeselect; }
+    void didHighlightItemAtIndexPath(CollectionView *, const IndexPath &indexPath) override
+    {
+        highlights.append(QString("on %1").arg(indexPath.item()));
+    }
+    void didUnhighlightItemAtIndexPath(CollectionView *, const IndexPath &indexPath) override
+    {
+        highlights.append(QString("off %1").arg(indexPath.item()));
+    }
+    bool canMoveItemAtIndexPath(CollectionView *, const IndexPath &) override { return movable; }
+    void moveItemAtIndexPath(CollectionView *, const IndexPath &from, const IndexPath &to) override
+    {
+        moves.append({from, to});
+        items.move(from.item(), to.item());
+    }
     QString titleForEmptyDataSet(ListView *) override { return "Sem contas"; }
 };
 
@@ -78,7 +105,34 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(&collection));
     }
 
+    static QStringList shownTexts(const CollectionView &collection)
+    {
+        QStringList texts;
+        for (int item = 0; item < collection.numberOfItemsInSection(0); ++item) {
+            auto *cell = static_cast<ItemCell *>(collection.cellForItemAtIndexPath(IndexPath(0, item)));
+            texts.append(cell ? cell->label->text() : QString());
+            if (cell)
+                [&] { QCOMPARE(cell->geometry(), collection.rectForItemAtIndexPath(IndexPath(0, item))); }();
+        }
+        return texts;
+    }
+
+    static QPoint centreOf(const CollectionView &collection, int item)
+    {
+        return collection.rectForItemAtIndexPath(IndexPath(0, item)).center() - collection.contentOffset();
+    }
+
+    static void drag(QWidget *widget, QPoint from, QPoint to)
+    {
+        QTest::mousePress(widget, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(widget, from + (to - from) * step / 4);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+    }
+
 private Q_SLOTS:
+    void initTestCase() { ViewAnimation::setInstant(true); }
+
     void flowsItemsIntoJustifiedLines_data()
     {
         QTest::addColumn<int>("item");
@@ -170,6 +224,199 @@ private Q_SLOTS:
         QCOMPARE(collection.indexPathsForVisibleItems(), QList<IndexPath>());
         QCOMPARE(collection.indexPathsForSelectedItems(), QList<IndexPath>());
         QVERIFY(collection.isEmptyDataSetVisible());
+    }
+
+    void appliesABatchOfInsertsAndDeletesAsOneChange_data()
+    {
+        QTest::addColumn<bool>("countsMatch");
+        QTest::newRow("one insert and two deletes") << true;
+        QTest::newRow("counts that do not match reload") << false;
+    }
+    void appliesABatchOfInsertsAndDeletesAsOneChange()
+    {
+        QFETCH(bool, countsMatch);
+        CollectionView collection;
+        Items items(5);
+        show(collection, items);
+        CollectionViewCell *kept = collection.cellForItemAtIndexPath(IndexPath(0, 4));
+        items.displayed.clear();
+        int completions = 0;
+        if (!countsMatch)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("counts do not match"));
+        collection.performBatchUpdates(
+            [&] {
+                // Deletes name the rows as they were, inserts as they are after the batch, whatever the order.
+                collection.insertItemsAtIndexPaths({IndexPath(0, 0)});
+                collection.deleteItemsAtIndexPaths({IndexPath(0, 1), IndexPath(0, 3)});
+                items.items = {-1, 0, 2, 4};
+                if (!countsMatch)
+                    items.items.append(5);
+                QCOMPARE(shownTexts(collection), QStringList({"0", "1", "2", "3", "4"}));
+            },
+            [&](bool finished) {
+                QVERIFY(finished);
+                ++completions;
+            });
+        QCOMPARE(completions, 1);
+        if (countsMatch) {
+            QCOMPARE(shownTexts(collection), QStringList({"-1", "0", "2", "4"}));
+            QCOMPARE(collection.cellForItemAtIndexPath(IndexPath(0, 3)), kept);
+            QCOMPARE(items.displayed, QList<IndexPath>{IndexPath(0, 0)});
+        } else {
+            QCOMPARE(shownTexts(collection), QStringList({"-1", "0", "2", "4", "5"}));
+            QCOMPARE(items.displayed.size(), 5);
+        }
+    }
+
+    void slidesKeptItemsAndRunsNoCompletionOnceTheCollectionIsGone()
+    {
+        ViewAnimation::setInstant(false);
+        auto collection = std::make_unique<CollectionView>();
+        Items items(3);
+        show(*collection, items);
+        CollectionViewCell *second = collection->cellForItemAtIndexPath(IndexPath(0, 1));
+        const QRect secondRect = second->geometry();
+        int completions = 0;
+        collection->performBatchUpdates(
+            [&] {
+                items.items.removeFirst();
+                collection->deleteItemsAtIndexPaths({IndexPath(0, 0)});
+            },
+            [&](bool) { ++completions; });
+        // The slide starts where the item was.
+        QCOMPARE(collection->cellForItemAtIndexPath(IndexPath(0, 0)), second);
+        QCOMPARE(second->geometry(), secondRect);
+        QCOMPARE(completions, 0);
+        collection.reset();
+        ViewAnimation::setInstant(true);
+        QCOMPARE(completions, 0);
+    }
+
+    void keepsTheSelectionWhenTheDelegateMayNotDeselect_data()
+    {
+        QTest::addColumn<bool>("mayDeselect");
+        QTest::addColumn<QList<IndexPath>>("selected");
+        QTest::addColumn<QList<IndexPath>>("deselected");
+        QTest::newRow("may") << true << QList<IndexPath>{IndexPath(0, 3)} << QList<IndexPath>{IndexPath(0, 1)};
+        QTest::newRow("may not") << false << QList<IndexPath>{IndexPath(0, 1), IndexPath(0, 3)} << QList<IndexPath>();
+    }
+    void keepsTheSelectionWhenTheDelegateMayNotDeselect()
+    {
+        QFETCH(bool, mayDeselect);
+        QFETCH(QList<IndexPath>, selected);
+        QFETCH(QList<IndexPath>, deselected);
+        CollectionView collection;
+        Items items(5);
+        items.mayDeselect = mayDeselect;
+        show(collection, items);
+        QTest::mouseClick(collection.viewport(), Qt::LeftButton, {}, centreOf(collection, 1));
+        QTest::mouseClick(collection.viewport(), Qt::LeftButton, {}, centreOf(collection, 3));
+        QCOMPARE(items.selected, QList<IndexPath>({IndexPath(0, 1), IndexPath(0, 3)}));
+        QCOMPARE(items.deselected, deselected);
+        QCOMPARE(collection.indexPathsForSelectedItems(), selected);
+        QCOMPARE(collection.cellForItemAtIndexPath(IndexPath(0, 1))->isSelected(), !mayDeselect);
+        QVERIFY(collection.cellForItemAtIndexPath(IndexPath(0, 3))->isSelected());
+    }
+
+    void scrollsAnItemToTheMiddle_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("offset");
+        // Rows of 100 points every 110 in a viewport of 300: the row's centre lands at 150.
+        QTest::newRow("middle") << 10 << 10 * 110 + 50 - 150;
+        QTest::newRow("first, clamped at the top") << 0 << 0;
+        QTest::newRow("last, clamped at the bottom") << 19 << 20 * 110 - 10 - 300;
+    }
+    void scrollsAnItemToTheMiddle()
+    {
+        QFETCH(int, item);
+        QFETCH(int, offset);
+        CollectionView collection;
+        collection.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Items items(20);
+        items.size = QSize(300, 100);
+        show(collection, items, QSize(375, 300));
+        collection.setContentOffset(QPoint(0, 500));
+        collection.scrollToItemAtIndexPath(IndexPath(0, item), ListView::ScrollPosition::CenteredVertically, true);
+        QCOMPARE(collection.contentOffset(), QPoint(0, offset));
+    }
+
+    void dragsAMovableItemIntoAnotherPlace_data()
+    {
+        QTest::addColumn<bool>("movable");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("movable") << true << QStringList({"1", "2", "0", "3", "4"});
+        QTest::newRow("not movable") << false << QStringList({"0", "1", "2", "3", "4"});
+    }
+    void dragsAMovableItemIntoAnotherPlace()
+    {
+        QFETCH(bool, movable);
+        QFETCH(QStringList, texts);
+        CollectionView collection;
+        Items items(5);
+        items.movable = movable;
+        show(collection, items);
+        CollectionViewCell *first = collection.cellForItemAtIndexPath(IndexPath(0, 0));
+        drag(collection.viewport(), centreOf(collection, 0), centreOf(collection, 2));
+        using Move = QPair<IndexPath, IndexPath>;
+        const QList<Move> moves = movable ? QList<Move>{{IndexPath(0, 0), IndexPath(0, 2)}} : QList<Move>();
+        QCOMPARE(items.moves, moves);
+        QCOMPARE(shownTexts(collection), texts);
+        QCOMPARE(collection.cellForItemAtIndexPath(IndexPath(0, movable ? 2 : 0)), first);
+        QCOMPARE(items.selected, QList<IndexPath>());
+    }
+
+    void liftedItemFollowsThePointerAndTheOthersMakeRoom()
+    {
+        CollectionView collection;
+        Items items(5);
+        items.movable = true;
+        show(collection, items);
+        const QPoint from = centreOf(collection, 0);
+        const QPoint to = centreOf(collection, 2) + QPoint(5, 5);
+        QTest::mousePress(collection.viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(collection.viewport(), from + QPoint(20, 0));
+        QTest::mouseMove(collection.viewport(), to);
+        const QRect firstRect = collection.rectForItemAtIndexPath(IndexPath(0, 0));
+        QCOMPARE(collection.cellForItemAtIndexPath(IndexPath(0, 0))->geometry(), firstRect.translated(to - from));
+        QCOMPARE(collection.cellForItemAtIndexPath(IndexPath(0, 1))->geometry(), firstRect);
+        QCOMPARE(collection.cellForItemAtIndexPath(IndexPath(0, 2))->geometry(),
+                 collection.rectForItemAtIndexPath(IndexPath(0, 1)));
+        QCOMPARE(items.moves.size(), 0);
+        QTest::mouseRelease(collection.viewport(), Qt::LeftButton, {}, to);
+        QCOMPARE(items.moves.size(), 1);
+    }
+
+    void highlightsWhilePressed_data()
+    {
+        QTest::addColumn<int>("distance");
+        QTest::addColumn<QStringList>("highlights");
+        QTest::addColumn<QList<IndexPath>>("selected");
+        const int start = QApplication::startDragDistance();
+        QTest::newRow("tap") << 0 << QStringList({"on 1", "off 1"}) << QList<IndexPath>{IndexPath(0, 1)};
+        QTest::newRow("drag shorter than the start distance is a tap")
+            << start - 1 << QStringList({"on 1", "off 1"}) << QList<IndexPath>{IndexPath(0, 1)};
+        QTest::newRow("drag") << start + 10 << QStringList({"on 1", "off 1"}) << QList<IndexPath>();
+    }
+    void highlightsWhilePressed()
+    {
+        QFETCH(int, distance);
+        QFETCH(QStringList, highlights);
+        QFETCH(QList<IndexPath>, selected);
+        CollectionView collection;
+        Items items(5);
+        items.movable = true;
+        show(collection, items);
+        const QPoint from = centreOf(collection, 1);
+        QTest::mousePress(collection.viewport(), Qt::LeftButton, {}, from);
+        QCOMPARE(items.highlights, QStringList{"on 1"});
+        QVERIFY(collection.cellForItemAtIndexPath(IndexPath(0, 1))->isHighlighted());
+        QTest::mouseMove(collection.viewport(), from + QPoint(0, distance));
+        QTest::mouseRelease(collection.viewport(), Qt::LeftButton, {}, from + QPoint(0, distance));
+        QCOMPARE(items.highlights, highlights);
+        QVERIFY(!collection.cellForItemAtIndexPath(IndexPath(0, 1))->isHighlighted());
+        QCOMPARE(items.selected, selected);
+        QCOMPARE(items.moves.size(), 0);
     }
 };
 
