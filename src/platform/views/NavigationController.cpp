@@ -121,10 +121,10 @@ void NavigationController::transition(const QList<ViewController *> &controllers
         }
         m_stack.append(controller);
     }
-    QList<QPointer<ViewController>> removed;
+    QList<Ref> removed;
     for (ViewController *controller : old) {
         if (!controllers.contains(controller))
-            removed.append(controller);
+            removed.append(controller->ref());
     }
     updateBar();
 
@@ -148,8 +148,8 @@ void NavigationController::transition(const QList<ViewController *> &controllers
             newTop->beginAppearanceTransition(true, animated);
     }
 
-    QPointer<ViewController> leaving(oldTop);
-    QPointer<ViewController> arriving(newTop);
+    const Ref leaving = oldTop ? oldTop->ref() : Ref();
+    const Ref arriving = newTop ? newTop->ref() : Ref();
     auto finish = [leaving, arriving, removed, onScreen, moving, completion] {
         if (moving && leaving)
             leaving->hide();
@@ -159,7 +159,7 @@ void NavigationController::transition(const QList<ViewController *> &controllers
             if (arriving)
                 arriving->endAppearanceTransition();
         }
-        for (const QPointer<ViewController> &controller : removed) {
+        for (const Ref &controller : removed) {
             if (!controller)
                 continue;
             controller->removeFromParentViewController();
@@ -241,9 +241,8 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
     const QRect content = contentRect(hidden);
     if (!hidden)
         m_bar->show();
-    QPointer<NavigationController> self(this);
-    auto done = [self](bool) {
-        if (self)
+    auto done = [alive = ref(), self = this](bool) {
+        if (alive)
             self->m_bar->setVisible(!self->m_barHidden);
     };
     if (!animated) {

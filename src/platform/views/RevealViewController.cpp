@@ -96,15 +96,14 @@ void RevealViewController::setFrontViewPosition(FrontViewPosition position, bool
         m_running->setCurrentTime(m_running->totalDuration());
     const bool revealing = position == FrontViewPosition::Right;
     m_position = position;
-    QPointer<ViewController> rear(m_rear);
+    const Ref rear = m_rear ? m_rear->ref() : Ref();
     if (rear && isAppearing())
         rear->beginAppearanceTransition(revealing, animated);
 
-    QPointer<RevealViewController> self(this);
-    auto arrived = [self, rear](bool finished) {
+    auto arrived = [alive = ref(), self = this, rear](bool finished) {
         if (rear)
             rear->endAppearanceTransition();
-        if (!self || !finished || self->m_toldPosition == self->m_position)
+        if (!alive || !finished || self->m_toldPosition == self->m_position)
             return;
         self->m_toldPosition = self->m_position;
         if (self->m_callbackReceiver && self->m_callback)

@@ -17,13 +17,17 @@ namespace {
 constexpr double presentationSeconds = 0.35;
 } // namespace
 
-ViewController::ViewController(QWidget *parent) : QWidget(parent), m_navigationItem(new NavigationItem(this))
+ViewController::ViewController(QWidget *parent)
+    : QWidget(parent),
+      m_self(std::make_shared<ViewController *>(this)),
+      m_navigationItem(new NavigationItem(this))
 {
     View::setBackgroundColor(this, Qt::white);
 }
 
 ViewController::~ViewController()
 {
+    *m_self = nullptr;
     // The children may outlive this part of the destruction (they go with the widget).
     for (const QPointer<ViewController> &child : std::as_const(m_children)) {
         if (child)
@@ -145,9 +149,7 @@ void ViewController::presentViewController(ViewController *controller, bool anim
 
     presenter->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
-    QPointer<ViewController> from(presenter);
-    QPointer<ViewController> to(controller);
-    auto finish = [from, to, completion] {
+    auto finish = [from = presenter->ref(), to = controller->ref(), completion] {
         if (from)
             from->endAppearanceTransition();
         if (to)
@@ -170,31 +172,30 @@ void ViewController::dismissViewController(bool animated, Completion completion)
             completion();
         return;
     }
-    QList<QPointer<ViewController>> chain;
+    QList<Ref> chain;
     for (ViewController *presented = base->m_presented; presented; presented = presented->m_presented)
-        chain.append(presented);
-    for (const QPointer<ViewController> &presented : chain) {
+        chain.append(presented->ref());
+    for (const Ref &presented : chain) {
         presented->m_presenting = nullptr;
         presented->m_presented = nullptr;
     }
     base->m_presented = nullptr;
     // Only the top one is seen leaving; the ones between go at once.
-    ViewController *top = chain.last();
+    ViewController *top = chain.last().get();
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         chain[i]->hide();
 
     top->beginAppearanceTransition(false, animated);
     base->beginAppearanceTransition(true, animated);
-    QPointer<ViewController> revealed(base);
     ViewControllerAnimatedTransitioning *animator = animated && top->m_transitioningDelegate
         ? top->m_transitioningDelegate->animationControllerForDismissedController(top)
         : nullptr;
-    auto finish = [chain, revealed, completion] {
-        if (ViewController *leaving = chain.last())
+    auto finish = [chain, revealed = base->ref(), completion] {
+        if (ViewController *leaving = chain.last().get())
             leaving->endAppearanceTransition();
         if (revealed)
             revealed->endAppearanceTransition();
-        for (const QPointer<ViewController> &presented : chain) {
+        for (const Ref &presented : chain) {
             if (presented) {
                 presented->hide();
                 presented->deleteLater();

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class NavigationController;
 class NavigationItem;
@@ -29,8 +30,27 @@ public:
     using Completion = std::function<void()>;
     using SegueFactory = std::function<ViewController *()>;
 
+    // A reference to a screen that turns null as soon as the screen's destructor starts. A QPointer lets go
+    // only once the screen's widgets are gone, and a completion that runs while they are torn down (a move
+    // stopped because the window closed) must not call into the half-destroyed screen.
+    class Ref
+    {
+    public:
+        Ref() = default;
+        ViewController *get() const { return m_self ? *m_self : nullptr; }
+        ViewController *operator->() const { return get(); }
+        explicit operator bool() const { return get() != nullptr; }
+
+    private:
+        friend class ViewController;
+        explicit Ref(std::shared_ptr<ViewController *> self) : m_self(std::move(self)) {}
+        std::shared_ptr<ViewController *> m_self;
+    };
+
     explicit ViewController(QWidget *parent = nullptr);
     ~ViewController() override;
+
+    Ref ref() const { return Ref(m_self); }
 
     bool isViewLoaded() const { return m_viewLoaded; }
     void loadViewIfNeeded();
@@ -102,6 +122,7 @@ private:
     ViewController *outermost();
     static void finishTransition(QWidget *moving, const QPoint &to, bool animated, Completion finish);
 
+    std::shared_ptr<ViewController *> m_self;
     NavigationItem *m_navigationItem;
     bool m_viewLoaded = false;
     Appearance m_appearance = Appearance::Disappeared;

@@ -129,6 +129,40 @@ private Q_SLOTS:
                               "C.willDisappear", "B.willAppear", "C.didDisappear", "B.didAppear"}));
     }
 
+    // Closing the window while screens still move tears them down; the moves that stop then must not call
+    // into screens that are half destroyed.
+    void closingTheWindowDuringMovesCallsNoDeadScreen_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("presentation") << QStringLiteral("present");
+        QTest::newRow("dismissal") << QStringLiteral("dismiss");
+        QTest::newRow("push") << QStringLiteral("push");
+    }
+    void closingTheWindowDuringMovesCallsNoDeadScreen()
+    {
+        QFETCH(QString, move);
+        RecordingViewController *a = screen(QStringLiteral("A"));
+        NavigationController *navigation = showStack(a);
+        if (move == u"dismiss")
+            a->presentViewController(screen(QStringLiteral("P")), false);
+        ViewAnimation::setInstant(false);
+        if (move == u"present")
+            a->presentViewController(screen(QStringLiteral("P")), true);
+        else if (move == u"dismiss")
+            a->dismissViewController(true);
+        else
+            navigation->pushViewController(screen(QStringLiteral("B")), true);
+        log.clear();
+
+        delete window;
+        window = nullptr;
+        flushDeletes();
+        ViewAnimation::setInstant(true);
+
+        for (const QString &entry : std::as_const(log))
+            QVERIFY2(!entry.endsWith(u"Appear") && !entry.endsWith(u"Disappear"), qPrintable(entry));
+    }
+
     void popToRootAndReplacingTheStackDeleteOnlyTheScreensThatLeave()
     {
         RecordingViewController *a = screen(QStringLiteral("A"));
