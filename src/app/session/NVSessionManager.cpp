@@ -22,6 +22,7 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/NavigationController.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
 #include "ui/cells/SessionAccounts.h"
@@ -242,8 +243,12 @@ void NVSessionManager::expiryConfirmed()
     if (window)
         ZELLoaderView::dismiss(window, loaderFadeOutSeconds);
     endSession();
-    if (window && window->rootViewController())
-        window->rootViewController()->dismissViewController(true);
+    if (!window || !window->rootViewController())
+        return;
+    window->rootViewController()->dismissViewController(true);
+    // A session also runs while the first login or the PIN definition shows on the login stack; they go too.
+    if (auto *navigation = qobject_cast<NavigationController *>(window->rootViewController()))
+        navigation->popToRootViewController(false);
 }
 
 void NVSessionManager::endSession()

@@ -139,6 +139,36 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(associatePath), 0);
     }
 
+    // The session runs out while the customer chooses a password or a PIN: the expiry's OK brings back the
+    // login screen alone.
+    void expiryLeavesOnlyTheLoginScreen_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("first login") << QStringLiteral("first login");
+        QTest::newRow("PIN offer") << QStringLiteral("offer");
+        QTest::newRow("PIN definition") << QStringLiteral("definition");
+    }
+    void expiryLeavesOnlyTheLoginScreen()
+    {
+        QFETCH(QString, stage);
+        if (stage == u"first login")
+            QVERIFY(firstLogin(*m_app, true));
+        else if (stage == u"offer")
+            QVERIFY(pinOffer(*m_app));
+        else
+            QVERIFY(pinDefinition(*m_app));
+        NVSessionManager *session = NVSessionManager::sharedManager();
+
+        session->updateSessionTime(5);
+        QVERIFY(session->expiryAlert());
+        session->expiryAlert()->dismissWithClickedButtonIndex(0, true);
+
+        auto *navigation = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
+        QVERIFY(AppFixture::waitFor([&] { return navigation->viewControllers().size() == 1; }));
+        QVERIFY(topScreen<LoginViewController>(*m_app));
+        QVERIFY(!session->currentSession());
+    }
+
     void passwordChangeWithoutRememberMeEntersTheApp()
     {
         FirstLoginViewController *screen = firstLogin(*m_app, false);
