@@ -90,6 +90,14 @@ DashboardRoutes::DashboardRoutes(std::shared_ptr<SandboxBank> bank, const QStrin
     m_rates = rates.value(u"rates").toObject();
 }
 
+SandboxFault DashboardRoutes::homeUnavailable()
+{
+    const SandboxResponse reply = SandboxResponse::failure(
+        503, QStringLiteral("service_unavailable"),
+        QStringLiteral("O resumo das suas contas está indisponível de momento. Tente novamente mais tarde."));
+    return {.status = reply.status, .contentType = reply.contentType, .body = reply.body};
+}
+
 QJsonObject DashboardRoutes::integratedPosition(const SandboxAccessGroup &group) const
 {
     QList<const SandboxAccount *> visible;

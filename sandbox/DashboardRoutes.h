@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxRoutes.h"
 
 #include <QJsonObject>
@@ -23,6 +24,10 @@ class DashboardRoutes : public SandboxRoutes
 {
 public:
     DashboardRoutes(std::shared_ptr<SandboxBank> bank, const QString &dataDirectory);
+
+    // The failure that SandboxServer::setFault puts on GET "home" to show the app's failure panel: 503
+    // "service_unavailable" with a message for the customer.
+    static SandboxFault homeUnavailable();
     void registerRoutes(SandboxServer &server) override;
 
 private:

@@ -24,7 +24,8 @@
 //                                 MZN; A2003 Conta Tesouraria, MZN; six pending operations over the three,
 //                                 with their signers
 //                               G2002 "Pescas do Norte SA", EMPRESA
-//                                 A2101 Conta Corrente Pescas, MZN (45 movements); A2102 Conta em Dólares, USD;
+//                                 A2101 Conta Corrente Pescas, MZN (45 movements, the latest three of -50.00, 0.00
+//                                 and a credit); A2102 Conta em Dólares, USD;
 //                                 A2103 Crédito Equipamento, MZN, credit repaid (CRR)
 // Each account holds its balances, its movements newest first (those written out, then older ones generated
 // from a fixed seed, balances worked out back from the account's balance) and its statements; each group its

@@ -1,5 +1,6 @@
 // norvik-sandbox: runs the stand-in bank server until it is stopped.
 
+#include "sandbox/DashboardRoutes.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
@@ -41,8 +42,10 @@ int main(int argc, char *argv[])
         QStringLiteral(
             "Challenges the demo customer's logins with the type (1 to 5; 0 for none), e.g. maria.santos=3."),
         QStringLiteral("user=type"));
-    parser.addOptions(
-        {portOption, dataOption, certsOption, identityOption, stateOption, sessionOption, challengeOption});
+    const QCommandLineOption homeUnavailableOption(
+        QStringLiteral("home-unavailable"), QStringLiteral("Fails every GET home, to show the app's failure panel."));
+    parser.addOptions({portOption, dataOption, certsOption, identityOption, stateOption, sessionOption, challengeOption,
+                       homeUnavailableOption});
     parser.process(app);
 
     const QHash<QString, SandboxServer::Identity> identities{
@@ -89,6 +92,8 @@ int main(int argc, char *argv[])
         }
         bank->setLoginChallenge(username, typeId);
     }
+    if (parser.isSet(homeUnavailableOption))
+        server.setFault("GET", QStringLiteral("home"), DashboardRoutes::homeUnavailable());
     if (server.listen(quint16(port)) == 0) {
         err << "norvik-sandbox: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;

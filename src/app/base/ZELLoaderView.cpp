@@ -156,7 +156,9 @@ bool ZELLoaderView::isBelow(const QWidget *widget) const
 
 bool ZELLoaderView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isVisible() && isKeyEvent(event->type()) && watched->isWidgetType() && isBelow(static_cast<QWidget *>(watched)))
+    // A dismissed loader, fading out, no longer holds the keys back.
+    if (isVisible() && View::tag(this) == tag && isKeyEvent(event->type()) && watched->isWidgetType()
+        && isBelow(static_cast<QWidget *>(watched)))
         return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include "app/shell/AppStartup.h"
 
 #include "app/challenges/RegisterChallenges.h"
+#include "app/home/RegisterHome.h"
 #include "app/login/RegisterLogin.h"
 #include "app/shared/RegisterShared.h"
 #include "app/shell/AppDelegate.h"
@@ -35,6 +36,7 @@ void launch()
     registerLoginScreens();
     registerChallengeScreens();
     registerSharedScreens();
+    registerHomeScreens();
     ChallengeStoryboard::install();
 }
 

@@ -1,6 +1,6 @@
 #include "app/shell/RegisterShell.h"
 
-#include "app/shell/EmptyFrontViewController.h"
+#include "app/base/GenericViewController.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
@@ -9,5 +9,4 @@ void registerShellScreens()
 {
     StoryboardNorvik::registerScreen(ScreenId::rootViewController, [] { return new RootViewController; });
     StoryboardNorvik::registerScreen(ScreenId::menuViewController, [] { return new GenericViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::homeViewController, [] { return new EmptyFrontViewController; });
 }

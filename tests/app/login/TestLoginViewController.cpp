@@ -1,10 +1,10 @@
 #include "app/base/ZELLoaderView.h"
+#include "app/home/HomeViewController.h"
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
 #include "app/shell/ChallengeStoryboard.h"
-#include "app/shell/EmptyFrontViewController.h"
 #include "app/shell/RootViewController.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/session/MemorySecureStore.h"
@@ -66,12 +66,12 @@ private Q_SLOTS:
     void userNameLoginEntersTheContainer()
     {
         QVERIFY(logIn(*m_app, maria, mariaPassword));
-        // The front screen hid the login's loader once it appeared.
+        // The home screen hid the login's loader once its dashboard came.
         QVERIFY(waitForNoLoader());
         RootViewController *root = container(*m_app);
         auto *front = qobject_cast<NavigationController *>(root->frontViewController());
         QVERIFY(front);
-        QVERIFY(qobject_cast<EmptyFrontViewController *>(front->topViewController()));
+        QVERIFY(qobject_cast<HomeViewController *>(front->topViewController()));
         QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->username, maria);
         QCOMPARE(logins(), 1);
         QVERIFY(TokenManager::token().isEmpty());
@@ -99,6 +99,8 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("login-loader")));
         auto *loader = m_app->window()->findChild<ZELLoaderView *>();
 
+        // Home takes the loader away once its dashboard has come or failed: held back until the picture is taken.
+        m_app->server().setFault("GET", QStringLiteral("home"), {.delayMs = 1500});
         // With real animations, for a picture of the container sliding in under the loader.
         ViewAnimation::setInstant(false);
         screen->performSegue(LoginViewController::segueLogin);
@@ -108,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(hasLoader());
         QCOMPARE(m_app->window()->children().constLast(), loader);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("container-loader-after-segue")));
-        // Once on screen, the front screen takes the loader away.
+        // Then the front screen takes the loader away.
         QVERIFY(waitForNoLoader());
         ViewAnimation::setInstant(true);
     }

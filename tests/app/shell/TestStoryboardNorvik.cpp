@@ -1,7 +1,7 @@
+#include "app/home/HomeViewController.h"
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
 #include "app/shell/ChallengeStoryboard.h"
-#include "app/shell/EmptyFrontViewController.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
@@ -44,10 +44,10 @@ private Q_SLOTS:
         QTest::newRow("login") << ScreenId::loginViewController << "LoginViewController";
         QTest::newRow("pin") << ScreenId::pinViewController << "InsertPinViewController";
         QTest::newRow("root") << ScreenId::rootViewController << "RootViewController";
-        QTest::newRow("home, until it is built") << ScreenId::homeViewController << "EmptyFrontViewController";
-        QTest::newRow("unknown") << QStringLiteral("noSuchViewController") << "EmptyFrontViewController";
-        QTest::newRow("empty") << QString() << "EmptyFrontViewController";
-        QTest::newRow("in the table, not built") << ScreenId::transfersViewController << "EmptyFrontViewController";
+        QTest::newRow("home") << ScreenId::homeViewController << "HomeViewController";
+        QTest::newRow("unknown") << QStringLiteral("noSuchViewController") << "HomeViewController";
+        QTest::newRow("empty") << QString() << "HomeViewController";
+        QTest::newRow("in the table, not built") << ScreenId::transfersViewController << "HomeViewController";
     }
     void builtScreens()
     {
@@ -74,7 +74,7 @@ private Q_SLOTS:
         StoryboardNorvik::registerScreen(QStringLiteral("fromServer"), [] { return new LoginViewController; });
         std::unique_ptr<ViewController> screen(
             StoryboardNorvik::instantiateViewController(QStringLiteral("fromServer")));
-        QVERIFY(qobject_cast<EmptyFrontViewController *>(screen.get()));
+        QVERIFY(qobject_cast<HomeViewController *>(screen.get()));
     }
 
     void challengeFactoryInstalledOnce()

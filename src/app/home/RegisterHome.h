@@ -1,0 +1,5 @@
+#pragma once
+
+// The home screen in the screen factory, which is also what the factory gives for an identifier without a
+// screen.
+void registerHomeScreens();

@@ -1,0 +1,68 @@
+#include "app/home/HomeViewController.h"
+#include "app/shell/AppStartup.h"
+#include "platform/views/Window.h"
+#include "sandbox/DashboardRoutes.h"
+#include "sandbox/SandboxBank.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/HomeDriver.h"
+#include "support/LoginDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/ZELUIButtonWIthTableView.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace HomeDriver;
+using namespace LoginDriver;
+
+// Pictures of the home screen to look at: a company group with two currencies, its currency list, the second
+// currency chosen, and the failure panel.
+class TestHomeGallery : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void twoCurrencies()
+    {
+        QVERIFY(logInToHome(*m_app, joao, joaoPassword));
+        QVERIFY(switchAccessGroup(QStringLiteral("G2002")));
+        HomeViewController *home = openNewHome(*m_app);
+        QVERIFY(home);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-two-currencies")));
+        QTest::mouseClick(home->currencyBtn(), Qt::LeftButton);
+        QVERIFY(home->currencyBtn()->tableView());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-currency-list")));
+        QTest::mouseClick(home->currencyBtn(), Qt::LeftButton);
+        QVERIFY(chooseCurrency(home, QStringLiteral("USD")));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-after-switching-currency")));
+    }
+
+    void privateCustomer()
+    {
+        QVERIFY(logInToHome(*m_app, maria, mariaPassword));
+        QVERIFY(chooseCurrency(homeScreen(*m_app), QStringLiteral("MZN")));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-private-customer")));
+    }
+
+    void failurePanel()
+    {
+        m_app->server().setFault("GET", QStringLiteral("home"), DashboardRoutes::homeUnavailable());
+        QVERIFY(logInToHome(*m_app, maria, mariaPassword));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-failure")));
+    }
+};
+
+QTEST_MAIN(TestHomeGallery)
+#include "TestHomeGallery.moc"

@@ -1,0 +1,386 @@
+#include "app/base/NVEmptyView.h"
+#include "app/home/HomeLastMovsCell.h"
+#include "app/home/HomeViewController.h"
+#include "app/login/LoginViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/AppStartup.h"
+#include "client/models/dashboard/DashboardWrapper.h"
+#include "client/models/session/SessionWrapper.h"
+#include "client/session/TokenManager.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/Window.h"
+#include "sandbox/DashboardRoutes.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxDemoData.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/HomeDriver.h"
+#include "support/LoginDriver.h"
+#include "ui/controls/NVBadgeView.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/controls/ZELUIButtonWIthTableView.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+#include <QThreadPool>
+
+Q_DECLARE_METATYPE(SandboxFault)
+
+using namespace HomeDriver;
+using namespace LoginDriver;
+
+namespace {
+
+NVSessionManager *session()
+{
+    return NVSessionManager::sharedManager();
+}
+
+QJsonObject position(const QString &currency, const QString &assets, const QString &debt)
+{
+    return {{QStringLiteral("currency"), currency},
+            {QStringLiteral("totalAssets"), QJsonObject{{QStringLiteral("amount"), assets}}},
+            {QStringLiteral("totalDebt"), QJsonObject{{QStringLiteral("amount"), debt}}}};
+}
+
+QJsonObject dashboard(const QJsonArray &positions, const QJsonArray &movements = {})
+{
+    return {{QStringLiteral("integratedPositionViews"), positions},
+            {QStringLiteral("movementsPageView"), QJsonObject{{QStringLiteral("movements"), movements}}}};
+}
+
+QByteArray png(const QColor &color)
+{
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage profilePic()
+{
+    return session()->currentSession() ? session()->currentSession()->profilePic : QImage();
+}
+
+} // namespace
+
+// The home screen after a real login against the stand-in bank: the welcome, the totals by currency, the last
+// movements, the counters, the failure panel, the picture, and replies that come after the session has ended.
+// Money texts end with the formatter's no-break space.
+class TestHomeViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init()
+    {
+        m_app->reset();
+        TokenManager::deleteUserPhoto();
+    }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void welcomeAndTotalsOfEachCurrency()
+    {
+        QVERIFY(logInToHome(*m_app, maria, mariaPassword));
+        HomeViewController *home = homeScreen(*m_app);
+        QCOMPARE(home->title(), QStringLiteral("Início"));
+        QCOMPARE(home->nameLabel()->text(), QStringLiteral("Olá, Maria"));
+        QCOMPARE(session()->home, home->home());
+        // The positions in the order the bank sends them; the first one's totals first.
+        QCOMPARE(home->currencyBtn()->tableData(), (QStringList{"EUR", "MZN", "USD"}));
+        QVERIFY(home->currencyBtn()->isVisible());
+        QCOMPARE(home->currencyBtn()->text(), QStringLiteral("EUR"));
+        QCOMPARE(home->middleViewTopLabel()->text(), QStringLiteral("Total de activos EUR"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("0,00\u00A0"));
+
+        QVERIFY(chooseCurrency(home, QStringLiteral("MZN")));
+        QCOMPARE(home->currency(), QStringLiteral("MZN"));
+        QCOMPARE(home->currencyBtn()->text(), QStringLiteral("MZN"));
+        QCOMPARE(home->middleViewTopLabel()->text(), QStringLiteral("Total de activos MZN"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("483.630,50\u00A0"));
+        QCOMPARE(home->bottomViewTopLabel()->text(), QStringLiteral("Total de passivos MZN"));
+        QCOMPARE(home->bottomViewBottomLabel()->text(), QStringLiteral("-1.250.000,00\u00A0"));
+    }
+
+    void fixtureDashboards_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("welcome");
+        QTest::addColumn<QString>("assetsTitle");
+        QTest::addColumn<QString>("assets");
+        QTest::addColumn<QString>("debts");
+        QTest::addColumn<bool>("currencyButton");
+
+        QTest::newRow("no positions") << dashboard({}) << QString() << QString() << "Olá, Maria"
+                                      << "Total de activos"
+                                      << "-"
+                                      << "-" << false;
+        QTest::newRow("one code inside another")
+            << dashboard({position("USD", "1.00", "-2.00"), position("US", "3.00", "-4.00")}) << QString() << "US"
+            << "Olá, Maria"
+            << "Total de activos US"
+            << "3,00\u00A0"
+            << "-4,00\u00A0" << true;
+        QTest::newRow("no number") << dashboard({position("MZN", "abc", "")}) << QString() << QString() << "Olá, Maria"
+                                   << "Total de activos MZN"
+                                   << "-"
+                                   << "-" << true;
+        QTest::newRow("alias with markup") << dashboard({position("MZN", "10.00", "0")}) << "<b>Maria</b> &amp; Co"
+                                           << QString() << "Olá, <b>Maria</b> &amp; Co"
+                                           << "Total de activos MZN"
+                                           << "10,00\u00A0"
+                                           << "0,00\u00A0" << true;
+    }
+    void fixtureDashboards()
+    {
+        QFETCH(QJsonObject, reply);
+        QFETCH(QString, alias);
+        QFETCH(QString, choice);
+        QFETCH(QString, welcome);
+        QFETCH(QString, assetsTitle);
+        QFETCH(QString, assets);
+        QFETCH(QString, debts);
+        QFETCH(bool, currencyButton);
+        if (!alias.isEmpty()) {
+            QJsonObject &record = m_app->sandbox().bank().customer(maria)->record;
+            QJsonObject customer = record.value(u"customer").toObject();
+            customer.insert(QStringLiteral("alias"), alias);
+            record.insert(QStringLiteral("customer"), customer);
+        }
+        serveDashboard(*m_app, reply);
+
+        QVERIFY(logInToHome(*m_app, maria, mariaPassword));
+        HomeViewController *home = homeScreen(*m_app);
+        if (!choice.isEmpty())
+            QVERIFY(chooseCurrency(home, choice));
+        QCOMPARE(home->nameLabel()->text(), welcome);
+        QCOMPARE(home->nameLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(home->middleViewTopLabel()->text(), assetsTitle);
+        QCOMPARE(home->middleViewBottomLabel()->text(), assets);
+        QCOMPARE(home->bottomViewBottomLabel()->text(), debts);
+        QCOMPARE(home->currencyBtn()->isVisible(), currencyButton);
+        // Without movements the table is empty under its header.
+        QCOMPARE(home->movementsTableView()->numberOfRowsInSection(0), 0);
+        QVERIFY(home->movementsTableView()->headerViewForSection(0));
+        QVERIFY(!home->homeEmptyView()->isVisible());
+    }
+
+    void movementRows_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("arrow");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("debit") << "-50.00"
+                               << "arrow_balance_down_small" << QColor(Qt::red) << "-50,00\u00A0 MZN";
+        QTest::newRow("zero") << "0"
+                              << "arrow_balance_up_small" << BrandPalette::brandGreen() << "0,00\u00A0 MZN";
+        QTest::newRow("credit") << "86400.00"
+                                << "arrow_balance_up_small" << BrandPalette::brandGreen() << "86.400,00\u00A0 MZN";
+        QTest::newRow("no number") << "NaN"
+                                   << "" << BrandPalette::captionGray() << "-";
+    }
+    void movementRows()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, arrow);
+        QFETCH(QColor, colour);
+        QFETCH(QString, text);
+        const QJsonObject movement{{QStringLiteral("date"), QStringLiteral("2024-05-09T15:20:00.000Z")},
+                                   {QStringLiteral("description"), QStringLiteral("<i>Taxa</i> & IVA")},
+                                   {QStringLiteral("amount"), amount},
+                                   {QStringLiteral("balanceCurrency"), QStringLiteral("MZN")}};
+        serveDashboard(*m_app, dashboard({position("MZN", "1.00", "0")}, {movement}));
+
+        QVERIFY(logInToHome(*m_app, maria, mariaPassword));
+        HomeViewController *home = homeScreen(*m_app);
+        QCOMPARE(home->movementsTableView()->numberOfRowsInSection(0), 1);
+        HomeLastMovsCell *cell = movementCell(home, 0);
+        QVERIFY(cell);
+        QCOMPARE(cell->height(), HomeViewController::rowHeight);
+        QCOMPARE(cell->arrowImageName(), arrow);
+        QCOMPARE(cell->arrowImageView()->pixmap().isNull(), arrow.isEmpty());
+        QCOMPARE(cell->amountLabel()->text(), text);
+        QCOMPARE(cell->amountLabel()->palette().color(QPalette::WindowText), colour);
+        QCOMPARE(cell->dateLabel()->text(), QStringLiteral("09-05-24"));
+        QCOMPARE(cell->movDescriptionLabel()->text(), QStringLiteral("<i>Taxa</i> & IVA"));
+        QCOMPARE(cell->movDescriptionLabel()->textFormat(), Qt::PlainText);
+    }
+
+    void countersFromTheDashboardAndTheLogin_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("alerts");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("one alert, two messages") << maria << mariaPassword << 1 << 2;
+        QTest::newRow("three alerts, no message") << joao << joaoPassword << 3 << 0;
+    }
+    void countersFromTheDashboardAndTheLogin()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(int, alerts);
+        QFETCH(int, messages);
+        QVERIFY(logInToHome(*m_app, user, password));
+        HomeViewController *home = homeScreen(*m_app);
+        QCOMPARE(int(session()->numberOfUnreadAlerts()), alerts);
+        QCOMPARE(int(home->alertsBadge()->badgeValue()), alerts);
+        QVERIFY(home->alertsBadge()->isVisible());
+        QCOMPARE(int(home->messagesBadge()->badgeValue()), messages);
+        QCOMPARE(home->messagesBadge()->isVisible(), messages > 0);
+    }
+
+    void failurePanelShowsTheServersMessageAndRetries()
+    {
+        const SandboxFault unavailable = DashboardRoutes::homeUnavailable();
+        m_app->server().setFault("GET", QStringLiteral("home"), unavailable);
+        QVERIFY(logInToHome(*m_app, maria, mariaPassword));
+        HomeViewController *home = homeScreen(*m_app);
+        NVEmptyView *panel = home->homeEmptyView();
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->emptyLabel()->text(),
+                 QStringLiteral("O resumo das suas contas está indisponível de momento. Tente novamente mais tarde."));
+        QVERIFY(!home->currencyBtn()->isVisible());
+        QVERIFY(!home->home());
+
+        m_app->server().clearFaults();
+        QTest::mouseClick(panel->emptyButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return home->home() != nullptr; }));
+        QVERIFY(waitForNoLoader());
+        QVERIFY(!panel->isVisible());
+        QVERIFY(home->currencyBtn()->isVisible());
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("0,00\u00A0"));
+        QCOMPARE(m_app->requestsTo(QStringLiteral("home")), 2);
+    }
+
+    void loaderDoesNotWaitForThePicture_data()
+    {
+        QTest::addColumn<SandboxFault>("picture");
+        QTest::addColumn<bool>("arrives");
+        QTest::newRow("held back") << SandboxFault{.delayMs = 1500} << true;
+        QTest::newRow("failing") << SandboxFault{.status = 500, .body = QByteArray("{}")} << false;
+    }
+    void loaderDoesNotWaitForThePicture()
+    {
+        QFETCH(SandboxFault, picture);
+        QFETCH(bool, arrives);
+        m_app->sandbox().bank().profiles().photos().insert(maria, png(Qt::blue));
+        m_app->server().setFault("GET", QStringLiteral("customers/image"), picture);
+
+        QVERIFY(logIn(*m_app, maria, mariaPassword));
+        HomeViewController *home = homeScreen(*m_app);
+        QVERIFY(home);
+        QVERIFY(AppFixture::waitFor([&] { return home->home() != nullptr; }));
+        QVERIFY(waitForNoLoader());
+        QVERIFY(profilePic().isNull());
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("customers/image")) == 1; }));
+
+        QCOMPARE(AppFixture::waitFor([] { return !profilePic().isNull(); }, 4000), arrives);
+        QVERIFY(!hasLoader());
+        if (arrives)
+            QCOMPARE(profilePic().pixelColor(0, 0), QColor(Qt::blue));
+    }
+
+    void homeReplyAfterLogoutChangesNothing()
+    {
+        m_app->server().setFault("GET", QStringLiteral("home"), {.delayMs = 300});
+        QVERIFY(logIn(*m_app, joao, joaoPassword));
+        QVERIFY(homeScreen(*m_app));
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("home")) == 1; }));
+        // The menu's exit: logout, and the container goes with the screen that was loading.
+        session()->logoutUser();
+        m_app->window()->rootViewController()->dismissViewController(false);
+        QVERIFY(!hasLoader());
+        // The login screen takes keys at once: the loader fading out holds none back.
+        QTest::keyClicks(loginScreen(*m_app)->usernameTextField(), maria);
+        QCOMPARE(loginScreen(*m_app)->usernameTextField()->text(), maria);
+        QTest::qWait(600);
+
+        QVERIFY(!session()->home);
+        QCOMPARE(int(session()->numberOfUnreadAlerts()), 0);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("customers/image")), 0);
+        QVERIFY(!hasLoader());
+    }
+
+    void homeReplyAfterTheSessionEndedLeavesTheScreenAsItWas()
+    {
+        m_app->server().setFault("GET", QStringLiteral("home"), {.delayMs = 300});
+        QVERIFY(logIn(*m_app, joao, joaoPassword));
+        HomeViewController *home = homeScreen(*m_app);
+        QVERIFY(home);
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("home")) == 1; }));
+        session()->endSession();
+        QTest::qWait(600);
+
+        QVERIFY(!home->home());
+        QVERIFY(home->middleViewBottomLabel()->text().isEmpty());
+        QVERIFY(!session()->home);
+        QCOMPARE(int(session()->numberOfUnreadAlerts()), 0);
+    }
+
+    void pictureFileOnlyForTheRememberedCustomer_data()
+    {
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("remembered") << true;
+        QTest::newRow("not remembered") << false;
+    }
+    void pictureFileOnlyForTheRememberedCustomer()
+    {
+        QFETCH(bool, remembered);
+        m_app->sandbox().bank().profiles().photos().insert(maria, png(Qt::green));
+        QVERIFY(logInToHome(*m_app, maria, mariaPassword, remembered));
+        QVERIFY(AppFixture::waitFor([] { return !profilePic().isNull(); }));
+        QThreadPool::globalInstance()->waitForDone();
+        QCOMPARE(session()->isRememberedCustomer(), remembered);
+        QCOMPARE(QFile::exists(TokenManager::userPhotoPath()), remembered);
+
+        session()->logoutUser();
+        QThreadPool::globalInstance()->waitForDone();
+        QCOMPARE(QFile::exists(TokenManager::userPhotoPath()), remembered);
+    }
+
+    void newHomeAfterAGroupChangeShowsThatGroupsTotals()
+    {
+        QVERIFY(logInToHome(*m_app, joao, joaoPassword));
+        HomeViewController *first = homeScreen(*m_app);
+        QCOMPARE(first->currencyBtn()->tableData(), QStringList{"MZN"});
+        QCOMPARE(first->middleViewBottomLabel()->text(), QStringLiteral("2.575.918,75\u00A0"));
+
+        QVERIFY(switchAccessGroup(QStringLiteral("G2002")));
+        HomeViewController *second = openNewHome(*m_app);
+        QVERIFY(second);
+        QCOMPARE(second->currencyBtn()->tableData(), (QStringList{"MZN", "USD"}));
+        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("812.300,00\u00A0"));
+        QCOMPARE(second->bottomViewBottomLabel()->text(), QStringLiteral("0,00\u00A0"));
+        QVERIFY(chooseCurrency(second, QStringLiteral("USD")));
+        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("15.400,00\u00A0"));
+        // The group's latest movements: a debit of 50.00, one of nothing, a credit.
+        QStringList amounts;
+        for (int row = 0; row < 3; ++row)
+            amounts.append(movementCell(second, row)->amountLabel()->text());
+        QCOMPARE(amounts, (QStringList{"-50,00\u00A0 MZN", "0,00\u00A0 MZN", "86.400,00\u00A0 MZN"}));
+    }
+};
+
+QTEST_MAIN(TestHomeViewController)
+#include "TestHomeViewController.moc"
