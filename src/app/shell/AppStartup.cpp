@@ -2,6 +2,7 @@
 
 #include "app/challenges/RegisterChallenges.h"
 #include "app/login/RegisterLogin.h"
+#include "app/profile/RegisterProfile.h"
 #include "app/shared/RegisterShared.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ChallengeStoryboard.h"
@@ -35,6 +36,7 @@ void launch()
     registerLoginScreens();
     registerChallengeScreens();
     registerSharedScreens();
+    registerProfileScreens();
     ChallengeStoryboard::install();
 }
 
