@@ -30,6 +30,9 @@ QImage ProfileHeaderView::headerImage(const QImage &picture)
 
 void ProfileHeaderView::setPicture(const QImage &picture)
 {
+    if (!picture.isNull() && picture.cacheKey() == m_pictureKey)
+        return;
+    m_pictureKey = picture.cacheKey();
     const quint64 request = ++m_request;
     m_shown = QImage();
     update();

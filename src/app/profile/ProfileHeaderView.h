@@ -23,7 +23,7 @@ public:
     // Blurred by blurRadius pixels, then each colour channel moved by brightness.
     static QImage headerImage(const QImage &picture);
 
-    // A null picture shows the green alone.
+    // A null picture shows the green alone; the picture already shown (or being filtered) is not filtered again.
     void setPicture(const QImage &picture);
     // What the header shows over the green; null while there is none or the filter runs.
     QImage shownImage() const { return m_shown; }
@@ -38,5 +38,6 @@ private:
 
     Filter m_filter = &ProfileHeaderView::headerImage;
     QImage m_shown;
+    qint64 m_pictureKey = 0;
     quint64 m_request = 0;
 };

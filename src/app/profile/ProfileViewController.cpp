@@ -320,17 +320,12 @@ void ProfileViewController::cancelEditProfile()
     setupNormalView();
 }
 
-void ProfileViewController::saveLoggedProfile()
-{
-    updateShortName();
-}
-
 bool ProfileViewController::isCurrent(quint64 generation)
 {
     return NVSessionManager::sharedManager()->generation() == generation;
 }
 
-void ProfileViewController::updateShortName()
+void ProfileViewController::saveLoggedProfile()
 {
     // An emptied field keeps the short name.
     const QString typed = m_shortNameTextField->text().trimmed();

@@ -76,7 +76,6 @@ private:
     void setupNavBarForEdit(bool edit);
     void showEditPhoneSection(bool show);
     void setupNormalView();
-    void updateShortName();
     void uploadUserAvatar();
     void diassociateDevice();
     // The session's picture, or the empty avatar without one; the header follows it.

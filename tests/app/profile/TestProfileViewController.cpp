@@ -295,6 +295,31 @@ private Q_SLOTS:
         QVERIFY2(alertTexts(alert).contains(QStringLiteral("Nome recusado.")), qPrintable(alertTexts(alert).join('|')));
     }
 
+    void aRefusedUploadStaysInEditModeAndIsSentAgain()
+    {
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
+        QVERIFY(screen);
+        SandboxFault refused;
+        refused.status = 400;
+        refused.contentType = "application/json";
+        refused.body = R"({"code":"invalid_request","message":"Fotografia recusada."})";
+        m_app->server().setFault("POST", uploadPath, refused);
+        QVERIFY(editAndSave(screen, NewPhoto));
+        QVERIFY(screen->isEditing());
+        QCOMPARE(screen->avatarImageView()->image().size(), QSize(300, 300));
+        QVERIFY(NVSessionManager::sharedManager()->currentSession()->profilePic.isNull());
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+
+        m_app->server().clearFaults();
+        m_app->server().clearJournal();
+        QVERIFY(clickBarItem(screen, screen->saveItem()));
+        QVERIFY(waitForNoLoader());
+        QCOMPARE(requests("POST", uploadPath), 1);
+        QVERIFY(!screen->isEditing());
+    }
+
     void aReplyAfterTheSessionEndedChangesNothing()
     {
         ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
