@@ -34,6 +34,18 @@ QString photoProblem(const QByteArray &bytes)
     return {};
 }
 
+// The new main phone becomes the first contact; when it was the second one, the two change places.
+void makeMainContact(QJsonObject &record)
+{
+    const QString main = record.value(QStringLiteral("msisdn")).toString();
+    const QString first = record.value(QStringLiteral("firstContact")).toString();
+    if (main == first)
+        return;
+    if (main == record.value(QStringLiteral("secondContact")).toString())
+        record.insert(QStringLiteral("secondContact"), first);
+    record.insert(QStringLiteral("firstContact"), main);
+}
+
 } // namespace
 
 ProfileRoutes::ProfileRoutes(std::shared_ptr<SandboxBank> bank, const QString &dataDirectory)
@@ -79,6 +91,8 @@ SandboxResponse ProfileRoutes::editProfile(const SandboxRequest &request, const 
                                                    options);
         record.insert(key, value.toString().trimmed());
     }
+    if (request.json.contains(QStringLiteral("msisdn")))
+        makeMainContact(record);
     customer->record.insert(QStringLiteral("customer"), record);
     return ok(QStringLiteral("Perfil actualizado."), record, options);
 }

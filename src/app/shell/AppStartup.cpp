@@ -3,6 +3,7 @@
 #include "app/challenges/RegisterChallenges.h"
 #include "app/home/RegisterHome.h"
 #include "app/login/RegisterLogin.h"
+#include "app/profile/RegisterProfile.h"
 #include "app/shared/RegisterShared.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ChallengeStoryboard.h"
@@ -37,6 +38,7 @@ void launch()
     registerChallengeScreens();
     registerSharedScreens();
     registerHomeScreens();
+    registerProfileScreens();
     ChallengeStoryboard::install();
 }
 

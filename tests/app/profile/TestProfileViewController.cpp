@@ -1,0 +1,465 @@
+#include "app/profile/CircularImageView.h"
+#include "app/profile/ProfileHeaderView.h"
+#include "app/profile/ProfileViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/AppStartup.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/UserImageReceiver.h"
+#include "client/models/session/CustomerWrapper.h"
+#include "client/models/session/SessionWrapper.h"
+#include "client/requests/authentication/AssociateDeviceService.h"
+#include "client/session/TokenManager.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/ViewController.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/ProfileDriver.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+
+using namespace LoginDriver;
+using namespace ProfileDriver;
+
+namespace {
+
+const QString profilePath = QStringLiteral("customers");
+const QString uploadPath = QStringLiteral("customers/mobileimage");
+
+// What a save is asked to change.
+enum Change { NoChange = 0, NewName = 1, SecondNumber = 2, NewPhoto = 4 };
+
+// A rear screen that counts the new pictures it is told of.
+class RecordingRear : public ViewController, public UserImageReceiver
+{
+public:
+    void updateUserImage() override { ++updates; }
+    int updates = 0;
+};
+
+QImage photo(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+} // namespace
+
+// The profile as the side menu opens it, against the stand-in bank.
+class TestProfileViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    int requests(const QByteArray &method, const QString &path)
+    {
+        int count = 0;
+        for (const SandboxRequest &request : m_app->server().journal())
+            count += request.method == method && request.path == path;
+        return count;
+    }
+
+    // Edit mode, the changes made as a customer makes them, then save; waits until the loader has gone.
+    bool editAndSave(ProfileViewController *screen, int changes, const QString &name = QStringLiteral("Joca"))
+    {
+        if (!clickBarItem(screen, screen->editItem()))
+            return false;
+        if (changes & NewName) {
+            QTest::mouseClick(screen->shortNameTextField(), Qt::LeftButton);
+            screen->shortNameTextField()->selectAll();
+            QTest::keyClicks(screen->shortNameTextField(), name);
+        }
+        if (changes & SecondNumber)
+            QTest::mouseClick(screen->secondPhoneBtn(), Qt::LeftButton);
+        if (changes & NewPhoto) {
+            QTest::mouseClick(screen->photoBtn(), Qt::LeftButton);
+            AlertView *sheet = waitForSheet();
+            if (!sheet || !chooseFromRoll(sheet, pictureFile(photo(QSize(640, 480), Qt::darkCyan), "new")))
+                return false;
+        }
+        return clickBarItem(screen, screen->saveItem()) && waitForNoLoader();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void viewModeShowsTheSavedCustomer_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("phoneChoice");
+        QTest::newRow("second contact") << joao << joaoPassword
+                                        << QStringList{"João", "João Machava", "joao.machava@tecnomar.co.mz",
+                                                       "+258823456789"}
+                                        << true;
+        QTest::newRow("one contact") << maria << mariaPassword
+                                     << QStringList{"Maria", "Maria João Santos", "maria.santos@example.co.mz",
+                                                    "+258841234567"}
+                                     << false;
+        QTest::newRow("no phone") << ana << anaPassword
+                                  << QStringList{"Ana", "Ana Cossa", "ana.cossa@example.co.mz", "-"} << false;
+    }
+    void viewModeShowsTheSavedCustomer()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, phoneChoice);
+        ProfileViewController *screen = openProfile(*m_app, user, password);
+        QVERIFY(screen);
+        QCOMPARE(screen->topViewShortNameLabel()->text(), shown[0]);
+        QCOMPARE(screen->shortNameLabel()->text(), shown[0]);
+        QCOMPARE(screen->fullNameLabel()->text(), shown[1]);
+        QCOMPARE(screen->emailLabel()->text(), shown[2]);
+        QCOMPARE(screen->firstPhoneLabel()->text(), shown[3]);
+        QVERIFY(!screen->firstPhoneBtn()->isVisible());
+        QVERIFY(!screen->shortNameTextField()->isVisible());
+        QVERIFY(!screen->photoBtn()->isVisible());
+        QVERIFY(barButton(screen, screen->editItem()));
+
+        QVERIFY(clickBarItem(screen, screen->editItem()));
+        QVERIFY(screen->isEditing());
+        QVERIFY(screen->shortNameTextField()->isVisible());
+        QVERIFY(screen->photoBtn()->isVisible());
+        QVERIFY(barButton(screen, screen->saveItem()));
+        QVERIFY(barButton(screen, screen->cancelItem()));
+        QCOMPARE(screen->firstPhoneBtn()->isVisible(), phoneChoice);
+        QCOMPARE(screen->secondPhoneBtn()->isVisible(), phoneChoice);
+        QVERIFY(screen->firstPhoneBtn()->isChecked());
+
+        QVERIFY(clickBarItem(screen, screen->cancelItem()));
+        QVERIFY(!screen->isEditing());
+        QVERIFY(!screen->secondPhoneBtn()->isVisible());
+    }
+
+    void theRadioButtonsKeepOneSelected()
+    {
+        ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
+        QVERIFY(screen);
+        QVERIFY(clickBarItem(screen, screen->editItem()));
+        QTest::mouseClick(screen->secondPhoneBtn(), Qt::LeftButton);
+        QVERIFY(!screen->firstPhoneBtn()->isChecked());
+        QVERIFY(screen->secondPhoneBtn()->isChecked());
+        QTest::mouseClick(screen->secondPhoneBtn(), Qt::LeftButton);
+        QVERIFY(screen->firstPhoneBtn()->isChecked());
+        QVERIFY(!screen->secondPhoneBtn()->isChecked());
+    }
+
+    void savesSendOnlyWhatChanged_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("changes");
+        QTest::addColumn<int>("puts");
+        QTest::addColumn<int>("uploads");
+        // The "msisdn" sent; null when none is.
+        QTest::addColumn<QString>("msisdn");
+        QTest::newRow("nothing changed") << joao << joaoPassword << int(NoChange) << 0 << 0 << QString();
+        QTest::newRow("only the photo") << joao << joaoPassword << int(NewPhoto) << 0 << 1 << QString();
+        QTest::newRow("only the name") << joao << joaoPassword << int(NewName) << 1 << 0 << QString();
+        QTest::newRow("second number") << joao << joaoPassword << int(SecondNumber) << 1 << 0
+                                       << QStringLiteral("+258213456789");
+        QTest::newRow("name and photo") << maria << mariaPassword << int(NewName | NewPhoto) << 1 << 1 << QString();
+        QTest::newRow("no first contact") << ana << anaPassword << int(NewName) << 1 << 0 << QString();
+    }
+    void savesSendOnlyWhatChanged()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(int, changes);
+        QFETCH(int, puts);
+        QFETCH(int, uploads);
+        QFETCH(QString, msisdn);
+        ProfileViewController *screen = openProfile(*m_app, user, password);
+        QVERIFY(screen);
+        const QString saved = NVSessionManager::sharedManager()->currentCustomer()->alias;
+        m_app->server().clearJournal();
+        QVERIFY(editAndSave(screen, changes));
+        QCOMPARE(requests("PUT", profilePath), puts);
+        QCOMPARE(requests("POST", uploadPath), uploads);
+        QVERIFY(!screen->isEditing());
+        if (puts) {
+            const QJsonObject sent = m_app->sandbox().last(profilePath).json;
+            QCOMPARE(sent.value("msisdn").toString(), msisdn);
+            QCOMPARE(sent.contains("msisdn"), !msisdn.isNull());
+            QVERIFY(!sent.contains("email"));
+        }
+        const QString alias = changes & NewName ? QStringLiteral("Joca") : saved;
+        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, alias);
+        QCOMPARE(screen->shortNameLabel()->text(), alias);
+        QCOMPARE(screen->topViewShortNameLabel()->text(), alias);
+    }
+
+    void thePhotoGoesAsOnePngPartOf300Points()
+    {
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
+        QVERIFY(screen);
+        QVERIFY(editAndSave(screen, NewPhoto));
+        const SandboxRequest upload = m_app->sandbox().last(uploadPath);
+        QCOMPARE(upload.parts.size(), 1);
+        QCOMPARE(upload.parts[0].name, QStringLiteral("image"));
+        QCOMPARE(upload.parts[0].fileName, QStringLiteral("file.png"));
+        const QByteArray stored = m_app->sandbox().bank().profiles().photos().value(maria);
+        QVERIFY(stored.startsWith("\x89PNG"));
+        QCOMPARE(QImage::fromData(stored, "PNG").size(), QSize(300, 300));
+        // The picture is the session's now, and the avatar shows it.
+        const QImage kept = NVSessionManager::sharedManager()->currentSession()->profilePic;
+        QCOMPARE(kept.size(), QSize(300, 300));
+        QCOMPARE(screen->avatarImageView()->image(), kept);
+        QCOMPARE(screen->avatarImageView()->borderWidth(), 2.0);
+    }
+
+    void afterAnUploadASaveWithoutChangeSendsNothing()
+    {
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
+        QVERIFY(screen);
+        QVERIFY(editAndSave(screen, NewPhoto));
+        QCOMPARE(requests("POST", uploadPath), 1);
+        m_app->server().clearJournal();
+        QVERIFY(editAndSave(screen, NoChange));
+        QVERIFY(m_app->server().journal().isEmpty());
+    }
+
+    void anUploadTellsTheRearScreen()
+    {
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
+        QVERIFY(screen);
+        auto *rear = new RecordingRear;
+        container(*m_app)->setRearViewController(rear);
+        QVERIFY(editAndSave(screen, NewName));
+        QCOMPARE(rear->updates, 0);
+        QVERIFY(editAndSave(screen, NewPhoto));
+        QCOMPARE(rear->updates, 1);
+    }
+
+    void theSecondNumberBecomesTheMainOne()
+    {
+        ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
+        QVERIFY(screen);
+        const std::shared_ptr<CustomerWrapper> customer = NVSessionManager::sharedManager()->currentCustomer();
+        QVERIFY(editAndSave(screen, SecondNumber));
+        QCOMPARE(customer->msisdn, QStringLiteral("+258213456789"));
+        QCOMPARE(customer->firstContact, QStringLiteral("+258213456789"));
+        QCOMPARE(customer->secondContact, QStringLiteral("+258823456789"));
+        QCOMPARE(screen->firstPhoneLabel()->text(), QStringLiteral("+258213456789"));
+        // The bank keeps the same order: the next visit's first line is the main number.
+        const QJsonObject record = m_app->sandbox().bank().customer(joao)->record.value("customer").toObject();
+        QCOMPARE(record.value("firstContact").toString(), QStringLiteral("+258213456789"));
+        QCOMPARE(record.value("secondContact").toString(), QStringLiteral("+258823456789"));
+        m_app->server().clearJournal();
+        QVERIFY(editAndSave(screen, NoChange));
+        QVERIFY(m_app->server().journal().isEmpty());
+    }
+
+    void aRefusedSaveShowsTheSavedName()
+    {
+        ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
+        QVERIFY(screen);
+        SandboxFault refused;
+        refused.status = 400;
+        refused.contentType = "application/json";
+        refused.body = R"({"code":"invalid_request","message":"Nome recusado."})";
+        m_app->server().setFault("PUT", profilePath, refused);
+        QVERIFY(editAndSave(screen, NewName | NewPhoto));
+        QVERIFY(!screen->isEditing());
+        QCOMPARE(screen->shortNameLabel()->text(), QStringLiteral("João"));
+        QCOMPARE(screen->topViewShortNameLabel()->text(), QStringLiteral("João"));
+        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, QStringLiteral("João"));
+        QCOMPARE(requests("POST", uploadPath), 0);
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QVERIFY2(alertTexts(alert).contains(QStringLiteral("Nome recusado.")), qPrintable(alertTexts(alert).join('|')));
+    }
+
+    void aRefusedUploadStaysInEditModeAndIsSentAgain()
+    {
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
+        QVERIFY(screen);
+        SandboxFault refused;
+        refused.status = 400;
+        refused.contentType = "application/json";
+        refused.body = R"({"code":"invalid_request","message":"Fotografia recusada."})";
+        m_app->server().setFault("POST", uploadPath, refused);
+        QVERIFY(editAndSave(screen, NewPhoto));
+        QVERIFY(screen->isEditing());
+        QCOMPARE(screen->avatarImageView()->image().size(), QSize(300, 300));
+        QVERIFY(NVSessionManager::sharedManager()->currentSession()->profilePic.isNull());
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+
+        m_app->server().clearFaults();
+        m_app->server().clearJournal();
+        QVERIFY(clickBarItem(screen, screen->saveItem()));
+        QVERIFY(waitForNoLoader());
+        QCOMPARE(requests("POST", uploadPath), 1);
+        QVERIFY(!screen->isEditing());
+    }
+
+    void aReplyAfterTheSessionEndedChangesNothing()
+    {
+        ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
+        QVERIFY(screen);
+        const std::shared_ptr<CustomerWrapper> customer = NVSessionManager::sharedManager()->currentCustomer();
+        SandboxFault held;
+        held.delayMs = 300;
+        m_app->server().setFault("PUT", profilePath, held);
+        QVERIFY(clickBarItem(screen, screen->editItem()));
+        screen->shortNameTextField()->selectAll();
+        QTest::keyClicks(screen->shortNameTextField(), "Joca");
+        QVERIFY(clickBarItem(screen, screen->saveItem()));
+        QVERIFY(AppFixture::waitFor([&] { return requests("PUT", profilePath) == 1; }));
+        NVSessionManager::sharedManager()->endSession();
+        QTest::qWait(600);
+        QCOMPARE(customer->alias, QStringLiteral("João"));
+        QCOMPARE(screen->topViewShortNameLabel()->text(), QStringLiteral("João"));
+    }
+
+    void thePictureIsWrittenOnlyForTheRememberedCustomer_data()
+    {
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("remembered") << true;
+        QTest::newRow("not remembered") << false;
+    }
+    void thePictureIsWrittenOnlyForTheRememberedCustomer()
+    {
+        QFETCH(bool, remembered);
+        TokenManager::deleteUserPhoto();
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword, remembered);
+        QVERIFY(screen);
+        QVERIFY(editAndSave(screen, NewPhoto));
+        // The file is written in the background.
+        QCOMPARE(AppFixture::waitFor([] { return QFile::exists(TokenManager::userPhotoPath()); }, 2000), remembered);
+        QTest::mouseClick(screen->logoutButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return !container(*m_app); }));
+        QCOMPARE(QFile::exists(TokenManager::userPhotoPath()), remembered);
+    }
+
+    void forgettingTheDeviceRemovesOnlyTheCustomersValues()
+    {
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword, true);
+        QVERIFY(screen);
+        const QString token = TokenManager::token();
+        QVERIFY(!token.isEmpty());
+        QVERIFY(m_app->sandbox().bank().devices().contains(token));
+        QVERIFY(editAndSave(screen, NewPhoto));
+        QVERIFY(AppFixture::waitFor([] { return QFile::exists(TokenManager::userPhotoPath()); }));
+        const QString vendor = TokenManager::vendorIdentifier();
+        {
+            QSettings settings;
+            settings.setValue(AssociateDeviceService::nonceKey, 42);
+            settings.setValue(TokenManager::imageOrientationKey, 3);
+            settings.setValue("serviceEndpoint", "https://bank.example");
+            settings.setValue("pinnedCertificates", QStringList{"/etc/bank-ca.pem"});
+        }
+        QVERIFY(screen->forgetDeviceButton()->isVisible());
+
+        QTest::mouseClick(screen->forgetDeviceButton(), Qt::LeftButton);
+        AlertView *question = waitForAlert();
+        QVERIFY(question);
+        QTest::mouseClick(question->buttonAtIndex(1), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return !screen->forgetDeviceButton()->isVisible(); }));
+        QVERIFY(waitForNoLoader());
+
+        QVERIFY(!m_app->sandbox().bank().devices().contains(token));
+        QVERIFY(TokenManager::token().isEmpty());
+        QVERIFY(TokenManager::getName().isEmpty());
+        QVERIFY(!QFile::exists(TokenManager::userPhotoPath()));
+        QSettings settings;
+        QVERIFY(!settings.contains(AssociateDeviceService::nonceKey));
+        QVERIFY(!settings.contains(TokenManager::imageOrientationKey));
+        QCOMPARE(settings.value("serviceEndpoint").toString(), QStringLiteral("https://bank.example"));
+        QCOMPARE(settings.value("pinnedCertificates").toStringList(), QStringList{"/etc/bank-ca.pem"});
+        QCOMPARE(TokenManager::vendorIdentifier(), vendor);
+    }
+
+    void theForgetControlShowsOnlyForTheRememberedCustomer()
+    {
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword, false);
+        QVERIFY(screen);
+        QVERIFY(!screen->forgetDeviceButton()->isVisible());
+        QVERIFY(screen->logoutButton()->isVisible());
+    }
+
+    void theHeaderIsBlurredOnAPoolThread()
+    {
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
+        QVERIFY(screen);
+        QVERIFY(screen->headerView()->shownImage().isNull());
+        std::atomic<QThread *> worker = nullptr;
+        screen->headerView()->setFilter([&worker](const QImage &picture) {
+            worker = QThread::currentThread();
+            return ProfileHeaderView::headerImage(picture);
+        });
+        QVERIFY(editAndSave(screen, NewPhoto));
+        QVERIFY(AppFixture::waitFor([&] { return !screen->headerView()->shownImage().isNull(); }));
+        QThread *thread = worker;
+        QVERIFY(thread);
+        QVERIFY(thread != QCoreApplication::instance()->thread());
+        QCOMPARE(thread->objectName(), QStringLiteral("Thread (pooled)"));
+        const QImage kept = NVSessionManager::sharedManager()->currentSession()->profilePic;
+        QCOMPARE(screen->headerView()->shownImage(), ProfileHeaderView::headerImage(kept));
+    }
+
+    void theHeaderIsTheBlurredPictureDarkened()
+    {
+        const QImage picture = photo(QSize(40, 40), QColor(200, 150, 100));
+        const QImage header = ProfileHeaderView::headerImage(picture);
+        QCOMPARE(header.size(), picture.size());
+        // A plain colour stays plain under the blur; the brightness takes 0.2 of full scale off each channel.
+        QCOMPARE(QColor(header.pixel(20, 20)), QColor(149, 99, 49));
+    }
+
+    void aBlurThatEndsAfterTheScreenWentChangesNothing()
+    {
+        auto header = std::make_unique<ProfileHeaderView>();
+        std::atomic<bool> release = false;
+        header->setFilter([&release](const QImage &picture) {
+            while (!release)
+                QThread::msleep(5);
+            return picture;
+        });
+        header->setPicture(photo(QSize(10, 10), Qt::red));
+        header.reset();
+        release = true;
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(20);
+    }
+
+    void logoutReturnsToTheLoginScreen()
+    {
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
+        QVERIFY(screen);
+        QTest::mouseClick(screen->logoutButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) && !container(*m_app); }));
+        QVERIFY(!NVSessionManager::sharedManager()->currentSession());
+        QVERIFY(AppFixture::waitFor([&] { return requests("DELETE", QStringLiteral("authentication")) == 1; }));
+    }
+};
+
+QTEST_MAIN(TestProfileViewController)
+#include "TestProfileViewController.moc"

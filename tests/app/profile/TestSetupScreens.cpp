@@ -1,0 +1,137 @@
+#include "app/profile/CircularImageView.h"
+#include "app/profile/SetupLoginImageViewController.h"
+#include "app/profile/SetupNameViewController.h"
+#include "app/shell/AppStartup.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/ImagePickerController.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/ProfileDriver.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTest>
+
+using namespace LoginDriver;
+using namespace ProfileDriver;
+
+// The onboarding screens that take a name and a picture, on the login stack.
+class TestSetupScreens : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    NavigationController *stack()
+    {
+        return qobject_cast<NavigationController *>(m_app->window()->rootViewController());
+    }
+
+    SetupLoginImageViewController *openLoginImage()
+    {
+        stack()->pushViewController(
+            StoryboardNorvik::instantiateViewController(ScreenId::setupLoginImageViewController), false);
+        auto *screen = topScreen<SetupLoginImageViewController>(*m_app);
+        return screen && AppFixture::waitFor([screen] { return screen->isVisible(); }) ? screen : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void theNameLeadsToThePicture()
+    {
+        stack()->pushViewController(StoryboardNorvik::instantiateViewController(ScreenId::setupNameViewController),
+                                    false);
+        auto *screen = topScreen<SetupNameViewController>(*m_app);
+        QVERIFY(screen);
+        QVERIFY(AppFixture::waitFor([screen] { return screen->isVisible(); }));
+        QCOMPARE(screen->nameTextField()->placeholderText(), NVLocalized("SETUP_NAME_PLACEHOLDER"));
+        QTest::keyClicks(screen->nameTextField(), "Ana");
+        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return topScreen<SetupLoginImageViewController>(*m_app) != nullptr; }));
+    }
+
+    void thePictureSheetOffersTheCameraAndThePhotosOnly()
+    {
+        SetupLoginImageViewController *screen = openLoginImage();
+        QVERIFY(screen);
+        QTest::mouseClick(screen->insertImageBtn(), Qt::LeftButton);
+        AlertView *sheet = waitForSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->numberOfButtons(), 3);
+        QCOMPARE(sheet->buttonTitleAtIndex(0), NVLocalized("CAMERA"));
+        QCOMPARE(sheet->buttonTitleAtIndex(1), NVLocalized("CAMERA_ROLL"));
+        QCOMPARE(sheet->buttonTitleAtIndex(sheet->cancelButtonIndex()), NVLocalized("CANCEL.BUTTON"));
+        // Cancelling changes nothing.
+        QTest::mouseClick(sheet->buttonAtIndex(sheet->cancelButtonIndex()), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([] { return alerts().isEmpty(); }));
+        QVERIFY(!screen->continueBtn()->isVisible());
+        QVERIFY(screen->nameLabel()->isVisible());
+        QVERIFY(!m_app->window()->findChild<ImagePickerController *>());
+    }
+
+    void theCameraSaysThereIsNone()
+    {
+        SetupLoginImageViewController *screen = openLoginImage();
+        QVERIFY(screen);
+        QTest::mouseClick(screen->insertImageBtn(), Qt::LeftButton);
+        AlertView *sheet = waitForSheet();
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->buttonAtIndex(0), Qt::LeftButton);
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->style(), AlertView::Style::Alert);
+        QVERIFY(!m_app->window()->findChild<ImagePickerController *>());
+        QVERIFY(!screen->continueBtn()->isVisible());
+    }
+
+    void aChosenPictureShowsAsACircleWithContinue()
+    {
+        SetupLoginImageViewController *screen = openLoginImage();
+        QVERIFY(screen);
+        QVERIFY(!screen->continueBtn()->isVisible());
+        QVERIFY(screen->navigationItem()->rightBarButtonItems().contains(screen->skipItem()));
+        QImage picture(800, 600, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QTest::mouseClick(screen->insertImageBtn(), Qt::LeftButton);
+        AlertView *sheet = waitForSheet();
+        QVERIFY(sheet);
+        QVERIFY(chooseFromRoll(sheet, pictureFile(picture, "wide")));
+
+        // Fitted within 400 x 400.
+        QCOMPARE(screen->imageView()->image().size(), QSize(400, 300));
+        QVERIFY(screen->continueBtn()->isVisible());
+        QVERIFY(!screen->nameLabel()->isVisible());
+        QVERIFY(!screen->infoTopLabel()->isVisible());
+        QVERIFY(!screen->infoBottomLabel()->isVisible());
+        QCOMPARE(screen->insertImageBtn()->text(), NVLocalized("CHANGE.IMAGE.BUTTON"));
+        QVERIFY(screen->navigationItem()->rightBarButtonItems().isEmpty());
+        // A circle: the picture in the middle, nothing of it in the corners.
+        const QImage shown = screen->imageView()->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(shown.rect().center())), QColor(Qt::red));
+        QVERIFY(QColor(shown.pixel(2, 2)) != QColor(Qt::red));
+        QVERIFY(QColor(shown.pixel(shown.width() - 3, shown.height() - 3)) != QColor(Qt::red));
+
+        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
+    }
+};
+
+QTEST_MAIN(TestSetupScreens)
+#include "TestSetupScreens.moc"

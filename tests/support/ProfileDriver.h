@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class AlertView;
+class AppFixture;
+class ProfileViewController;
+class QAction;
+class QImage;
+class QToolButton;
+class ViewController;
+
+// Opens the profile as the side menu does and drives it, and the picture sheet and picker of the screens that
+// take a picture, as a customer would.
+namespace ProfileDriver {
+
+inline const QString joao = QStringLiteral("joao.machava");
+inline const QString joaoPassword = QStringLiteral("Empresa2024");
+// The demo customer without any phone number.
+inline const QString ana = QStringLiteral("ana.cossa");
+inline const QString anaPassword = QStringLiteral("Perfil2024");
+
+// Logs in, waits for the container without a loader, and puts a navigation stack with a new profile as its
+// front screen; null when any step did not come.
+ProfileViewController *openProfile(AppFixture &app, const QString &user, const QString &password,
+                                   bool rememberMe = false);
+// The front stack's bar button of the action, when it shows.
+QToolButton *barButton(ProfileViewController *screen, QAction *action);
+// Clicks the action's bar button; false when it does not show.
+bool clickBarItem(ProfileViewController *screen, QAction *action);
+// The picture sheet once it shows (waited for), else null.
+AlertView *waitForSheet();
+// Saves the picture as a PNG file in a folder that lasts for the test program, and gives its path.
+QString pictureFile(const QImage &image, const QString &name);
+// With the picture sheet showing: "CAMERA_ROLL", then the file typed into the picker and Return. False when
+// the picker did not come or did not go.
+bool chooseFromRoll(AlertView *sheet, const QString &path);
+
+} // namespace ProfileDriver
