@@ -4,6 +4,7 @@
 #include "app/session/NVSessionManagerDelegate.h"
 #include "app/shared/GenericAlert.h"
 #include "client/core/ErrorCodes.h"
+#include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountTypeWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -37,28 +38,10 @@ Error appSessionError(const ErrorCode &code, const QString &description)
     return Error(code.domain, code.code, description);
 }
 
-template <class T>
-std::shared_ptr<T> modelOf(const QVariant &result)
-{
-    return std::dynamic_pointer_cast<T>(result.value<WrapperPtr>());
-}
-
-// A list reply, or one object standing for a list of one.
-template <class T>
-QList<std::shared_ptr<T>> listOf(const QVariant &result)
-{
-    QList<std::shared_ptr<T>> list;
-    const WrapperList models = result.metaType() == QMetaType::fromType<WrapperList>()
-        ? result.value<WrapperList>()
-        : WrapperList{result.value<WrapperPtr>()};
-    for (const WrapperPtr &model : models) {
-        if (auto typed = std::dynamic_pointer_cast<T>(model))
-            list.append(typed);
-    }
-    return list;
-}
-
 } // namespace
+
+using ResultModels::listOf;
+using ResultModels::modelOf;
 
 NVSessionManager *NVSessionManager::sharedManager()
 {

@@ -1,0 +1,162 @@
+#include "app/menu/MenuFavoritesList.h"
+
+#include "app/base/GenericViewController.h"
+#include "app/menu/MenuFavoritesCell.h"
+#include "app/session/NVSessionManager.h"
+#include "client/core/ResultModels.h"
+#include "client/models/transfers/FavoritesWrapper.h"
+#include "client/requests/transfers/DeleteFavoriteService.h"
+#include "client/requests/transfers/ListFavorites.h"
+#include "platform/Error.h"
+#include "platform/lists/CollectionView.h"
+
+namespace {
+
+// The favourites mode's layout: items as wide as the list less 90 points, in one column.
+constexpr int itemHeight = 40;
+constexpr int widthAroundItems = 90;
+constexpr int spacing = 20;
+const QMargins sectionInset(10, 185, 80, 50);
+
+quint64 sessionGeneration()
+{
+    return NVSessionManager::sharedManager()->generation();
+}
+
+} // namespace
+
+MenuFavoritesList::MenuFavoritesList(CollectionView *collectionView, GenericViewController *screen)
+    : QObject(screen),
+      m_collectionView(collectionView),
+      m_screen(screen)
+{
+    collectionView->registerCell(QString::fromLatin1(MenuFavoritesCell::identifier), [this] {
+        auto *cell = new MenuFavoritesCell;
+        connect(cell, &MenuFavoritesCell::deleteBtnPressed, this,
+                [this](MenuFavoritesCell *pressed) { removeFavorite(pressed->favorite()); });
+        return cell;
+    });
+}
+
+void MenuFavoritesList::load()
+{
+    // The list shows what the data holds at every moment: nothing until the reply.
+    m_favorites.clear();
+    reloadCollection();
+    m_loading = true;
+    const quint64 load = ++m_load;
+    const quint64 generation = sessionGeneration();
+    const QPointer<MenuFavoritesList> self(this);
+    const auto current = [self, load, generation] {
+        return self && self->m_load == load && sessionGeneration() == generation;
+    };
+    if (m_screen)
+        m_screen->showLoader();
+    std::make_shared<ListFavorites>()->executeResponse(
+        [self, current](const QVariant &result) {
+            if (current())
+                self->loaded(ResultModels::listOf<FavoritesWrapper>(result));
+        },
+        [self, current](const Error &) {
+            // The data was emptied when the load started; the list shows that.
+            if (current())
+                self->loaded({});
+        },
+        m_screen);
+}
+
+void MenuFavoritesList::loaded(const QList<std::shared_ptr<FavoritesWrapper>> &favorites)
+{
+    m_favorites = favorites;
+    m_loading = false;
+    reloadCollection();
+    if (m_screen)
+        m_screen->hideLoader();
+}
+
+void MenuFavoritesList::removeFavorite(const std::shared_ptr<FavoritesWrapper> &favorite)
+{
+    // One request at a time: a second press while one runs sends nothing.
+    if (!favorite || m_loading || m_deleting)
+        return;
+    m_deleting = true;
+    const quint64 generation = sessionGeneration();
+    const QPointer<MenuFavoritesList> self(this);
+    const auto current = [self, generation] { return self && sessionGeneration() == generation; };
+    if (m_screen)
+        m_screen->showLoader();
+    std::make_shared<DeleteFavoriteService>(favorite->identifier)
+        ->executeResponse(
+            [self, current](const QVariant &) {
+                if (!current())
+                    return;
+                self->m_deleting = false;
+                self->load(); // under the loader already shown
+            },
+            [self, current](const Error &) {
+                if (!current())
+                    return;
+                self->m_deleting = false;
+                if (self->m_screen)
+                    self->m_screen->hideLoader();
+            },
+            m_screen);
+}
+
+void MenuFavoritesList::reloadCollection()
+{
+    if (m_collectionView && m_collectionView->dataSource() == this)
+        m_collectionView->reloadData();
+}
+
+int MenuFavoritesList::numberOfItemsInSection(CollectionView *, int)
+{
+    return int(m_favorites.size());
+}
+
+CollectionViewCell *MenuFavoritesList::cellForItemAtIndexPath(CollectionView *collectionView,
+                                                              const IndexPath &indexPath)
+{
+    auto *cell = static_cast<MenuFavoritesCell *>(
+        collectionView->dequeueReusableCell(QString::fromLatin1(MenuFavoritesCell::identifier), indexPath));
+    cell->setFavorite(m_favorites.value(indexPath.item()));
+    return cell;
+}
+
+void MenuFavoritesList::moveItemAtIndexPath(CollectionView *, const IndexPath &from, const IndexPath &to)
+{
+    // Only this screen's order changes; the next load shows the server's again.
+    m_favorites.move(from.item(), to.item());
+}
+
+QSize MenuFavoritesList::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &)
+{
+    return QSize(collectionView->viewport()->width() - widthAroundItems, itemHeight);
+}
+
+QMargins MenuFavoritesList::insetForSectionAtIndex(CollectionView *, int)
+{
+    return sectionInset;
+}
+
+int MenuFavoritesList::minimumLineSpacingForSectionAtIndex(CollectionView *, int)
+{
+    return spacing;
+}
+
+int MenuFavoritesList::minimumInteritemSpacingForSectionAtIndex(CollectionView *, int)
+{
+    return spacing;
+}
+
+void MenuFavoritesList::didHighlightItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)
+{
+    if (CollectionViewCell *cell = collectionView->cellForItemAtIndexPath(indexPath))
+        cell->setHighlighted(true);
+}
+
+void MenuFavoritesList::didUnhighlightItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)
+{
+    if (CollectionViewCell *cell = collectionView->cellForItemAtIndexPath(indexPath))
+        cell->setHighlighted(false);
+}

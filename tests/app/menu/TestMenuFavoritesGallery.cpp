@@ -1,0 +1,46 @@
+#include "FavoritesScreen.h"
+#include "app/shell/RootViewController.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/Screenshots.h"
+
+#include <QTest>
+
+using namespace LoginDriver;
+
+// Pictures of the side menu's favourites, to look at.
+class TestMenuFavoritesGallery : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void favourites()
+    {
+        QVERIFY(logIn(*m_app, maria, mariaPassword));
+        auto *screen = new FavoritesScreen;
+        CollectionView *collection = screen->collection;
+        container(*m_app)->presentViewController(screen, false);
+        screen->list->load();
+        QVERIFY(AppFixture::waitFor([&] { return !hasLoader() && collection->numberOfItemsInSection(0) == 3; }));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-favourites")));
+        const QPoint second = collection->rectForItemAtIndexPath(IndexPath(0, 1)).center();
+        QTest::mousePress(collection->viewport(), Qt::LeftButton, {}, second);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-favourites-pressed")));
+        QTest::mouseRelease(collection->viewport(), Qt::LeftButton, {}, second);
+    }
+};
+
+QTEST_MAIN(TestMenuFavoritesGallery)
+#include "TestMenuFavoritesGallery.moc"

@@ -1,0 +1,200 @@
+#include "FavoritesScreen.h"
+#include "app/menu/MenuFavoritesCell.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/RootViewController.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxFault.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+using namespace LoginDriver;
+
+namespace {
+
+SandboxFault failing()
+{
+    SandboxFault fault;
+    fault.status = 500;
+    return fault;
+}
+
+// Holds the route's own reply back a little, so that a test can act while the request runs.
+SandboxFault delayed()
+{
+    SandboxFault fault;
+    fault.delayMs = 200;
+    return fault;
+}
+
+} // namespace
+
+// The side menu's favourites: listing, deleting without confirmation, reordering on screen only.
+class TestMenuFavoritesList : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+    QPointer<FavoritesScreen> m_screen;
+
+    // maria.santos logged in, her favourites loaded on a screen over the container; the journal emptied.
+    bool showFavorites()
+    {
+        if (!logIn(*m_app, maria, mariaPassword))
+            return false;
+        m_screen = new FavoritesScreen;
+        container(*m_app)->presentViewController(m_screen, false);
+        m_screen->list->load();
+        const bool loaded = AppFixture::waitFor([&] { return !hasLoader() && shown().size() == 3; });
+        m_app->server().clearJournal();
+        return loaded;
+    }
+
+    MenuFavoritesCell *cell(int item) const
+    {
+        return static_cast<MenuFavoritesCell *>(m_screen->collection->cellForItemAtIndexPath(IndexPath(0, item)));
+    }
+
+    // The aliases on screen, top to bottom.
+    QStringList shown() const
+    {
+        QStringList aliases;
+        for (int item = 0; item < m_screen->collection->numberOfItemsInSection(0); ++item) {
+            MenuFavoritesCell *itemCell = cell(item);
+            aliases.append(itemCell && itemCell->isVisible() ? itemCell->nameLabel()->text() : QString());
+        }
+        return aliases;
+    }
+
+    QStringList requests() const
+    {
+        QStringList sent;
+        for (const SandboxRequest &request : m_app->server().journal())
+            sent.append(QString::fromLatin1(request.method) + u' ' + request.path);
+        return sent;
+    }
+
+    QPoint centreOf(int item) const
+    {
+        return m_screen->collection->rectForItemAtIndexPath(IndexPath(0, item)).center()
+            - m_screen->collection->contentOffset();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void listsTheFavouritesByAlias()
+    {
+        QVERIFY(showFavorites());
+        QCOMPARE(shown(), QStringList({"Mesada da Ana", "Luz de casa", "Poupança mensal"}));
+        const int width = m_screen->collection->viewport()->width();
+        QCOMPARE(cell(0)->geometry(), QRect(10, 185, width - 90, 40));
+        QCOMPARE(cell(1)->geometry().top(), 185 + 40 + 20);
+    }
+
+    void deletesWithoutConfirmationAndLoadsAgain()
+    {
+        QVERIFY(showFavorites());
+        QTest::mouseClick(cell(1)->deleteBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return !hasLoader() && shown().size() == 2; }));
+        QCOMPARE(requests(), QStringList({"DELETE favorites/F1002", "GET favorites"}));
+        QCOMPARE(shown(), QStringList({"Mesada da Ana", "Poupança mensal"}));
+        QVERIFY(alerts().isEmpty());
+    }
+
+    void failedDeleteKeepsTheList()
+    {
+        QVERIFY(showFavorites());
+        m_app->server().setFault("DELETE", QStringLiteral("favorites/F1002"), failing());
+        QTest::mouseClick(cell(1)->deleteBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return !requests().isEmpty() && !hasLoader(); }));
+        QCOMPARE(requests(), QStringList{"DELETE favorites/F1002"});
+        QCOMPARE(shown(), QStringList({"Mesada da Ana", "Luz de casa", "Poupança mensal"}));
+        // The list takes deletes again.
+        m_app->server().clearFaults();
+        QTest::mouseClick(cell(1)->deleteBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return !hasLoader() && shown().size() == 2; }));
+    }
+
+    void failedLoadShowsAnEmptyList()
+    {
+        QVERIFY(showFavorites());
+        m_app->server().setFault("GET", QStringLiteral("favorites"), failing());
+        m_screen->list->load();
+        QVERIFY(AppFixture::waitFor([&] { return !requests().isEmpty() && !hasLoader(); }));
+        QCOMPARE(m_screen->collection->numberOfItemsInSection(0), 0);
+        QCOMPARE(m_screen->collection->visibleCells().size(), 0);
+    }
+
+    void dragReordersTheScreenOnly()
+    {
+        QVERIFY(showFavorites());
+        QWidget *viewport = m_screen->collection->viewport();
+        const QPoint from = centreOf(0);
+        const QPoint to = centreOf(2);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(viewport, from + (to - from) * step / 4);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        QCOMPARE(shown(), QStringList({"Luz de casa", "Poupança mensal", "Mesada da Ana"}));
+        QCOMPARE(requests(), QStringList());
+        // The next load shows the server's order again.
+        m_screen->list->load();
+        QVERIFY(AppFixture::waitFor([&] { return !hasLoader() && shown().size() == 3; }));
+        QCOMPARE(shown(), QStringList({"Mesada da Ana", "Luz de casa", "Poupança mensal"}));
+    }
+
+    void secondDeleteWhileOneRunsSendsNothing()
+    {
+        QVERIFY(showFavorites());
+        m_app->server().setFault("DELETE", QStringLiteral("favorites/F1002"), delayed());
+        QTest::mouseClick(cell(1)->deleteBtn(), Qt::LeftButton);
+        QTest::mouseClick(cell(2)->deleteBtn(), Qt::LeftButton);
+        QTest::mouseClick(cell(1)->deleteBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return !hasLoader() && shown().size() == 2; }));
+        QCOMPARE(requests(), QStringList({"DELETE favorites/F1002", "GET favorites"}));
+        QCOMPARE(shown(), QStringList({"Mesada da Ana", "Poupança mensal"}));
+    }
+
+    void replyOfAnEndedSessionChangesNothing()
+    {
+        QVERIFY(showFavorites());
+        m_app->server().setFault("GET", QStringLiteral("favorites"), delayed());
+        m_screen->list->load();
+        NVSessionManager::sharedManager()->endSession();
+        // A later call on the same delayed route ends after the list's reply has come back.
+        SandboxFixture::call("GET", QStringLiteral("favorites"));
+        QCOMPARE(requests(), QStringList({"GET favorites", "GET favorites"}));
+        QCOMPARE(shown(), QStringList());
+    }
+
+    void pressHighlightsInDarkGreen()
+    {
+        QVERIFY(showFavorites());
+        QWidget *viewport = m_screen->collection->viewport();
+        QCOMPARE(cell(0)->backgroundColor(), BrandPalette::lightGreen());
+        QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf(0));
+        QCOMPARE(cell(0)->backgroundColor(), BrandPalette::brandGreen());
+        QCOMPARE(cell(0)->nameLabel()->palette().color(QPalette::WindowText), BrandPalette::lightBackground());
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, centreOf(0));
+        QCOMPARE(cell(0)->backgroundColor(), BrandPalette::lightGreen());
+        QCOMPARE(cell(0)->nameLabel()->palette().color(QPalette::WindowText), BrandPalette::brandGreen());
+        // Choosing one opens nothing and sends nothing.
+        QCOMPARE(container(*m_app)->presentedViewController(), m_screen.data());
+        QCOMPARE(requests(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestMenuFavoritesList)
+#include "TestMenuFavoritesList.moc"
