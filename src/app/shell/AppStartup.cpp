@@ -2,6 +2,7 @@
 
 #include "app/challenges/RegisterChallenges.h"
 #include "app/login/RegisterLogin.h"
+#include "app/menu/RegisterMenu.h"
 #include "app/shared/RegisterShared.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ChallengeStoryboard.h"
@@ -34,6 +35,7 @@ void launch()
     registerShellScreens();
     registerLoginScreens();
     registerChallengeScreens();
+    registerMenuScreens();
     registerSharedScreens();
     ChallengeStoryboard::install();
 }

@@ -8,6 +8,5 @@
 void registerShellScreens()
 {
     StoryboardNorvik::registerScreen(ScreenId::rootViewController, [] { return new RootViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::menuViewController, [] { return new GenericViewController; });
     StoryboardNorvik::registerScreen(ScreenId::homeViewController, [] { return new EmptyFrontViewController; });
 }
