@@ -322,6 +322,17 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 7);
     }
 
+    void aLoadUnderWayIsNotStartedTwice()
+    {
+        m_app->server().setFault("GET", QStringLiteral("menu"), {.delayMs = 300});
+        QVERIFY(LoginDriver::logIn(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(session()->isMenuLoading());
+
+        QVERIFY(openMenu(*m_app));
+        QVERIFY(AppFixture::waitFor([] { return !session()->menu().isEmpty(); }));
+        QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 1);
+    }
+
     void updateUserImageShowsTheSessionsPicture()
     {
         MenuViewController *menu = loggedInMenu();
