@@ -14,32 +14,15 @@
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/CircularImage.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
 constexpr int avatarSide = 96;
-
-// The picture cut to a circle as wide as the side.
-QPixmap circular(const QImage &image, int side)
-{
-    QPixmap round(side, side);
-    round.fill(Qt::transparent);
-    QPainter painter(&round);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(0, 0, side, side));
-    painter.setClipPath(circle);
-    painter.drawImage(QRect(0, 0, side, side),
-                      image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-    return round;
-}
 
 } // namespace
 
@@ -89,7 +72,8 @@ void InsertPinViewController::viewDidAppear(bool animated)
 void InsertPinViewController::setupAvatarImage()
 {
     const QImage photo = TokenManager::loadUserPhoto();
-    m_avatar->setPixmap(circular(photo.isNull() ? imageNamed(QStringLiteral("icon_avatar_empty")) : photo, avatarSide));
+    m_avatar->setPixmap(
+        CircularImage::circular(photo.isNull() ? imageNamed(QStringLiteral("icon_avatar_empty")) : photo, avatarSide));
     m_name->setText(TokenManager::getName());
 }
 

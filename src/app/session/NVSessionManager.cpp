@@ -246,12 +246,7 @@ void NVSessionManager::endSession()
     m_token.clear();
     m_unreadMessages = 0;
     m_unreadAlerts = 0;
-    m_menu.clear();
-    m_numberOfTries = 0;
-    m_accounts.clear();
-    m_accountTypes.clear();
-    m_bankAccountResponse = nullptr;
-    home = nullptr;
+    clearAccessGroupData();
     branches.clear();
     checkTypes.clear();
     info.clear();
@@ -259,6 +254,25 @@ void NVSessionManager::endSession()
     client->setSession(nullptr);
     client->setSessionValid(false);
     closeSessionAlerts();
+}
+
+void NVSessionManager::clearAccessGroupData()
+{
+    m_menu.clear();
+    m_numberOfTries = 0;
+    m_menuLoading = false;
+    m_accounts.clear();
+    m_accountTypes.clear();
+    m_bankAccountResponse = nullptr;
+    home = nullptr;
+}
+
+void NVSessionManager::accessGroupChanged()
+{
+    ++m_generation;
+    clearAccessGroupData();
+    populateMenu();
+    populateAccountsWithCompletion({});
 }
 
 void NVSessionManager::closeSessionAlerts()
@@ -291,14 +305,18 @@ void NVSessionManager::logoutUser()
 void NVSessionManager::populateMenu()
 {
     const quint64 generation = m_generation;
+    m_menuLoading = true;
     std::make_shared<GetMenuService>()->executeResponse(
         [this, generation](const QVariant &result) {
-            if (current(generation))
-                m_menu = listOf<MenuWrapper>(result);
+            if (!current(generation))
+                return;
+            m_menuLoading = false;
+            m_menu = listOf<MenuWrapper>(result);
         },
         [this, generation](const Error &) {
             if (!current(generation))
                 return;
+            m_menuLoading = false;
             if (++m_numberOfTries <= maxMenuRetries)
                 populateMenu();
         });

@@ -86,6 +86,12 @@ public:
     int numberOfTries() const { return m_numberOfTries; }
     // A new round of menu retries (a group change starts one).
     void setNumberOfTries(int tries) { m_numberOfTries = tries; }
+    // Whether a menu load, with its retries, is under way.
+    bool isMenuLoading() const { return m_menuLoading; }
+    // The session now acts for another access group: what was loaded for the previous one goes at once, so
+    // that no reader sees it, replies still on their way for it change nothing, and the menu (with a new round
+    // of retries) and the accounts load again.
+    void accessGroupChanged();
 
     // The accounts of a filter (null: all); each reply replaces accounts, accountTypes and bankAccountResponse.
     void populateAccountsWithFilter(const QString &filter, const AccountsCompletion &completion);
@@ -138,6 +144,8 @@ private:
     // The expiry alert's OK: the loader goes, the session ends, and the login screen shows again.
     void expiryConfirmed();
     void closeSessionAlerts();
+    // The menu, the accounts and the dashboard: what belongs to the access group the session acts for.
+    void clearAccessGroupData();
     // Whether a reply of the given generation may still change the session.
     bool current(quint64 generation) const { return generation == m_generation; }
 
@@ -151,6 +159,7 @@ private:
     qint64 m_unreadAlerts = 0;
     QList<std::shared_ptr<MenuWrapper>> m_menu;
     int m_numberOfTries = 0;
+    bool m_menuLoading = false;
     QList<std::shared_ptr<BankAccountWrapper>> m_accounts;
     QList<std::shared_ptr<BankAccountTypeWrapper>> m_accountTypes;
     std::shared_ptr<BankAccountResponseWrapper> m_bankAccountResponse;

@@ -3,6 +3,7 @@
 #include "app/challenges/RegisterChallenges.h"
 #include "app/home/RegisterHome.h"
 #include "app/login/RegisterLogin.h"
+#include "app/menu/RegisterMenu.h"
 #include "app/profile/RegisterProfile.h"
 #include "app/shared/RegisterShared.h"
 #include "app/shell/AppDelegate.h"
@@ -36,6 +37,7 @@ void launch()
     registerShellScreens();
     registerLoginScreens();
     registerChallengeScreens();
+    registerMenuScreens();
     registerSharedScreens();
     registerHomeScreens();
     registerProfileScreens();

@@ -1,6 +1,5 @@
 #include "app/shell/RegisterShell.h"
 
-#include "app/base/GenericViewController.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
@@ -8,5 +7,4 @@
 void registerShellScreens()
 {
     StoryboardNorvik::registerScreen(ScreenId::rootViewController, [] { return new RootViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::menuViewController, [] { return new GenericViewController; });
 }

@@ -1,0 +1,103 @@
+#include "app/menu/MenuHeaderView.h"
+
+#include "app/menu/MenuGroupArrow.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/View.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int margin = 15;
+constexpr int topHeight = 150;
+constexpr int iconSide = 32;
+
+QPushButton *iconButton(const QString &image, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setIcon(QIcon(QPixmap::fromImage(imageNamed(image))));
+    button->setIconSize(QSize(24, 24));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    // Sized at once: the badges place themselves from it.
+    button->resize(iconSide + 4, iconSide);
+    return button;
+}
+
+ZELUIButton *modeButton(const QString &title, QWidget *parent)
+{
+    auto *button = new ZELUIButton(title, parent);
+    button->setTitleColor(BrandPalette::brandGreen());
+    button->setHighlitedBackgroundColor(BrandPalette::lightGreen());
+    return button;
+}
+
+} // namespace
+
+MenuHeaderView::MenuHeaderView(QWidget *parent)
+    : QWidget(parent),
+      m_photo(new QLabel(this)),
+      m_nameLabel(View::plainLabel(this, 17, Qt::white)),
+      m_profileBtn(new QPushButton(this)),
+      m_accountTypeLabel(View::plainLabel(m_profileBtn, 13, BrandPalette::lightGreen())),
+      m_topArrow(new MenuGroupArrow(m_profileBtn)),
+      m_viewTimer(new QWidget(this)),
+      m_expiresInInfoLabel(View::plainLabel(m_viewTimer, 11, BrandPalette::lightBackground())),
+      m_expiresInLabel(View::plainLabel(m_viewTimer, 15, Qt::white)),
+      m_messagesBtn(iconButton(QStringLiteral("icon_messages"), this)),
+      m_alertsBtn(iconButton(QStringLiteral("icon_alerts"), this)),
+      m_exitBtn(iconButton(QStringLiteral("icon_exit"), this)),
+      m_menuBtn(modeButton(NVLocalized("MENU_MODE_MENU"), this)),
+      m_favoritesBtn(modeButton(NVLocalized("MENU_MODE_FAVORITES"), this))
+{
+    View::setBackgroundColor(this, BrandPalette::brandGreen());
+    QFont bold = m_nameLabel->font();
+    bold.setBold(true);
+    m_nameLabel->setFont(bold);
+    m_expiresInLabel->setFont(bold);
+    m_profileBtn->setFlat(true);
+    m_profileBtn->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    // The button's style sheet reaches its children: the label says its colour the same way.
+    m_accountTypeLabel->setStyleSheet(QStringLiteral("color: %1;").arg(BrandPalette::lightGreen().name()));
+    m_topArrow->setTintColor(Qt::white);
+    m_expiresInInfoLabel->setAlignment(Qt::AlignCenter);
+    m_expiresInLabel->setAlignment(Qt::AlignCenter);
+    m_viewTimer->setObjectName(QStringLiteral("viewTimer"));
+    m_viewTimer->setStyleSheet(QStringLiteral("#viewTimer { background: %1; border-radius: 6px; }")
+                                   .arg(BrandPalette::secondaryGreen().name()));
+    m_viewTimer->setAttribute(Qt::WA_StyledBackground);
+    setMenuMode(true);
+}
+
+void MenuHeaderView::setMenuMode(bool menu)
+{
+    m_menuBtn->setNormalBackgroundColor(menu ? BrandPalette::lightBackground() : QColor(Qt::white));
+    m_favoritesBtn->setNormalBackgroundColor(menu ? QColor(Qt::white) : BrandPalette::lightBackground());
+}
+
+void MenuHeaderView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int textLeft = margin * 2 + photoSide;
+    const int textWidth = w - textLeft - iconSide - margin * 2;
+    m_photo->setGeometry(margin, 30, photoSide, photoSide);
+    m_nameLabel->setGeometry(textLeft, 32, textWidth, 22);
+    m_profileBtn->setGeometry(textLeft, 58, textWidth, 24);
+    m_accountTypeLabel->setGeometry(0, 0, textWidth - 22, 24);
+    m_topArrow->setGeometry(textWidth - 16, 4, 16, 16);
+    m_exitBtn->move(w - margin - iconSide - 4, 30);
+    m_messagesBtn->move(margin - 4, 104);
+    m_alertsBtn->move(margin + iconSide + 14, 104);
+    m_viewTimer->setGeometry(w - margin - 130, 100, 130, 40);
+    m_expiresInInfoLabel->setGeometry(0, 3, 130, 16);
+    m_expiresInLabel->setGeometry(0, 19, 130, 18);
+    m_menuBtn->setGeometry(0, topHeight, w / 2, headerHeight - topHeight);
+    m_favoritesBtn->setGeometry(w / 2, topHeight, w - w / 2, headerHeight - topHeight);
+}

@@ -1,0 +1,500 @@
+#include "app/menu/MenuViewController.h"
+
+#include "app/menu/AccessGroupCell.h"
+#include "app/menu/MenuCell.h"
+#include "app/menu/MenuGroupArrow.h"
+#include "app/menu/MenuHeaderView.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/models/session/AccountGroupWrapper.h"
+#include "client/models/session/CustomerWrapper.h"
+#include "client/models/session/SessionWrapper.h"
+#include "client/requests/profile/AccountGroupChangeService.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/RevealViewController.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewAnimation.h"
+#include "ui/controls/NVBadgeView.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/CircularImage.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int itemHeight = 50;
+constexpr int bottomInset = 50;
+constexpr double arrowSeconds = 0.2;
+constexpr double listSeconds = 0.2;
+constexpr double loggedOutDelay = 0.3;
+
+NVSessionManager *session()
+{
+    return NVSessionManager::sharedManager();
+}
+
+} // namespace
+
+MenuViewController::MenuViewController(QWidget *parent) : GenericViewController(parent)
+{
+    m_loggedTimer.setInterval(1000);
+    connect(&m_loggedTimer, &QTimer::timeout, this, [this] { updateLoggedTimer(); });
+}
+
+MenuViewController::~MenuViewController()
+{
+    if (m_collectionView) {
+        m_collectionView->setDataSource(nullptr);
+        m_collectionView->setDelegate(nullptr);
+    }
+    if (TableView *list = accessGroupList()) {
+        list->setDataSource(nullptr);
+        list->setDelegate(nullptr);
+    }
+}
+
+QString MenuViewController::countdownText(qint64 seconds)
+{
+    const qint64 left = qMax<qint64>(0, seconds);
+    return QStringLiteral("%1m%2s").arg(left / 60).arg(left % 60);
+}
+
+void MenuViewController::viewDidLoad()
+{
+    GenericViewController::viewDidLoad();
+    View::setBackgroundColor(this, BrandPalette::lightBackground());
+    m_header = new MenuHeaderView(this);
+    m_collectionView = new CollectionView(this);
+    View::setBackgroundColor(m_collectionView->viewport(), BrandPalette::lightBackground());
+    m_collectionView->registerCell<MenuCell>(MenuCell::reuseIdentifier);
+    m_collectionView->setMinimumLineSpacing(1);
+    m_collectionView->setMinimumInteritemSpacing(1);
+    m_collectionView->setSectionInset(QMargins(0, 0, 0, bottomInset));
+    m_collectionView->setDataSource(this);
+    m_collectionView->setDelegate(this);
+
+    m_messagesBadge = new NVBadgeView(m_header->messagesBtn());
+    m_alertsBadge = new NVBadgeView(m_header->alertsBtn());
+    for (NVBadgeView *badge : {m_messagesBadge, m_alertsBadge}) {
+        badge->setTextColor(BrandPalette::brandGreen());
+        badge->setBadgeColor(BrandPalette::badgeYellow());
+    }
+    m_header->alertsBtn()->setEnabled(false);
+    m_header->expiresInInfoLabel()->setText(NVLocalized("SESSION_EXPIRES"));
+    m_header->expiresInLabel()->setText(countdownText(session()->remainingSecondsForSessionExpire()));
+    m_header->photo()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_header->nameLabel()->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    connect(m_header->messagesBtn(), &QPushButton::clicked, this,
+            [this] { openScreen(ScreenId::messagesListViewController); });
+    connect(m_header->alertsBtn(), &QPushButton::clicked, this, [this] { openScreen(ScreenId::alertsViewController); });
+    connect(m_header->exitBtn(), &QPushButton::clicked, this, [this] { exitBtnPressed(); });
+    connect(m_header->profileBtn(), &QPushButton::clicked, this, [this] { profileBtnPressed(); });
+    connect(m_header->menuBtn(), &QPushButton::clicked, this, [this] { showMenuMode(); });
+    connect(m_header->favoritesBtn(), &QPushButton::clicked, this, [this] { showFavoritesMode(); });
+
+    setupView();
+    layoutViews();
+    reloadItemsIfMenuChanged();
+}
+
+void MenuViewController::setupView()
+{
+    const auto &record = session()->currentSession();
+    const auto &customer = session()->currentCustomer();
+    m_header->nameLabel()->setText(customer ? customer->alias : QString());
+
+    m_profilesData = session()->accessGroups();
+    didSelectAccountGroupAtIndex(record ? int(record->selectedCompanyIndex) : 0);
+    m_header->topArrowImageView()->setArrowImage(m_profilesData.size() != 1 ? imageNamed(QStringLiteral("arrow_down"))
+                                                                            : QImage());
+    updateUserImage();
+
+    const QSize alerts = m_header->alertsBtn()->size();
+    m_alertsBadge->setRightOffset(alerts.width() * 0.5 - 10);
+    m_alertsBadge->setTopOffset(alerts.height() / 3.0 - 5);
+    m_alertsBadge->setBadgeValue(record ? record->unreadAlerts : 0);
+    const QSize messages = m_header->messagesBtn()->size();
+    m_messagesBadge->setRightOffset(messages.width() * 0.25);
+    m_messagesBadge->setTopOffset(messages.height() / 3.0 - 2);
+    m_messagesBadge->setBadgeValue(record ? record->unreadMessages : 0);
+}
+
+void MenuViewController::updateUserImage()
+{
+    const auto &record = session()->currentSession();
+    const QImage photo = record ? record->profilePic : QImage();
+    m_header->photo()->setPixmap(CircularImage::circular(
+        photo.isNull() ? imageNamed(QStringLiteral("icon_avatar_empty")) : photo, MenuHeaderView::photoSide));
+}
+
+void MenuViewController::viewWillAppear(bool animated)
+{
+    GenericViewController::viewWillAppear(animated);
+    layoutViews();
+    // A customer whose menu tries all failed is not left without a menu for the whole session.
+    if (session()->menu().isEmpty() && !session()->isMenuLoading() && session()->currentSession())
+        session()->populateMenu();
+    reloadItemsIfMenuChanged();
+    m_loggedTimer.start();
+    updateLoggedTimer();
+}
+
+void MenuViewController::viewDidDisappear(bool animated)
+{
+    GenericViewController::viewDidDisappear(animated);
+    m_loggedTimer.stop();
+}
+
+void MenuViewController::resizeEvent(QResizeEvent *event)
+{
+    GenericViewController::resizeEvent(event);
+    layoutViews();
+}
+
+int MenuViewController::contentWidth() const
+{
+    const RevealViewController *reveal = revealViewController();
+    return reveal ? qMin(width(), qRound(reveal->rearViewRevealWidth())) : width();
+}
+
+void MenuViewController::layoutViews()
+{
+    if (!m_header)
+        return;
+    const int w = contentWidth();
+    m_header->setGeometry(0, 0, w, MenuHeaderView::headerHeight);
+    m_collectionView->setGeometry(0, MenuHeaderView::headerHeight, w, height() - MenuHeaderView::headerHeight);
+    m_collectionView->setItemSize(QSize(w, itemHeight));
+}
+
+void MenuViewController::updateLoggedTimer()
+{
+    const qint64 seconds = session()->remainingSecondsForSessionExpire();
+    m_header->expiresInLabel()->setText(countdownText(seconds));
+    if (seconds > 0)
+        return;
+    m_loggedTimer.stop();
+    ViewAnimation::after(loggedOutDelay, this,
+                         [] { AlertView::showAlert(QString(), NVLocalized("Logged Out"), NVLocalized("OK"), {}); });
+}
+
+void MenuViewController::reloadItemsIfMenuChanged()
+{
+    const QList<std::shared_ptr<MenuWrapper>> &menu = session()->menu();
+    if (m_built && menu == m_menuArray)
+        return;
+    m_built = true;
+    m_menuArray = menu;
+    // Until a menu arrives the list shows one blank item, which opens home.
+    m_items = menu.isEmpty() ? NVMenuWrapper::parseMenuItem(std::shared_ptr<MenuWrapper>(), false)
+                             : NVMenuWrapper::parseMenuItem(menu, false);
+    m_expandedParent.reset();
+    m_indexPaths.clear();
+    if (m_menuMode)
+        m_collectionView->reloadData();
+}
+
+void MenuViewController::showMenuMode()
+{
+    m_menuMode = true;
+    m_header->setMenuMode(true);
+    m_collectionView->reloadData();
+}
+
+void MenuViewController::showFavoritesMode()
+{
+    m_menuMode = false;
+    m_header->setMenuMode(false);
+    m_collectionView->reloadData();
+}
+
+int MenuViewController::numberOfItemsInSection(CollectionView *, int)
+{
+    return m_menuMode ? int(m_items.size()) : 0;
+}
+
+CollectionViewCell *MenuViewController::cellForItemAtIndexPath(CollectionView *collectionView,
+                                                               const IndexPath &indexPath)
+{
+    auto *cell = static_cast<MenuCell *>(collectionView->dequeueReusableCell(MenuCell::reuseIdentifier, indexPath));
+    cell->setItem(m_items.value(indexPath.row()));
+    styleCell(cell);
+    return cell;
+}
+
+void MenuViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
+{
+    if (!m_menuMode || m_animating || indexPath.row() >= m_items.size())
+        return;
+    const NVMenuWrapper::Ptr item = m_items.at(indexPath.row());
+    if (item->actionType() == NVMenuWrapper::parent) {
+        toggleMenuForItem(item, indexPath.row());
+        m_selectedItem = item;
+        updateLooks();
+        return;
+    }
+    if (m_expandedParent && !item->isSubItem())
+        collapse();
+    // Before the screen is made: it reads the item while it loads.
+    m_selectedItem = item;
+    updateLooks();
+    openScreen(item->action(), NVLocalized(item->title()));
+}
+
+void MenuViewController::toggleMenuForItem(const NVMenuWrapper::Ptr &item, int row)
+{
+    if (!m_expandedParent) {
+        expand(item, row);
+        return;
+    }
+    if (m_expandedParent == item) {
+        collapse();
+        return;
+    }
+    // Where the item will be once the open sub-items are gone.
+    const int target = row > m_indexPaths.last() ? row - int(m_indexPaths.size()) : row;
+    collapse([this, item, target] { expand(item, target); });
+}
+
+void MenuViewController::expand(const NVMenuWrapper::Ptr &item, int row, const Completion &completion)
+{
+    m_indexPaths.clear();
+    QList<IndexPath> inserted;
+    for (int i = 0; i < item->subItems().size(); ++i) {
+        m_items.insert(row + 1 + i, item->subItems().at(i));
+        m_indexPaths.append(row + 1 + i);
+        inserted.append(IndexPath::forItem(row + 1 + i, 0));
+    }
+    m_expandedParent = item;
+    batchUpdate({}, inserted, [this, inserted, completion] {
+        if (!inserted.isEmpty())
+            m_collectionView->scrollToItemAtIndexPath(inserted.first(), ListView::ScrollPosition::CenteredVertically,
+                                                      true);
+        if (completion)
+            completion();
+    });
+}
+
+void MenuViewController::collapse(const Completion &completion)
+{
+    QList<IndexPath> deleted;
+    for (auto row = m_indexPaths.crbegin(); row != m_indexPaths.crend(); ++row) {
+        m_items.removeAt(*row);
+        deleted.prepend(IndexPath::forItem(*row, 0));
+    }
+    m_indexPaths.clear();
+    m_expandedParent.reset();
+    batchUpdate(deleted, {}, completion);
+}
+
+void MenuViewController::batchUpdate(const QList<IndexPath> &deleted, const QList<IndexPath> &inserted,
+                                     const Completion &completion)
+{
+    // The list takes no touches until the change has settled.
+    m_animating = true;
+    m_collectionView->performBatchUpdates(
+        [&] {
+            m_collectionView->deleteItemsAtIndexPaths(deleted);
+            m_collectionView->insertItemsAtIndexPaths(inserted);
+        },
+        [self = QPointer<MenuViewController>(this), completion](bool) {
+            if (!self)
+                return;
+            self->m_animating = false;
+            self->updateLooks();
+            if (completion)
+                completion();
+        });
+    updateLooks();
+}
+
+void MenuViewController::styleCell(MenuCell *cell) const
+{
+    const NVMenuWrapper::Ptr &item = cell->item();
+    // A parent shows as chosen while one of its children is.
+    const bool selected = item
+        && (item == m_selectedItem
+            || (!item->isSubItem() && m_selectedItem && item->subItems().contains(m_selectedItem)));
+    cell->updateSelection(selected);
+    cell->setExpanded(item && item == m_expandedParent);
+}
+
+void MenuViewController::updateLooks()
+{
+    for (CollectionViewCell *cell : m_collectionView->visibleCells()) {
+        if (auto *menuCell = qobject_cast<MenuCell *>(cell))
+            styleCell(menuCell);
+    }
+}
+
+void MenuViewController::openScreen(const QString &identifier, const QString &title)
+{
+    RevealViewController *reveal = revealViewController();
+    auto *front = qobject_cast<NavigationController *>(reveal ? reveal->frontViewController() : nullptr);
+    if (!front)
+        return;
+    ViewController *screen = StoryboardNorvik::instantiateViewController(identifier);
+    screen->setTitle(title);
+    front->setViewControllers({screen}, false);
+    reveal->toggle(true);
+}
+
+void MenuViewController::exitBtnPressed()
+{
+    RevealViewController *reveal = revealViewController();
+    session()->logoutUser();
+    if (reveal)
+        reveal->dismissViewController(true);
+}
+
+TableView *MenuViewController::accessGroupList() const
+{
+    return qobject_cast<TableView *>(View::viewWithTag(const_cast<MenuViewController *>(this), accessGroupListTag));
+}
+
+void MenuViewController::didSelectAccountGroupAtIndex(int index)
+{
+    const auto &record = session()->currentSession();
+    if (!record || index < 0 || index >= m_profilesData.size()) {
+        m_header->accountTypeLabel()->clear();
+        m_accountGroupSelected.reset();
+        return;
+    }
+    record->selectedCompanyIndex = index;
+    m_accountGroupSelected = m_profilesData.at(index);
+    m_header->accountTypeLabel()->setText(AccessGroupCell::titleOf(*m_accountGroupSelected));
+}
+
+void MenuViewController::profileBtnPressed()
+{
+    if (m_profilesData.size() == 1)
+        return;
+    animateTopArrow();
+    if (accessGroupList()) {
+        closeAccessGroupList();
+        return;
+    }
+    setHeaderButtonsHidden(true);
+    auto *list = new TableView(this);
+    View::setTag(list, accessGroupListTag);
+    list->registerCell<AccessGroupCell>(AccessGroupCell::reuseIdentifier);
+    list->setSeparatorColor(BrandPalette::lightGreen());
+    list->setDataSource(this);
+    list->setDelegate(this);
+    const QRect button = m_header->profileBtn()->geometry();
+    const int top = button.bottom() + 1 + 5;
+    list->setGeometry(0, top, m_collectionView->width(), 0);
+    list->show();
+    list->raise();
+    ViewAnimation::animate(
+        list, "geometry",
+        QRect(0, top, m_collectionView->width(), AccessGroupCell::rowHeight * int(m_profilesData.size())), listSeconds);
+}
+
+void MenuViewController::closeAccessGroupList()
+{
+    TableView *list = accessGroupList();
+    if (!list)
+        return;
+    // Reopening while it closes makes a new list.
+    View::setTag(list, 0);
+    setHeaderButtonsHidden(false);
+    QRect closed = list->geometry();
+    closed.setHeight(0);
+    ViewAnimation::animate(list, "geometry", closed, listSeconds, [list = QPointer<TableView>(list)](bool) {
+        if (list)
+            list->deleteLater();
+    });
+}
+
+void MenuViewController::setHeaderButtonsHidden(bool hidden)
+{
+    m_header->messagesBtn()->setHidden(hidden);
+    m_header->alertsBtn()->setHidden(hidden);
+}
+
+void MenuViewController::animateTopArrow()
+{
+    ViewAnimation::animate(m_header->topArrowImageView(), "angle", m_isExpanded ? 0.0 : 180.0, arrowSeconds);
+    m_isExpanded = !m_isExpanded;
+}
+
+int MenuViewController::numberOfRowsInSection(TableView *, int)
+{
+    return int(m_profilesData.size());
+}
+
+TableViewCell *MenuViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell =
+        static_cast<AccessGroupCell *>(tableView->dequeueReusableCell(AccessGroupCell::reuseIdentifier, indexPath));
+    const auto &group = m_profilesData.at(indexPath.row());
+    cell->setIndexRow(indexPath.row());
+    cell->setGroup(group);
+    cell->setCellSelected(group == m_accountGroupSelected);
+    cell->setSeparatorInset(0);
+    return cell;
+}
+
+int MenuViewController::heightForRowAtIndexPath(TableView *, const IndexPath &)
+{
+    return AccessGroupCell::rowHeight;
+}
+
+void MenuViewController::didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath);
+    changeAccessGroup(indexPath.row());
+}
+
+void MenuViewController::changeAccessGroup(int index)
+{
+    const auto &record = session()->currentSession();
+    // One change at a time; the group already selected needs none.
+    if (m_changingGroup || !record || index == record->selectedCompanyIndex || index >= m_profilesData.size())
+        return;
+    m_changingGroup = true;
+    animateTopArrow();
+    showLoader();
+    if (RevealViewController *reveal = revealViewController())
+        reveal->toggle(true);
+    std::make_shared<AccountGroupChangeService>(m_profilesData.at(index)->accountGroupId)
+        ->executeResponse(weakly([this, index](const QVariant &) { accessGroupChanged(index); }),
+                          weakly([this](const Error &) {
+                              m_changingGroup = false;
+                              hideLoader();
+                              // The list is still open: its arrow says so again.
+                              animateTopArrow();
+                          }),
+                          this);
+}
+
+void MenuViewController::accessGroupChanged(int index)
+{
+    m_changingGroup = false;
+    if (TableView *list = accessGroupList()) {
+        View::setTag(list, 0);
+        list->hide();
+        list->deleteLater();
+        setHeaderButtonsHidden(false);
+    }
+    session()->accessGroupChanged();
+    ViewController *home = StoryboardNorvik::instantiateViewController(ScreenId::homeViewController);
+    m_selectedItem = m_items.isEmpty() ? nullptr : m_items.first();
+    didSelectAccountGroupAtIndex(index);
+    RevealViewController *reveal = revealViewController();
+    if (auto *front = qobject_cast<NavigationController *>(reveal ? reveal->frontViewController() : nullptr))
+        front->setViewControllers({home}, false);
+    else
+        delete home;
+}

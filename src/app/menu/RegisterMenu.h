@@ -1,0 +1,4 @@
+#pragma once
+
+// Gives the screen factory the side menu.
+void registerMenuScreens();

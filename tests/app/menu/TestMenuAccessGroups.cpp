@@ -1,0 +1,226 @@
+#include "app/menu/AccessGroupCell.h"
+#include "app/menu/MenuGroupArrow.h"
+#include "app/menu/MenuHeaderView.h"
+#include "app/menu/MenuViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/session/AccountGroupWrapper.h"
+#include "client/models/session/SessionWrapper.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/View.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace MenuDriver;
+
+namespace {
+
+const QString joao = QStringLiteral("joao.machava");
+const QString joaoPassword = QStringLiteral("Empresa2024");
+const QString switchPath = QStringLiteral("authentication/setSessionContractAccountGroup");
+const QStringList firstGroupAccounts{"A2001", "A2002", "A2003"};
+const QStringList secondGroupAccounts{"A2101", "A2102", "A2103"};
+
+NVSessionManager *session()
+{
+    return NVSessionManager::sharedManager();
+}
+
+QStringList accountIds()
+{
+    QStringList ids;
+    for (const auto &account : session()->accounts())
+        ids.append(account->accountId);
+    return ids;
+}
+
+bool holdsAnyOf(const QStringList &ids, const QStringList &of)
+{
+    return std::any_of(ids.cbegin(), ids.cend(), [&](const QString &id) { return of.contains(id); });
+}
+
+} // namespace
+
+// Switching the access group from the menu's header: the list, the change and what it clears and reloads.
+class TestMenuAccessGroups : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    // Logged in, the first group's accounts loaded, the menu open.
+    MenuViewController *openMenuOf(const QString &user, const QString &password)
+    {
+        if (!logInWithMenu(*m_app, user, password))
+            return nullptr;
+        bool loaded = false;
+        session()->populateAccountsWithCompletion([&](bool, const Error &) { loaded = true; });
+        if (!AppFixture::waitFor([&] { return loaded; }) || !openMenu(*m_app))
+            return nullptr;
+        return menu(*m_app);
+    }
+
+    static void clickSwitcher(MenuViewController *menu)
+    {
+        QTest::mouseClick(menu->header()->profileBtn(), Qt::LeftButton);
+    }
+
+    static void tapGroup(MenuViewController *menu, int row)
+    {
+        TableView *list = menu->accessGroupList();
+        QVERIFY(list);
+        const QRect rect = list->rectForRowAtIndexPath(IndexPath::forRow(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void theSwitcherListsTheGroups()
+    {
+        MenuViewController *menu = openMenuOf(joao, joaoPassword);
+        QVERIFY(menu);
+        QCOMPARE(menu->header()->accountTypeLabel()->text(), QStringLiteral("Tecnomar Lda"));
+        QVERIFY(!menu->header()->topArrowImageView()->image().isNull());
+        QVERIFY(!menu->accessGroupList());
+
+        clickSwitcher(menu);
+        TableView *list = menu->accessGroupList();
+        QVERIFY(list);
+        QCOMPARE(View::tag(list), MenuViewController::accessGroupListTag);
+        QCOMPARE(list->height(), 2 * AccessGroupCell::rowHeight);
+        QVERIFY(menu->isGroupArrowTurned());
+        QCOMPARE(menu->header()->topArrowImageView()->angle(), 180.0);
+        auto *first = qobject_cast<AccessGroupCell *>(list->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
+        auto *second = qobject_cast<AccessGroupCell *>(list->cellForRowAtIndexPath(IndexPath::forRow(1, 0)));
+        QVERIFY(first && second);
+        QCOMPARE(first->nameLabel()->text(), QStringLiteral("Tecnomar Lda"));
+        QVERIFY(first->isCellSelected());
+        QCOMPARE(second->nameLabel()->text(), QStringLiteral("Pescas do Norte SA"));
+        QVERIFY(!second->isCellSelected());
+
+        clickSwitcher(menu);
+        QVERIFY(AppFixture::waitFor([&] { return !menu->accessGroupList(); }));
+        QVERIFY(!menu->isGroupArrowTurned());
+        QCOMPARE(menu->header()->topArrowImageView()->angle(), 0.0);
+    }
+
+    void switchingShowsTheSecondGroupOnANewScreen()
+    {
+        MenuViewController *menu = openMenuOf(joao, joaoPassword);
+        QVERIFY(menu);
+        QVERIFY(!rowTitles(menu).contains(QStringLiteral("MENU_FINANCING")));
+        QCOMPARE(accountIds(), firstGroupAccounts);
+        const QPointer<ViewController> before = frontScreen(*m_app);
+        const int menuLoads = m_app->requestsTo(QStringLiteral("menu"));
+        clickSwitcher(menu);
+        tapGroup(menu, 1);
+
+        QVERIFY(LoginDriver::hasLoader());
+        QVERIFY(AppFixture::waitFor([&] { return !isMenuOpen(*m_app); }));
+        // Nothing of the first group is left for any reader once the change is through.
+        QVERIFY(AppFixture::waitFor([] { return session()->currentSession()->selectedCompanyIndex == 1; }));
+        QVERIFY(!holdsAnyOf(accountIds(), firstGroupAccounts));
+        QCOMPARE(m_app->requestsTo(switchPath), 1);
+        QCOMPARE(m_app->sandbox().last(switchPath).json.value(QStringLiteral("groupId")).toString(),
+                 QStringLiteral("G2002"));
+
+        QVERIFY(frontScreen(*m_app) != before);
+        QCOMPARE(frontStack(*m_app)->viewControllers().size(), 1);
+        std::unique_ptr<ViewController> home(StoryboardNorvik::instantiateViewController(ScreenId::homeViewController));
+        QCOMPARE(frontScreen(*m_app)->metaObject()->className(), home->metaObject()->className());
+        QVERIFY(!menu->accessGroupList());
+        QVERIFY(!menu->isGroupArrowTurned());
+        QCOMPARE(menu->selectedItem()->title(), QStringLiteral("MENU_HOME"));
+        QCOMPARE(menu->header()->accountTypeLabel()->text(), QStringLiteral("Pescas do Norte SA"));
+
+        // Reloaded for the second group, with a new round of retries.
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == menuLoads + 1; }));
+        QCOMPARE(session()->numberOfTries(), 0);
+        QVERIFY(AppFixture::waitFor([] { return !session()->accounts().isEmpty() && !session()->menu().isEmpty(); }));
+        QCOMPARE(accountIds(), secondGroupAccounts);
+        QVERIFY(openMenu(*m_app));
+        QVERIFY(rowTitles(menu).contains(QStringLiteral("MENU_FINANCING")));
+    }
+
+    void aSecondChangeWhileOneRunsSendsNothing()
+    {
+        MenuViewController *menu = openMenuOf(joao, joaoPassword);
+        QVERIFY(menu);
+        m_app->server().setFault("POST", switchPath, {.delayMs = 300});
+        clickSwitcher(menu);
+        tapGroup(menu, 1);
+        tapGroup(menu, 1);
+
+        QVERIFY(AppFixture::waitFor([] { return session()->currentSession()->selectedCompanyIndex == 1; }));
+        QTest::qWait(50);
+        QCOMPARE(m_app->requestsTo(switchPath), 1);
+    }
+
+    void theSelectedGroupAgainSendsNothing()
+    {
+        MenuViewController *menu = openMenuOf(joao, joaoPassword);
+        QVERIFY(menu);
+        clickSwitcher(menu);
+        tapGroup(menu, 0);
+        QTest::qWait(50);
+
+        QCOMPARE(m_app->requestsTo(switchPath), 0);
+        QVERIFY(menu->accessGroupList());
+        QVERIFY(menu->isGroupArrowTurned());
+        QVERIFY(isMenuOpen(*m_app));
+    }
+
+    void oneGroupShowsNoArrowAndNoList()
+    {
+        MenuViewController *menu = openMenuOf(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(menu);
+        QCOMPARE(menu->header()->accountTypeLabel()->text(), QStringLiteral("Contas Pessoais"));
+        QVERIFY(menu->header()->topArrowImageView()->image().isNull());
+
+        clickSwitcher(menu);
+
+        QVERIFY(!menu->accessGroupList());
+        QVERIFY(!menu->isGroupArrowTurned());
+    }
+
+    void aFailedChangeTurnsTheArrowBackAndChangesNothing()
+    {
+        MenuViewController *menu = openMenuOf(joao, joaoPassword);
+        QVERIFY(menu);
+        const auto menuBefore = session()->menu();
+        m_app->server().setFault("POST", switchPath, {.status = 500});
+        clickSwitcher(menu);
+        tapGroup(menu, 1);
+
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(switchPath) == 1; }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        // The list is still open, and its arrow says so.
+        QVERIFY(menu->accessGroupList());
+        QVERIFY(menu->isGroupArrowTurned());
+        QCOMPARE(menu->header()->topArrowImageView()->angle(), 180.0);
+        QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(0));
+        QCOMPARE(menu->header()->accountTypeLabel()->text(), QStringLiteral("Tecnomar Lda"));
+        QCOMPARE(session()->menu(), menuBefore);
+        QCOMPARE(accountIds(), firstGroupAccounts);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 1);
+    }
+};
+
+QTEST_MAIN(TestMenuAccessGroups)
+#include "TestMenuAccessGroups.moc"

@@ -1,0 +1,83 @@
+#include "app/menu/MenuHeaderView.h"
+#include "app/menu/MenuViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/AppStartup.h"
+#include "app/shell/Mivra.h"
+#include "app/shell/RootViewController.h"
+#include "platform/views/View.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTest>
+
+using namespace MenuDriver;
+
+// Pictures of the side menu over the app, to look at.
+class TestMenuGallery : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void menuWithAnExpandedParentAndASelectedSubItem()
+    {
+        QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        NVSessionManager::sharedManager()->setRemainingSecondsForSessionExpire(245);
+        QVERIFY(openMenu(*m_app));
+        MenuViewController *menu = MenuDriver::menu(*m_app);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-open")));
+        QVERIFY(tapRow(menu, QStringLiteral("MENU_ACCOUNTS")));
+        QVERIFY(tapRow(menu, QStringLiteral("MENU_ACCOUNTS_NIB")));
+        QVERIFY(AppFixture::waitFor([&] { return !isMenuOpen(*m_app); }));
+        QVERIFY(openMenu(*m_app));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-selected-sub-item")));
+        // The front screen is locked while the menu is open: a tap on it closes the menu.
+        QVERIFY(View::viewWithTag(LoginDriver::container(*m_app)->frontViewController(), Mivra::lockingViewTag));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-locking-view")));
+    }
+
+    void favouritesMode()
+    {
+        QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(openMenu(*m_app));
+        QTest::mouseClick(MenuDriver::menu(*m_app)->header()->favoritesBtn(), Qt::LeftButton);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-favourites")));
+    }
+
+    void accessGroupListOpen()
+    {
+        QVERIFY(logInWithMenu(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        QVERIFY(openMenu(*m_app));
+        QTest::mouseClick(MenuDriver::menu(*m_app)->header()->profileBtn(), Qt::LeftButton);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-access-groups")));
+    }
+
+    void loggedOutAlert()
+    {
+        QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        NVSessionManager::sharedManager()->setRemainingSecondsForSessionExpire(0);
+        QVERIFY(openMenu(*m_app));
+        QVERIFY(LoginDriver::waitForAlert());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-logged-out")));
+    }
+};
+
+QTEST_MAIN(TestMenuGallery)
+#include "TestMenuGallery.moc"

@@ -1,0 +1,358 @@
+#include "app/menu/MenuCell.h"
+#include "app/menu/MenuHeaderView.h"
+#include "app/menu/MenuViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/Mivra.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "app/shell/UserImageReceiver.h"
+#include "client/models/session/SessionWrapper.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/NavigationController.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "ui/controls/NVBadgeView.h"
+#include "ui/controls/TintedImageView.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace MenuDriver;
+
+namespace {
+
+// A screen that notes, as it loads, which menu item opened it.
+class SelectedItemProbe : public ViewController
+{
+public:
+    explicit SelectedItemProbe(qint64 *seen) : m_seen(seen) {}
+
+protected:
+    void viewDidLoad() override
+    {
+        RevealViewController *reveal = revealViewController();
+        auto *menu = reveal ? dynamic_cast<MenuViewController *>(reveal->rearViewController()) : nullptr;
+        *m_seen = menu && menu->selectedItem() ? menu->selectedItem()->identifier() : -1;
+    }
+    void viewDidAppear(bool) override { Mivra::setupNavigationBar(this); }
+
+private:
+    qint64 *m_seen;
+};
+
+const QStringList mariasTopLevel{
+    "MENU_HOME",        "MENU_POSITION",  "MENU_ACCOUNTS", "MENU_TRANSFERS", "MENU_PAYMENTS",
+    "MENU_CHECKSCARDS", "MENU_FINANCING", "MENU_OTHERS",   "MENU_PROFILE",   "MENU_INSURANCE",
+};
+const QStringList accountsChildren{
+    "MENU_ACCOUNTS_DETAILS", "MENU_ACCOUNTS_NIB",     "MENU_ACCOUNTS_MOVEMENTS",
+    "MENU_ACCOUNTS_BALANCE", "MENU_ACCOUNTS_HISTORY", "MENU_EXTRACTS",
+};
+const QStringList transfersChildren{
+    "MENU_TRANSFERS_SAMEBANK",
+    "MENU_TRANSFERS_OTHERBANK",
+    "MENU_TRANSFERS_SCHEDULING",
+    "MENU_TRANSFERS_BENEFICIARIES",
+};
+
+// The top-level rows with the children inserted after their parent.
+QStringList withChildren(const QString &parent, const QStringList &children)
+{
+    QStringList rows = mariasTopLevel;
+    const int at = int(rows.indexOf(parent)) + 1;
+    for (int i = 0; i < children.size(); ++i)
+        rows.insert(at + i, children.at(i));
+    return rows;
+}
+
+NVSessionManager *session()
+{
+    return NVSessionManager::sharedManager();
+}
+
+} // namespace
+
+// The side menu after a real login: its tree, expansion, choosing items, the header and the exit.
+class TestMenuViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    MenuViewController *loggedInMenu()
+    {
+        if (!logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword) || !openMenu(*m_app))
+            return nullptr;
+        return menu(*m_app);
+    }
+
+    // The class of the screen the factory makes for the identifier.
+    static QByteArray screenClass(const QString &identifier)
+    {
+        std::unique_ptr<ViewController> screen(StoryboardNorvik::instantiateViewController(identifier));
+        return screen->metaObject()->className();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void afterLoginTheMenuShowsTheStandInsTree()
+    {
+        MenuViewController *menu = loggedInMenu();
+        QVERIFY(menu);
+        QCOMPARE(rowTitles(menu), mariasTopLevel);
+        MenuCell *home = cellOf(menu, QStringLiteral("MENU_HOME"));
+        QVERIFY(home);
+        QCOMPARE(home->menuLabel()->text(), NVLocalized("MENU_HOME"));
+        QVERIFY(home->menuLabel()->text() != QStringLiteral("MENU_HOME"));
+        QCOMPARE(cellOf(menu, QStringLiteral("MENU_ACCOUNTS"))->cellArrow()->image(),
+                 imageNamed(QStringLiteral("arrow_down")));
+        QVERIFY(cellOf(menu, QStringLiteral("MENU_HOME"))->cellArrow()->isHidden());
+    }
+
+    void expansion_data()
+    {
+        QTest::addColumn<QStringList>("taps");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("expanded");
+
+        QTest::newRow("a parent opens its children")
+            << QStringList{"MENU_ACCOUNTS"} << withChildren("MENU_ACCOUNTS", accountsChildren) << "MENU_ACCOUNTS";
+        QTest::newRow("the open parent again closes them")
+            << QStringList{"MENU_ACCOUNTS", "MENU_ACCOUNTS"} << mariasTopLevel << "";
+        QTest::newRow("a parent below replaces them")
+            << QStringList{"MENU_ACCOUNTS", "MENU_TRANSFERS"} << withChildren("MENU_TRANSFERS", transfersChildren)
+            << "MENU_TRANSFERS";
+        QTest::newRow("a parent above replaces them")
+            << QStringList{"MENU_TRANSFERS", "MENU_ACCOUNTS"} << withChildren("MENU_ACCOUNTS", accountsChildren)
+            << "MENU_ACCOUNTS";
+        QTest::newRow("three parents in turn") << QStringList{"MENU_ACCOUNTS", "MENU_TRANSFERS", "MENU_ACCOUNTS"}
+                                               << withChildren("MENU_ACCOUNTS", accountsChildren) << "MENU_ACCOUNTS";
+    }
+
+    void expansion()
+    {
+        QFETCH(QStringList, taps);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, expanded);
+
+        MenuViewController *menu = loggedInMenu();
+        QVERIFY(menu);
+        for (const QString &title : taps)
+            QVERIFY(tapRow(menu, title));
+
+        QCOMPARE(rowTitles(menu), rows);
+        QCOMPARE(menu->collectionView()->numberOfItemsInSection(0), rows.size());
+        QVERIFY(isMenuOpen(*m_app));
+        for (const QString &parent : {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_TRANSFERS")}) {
+            const QImage arrow =
+                imageNamed(parent == expanded ? QStringLiteral("arrow_up") : QStringLiteral("arrow_down"));
+            QCOMPARE(cellOf(menu, parent)->cellArrow()->image(), arrow);
+        }
+    }
+
+    void choosingALeafOpensItsScreenWithTheItemSelected()
+    {
+        qint64 seen = 0;
+        StoryboardNorvik::registerScreen(ScreenId::accMovementsListViewController,
+                                         [&seen] { return new SelectedItemProbe(&seen); });
+        MenuViewController *menu = loggedInMenu();
+        QVERIFY(menu);
+        QVERIFY(tapRow(menu, QStringLiteral("MENU_ACCOUNTS")));
+        QVERIFY(tapRow(menu, QStringLiteral("MENU_ACCOUNTS_MOVEMENTS")));
+
+        QCOMPARE(seen, qint64(70));
+        QCOMPARE(menu->selectedItem()->identifier(), qint64(70));
+        QCOMPARE(frontStack(*m_app)->viewControllers().size(), 1);
+        QVERIFY(dynamic_cast<SelectedItemProbe *>(frontScreen(*m_app)));
+        QCOMPARE(frontScreen(*m_app)->title(), NVLocalized("MENU_ACCOUNTS_MOVEMENTS"));
+        QVERIFY(AppFixture::waitFor([&] { return !isMenuOpen(*m_app); }));
+        // A chosen child leaves its parent open; both show as chosen.
+        QCOMPARE(rowTitles(menu), withChildren("MENU_ACCOUNTS", accountsChildren));
+        QVERIFY(cellOf(menu, QStringLiteral("MENU_ACCOUNTS_MOVEMENTS"))->isSelectedLook());
+        QCOMPARE(cellOf(menu, QStringLiteral("MENU_ACCOUNTS_MOVEMENTS"))->cellArrow()->image(),
+                 imageNamed(QStringLiteral("arrow_rigth")));
+        QVERIFY(cellOf(menu, QStringLiteral("MENU_ACCOUNTS"))->isSelectedLook());
+        QVERIFY(!cellOf(menu, QStringLiteral("MENU_HOME"))->isSelectedLook());
+
+        // A top-level leaf closes the open children.
+        QVERIFY(openMenu(*m_app));
+        QVERIFY(tapRow(menu, QStringLiteral("MENU_HOME")));
+        QCOMPARE(rowTitles(menu), mariasTopLevel);
+        QVERIFY(cellOf(menu, QStringLiteral("MENU_HOME"))->isSelectedLook());
+        QVERIFY(!cellOf(menu, QStringLiteral("MENU_ACCOUNTS"))->isSelectedLook());
+    }
+
+    void keysWithoutAScreenOfTheirOwnOpenHome_data()
+    {
+        QTest::addColumn<QStringList>("taps");
+
+        QTest::newRow("a key the table lacks") << QStringList{"MENU_INSURANCE"};
+        QTest::newRow("future terms") << QStringList{"MENU_OTHERS", "MENU_OTHERS_FUTURE_TERMS"};
+    }
+
+    void keysWithoutAScreenOfTheirOwnOpenHome()
+    {
+        QFETCH(QStringList, taps);
+
+        MenuViewController *menu = loggedInMenu();
+        QVERIFY(menu);
+        QPointer<ViewController> before = frontScreen(*m_app);
+        for (const QString &title : taps)
+            QVERIFY(tapRow(menu, title));
+
+        QVERIFY(frontScreen(*m_app) != before);
+        QCOMPARE(frontScreen(*m_app)->metaObject()->className(), screenClass(ScreenId::homeViewController));
+        QCOMPARE(frontStack(*m_app)->viewControllers().size(), 1);
+    }
+
+    void countdown_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("loggedOutAlerts");
+
+        QTest::newRow("245") << qint64(245) << "4m5s" << 0;
+        QTest::newRow("an hour: total minutes, no alert") << qint64(3600) << "60m0s" << 0;
+        QTest::newRow("75 minutes") << qint64(4503) << "75m3s" << 0;
+        QTest::newRow("1") << qint64(1) << "0m1s" << 0;
+        QTest::newRow("0") << qint64(0) << "0m0s" << 1;
+        QTest::newRow("-15") << qint64(-15) << "0m0s" << 1;
+    }
+
+    void countdown()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, shown);
+        QFETCH(int, loggedOutAlerts);
+
+        QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QCOMPARE(MenuViewController::countdownText(seconds), shown);
+        session()->setRemainingSecondsForSessionExpire(seconds);
+        QVERIFY(openMenu(*m_app));
+
+        MenuViewController *menu = MenuDriver::menu(*m_app);
+        QCOMPARE(menu->header()->expiresInInfoLabel()->text(), NVLocalized("SESSION_EXPIRES"));
+        QCOMPARE(menu->header()->expiresInLabel()->text(), shown);
+        QTest::qWait(20);
+        int alerts = 0;
+        for (AlertView *alert : LoginDriver::alerts())
+            alerts += LoginDriver::alertTexts(alert).contains(NVLocalized("Logged Out"));
+        QCOMPARE(alerts, loggedOutAlerts);
+    }
+
+    void exitLogsOutAndShowsTheLoginScreen()
+    {
+        MenuViewController *menu = loggedInMenu();
+        QVERIFY(menu);
+        m_app->sandbox().server().clearJournal();
+
+        QTest::mouseClick(menu->header()->exitBtn(), Qt::LeftButton);
+
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("authentication")) == 1; }));
+        QCOMPARE(m_app->sandbox().last(QStringLiteral("authentication")).method, QByteArray("DELETE"));
+        QVERIFY(AppFixture::waitFor([&] { return !LoginDriver::container(*m_app); }));
+        QVERIFY(LoginDriver::loginScreen(*m_app));
+        QVERIFY(!session()->currentSession());
+        QVERIFY(session()->menu().isEmpty());
+    }
+
+    void badgesShowTheLoginCounters_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<qint64>("messages");
+        QTest::addColumn<qint64>("alerts");
+
+        QTest::newRow("maria") << LoginDriver::maria << LoginDriver::mariaPassword << qint64(2) << qint64(1);
+        QTest::newRow("joao") << "joao.machava"
+                              << "Empresa2024" << qint64(0) << qint64(3);
+    }
+
+    void badgesShowTheLoginCounters()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(qint64, messages);
+        QFETCH(qint64, alerts);
+
+        QVERIFY(logInWithMenu(*m_app, user, password));
+        QVERIFY(openMenu(*m_app));
+        MenuViewController *menu = MenuDriver::menu(*m_app);
+        QCOMPARE(menu->messagesBadge()->badgeValue(), messages);
+        QCOMPARE(menu->messagesBadge()->isVisible(), messages > 0);
+        QCOMPARE(menu->alertsBadge()->badgeValue(), alerts);
+        QCOMPARE(menu->alertsBadge()->isVisible(), alerts > 0);
+        QCOMPARE(menu->alertsBadge()->badgeColor(), BrandPalette::badgeYellow());
+        QVERIFY(!menu->header()->alertsBtn()->isEnabled());
+    }
+
+    void aMenuWhoseTriesAllFailedLoadsWhenTheMenuOpens()
+    {
+        m_app->server().setFault("GET", QStringLiteral("menu"), {.status = 500});
+        QVERIFY(LoginDriver::logIn(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == 6; }));
+        QVERIFY(AppFixture::waitFor([] { return !session()->isMenuLoading(); }));
+        m_app->server().clearFaults();
+
+        QVERIFY(openMenu(*m_app));
+        MenuViewController *menu = MenuDriver::menu(*m_app);
+        // Until then one blank item, which opens home.
+        QCOMPARE(rowTitles(menu), QStringList{QString()});
+        QVERIFY(AppFixture::waitFor([] { return !session()->menu().isEmpty(); }));
+        QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 7);
+
+        QVERIFY(tapRow(menu, QString()));
+        QVERIFY(AppFixture::waitFor([&] { return !isMenuOpen(*m_app); }));
+        QVERIFY(openMenu(*m_app));
+        QCOMPARE(rowTitles(menu), mariasTopLevel);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 7);
+    }
+
+    void aLoadUnderWayIsNotStartedTwice()
+    {
+        m_app->server().setFault("GET", QStringLiteral("menu"), {.delayMs = 300});
+        QVERIFY(LoginDriver::logIn(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(session()->isMenuLoading());
+
+        QVERIFY(openMenu(*m_app));
+        QVERIFY(AppFixture::waitFor([] { return !session()->menu().isEmpty(); }));
+        QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 1);
+    }
+
+    void updateUserImageShowsTheSessionsPicture()
+    {
+        MenuViewController *menu = loggedInMenu();
+        QVERIFY(menu);
+        auto *receiver = dynamic_cast<UserImageReceiver *>(LoginDriver::container(*m_app)->rearViewController());
+        QVERIFY(receiver);
+        const QPoint middle(MenuHeaderView::photoSide / 2, MenuHeaderView::photoSide / 2);
+        const QRgb empty = menu->header()->photo()->pixmap().toImage().pixel(middle);
+
+        QImage red(40, 40, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        session()->keepProfilePicture(red);
+        receiver->updateUserImage();
+        QCOMPARE(QColor(menu->header()->photo()->pixmap().toImage().pixel(middle)), QColor(Qt::red));
+
+        session()->keepProfilePicture(QImage());
+        receiver->updateUserImage();
+        QCOMPARE(menu->header()->photo()->pixmap().toImage().pixel(middle), empty);
+    }
+};
+
+QTEST_MAIN(TestMenuViewController)
+#include "TestMenuViewController.moc"
