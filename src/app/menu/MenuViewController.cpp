@@ -2,6 +2,7 @@
 
 #include "app/menu/AccessGroupCell.h"
 #include "app/menu/MenuCell.h"
+#include "app/menu/MenuFavoritesList.h"
 #include "app/menu/MenuGroupArrow.h"
 #include "app/menu/MenuHeaderView.h"
 #include "app/session/NVSessionManager.h"
@@ -81,6 +82,7 @@ void MenuViewController::viewDidLoad()
     m_collectionView->setSectionInset(QMargins(0, 0, 0, bottomInset));
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
+    m_favorites = new MenuFavoritesList(m_collectionView, this);
 
     m_messagesBadge = new NVBadgeView(m_header->messagesBtn());
     m_alertsBadge = new NVBadgeView(m_header->alertsBtn());
@@ -208,6 +210,8 @@ void MenuViewController::showMenuMode()
 {
     m_menuMode = true;
     m_header->setMenuMode(true);
+    m_collectionView->setDataSource(this);
+    m_collectionView->setDelegate(this);
     m_collectionView->reloadData();
 }
 
@@ -215,12 +219,14 @@ void MenuViewController::showFavoritesMode()
 {
     m_menuMode = false;
     m_header->setMenuMode(false);
-    m_collectionView->reloadData();
+    m_collectionView->setDataSource(m_favorites);
+    m_collectionView->setDelegate(m_favorites);
+    m_favorites->load();
 }
 
 int MenuViewController::numberOfItemsInSection(CollectionView *, int)
 {
-    return m_menuMode ? int(m_items.size()) : 0;
+    return int(m_items.size());
 }
 
 CollectionViewCell *MenuViewController::cellForItemAtIndexPath(CollectionView *collectionView,

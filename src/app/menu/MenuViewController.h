@@ -17,6 +17,7 @@
 class AccountGroupWrapper;
 class CollectionView;
 class MenuCell;
+class MenuFavoritesList;
 class MenuHeaderView;
 class MenuWrapper;
 class NVBadgeView;
@@ -113,6 +114,7 @@ private:
 
     MenuHeaderView *m_header = nullptr;
     CollectionView *m_collectionView = nullptr;
+    MenuFavoritesList *m_favorites = nullptr;
     NVBadgeView *m_messagesBadge = nullptr;
     NVBadgeView *m_alertsBadge = nullptr;
     QTimer m_loggedTimer;

@@ -73,9 +73,12 @@ class TestMenuFavoritesList : public QObject
 
     QStringList requests() const
     {
+        // The front screen's own requests (home, its picture) may come in between.
         QStringList sent;
-        for (const SandboxRequest &request : m_app->server().journal())
-            sent.append(QString::fromLatin1(request.method) + u' ' + request.path);
+        for (const SandboxRequest &request : m_app->server().journal()) {
+            if (request.path.startsWith(u"favorites"))
+                sent.append(QString::fromLatin1(request.method) + u' ' + request.path);
+        }
         return sent;
     }
 

@@ -1,0 +1,146 @@
+#include "app/home/HomeViewController.h"
+#include "app/menu/MenuHeaderView.h"
+#include "app/menu/MenuViewController.h"
+#include "app/profile/ProfileViewController.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/NavigationController.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/HomeDriver.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/ProfileDriver.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/controls/ZELUIButtonWIthTableView.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString maria = QStringLiteral("maria.santos");
+const QString mariaPassword = QStringLiteral("Norvik2024");
+
+HomeViewController *shownHome(AppFixture &app)
+{
+    auto *home = qobject_cast<HomeViewController *>(MenuDriver::frontScreen(app));
+    return home && home->home() ? home : nullptr;
+}
+
+QImage avatar(MenuViewController *menu)
+{
+    return menu->header()->photo()->pixmap().toImage();
+}
+
+} // namespace
+
+// The side menu with the screens it opens: its two modes, home, and the profile's new picture.
+class TestMenuEndToEnd : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    MenuViewController *openMenuOf(const QString &user, const QString &password)
+    {
+        if (!MenuDriver::logInWithMenu(*m_app, user, password) || !LoginDriver::waitForNoLoader()
+            || !MenuDriver::openMenu(*m_app))
+            return nullptr;
+        return MenuDriver::menu(*m_app);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void favouritesModeListsThemAndOnlyItDrags()
+    {
+        MenuViewController *menu = openMenuOf(maria, mariaPassword);
+        QVERIFY(menu);
+        CollectionView *list = menu->collectionView();
+        const QStringList rows = MenuDriver::rowTitles(menu);
+        // In menu mode a press and drag over the rows moves none of them.
+        const QPoint start = list->rectForItemAtIndexPath(IndexPath::forRow(0, 0)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(list->viewport(), start + QPoint(0, 60));
+        QTest::mouseMove(list->viewport(), start + QPoint(0, 120));
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, start + QPoint(0, 120));
+        QCOMPARE(MenuDriver::rowTitles(menu), rows);
+
+        QTest::mouseClick(menu->header()->favoritesBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return list->numberOfItemsInSection(0) == 3; }));
+        QVERIFY(list->dataSource()->canMoveItemAtIndexPath(list, IndexPath::forRow(0, 0)));
+
+        QTest::mouseClick(menu->header()->menuBtn(), Qt::LeftButton);
+        QCOMPARE(MenuDriver::rowTitles(menu), rows);
+    }
+
+    void groupSwitchShowsTheSecondGroupsDashboard()
+    {
+        MenuViewController *menu = openMenuOf(HomeDriver::joao, HomeDriver::joaoPassword);
+        QVERIFY(menu);
+        QVERIFY(AppFixture::waitFor([&] { return shownHome(*m_app) != nullptr; }));
+        QTest::mouseClick(menu->header()->profileBtn(), Qt::LeftButton);
+        TableView *groups = menu->accessGroupList();
+        QVERIFY(groups);
+        const QRect second = groups->rectForRowAtIndexPath(IndexPath::forRow(1, 0));
+        QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, second.center() - groups->contentOffset());
+
+        QVERIFY(AppFixture::waitFor([&] {
+            HomeViewController *home = shownHome(*m_app);
+            return home && home->currencyBtn()->tableData() == QStringList({"MZN", "USD"});
+        }));
+        QCOMPARE(shownHome(*m_app)->middleViewBottomLabel()->text(), QStringLiteral("812.300,00\u00A0"));
+    }
+
+    void menuHomeOpensANewHome()
+    {
+        MenuViewController *menu = openMenuOf(maria, mariaPassword);
+        QVERIFY(menu);
+        QVERIFY(AppFixture::waitFor([&] { return shownHome(*m_app) != nullptr; }));
+        const QPointer<ViewController> before = MenuDriver::frontScreen(*m_app);
+
+        QVERIFY(MenuDriver::tapRow(menu, QStringLiteral("MENU_HOME")));
+        QVERIFY(AppFixture::waitFor([&] { return !before && shownHome(*m_app) != nullptr; }));
+        QCOMPARE(MenuDriver::frontStack(*m_app)->viewControllers().size(), 1);
+    }
+
+    void profileUploadChangesTheMenuAvatar()
+    {
+        MenuViewController *menu = openMenuOf(maria, mariaPassword);
+        QVERIFY(menu);
+        const QImage empty = avatar(menu);
+        QVERIFY(MenuDriver::tapRow(menu, QStringLiteral("MENU_PROFILE")));
+        ProfileViewController *profile = nullptr;
+        QVERIFY(AppFixture::waitFor([&] {
+            profile = qobject_cast<ProfileViewController *>(MenuDriver::frontScreen(*m_app));
+            return profile && profile->isVisible() && !LoginDriver::hasLoader();
+        }));
+
+        QVERIFY(ProfileDriver::clickBarItem(profile, profile->editItem()));
+        QTest::mouseClick(profile->photoBtn(), Qt::LeftButton);
+        AlertView *sheet = ProfileDriver::waitForSheet();
+        QVERIFY(sheet);
+        QImage picture(640, 480, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(ProfileDriver::chooseFromRoll(sheet, ProfileDriver::pictureFile(picture, QStringLiteral("menu"))));
+        QVERIFY(ProfileDriver::clickBarItem(profile, profile->saveItem()));
+
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("customers/mobileimage")) == 1; }));
+        QVERIFY(AppFixture::waitFor([&] { return avatar(menu) != empty; }));
+        const QImage shown = avatar(menu);
+        QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::darkCyan));
+    }
+};
+
+QTEST_MAIN(TestMenuEndToEnd)
+#include "TestMenuEndToEnd.moc"
