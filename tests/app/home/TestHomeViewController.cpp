@@ -293,7 +293,8 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return home->home() != nullptr; }));
         QVERIFY(waitForNoLoader());
         QVERIFY(profilePic().isNull());
-        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("customers/image")) == 1; }));
+        // At least: the previous test's picture request can still reach the stand-in once it has been replaced.
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("customers/image")) >= 1; }));
 
         QCOMPARE(AppFixture::waitFor([] { return !profilePic().isNull(); }, 4000), arrives);
         QVERIFY(!hasLoader());
