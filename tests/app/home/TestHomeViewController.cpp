@@ -319,7 +319,12 @@ private Q_SLOTS:
 
         QVERIFY(!session()->home);
         QCOMPARE(int(session()->numberOfUnreadAlerts()), 0);
-        QCOMPARE(m_app->requestsTo(QStringLiteral("customers/image")), 0);
+        // None after this test's home request; one of the previous test may come before it.
+        const QList<SandboxRequest> journal = m_app->server().journal();
+        const auto homeRequest =
+            std::find_if(journal.cbegin(), journal.cend(), [](const SandboxRequest &r) { return r.path == u"home"; });
+        QVERIFY(std::none_of(homeRequest, journal.cend(),
+                             [](const SandboxRequest &r) { return r.path == u"customers/image"; }));
         QVERIFY(!hasLoader());
     }
 
