@@ -50,3 +50,8 @@ QString CallOutcome::serverCode() const
     const std::optional<QJsonObject> body = RestService::dictionary(m_state->error.responseObject());
     return body ? body->value(QStringLiteral("code")).toString() : QString();
 }
+
+QJsonObject replyOf(const CallOutcome &outcome)
+{
+    return RestService::dictionary(outcome.result()).value_or(QJsonObject());
+}

@@ -3,6 +3,7 @@
 #include "client/core/RestService.h"
 #include "platform/Error.h"
 
+#include <QJsonObject>
 #include <memory>
 
 // Records how one call ended, counting every callback. The callbacks hold the record, so a call that ends
@@ -45,3 +46,16 @@ public:
 private:
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
+
+// Every model of a call's list result, cast to T (null where one is not a T).
+template <class T>
+QList<std::shared_ptr<T>> listOf(const CallOutcome &outcome)
+{
+    QList<std::shared_ptr<T>> models;
+    for (const WrapperPtr &model : outcome.result().value<WrapperList>())
+        models.append(std::dynamic_pointer_cast<T>(model));
+    return models;
+}
+
+// The call's result as a reply object; empty when it is not one.
+QJsonObject replyOf(const CallOutcome &outcome);

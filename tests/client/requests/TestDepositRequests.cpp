@@ -56,15 +56,6 @@ CallOutcome run(const std::shared_ptr<RestService> &request)
     return outcome;
 }
 
-template <class Model>
-QList<std::shared_ptr<Model>> listOf(const CallOutcome &outcome)
-{
-    QList<std::shared_ptr<Model>> models;
-    for (const WrapperPtr &model : outcome.result().value<WrapperList>())
-        models.append(std::dynamic_pointer_cast<Model>(model));
-    return models;
-}
-
 std::shared_ptr<AccountProduct> inPortfolio(const QString &accountId)
 {
     for (const auto &account : listOf<AccountProduct>(run(std::make_shared<PortfolioDepositsService>()))) {

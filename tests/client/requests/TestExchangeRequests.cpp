@@ -34,15 +34,6 @@ CallOutcome run(const std::shared_ptr<RestService> &request)
     return outcome;
 }
 
-template <class Model>
-QList<std::shared_ptr<Model>> listOf(const CallOutcome &outcome)
-{
-    QList<std::shared_ptr<Model>> models;
-    for (const WrapperPtr &model : outcome.result().value<WrapperList>())
-        models.append(std::dynamic_pointer_cast<Model>(model));
-    return models;
-}
-
 // The "message" of the reply handed over whole, or of the failure's body.
 QString messageOf(const CallOutcome &outcome)
 {

@@ -33,20 +33,6 @@ using namespace CatalogueRows;
 
 namespace {
 
-template <class T>
-QList<std::shared_ptr<T>> listOf(const CallOutcome &outcome)
-{
-    QList<std::shared_ptr<T>> models;
-    for (const WrapperPtr &model : outcome.result().value<WrapperList>())
-        models.append(std::dynamic_pointer_cast<T>(model));
-    return models;
-}
-
-QJsonObject replyOf(const CallOutcome &outcome)
-{
-    return RestService::dictionary(outcome.result()).value_or(QJsonObject());
-}
-
 std::shared_ptr<MessageWrapper> messageWith(const QString &text)
 {
     auto message = std::make_shared<MessageWrapper>();

@@ -55,15 +55,6 @@ CallOutcome run(const std::shared_ptr<RestService> &service)
     return outcome;
 }
 
-template <class Model>
-QList<std::shared_ptr<Model>> listOf(const CallOutcome &outcome)
-{
-    QList<std::shared_ptr<Model>> models;
-    for (const WrapperPtr &model : outcome.result().value<WrapperList>())
-        models.append(std::dynamic_pointer_cast<Model>(model));
-    return models;
-}
-
 std::shared_ptr<OperationResponse> page(const QVariantMap &filters = {})
 {
     return run(std::make_shared<ListOperationsService>(filters)).model<OperationResponse>();

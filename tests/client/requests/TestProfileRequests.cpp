@@ -35,15 +35,6 @@ using namespace CatalogueRows;
 
 namespace {
 
-template <class T>
-QList<std::shared_ptr<T>> listOf(const CallOutcome &outcome)
-{
-    QList<std::shared_ptr<T>> models;
-    for (const WrapperPtr &model : outcome.result().value<WrapperList>())
-        models.append(std::dynamic_pointer_cast<T>(model));
-    return models;
-}
-
 // An upload reply with what the envelope handling would act on: a session time and a challenge.
 const QByteArray uploadReplyWithEnvelopeFields =
     R"({"code":"ok","message":"Guardado","remainingSecondsForSessionExpire":42,"challenge":{"id":"c-1","typeId":2}})";
