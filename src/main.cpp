@@ -1,5 +1,6 @@
 #include "app/shell/AppStartup.h"
 #include "app/shell/ReadyProbe.h"
+#include "features/RegisterFeatures.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
 #include "ui/style/BrandStyle.h"
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     AppStartup::setApplicationNames();
     BrandStyle::apply();
+    registerFeatureScreens();
     const std::unique_ptr<Window> window = AppStartup::start();
     // The cold-start benchmark's option: report once the first screen is painted and idle, then quit.
     if (QCoreApplication::arguments().contains(QStringLiteral("--benchmark-ready"))) {

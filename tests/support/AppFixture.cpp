@@ -3,6 +3,7 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
 #include "client/session/MemorySecureStore.h"
+#include "features/RegisterFeatures.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "support/ManualSessionClock.h"
@@ -13,6 +14,7 @@
 AppFixture::AppFixture()
 {
     ViewAnimation::setInstant(true);
+    registerFeatureScreens();
 }
 
 AppFixture::~AppFixture()

@@ -1,0 +1,5 @@
+#include "features/RegisterFeatures.h"
+
+void registerFeatureScreens()
+{
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Puts every feature's screens into the screen factory. Called once, before the app starts.
+void registerFeatureScreens();
