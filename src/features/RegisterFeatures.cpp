@@ -1,5 +1,8 @@
 #include "features/RegisterFeatures.h"
 
+#include "features/accounts/RegisterAccounts.h"
+
 void registerFeatureScreens()
 {
+    registerAccountsScreens();
 }

@@ -1,0 +1,5 @@
+#include "features/accounts/RegisterAccounts.h"
+
+void registerAccountsScreens()
+{
+}
