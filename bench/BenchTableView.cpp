@@ -5,6 +5,9 @@
 // well for scale. Each list runs in a child process of its own, so that its peak memory is its own: the growth
 // of the resident set (VmHWM at the end less VmRSS before the list was built). Prints the figures and the
 // ratios (ours / theirs; below 1 is better).
+// Then paging: 20,000 rows arriving 20 at a time, each page appended at the end while the list shows its
+// bottom (as a screen pages when its last row shows), painted after each page; our TableView told of the new
+// rows against a QListWidget of plain items given them.
 
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewCell.h"
@@ -20,6 +23,7 @@
 #include <QScrollBar>
 #include <QWindow>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -27,6 +31,8 @@ namespace {
 constexpr int rowCount = 100'000;
 constexpr int rowHeight = 44;
 constexpr int scrollStops = 500;
+constexpr int pagedRows = 20'000;
+constexpr int pageSize = 20;
 const QSize windowSize(375, 667);
 
 struct Row
@@ -82,8 +88,18 @@ public:
 class Rows : public TableViewDataSource
 {
 public:
-    explicit Rows(const QList<Row> &rows) : m_rows(rows) {}
-    int numberOfRowsInSection(TableView *, int) override { return int(m_rows.size()); }
+    explicit Rows(const QList<Row> &rows, qsizetype shown = -1) : m_rows(rows), m_shown(shown < 0 ? rows.size() : shown)
+    {
+    }
+    int numberOfRowsInSection(TableView *, int) override { return int(m_shown); }
+    // The next page arrives: the rows it adds.
+    QList<IndexPath> showPage()
+    {
+        QList<IndexPath> added;
+        for (; added.size() < pageSize && m_shown < m_rows.size(); ++m_shown)
+            added.append(IndexPath(0, int(m_shown)));
+        return added;
+    }
     TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override
     {
         auto *cell = static_cast<RowCell *>(tableView->dequeueReusableCell("row", indexPath));
@@ -93,6 +109,7 @@ public:
 
 private:
     const QList<Row> &m_rows;
+    qsizetype m_shown;
 };
 
 qint64 statusKb(const char *field)
@@ -168,6 +185,56 @@ int runSide(const QString &side)
     return 0;
 }
 
+// Pages of rows appended at the bottom while the list shows it, each painted: prints "milliseconds".
+int runPaging(const QString &side)
+{
+    const QList<Row> rows = makeRows().mid(0, pagedRows);
+    std::unique_ptr<QAbstractScrollArea> list;
+    Rows dataSource(rows, 0);
+    std::function<bool()> nextPage;
+    if (side == "page-table") {
+        auto *table = new TableView;
+        table->registerCell<RowCell>("row");
+        table->setRowHeight(rowHeight);
+        table->setDataSource(&dataSource);
+        list.reset(table);
+        nextPage = [table, &dataSource] {
+            table->insertRowsAtIndexPaths(dataSource.showPage());
+            return table->numberOfRowsInSection(0) < pagedRows;
+        };
+    } else {
+        auto *widget = new QListWidget;
+        widget->setUniformItemSizes(true);
+        widget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        list.reset(widget);
+        nextPage = [widget, &rows] {
+            for (int i = 0; i < pageSize && widget->count() < rows.size(); ++i) {
+                const Row &row = rows[widget->count()];
+                auto *item = new QListWidgetItem(row.title + QLatin1Char('\t') + row.amount, widget);
+                item->setSizeHint(QSize(windowSize.width(), rowHeight));
+            }
+            return widget->count() < rows.size();
+        };
+    }
+    list->resize(windowSize);
+    list->show();
+    while (!list->windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    bool more = true;
+    while (more) {
+        more = nextPage();
+        // The item view lays its items out on a zero timer: one turn of the event loop for both.
+        QCoreApplication::processEvents();
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        list->viewport()->repaint();
+    }
+    std::printf("%.1f\n", double(timer.nsecsElapsed()) / 1e6);
+    return 0;
+}
+
 struct Figures
 {
     double buildMs = 0;
@@ -175,16 +242,23 @@ struct Figures
     double memoryKb = 0;
 };
 
-Figures runChild(const QString &side)
+// The figures a child process printed for one side.
+QList<QByteArray> childFigures(const QString &side, qsizetype count)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {side});
     child.waitForFinished(-1);
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (child.exitCode() != 0 || fields.size() != 3) {
+    if (child.exitCode() != 0 || fields.size() != count) {
         std::fprintf(stderr, "BenchTableView: the %s run failed\n", qPrintable(side));
         std::exit(1);
     }
+    return fields;
+}
+
+Figures runChild(const QString &side)
+{
+    const QList<QByteArray> fields = childFigures(side, 3);
     return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble()};
 }
 
@@ -195,8 +269,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc > 1)
-        return runSide(QString::fromLocal8Bit(argv[1]));
+    if (argc > 1) {
+        const QString side = QString::fromLocal8Bit(argv[1]);
+        return side.startsWith(QStringLiteral("page-")) ? runPaging(side) : runSide(side);
+    }
 
     const Figures table = runChild("table");
     const Figures widgets = runChild("widgets");
@@ -214,5 +290,13 @@ int main(int argc, char **argv)
                 table.scrollMs / widgets.scrollMs, table.memoryKb / widgets.memoryKb);
     std::printf("  ratio against plain items:  build %.3f, scroll %.3f, memory %.3f\n", table.buildMs / items.buildMs,
                 table.scrollMs / items.scrollMs, table.memoryKb / items.memoryKb);
+    const double pagedTable = childFigures(QStringLiteral("page-table"), 1).first().toDouble();
+    const double pagedItems = childFigures(QStringLiteral("page-items"), 1).first().toDouble();
+    std::printf("  paging %d rows %d at a time, shown at the bottom: TableView %.1f ms, QListWidget plain items %.1f "
+                "ms\n",
+                pagedRows, pageSize, pagedTable, pagedItems);
+    std::printf("table scroll against item widgets: %.3f (below 1 is better)\n", table.scrollMs / widgets.scrollMs);
+    std::printf("table memory against item widgets: %.3f (below 1 is better)\n", table.memoryKb / widgets.memoryKb);
+    std::printf("list append by pages against QListWidget: %.3f (target at most 1)\n", pagedTable / pagedItems);
     return 0;
 }

@@ -139,6 +139,14 @@ void CollectionView::rebuildLayout()
     }
 }
 
+void CollectionView::appendToLayout(int previousCount)
+{
+    CollectionViewDelegate *delegate = delegateOrDefault();
+    const int section = numberOfSections() - 1;
+    m_layout.appendItems(numberOfItems(section) - previousCount,
+                         [&](int item) { return delegate->sizeForItemAtIndexPath(this, IndexPath(section, item)); });
+}
+
 QSize CollectionView::layoutContentSize() const
 {
     return m_layout.contentSize();

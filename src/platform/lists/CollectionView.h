@@ -91,6 +91,7 @@ protected:
     int queryNumberOfSections() override;
     int queryNumberOfItems(int section) override;
     void rebuildLayout() override;
+    void appendToLayout(int previousCount) override;
     QSize layoutContentSize() const override;
     QRect rectForItem(const IndexPath &indexPath) const override;
     QList<IndexPath> indexPathsInRect(const QRect &rect) const override;

@@ -26,46 +26,76 @@ QSize FlowLayout::turned(const QSize &size) const
 void FlowLayout::addSection(const SectionMetrics &metrics, int itemCount,
                             const std::function<QSize(int item)> &itemSize)
 {
-    // Insets as (cross start, main start, cross end, main end).
-    const QMargins inset = m_direction == Direction::Vertical
-        ? metrics.inset
-        : QMargins(metrics.inset.top(), metrics.inset.left(), metrics.inset.bottom(), metrics.inset.right());
     Section section;
     section.start = m_mainExtent;
     section.firstItem = int(m_items.size());
+    section.inset = m_direction == Direction::Vertical
+        ? metrics.inset
+        : QMargins(metrics.inset.top(), metrics.inset.left(), metrics.inset.bottom(), metrics.inset.right());
+    section.lineSpacing = metrics.lineSpacing;
+    section.interitemSpacing = metrics.interitemSpacing;
+    section.footerExtent = turned(metrics.footerSize).height();
     int main = section.start;
     const int headerExtent = turned(metrics.headerSize).height();
     if (headerExtent > 0) {
         section.header = QRect(0, main, m_crossExtent, headerExtent);
         main += headerExtent;
     }
-    if (itemCount > 0) {
-        main += inset.top();
-        const int available = std::max(0, m_crossExtent - inset.left() - inset.right());
-        std::vector<QSize> line;
-        int lineCross = 0;
-        for (int item = 0; item < itemCount; ++item) {
-            const QSize size = turned(itemSize(item)).expandedTo(QSize(0, 0));
-            if (!line.empty() && lineCross + metrics.interitemSpacing + size.width() > available) {
-                addLine(section, main, line, inset.left(), available);
-                main += section.lines.back().extent + metrics.lineSpacing;
-                line.clear();
-                lineCross = 0;
-            }
-            lineCross += (line.empty() ? 0 : metrics.interitemSpacing) + size.width();
-            line.push_back(size);
-        }
-        addLine(section, main, line, inset.left(), available);
-        main += section.lines.back().extent + inset.bottom();
+    section.itemsStart = main;
+    m_sections.push_back(std::move(section));
+    flow(m_sections.back(), main + m_sections.back().inset.top(), {}, itemCount, itemSize);
+}
+
+void FlowLayout::appendItems(int itemCount, const std::function<QSize(int item)> &itemSize)
+{
+    if (m_sections.empty() || itemCount <= 0)
+        return;
+    Section &section = m_sections.back();
+    const int before = int(m_items.size()) - section.firstItem;
+    int main = section.itemsStart + section.inset.top();
+    std::vector<QSize> line;
+    if (!section.lines.empty()) {
+        // The last line may take more items, and a longer line spreads them differently.
+        const Line last = section.lines.back();
+        section.lines.pop_back();
+        for (int item = last.firstItem; item < int(m_items.size()); ++item)
+            line.push_back(m_items[item].size());
+        m_items.resize(size_t(last.firstItem));
+        main = last.start;
     }
-    const int footerExtent = turned(metrics.footerSize).height();
-    if (footerExtent > 0) {
-        section.footer = QRect(0, main, m_crossExtent, footerExtent);
-        main += footerExtent;
+    flow(section, main, std::move(line), itemCount, [&](int item) { return itemSize(before + item); });
+}
+
+void FlowLayout::flow(Section &section, int main, std::vector<QSize> line, int itemCount,
+                      const std::function<QSize(int item)> &itemSize)
+{
+    const int available = std::max(0, m_crossExtent - section.inset.left() - section.inset.right());
+    int lineCross = 0;
+    for (size_t item = 0; item < line.size(); ++item)
+        lineCross += (item == 0 ? 0 : section.interitemSpacing) + line[item].width();
+    for (int item = 0; item < itemCount; ++item) {
+        const QSize size = turned(itemSize(item)).expandedTo(QSize(0, 0));
+        if (!line.empty() && lineCross + section.interitemSpacing + size.width() > available) {
+            addLine(section, main, line, section.inset.left(), available);
+            main += section.lines.back().extent + section.lineSpacing;
+            line.clear();
+            lineCross = 0;
+        }
+        lineCross += (line.empty() ? 0 : section.interitemSpacing) + size.width();
+        line.push_back(size);
+    }
+    if (line.empty()) {
+        main = section.itemsStart; // no items: no insets either
+    } else {
+        addLine(section, main, line, section.inset.left(), available);
+        main += section.lines.back().extent + section.inset.bottom();
+    }
+    if (section.footerExtent > 0) {
+        section.footer = QRect(0, main, m_crossExtent, section.footerExtent);
+        main += section.footerExtent;
     }
     section.end = main;
     m_mainExtent = main;
-    m_sections.push_back(std::move(section));
 }
 
 void FlowLayout::addLine(Section &section, int start, const std::vector<QSize> &sizes, int crossStart, int crossExtent)

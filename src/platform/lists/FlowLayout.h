@@ -28,6 +28,8 @@ public:
     // crossExtent: the width of a vertical collection, the height of a horizontal one.
     void clear(Direction direction, int crossExtent);
     void addSection(const SectionMetrics &metrics, int itemCount, const std::function<QSize(int item)> &itemSize);
+    // More items at the end of the last section, numbered from its first: only its last line flows again.
+    void appendItems(int itemCount, const std::function<QSize(int item)> &itemSize);
 
     QSize contentSize() const;
     QRect itemRect(const IndexPath &indexPath) const;
@@ -56,11 +58,20 @@ private:
         QRect footer;
         int firstItem = 0; // index into m_items
         std::vector<Line> lines;
+        int itemsStart = 0; // below the header
+        QMargins inset;     // (cross start, main start, cross end, main end)
+        int lineSpacing = 0;
+        int interitemSpacing = 0;
+        int footerExtent = 0;
     };
 
     QRect turned(const QRect &rect) const;
     QSize turned(const QSize &size) const;
     void addLine(Section &section, int start, const std::vector<QSize> &sizes, int crossStart, int crossExtent);
+    // Fills the section's lines from main on with the sizes in hand (a line taken back), then itemCount more,
+    // and puts the footer below them.
+    void flow(Section &section, int main, std::vector<QSize> line, int itemCount,
+              const std::function<QSize(int item)> &itemSize);
 
     Direction m_direction = Direction::Vertical;
     int m_crossExtent = 0;

@@ -498,8 +498,21 @@ void ListView::applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPat
             selected.append(to);
     }
     m_selected = selected;
+    // Rows added at the end of the last section (a list paged a page at a time) leave the others in place.
+    const int last = int(counts.size()) - 1;
+    const bool appended = deleted.isEmpty() && !inserted.isEmpty() && m_layoutWidth == viewport()->width()
+        && std::all_of(inserted.cbegin(), inserted.cend(), [&](const IndexPath &indexPath) {
+               return indexPath.section() == last && indexPath.row() >= m_itemCounts[last];
+           });
+    const int previousCount = appended ? m_itemCounts[last] : 0;
     m_itemCounts = counts;
-    relayout();
+    if (appended) {
+        appendToLayout(previousCount);
+        updateScrollBars();
+        layoutItems();
+    } else {
+        relayout();
+    }
     reloadEmptyDataSet();
 }
 

@@ -59,6 +59,9 @@ protected:
     virtual int queryNumberOfSections() = 0;
     virtual int queryNumberOfItems(int section) = 0;
     virtual void rebuildLayout() = 0;
+    // Lays out only the items appended at the end of the last section, which held previousCount, leaving the
+    // others where they are: a list paged a page at a time costs what the page adds.
+    virtual void appendToLayout(int previousCount) = 0;
     virtual QSize layoutContentSize() const = 0;
     virtual QRect rectForItem(const IndexPath &indexPath) const = 0;
     // In ascending order.

@@ -18,18 +18,25 @@ void TableLayout::addSection(int headerHeight, int rowCount, const std::function
     section.headerHeight = std::max(0, headerHeight);
     section.footerHeight = std::max(0, footerHeight);
     section.firstRow = int(m_rowTops.size());
-    section.rowCount = std::max(0, rowCount);
-    int y = section.top + section.headerHeight;
-    m_rowTops.reserve(m_rowTops.size() + section.rowCount);
-    m_rowHeights.reserve(m_rowHeights.size() + section.rowCount);
-    for (int row = 0; row < section.rowCount; ++row) {
+    m_sections.push_back(section);
+    m_height = section.top + section.headerHeight + section.footerHeight;
+    appendRows(rowCount, rowHeight);
+}
+
+void TableLayout::appendRows(int rowCount, const std::function<int(int row)> &rowHeight)
+{
+    if (m_sections.empty() || rowCount <= 0)
+        return;
+    Section &section = m_sections.back();
+    int y = m_height - section.footerHeight;
+    for (int row = section.rowCount; row < section.rowCount + rowCount; ++row) {
         const int height = std::max(0, rowHeight(row));
         m_rowTops.push_back(y);
         m_rowHeights.push_back(height);
         y += height;
     }
+    section.rowCount += rowCount;
     m_height = y + section.footerHeight;
-    m_sections.push_back(section);
 }
 
 int TableLayout::sectionBottom(int section) const

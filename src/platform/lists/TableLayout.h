@@ -13,6 +13,8 @@ class TableLayout
 public:
     void clear();
     void addSection(int headerHeight, int rowCount, const std::function<int(int row)> &rowHeight, int footerHeight);
+    // More rows at the end of the last section, numbered from its first; its footer moves below them.
+    void appendRows(int rowCount, const std::function<int(int row)> &rowHeight);
 
     int sectionCount() const { return int(m_sections.size()); }
     int rowCount(int section) const { return m_sections[section].rowCount; }

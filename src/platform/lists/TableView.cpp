@@ -143,21 +143,30 @@ int TableView::queryNumberOfItems(int section)
 
 void TableView::rebuildLayout()
 {
-    TableViewDelegate *delegate = delegateOrDefault();
     m_layout.clear();
     m_automaticRows.clear();
     for (int section = 0; section < numberOfSections(); ++section) {
-        const auto rowHeight = [&](int row) {
-            const IndexPath indexPath(section, row);
-            const int height = delegate->heightForRowAtIndexPath(this, indexPath);
-            if (height != automaticDimension)
-                return height;
-            m_automaticRows.insert(indexPath);
-            return delegate->estimatedHeightForRowAtIndexPath(this, indexPath);
-        };
-        m_layout.addSection(edgeHeight(Edge::Header, section), numberOfItems(section), rowHeight,
-                            edgeHeight(Edge::Footer, section));
+        m_layout.addSection(
+            edgeHeight(Edge::Header, section), numberOfItems(section),
+            [&](int row) { return layoutRowHeight(IndexPath(section, row)); }, edgeHeight(Edge::Footer, section));
     }
+}
+
+void TableView::appendToLayout(int previousCount)
+{
+    const int section = numberOfSections() - 1;
+    m_layout.appendRows(numberOfItems(section) - previousCount,
+                        [&](int row) { return layoutRowHeight(IndexPath(section, row)); });
+}
+
+int TableView::layoutRowHeight(const IndexPath &indexPath)
+{
+    TableViewDelegate *delegate = delegateOrDefault();
+    const int height = delegate->heightForRowAtIndexPath(this, indexPath);
+    if (height != automaticDimension)
+        return height;
+    m_automaticRows.insert(indexPath);
+    return delegate->estimatedHeightForRowAtIndexPath(this, indexPath);
 }
 
 int TableView::edgeHeight(Edge edge, int section)

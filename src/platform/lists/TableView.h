@@ -93,6 +93,7 @@ protected:
     int queryNumberOfSections() override;
     int queryNumberOfItems(int section) override;
     void rebuildLayout() override;
+    void appendToLayout(int previousCount) override;
     QSize layoutContentSize() const override;
     QRect rectForItem(const IndexPath &indexPath) const override;
     QList<IndexPath> indexPathsInRect(const QRect &rect) const override;
@@ -112,6 +113,8 @@ private:
 
     TableViewDelegate *delegateOrDefault() const;
     int edgeHeight(Edge edge, int section);
+    // The delegate's height of the row, or its estimate for a row measured to fit (noted as such).
+    int layoutRowHeight(const IndexPath &indexPath);
     QWidget *makeEdgeView(Edge edge, int section);
     void placeEdgeViews(Edge edge, const QList<int> &sections, const QRect &visible);
     void setSwipeOffset(int offset);

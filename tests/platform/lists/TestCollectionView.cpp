@@ -23,6 +23,12 @@ public:
     QLabel *label;
 };
 
+// Items of varied widths, so that lines hold different numbers of them.
+QSize variedSize(int item)
+{
+    return QSize(60 + item * 37 % 5 * 25, 50 + item % 2 * 20);
+}
+
 class Items : public CollectionViewDataSource, public CollectionViewDelegate, public EmptyDataSetSource
 {
 public:
@@ -34,6 +40,8 @@ public:
     QList<QPair<IndexPath, IndexPath>> moves;
     bool movable = false;
     bool mayDeselect = true;
+    bool varied = false;
+    int sizeQueries = 0;
     QSize size = QSize(100, 100);
     QSize headerSize = QSize(0, 0);
 
@@ -57,7 +65,11 @@ public:
         label->setProperty("section", indexPath.section());
         return label;
     }
-    QSize sizeForItemAtIndexPath(CollectionView *, const IndexPath &) override { return size; }
+    QSize sizeForItemAtIndexPath(CollectionView *, const IndexPath &indexPath) override
+    {
+        ++sizeQueries;
+        return varied ? variedSize(items[indexPath.item()]) : size;
+    }
     QSize referenceSizeForHeaderInSection(CollectionView *, int) override { return headerSize; }
     void willDisplayCell(CollectionView *, CollectionViewCell *, const IndexPath &indexPath) override
     {
@@ -145,6 +157,56 @@ private Q_SLOTS:
         // A line of one item centres it.
         QTest::newRow("alone") << 6 << QRect(137, 270, 100, 100);
     }
+    // A collection paged a page at a time: each page costs what it adds (its last line flows again), and the
+    // items stand where a reload of every item would put them, across the scroll directions.
+    void appendedPagesLayOutAsAReloadWould_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<QSize>("headerSize");
+        QTest::newRow("from empty") << 0 << 7 << false << QSize();
+        QTest::newRow("onto a part-filled line") << 5 << 7 << false << QSize();
+        QTest::newRow("single items") << 3 << 1 << false << QSize();
+        QTest::newRow("under a header") << 5 << 7 << false << QSize(375, 40);
+        QTest::newRow("horizontal") << 5 << 7 << true << QSize(40, 667);
+    }
+    void appendedPagesLayOutAsAReloadWould()
+    {
+        QFETCH(int, first);
+        QFETCH(int, pageSize);
+        QFETCH(bool, horizontal);
+        QFETCH(QSize, headerSize);
+        const auto direction = horizontal ? CollectionView::ScrollDirection::Horizontal
+                                          : CollectionView::ScrollDirection::Vertical;
+        CollectionView paged;
+        paged.setScrollDirection(direction);
+        Items items(first);
+        items.varied = true;
+        items.headerSize = headerSize;
+        show(paged, items);
+        for (int page = 0; page < 40; ++page) {
+            items.sizeQueries = 0;
+            QList<IndexPath> added;
+            for (int i = 0; i < pageSize; ++i) {
+                added.append(IndexPath(0, int(items.items.size())));
+                items.items.append(int(items.items.size()));
+            }
+            paged.insertItemsAtIndexPaths(added);
+            QCOMPARE(items.sizeQueries, pageSize);
+        }
+
+        CollectionView reloaded;
+        reloaded.setScrollDirection(direction);
+        Items all(int(items.items.size()));
+        all.varied = true;
+        all.headerSize = headerSize;
+        show(reloaded, all);
+        QCOMPARE(paged.contentSize(), reloaded.contentSize());
+        for (int item = 0; item < items.items.size(); ++item)
+            QCOMPARE(paged.rectForItemAtIndexPath(IndexPath(0, item)), reloaded.rectForItemAtIndexPath(IndexPath(0, item)));
+    }
+
     void flowsItemsIntoJustifiedLines()
     {
         QFETCH(int, item);

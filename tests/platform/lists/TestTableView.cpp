@@ -103,6 +103,23 @@ public:
     void emptyDataSetDidTapButton(ListView *) override { ++taps; }
 };
 
+// Rows of varied heights under a titled header and footer, counting the heights the table asks for.
+class PagedRows : public Rows
+{
+public:
+    using Rows::Rows;
+    int heightQueries = 0;
+    bool titled = false;
+
+    int heightForRowAtIndexPath(TableView *, const IndexPath &indexPath) override
+    {
+        ++heightQueries;
+        return 30 + rows[indexPath.row()] % 3 * 10;
+    }
+    QString titleForHeaderInSection(TableView *, int) override { return titled ? "Movimentos" : QString(); }
+    QString titleForFooterInSection(TableView *, int) override { return titled ? "Fim" : QString(); }
+};
+
 QList<RowCell *> shownCells(TableView &table)
 {
     QList<RowCell *> shown;
@@ -346,6 +363,53 @@ private Q_SLOTS:
         table.deleteRowsAtIndexPaths({IndexPath(0, 0)});
         QCOMPARE(table.numberOfRowsInSection(0), 12);
         QCOMPARE(static_cast<RowCell *>(table.cellForRowAtIndexPath(IndexPath(0, 11)))->label->text(), "99");
+    }
+
+    // A list paged a page at a time: each appended page costs what it adds, and the rows stand where a
+    // reload of every row would put them.
+    void appendedPagesLayOutAsAReloadWould_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<bool>("titled");
+        QTest::newRow("from empty") << 0 << 20 << false;
+        QTest::newRow("onto a screenful") << 20 << 20 << false;
+        QTest::newRow("single rows") << 5 << 1 << false;
+        QTest::newRow("with header and footer") << 20 << 20 << true;
+    }
+    void appendedPagesLayOutAsAReloadWould()
+    {
+        QFETCH(int, first);
+        QFETCH(int, pageSize);
+        QFETCH(bool, titled);
+        TableView paged;
+        PagedRows rows(first);
+        rows.titled = titled;
+        show(paged, rows);
+        const QList<TableViewCell *> cells = paged.visibleCells();
+        for (int page = 0; page < 50; ++page) {
+            rows.heightQueries = 0;
+            QList<IndexPath> added;
+            for (int i = 0; i < pageSize; ++i) {
+                added.append(IndexPath(0, int(rows.rows.size())));
+                rows.rows.append(int(rows.rows.size()));
+            }
+            paged.insertRowsAtIndexPaths(added);
+            QCOMPARE(rows.heightQueries, pageSize);
+        }
+        if (first > 15)
+            QCOMPARE(paged.visibleCells(), cells); // rows off screen made no cells
+
+        TableView reloaded;
+        PagedRows all(int(rows.rows.size()));
+        all.titled = titled;
+        show(reloaded, all);
+        QCOMPARE(paged.contentSize(), reloaded.contentSize());
+        for (int row = 0; row < rows.rows.size(); ++row)
+            QCOMPARE(paged.rectForRowAtIndexPath(IndexPath(0, row)), reloaded.rectForRowAtIndexPath(IndexPath(0, row)));
+        paged.verticalScrollBar()->setValue(paged.verticalScrollBar()->maximum());
+        reloaded.verticalScrollBar()->setValue(reloaded.verticalScrollBar()->maximum());
+        QCOMPARE(paged.indexPathsForVisibleRows(), reloaded.indexPathsForVisibleRows());
     }
 
     void sectionHeadersStayAtTheTopWhileTheirRowsScroll()
