@@ -5,6 +5,7 @@
 #include "platform/NullAdditions.h"
 
 #include <QJsonArray>
+#include <QVarLengthArray>
 
 NotAllowedException::NotAllowedException() : std::logic_error("This mehod should be called directly") {}
 
@@ -15,8 +16,67 @@ void BaseWrapper::parseObject(const QJsonObject &)
     throw NotAllowedException();
 }
 
+namespace {
+
+// The service dates already read while one reply is parsed, with what they read as. A list's dates repeat (a
+// movement's dates are often one instant), and each new local time costs a time-zone conversion in the C
+// library. A reply is parsed in one time zone, so the cache lives no longer than its parse.
+class ReplyDateCache
+{
+public:
+    // Caches the thread's service dates while it lives; a parse inside a parse shares the outer one's cache.
+    ReplyDateCache() : m_outer(current)
+    {
+        if (!m_outer)
+            current = this;
+    }
+    ~ReplyDateCache()
+    {
+        if (!m_outer)
+            current = nullptr;
+    }
+    ReplyDateCache(const ReplyDateCache &) = delete;
+    ReplyDateCache &operator=(const ReplyDateCache &) = delete;
+
+    // The reading of the text, cached while a reply is parsed.
+    template <class Read>
+    static QDateTime read(const QString &text, Read &&readUncached)
+    {
+        if (!current)
+            return readUncached(text);
+        auto &entries = current->m_entries;
+        for (const Entry &entry : entries) {
+            if (entry.text == text)
+                return entry.date;
+        }
+        Entry entry{text, readUncached(text)};
+        // The newest in front: a list's dates mostly repeat those just read.
+        if (entries.size() == capacity)
+            entries.removeLast();
+        entries.prepend(entry);
+        return entry.date;
+    }
+
+private:
+    struct Entry
+    {
+        QString text;
+        QDateTime date;
+    };
+    static constexpr qsizetype capacity = 8;
+    static thread_local ReplyDateCache *current;
+
+    ReplyDateCache *m_outer;
+    QVarLengthArray<Entry, capacity> m_entries;
+};
+
+thread_local ReplyDateCache *ReplyDateCache::current = nullptr;
+
+} // namespace
+
 QVariant BaseWrapper::parse(const ModelClass &modelClass, const QJsonValue &value)
 {
+    const ReplyDateCache dates;
     if (value.isArray())
         return QVariant::fromValue(parseArray(modelClass, value));
     if (!value.isObject())
@@ -28,6 +88,7 @@ QVariant BaseWrapper::parse(const ModelClass &modelClass, const QJsonValue &valu
 
 WrapperList BaseWrapper::parseArray(const ModelClass &modelClass, const QJsonValue &value)
 {
+    const ReplyDateCache dates;
     WrapperList models;
     for (const QJsonValue &element : value.toArray()) {
         if (!element.isObject())
@@ -103,11 +164,13 @@ QDateTime BaseWrapper::dateFromString(const QJsonValue &text, const QString &for
     if (!text.isString())
         return {};
     const QString string = text.toString();
-    if (format.isEmpty() || format == serviceDateFormat) {
-        if (QDateTime date = fixedWidthServiceDate(string); date.isValid())
+    if (!format.isEmpty() && format != serviceDateFormat)
+        return threadDateFormatter(format).dateFromString(string);
+    return ReplyDateCache::read(string, [](const QString &serviceDate) {
+        if (QDateTime date = fixedWidthServiceDate(serviceDate); date.isValid())
             return date;
-    }
-    return threadDateFormatter(format).dateFromString(string);
+        return threadDateFormatter(QString()).dateFromString(serviceDate);
+    });
 }
 
 QString BaseWrapper::dateToString(const QDateTime &date, const QString &format)
