@@ -23,6 +23,9 @@ constexpr int maxNesting = 1024;
 constexpr size_t parserDepth = maxNesting + 2;
 // The quoted text may grow to this multiple of the input (plus a little) before the reply is refused.
 constexpr qsizetype maxGrowth = 4;
+// No bank reply holds more values than this (a list of 100,000 movements holds 1.7 million); the tree of a
+// reply of millof tiny values would take many times the reply's size, so it is refused before it is built.
+constexpr qsizetype maxValues = 4'000'000;
 const QByteArray byteOrderMark = "\xEF\xBB\xBF";
 
 // Adds one to a string of decimal digits, growing it on carry.
@@ -78,6 +81,8 @@ public:
     // Recurses once per level of nesting, which stops at maxNesting.
     simdjson::error_code walk(od::value value, int depth)
     {
+        if (++m_values > maxValues)
+            return simdjson::CAPACITY;
         od::json_type type;
         if (auto error = value.type().get(type))
             return error;
@@ -150,6 +155,7 @@ private:
     QByteArray &m_out;
     qsizetype m_budget;
     qsizetype m_copied = 0;
+    qsizetype m_values = 0;
 };
 
 Error jsonError(const QString &detail)

@@ -224,6 +224,27 @@ private Q_SLOTS:
         QCOMPARE(error.domain(), NumberFreeJson::errorDomain);
     }
 
+    // A reply within the size limit but holding millions of tiny values would make a tree many times its size:
+    // it is refused before the tree is built (BenchReplyDecoder measures the peak memory of such a reply).
+    void moreValuesThanABankReplyHoldsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("element");
+        QTest::newRow("8 million ones") << QByteArray("1,");
+        QTest::newRow("5.6 million empty texts") << QByteArray("\"\",");
+        QTest::newRow("5.6 million empty objects") << QByteArray("{},");
+        QTest::newRow("2.8 million arrays in arrays") << QByteArray("[[1]],");
+    }
+    void moreValuesThanABankReplyHoldsAreRefused()
+    {
+        QFETCH(QByteArray, element);
+        QByteArray body = "[" + element.repeated(16 * 1024 * 1024 / element.size());
+        body.back() = ']';
+        Error error;
+        QVERIFY(decode(body, &error).isUndefined());
+        QCOMPARE(error.domain(), NumberFreeJson::errorDomain);
+        QCOMPARE(error.code(), NumberFreeJson::errorCode);
+    }
+
     void spaceFreedAtTheFrontIsNotPadding()
     {
         // The parser reads a fixed padding past the end: space freed at the front of the array is not there.
