@@ -131,6 +131,10 @@ int benchmark()
         && std::max(median(login.peakMb), median(pin.peakMb)) <= targetPeakMb;
     std::printf("  target: median <= %.0f ms and peak <= %.0f MB: %s\n", targetMedianMs, targetPeakMb,
                 met ? "met" : "NOT met");
+    std::printf("cold start median: %.1f ms (target at most %.0f ms)\n", std::max(median(login.ms), median(pin.ms)),
+                targetMedianMs);
+    std::printf("cold start peak memory: %.1f MB (target at most %.0f MB)\n",
+                std::max(median(login.peakMb), median(pin.peakMb)), targetPeakMb);
     return 0;
 }
 

@@ -86,5 +86,7 @@ int main()
     std::printf("  CurrencyFormat::formatAsSignedCurrency(text):     %8.1f ms  ratio %.2f (reads the text too)\n",
                 textMs, textMs / qlocaleMs);
     std::printf("  (checksum %lld)\n", static_cast<long long>(length));
+    std::printf("money formatting of Decimal against QLocale's double: %.2f (no target; below 1 is faster)\n",
+                decimalMs / qlocaleMs);
     return 0;
 }

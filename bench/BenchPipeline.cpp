@@ -1,33 +1,55 @@
 // 1,000 sequential authenticated calls to the stand-in bank through the request pipeline, against the same
-// calls made with a bare QNetworkAccessManager (same URL, headers, pinned CA), in one run. The two kinds
-// alternate call by call, in the order ABBA so that neither always goes first, and each pair is compared on its
-// own: the median of the pairs' differences is the figure that a busy machine's drift disturbs least.
+// calls made with a bare QNetworkAccessManager that does the same necessary work (same URL, headers, pinned CA;
+// the reply's pin checked and its body decoded with the client's decoder), in one run. The figure that holds is
+// the instruction count per call, which the machine's load does not move: the benchmark runs itself under
+// callgrind (when valgrind is installed) for a few hundred calls of each kind. Beside it, the wall clock: the two
+// kinds alternate call by call, in the order ABBA so that neither always goes first, and each pair is compared on
+// its own: the median of the pairs' differences is the figure that a busy machine's drift disturbs least.
+#include "client/core/NumberFreeResponseSerializer.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/session/SessionManager.h"
 #include "platform/Error.h"
+#include "platform/http/HttpResponse.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSslConfiguration>
+#include <QSslKey>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define NORVIK_CALLGRIND 1
+#endif
 
 namespace {
 
 constexpr int calls = 1000;
 constexpr int warmUp = 50;
+// Under callgrind every call is some fifty times slower: fewer calls suffice, as counts do not scatter.
+constexpr int countedCalls = 200;
+constexpr int countedWarmUp = 20;
+const char *const countingArgument = "--count-instructions";
 
 // One authenticated call through the pipeline; false when it failed. Kept out of line so that a profiler can
 // tell the two kinds apart.
@@ -45,14 +67,39 @@ constexpr int warmUp = 50;
     return ok;
 }
 
-// What a bare client needs for the same call: where, with which token, trusting which CA.
+// What a bare client needs for the same call: where, with which token, trusting which CA and pinning which keys,
+// and the decoder every reply goes through.
 struct BareClient
 {
     QNetworkAccessManager network;
     QUrl endpoint;
     QString token;
     QSslConfiguration ssl;
+    QSet<QByteArray> pinnedKeyDigests;
+    QList<QSslCertificate> checkedPeers;
+    NumberFreeResponseSerializer decoder;
 };
+
+QByteArray publicKeyDigest(const QSslCertificate &certificate)
+{
+    return QCryptographicHash::hash(certificate.publicKey().toDer(), QCryptographicHash::Sha256);
+}
+
+// The pin check a careful client makes on every reply: a known leaf is a compare, a new chain is hashed.
+bool isPinned(BareClient &client, const QNetworkReply *reply)
+{
+    const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
+    if (chain.isEmpty())
+        return false;
+    if (client.checkedPeers.contains(chain.first()))
+        return true;
+    const bool pinned = std::any_of(chain.cbegin(), chain.cend(), [&](const QSslCertificate &certificate) {
+        return client.pinnedKeyDigests.contains(publicKeyDigest(certificate));
+    });
+    if (pinned)
+        client.checkedPeers.append(chain.first());
+    return pinned;
+}
 
 // The same call by hand: the URL and request are made per call, as any client must.
 [[gnu::noinline]] bool bareCall(BareClient &client)
@@ -70,7 +117,15 @@ struct BareClient
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
-    const bool ok = reply->error() == QNetworkReply::NoError && !reply->readAll().isEmpty();
+    bool ok = reply->error() == QNetworkReply::NoError && isPinned(client, reply);
+    if (ok) {
+        HttpResponse response;
+        response.url = reply->url();
+        response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        response.setContentType(reply->rawHeader("Content-Type"));
+        Error error;
+        ok = client.decoder.responseObject(response, reply->readAll(), &error).isValid() && error.isNull();
+    }
     reply->deleteLater();
     return ok;
 }
@@ -121,6 +176,72 @@ double pairedOverhead(const std::vector<double> &pipeline, const std::vector<dou
     return median(differences) / median(bare) * 100.0;
 }
 
+#ifdef NORVIK_CALLGRIND
+// Run under callgrind: both kinds warmed up, then each kind's calls counted alone, in one dump per kind. Each
+// dump holds every thread's instructions since the one before (zeroing would reach the calling thread only).
+int countInstructions(BareClient &bare)
+{
+    for (int i = 0; i < countedWarmUp; ++i) {
+        if (!pipelineCall() || !bareCall(bare))
+            return 1;
+    }
+    CALLGRIND_DUMP_STATS_AT("warm-up");
+    for (int i = 0; i < countedCalls; ++i) {
+        if (!pipelineCall())
+            return 1;
+    }
+    CALLGRIND_DUMP_STATS_AT("pipeline");
+    for (int i = 0; i < countedCalls; ++i) {
+        if (!bareCall(bare))
+            return 1;
+    }
+    CALLGRIND_DUMP_STATS_AT("bare");
+    return 0;
+}
+#endif
+
+// Instructions per call of each kind (every thread, the bank's side included), counted by this program run again
+// under callgrind; none when valgrind is missing or the run failed.
+std::optional<std::pair<double, double>> instructionsPerCall()
+{
+#ifdef NORVIK_CALLGRIND
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    QTemporaryDir dumps;
+    if (valgrind.isEmpty() || !dumps.isValid())
+        return std::nullopt;
+    QProcess run;
+    run.setStandardOutputFile(QProcess::nullDevice());
+    run.setStandardErrorFile(QProcess::nullDevice());
+    run.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=") + dumps.filePath(QStringLiteral("counts")),
+                         QCoreApplication::applicationFilePath(), QString::fromLatin1(countingArgument)});
+    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return std::nullopt;
+    // Each dump names its trigger and sums every thread's instructions on its "summary" line.
+    static const QRegularExpression summary(QStringLiteral("^summary: (\\d+)"), QRegularExpression::MultilineOption);
+    double pipeline = -1;
+    double bareCount = -1;
+    for (const QFileInfo &dump : QDir(dumps.path()).entryInfoList(QDir::Files)) {
+        QFile file(dump.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        const QRegularExpressionMatch match = summary.match(text);
+        if (!match.hasMatch())
+            continue;
+        const double perCall = match.captured(1).toDouble() / countedCalls;
+        if (text.contains(QStringLiteral("Client Request: pipeline")))
+            pipeline = perCall;
+        else if (text.contains(QStringLiteral("Client Request: bare")))
+            bareCount = perCall;
+    }
+    if (pipeline < 0 || bareCount < 0)
+        return std::nullopt;
+    return std::make_pair(pipeline, bareCount);
+#else
+    return std::nullopt;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -154,6 +275,12 @@ int main(int argc, char *argv[])
     bare.token = token;
     bare.ssl = QSslConfiguration::defaultConfiguration();
     bare.ssl.setCaCertificates(QSslCertificate::fromPath(SandboxServer::caCertificatePath()));
+    for (const QSslCertificate &certificate : bare.ssl.caCertificates())
+        bare.pinnedKeyDigests.insert(publicKeyDigest(certificate));
+#ifdef NORVIK_CALLGRIND
+    if (argc > 1 && qstrcmp(argv[1], countingArgument) == 0)
+        return countInstructions(bare);
+#endif
 
     struct Samples
     {
@@ -191,8 +318,20 @@ int main(int argc, char *argv[])
                 mean(wall.pipeline), median(cpu.pipeline), mean(cpu.pipeline));
     std::printf("  bare QNetworkAccessManager        %9.1f  %9.1f  %10.1f  %8.1f\n", median(wall.bare), mean(wall.bare),
                 median(cpu.bare), mean(cpu.bare));
-    std::printf("  pipeline overhead, median of the pairs' differences over the bare median (target under 5%%):\n");
-    std::printf("    wall clock %+.1f%%, processor time %+.1f%%\n", pairedOverhead(wall.pipeline, wall.bare),
-                pairedOverhead(cpu.pipeline, cpu.bare));
+    const double wallOverhead = pairedOverhead(wall.pipeline, wall.bare);
+    std::printf("  overhead, median of the pairs' differences over the bare median: wall clock %+.1f%%, processor "
+                "time %+.1f%%\n",
+                wallOverhead, pairedOverhead(cpu.pipeline, cpu.bare));
+    const auto instructions = instructionsPerCall();
+    if (!instructions) {
+        std::printf("pipeline instructions: not counted (valgrind missing or its run failed)\n");
+        std::printf("pipeline wall overhead: %+.1f%% (target under 5%% by instructions)\n", wallOverhead);
+        return 1;
+    }
+    const auto [pipelineCount, bareCount] = *instructions;
+    std::printf("  instructions per call under callgrind, %d calls of each kind: pipeline %.0f, bare %.0f\n",
+                countedCalls, pipelineCount, bareCount);
+    std::printf("pipeline instruction overhead: %+.1f%% (target under 5%%; wall clock %+.1f%% beside it)\n",
+                (pipelineCount / bareCount - 1.0) * 100.0, wallOverhead);
     return 0;
 }

@@ -1,9 +1,12 @@
-// Decoding a 5 MB reply with the exact decoder against QJsonDocument::fromJson on the same bytes.
+// Decoding a 5 MB reply with the exact decoder against QJsonDocument::fromJson on the same bytes; and the
+// decoder's peak memory on a 16 MB reply of 8 million ones, which it refuses, in multiples of the reply.
+#include "ResidentMemory.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "platform/Error.h"
 #include "platform/http/HttpResponse.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <cstdio>
@@ -28,6 +31,20 @@ QByteArray movementsReply(qsizetype size)
     }
     body += "]}}";
     return body;
+}
+
+// How far decoding the reply takes the resident set above where it stood, in multiples of the reply; negative
+// when the kernel does not let the peak be reset.
+double peakGrowth(const NumberFreeResponseSerializer &serializer, const HttpResponse &response, const QByteArray &body)
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1)
+        return -1;
+    clearRefs.close();
+    const qint64 before = residentKb("VmRSS:");
+    Error error;
+    serializer.responseObject(response, body, &error);
+    return double(residentKb("VmHWM:") - before) * 1024 / double(body.size());
 }
 
 template <class F>
@@ -67,6 +84,10 @@ int main()
     std::printf("reply: %.1f MB, best of %d runs\n", double(body.size()) / 1e6, runs);
     std::printf("QJsonDocument::fromJson  %8.2f ms\n", reference);
     std::printf("exact decoder            %8.2f ms\n", exact);
-    std::printf("speed ratio (fromJson time / exact time): %.2f (target >= 0.80)\n", reference / exact);
+    QByteArray ones = "[" + QByteArray("1,").repeated(8 * 1024 * 1024);
+    ones.back() = ']';
+    const double growth = peakGrowth(serializer, response, ones);
+    std::printf("exact decoder speed against fromJson: %.2f (target at least 0.80)\n", reference / exact);
+    std::printf("decoder peak memory on 16 MB of ones: %.1f times the reply (target within 10)\n", growth);
     return 0;
 }

@@ -9,6 +9,7 @@
 // bottom (as a screen pages when its last row shows), painted after each page; our TableView told of the new
 // rows against a QListWidget of plain items given them.
 
+#include "ResidentMemory.h"
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/lists/TableViewDataSource.h"
@@ -112,18 +113,6 @@ private:
     qsizetype m_shown;
 };
 
-qint64 statusKb(const char *field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
 // From the top to the bottom in even jumps, each stop finished as one turn of the event loop would (the posted
 // layout and update requests) and painted; returns the milliseconds. (A page at a time would take the
 // QListWidget with item widgets about ten minutes: it moves every one of its 100,000 widgets at each step.)
@@ -143,7 +132,7 @@ double scrollToBottom(QAbstractScrollArea &list)
 // One list in this process: prints "build-ms scroll-ms memory-kb".
 int runSide(const QString &side)
 {
-    const qint64 before = statusKb("VmRSS:");
+    const qint64 before = residentKb("VmRSS:");
     QElapsedTimer timer;
     timer.start();
     const QList<Row> rows = makeRows();
@@ -181,7 +170,7 @@ int runSide(const QString &side)
     list->viewport()->repaint();
     const double buildMs = double(timer.nsecsElapsed()) / 1e6;
     const double scrollMs = scrollToBottom(*list);
-    std::printf("%.1f %.1f %lld\n", buildMs, scrollMs, static_cast<long long>(statusKb("VmHWM:") - before));
+    std::printf("%.1f %.1f %lld\n", buildMs, scrollMs, static_cast<long long>(residentKb("VmHWM:") - before));
     return 0;
 }
 
