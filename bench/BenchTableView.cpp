@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QWindow>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -174,7 +175,8 @@ int runSide(const QString &side)
     return 0;
 }
 
-// Pages of rows appended at the bottom while the list shows it, each painted: prints "milliseconds".
+// Pages of rows appended at the bottom while the list shows it, each painted: prints the milliseconds of
+// processor time the thread spent, which a busy machine's other work does not add to.
 int runPaging(const QString &side)
 {
     const QList<Row> rows = makeRows().mid(0, pagedRows);
@@ -209,8 +211,12 @@ int runPaging(const QString &side)
     list->show();
     while (!list->windowHandle()->isExposed())
         QCoreApplication::processEvents();
-    QElapsedTimer timer;
-    timer.start();
+    const auto threadMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    };
+    const double start = threadMs();
     bool more = true;
     while (more) {
         more = nextPage();
@@ -220,7 +226,7 @@ int runPaging(const QString &side)
         QCoreApplication::processEvents();
         list->viewport()->repaint();
     }
-    std::printf("%.1f\n", double(timer.nsecsElapsed()) / 1e6);
+    std::printf("%.1f\n", threadMs() - start);
     return 0;
 }
 
@@ -281,8 +287,8 @@ int main(int argc, char **argv)
                 table.scrollMs / items.scrollMs, table.memoryKb / items.memoryKb);
     const double pagedTable = childFigures(QStringLiteral("page-table"), 1).first().toDouble();
     const double pagedItems = childFigures(QStringLiteral("page-items"), 1).first().toDouble();
-    std::printf("  paging %d rows %d at a time, shown at the bottom: TableView %.1f ms, QListWidget plain items %.1f "
-                "ms\n",
+    std::printf("  paging %d rows %d at a time, shown at the bottom (processor ms): TableView %.1f, QListWidget plain "
+                "items %.1f\n",
                 pagedRows, pageSize, pagedTable, pagedItems);
     std::printf("table scroll against item widgets: %.3f (below 1 is better)\n", table.scrollMs / widgets.scrollMs);
     std::printf("table memory against item widgets: %.3f (below 1 is better)\n", table.memoryKb / widgets.memoryKb);
