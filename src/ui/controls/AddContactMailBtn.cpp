@@ -84,6 +84,8 @@ void AddContactMailBtn::openList()
     list->setRowHeight(rowHeight);
     list->setSeparatorStyle(TableView::SeparatorStyle::None);
     list->setAllowsSelection(false);
+    // The list is as high as its rows: it never scrolls, and no scroll bar takes width from them.
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->registerCell<AddContactMailCell>(QString::fromLatin1(AddContactMailCell::identifier));
     list->setDataSource(this);
     list->setDelegate(this);
