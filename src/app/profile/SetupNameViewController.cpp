@@ -6,6 +6,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
+#include "ui/controls/AddContactMailBtn.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/Keyboard.h"
@@ -59,6 +60,15 @@ void SetupNameViewController::viewDidLoad()
     m_continueBtn = LoginStyle::makeOutlinedButton(NVLocalized("CONTINUE"), this);
     m_continueBtn->setGeometry(formLeft, 296, formWidth, 48);
     connect(m_continueBtn, &QPushButton::clicked, this, [this] { continueBtnPressed(); });
+
+    m_testBtn = new AddContactMailBtn(this);
+    m_testBtn->setType(0);
+    m_testBtn->setText(View::buttonTitle(NVLocalized("SEND_BY_EMAIL")));
+    m_testBtn->setTitleColor(BrandPalette::brandGreen());
+    m_testBtn->setNormalBackgroundColor(Qt::white);
+    m_testBtn->setHighlitedBackgroundColor(BrandPalette::lightGreen());
+    m_testBtn->setCornerRadius(5);
+    m_testBtn->setGeometry(formLeft, 364, formWidth, 48);
 }
 
 bool SetupNameViewController::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "app/base/GenericViewController.h"
 
+class AddContactMailBtn;
 class NVTextField;
 class QLabel;
 class ZELUIButton;
@@ -22,6 +23,8 @@ public:
     QLabel *bottomInfoLabel() const { return m_bottomInfoLabel; }
     NVTextField *nameTextField() const { return m_nameTextField; }
     ZELUIButton *continueBtn() const { return m_continueBtn; }
+    // An e-mail drop-down that nothing reads yet.
+    AddContactMailBtn *testBtn() const { return m_testBtn; }
 
 protected:
     void viewDidLoad() override;
@@ -32,4 +35,5 @@ private:
     QLabel *m_bottomInfoLabel = nullptr;
     NVTextField *m_nameTextField = nullptr;
     ZELUIButton *m_continueBtn = nullptr;
+    AddContactMailBtn *m_testBtn = nullptr;
 };

@@ -365,7 +365,12 @@ std::shared_ptr<BankAccountWrapper> NVSessionManager::defaultAccount() const
         if ((*it)->isDefault)
             return *it;
     }
-    return m_account;
+    // The login's account belongs to the login's access group: after a switch it is shown only if listed.
+    for (const auto &account : m_accounts) {
+        if (m_account && account->accountId == m_account->accountId)
+            return account;
+    }
+    return m_accounts.isEmpty() ? nullptr : m_accounts.first();
 }
 
 QList<std::shared_ptr<AccountGroupWrapper>> NVSessionManager::accessGroups() const

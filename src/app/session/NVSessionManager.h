@@ -101,7 +101,8 @@ public:
     const QList<std::shared_ptr<BankAccountTypeWrapper>> &accountTypes() const { return m_accountTypes; }
     const std::shared_ptr<BankAccountResponseWrapper> &bankAccountResponse() const { return m_bankAccountResponse; }
 
-    // The last account flagged default, else the login's account.
+    // The last account flagged default, else the login's account when listed, else the first listed; null for
+    // an empty list.
     std::shared_ptr<BankAccountWrapper> defaultAccount() const;
     QList<std::shared_ptr<AccountGroupWrapper>> accessGroups() const;
     // The texts of the card-cancel reasons: lost, robbery, other.

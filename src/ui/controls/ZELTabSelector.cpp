@@ -123,7 +123,8 @@ QString ZELTabSelector::titleAtIndex(qint64 index) const
 {
     if (!m_dataSource)
         return {};
-    return NVLocalized(m_dataSource->titleForTabAtIndex(this, index));
+    const QString title = m_dataSource->titleForTabAtIndex(this, index);
+    return m_showsTitlesAsGiven ? title : NVLocalized(title);
 }
 
 QSize ZELTabSelector::contentSize() const

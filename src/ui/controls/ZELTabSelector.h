@@ -62,6 +62,9 @@ public:
 
     // The data source's title looked up in the string table; a title with no entry is shown as it is.
     QString titleAtIndex(qint64 index) const;
+    // Off by default. On, titles are shown as given, never looked up: for names the customer chose.
+    bool showsTitlesAsGiven() const { return m_showsTitlesAsGiven; }
+    void setShowsTitlesAsGiven(bool asGiven) { m_showsTitlesAsGiven = asGiven; }
 
     // The tabs (the content's subviews, tab i at i) and the bar live in the content view, which scrolls.
     QWidget *contentView() const { return widget(); }
@@ -96,6 +99,7 @@ private:
     QPointer<ViewLayer> m_bottomLayer;
     QPointF m_layerPos;
     bool m_specialView = false;
+    bool m_showsTitlesAsGiven = false;
     bool m_scrollEnabled = false;
     // A drag across the tabs scrolls the strip instead of tapping.
     QPoint m_dragStart;

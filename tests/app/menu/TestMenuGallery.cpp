@@ -46,6 +46,8 @@ private Q_SLOTS:
         QVERIFY(tapRow(menu, QStringLiteral("MENU_ACCOUNTS")));
         QVERIFY(tapRow(menu, QStringLiteral("MENU_ACCOUNTS_NIB")));
         QVERIFY(AppFixture::waitFor([&] { return !isMenuOpen(*m_app); }));
+        // The chosen screen's loader covers the window for a moment.
+        QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(openMenu(*m_app));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-selected-sub-item")));
         // The front screen is locked while the menu is open: a tap on it closes the menu.

@@ -14,6 +14,11 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
+#include "platform/lists/TableView.h"
+#include "support/Screenshots.h"
+#include "ui/cells/AddContactMailCell.h"
+#include "ui/controls/AddContactMailBtn.h"
+#include "ui/controls/ContactMailObj.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -65,6 +70,50 @@ private Q_SLOTS:
         QTest::keyClicks(screen->nameTextField(), "Ana");
         QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return topScreen<SetupLoginImageViewController>(*m_app) != nullptr; }));
+    }
+
+    void theNameScreensDropDownCollectsAnAddressAndLeavesTheRestInPlace()
+    {
+        stack()->pushViewController(StoryboardNorvik::instantiateViewController(ScreenId::setupNameViewController),
+                                    false);
+        auto *screen = topScreen<SetupNameViewController>(*m_app);
+        QVERIFY(screen);
+        QVERIFY(AppFixture::waitFor([screen] { return screen->isVisible(); }));
+        AddContactMailBtn *drop = screen->testBtn();
+        QVERIFY(drop);
+        QCOMPARE(drop->type(), 0u);
+        QVERIFY(drop->y() >= screen->continueBtn()->geometry().bottom());
+        QList<QWidget *> others;
+        QList<QRect> frames;
+        for (QWidget *view : {static_cast<QWidget *>(screen->topInfoLabel()),
+                              static_cast<QWidget *>(screen->bottomInfoLabel()),
+                              static_cast<QWidget *>(screen->nameTextField()),
+                              static_cast<QWidget *>(screen->continueBtn()), static_cast<QWidget *>(drop)}) {
+            others << view;
+            frames << view->geometry();
+        }
+
+        QTest::mouseClick(drop, Qt::LeftButton);
+        QVERIFY(drop->tableView());
+        auto *input = qobject_cast<AddContactMailCell *>(drop->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+        QVERIFY(input);
+        QTest::keyClicks(input->textField(), "ana@exemplo.mz");
+        QTest::keyClick(input->textField(), Qt::Key_Return);
+        QCOMPARE(drop->tableData().size(), 1);
+        QCOMPARE(drop->tableData().first()->text, QStringLiteral("ana@exemplo.mz"));
+        QCOMPARE(drop->tableView()->height(), 2 * AddContactMailBtn::rowHeight);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("setup-name-drop-down-open")));
+
+        QTest::mouseClick(drop, Qt::LeftButton);
+        QVERIFY(!drop->tableView());
+        QCOMPARE(screen->findChildren<TableView *>().size(), 0);
+        QVERIFY(screen->isVisible());
+        QCOMPARE(topScreen<SetupNameViewController>(*m_app), screen);
+        for (int i = 0; i < others.size(); ++i) {
+            QVERIFY(others[i]->isVisible());
+            QCOMPARE(others[i]->parentWidget(), screen);
+            QCOMPARE(others[i]->geometry(), frames[i]);
+        }
     }
 
     void thePictureSheetOffersTheCameraAndThePhotosOnly()

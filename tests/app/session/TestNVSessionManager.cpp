@@ -62,13 +62,17 @@ QList<QPair<QString, Emptiness>> sessionFields()
 }
 
 // A reply of the account list whose accounts carry these default flags.
-QByteArray accountsWithDefaults(const QList<bool> &defaults)
+// Accounts X1, X2, ...; the last one is the login's A1001 when loginListed.
+QByteArray accountsWithDefaults(const QList<bool> &defaults, bool loginListed = false)
 {
     QStringList accounts;
-    for (int i = 0; i < defaults.size(); ++i)
-        accounts.append(QStringLiteral(R"({"id":"X%1","accountNumber":"%1","default":%2})")
+    for (int i = 0; i < defaults.size(); ++i) {
+        const bool login = loginListed && i == defaults.size() - 1;
+        accounts.append(QStringLiteral(R"({"id":"%1","accountNumber":"%2","default":%3})")
+                            .arg(login ? QStringLiteral("A1001") : QStringLiteral("X%1").arg(i + 1))
                             .arg(i + 1)
                             .arg(defaults[i] ? u"true" : u"false"));
+    }
     return QStringLiteral(R"({"code":"ok","data":{"bankAccountView":[%1]}})").arg(accounts.join(u',')).toUtf8();
 }
 
@@ -469,24 +473,41 @@ private Q_SLOTS:
     void defaultAccount_data()
     {
         QTest::addColumn<QList<bool>>("defaults");
+        QTest::addColumn<bool>("loginListed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two default: the later") << QList<bool>{true, false, true} << QStringLiteral("X3");
-        QTest::newRow("one default") << QList<bool>{false, true} << QStringLiteral("X2");
-        QTest::newRow("none: the login's account") << QList<bool>{false, false} << QStringLiteral("A1001");
+        QTest::newRow("two default: the later") << QList<bool>{true, false, true} << false << QStringLiteral("X3");
+        QTest::newRow("one default") << QList<bool>{false, true} << false << QStringLiteral("X2");
+        QTest::newRow("none, the login's account listed")
+            << QList<bool>{false, false, false} << true << QStringLiteral("A1001");
+        // Another access group's list: the login's account is not among them.
+        QTest::newRow("none: the first of the list") << QList<bool>{false, false} << false << QStringLiteral("X1");
     }
     void defaultAccount()
     {
         QFETCH(QList<bool>, defaults);
+        QFETCH(bool, loginListed);
         QFETCH(QString, expected);
         QVERIFY(logIn());
         m_app->server().setFault(
             "GET", QStringLiteral("accounts"),
-            {.contentType = QByteArray("application/json"), .body = accountsWithDefaults(defaults)});
+            {.contentType = QByteArray("application/json"), .body = accountsWithDefaults(defaults, loginListed)});
         bool done = false;
         session()->populateAccountsWithCompletion([&](bool, const Error &) { done = true; });
         QVERIFY(AppFixture::waitFor([&] { return done; }));
         QCOMPARE(session()->accounts().size(), defaults.size());
         QCOMPARE(session()->defaultAccount()->accountId, expected);
+    }
+
+    void noDefaultAccountForAnEmptyList()
+    {
+        QVERIFY(logIn());
+        m_app->server().setFault(
+            "GET", QStringLiteral("accounts"),
+            {.contentType = QByteArray("application/json"), .body = accountsWithDefaults({})});
+        bool done = false;
+        session()->populateAccountsWithCompletion([&](bool, const Error &) { done = true; });
+        QVERIFY(AppFixture::waitFor([&] { return done; }));
+        QVERIFY(!session()->defaultAccount());
     }
 
     void cardCancelReasonsInOrder()

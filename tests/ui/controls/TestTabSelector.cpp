@@ -373,22 +373,24 @@ private Q_SLOTS:
     void titlesComeFromTheStringTableOrAsTheyAre_data()
     {
         QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("asGiven");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a key") << "SOURCE_ACCOUNT"
-                               << "Conta de origem";
-        QTest::newRow("a server text") << "Conta à ordem"
-                                       << "Conta à ordem";
-        QTest::newRow("an ampersand") << "Depósitos & Aplicações"
-                                      << "Depósitos & Aplicações";
-        QTest::newRow("markup") << "<b>Poupança</b>"
-                                << "<b>Poupança</b>";
+        QTest::newRow("a key") << "SOURCE_ACCOUNT" << false << "Conta de origem";
+        QTest::newRow("a server text") << "Conta à ordem" << false << "Conta à ordem";
+        QTest::newRow("an ampersand") << "Depósitos & Aplicações" << false << "Depósitos & Aplicações";
+        QTest::newRow("markup") << "<b>Poupança</b>" << false << "<b>Poupança</b>";
+        // A customer's nickname that happens to be a key.
+        QTest::newRow("a key, shown as given") << "SOURCE_ACCOUNT" << true << "SOURCE_ACCOUNT";
     }
 
     void titlesComeFromTheStringTableOrAsTheyAre()
     {
         QFETCH(QString, title);
+        QFETCH(bool, asGiven);
         QFETCH(QString, shown);
         Strip strip(600);
+        QVERIFY(!strip.selector.showsTitlesAsGiven());
+        strip.selector.setShowsTitlesAsGiven(asGiven);
         strip.tabs.titles = {title, QStringLiteral("Saldos")};
         strip.selector.reloadData();
         QCOMPARE(strip.selector.titleAtIndex(0), shown);

@@ -1,0 +1,110 @@
+#include "features/accounts/cells/NVNibIbanCell.h"
+
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/TableView.h"
+#include "platform/lists/TableViewCell.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewEffect.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+#include <QPainterPath>
+
+namespace {
+
+constexpr qreal cornerRadius = 10;
+constexpr int stripHeight = 2;
+
+QString orDash(const QString &value)
+{
+    return value.isEmpty() ? QStringLiteral("-") : value;
+}
+
+// A row with the white strip along its top.
+TableViewCell *makeRow()
+{
+    auto *row = new TableViewCell(TableViewCell::Style::Subtitle, QString::fromLatin1(NVNibIbanCell::rowIdentifier));
+    auto *strip = new QWidget(row);
+    View::setBackgroundColor(strip, Qt::white);
+    strip->setObjectName(QStringLiteral("strip"));
+    QPalette palette = row->detailTextLabel()->palette();
+    palette.setColor(QPalette::WindowText, BrandPalette::brandGreen());
+    row->detailTextLabel()->setPalette(palette);
+    return row;
+}
+
+} // namespace
+
+NVNibIbanCell::NVNibIbanCell(QWidget *parent) : CollectionViewCell(QString::fromLatin1(identifier), parent)
+{
+    setBackgroundColor(Qt::white);
+    ViewEffect::of(this)->setShadow(QColor(0, 0, 0, 80), 2, QPointF(2, 0));
+    m_tableView = new TableView(contentView());
+    View::setBackgroundColor(m_tableView, Qt::transparent);
+    m_tableView->setAllowsSelection(false);
+    m_tableView->registerCell(QString::fromLatin1(rowIdentifier), makeRow);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+}
+
+void NVNibIbanCell::setAccount(const std::shared_ptr<BankAccountWrapper> &account)
+{
+    m_account = account;
+    m_tableView->reloadData();
+}
+
+int NVNibIbanCell::numberOfRowsInSection(TableView *, int)
+{
+    return rows;
+}
+
+int NVNibIbanCell::heightForRowAtIndexPath(TableView *tableView, const IndexPath &)
+{
+    return tableView->height() / rows;
+}
+
+TableViewCell *NVNibIbanCell::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    TableViewCell *row = tableView->dequeueReusableCell(QString::fromLatin1(rowIdentifier), indexPath);
+    row->setSeparatorInset(0);
+    row->findChild<QWidget *>(QStringLiteral("strip"))->setGeometry(0, 0, tableView->width(), stripHeight);
+    const BankAccountWrapper *account = m_account.get();
+    QString caption;
+    QString value;
+    QColor background = Qt::white;
+    switch (indexPath.row()) {
+    case 0:
+        caption = account ? account->accountDescription : NVLocalized("ACCOUNT_NAME");
+        value = orDash(account ? account->accountNumber : QString());
+        break;
+    case 1:
+        caption = NVLocalized("NIB");
+        value = orDash(account ? account->nib : QString());
+        background = BrandPalette::lightBackground();
+        break;
+    case 2:
+        caption = NVLocalized("IBAN");
+        value = orDash(account ? account->iban : QString());
+        background = BrandPalette::lightBackground();
+        break;
+    default:
+        caption = NVLocalized("SWIFT");
+        value = account ? account->swift : QString();
+        break;
+    }
+    row->setBackgroundColor(background);
+    row->textLabel()->setText(caption);
+    row->detailTextLabel()->setText(value);
+    return row;
+}
+
+void NVNibIbanCell::resizeEvent(QResizeEvent *event)
+{
+    CollectionViewCell::resizeEvent(event);
+    m_tableView->setGeometry(contentView()->rect());
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    ViewEffect::of(this)->setClipPath(corners);
+    m_tableView->reloadData();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "app/base/GenericViewController.h"
+#include "platform/lists/CollectionViewDataSource.h"
+#include "platform/lists/CollectionViewDelegate.h"
+#include "ui/controls/AddContactMailBtnDelegate.h"
+
+#include <QSize>
+#include <memory>
+
+class AddContactMailBtn;
+class BankAccountWrapper;
+class CollectionView;
+class PageControl;
+class QAction;
+class QScrollArea;
+
+// The bank details of the customer's default account on a card, and two drop-downs that collect e-mail
+// addresses and phone numbers to send them to.
+class NibIbanViewController : public GenericViewController,
+                              public CollectionViewDataSource,
+                              public CollectionViewDelegate,
+                              public AddContactMailBtnDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int mailArrowTag = 27;
+    static constexpr int mailTableTag = 28;
+    static constexpr int smsArrowTag = 29;
+    static constexpr int smsTableTag = 30;
+    // The gap between the e-mail button (or its open list) and the SMS button.
+    static constexpr int buttonsGap = 20;
+
+    explicit NibIbanViewController(QWidget *parent = nullptr);
+    ~NibIbanViewController() override;
+
+    QScrollArea *scrollView() const { return m_scrollView; }
+    CollectionView *collectionView() const { return m_collectionView; }
+    PageControl *pageControl() const { return m_pageControl; }
+    AddContactMailBtn *addContactMailBtn() const { return m_addContactMailBtn; }
+    AddContactMailBtn *addSMSBtn() const { return m_addSMSBtn; }
+    QAction *sendItem() const { return m_sendItem; }
+    const QList<std::shared_ptr<BankAccountWrapper>> &accounts() const { return m_accounts; }
+    // The content's natural size: the card, the page control and both closed drop-downs.
+    QSize defaultContentSize() const { return m_defaultContentSize; }
+
+    // Loads the account list and shows the default account's card.
+    void loadAccounts();
+    // Sends the shown account's details to every entry, once each recipient, e-mails first.
+    void sendPressed();
+
+    int numberOfItemsInSection(CollectionView *collectionView, int section) override;
+    CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+    void willDisplayCell(CollectionView *collectionView, CollectionViewCell *cell,
+                         const IndexPath &indexPath) override;
+    void scrollViewDidScroll(ListView *list) override;
+    void didUpdateTableWithHeight(AddContactMailBtn *button, int height) override;
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Recipient
+    {
+        uint type;
+        QString text;
+    };
+
+    void setupDropDown(AddContactMailBtn *button, uint type, int arrowTag, int tableTag, const char *titleKey);
+    void setupEmptyView();
+    void accountsArrived(const Error &error);
+    void showEmptyState(bool failed, const QString &message);
+    void layoutViews();
+    // Moves the SMS drop-down under the e-mail one and sizes the content to hold both lists.
+    void relayout();
+    void updateSendItem();
+    QList<Recipient> recipients(QStringList *invalid) const;
+    void sendNext(const QList<Recipient> &recipients, int index, quint64 generation);
+    void sendEnded();
+
+    QScrollArea *m_scrollView = nullptr;
+    QWidget *m_content = nullptr;
+    CollectionView *m_collectionView = nullptr;
+    PageControl *m_pageControl = nullptr;
+    AddContactMailBtn *m_addContactMailBtn = nullptr;
+    AddContactMailBtn *m_addSMSBtn = nullptr;
+    QAction *m_sendItem = nullptr;
+    QList<std::shared_ptr<BankAccountWrapper>> m_accounts;
+    QSize m_defaultContentSize;
+    bool m_sending = false;
+};

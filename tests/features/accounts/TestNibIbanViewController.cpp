@@ -1,0 +1,403 @@
+#include "app/base/NVEmptyView.h"
+#include "app/session/NVSessionManager.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "app/shell/AppStartup.h"
+#include "features/accounts/cells/NVNibIbanCell.h"
+#include "features/accounts/screens/NibIbanViewController.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/Window.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/lists/TableView.h"
+#include "platform/lists/TableViewCell.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/PageControl.h"
+#include "platform/views/View.h"
+#include "sandbox/SandboxResponse.h"
+#include "sandbox/SandboxServer.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/HomeDriver.h"
+#include "support/LeafScreenDriver.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/Screenshots.h"
+#include "ui/cells/AddContactMailCell.h"
+#include "ui/controls/AddContactMailBtn.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace LoginDriver;
+
+namespace {
+
+const QStringList nibLeaf{QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_NIB")};
+
+// The account list the stand-in answers from now on.
+void serveAccounts(AppFixture &app, const QJsonArray &accounts)
+{
+    const SandboxResponse reply = SandboxResponse::envelope(
+        QStringLiteral("ok"), QString(), QJsonObject{{QStringLiteral("bankAccountView"), accounts}});
+    app.server().setFault("GET", QStringLiteral("accounts"),
+                          {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
+}
+
+void failAccounts(AppFixture &app)
+{
+    const SandboxResponse reply =
+        SandboxResponse::failure(500, QStringLiteral("internal_error"), QStringLiteral("Serviço indisponível"));
+    app.server().setFault("GET", QStringLiteral("accounts"),
+                          {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
+}
+
+NVNibIbanCell *card(NibIbanViewController *screen)
+{
+    return qobject_cast<NVNibIbanCell *>(screen->collectionView()->cellForItemAtIndexPath(IndexPath(0, 0)));
+}
+
+// Caption and value of each row of the card.
+QList<QStringList> rows(NVNibIbanCell *card)
+{
+    QList<QStringList> shown;
+    for (int i = 0; i < NVNibIbanCell::rows; ++i) {
+        TableViewCell *row = card->tableView()->cellForRowAtIndexPath(IndexPath(0, i));
+        shown << QStringList{row->textLabel()->text(), row->detailTextLabel()->text()};
+    }
+    return shown;
+}
+
+void addEntries(AddContactMailBtn *button, const QStringList &entries)
+{
+    if (!button->tableView())
+        QTest::mouseClick(button, Qt::LeftButton);
+    for (const QString &entry : entries) {
+        auto *input = qobject_cast<AddContactMailCell *>(button->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+        QTest::keyClicks(input->textField(), entry);
+        QTest::keyClick(input->textField(), Qt::Key_Return);
+    }
+}
+
+QStringList numbered(const QString &pattern, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << pattern.arg(i);
+    return list;
+}
+
+// The send-info requests the stand-in received: "channel field".
+QStringList sends(AppFixture &app)
+{
+    QStringList sent;
+    for (const SandboxRequest &request : app.server().journal()) {
+        if (request.path.contains(QStringLiteral("/sendinfo/")))
+            sent << request.path + u' ' + request.field(request.path.endsWith(u"email") ? QStringLiteral("email")
+                                                                                        : QStringLiteral("phoneNumber"));
+    }
+    return sent;
+}
+
+} // namespace
+
+// The NIB/IBAN screen from the side menu: the default account's card, the two drop-downs and the send.
+class TestNibIbanViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    NibIbanViewController *open(const QString &user = maria, const QString &password = mariaPassword)
+    {
+        return LeafScreenDriver::openLeaf<NibIbanViewController>(*m_app, user, password, nibLeaf);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void mariasDefaultAccountOnOneCard()
+    {
+        NibIbanViewController *screen = open();
+        QVERIFY(screen);
+        QCOMPARE(screen->title(), NVLocalized("MENU_ACCOUNTS_NIB"));
+        QCOMPARE(screen->accounts().size(), 1);
+        QCOMPARE(screen->collectionView()->numberOfItemsInSection(0), 1);
+        QVERIFY(!screen->pageControl()->isVisible());
+        QCOMPARE(screen->pageControl()->numberOfPages(), 1);
+        NVNibIbanCell *shown = card(screen);
+        QVERIFY(shown);
+        QCOMPARE(shown->size(), QSize(screen->width() - 20, 300));
+        QCOMPARE(rows(shown), (QList<QStringList>{{"Conta à Ordem", "00012345678901"},
+                                                   {NVLocalized("NIB"), "000800000123456789012"},
+                                                   {NVLocalized("IBAN"), "MZ59000800000123456789012"},
+                                                   {NVLocalized("SWIFT"), "NRVKMZMA"}}));
+        QVERIFY(screen->addContactMailBtn()->isVisible());
+        QVERIFY(screen->addSMSBtn()->isVisible());
+        QCOMPARE(screen->addContactMailBtn()->text(), NVLocalized("SEND_BY_EMAIL"));
+        QCOMPARE(screen->addSMSBtn()->text(), NVLocalized("SEND_BY_SMS"));
+        QVERIFY(!screen->sendItem()->isEnabled());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("nib-iban-card")));
+    }
+
+    void joaosCardHasNoSwift()
+    {
+        NibIbanViewController *screen = open(HomeDriver::joao, HomeDriver::joaoPassword);
+        QVERIFY(screen);
+        const QList<QStringList> shown = rows(card(screen));
+        QCOMPARE(shown[0], (QStringList{"Conta Corrente Tecnomar", "00045678901234"}));
+        QCOMPARE(shown[3], (QStringList{NVLocalized("SWIFT"), QString()}));
+    }
+
+    void fixtureLists_data()
+    {
+        QTest::addColumn<QJsonArray>("accounts");
+        QTest::addColumn<QList<QStringList>>("shown");
+        const auto account = [](const QJsonObject &extra) {
+            QJsonObject record{{"id", "A1001"}, {"accountNumber", "0001"}, {"description", "Conta"},
+                               {"nib", "0008"},  {"iban", "MZ59"},          {"default", true}};
+            for (auto it = extra.begin(); it != extra.end(); ++it)
+                record.insert(it.key(), it.value());
+            return record;
+        };
+        QJsonObject noNib = account({});
+        noNib.remove(QStringLiteral("nib"));
+        QTest::newRow("no NIB") << QJsonArray{noNib}
+                                << QList<QStringList>{{"Conta", "0001"},
+                                                      {NVLocalized("NIB"), "-"},
+                                                      {NVLocalized("IBAN"), "MZ59"},
+                                                      {NVLocalized("SWIFT"), ""}};
+        QTest::newRow("empty IBAN") << QJsonArray{account({{"iban", ""}})}
+                                    << QList<QStringList>{{"Conta", "0001"},
+                                                          {NVLocalized("NIB"), "0008"},
+                                                          {NVLocalized("IBAN"), "-"},
+                                                          {NVLocalized("SWIFT"), ""}};
+        QTest::newRow("no number") << QJsonArray{account({{"accountNumber", ""}})}
+                                   << QList<QStringList>{{"Conta", "-"},
+                                                         {NVLocalized("NIB"), "0008"},
+                                                         {NVLocalized("IBAN"), "MZ59"},
+                                                         {NVLocalized("SWIFT"), ""}};
+        QTest::newRow("no account: no card") << QJsonArray{} << QList<QStringList>{};
+    }
+
+    void fixtureLists()
+    {
+        QFETCH(QJsonArray, accounts);
+        QFETCH(QList<QStringList>, shown);
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, maria, mariaPassword));
+        serveAccounts(*m_app, accounts);
+        NibIbanViewController *screen = open();
+        QVERIFY(screen);
+        if (shown.isEmpty()) {
+            QVERIFY(screen->accounts().isEmpty());
+            QCOMPARE(screen->collectionView()->numberOfItemsInSection(0), 0);
+            QVERIFY(screen->emptyView()->isVisible());
+            QVERIFY(!screen->emptyView()->emptyButton()->isVisible());
+            QVERIFY(!screen->addContactMailBtn()->isVisible());
+            QVERIFY(!screen->addSMSBtn()->isVisible());
+            return;
+        }
+        QVERIFY(!screen->emptyView()->isVisible());
+        QCOMPARE(rows(card(screen)), shown);
+    }
+
+    void aFailedListOffersRetry()
+    {
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, maria, mariaPassword));
+        failAccounts(*m_app);
+        NibIbanViewController *screen = open();
+        QVERIFY(screen);
+        NVEmptyView *empty = screen->emptyView();
+        QVERIFY(empty->isVisible());
+        QCOMPARE(empty->emptyLabel()->text(), NVLocalized("FAILED_ACCOUNT_LIST"));
+        QCOMPARE(empty->emptyDetailLabel()->text(), QStringLiteral("Serviço indisponível"));
+        QVERIFY(empty->emptyButton()->isVisible());
+        QCOMPARE(empty->emptyButton()->text(), NVLocalized("RETRY_BUTTON"));
+        QVERIFY(!screen->addContactMailBtn()->isVisible());
+        QVERIFY(!screen->addSMSBtn()->isVisible());
+        QVERIFY(!screen->sendItem()->isEnabled());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("nib-iban-failed")));
+
+        m_app->server().clearFaults();
+        QTest::mouseClick(empty->emptyButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return !screen->accounts().isEmpty() && !hasLoader(); }));
+        QVERIFY(!empty->isVisible());
+        QVERIFY(card(screen));
+        QVERIFY(screen->addContactMailBtn()->isVisible());
+    }
+
+    void relayout_data()
+    {
+        QTest::addColumn<int>("mails");
+        QTest::addColumn<bool>("mailOpen");
+        QTest::addColumn<int>("phones");
+        QTest::addColumn<bool>("smsOpen");
+
+        QTest::newRow("e-mail list open and empty") << 0 << true << 0 << false;
+        QTest::newRow("e-mail list closed") << 0 << false << 0 << false;
+        QTest::newRow("both lists long") << 6 << true << 6 << true;
+        QTest::newRow("both closed after long lists") << 6 << false << 6 << false;
+        QTest::newRow("the SMS list alone and long") << 0 << false << 6 << true;
+    }
+
+    void relayout()
+    {
+        QFETCH(int, mails);
+        QFETCH(bool, mailOpen);
+        QFETCH(int, phones);
+        QFETCH(bool, smsOpen);
+        NibIbanViewController *screen = open();
+        QVERIFY(screen);
+        AddContactMailBtn *mail = screen->addContactMailBtn();
+        AddContactMailBtn *sms = screen->addSMSBtn();
+        const QSize natural = screen->defaultContentSize();
+        QVERIFY(!natural.isEmpty());
+        QCOMPARE(screen->scrollView()->widget()->size(), natural);
+
+        addEntries(mail, numbered(QStringLiteral("cliente%1@exemplo.mz"), mails));
+        addEntries(sms, numbered(QStringLiteral("84123456%1"), phones));
+        if (!mailOpen)
+            QTest::mouseClick(mail, Qt::LeftButton);
+        if (!smsOpen)
+            QTest::mouseClick(sms, Qt::LeftButton);
+        QCOMPARE(bool(mail->tableView()), mailOpen);
+        QCOMPARE(bool(sms->tableView()), smsOpen);
+        QCOMPARE(View::viewWithTag(screen, NibIbanViewController::mailTableTag), mail->tableView());
+
+        const int mailList = mailOpen ? (mails + 1) * AddContactMailBtn::rowHeight : 0;
+        QCOMPARE(sms->y() - (mail->y() + mail->height()), mailList + 20);
+        if (mailOpen && mails == 0)
+            QCOMPARE(sms->y() - (mail->y() + mail->height()), 90);
+
+        QWidget *content = screen->scrollView()->widget();
+        const int lowest = smsOpen ? sms->tableView()->geometry().bottom() + 1 : sms->y() + sms->height();
+        if (lowest + 20 < screen->scrollView()->viewport()->height()) {
+            QCOMPARE(content->size(), natural);
+        } else {
+            QCOMPARE(content->height(), lowest + 20);
+            // The last row can be scrolled into view.
+            QScrollBar *bar = screen->scrollView()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QVERIFY(bar->value() + screen->scrollView()->viewport()->height() >= lowest);
+        }
+        if (smsOpen && phones > 0)
+            QCOMPARE(sms->tableView()->y(), sms->y() + sms->height() + AddContactMailBtn::listGap);
+    }
+
+    void openListsScreenshot()
+    {
+        NibIbanViewController *screen = open();
+        QVERIFY(screen);
+        addEntries(screen->addContactMailBtn(), {"ana@exemplo.mz", "rui@exemplo.mz"});
+        addEntries(screen->addSMSBtn(), {"841234567"});
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("nib-iban-lists-open")));
+        auto *entry = qobject_cast<AddContactMailCell *>(
+            screen->addContactMailBtn()->tableView()->cellForRowAtIndexPath(IndexPath(0, 1)));
+        entry->openRow(false);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("nib-iban-row-slid-open")));
+    }
+
+    void send_data()
+    {
+        QTest::addColumn<QStringList>("mails");
+        QTest::addColumn<QStringList>("phones");
+        QTest::addColumn<bool>("smsFails");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("alert");
+
+        const QString email = QStringLiteral("accounts/A1001/sendinfo/email ");
+        const QString sms = QStringLiteral("accounts/A1001/sendinfo/sms ");
+        QTest::newRow("two e-mails and one phone")
+            << QStringList{"ana@exemplo.mz", "rui@exemplo.mz"} << QStringList{"+258 84 123 4567"} << false
+            << QStringList{email + "ana@exemplo.mz", email + "rui@exemplo.mz", sms + "+258841234567"}
+            << NVLocalized("NIB_SEND_DONE");
+        QTest::newRow("an invalid entry") << QStringList{"ana@exemplo.mz", "ana.exemplo"} << QStringList{"12"}
+                                          << false << QStringList{}
+                                          << NVLocalized("NIB_SEND_INVALID").arg("ana.exemplo, 12");
+        QTest::newRow("a duplicate") << QStringList{"ana@exemplo.mz", "ANA@exemplo.mz"} << QStringList{} << false
+                                     << QStringList{email + "ana@exemplo.mz"} << NVLocalized("NIB_SEND_DONE");
+        QTest::newRow("the second failing: the third not sent")
+            << QStringList{"ana@exemplo.mz"} << QStringList{"841234567", "821234567"} << true
+            << QStringList{email + "ana@exemplo.mz", sms + "841234567"}
+            << QStringLiteral("841234567: Número inválido");
+    }
+
+    void send()
+    {
+        QFETCH(QStringList, mails);
+        QFETCH(QStringList, phones);
+        QFETCH(bool, smsFails);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, alert);
+        NibIbanViewController *screen = open();
+        QVERIFY(screen);
+        if (smsFails) {
+            const SandboxResponse reply =
+                SandboxResponse::failure(400, QStringLiteral("invalid_request"), QStringLiteral("Número inválido"));
+            m_app->server().setFault("POST", QStringLiteral("accounts/{accountId}/sendinfo/sms"),
+                                     {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
+        }
+        addEntries(screen->addContactMailBtn(), mails);
+        if (!phones.isEmpty())
+            addEntries(screen->addSMSBtn(), phones);
+        QVERIFY(screen->sendItem()->isEnabled());
+        m_app->server().clearJournal();
+
+        screen->sendItem()->trigger();
+        AlertView *shown = waitForAlert();
+        QVERIFY(shown);
+        QVERIFY(AppFixture::waitFor([] { return !hasLoader(); }));
+        QVERIFY(alertTexts(shown).contains(alert));
+        QCOMPARE(sends(*m_app), sent);
+        QVERIFY(screen->sendItem()->isEnabled());
+        // The entries stay.
+        QCOMPARE(screen->addContactMailBtn()->tableData().size(), mails.size());
+        if (QTest::currentDataTag() == QByteArray("two e-mails and one phone"))
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("nib-iban-send-done")));
+        if (QTest::currentDataTag() == QByteArray("an invalid entry"))
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("nib-iban-send-invalid")));
+    }
+
+    void noEntriesNoSend()
+    {
+        NibIbanViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(!screen->sendItem()->isEnabled());
+        addEntries(screen->addContactMailBtn(), {"ana@exemplo.mz"});
+        QVERIFY(screen->sendItem()->isEnabled());
+        auto *entry = qobject_cast<AddContactMailCell *>(
+            screen->addContactMailBtn()->tableView()->cellForRowAtIndexPath(IndexPath(0, 1)));
+        entry->openRow(false);
+        QTest::mouseClick(entry->clearBtn(), Qt::LeftButton);
+        QVERIFY(screen->addContactMailBtn()->tableData().isEmpty());
+        QVERIFY(!screen->sendItem()->isEnabled());
+    }
+
+    void afterAGroupSwitchTheGroupsOwnAccount()
+    {
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, HomeDriver::joao, HomeDriver::joaoPassword));
+        QVERIFY(MenuDriver::openMenu(*m_app));
+        QVERIFY(LeafScreenDriver::switchAccessGroup(*m_app, 1));
+        NibIbanViewController *screen = open(HomeDriver::joao, HomeDriver::joaoPassword);
+        QVERIFY(screen);
+        QCOMPARE(screen->accounts().size(), 1);
+        QCOMPARE(screen->accounts().first()->accountId, QStringLiteral("A2101"));
+        QCOMPARE(rows(card(screen))[0], (QStringList{"Conta Corrente Pescas", "00078901234567"}));
+    }
+};
+
+QTEST_MAIN(TestNibIbanViewController)
+#include "TestNibIbanViewController.moc"

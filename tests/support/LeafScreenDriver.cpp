@@ -1,0 +1,55 @@
+#include "support/LeafScreenDriver.h"
+
+#include "app/menu/MenuHeaderView.h"
+#include "app/menu/MenuViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "client/models/session/SessionWrapper.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/ViewController.h"
+#include "support/AppFixture.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+
+#include <QPushButton>
+#include <QTest>
+
+ViewController *LeafScreenDriver::openLeaf(AppFixture &app, const QString &user, const QString &password,
+                                           const QStringList &rows)
+{
+    if (!MenuDriver::menu(app) && !MenuDriver::logInWithMenu(app, user, password))
+        return nullptr;
+    if (!MenuDriver::isMenuOpen(app) && !MenuDriver::openMenu(app))
+        return nullptr;
+    // The screen shown before may still be loading: its loader would hide the new screen's.
+    if (!LoginDriver::waitForNoLoader())
+        return nullptr;
+    ViewController *before = MenuDriver::frontScreen(app);
+    for (const QString &row : rows) {
+        if (!MenuDriver::tapRow(MenuDriver::menu(app), row))
+            return nullptr;
+    }
+    const bool shown = AppFixture::waitFor([&] {
+        ViewController *front = MenuDriver::frontScreen(app);
+        return front && front != before && front->isViewLoaded() && front->isVisible() &&
+               !MenuDriver::isMenuOpen(app) && !LoginDriver::hasLoader();
+    });
+    return shown ? MenuDriver::frontScreen(app) : nullptr;
+}
+
+bool LeafScreenDriver::switchAccessGroup(AppFixture &app, int row)
+{
+    MenuViewController *menu = MenuDriver::menu(app);
+    if (!menu || !MenuDriver::isMenuOpen(app))
+        return false;
+    QTest::mouseClick(menu->header()->profileBtn(), Qt::LeftButton);
+    TableView *list = menu->accessGroupList();
+    if (!list)
+        return false;
+    const QRect rect = list->rectForRowAtIndexPath(IndexPath::forRow(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
+    NVSessionManager *session = NVSessionManager::sharedManager();
+    return AppFixture::waitFor([&] {
+        return session->currentSession()->selectedCompanyIndex == row && !session->accounts().isEmpty() &&
+               !LoginDriver::hasLoader();
+    });
+}
