@@ -83,9 +83,9 @@ public:
     // The data source has already changed; its counts must match, or the table reloads.
     void insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths) { insertItems(indexPaths); }
     void deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths) { deleteItems(indexPaths); }
-    void scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position)
+    void scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position, bool animated = false)
     {
-        scrollToItem(indexPath, position);
+        scrollToItem(indexPath, position, animated);
     }
 
     // Uncovers the row's swipe actions, if the delegate gives it any.

@@ -21,6 +21,7 @@ SearchBar::SearchBar(QWidget *parent)
 {
     setFixedHeight(height);
     m_field->setClearButtonEnabled(true);
+    m_field->setPlaceholderText(SystemText::search());
     // Editing starts with a tap, never because the screen came up.
     m_field->setFocusPolicy(Qt::ClickFocus);
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 6px; "
