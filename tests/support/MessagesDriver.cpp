@@ -76,6 +76,11 @@ MessagesListViewController *MessagesDriver::openFromMenu(AppFixture &app)
     return loaded ? listScreen(app) : nullptr;
 }
 
+MessagesListViewController *MessagesDriver::logInAndOpen(AppFixture &app, const QString &user, const QString &password)
+{
+    return MenuDriver::logInWithMenu(app, user, password) ? openFromMenu(app) : nullptr;
+}
+
 QStringList MessagesDriver::subjects(MessagesListViewController *list)
 {
     QStringList subjects;

@@ -23,6 +23,8 @@ AlertsViewController *alertsScreen(AppFixture &app);
 
 // "Outros" then "Mensagens" in the side menu; waits for the list to have loaded.
 MessagesListViewController *openFromMenu(AppFixture &app);
+// Logs in with the menu, then openFromMenu.
+MessagesListViewController *logInAndOpen(AppFixture &app, const QString &user, const QString &password);
 // The subjects of the rows shown, in order.
 QStringList subjects(MessagesListViewController *list);
 // Clicks the segment (0 pending, 1 solved).

@@ -3,9 +3,9 @@
 #include "platform/views/TextMeasure.h"
 #include "platform/views/View.h"
 
-#include <qdrawutil.h>
 #include <QLabel>
 #include <QPainter>
+#include <qdrawutil.h>
 
 namespace {
 
@@ -15,7 +15,8 @@ constexpr int sideMargin = 8;
 } // namespace
 
 MessageBubbleCell::MessageBubbleCell(const QString &reuseIdentifier, int maxTextWidth, QWidget *parent)
-    : TableViewCell(reuseIdentifier, parent), m_maxTextWidth(maxTextWidth)
+    : TableViewCell(reuseIdentifier, parent),
+      m_maxTextWidth(maxTextWidth)
 {
     m_textView = View::plainLabel(contentView(), 16, Qt::black);
     m_textView->setWordWrap(true);

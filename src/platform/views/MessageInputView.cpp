@@ -16,7 +16,9 @@ constexpr int buttonWidth = 70;
 } // namespace
 
 MessageInputView::MessageInputView(QWidget *parent)
-    : QWidget(parent), m_textView(new QPlainTextEdit(this)), m_sendButton(new QPushButton(this))
+    : QWidget(parent),
+      m_textView(new QPlainTextEdit(this)),
+      m_sendButton(new QPushButton(this))
 {
     View::setBackgroundColor(this, QColor(0xF7, 0xF7, 0xF7));
     m_textView->setFrameShape(QFrame::NoFrame);

@@ -17,7 +17,9 @@ constexpr int cancelWidth = 80;
 } // namespace
 
 SearchBar::SearchBar(QWidget *parent)
-    : QWidget(parent), m_field(new QLineEdit(this)), m_cancel(new QPushButton(View::buttonTitle(SystemText::cancel()), this))
+    : QWidget(parent),
+      m_field(new QLineEdit(this)),
+      m_cancel(new QPushButton(View::buttonTitle(SystemText::cancel()), this))
 {
     setFixedHeight(height);
     m_field->setClearButtonEnabled(true);
@@ -95,7 +97,8 @@ bool SearchBar::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn) {
             if (!m_delegate->searchBarShouldBeginEditing(this)) {
                 // Refused: the focus goes back without an edit.
-                QMetaObject::invokeMethod(m_field, [field = m_field] { field->clearFocus(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    m_field, [field = m_field] { field->clearFocus(); }, Qt::QueuedConnection);
                 return true;
             }
             m_delegate->searchBarTextDidBeginEditing(this);

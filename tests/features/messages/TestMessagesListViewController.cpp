@@ -65,13 +65,10 @@ class TestMessagesListViewController : public QObject
 
     std::unique_ptr<AppFixture> m_app;
 
-    MessagesListViewController *openAs(const QString &user, const QString &password)
+    MessagesListViewController *openAsMaria()
     {
-        if (!MenuDriver::logInWithMenu(*m_app, user, password))
-            return nullptr;
-        return openFromMenu(*m_app);
+        return logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
     }
-    MessagesListViewController *openAsMaria() { return openAs(LoginDriver::maria, LoginDriver::mariaPassword); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -304,7 +301,8 @@ private Q_SLOTS:
     void emptyAndFailedLoads()
     {
         // ana.cossa has no conversations.
-        MessagesListViewController *list = openAs(QStringLiteral("ana.cossa"), QStringLiteral("Perfil2024"));
+        MessagesListViewController *list =
+            logInAndOpen(*m_app, QStringLiteral("ana.cossa"), QStringLiteral("Perfil2024"));
         QVERIFY(list);
         QVERIFY(list->tableView()->isEmptyDataSetVisible());
         QCOMPARE(list->emptyView()->emptyLabel()->text(), QStringLiteral("Não tem conversas."));

@@ -59,8 +59,10 @@ private Q_SLOTS:
 
         const QSize text = TextMeasure::sizeForText("<b>Olá</b>", font, 240);
         const QRect balloon = cell.balloonRect();
-        QCOMPARE(balloon.size(), text + QSize(MessageBubbleCell::textMarginLeft + MessageBubbleCell::textMarginRight,
-                                              MessageBubbleCell::textMarginTop + MessageBubbleCell::textMarginBottom));
+        QCOMPARE(balloon.size(),
+                 text
+                     + QSize(MessageBubbleCell::textMarginLeft + MessageBubbleCell::textMarginRight,
+                             MessageBubbleCell::textMarginTop + MessageBubbleCell::textMarginBottom));
         if (fromMe)
             QVERIFY(balloon.right() >= 375 - 20 && balloon.right() <= 375 - 3);
         else

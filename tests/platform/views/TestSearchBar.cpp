@@ -57,8 +57,8 @@ private Q_SLOTS:
         QTest::keyClick(bar.textField(), Qt::Key_Return);
         QTest::mouseClick(bar.cancelButton(), Qt::LeftButton);
         bar.resignFirstResponder();
-        QCOMPARE(reports.seen, QStringList({"should begin", "begin", "text a", "text ab", "text a", "search", "cancel",
-                                            "end"}));
+        QCOMPARE(reports.seen,
+                 QStringList({"should begin", "begin", "text a", "text ab", "text a", "search", "cancel", "end"}));
     }
 
     void refusedBeginKeepsTheFieldFromEditing()

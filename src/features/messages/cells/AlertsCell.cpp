@@ -7,7 +7,8 @@
 #include <QVBoxLayout>
 
 AlertsCell::AlertsCell(QWidget *parent)
-    : TableViewCell(identifier, parent), m_descriptionLabel(View::plainLabel(contentView(), 15, BrandPalette::brandGreen()))
+    : TableViewCell(identifier, parent),
+      m_descriptionLabel(View::plainLabel(contentView(), 15, BrandPalette::brandGreen()))
 {
     setBackgroundColor(BrandPalette::lightBackground());
     setSeparatorInset(0);

@@ -60,7 +60,7 @@ void MessageCell::setData(const std::shared_ptr<ConversationWrapper> &data, cons
     // Shown whenever the reply gave a count, "0" included; the picture says whether any is unread.
     m_readImageView->setVisible(!data->customerUnreadMessages.isNull());
     m_readImageName = data->customerUnreadMessages.toLongLong() > 0 ? QStringLiteral("icon_msg_unread")
-                                                                     : QStringLiteral("icon_msg_read");
+                                                                    : QStringLiteral("icon_msg_read");
     m_readImageView->setPixmap(QPixmap::fromImage(imageNamed(m_readImageName)));
 
     m_attachmentImageView->setVisible(data->hasAttachments);

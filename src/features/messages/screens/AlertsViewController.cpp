@@ -77,9 +77,8 @@ void AlertsViewController::setupView()
     m_scrollView->setGeometry(0, 0, width, height);
     m_pubView = new NVPubView(width, height);
     m_scrollView->setWidget(m_pubView);
-    connect(m_scrollView, &PagingScrollView::didScroll, this, [this](int x) {
-        m_pageControl->setCurrentPage(x / std::max(1, m_scrollView->viewport()->width()));
-    });
+    connect(m_scrollView, &PagingScrollView::didScroll, this,
+            [this](int x) { m_pageControl->setCurrentPage(x / std::max(1, m_scrollView->viewport()->width())); });
 
     m_pageControl = new PageControl(header);
     m_pageControl->setGeometry(width / 2 - 50, height - 40, 100, 50);

@@ -202,14 +202,12 @@ QList<SwipeAction> MessagesListViewController::trailingSwipeActionsForRowAtIndex
     if (m_swipeRequestRunning || indexPath.row() >= m_rows.size())
         return {};
     const auto conversation = m_rows.at(indexPath.row());
-    const QString moveTitle = conversation->status.toInt() == 1 ? QStringLiteral("Resolvida")
-                                                                : QStringLiteral("Pendente");
-    return {{QStringLiteral("Eliminar"), SystemColor::red(), [this, conversation](const IndexPath &) {
-                 deleteConversation(conversation);
-             }},
-            {moveTitle, BrandPalette::lightGreen(), [this, conversation](const IndexPath &) {
-                 moveConversation(conversation);
-             }}};
+    const QString moveTitle =
+        conversation->status.toInt() == 1 ? QStringLiteral("Resolvida") : QStringLiteral("Pendente");
+    return {{QStringLiteral("Eliminar"), SystemColor::red(),
+             [this, conversation](const IndexPath &) { deleteConversation(conversation); }},
+            {moveTitle, BrandPalette::lightGreen(),
+             [this, conversation](const IndexPath &) { moveConversation(conversation); }}};
 }
 
 void MessagesListViewController::deleteConversation(const std::shared_ptr<ConversationWrapper> &conversation)
@@ -232,7 +230,8 @@ void MessagesListViewController::moveConversation(const std::shared_ptr<Conversa
     (fromPending ? m_solvedList : m_pendingList).append(conversation);
     reloadTable();
     const QString type = conversation->conversationType ? conversation->conversationType->identifier : QString();
-    runSwipeRequest(std::make_shared<ConversationEditService>(conversation->conversationId, type, conversation->status));
+    runSwipeRequest(
+        std::make_shared<ConversationEditService>(conversation->conversationId, type, conversation->status));
 }
 
 void MessagesListViewController::runSwipeRequest(const std::shared_ptr<Service> &service)

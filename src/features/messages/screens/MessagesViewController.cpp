@@ -11,6 +11,7 @@
 #include "platform/lists/MessageBubbleCell.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/AttributedLabel.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/InputView.h"
 #include "platform/views/MessageInputView.h"
@@ -42,10 +43,10 @@ constexpr int captionWidth = 80;
 constexpr int shortDisplayHeight = 568;
 constexpr double headerStepSeconds = 0.2;
 
-QPixmap greenAvatar(int side)
+// The picture is drawn in the brand's greens already; tinted whole, its disc would hide the figure.
+QPixmap avatar(int side)
 {
-    const QImage avatar = imageNamed(QStringLiteral("icon_avatar_empty"));
-    return QPixmap::fromImage(TKMessagingViewController::tintImage(avatar, BrandPalette::brandGreen())
+    return QPixmap::fromImage(imageNamed(QStringLiteral("icon_avatar_empty"))
                                   .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
@@ -118,7 +119,7 @@ void MessagesViewController::setupHeaderView()
     View::setBackgroundColor(m_topView, BrandPalette::lightBackground());
     m_photoButton = new QPushButton(m_topView);
     m_photoButton->setFlat(true);
-    m_photoButton->setIcon(greenAvatar(photoSide));
+    m_photoButton->setIcon(avatar(photoSide));
     m_photoButton->setIconSize(QSize(photoSide, photoSide));
     m_photoButton->setGeometry((width() - photoSide) / 2, (topViewHeight - photoSide) / 2, photoSide, photoSide);
     connect(m_photoButton, &QPushButton::clicked, this, [this] { updateHeaderView(); });
@@ -153,7 +154,7 @@ void MessagesViewController::setupHeaderViewForNewMessage()
     m_nwMsgTopView->resize(width(), nwMsgTopViewHeight);
     View::setBackgroundColor(m_nwMsgTopView, BrandPalette::lightBackground());
     auto *image = new QLabel(m_nwMsgTopView);
-    image->setPixmap(greenAvatar(50));
+    image->setPixmap(avatar(50));
     image->setGeometry(10, 8, 50, 50);
     caption(m_nwMsgTopView, QStringLiteral("CONVERSATION_TO"))->setGeometry(70, 12, width() - 80, 16);
     QLabel *name = View::plainLabel(m_nwMsgTopView, 15, BrandPalette::brandGreen());
@@ -178,6 +179,7 @@ void MessagesViewController::setupHeaderViewForNewMessage()
     m_nwMsgPickerBtn = new ChooserButton(m_nwMsgTopView);
     m_nwMsgPickerBtn->setTitle(nvConversationTypeArray().at(conversationTypeIds.first().toInt()));
     m_nwMsgPickerBtn->setImage(imageNamed(QStringLiteral("arrow_rigth")));
+    m_nwMsgPickerBtn->titleLabel()->setTextColor(BrandPalette::brandGreen());
     m_nwMsgPickerBtn->setGeometry(10 + captionWidth, 100, width() - 20 - captionWidth, 30);
     connect(m_nwMsgPickerBtn, &QPushButton::clicked, this, [this] { onPickerButton(); });
     m_nwMsgTopView->hide();
@@ -324,8 +326,7 @@ void MessagesViewController::createConversation(const QString &text, const std::
     setSending(true);
     auto message = std::make_shared<MessageWrapper>();
     message->text = text;
-    std::make_shared<ConversationCreateService>(m_nvConversation->subject, chosenTypeId(), QStringLiteral("1"),
-                                                message)
+    std::make_shared<ConversationCreateService>(m_nvConversation->subject, chosenTypeId(), QStringLiteral("1"), message)
         ->executeResponse(weakly([this, text, bubble](const QVariant &result) {
                               setSending(false);
                               auto created = ResultModels::modelOf<ConversationWrapper>(result);

@@ -31,7 +31,8 @@ void TKMessagingViewController::setup()
     m_tableView = new TableView(this);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_tableView->setAllowsSelection(false);
-    m_tableView->registerCell(cellIdentifier, [this] { return new MessageBubbleCell(cellIdentifier, messageMaxWidth()); });
+    m_tableView->registerCell(cellIdentifier,
+                              [this] { return new MessageBubbleCell(cellIdentifier, messageMaxWidth()); });
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableViewHeaderView = new QWidget(this);
