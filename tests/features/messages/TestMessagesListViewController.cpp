@@ -182,6 +182,8 @@ private Q_SLOTS:
     {
         MessagesListViewController *list = openAsMaria();
         QVERIFY(list);
+        list->tableView()->showSwipeActionsForRowAtIndexPath(IndexPath(0, 0));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-swipe-buttons")));
         m_app->server().clearJournal();
         QVERIFY(tapSwipeButton(list, 0, QStringLiteral("Eliminar")));
         QVERIFY(LoginDriver::waitForNoLoader());
