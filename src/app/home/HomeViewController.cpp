@@ -5,6 +5,7 @@
 #include "app/home/HomeLastMovsCell.h"
 #include "app/home/HomeShortcutButton.h"
 #include "app/session/NVSessionManager.h"
+#include "app/shell/AlertsReceiver.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
@@ -358,9 +359,13 @@ QWidget *HomeViewController::viewForHeaderInSection(TableView *, int)
 
 void HomeViewController::alertsBtnPressed()
 {
-    if (NavigationController *navigation = navigationController())
-        navigation->pushViewController(StoryboardNorvik::instantiateViewController(ScreenId::alertsViewController),
-                                       true);
+    NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    ViewController *screen = StoryboardNorvik::instantiateViewController(ScreenId::alertsViewController);
+    if (auto *receiver = dynamic_cast<AlertsReceiver *>(screen); receiver && m_home)
+        receiver->setAlerts(m_home->alerts);
+    navigation->pushViewController(screen, true);
 }
 
 void HomeViewController::messagesBtnPressed()

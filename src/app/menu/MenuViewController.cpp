@@ -120,7 +120,12 @@ void MenuViewController::setupView()
     m_header->topArrowImageView()->setArrowImage(m_profilesData.size() != 1 ? imageNamed(QStringLiteral("arrow_down"))
                                                                             : QImage());
     updateUserImage();
+    setBadges();
+}
 
+void MenuViewController::setBadges()
+{
+    const auto &record = session()->currentSession();
     const QSize alerts = m_header->alertsBtn()->size();
     m_alertsBadge->setRightOffset(alerts.width() * 0.5 - 10);
     m_alertsBadge->setTopOffset(alerts.height() / 3.0 - 5);
@@ -143,6 +148,8 @@ void MenuViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
     layoutViews();
+    // The counts change while the session runs (a conversation read).
+    setBadges();
     // A customer whose menu tries all failed is not left without a menu for the whole session.
     if (session()->menu().isEmpty() && !session()->isMenuLoading() && session()->currentSession())
         session()->populateMenu();

@@ -83,6 +83,8 @@ private:
     using Completion = std::function<void()>;
 
     void setupView();
+    // The unread counts of the session record on the header buttons.
+    void setBadges();
     void layoutViews();
     void updateLoggedTimer();
     // Builds the rows again when the session's menu is another one than they were built from.

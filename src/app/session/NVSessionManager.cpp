@@ -167,6 +167,13 @@ void NVSessionManager::loginFailed(Operation operation, const Error &error)
         delegate->didLoginFailedWithError(error);
 }
 
+void NVSessionManager::setNumberOfUnreadMessages(qint64 count)
+{
+    m_unreadMessages = count;
+    if (m_currentSession)
+        m_currentSession->unreadMessages = count;
+}
+
 void NVSessionManager::fill(const std::shared_ptr<SessionWrapper> &session)
 {
     m_unreadMessages = session->unreadMessages;

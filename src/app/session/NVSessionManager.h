@@ -112,7 +112,8 @@ public:
     const std::shared_ptr<BankAccountWrapper> &account() const { return m_account; }
     const QString &token() const { return m_token; }
     qint64 numberOfUnreadMessages() const { return m_unreadMessages; }
-    void setNumberOfUnreadMessages(qint64 count) { m_unreadMessages = count; }
+    // The counter and the session record's count together, so the home and the menu badges agree.
+    void setNumberOfUnreadMessages(qint64 count);
     qint64 numberOfUnreadAlerts() const { return m_unreadAlerts; }
     void setNumberOfUnreadAlerts(qint64 count) { m_unreadAlerts = count; }
 

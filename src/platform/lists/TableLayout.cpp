@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-void TableLayout::clear()
+void TableLayout::clear(int top)
 {
     m_sections.clear();
     m_rowTops.clear();
     m_rowHeights.clear();
-    m_height = 0;
+    m_height = std::max(0, top);
 }
 
 void TableLayout::addSection(int headerHeight, int rowCount, const std::function<int(int row)> &rowHeight,

@@ -11,7 +11,8 @@
 class TableLayout
 {
 public:
-    void clear();
+    // Sections start at top (the space above them holds the table's header view).
+    void clear(int top = 0);
     void addSection(int headerHeight, int rowCount, const std::function<int(int row)> &rowHeight, int footerHeight);
     // More rows at the end of the last section, numbered from its first; its footer moves below them.
     void appendRows(int rowCount, const std::function<int(int row)> &rowHeight);

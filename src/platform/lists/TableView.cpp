@@ -54,6 +54,23 @@ TableViewDelegate *TableView::delegateOrDefault() const
     return m_delegate ? m_delegate : &defaults;
 }
 
+void TableView::setTableHeaderView(QWidget *view)
+{
+    if (m_tableHeaderView == view)
+        return;
+    if (m_tableHeaderView) {
+        m_tableHeaderView->hide();
+        m_tableHeaderView->setParent(m_tableHeaderOwner);
+    }
+    m_tableHeaderView = view;
+    if (view) {
+        m_tableHeaderOwner = view->parentWidget();
+        view->setParent(viewport());
+        view->show();
+    }
+    relayout();
+}
+
 void TableView::setRowHeight(int height)
 {
     m_rowHeight = height;
@@ -143,7 +160,7 @@ int TableView::queryNumberOfItems(int section)
 
 void TableView::rebuildLayout()
 {
-    m_layout.clear();
+    m_layout.clear(m_tableHeaderView ? m_tableHeaderView->height() : 0);
     m_automaticRows.clear();
     for (int section = 0; section < numberOfSections(); ++section) {
         m_layout.addSection(
@@ -234,6 +251,8 @@ void TableView::didChangeSelection(const IndexPath &indexPath, bool selected)
 
 void TableView::layoutSupplementaryViews(const QRect &visible)
 {
+    if (m_tableHeaderView)
+        m_tableHeaderView->setGeometry(0, -visible.top(), viewport()->width(), m_tableHeaderView->height());
     const QList<int> sections = m_layout.sectionsBetween(visible.top(), visible.top() + visible.height());
     placeEdgeViews(Edge::Header, sections, visible);
     placeEdgeViews(Edge::Footer, sections, visible);

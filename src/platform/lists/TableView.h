@@ -4,6 +4,7 @@
 #include "platform/lists/TableLayout.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QSet>
 #include <functional>
 
@@ -69,6 +70,11 @@ public:
     QRect rectForRowAtIndexPath(const IndexPath &indexPath) const { return rectForItem(indexPath); }
     QWidget *headerViewForSection(int section) const { return m_headers.value(section); }
 
+    // A view above the first section that scrolls with the rows; its height (read at every layout) adds to the
+    // content. The table holds it in its viewport; a replaced one is hidden and goes back to its former parent.
+    QWidget *tableHeaderView() const { return m_tableHeaderView; }
+    void setTableHeaderView(QWidget *view);
+
     IndexPath indexPathForSelectedRow() const { return selectedIndexPath(); }
     // Neither tells the delegate.
     void selectRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position = ScrollPosition::None);
@@ -77,9 +83,9 @@ public:
     // The data source has already changed; its counts must match, or the table reloads.
     void insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths) { insertItems(indexPaths); }
     void deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths) { deleteItems(indexPaths); }
-    void scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position)
+    void scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position, bool animated = false)
     {
-        scrollToItem(indexPath, position);
+        scrollToItem(indexPath, position, animated);
     }
 
     // Uncovers the row's swipe actions, if the delegate gives it any.
@@ -127,6 +133,8 @@ private:
     QSet<IndexPath> m_automaticRows;
     QMap<int, QWidget *> m_headers;
     QMap<int, QWidget *> m_footers;
+    QPointer<QWidget> m_tableHeaderView;
+    QPointer<QWidget> m_tableHeaderOwner;
     int m_rowHeight = 44;
     int m_estimatedRowHeight = 44;
     int m_sectionHeaderHeight = automaticDimension;

@@ -17,6 +17,10 @@ inline QString ok()
 {
     return QStringLiteral("OK");
 }
+inline QString search()
+{
+    return QStringLiteral("Procurar");
+}
 inline QString back()
 {
     return QStringLiteral("Voltar");

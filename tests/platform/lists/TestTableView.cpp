@@ -443,6 +443,34 @@ private Q_SLOTS:
         QCOMPARE(table.headerViewForSection(2)->geometry().top(), 0);
     }
 
+    void tableHeaderViewScrollsWithTheRowsAndAddsItsHeight()
+    {
+        TableView table;
+        Rows rows(30);
+        show(table, rows);
+        QWidget owner;
+        auto *first = new QWidget(&owner);
+        first->resize(10, 120);
+        table.setTableHeaderView(first);
+        QCOMPARE(table.contentSize().height(), 120 + 30 * 44);
+        QCOMPARE(table.rectForRowAtIndexPath(IndexPath(0, 0)).top(), 120);
+        QCOMPARE(first->geometry(), QRect(0, 0, table.viewport()->width(), 120));
+        table.setContentOffset(QPoint(0, 50));
+        QCOMPARE(first->geometry().top(), -50);
+        QCOMPARE(table.indexPathForRowAtPoint(QPoint(10, 75)), IndexPath(0, 0));
+
+        // A replacement takes the place; the first goes back to its owner, hidden.
+        auto *second = new QWidget(&owner);
+        second->resize(10, 40);
+        table.setTableHeaderView(second);
+        QCOMPARE(first->parentWidget(), &owner);
+        QVERIFY(first->isHidden());
+        QCOMPARE(table.contentSize().height(), 40 + 30 * 44);
+        table.setTableHeaderView(nullptr);
+        QCOMPARE(table.contentSize().height(), 30 * 44);
+        QCOMPARE(second->parentWidget(), &owner);
+    }
+
     void automaticRowsTakeTheHeightTheirContentAsks()
     {
         class Tall : public Rows

@@ -1,0 +1,4 @@
+#pragma once
+
+// Gives the conversation and alert screens their constructors in the screen factory.
+void registerMessagesScreens();

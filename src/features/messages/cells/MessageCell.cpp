@@ -1,0 +1,89 @@
+#include "features/messages/cells/MessageCell.h"
+
+#include "client/models/messages/ConversationTypeWrapper.h"
+#include "client/models/messages/ConversationWrapper.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/View.h"
+#include "ui/format/NVUtils.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+
+constexpr int margin = 10;
+constexpr int iconSide = 20;
+constexpr int textLeft = margin + iconSide + 8;
+constexpr int captionWidth = 60;
+constexpr int timeWidth = 90;
+constexpr int attachmentWidth = 14;
+
+} // namespace
+
+MessageCell::MessageCell(QWidget *parent)
+    : TableViewCell(identifier, parent),
+      m_readImageView(new QLabel(contentView())),
+      m_attachmentImageView(new QLabel(contentView())),
+      m_senderLabel(View::plainLabel(contentView(), 15, BrandPalette::brandGreen())),
+      m_messageTimeLabel(View::plainLabel(contentView(), 12, BrandPalette::captionGray())),
+      m_typeInfoLabel(View::plainLabel(contentView(), 13, BrandPalette::captionGray())),
+      m_typeLabel(View::plainLabel(contentView(), 13, Qt::black)),
+      m_subjectInfoLabel(View::plainLabel(contentView(), 13, BrandPalette::captionGray())),
+      m_subjectLabel(View::plainLabel(contentView(), 13, Qt::black))
+{
+    setBackgroundColor(Qt::white);
+    setSeparatorInset(0);
+    QFont bold = m_senderLabel->font();
+    bold.setBold(true);
+    m_senderLabel->setFont(bold);
+    m_messageTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_typeInfoLabel->setText(NVLocalized("MESSAGE_TYPE"));
+    m_subjectInfoLabel->setText(NVLocalized("CONVERSATION_SUBJECT"));
+    m_readImageView->setAlignment(Qt::AlignCenter);
+    m_attachmentImageView->setAlignment(Qt::AlignCenter);
+    m_attachmentImageView->setPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("icon_attachment"))));
+    for (QLabel *label : {m_senderLabel, m_typeLabel, m_subjectLabel})
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void MessageCell::setData(const std::shared_ptr<ConversationWrapper> &data, const QDateTime &now)
+{
+    m_data = data;
+    m_senderLabel->setText(data->sender);
+    m_subjectLabel->setText(data->subject);
+    const unsigned type = data->conversationType ? data->conversationType->identifier.toUInt() : 0;
+    m_typeLabel->setText(NVUtils::buildConversationTypeString(type));
+    m_messageTimeLabel->setText(NVUtils::buildTodayYesterdayStringFromDate(data->lastChangeDate, now));
+
+    // Shown whenever the reply gave a count, "0" included; the picture says whether any is unread.
+    m_readImageView->setVisible(!data->customerUnreadMessages.isNull());
+    m_readImageName = data->customerUnreadMessages.toLongLong() > 0 ? QStringLiteral("icon_msg_unread")
+                                                                    : QStringLiteral("icon_msg_read");
+    m_readImageView->setPixmap(QPixmap::fromImage(imageNamed(m_readImageName)));
+
+    m_attachmentImageView->setVisible(data->hasAttachments);
+    m_attachImageViewWidth = data->hasAttachments ? attachmentWidth : 0;
+    layoutRow();
+}
+
+void MessageCell::resizeEvent(QResizeEvent *event)
+{
+    TableViewCell::resizeEvent(event);
+    layoutRow();
+}
+
+void MessageCell::layoutRow()
+{
+    const int width = contentView()->width();
+    m_readImageView->setGeometry(margin, 10, iconSide, iconSide);
+    m_senderLabel->setGeometry(textLeft, 8, width - textLeft - timeWidth - margin, 22);
+    m_messageTimeLabel->setGeometry(width - margin - timeWidth, 8, timeWidth, 22);
+    m_typeInfoLabel->setGeometry(textLeft, 32, captionWidth, 18);
+    m_typeLabel->setGeometry(textLeft + captionWidth, 32, width - textLeft - captionWidth - margin, 18);
+    m_subjectInfoLabel->setGeometry(textLeft, 52, captionWidth, 18);
+    const int attachmentLeft = width - margin - m_attachImageViewWidth;
+    m_attachmentImageView->setGeometry(attachmentLeft, 52, m_attachImageViewWidth, 18);
+    m_subjectLabel->setGeometry(textLeft + captionWidth, 52, attachmentLeft - textLeft - captionWidth - 4, 18);
+}

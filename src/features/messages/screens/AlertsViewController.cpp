@@ -1,0 +1,169 @@
+#include "features/messages/screens/AlertsViewController.h"
+
+#include "app/base/NVEmptyView.h"
+#include "app/shell/Mivra.h"
+#include "client/core/ResultModels.h"
+#include "client/models/messages/AlertWrapper.h"
+#include "client/requests/messages/EditAlert.h"
+#include "client/requests/messages/ListAlerts.h"
+#include "features/messages/cells/AlertsCell.h"
+#include "features/messages/cells/NVPubView.h"
+#include "features/messages/screens/RetryEmptyView.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/PageControl.h"
+#include "platform/views/PagingScrollView.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/ViewEffect.h"
+#include "platform/views/Window.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr double fadeSeconds = 0.1;
+
+} // namespace
+
+AlertsViewController::AlertsViewController(QWidget *parent) : GenericViewController(parent) {}
+
+int AlertsViewController::bannerHeight()
+{
+    const Window *window = Window::keyWindow();
+    const int display = window ? window->height() : Window::phoneHeight;
+    return display == 667 || display == 736 ? 200 : 160;
+}
+
+void AlertsViewController::setAlerts(const QList<std::shared_ptr<AlertWrapper>> &alerts)
+{
+    m_alerts = alerts;
+}
+
+void AlertsViewController::viewDidLoad()
+{
+    GenericViewController::viewDidLoad();
+    navigationItem()->setTitle(NVLocalized("ALERTS"));
+    View::setBackgroundColor(this, BrandPalette::lightBackground());
+    setupView();
+    setupEmptyView();
+    getAlerts();
+}
+
+void AlertsViewController::viewWillAppear(bool animated)
+{
+    GenericViewController::viewWillAppear(animated);
+    NavigationController *navigation = navigationController();
+    if (navigation && navigation->viewControllers().size() == 1)
+        Mivra::setupNavigationBar(this);
+}
+
+void AlertsViewController::setupView()
+{
+    const int width = Window::keyWindow() ? Window::keyWindow()->width() : Window::phoneWidth;
+    const int height = bannerHeight();
+
+    m_tableView = new TableView(this);
+    View::setBackgroundColor(m_tableView->viewport(), BrandPalette::lightBackground());
+    m_tableView->registerCell<AlertsCell>(AlertsCell::identifier);
+
+    auto *header = new QWidget(this);
+    header->resize(width, height);
+    m_scrollView = new PagingScrollView(header);
+    m_scrollView->setGeometry(0, 0, width, height);
+    m_pubView = new NVPubView(width, height);
+    m_scrollView->setWidget(m_pubView);
+    connect(m_scrollView, &PagingScrollView::didScroll, this,
+            [this](int x) { m_pageControl->setCurrentPage(x / std::max(1, m_scrollView->viewport()->width())); });
+
+    m_pageControl = new PageControl(header);
+    m_pageControl->setGeometry(width / 2 - 50, height - 40, 100, 50);
+    m_pageControl->setNumberOfPages(NVPubView::pages);
+    m_pageControl->setPageIndicatorTintColor(BrandPalette::lightBackground());
+    m_pageControl->setCurrentPageIndicatorTintColor(BrandPalette::brandGreen());
+    m_pageControl->raise();
+
+    m_tableView->setTableHeaderView(header);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+}
+
+void AlertsViewController::setupEmptyView()
+{
+    m_nvEmptyView = new NVEmptyView(this);
+    RetryEmptyView::setup(m_nvEmptyView, QStringLiteral("empty_alerts"), [this] { getAlerts(); });
+    m_nvEmptyView->hide();
+}
+
+void AlertsViewController::resizeEvent(QResizeEvent *event)
+{
+    GenericViewController::resizeEvent(event);
+    if (!m_tableView)
+        return;
+    m_tableView->setGeometry(rect());
+    // Over the list area under the banner.
+    const int top = bannerHeight();
+    m_nvEmptyView->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void AlertsViewController::getAlerts()
+{
+    showLoader();
+    std::make_shared<ListAlerts>()->executeResponse(
+        weakly([this](const QVariant &result) {
+            hideLoader();
+            m_alerts = ResultModels::listOf<AlertWrapper>(result);
+            m_nvEmptyView->emptyButton()->hide();
+            m_nvEmptyView->emptyLabel()->setText(NVLocalized("ALERTS_EMPTY"));
+            m_nvEmptyView->setVisible(m_alerts.isEmpty());
+            m_nvEmptyView->raise();
+            m_tableView->reloadData();
+            markAlertAsRead();
+        }),
+        weakly([this](const Error &error) {
+            hideLoader();
+            m_nvEmptyView->emptyButton()->show();
+            m_nvEmptyView->emptyLabel()->setText(errorMessageForError(error));
+            m_nvEmptyView->show();
+            m_nvEmptyView->raise();
+        }),
+        this);
+}
+
+void AlertsViewController::markAlertAsRead()
+{
+    if (m_markedAsRead)
+        return;
+    m_markedAsRead = true;
+    // Its outcome changes nothing on screen; the screen base still sees a session-ending failure.
+    std::make_shared<EditAlert>(markedAlertId, true)
+        ->executeResponse([](const QVariant &) {}, [](const Error &) {}, this);
+}
+
+int AlertsViewController::numberOfRowsInSection(TableView *, int)
+{
+    return int(m_alerts.size());
+}
+
+TableViewCell *AlertsViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<AlertsCell *>(tableView->dequeueReusableCell(AlertsCell::identifier, indexPath));
+    cell->setDescription(m_alerts.at(indexPath.row())->alertDescription);
+    return cell;
+}
+
+int AlertsViewController::heightForRowAtIndexPath(TableView *, const IndexPath &)
+{
+    return TableView::automaticDimension;
+}
+
+void AlertsViewController::scrollViewDidScroll(ListView *scrollView)
+{
+    const int offset = scrollView->contentOffset().y();
+    const qreal opacity = offset >= -1 && offset <= 1 ? 1.0 : 0.0;
+    ViewAnimation::animate(ViewEffect::of(m_pageControl), "opacity", opacity, fadeSeconds);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/base/GenericViewController.h"
+#include "app/shell/AlertsReceiver.h"
+#include "platform/lists/TableViewDataSource.h"
+#include "platform/lists/TableViewDelegate.h"
+
+class AlertWrapper;
+class NVPubView;
+class PageControl;
+class PagingScrollView;
+class TableView;
+
+// The alerts the bank has sent the customer, one text per row, under a banner of three pages with dots. Shows
+// the rows it is given at once, then loads the list once; the first successful load marks alert "5" as read.
+class AlertsViewController : public GenericViewController,
+                             public AlertsReceiver,
+                             public TableViewDataSource,
+                             public TableViewDelegate
+{
+    Q_OBJECT
+
+public:
+    // The alert the app has always marked as read; the server may rely on it.
+    static inline const QString markedAlertId = QStringLiteral("5");
+
+    explicit AlertsViewController(QWidget *parent = nullptr);
+
+    void setAlerts(const QList<std::shared_ptr<AlertWrapper>> &alerts) override;
+    const QList<std::shared_ptr<AlertWrapper>> &alerts() const { return m_alerts; }
+
+    TableView *tableView() const { return m_tableView; }
+    NVPubView *pubView() const { return m_pubView; }
+    PagingScrollView *scrollView() const { return m_scrollView; }
+    PageControl *pageControl() const { return m_pageControl; }
+    NVEmptyView *nvEmptyView() const { return m_nvEmptyView; }
+    // 200 points on a 667- or 736-point display, else 160.
+    static int bannerHeight();
+
+    void getAlerts();
+
+    int numberOfRowsInSection(TableView *tableView, int section) override;
+    TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
+    int heightForRowAtIndexPath(TableView *, const IndexPath &) override;
+    void scrollViewDidScroll(ListView *scrollView) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setupView();
+    void setupEmptyView();
+    void markAlertAsRead();
+
+    QList<std::shared_ptr<AlertWrapper>> m_alerts;
+    TableView *m_tableView = nullptr;
+    NVPubView *m_pubView = nullptr;
+    PagingScrollView *m_scrollView = nullptr;
+    PageControl *m_pageControl = nullptr;
+    NVEmptyView *m_nvEmptyView = nullptr;
+    bool m_markedAsRead = false;
+};

@@ -1,0 +1,347 @@
+#include "features/messages/screens/MessagesViewController.h"
+
+#include "client/core/ResultModels.h"
+#include "client/models/messages/ConversationTypeWrapper.h"
+#include "client/models/messages/ConversationWrapper.h"
+#include "client/models/messages/MessageWrapper.h"
+#include "client/requests/messages/ConversationCreateMessageService.h"
+#include "client/requests/messages/ConversationCreateService.h"
+#include "features/messages/cells/NVMessageParser.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/MessageBubbleCell.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/AttributedLabel.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/InputView.h"
+#include "platform/views/MessageInputView.h"
+#include "platform/views/PickerView.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/ViewEffect.h"
+#include "ui/cells/PickerInput.h"
+#include "ui/controls/ChooserButton.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/format/NVUtils.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWindow>
+
+namespace {
+
+constexpr int topViewHeight = 100;
+constexpr int nwMsgTopViewHeight = 136;
+constexpr int photoSide = 60;
+constexpr int photoCentreX = 85;
+constexpr int labelsLeft = 130;
+constexpr int captionWidth = 80;
+constexpr int shortDisplayHeight = 568;
+constexpr double headerStepSeconds = 0.2;
+
+// The picture is drawn in the brand's greens already; tinted whole, its disc would hide the figure.
+QPixmap avatar(int side)
+{
+    return QPixmap::fromImage(imageNamed(QStringLiteral("icon_avatar_empty"))
+                                  .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QLabel *caption(QWidget *parent, const QString &key)
+{
+    QLabel *label = View::plainLabel(parent, 12, Qt::gray);
+    label->setText(NVLocalized(key));
+    return label;
+}
+
+QString typeText(const QString &identifier)
+{
+    bool ok = false;
+    const int type = identifier.toInt(&ok);
+    return ok && type >= 0 ? NVUtils::buildConversationTypeString(unsigned(type)) : QString();
+}
+
+} // namespace
+
+MessagesViewController::MessagesViewController(QWidget *parent) : TKMessagingViewController(parent) {}
+
+QStringList MessagesViewController::nvConversationTypeArray()
+{
+    QStringList types;
+    for (unsigned type = 0; type <= 3; ++type)
+        types.append(NVUtils::buildConversationTypeString(type));
+    return types;
+}
+
+void MessagesViewController::setNvConversation(const std::shared_ptr<ConversationWrapper> &conversation)
+{
+    m_nvConversation = conversation;
+    m_allMessages.clear();
+    if (!conversation)
+        return;
+    for (const auto &message : conversation->messages) {
+        if (message && !message->text.isEmpty())
+            m_allMessages.append(std::make_shared<NVMessageParser>(message, false));
+    }
+}
+
+void MessagesViewController::viewDidLoad()
+{
+    TKMessagingViewController::viewDidLoad();
+    messageInputView()->setPlaceholder(NVLocalized("SEND_MESSAGE"));
+    messageInputView()->sendButton()->setText(View::buttonTitle(NVLocalized("SEND_BUTTON")));
+    setupHeaderView();
+    setupHeaderViewForNewMessage();
+    reloadHeaderViewForNewMessage(m_newMessage);
+}
+
+void MessagesViewController::viewDidAppear(bool animated)
+{
+    TKMessagingViewController::viewDidAppear(animated);
+    if (m_nvConversation && !m_nvConversation->messages.isEmpty())
+        refreshMessages();
+}
+
+void MessagesViewController::configureMessageCell(MessageBubbleCell *cell, int index)
+{
+    const bool fromMe = m_allMessages.at(index)->fromMe();
+    cell->setTextColor(fromMe ? Qt::white : Qt::black);
+    cell->setContentInsets(fromMe ? QMargins(0, 0, 3, 0) : QMargins(3, 0, 0, 0));
+}
+
+void MessagesViewController::setupHeaderView()
+{
+    m_topView = new QWidget(this);
+    m_topView->resize(width(), topViewHeight);
+    View::setBackgroundColor(m_topView, BrandPalette::lightBackground());
+    m_photoButton = new QPushButton(m_topView);
+    m_photoButton->setFlat(true);
+    m_photoButton->setIcon(avatar(photoSide));
+    m_photoButton->setIconSize(QSize(photoSide, photoSide));
+    m_photoButton->setGeometry((width() - photoSide) / 2, (topViewHeight - photoSide) / 2, photoSide, photoSide);
+    connect(m_photoButton, &QPushButton::clicked, this, [this] { updateHeaderView(); });
+
+    const int valueLeft = labelsLeft + captionWidth;
+    const int valueWidth = width() - valueLeft - 10;
+    QLabel *toInfo = caption(m_topView, QStringLiteral("CONVERSATION_TO"));
+    toInfo->setGeometry(labelsLeft, 8, width() - labelsLeft - 10, 16);
+    m_nameLabel = View::plainLabel(m_topView, 15, BrandPalette::brandGreen());
+    m_nameLabel->setGeometry(labelsLeft, 24, width() - labelsLeft - 10, 22);
+    auto *separator = new QWidget(m_topView);
+    View::setBackgroundColor(separator, Qt::gray);
+    separator->setGeometry(labelsLeft, 50, width() - labelsLeft - 10, 1);
+    QLabel *subjectInfo = caption(m_topView, QStringLiteral("CONVERSATION_SUBJECT"));
+    subjectInfo->setGeometry(labelsLeft, 56, captionWidth, 18);
+    m_subjectLabel = View::plainLabel(m_topView, 13, BrandPalette::brandGreen());
+    m_subjectLabel->setGeometry(valueLeft, 56, valueWidth, 18);
+    QLabel *categoryInfo = caption(m_topView, QStringLiteral("CONVERSATION_CATEGORY"));
+    categoryInfo->setGeometry(labelsLeft, 76, captionWidth, 18);
+    m_categoryLabel = View::plainLabel(m_topView, 13, BrandPalette::brandGreen());
+    m_categoryLabel->setGeometry(valueLeft, 76, valueWidth, 18);
+
+    m_fadingItems = {toInfo, m_nameLabel, separator, subjectInfo, m_subjectLabel, categoryInfo, m_categoryLabel};
+    for (QWidget *item : std::as_const(m_fadingItems))
+        ViewEffect::setAlpha(item, 0);
+    m_topView->hide();
+}
+
+void MessagesViewController::setupHeaderViewForNewMessage()
+{
+    m_nwMsgTopView = new QWidget(this);
+    m_nwMsgTopView->resize(width(), nwMsgTopViewHeight);
+    View::setBackgroundColor(m_nwMsgTopView, BrandPalette::lightBackground());
+    auto *image = new QLabel(m_nwMsgTopView);
+    image->setPixmap(avatar(50));
+    image->setGeometry(10, 8, 50, 50);
+    caption(m_nwMsgTopView, QStringLiteral("CONVERSATION_TO"))->setGeometry(70, 12, width() - 80, 16);
+    QLabel *name = View::plainLabel(m_nwMsgTopView, 15, BrandPalette::brandGreen());
+    name->setText(QStringLiteral("-"));
+    name->setGeometry(70, 30, width() - 80, 22);
+
+    caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_SUBJECT"))->setGeometry(10, 68, captionWidth, 30);
+    m_nwMsgSubjectTextField = new NVTextField(m_nwMsgTopView);
+    m_nwMsgSubjectTextField->setPadding(8);
+    m_nwMsgSubjectTextField->setPlaceholderText(NVLocalized("CONVERSATION_SUBJECT_PLACEHOLDER"));
+    m_nwMsgSubjectTextField->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; "
+                                                          "border-radius: 4px; }"));
+    m_nwMsgSubjectTextField->setGeometry(10 + captionWidth, 66, width() - 20 - captionWidth, 30);
+    m_nwMsgSubjectTextField->installEventFilter(this);
+    // The subject follows the field as it changes, so a send clicked while it keeps the focus finds it.
+    connect(m_nwMsgSubjectTextField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_newMessage && m_nvConversation)
+            m_nvConversation->subject = text;
+    });
+
+    caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_CATEGORY"))->setGeometry(10, 100, captionWidth, 30);
+    m_nwMsgPickerBtn = new ChooserButton(m_nwMsgTopView);
+    m_nwMsgPickerBtn->setTitle(nvConversationTypeArray().at(conversationTypeIds.first().toInt()));
+    m_nwMsgPickerBtn->setImage(imageNamed(QStringLiteral("arrow_rigth")));
+    m_nwMsgPickerBtn->titleLabel()->setTextColor(BrandPalette::brandGreen());
+    m_nwMsgPickerBtn->setGeometry(10 + captionWidth, 100, width() - 20 - captionWidth, 30);
+    connect(m_nwMsgPickerBtn, &QPushButton::clicked, this, [this] { onPickerButton(); });
+    m_nwMsgTopView->hide();
+}
+
+void MessagesViewController::reloadHeaderViewForNewMessage(bool newMessage)
+{
+    tableView()->setTableHeaderView(nullptr);
+    if (newMessage) {
+        auto conversation = std::make_shared<ConversationWrapper>();
+        conversation->subject = m_nwMsgSubjectTextField->text();
+        setNvConversation(conversation);
+        tableView()->setTableHeaderView(m_nwMsgTopView);
+    } else {
+        updateHeaderView();
+        tableView()->setTableHeaderView(m_topView);
+    }
+}
+
+void MessagesViewController::populateHeaderViewWithNVConversation(
+    const std::shared_ptr<ConversationWrapper> &conversation)
+{
+    const bool known = conversation != nullptr;
+    m_subjectLabel->setText(known && !conversation->subject.isEmpty() ? conversation->subject : QStringLiteral("-"));
+    const bool typed = known && conversation->conversationType && !conversation->conversationType->identifier.isNull();
+    m_categoryLabel->setText(typed ? typeText(conversation->conversationType->identifier) : QStringLiteral("-"));
+    m_nameLabel->setText(known && !conversation->sender.isEmpty() ? conversation->sender : QStringLiteral("-"));
+}
+
+void MessagesViewController::updateHeaderView()
+{
+    populateHeaderViewWithNVConversation(m_nvConversation);
+    const QPoint to(photoCentreX - photoSide / 2, m_photoButton->y());
+    ViewAnimation::animate(m_photoButton, "pos", to, headerStepSeconds, [this](bool) {
+        for (QWidget *item : std::as_const(m_fadingItems))
+            ViewAnimation::animate(ViewEffect::of(item), "opacity", 1.0, headerStepSeconds);
+    });
+}
+
+void MessagesViewController::onPickerButton()
+{
+    m_typePicker = new PickerView;
+    QStringList rows;
+    for (const QString &id : conversationTypeIds)
+        rows.append(nvConversationTypeArray().at(id.toInt()));
+    m_typePicker->setRows(rows);
+    m_typePicker->setBackgroundColor(BrandPalette::lightBackground());
+    const int current = conversationTypeIds.indexOf(chosenTypeId());
+    m_typePicker->selectRow(std::max(0, current));
+    const PickerInput input = PickerInput::make(this, m_typePicker, m_pickerInputView);
+    m_pickerInputView = input.inputView;
+    connect(input.inputView, &InputView::done, this, [this, picker = QPointer<PickerView>(m_typePicker)] {
+        if (!picker || picker->selectedRow() < 0 || !m_nvConversation)
+            return;
+        const QString id = conversationTypeIds.at(picker->selectedRow());
+        auto type = std::make_shared<ConversationTypeWrapper>();
+        type->identifier = id;
+        m_nvConversation->conversationType = type;
+        m_nwMsgPickerBtn->setTitle(picker->rows().at(picker->selectedRow()));
+    });
+    PickerInput::bringUp(input);
+}
+
+QString MessagesViewController::chosenTypeId() const
+{
+    if (m_nvConversation && m_nvConversation->conversationType
+        && !m_nvConversation->conversationType->identifier.isEmpty())
+        return m_nvConversation->conversationType->identifier;
+    return conversationTypeIds.first();
+}
+
+bool MessagesViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_nwMsgSubjectTextField && m_newMessage) {
+        // On a short display the bar would cover the subject while it is typed.
+        const bool shortDisplay = window()->height() < shortDisplayHeight;
+        if (event->type() == QEvent::FocusIn && shortDisplay)
+            ViewEffect::setAlpha(messageInputView(), 0);
+        else if (event->type() == QEvent::FocusOut)
+            ViewEffect::setAlpha(messageInputView(), 1);
+    }
+    return TKMessagingViewController::eventFilter(watched, event);
+}
+
+void MessagesViewController::messageInputViewDidSendMessage(MessageInputView *inputView, const QString &text)
+{
+    if (m_sending) {
+        inputView->setText(text);
+        return;
+    }
+    if (text.trimmed().isEmpty())
+        return;
+    if (m_newMessage && (!m_nvConversation || m_nvConversation->subject.isEmpty())) {
+        inputView->setText(text);
+        AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("ERROR_MESSAGE_SELECT_SUBJECT"), NVLocalized("OK"), {});
+        return;
+    }
+    auto bubble = std::make_shared<NVMessageParser>(nullptr, false);
+    bubble->setText(text);
+    bubble->setFromMe(true);
+    if (m_newMessage)
+        createConversation(text, bubble);
+    else
+        sendToConversation(text, bubble);
+}
+
+void MessagesViewController::setSending(bool sending)
+{
+    m_sending = sending;
+    messageInputView()->sendButton()->setEnabled(!sending);
+    if (sending)
+        showLoader();
+    else
+        hideLoader();
+}
+
+void MessagesViewController::sendFailed(const QString &text, const QString &message)
+{
+    messageInputView()->setText(text);
+    AlertView::showAlert(NVLocalized("ERROR"), message, NVLocalized("OK"), {});
+}
+
+void MessagesViewController::sendToConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble)
+{
+    setSending(true);
+    const QString id = m_nvConversation ? m_nvConversation->conversationId : QString();
+    std::make_shared<ConversationCreateMessageService>(id, text, QString(), QVariantList())
+        ->executeResponse(weakly([this, text, bubble](const QVariant &result) {
+                              setSending(false);
+                              if (ResultModels::modelOf<MessageWrapper>(result))
+                                  sendMessage(bubble);
+                              else
+                                  sendFailed(text, QString());
+                          }),
+                          weakly([this, text](const Error &error) {
+                              setSending(false);
+                              sendFailed(text, errorMessageForError(error));
+                          }),
+                          this);
+}
+
+void MessagesViewController::createConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble)
+{
+    setSending(true);
+    auto message = std::make_shared<MessageWrapper>();
+    message->text = text;
+    std::make_shared<ConversationCreateService>(m_nvConversation->subject, chosenTypeId(), QStringLiteral("1"), message)
+        ->executeResponse(weakly([this, text, bubble](const QVariant &result) {
+                              setSending(false);
+                              auto created = ResultModels::modelOf<ConversationWrapper>(result);
+                              if (!created) {
+                                  sendFailed(text, QString());
+                                  return;
+                              }
+                              setNvConversation(created);
+                              sendMessage(bubble);
+                              m_newMessage = false;
+                              reloadHeaderViewForNewMessage(false);
+                          }),
+                          weakly([this, text](const Error &error) {
+                              setSending(false);
+                              sendFailed(text, errorMessageForError(error));
+                          }),
+                          this);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "features/messages/screens/TKMessagingViewController.h"
+#include "platform/views/InputView.h"
+
+#include <QPointer>
+
+class ChooserButton;
+class ConversationWrapper;
+class Error;
+
+class MessageWrapper;
+class NVTextField;
+class PickerView;
+class QLabel;
+class QPushButton;
+
+// One conversation with the bank, answered from the input bar, or, in new-conversation mode, a subject, a type
+// and the first message, which create the conversation on the server. Only the new mode needs a subject.
+class MessagesViewController : public TKMessagingViewController
+{
+    Q_OBJECT
+
+public:
+    // The types a new conversation may have, as the server numbers them (the picker's rows in this order).
+    static inline const QStringList conversationTypeIds = {QStringLiteral("1"), QStringLiteral("2"),
+                                                           QStringLiteral("3")};
+
+    explicit MessagesViewController(QWidget *parent = nullptr);
+
+    const std::shared_ptr<ConversationWrapper> &nvConversation() const { return m_nvConversation; }
+    // Rebuilds the shown messages: those with a text, in order.
+    void setNvConversation(const std::shared_ptr<ConversationWrapper> &conversation);
+    bool isNewMessage() const { return m_newMessage; }
+    void setNewMessage(bool newMessage) { m_newMessage = newMessage; }
+
+    // The four type texts, 0 to 3.
+    static QStringList nvConversationTypeArray();
+
+    QWidget *topView() const { return m_topView; }
+    QWidget *nwMsgTopView() const { return m_nwMsgTopView; }
+    QLabel *nameLabel() const { return m_nameLabel; }
+    QLabel *subjectLabel() const { return m_subjectLabel; }
+    QLabel *categoryLabel() const { return m_categoryLabel; }
+    QPushButton *photoButton() const { return m_photoButton; }
+    NVTextField *nwMsgSubjectTextField() const { return m_nwMsgSubjectTextField; }
+    ChooserButton *nwMsgPickerBtn() const { return m_nwMsgPickerBtn; }
+    PickerView *typePicker() const { return m_typePicker; }
+    InputView *typePickerInputView() const { return m_pickerInputView; }
+
+    Messages *messages() override { return &m_allMessages; }
+    qint64 intervalForMessagesGrouping() override { return 86400; }
+    void configureMessageCell(MessageBubbleCell *cell, int index) override;
+    void messageInputViewDidSendMessage(MessageInputView *inputView, const QString &text) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupHeaderView();
+    void setupHeaderViewForNewMessage();
+    void reloadHeaderViewForNewMessage(bool newMessage);
+    void populateHeaderViewWithNVConversation(const std::shared_ptr<ConversationWrapper> &conversation);
+    void updateHeaderView();
+    void onPickerButton();
+    QString chosenTypeId() const;
+    // A refused or failed send: the text back into the bar, and the alert.
+    void sendFailed(const QString &text, const QString &message);
+    void sendToConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble);
+    void createConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble);
+    void setSending(bool sending);
+
+    std::shared_ptr<ConversationWrapper> m_nvConversation;
+    Messages m_allMessages;
+    bool m_newMessage = false;
+    bool m_sending = false;
+
+    QWidget *m_topView = nullptr;
+    QPushButton *m_photoButton = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_subjectLabel = nullptr;
+    QLabel *m_categoryLabel = nullptr;
+    QList<QWidget *> m_fadingItems;
+
+    QWidget *m_nwMsgTopView = nullptr;
+    NVTextField *m_nwMsgSubjectTextField = nullptr;
+    ChooserButton *m_nwMsgPickerBtn = nullptr;
+    PickerView *m_typePicker = nullptr;
+    QPointer<InputView> m_pickerInputView;
+};

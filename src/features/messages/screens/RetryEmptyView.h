@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class NVEmptyView;
+
+// The messages screens' empty state: their picture and a green retry button.
+namespace RetryEmptyView {
+
+void setup(NVEmptyView *view, const QString &imageName, const std::function<void()> &retry);
+
+} // namespace RetryEmptyView

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class MessageInputViewDelegate;
+class QPlainTextEdit;
+class QPushButton;
+
+// The input bar of a chat thread: a text view that grows from one to four lines and a send button. It sits at
+// the bottom of its parent and keeps the linked table's bottom edge at its own top. A tap on send empties the
+// text view, shrinks the bar back and hands the typed text, as typed, to the delegate. Return starts a new line.
+class MessageInputView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int maxLines = 4;
+
+    explicit MessageInputView(QWidget *parent = nullptr);
+
+    MessageInputViewDelegate *delegate() const { return m_delegate; }
+    void setDelegate(MessageInputViewDelegate *delegate) { m_delegate = delegate; }
+    // The table whose bottom the bar keeps above itself.
+    void setTableView(QWidget *table);
+
+    QPlainTextEdit *textView() const { return m_textView; }
+    QPushButton *sendButton() const { return m_sendButton; }
+    QString text() const;
+    void setText(const QString &text);
+    void setPlaceholder(const QString &placeholder);
+
+    // Places the bar along its parent's bottom edge, as high as its lines, and the table above it.
+    void adjustPosition();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void send();
+    int lineCount() const;
+
+    MessageInputViewDelegate *m_delegate = nullptr;
+    QPointer<QWidget> m_table;
+    QPlainTextEdit *m_textView;
+    QPushButton *m_sendButton;
+};

@@ -1,0 +1,208 @@
+#include "app/base/NVEmptyView.h"
+#include "app/home/HomeShortcutButton.h"
+#include "app/home/HomeViewController.h"
+#include "app/shell/AppStartup.h"
+#include "client/models/dashboard/DashboardWrapper.h"
+#include "client/models/messages/AlertWrapper.h"
+#include "features/messages/cells/AlertsCell.h"
+#include "features/messages/cells/NVPubView.h"
+#include "features/messages/screens/AlertsViewController.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/PageControl.h"
+#include "platform/views/PagingScrollView.h"
+#include "platform/views/ViewEffect.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/HomeDriver.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/MessagesDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace MessagesDriver;
+
+namespace {
+
+QStringList texts(AlertsViewController *screen)
+{
+    QStringList shown;
+    for (const auto &alert : screen->alerts())
+        shown.append(alert->alertDescription);
+    return shown;
+}
+
+void drag(QWidget *widget, QPoint from, QPoint to)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(widget, from + (to - from) * step / 4);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+}
+
+} // namespace
+
+// The alerts screen from home's alerts button, against the stand-in bank: the dashboard's rows at once, the
+// server's list, the alert marked read, the failure and empty views, the banner and its dots.
+class TestAlertsViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    AlertsViewController *openFromHome(const QString &user, const QString &password)
+    {
+        if (!HomeDriver::logInToHome(*m_app, user, password))
+            return nullptr;
+        QTest::mouseClick(HomeDriver::homeScreen(*m_app)->alertBtn(), Qt::LeftButton);
+        if (!AppFixture::waitFor([this] { return alertsScreen(*m_app) != nullptr; }))
+            return nullptr;
+        return alertsScreen(*m_app);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void showsTheDashboardsRowsThenTheServersAndMarksFiveOnce()
+    {
+        m_app->server().setFault("GET", QStringLiteral("alerts"), {.delayMs = 600});
+        AlertsViewController *screen = openFromHome(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(screen);
+        QCOMPARE(screen->title(), QStringLiteral("Alertas"));
+        QVERIFY(!screen->alerts().isEmpty());
+        QCOMPARE(screen->alerts().constFirst()->alertDescription, QStringLiteral("Alerta 1 por ler"));
+        m_app->server().clearJournal();
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(screen->alerts().size(), 4);
+        QCOMPARE(screen->alerts().constFirst()->alertDescription,
+                 QStringLiteral("Saldo da Conta à Ordem abaixo de 10.000,00 MZN."));
+        QVERIFY(!screen->nvEmptyView()->isVisible());
+        auto *cell = qobject_cast<AlertsCell *>(screen->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+        QVERIFY(cell);
+        QCOMPARE(cell->descriptionLabel()->textFormat(), Qt::PlainText);
+        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(QStringLiteral("alerts/5")) == 1; }));
+        const SandboxRequest marked = m_app->server().journal().constLast();
+        QCOMPARE(marked.method, QByteArray("PUT"));
+        QCOMPARE(marked.query.value(QStringLiteral("status")), QStringLiteral("READ"));
+        QCOMPARE(m_app->requestsTo(QStringLiteral("alerts/alertTypes")), 0);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("alerts-list")));
+
+        // A retry loads again but marks nothing more.
+        screen->getAlerts();
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(m_app->requestsTo(QStringLiteral("alerts")), 2);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("alerts/5")), 1);
+    }
+
+    void aFailedLoadKeepsTheRowsAndShowsTheServersMessage()
+    {
+        m_app->server().setFault("GET", QStringLiteral("alerts"), serverError("Alertas <b>indisponíveis</b>."));
+        AlertsViewController *screen = openFromHome(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(screen);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(!screen->alerts().isEmpty());
+        QCOMPARE(screen->alerts().constFirst()->alertDescription, QStringLiteral("Alerta 1 por ler"));
+        QVERIFY(screen->nvEmptyView()->isVisible());
+        QCOMPARE(screen->nvEmptyView()->emptyLabel()->text(), QStringLiteral("Alertas <b>indisponíveis</b>."));
+        QCOMPARE(screen->nvEmptyView()->emptyLabel()->textFormat(), Qt::PlainText);
+        QVERIFY(screen->nvEmptyView()->emptyButton()->isVisible());
+        QCOMPARE(m_app->requestsTo(QStringLiteral("alerts/5")), 0);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("alerts-failure")));
+
+        m_app->server().clearFaults();
+        QTest::mouseClick(screen->nvEmptyView()->emptyButton(), Qt::LeftButton);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(screen->alerts().size(), 4);
+        QVERIFY(!screen->nvEmptyView()->isVisible());
+    }
+
+    void noAlertsShowTheEmptyViewWithoutRetry()
+    {
+        AlertsViewController *screen = openFromHome(QStringLiteral("ana.cossa"), QStringLiteral("Perfil2024"));
+        QVERIFY(screen);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(screen->nvEmptyView()->isVisible());
+        QCOMPARE(screen->nvEmptyView()->emptyLabel()->text(), QStringLiteral("Não tem alertas."));
+        QVERIFY(!screen->nvEmptyView()->emptyButton()->isVisible());
+        QVERIFY(!screen->nvEmptyView()->emptyImageView()->pixmap().isNull());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("alerts-empty")));
+    }
+
+    void bannerHeightFollowsTheDisplay_data()
+    {
+        QTest::addColumn<int>("display");
+        QTest::addColumn<int>("banner");
+        QTest::newRow("667") << 667 << 200;
+        QTest::newRow("736") << 736 << 200;
+        QTest::newRow("568") << 568 << 160;
+    }
+
+    void bannerHeightFollowsTheDisplay()
+    {
+        QFETCH(int, display);
+        QFETCH(int, banner);
+        m_app->window()->setFixedSize(Window::phoneWidth, display);
+        QCOMPARE(AlertsViewController::bannerHeight(), banner);
+        auto *screen = new AlertsViewController;
+        screen->loadViewIfNeeded();
+        QCOMPARE(screen->tableView()->tableHeaderView()->height(), banner);
+        QCOMPARE(screen->pageControl()->geometry(), QRect(375 / 2 - 50, banner - 40, 100, 50));
+        QCOMPARE(screen->pubView()->width(), 3 * 375);
+        delete screen;
+        m_app->window()->setFixedSize(Window::phoneWidth, Window::phoneHeight);
+    }
+
+    void swipingTheBannerMovesTheDotAndSnaps()
+    {
+        AlertsViewController *screen = openFromHome(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(screen);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        PagingScrollView *banner = screen->scrollView();
+        QWidget *pages = banner->viewport();
+        QCOMPARE(screen->pageControl()->currentPage(), 0);
+        // Half a page: back to the first.
+        drag(pages, QPoint(300, 100), QPoint(150, 100));
+        QCOMPARE(banner->contentOffsetX(), 0);
+        QCOMPARE(screen->pageControl()->currentPage(), 0);
+        // Past half: the next page.
+        drag(pages, QPoint(330, 100), QPoint(100, 100));
+        QCOMPARE(banner->contentOffsetX(), 375);
+        QCOMPARE(screen->pageControl()->currentPage(), 1);
+    }
+
+    void dotsShowOnlyWithTheListAtRest()
+    {
+        AlertsViewController *screen = openFromHome(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(screen);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        // Four rows under the banner do not fill the window: more rows to scroll.
+        QList<std::shared_ptr<AlertWrapper>> many;
+        for (int i = 0; i < 20; ++i) {
+            auto alert = std::make_shared<AlertWrapper>();
+            alert->alertDescription = QStringLiteral("Alerta %1").arg(i);
+            many.append(alert);
+        }
+        screen->setAlerts(many);
+        screen->tableView()->reloadData();
+        screen->tableView()->setContentOffset(QPoint(0, 2));
+        QCOMPARE(ViewEffect::alpha(screen->pageControl()), 0.0);
+        screen->tableView()->setContentOffset(QPoint(0, 0));
+        QCOMPARE(ViewEffect::alpha(screen->pageControl()), 1.0);
+    }
+};
+
+QTEST_MAIN(TestAlertsViewController)
+#include "TestAlertsViewController.moc"

@@ -1,0 +1,424 @@
+#include "app/shell/AppStartup.h"
+#include "client/models/messages/ConversationWrapper.h"
+#include "client/models/messages/MessageWrapper.h"
+#include "features/messages/cells/NVMessageParser.h"
+#include "features/messages/screens/MessagesListViewController.h"
+#include "features/messages/screens/MessagesViewController.h"
+#include "platform/lists/MessageBubbleCell.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/InputView.h"
+#include "platform/views/MessageInputView.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/PickerView.h"
+#include "platform/views/TextMeasure.h"
+#include "platform/views/ViewEffect.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/MessagesDriver.h"
+#include "support/PinnedTimeZone.h"
+#include "support/Screenshots.h"
+#include "ui/controls/ChooserButton.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace MessagesDriver;
+
+namespace {
+
+using Messages = TKMessagingDataSource::Messages;
+
+QDateTime at(int day, int hour)
+{
+    return QDateTime(QDate(2024, 5, day), QTime(hour, 0));
+}
+
+std::shared_ptr<TKMessage> messageAt(const QDateTime &date)
+{
+    auto message = std::make_shared<NVMessageParser>(nullptr, false);
+    message->setDate(date);
+    return message;
+}
+
+QList<int> groupSizes(const Messages &messages)
+{
+    QList<int> sizes;
+    for (const Messages &group : TKMessagingViewController::groupMessages(&messages, 86400))
+        sizes.append(int(group.size()));
+    return sizes;
+}
+
+QList<SandboxRequest> posts(AppFixture &app)
+{
+    QList<SandboxRequest> found;
+    for (const SandboxRequest &request : app.server().journal()) {
+        if (request.method == "POST")
+            found.append(request);
+    }
+    return found;
+}
+
+// The colour most of the balloon is drawn in: a point a little inside its left edge, halfway down.
+QColor balloonColour(MessageBubbleCell *cell)
+{
+    const QImage shot = cell->grab().toImage();
+    const QRect balloon = cell->balloonRect();
+    return QColor(shot.pixel(balloon.left() + 8, balloon.center().y()));
+}
+
+QLabel *textOf(MessageBubbleCell *cell)
+{
+    return cell->textView();
+}
+
+} // namespace
+
+// The conversation screen over the thread view, against the stand-in bank: the day sections, the bubbles,
+// answering, and a new conversation with its subject and type.
+class TestMessagesViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    MessagesViewController *openConversation(const QString &user, const QString &password, int segment, int row)
+    {
+        MessagesListViewController *list = logInAndOpen(*m_app, user, password);
+        if (!list)
+            return nullptr;
+        chooseSegment(list, segment);
+        return openRow(*m_app, list, row);
+    }
+    MessagesViewController *openMariasFirst()
+    {
+        return openConversation(LoginDriver::maria, LoginDriver::mariaPassword, 0, 0);
+    }
+    MessagesViewController *openNewConversation()
+    {
+        MessagesListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        if (!list)
+            return nullptr;
+        list->navigationItem()->rightBarButtonItems().constFirst()->trigger();
+        if (!AppFixture::waitFor([this] { return threadScreen(*m_app) != nullptr; }))
+            return nullptr;
+        QTest::qWait(0);
+        return threadScreen(*m_app);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        pinTimeZone("Africa/Maputo");
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void groupsByTheDistanceToThePreviousMessage_data()
+    {
+        QTest::addColumn<QList<QDateTime>>("dates");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("a chain of less than a day each")
+            << QList<QDateTime>{at(1, 10), at(1, 20), at(2, 12)} << QList<int>{3};
+        QTest::newRow("two days later") << QList<QDateTime>{at(1, 10), at(1, 20), at(2, 12), at(4, 9)}
+                                        << QList<int>{3, 1};
+        QTest::newRow("exactly a day") << QList<QDateTime>{at(1, 10), at(2, 10)} << QList<int>{1, 1};
+        QTest::newRow("earlier than the one before") << QList<QDateTime>{at(4, 10), at(1, 10)} << QList<int>{2};
+        QTest::newRow("a missing date") << QList<QDateTime>{at(1, 10), QDateTime(), at(9, 10)} << QList<int>{3};
+        QTest::newRow("none") << QList<QDateTime>{} << QList<int>{};
+    }
+
+    void groupsByTheDistanceToThePreviousMessage()
+    {
+        QFETCH(QList<QDateTime>, dates);
+        QFETCH(QList<int>, sizes);
+        Messages messages;
+        for (const QDateTime &date : dates)
+            messages.append(messageAt(date));
+        QCOMPARE(groupSizes(messages), sizes);
+        // Without an interval: one section of everything, none without a list.
+        QCOMPARE(TKMessagingViewController::groupMessages(&messages, 0).size(), 1);
+        QCOMPARE(TKMessagingViewController::groupMessages(nullptr, 86400).size(), 0);
+    }
+
+    void dayHeadersCountFromNow_data()
+    {
+        QTest::addColumn<QDateTime>("date");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("today") << QDateTime(QDate(2024, 5, 9), QTime(14, 30)) << "Hoje 14:30";
+        QTest::newRow("yesterday") << QDateTime(QDate(2024, 5, 8), QTime(9, 5)) << "Ontem 09:05";
+        QTest::newRow("older") << QDateTime(QDate(2024, 5, 4), QTime(9, 5)) << "04-05-24";
+        QTest::newRow("invalid") << QDateTime() << "-";
+    }
+
+    void dayHeadersCountFromNow()
+    {
+        QFETCH(QDateTime, date);
+        QFETCH(QString, header);
+        auto conversation = std::make_shared<ConversationWrapper>();
+        auto message = std::make_shared<MessageWrapper>();
+        message->text = QStringLiteral("Olá");
+        message->creationDate = date;
+        conversation->messages = {message};
+        auto *screen = new MessagesViewController;
+        screen->setReferenceDate(QDateTime(QDate(2024, 5, 9), QTime(18, 0)));
+        screen->setNvConversation(conversation);
+        Window window;
+        window.setRootViewController(screen);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(dayHeaders(screen), QStringList({header}));
+    }
+
+    void threadShowsTwoDaySectionsAndBothBubbleKinds()
+    {
+        MessagesViewController *thread = openMariasFirst();
+        QVERIFY(thread);
+        QCOMPARE(thread->conversation().size(), 2);
+        QCOMPARE(thread->tableView()->numberOfSections(), 2);
+        QCOMPARE(thread->subjectLabel()->text(), QStringLiteral("Cobrança em duplicado"));
+        QCOMPARE(thread->nameLabel()->text(), QStringLiteral("Maria João Santos"));
+        QCOMPARE(thread->categoryLabel()->text(), QStringLiteral("Reclamação"));
+        QCOMPARE(thread->photoButton()->x() + thread->photoButton()->width() / 2, 85);
+        QCOMPARE(ViewEffect::alpha(thread->subjectLabel()), 1.0);
+        QCOMPARE(thread->tableView()->tableHeaderView(), thread->topView());
+
+        const QList<MessageBubbleCell *> shown = bubbles(thread);
+        QCOMPARE(shown.size(), 3);
+        MessageBubbleCell *mine = shown.at(0);
+        QVERIFY(mine->isFromMe());
+        QCOMPARE(textOf(mine)->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(balloonColour(mine), BrandPalette::brandGreen());
+        QVERIFY(mine->balloonRect().right() > mine->width() - 20);
+        QCOMPARE(mine->contentInsets(), QMargins(0, 0, 3, 0));
+        MessageBubbleCell *theirs = shown.at(1);
+        QVERIFY(!theirs->isFromMe());
+        QCOMPARE(textOf(theirs)->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(balloonColour(theirs), NVTextField::lightGray());
+        QVERIFY(theirs->balloonRect().left() < 20);
+        QCOMPARE(theirs->contentInsets(), QMargins(3, 0, 0, 0));
+        QCOMPARE(textOf(theirs)->textFormat(), Qt::PlainText);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-thread")));
+    }
+
+    void rowsAreAsHighAsTheirMeasuredText()
+    {
+        MessagesViewController *thread = openMariasFirst();
+        QVERIFY(thread);
+        const QString text = thread->messages()->at(0)->text();
+        const int measured = TextMeasure::sizeForText(text, thread->messageFont(), 240).height();
+        QCOMPARE(thread->heightForMessageForIndex(0),
+                 measured + MessageBubbleCell::textMarginTop + MessageBubbleCell::textMarginBottom + 20);
+        QCOMPARE(thread->tableView()->rectForRowAtIndexPath(IndexPath(0, 0)).height(),
+                 thread->heightForMessageForIndex(0));
+    }
+
+    void aMessageWithoutTextIsNotShown()
+    {
+        MessagesViewController *thread =
+            openConversation(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), 0, 1);
+        QVERIFY(thread);
+        QCOMPARE(thread->nvConversation()->messages.size(), 4);
+        QCOMPARE(thread->messages()->size(), 3);
+        QCOMPARE(thread->conversation().size(), 2);
+    }
+
+    void sendingPostsTheTextAsTypedAndShowsItToday()
+    {
+        MessagesViewController *thread = openMariasFirst();
+        QVERIFY(thread);
+        m_app->server().clearJournal();
+        send(thread, QStringLiteral("  Olá  "));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        const QList<SandboxRequest> sent = posts(*m_app);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().path, QStringLiteral("conversations/CV1001/messages"));
+        QCOMPARE(sent.first().json.value("text").toString(), QStringLiteral("  Olá  "));
+        QCOMPARE(thread->messages()->size(), 4);
+        QCOMPARE(thread->messages()->last()->text(), QStringLiteral("  Olá  "));
+        QVERIFY(thread->messages()->last()->fromMe());
+        QTRY_COMPARE(dayHeaders(thread).constLast().left(5), QStringLiteral("Hoje "));
+        QCOMPARE(bubbles(thread).constLast()->textView()->text(), QStringLiteral("  Olá  "));
+    }
+
+    void sendingOutcomes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("alert");
+        QTest::addColumn<QString>("textAfter");
+        QTest::newRow("blanks and line breaks") << " \n  \n" << SandboxFault{} << 0 << QString() << QString();
+        QTest::newRow("failing") << "Bom dia" << serverError("Envio recusado.") << 1 << "Envio recusado."
+                                 << "Bom dia";
+    }
+
+    void sendingOutcomes()
+    {
+        QFETCH(QString, text);
+        QFETCH(SandboxFault, fault);
+        QFETCH(int, requests);
+        QFETCH(QString, alert);
+        QFETCH(QString, textAfter);
+        MessagesViewController *thread = openMariasFirst();
+        QVERIFY(thread);
+        m_app->server().clearJournal();
+        m_app->server().setFault("POST", QStringLiteral("conversations/CV1001/messages"), fault);
+        send(thread, text);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(posts(*m_app).size(), requests);
+        QCOMPARE(thread->messages()->size(), 3);
+        QCOMPARE(thread->messageInputView()->text(), textAfter);
+        if (alert.isEmpty()) {
+            QVERIFY(LoginDriver::alerts().isEmpty());
+            return;
+        }
+        AlertView *shown = LoginDriver::waitForAlert();
+        QVERIFY(shown);
+        QCOMPARE(LoginDriver::alertTexts(shown), QStringList({"Erro", alert}));
+        shown->dismissWithClickedButtonIndex(0, false);
+    }
+
+    void twoQuickSendsMakeOneRequest()
+    {
+        MessagesViewController *thread = openMariasFirst();
+        QVERIFY(thread);
+        m_app->server().clearJournal();
+        m_app->server().setFault("POST", QStringLiteral("conversations/CV1001/messages"), {.delayMs = 800});
+        send(thread, QStringLiteral("Primeira"));
+        QVERIFY(!thread->messageInputView()->sendButton()->isEnabled());
+        // A click the button could still get while the reply is held back.
+        thread->messageInputViewDidSendMessage(thread->messageInputView(), QStringLiteral("Segunda"));
+        QCOMPARE(thread->messageInputView()->text(), QStringLiteral("Segunda"));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(posts(*m_app).size(), 1);
+        QCOMPARE(thread->messages()->size(), 4);
+    }
+
+    void anExistingConversationWithoutSubjectCanBeAnswered()
+    {
+        MessagesViewController *thread = openMariasFirst();
+        QVERIFY(thread);
+        thread->nvConversation()->subject.clear();
+        m_app->server().clearJournal();
+        send(thread, QStringLiteral("Obrigada"));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(posts(*m_app).size(), 1);
+    }
+
+    void aNewConversationNeedsASubject()
+    {
+        MessagesViewController *thread = openNewConversation();
+        QVERIFY(thread);
+        QVERIFY(thread->isNewMessage());
+        QCOMPARE(thread->tableView()->tableHeaderView(), thread->nwMsgTopView());
+        m_app->server().clearJournal();
+        send(thread, QStringLiteral("Preciso de ajuda"));
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert), QStringList({"Erro", "Indique o assunto da conversa."}));
+        QCOMPARE(thread->messageInputView()->text(), QStringLiteral("Preciso de ajuda"));
+        QVERIFY(posts(*m_app).isEmpty());
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
+
+    void typePickerOffersThreeTypes()
+    {
+        MessagesViewController *thread = openNewConversation();
+        QVERIFY(thread);
+        QCOMPARE(thread->nwMsgPickerBtn()->title(), QStringLiteral("Pedido de informação"));
+        QTest::mouseClick(thread->nwMsgPickerBtn(), Qt::LeftButton);
+        QVERIFY(thread->typePicker());
+        QCOMPARE(thread->typePicker()->rows(), QStringList({"Pedido de informação", "Reclamação", "Outro"}));
+        thread->typePicker()->selectRow(2);
+        QTest::mouseClick(thread->typePickerInputView()->cancelButton(), Qt::LeftButton);
+        QCOMPARE(thread->nwMsgPickerBtn()->title(), QStringLiteral("Pedido de informação"));
+
+        QTest::mouseClick(thread->nwMsgPickerBtn(), Qt::LeftButton);
+        QCOMPARE(thread->typePicker()->selectedRow(), 0);
+        thread->typePicker()->selectRow(2);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-new-type-picker")));
+        QTest::mouseClick(thread->typePickerInputView()->doneButton(), Qt::LeftButton);
+        QCOMPARE(thread->nwMsgPickerBtn()->title(), QStringLiteral("Outro"));
+    }
+
+    void creatingSendsTheChosenTypeAndSwitchesTheHeader()
+    {
+        MessagesViewController *thread = openNewConversation();
+        QVERIFY(thread);
+        QTest::mouseClick(thread->nwMsgPickerBtn(), Qt::LeftButton);
+        thread->typePicker()->selectRow(1);
+        QTest::mouseClick(thread->typePickerInputView()->doneButton(), Qt::LeftButton);
+        // The subject is typed and keeps the focus when send is clicked.
+        QTest::mouseClick(thread->nwMsgSubjectTextField(), Qt::LeftButton);
+        typeText(thread->nwMsgSubjectTextField(), QStringLiteral("Cartão retido"));
+        QVERIFY(thread->nwMsgSubjectTextField()->hasFocus());
+        m_app->server().clearJournal();
+        QTest::mouseClick(thread->messageInputView()->sendButton(), Qt::LeftButton);
+        thread->messageInputView()->setText(QStringLiteral("O multibanco ficou com o cartão."));
+        QTest::mouseClick(thread->messageInputView()->sendButton(), Qt::LeftButton);
+        QVERIFY(LoginDriver::waitForNoLoader());
+
+        const QList<SandboxRequest> sent = posts(*m_app);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().path, QStringLiteral("conversations"));
+        QCOMPARE(sent.first().json.value("subject").toString(), QStringLiteral("Cartão retido"));
+        QCOMPARE(sent.first().json.value("typeId").toString(), QStringLiteral("2"));
+        QCOMPARE(sent.first().json.value("status").toString(), QStringLiteral("1"));
+        QCOMPARE(sent.first().json.value("message").toObject(),
+                 QJsonObject({{"text", "O multibanco ficou com o cartão."}}));
+
+        QVERIFY(!thread->isNewMessage());
+        QCOMPARE(thread->tableView()->tableHeaderView(), thread->topView());
+        QCOMPARE(thread->subjectLabel()->text(), QStringLiteral("Cartão retido"));
+        QCOMPARE(thread->categoryLabel()->text(), QStringLiteral("Reclamação"));
+        QCOMPARE(thread->messages()->size(), 1);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-created")));
+
+        // Back: the new conversation heads the pending list.
+        QVERIFY(goBack(*m_app));
+        MessagesListViewController *list = listScreen(*m_app);
+        QVERIFY(list);
+        QCOMPARE(subjects(list).value(0), QStringLiteral("Cartão retido"));
+    }
+
+    void aShortDisplayHidesTheBarWhileTheSubjectIsTyped_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<qreal>("alpha");
+        QTest::newRow("480") << 480 << 0.0;
+        QTest::newRow("568") << 568 << 1.0;
+    }
+
+    void aShortDisplayHidesTheBarWhileTheSubjectIsTyped()
+    {
+        QFETCH(int, height);
+        QFETCH(qreal, alpha);
+        MessagesViewController *thread = openNewConversation();
+        QVERIFY(thread);
+        // The window stands for the display.
+        m_app->window()->setFixedSize(Window::phoneWidth, height);
+        QTRY_COMPARE(thread->window()->height(), height);
+        QTest::mouseClick(thread->nwMsgSubjectTextField(), Qt::LeftButton);
+        QCOMPARE(ViewEffect::alpha(thread->messageInputView()), alpha);
+        thread->messageInputView()->textView()->setFocus();
+        QCOMPARE(ViewEffect::alpha(thread->messageInputView()), 1.0);
+        m_app->window()->setFixedSize(Window::phoneWidth, Window::phoneHeight);
+    }
+};
+
+QTEST_MAIN(TestMessagesViewController)
+#include "TestMessagesViewController.moc"

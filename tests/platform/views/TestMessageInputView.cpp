@@ -1,0 +1,89 @@
+#include "platform/views/MessageInputView.h"
+#include "platform/views/MessageInputViewDelegate.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class Receiver : public MessageInputViewDelegate
+{
+public:
+    QStringList sent;
+    QString textWhenSent = QStringLiteral("unset");
+
+    void messageInputViewDidSendMessage(MessageInputView *bar, const QString &text) override
+    {
+        textWhenSent = bar->text();
+        sent.append(text);
+    }
+};
+
+} // namespace
+
+class TestMessageInputView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sendEmptiesTheBarThenHandsOnTheTextAsTyped()
+    {
+        QWidget screen;
+        screen.resize(375, 667);
+        QWidget table(&screen);
+        auto *bar = new MessageInputView(&screen);
+        bar->setTableView(&table);
+        Receiver receiver;
+        bar->setDelegate(&receiver);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+
+        bar->textView()->setFocus();
+        QTest::keyClicks(bar->textView(), "  Ola  ");
+        QTest::mouseClick(bar->sendButton(), Qt::LeftButton);
+        QCOMPARE(receiver.sent, QStringList({"  Ola  "}));
+        QCOMPARE(receiver.textWhenSent, QString());
+        QCOMPARE(bar->text(), QString());
+    }
+
+    void growsToFourLinesAndKeepsTheTableAboveIt()
+    {
+        QWidget screen;
+        screen.resize(375, 667);
+        QWidget table(&screen);
+        auto *bar = new MessageInputView(&screen);
+        bar->setTableView(&table);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        const int oneLine = bar->height();
+        QCOMPARE(bar->geometry().bottom(), screen.height() - 1);
+        QCOMPARE(table.geometry().bottom() + 1, bar->y());
+
+        bar->setText("1\n2");
+        QVERIFY(bar->height() > oneLine);
+        bar->setText("1\n2\n3\n4");
+        const int four = bar->height();
+        bar->setText("1\n2\n3\n4\n5\n6");
+        QCOMPARE(bar->height(), four);
+        QCOMPARE(table.geometry().bottom() + 1, bar->y());
+
+        // Return starts a new line; only the button sends.
+        bar->setText(QString());
+        Receiver receiver;
+        bar->setDelegate(&receiver);
+        bar->textView()->setFocus();
+        QTest::keyClick(bar->textView(), Qt::Key_Return);
+        QVERIFY(receiver.sent.isEmpty());
+        QCOMPARE(bar->text(), "\n");
+        QTest::mouseClick(bar->sendButton(), Qt::LeftButton);
+        QCOMPARE(bar->height(), oneLine);
+
+        screen.resize(320, 480);
+        QCOMPARE(bar->geometry().bottom(), 479);
+        QCOMPARE(bar->width(), 320);
+    }
+};
+
+QTEST_MAIN(TestMessageInputView)
+#include "TestMessageInputView.moc"

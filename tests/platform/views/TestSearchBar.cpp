@@ -1,0 +1,91 @@
+#include "platform/views/SearchBar.h"
+#include "platform/views/SearchBarDelegate.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Writes down every report, in order.
+class Reports : public SearchBarDelegate
+{
+public:
+    QStringList seen;
+    bool allowBegin = true;
+
+    bool searchBarShouldBeginEditing(SearchBar *) override
+    {
+        seen.append(QStringLiteral("should begin"));
+        return allowBegin;
+    }
+    void searchBarTextDidBeginEditing(SearchBar *bar) override
+    {
+        seen.append(QStringLiteral("begin"));
+        bar->setShowsCancelButton(true);
+    }
+    void searchBarTextDidEndEditing(SearchBar *) override { seen.append(QStringLiteral("end")); }
+    void textDidChange(SearchBar *, const QString &text) override { seen.append(QStringLiteral("text ") + text); }
+    void searchBarSearchButtonClicked(SearchBar *) override { seen.append(QStringLiteral("search")); }
+    void searchBarCancelButtonClicked(SearchBar *) override { seen.append(QStringLiteral("cancel")); }
+};
+
+} // namespace
+
+class TestSearchBar : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void reportsEditingTypingSearchAndCancel()
+    {
+        QWidget window;
+        window.resize(375, 100);
+        SearchBar bar(&window);
+        bar.resize(375, SearchBar::height);
+        Reports reports;
+        bar.setDelegate(&reports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(!bar.showsCancelButton());
+
+        QTest::mouseClick(bar.textField(), Qt::LeftButton);
+        QVERIFY(bar.isEditing());
+        QVERIFY(bar.cancelButton()->isVisible());
+        QTest::keyClicks(bar.textField(), "ab");
+        QTest::keyClick(bar.textField(), Qt::Key_Backspace);
+        QTest::keyClick(bar.textField(), Qt::Key_Return);
+        QTest::mouseClick(bar.cancelButton(), Qt::LeftButton);
+        bar.resignFirstResponder();
+        QCOMPARE(reports.seen,
+                 QStringList({"should begin", "begin", "text a", "text ab", "text a", "search", "cancel", "end"}));
+    }
+
+    void refusedBeginKeepsTheFieldFromEditing()
+    {
+        QWidget window;
+        SearchBar bar(&window);
+        Reports reports;
+        reports.allowBegin = false;
+        bar.setDelegate(&reports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(bar.textField(), Qt::LeftButton);
+        QTRY_VERIFY(!bar.isEditing());
+        QVERIFY(!reports.seen.contains("begin"));
+    }
+
+    void settingTheTextReportsItOnce()
+    {
+        SearchBar bar;
+        Reports reports;
+        bar.setDelegate(&reports);
+        bar.setText("x");
+        bar.setText("x");
+        bar.setText(QString());
+        QCOMPARE(reports.seen, QStringList({"text x", "text "}));
+    }
+};
+
+QTEST_MAIN(TestSearchBar)
+#include "TestSearchBar.moc"
