@@ -224,7 +224,8 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
         cell->textField()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         const Decimal amount = Decimal::fromString(m_tmpTransfer->amount);
         cell->textField()->setText(
-            amount.isNaN() ? QString() : NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount));
+            amount.isNaN() ? QString()
+                           : NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount));
         Cells::addCurrencyString(m_fromAccount ? m_fromAccount->currency : QString(), cell);
         watch(cell->textField());
         return cell;
@@ -328,9 +329,8 @@ bool TransfersViewController::shouldChangeCharactersInRange(QLineEdit *textField
         // Typed from the right in cents, whatever the caret's place.
         const QString candidate =
             CurrencyFormat::currencyStringByReplacingCharactersInRange(textField->text(), replacement);
-        QString digits = candidate;
-        digits.remove(u'.').remove(u',');
-        if (digits.size() <= maximumAmountDigits) {
+        const auto digits = std::count_if(candidate.cbegin(), candidate.cend(), [](QChar c) { return c.isDigit(); });
+        if (digits <= maximumAmountDigits) {
             textField->setText(candidate);
             const Decimal amount =
                 NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().numberFromString(candidate);
