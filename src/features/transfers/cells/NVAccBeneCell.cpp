@@ -180,7 +180,8 @@ void NVAccBeneCell::setConstraintsToShowButton(bool animated)
 {
     m_clearBtn->show();
     const int open = totalButtonWidth();
-    if (m_initialRightConstraint == open)
+    // Already open and at rest there; a card slid part of the way back still snaps open.
+    if (m_initialRightConstraint == open && m_right == open)
         return;
     updateConstraintsIfNeeded(animated, -open, open, [this, animated, open] {
         updateConstraintsIfNeeded(animated, -open, open, [this] { m_initialRightConstraint = m_right; });
