@@ -1,6 +1,7 @@
 #include "support/TransferDriver.h"
 
 #include "app/challenges/SMSViewController.h"
+#include "app/menu/MenuViewController.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "features/accounts/OperationAccPickerCell.h"
 #include "features/transfers/OperationAccPickerViewController.h"
@@ -10,6 +11,7 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/SegmentedControl.h"
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -19,8 +21,6 @@
 #include "ui/cells/NVTextViewCell.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
-#include "platform/views/SegmentedControl.h"
-#include "app/menu/MenuViewController.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -18,10 +18,10 @@
 #include "platform/views/NotificationCenter.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
+#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/BrandBand.h"
-#include "ui/controls/TintedImageView.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -39,9 +39,7 @@ bool isNature19OrShort(const QString &accountNumber)
 
 } // namespace
 
-OperationAccPickerViewController::OperationAccPickerViewController(QWidget *parent) : GenericViewController(parent)
-{
-}
+OperationAccPickerViewController::OperationAccPickerViewController(QWidget *parent) : GenericViewController(parent) {}
 
 OperationAccPickerViewController::~OperationAccPickerViewController()
 {
@@ -78,10 +76,9 @@ void OperationAccPickerViewController::viewDidLoad()
     setCustomEmptyViewForEmptyDataset(empty);
 
     updateAccounts();
-    NotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(updateAccountsNotification),
-                                                     [this](const NotificationCenter::Notification &) {
-                                                         updateAccounts();
-                                                     });
+    NotificationCenter::defaultCenter()->addObserver(
+        this, QString::fromLatin1(updateAccountsNotification),
+        [this](const NotificationCenter::Notification &) { updateAccounts(); });
 }
 
 void OperationAccPickerViewController::viewWillAppear(bool animated)
@@ -102,8 +99,7 @@ void OperationAccPickerViewController::updateAccounts()
 {
     showLoader();
     NVSessionManager::sharedManager()->populateAccountsWithFilter(
-        assetsFilter,
-        weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
+        assetsFilter, weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
             const bool failed = !error.isNull();
             emptyView()->emptyButton()->setVisible(failed);
             if (!failed && response)
@@ -145,7 +141,7 @@ int OperationAccPickerViewController::numberOfItemsInSection(CollectionView *, i
 }
 
 CollectionViewCell *OperationAccPickerViewController::cellForItemAtIndexPath(CollectionView *collectionView,
-                                                                              const IndexPath &indexPath)
+                                                                             const IndexPath &indexPath)
 {
     auto *cell = static_cast<OperationAccPickerCell *>(
         collectionView->dequeueReusableCell(QString::fromLatin1(OperationAccPickerCell::identifier), indexPath));
@@ -190,11 +186,11 @@ void OperationAccPickerViewController::didSelectItemAtIndexPath(CollectionView *
     ViewController *next = nullptr;
     if (MenuViewController::selectedItemIdentifier(this) == paymentsMenuIdentifier) {
         // Null while the payment form is not built: the tap then opens nothing.
-        next = StoryboardNorvik::instantiateViewController(ScreenId::paymentsViewController,
-                                                           StoryboardName::operations);
+        next =
+            StoryboardNorvik::instantiateViewController(ScreenId::paymentsViewController, StoryboardName::operations);
     } else {
-        auto *form = qobject_cast<TransfersViewController *>(StoryboardNorvik::instantiateViewController(
-            ScreenId::transfersViewController, StoryboardName::operations));
+        auto *form = qobject_cast<TransfersViewController *>(
+            StoryboardNorvik::instantiateViewController(ScreenId::transfersViewController, StoryboardName::operations));
         if (form) {
             form->setFromAccount(m_accountArray.value(indexPath.item()));
             form->typeForMenuWrapper(MenuViewController::selectedItem(this));

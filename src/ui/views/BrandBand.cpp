@@ -13,6 +13,7 @@ BrandBand::BrandBand(QWidget *parent) : QWidget(parent)
 void BrandBand::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Gradient::linearGradientWithFrame(rect(), Gradient::LeftToRight, BrandPalette::brandGreen(),
-                                                               BrandPalette::lightGreen()));
+    painter.fillRect(rect(),
+                     Gradient::linearGradientWithFrame(rect(), Gradient::LeftToRight, BrandPalette::brandGreen(),
+                                                       BrandPalette::lightGreen()));
 }

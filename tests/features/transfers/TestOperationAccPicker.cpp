@@ -50,12 +50,14 @@ Accounts mixedAccounts()
 // The side menu as the stand-in sends it, with one more transfer leaf of the given identifier.
 void serveMenuWithLeaf(AppFixture &app, int identifier)
 {
-    const QJsonObject leaf{{"id", QString::number(identifier)}, {"label", "menu_transfers_samebank"},
-                           {"name", "MENU_TEST_LEAF"}, {"link", ""}, {"terminal", true}};
+    const QJsonObject leaf{{"id", QString::number(identifier)},
+                           {"label", "menu_transfers_samebank"},
+                           {"name", "MENU_TEST_LEAF"},
+                           {"link", ""},
+                           {"terminal", true}};
     const QJsonObject group{{"id", "20"}, {"label", "menu_transfers"}, {"name", "MENU_TRANSFERS"},
-                            {"link", ""}, {"terminal", false}, {"children", QJsonArray{leaf}}};
-    const SandboxResponse reply =
-        SandboxResponse::envelope(QStringLiteral("ok"), QString(), QJsonArray{group});
+                            {"link", ""}, {"terminal", false},         {"children", QJsonArray{leaf}}};
+    const SandboxResponse reply = SandboxResponse::envelope(QStringLiteral("ok"), QString(), QJsonArray{group});
     app.server().setFault("GET", QStringLiteral("menu"),
                           {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
 }
@@ -90,11 +92,11 @@ private Q_SLOTS:
                                   << QStringList{"00012345678901", "00012345678902", "00012345678903",
                                                  "00012345619001", "00012345601001", "12345"};
         QTest::newRow("DO only") << true << false << QStringList()
-                                 << QStringList{"00012345678901", "00012345678903", "00012345619001",
-                                                "00012345601001", "12345"};
+                                 << QStringList{"00012345678901", "00012345678903", "00012345619001", "00012345601001",
+                                                "12345"};
         QTest::newRow("MZN only") << false << false << QStringList{"MZN"}
-                                  << QStringList{"00012345678901", "00012345678902", "00012345619001",
-                                                 "00012345601001", "12345"};
+                                  << QStringList{"00012345678901", "00012345678902", "00012345619001", "00012345601001",
+                                                 "12345"};
         QTest::newRow("nature 19 and short numbers dropped")
             << false << true << QStringList()
             << QStringList{"00012345678901", "00012345678902", "00012345678903", "00012345601001"};
@@ -121,9 +123,9 @@ private Q_SLOTS:
     {
         OperationAccPickerViewController *picker = openAsMaria();
         QVERIFY(picker);
-        QCOMPARE(TransferDriver::cardNumbers(picker),
-                 (QStringList{"00012345678901", "00012345678902", "00012345678903", "00012345678905",
-                              "00012345619001"}));
+        QCOMPARE(
+            TransferDriver::cardNumbers(picker),
+            (QStringList{"00012345678901", "00012345678902", "00012345678903", "00012345678905", "00012345619001"}));
         CollectionView *list = picker->collectionView();
         QCOMPARE(list->numberOfItemsInSection(0), 5);
         auto *card = qobject_cast<OperationAccPickerCell *>(list->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
@@ -161,8 +163,7 @@ private Q_SLOTS:
             return payment.data();
         });
         serveMenuWithLeaf(*m_app, 72);
-        OperationAccPickerViewController *picker =
-            openAsMaria(QStringLiteral("MENU_TEST_LEAF"));
+        OperationAccPickerViewController *picker = openAsMaria(QStringLiteral("MENU_TEST_LEAF"));
         QVERIFY(picker);
         QVERIFY(TransferDriver::tapCard(picker, 0));
         QVERIFY(AppFixture::waitFor([&] { return payment && MenuDriver::frontScreen(*m_app) == payment; }));

@@ -82,9 +82,9 @@ private Q_SLOTS:
             QCOMPARE(cell.numberOfTimesTextField()->isEnabled(), number);
             QCOMPARE(ViewEffect::alpha(cell.bottomDateBtn()) == 1, lastDate);
         }
-        QCOMPARE(cell.periodicityBtn()->title(),
-                 NVLocalized(QStringList{"PERIODICITY_UNIQUE", "PERIODICITY_DIARY", "PERIODICITY_MONTHLY"}
-                                 .at(periodicity)));
+        QCOMPARE(
+            cell.periodicityBtn()->title(),
+            NVLocalized(QStringList{"PERIODICITY_UNIQUE", "PERIODICITY_DIARY", "PERIODICITY_MONTHLY"}.at(periodicity)));
     }
 
     void doneChoosesAndCancelChangesNothing()
@@ -133,9 +133,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("three digits") << "123" << "123";
-        QTest::newRow("a fourth is refused") << "1234" << "123";
-        QTest::newRow("letters are refused") << "1a2" << "12";
+        QTest::newRow("three digits") << "123"
+                                      << "123";
+        QTest::newRow("a fourth is refused") << "1234"
+                                             << "123";
+        QTest::newRow("letters are refused") << "1a2"
+                                             << "12";
     }
     void theNumberOfPaymentsTakesThreeDigits()
     {
@@ -169,8 +172,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("regularityLines");
         QTest::newRow("fresh") << NVPeriodicity() << NVLocalized("OPERATION_DATE") << false;
         QTest::newRow("periodic with a number") << periodicity(1, 1, "12") << NVLocalized("BEGINNING_DATE") << true;
-        QTest::newRow("one-off with a regularity") << periodicity(0, 2, QString()) << NVLocalized("OPERATION_DATE")
-                                                   << true;
+        QTest::newRow("one-off with a regularity")
+            << periodicity(0, 2, QString()) << NVLocalized("OPERATION_DATE") << true;
     }
     void summaryCell()
     {

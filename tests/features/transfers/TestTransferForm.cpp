@@ -80,12 +80,11 @@ class TestTransferForm : public QObject
         if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
             || !LoginDriver::waitForNoLoader())
             return nullptr;
-        auto *form = qobject_cast<TransfersViewController *>(StoryboardNorvik::instantiateViewController(
-            ScreenId::transfersViewController, StoryboardName::operations));
-        form->typeForMenuWrapper(std::make_shared<NVMenuWrapper>(QStringLiteral("MENU_TRANSFERS_SCHEDULING"), 65,
-                                                                 QStringLiteral("menu_transfers_scheduling"),
-                                                                 NVMenuWrapper::leaf, QList<NVMenuWrapper::Ptr>(),
-                                                                 true));
+        auto *form = qobject_cast<TransfersViewController *>(
+            StoryboardNorvik::instantiateViewController(ScreenId::transfersViewController, StoryboardName::operations));
+        form->typeForMenuWrapper(std::make_shared<NVMenuWrapper>(
+            QStringLiteral("MENU_TRANSFERS_SCHEDULING"), 65, QStringLiteral("menu_transfers_scheduling"),
+            NVMenuWrapper::leaf, QList<NVMenuWrapper::Ptr>(), true));
         MenuDriver::frontStack(*m_app)->pushViewController(form, false);
         if (!AppFixture::waitFor([form] { return form->tableView() && !form->rows().isEmpty(); })
             || !LoginDriver::waitForNoLoader())
@@ -135,8 +134,7 @@ private Q_SLOTS:
             << NVLocalized("Generic.Uppercase.Account");
         QTest::newRow("intra-bank, own account")
             << TransferDriver::intraBank << 1
-            << QStringList{QStringLiteral("nvSegmentedCell"), QStringLiteral("nvAccPickerCell")} + tail
-            << QString();
+            << QStringList{QStringLiteral("nvSegmentedCell"), QStringLiteral("nvAccPickerCell")} + tail << QString();
         QTest::newRow("inter-bank") << TransferDriver::interBank << 0
                                     << QStringList{QStringLiteral("nvAccBeneCell"), field} + tail
                                     << NVLocalized("Generic.NIB");
@@ -186,8 +184,7 @@ private Q_SLOTS:
         QCOMPARE(form->transferType(), 3u);
         QCOMPARE(TransferDriver::rowIdentifiers(form->tableView()).value(0), QStringLiteral("nvAccPickerCell"));
         QCOMPARE(form->tableView()->numberOfRowsInSection(0), 7);
-        QCOMPARE(TransferDriver::fieldOf(form, Row::destination)->placeholderText(),
-                 NVLocalized("NIB/ACCOUNT/IBAN"));
+        QCOMPARE(TransferDriver::fieldOf(form, Row::destination)->placeholderText(), NVLocalized("NIB/ACCOUNT/IBAN"));
         QVERIFY(form->tmpTransfer()->sourceAcc);
         QCOMPARE(form->tmpTransfer()->sourceAcc->accountNumber, QStringLiteral("00012345678901"));
 
@@ -214,17 +211,25 @@ private Q_SLOTS:
         const QString intra = TransferDriver::intraBank;
         const QString inter = TransferDriver::interBank;
         QTest::newRow("no destination") << intra << QString() << "150000" << transfers;
-        QTest::newRow("blank destination") << intra << "   " << "150000" << transfers;
+        QTest::newRow("blank destination") << intra << "   "
+                                           << "150000" << transfers;
         QTest::newRow("no amount") << intra << "00045678901234" << QString() << transfers;
-        QTest::newRow("zero amount") << intra << "00045678901234" << "0" << transfers;
-        QTest::newRow("any text in type 1") << intra << "conta da Ana" << "150000" << QString();
-        QTest::newRow("13 characters") << inter << "0004567890123" << "150000" << nib;
-        QTest::newRow("14 characters unchecked") << inter << "00045678901234" << "150000" << QString();
-        QTest::newRow("22 characters") << inter << validNib + "1" << "150000" << nib;
+        QTest::newRow("zero amount") << intra << "00045678901234"
+                                     << "0" << transfers;
+        QTest::newRow("any text in type 1") << intra << "conta da Ana"
+                                            << "150000" << QString();
+        QTest::newRow("13 characters") << inter << "0004567890123"
+                                       << "150000" << nib;
+        QTest::newRow("14 characters unchecked") << inter << "00045678901234"
+                                                 << "150000" << QString();
+        QTest::newRow("22 characters") << inter << validNib + "1"
+                                       << "150000" << nib;
         QTest::newRow("NIB ending 68") << inter << validNib << "150000" << QString();
-        QTest::newRow("NIB ending 67") << inter << "123456789012345678967" << "150000" << nib;
+        QTest::newRow("NIB ending 67") << inter << "123456789012345678967"
+                                       << "150000" << nib;
         QTest::newRow("IBAN") << inter << "MZ59" + validNib << "150000" << QString();
-        QTest::newRow("letter in a NIB") << inter << "12345678901234567A968" << "150000" << nib;
+        QTest::newRow("letter in a NIB") << inter << "12345678901234567A968"
+                                         << "150000" << nib;
     }
     void continueChecksTheRecord()
     {

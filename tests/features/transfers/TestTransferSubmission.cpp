@@ -12,6 +12,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/AttributedLabel.h"
 #include "platform/views/DatePicker.h"
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationController.h"
@@ -26,14 +27,13 @@
 #include "support/PinnedTimeZone.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/NVAccSimpleCell.h"
-#include "ui/format/DateNorvik.h"
 #include "ui/cells/NVAmountSimpleCell.h"
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVButtonPickerStyleCell.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
-#include "platform/views/AttributedLabel.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/TintedImageView.h"
+#include "ui/format/DateNorvik.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -106,14 +106,15 @@ private Q_SLOTS:
 
     void intraBankTransferMovesTheMoneyAndStartsOver()
     {
-        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("150000"), QStringLiteral("Renda"));
         TransfersConfirmViewController *confirm = confirmFor(form);
         QVERIFY(confirm);
         QCOMPARE(TransferDriver::rowIdentifiers(confirm->tableView()),
-                 (QStringList{"nvAccSimpleCell", "nvBeneAccSimpleCell", "nvAmountSimpleCell",
-                              "nvDescriptionSimpleCell", "nvPeriodicitySimpleCell", "nvButtonCell"}));
+                 (QStringList{"nvAccSimpleCell", "nvBeneAccSimpleCell", "nvAmountSimpleCell", "nvDescriptionSimpleCell",
+                              "nvPeriodicitySimpleCell", "nvButtonCell"}));
         QCOMPARE(amountShown(confirm->tableView(), 2), QStringLiteral("1.500,00\u00A0MZN"));
 
         const QString before = DateNorvik::toStringWithServicesFormat(QDateTime::currentDateTime());
@@ -167,10 +168,10 @@ private Q_SLOTS:
 
         QTest::newRow("typed account") << TransferDriver::intraBank << tecnomar << QString() << false << tecnomar
                                        << QString() << 8;
-        QTest::newRow("typed NIB and payee") << TransferDriver::interBank << anaCossaNib << "Ana Cossa" << false
-                                             << anaCossaNib << "Ana Cossa" << 8;
-        QTest::newRow("saved beneficiary with blanks") << TransferDriver::interBank << QString() << QString() << true
-                                                       << anaCossaNib << "Ana Cossa" << 7;
+        QTest::newRow("typed NIB and payee")
+            << TransferDriver::interBank << anaCossaNib << "Ana Cossa" << false << anaCossaNib << "Ana Cossa" << 8;
+        QTest::newRow("saved beneficiary with blanks")
+            << TransferDriver::interBank << QString() << QString() << true << anaCossaNib << "Ana Cossa" << 7;
     }
     void destinationGoesOutAsItWillBeKept()
     {
@@ -209,7 +210,8 @@ private Q_SLOTS:
 
     void aLaterDayIsSentAndScheduled()
     {
-        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("150000"));
         auto *periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
@@ -230,7 +232,8 @@ private Q_SLOTS:
 
     void aRefusedSendStaysAndSendsTheSameAgain()
     {
-        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("20000000"));
         TransfersConfirmViewController *confirm = confirmFor(form);
@@ -238,7 +241,8 @@ private Q_SLOTS:
         TransferDriver::tapTransfer(confirm);
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
-        QCOMPARE(LoginDriver::alertTexts(alert).value(1), QStringLiteral("Saldo insuficiente para realizar esta operação."));
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1),
+                 QStringLiteral("Saldo insuficiente para realizar esta operação."));
         alert->dismissWithClickedButtonIndex(0, false);
         QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
         QJsonObject first = lastSent().json;
@@ -253,7 +257,8 @@ private Q_SLOTS:
 
     void aSecondPressWhileTheReplyIsHeldBackSendsNothing()
     {
-        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
         TransfersConfirmViewController *confirm = confirmFor(form);
@@ -268,7 +273,8 @@ private Q_SLOTS:
 
     void aLargeTransferAsksForTheSmsCode()
     {
-        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("6000000"));
         TransferDriver::tapTransfer(confirmFor(form));
@@ -280,8 +286,12 @@ private Q_SLOTS:
 
     void aCompanysTransferWaitsWithTheValuesSent()
     {
-        const int pendingBefore =
-            int(m_app->sandbox().bank().ledger().groupsOf(QStringLiteral("joao.machava")).constFirst()->pendingOperations.size());
+        const int pendingBefore = int(m_app->sandbox()
+                                          .bank()
+                                          .ledger()
+                                          .groupsOf(QStringLiteral("joao.machava"))
+                                          .constFirst()
+                                          ->pendingOperations.size());
         TransfersViewController *form =
             openForm(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), TransferDriver::intraBank);
         QVERIFY(form);
@@ -297,7 +307,12 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<NVBeneAccSimpleCell *>(TransferDriver::cellAt(rows, 2))->accNumberBeneLabel()->text(),
                  QStringLiteral("00012345678901"));
         QCOMPARE(amountShown(rows, 3), QStringLiteral("250,00\u00A0MZN"));
-        QCOMPARE(m_app->sandbox().bank().ledger().groupsOf(QStringLiteral("joao.machava")).constFirst()->pendingOperations.size(),
+        QCOMPARE(m_app->sandbox()
+                     .bank()
+                     .ledger()
+                     .groupsOf(QStringLiteral("joao.machava"))
+                     .constFirst()
+                     ->pendingOperations.size(),
                  pendingBefore + 1);
     }
 
@@ -307,10 +322,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("replied");
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("typed payee") << beneficiary(QString(), "Ana", "123") << "456" << "123" << "123";
-        QTest::newRow("reply's destination") << std::shared_ptr<BeneficiaryWrapper>() << "456" << "123" << "456";
-        QTest::newRow("sent destination") << std::shared_ptr<BeneficiaryWrapper>() << QString() << "123" << "123";
-        QTest::newRow("saved: nothing to save") << beneficiary("B1", "Ana", "123") << "456" << "123" << QString();
+        QTest::newRow("typed payee") << beneficiary(QString(), "Ana", "123") << "456"
+                                     << "123"
+                                     << "123";
+        QTest::newRow("reply's destination") << std::shared_ptr<BeneficiaryWrapper>() << "456"
+                                             << "123"
+                                             << "456";
+        QTest::newRow("sent destination") << std::shared_ptr<BeneficiaryWrapper>() << QString() << "123"
+                                          << "123";
+        QTest::newRow("saved: nothing to save") << beneficiary("B1", "Ana", "123") << "456"
+                                                << "123" << QString();
     }
     void payeeToSave()
     {

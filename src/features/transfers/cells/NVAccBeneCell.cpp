@@ -8,8 +8,8 @@
 #include "platform/views/ViewEffect.h"
 #include "ui/cells/CellLabels.h"
 #include "ui/controls/NVTextField.h"
-#include "ui/style/BrandPalette.h"
 #include "ui/controls/TintedImageView.h"
+#include "ui/style/BrandPalette.h"
 
 #include <QEasingCurve>
 #include <QLabel>
@@ -193,8 +193,7 @@ void NVAccBeneCell::resetConstraintsToZero(bool animated)
     if (m_initialRightConstraint == restMargin && m_right == restMargin)
         return;
     updateConstraintsIfNeeded(animated, 0, 0, [this, animated] {
-        updateConstraintsIfNeeded(animated, restMargin, restMargin,
-                                  [this] { m_initialRightConstraint = m_right; });
+        updateConstraintsIfNeeded(animated, restMargin, restMargin, [this] { m_initialRightConstraint = m_right; });
     });
 }
 

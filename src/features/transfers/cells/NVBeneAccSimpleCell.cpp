@@ -5,8 +5,8 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
 #include "ui/cells/CellLabels.h"
-#include "ui/style/BrandPalette.h"
 #include "ui/controls/TintedImageView.h"
+#include "ui/style/BrandPalette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

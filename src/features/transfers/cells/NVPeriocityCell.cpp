@@ -69,8 +69,8 @@ NVPeriocityCell::NVPeriocityCell(QWidget *parent)
       m_numberOfTimesTextField(new NVTextField(m_periodicityView)),
       m_height(new QSpacerItem(0, oneOffHeight, QSizePolicy::Minimum, QSizePolicy::Fixed)),
       m_periodicityArray(localized({"PERIODICITY_UNIQUE", "PERIODICITY_DIARY", "PERIODICITY_MONTHLY"})),
-      m_regularityArray(localized({"REGULARITY_LAST_PAYMENT_DATE", "REGULARITY_TOTAL_PAYMENTS_NUMBER",
-                                   "REGULARITY_INDICATION_OF_CONTRARY"}))
+      m_regularityArray(localized(
+          {"REGULARITY_LAST_PAYMENT_DATE", "REGULARITY_TOTAL_PAYMENTS_NUMBER", "REGULARITY_INDICATION_OF_CONTRARY"}))
 {
     View::setBackgroundColor(contentView(), BrandPalette::lightBackground());
     // The content is placed by hand; the spacer alone gives the row its height.
@@ -215,9 +215,8 @@ void NVPeriocityCell::pickerWithTag(int tag, bool isDatePicker)
         picker->selectRow(int(periodicity ? m_selectedPeriodicity : m_selectedRegularity));
         ChooserButton *shown = periodicity ? m_periodicityBtn : m_regularityBtn;
         // The wheel's row shows at once; the choice itself waits for Done.
-        connect(picker, &PickerView::rowSelected, shown, [shown, picker](int row) {
-            shown->setTitle(picker->rows().value(row));
-        });
+        connect(picker, &PickerView::rowSelected, shown,
+                [shown, picker](int row) { shown->setTitle(picker->rows().value(row)); });
         m_picker = picker;
     }
     View::setTag(m_picker, tag);

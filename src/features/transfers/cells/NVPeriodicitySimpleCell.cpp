@@ -22,8 +22,9 @@ NVPeriodicitySimpleCell::NVPeriodicitySimpleCell(QWidget *parent)
     View::setBackgroundColor(contentView(), BrandPalette::lightBackground());
     m_periodicityInfoLabel->setText(NVLocalized("TRANSFER_PERIODICITY"));
     m_regularityInfoLabel->setText(NVLocalized("REGULARITY"));
-    CellLabels::stack(contentView(), {m_periodicityInfoLabel, m_periodicityLabel, m_periodicityDateInfoLabel,
-                                      m_periodicityDateLabel, m_regularityInfoLabel, m_regularityLabel});
+    CellLabels::stack(contentView(),
+                      {m_periodicityInfoLabel, m_periodicityLabel, m_periodicityDateInfoLabel, m_periodicityDateLabel,
+                       m_regularityInfoLabel, m_regularityLabel});
 }
 
 void NVPeriodicitySimpleCell::setPeriodicity(const NVPeriodicity &periodicity)

@@ -3,8 +3,8 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
 #include "ui/cells/CellLabels.h"
-#include "ui/style/BrandPalette.h"
 #include "ui/controls/TintedImageView.h"
+#include "ui/style/BrandPalette.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -31,6 +31,6 @@ void NVTransferResultCell::setMessageText(const QString &text)
 void NVTransferResultCell::setIconImageViewWithCode(const QString &code)
 {
     m_iconName = !code.isEmpty() && code == QLatin1String(pendingCode) ? QStringLiteral("icon_transfer_pending")
-                                                                          : QStringLiteral("icon_selected");
+                                                                       : QStringLiteral("icon_selected");
     m_iconImageView->setImage(imageNamed(m_iconName));
 }

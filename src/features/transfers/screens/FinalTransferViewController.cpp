@@ -10,23 +10,23 @@
 #include "features/transfers/cells/NVPeriodicitySimpleCell.h"
 #include "features/transfers/cells/NVTransferResultCell.h"
 #include "features/transfers/screens/TransferRows.h"
+#include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NotificationCenter.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
 #include "ui/cells/NVAccSimpleCell.h"
 #include "ui/cells/NVAmountSimpleCell.h"
+#include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVButtonPickerStyleCell.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/format/NVUtils.h"
-#include "platform/Decimal.h"
-#include "ui/cells/NVButtonCell.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/BrandBand.h"
-#include "platform/views/ImageNamed.h"
 
 #include <QVBoxLayout>
 
@@ -36,9 +36,7 @@ const QString noDescription = QStringLiteral("No description");
 
 } // namespace
 
-FinalTransferViewController::FinalTransferViewController(QWidget *parent) : GenericViewController(parent)
-{
-}
+FinalTransferViewController::FinalTransferViewController(QWidget *parent) : GenericViewController(parent) {}
 
 void FinalTransferViewController::setSentTransfer(const NVTempTransfer::Ptr &transfer, const QDateTime &beginDate)
 {
@@ -170,21 +168,21 @@ TableViewCell *FinalTransferViewController::cellForRowAtIndexPath(TableView *tab
         const QString description = m_transfer ? m_transfer->transferDescription : QString();
         cell->setLabelText(NVLocalized("TRANSFER_DESCRIPTION"));
         cell->setDescriptionText(description.isEmpty() || description == noDescription ? QStringLiteral("-")
-                                                                                        : description);
+                                                                                       : description);
         return cell;
     }
     case 5: {
         auto *cell = static_cast<NVPeriodicitySimpleCell *>(dequeue(NVPeriodicitySimpleCell::identifier));
         NVPeriodicity periodicity;
-        periodicity.date = m_transfer && m_transfer->operationDate.isValid() ? m_transfer->operationDate
-                                                                             : m_sentBeginDate;
+        periodicity.date =
+            m_transfer && m_transfer->operationDate.isValid() ? m_transfer->operationDate : m_sentBeginDate;
         cell->setPeriodicity(periodicity);
         return cell;
     }
     case 6:
         if (!hasSavedBeneficiary()) {
-            NVButtonPickerStyleCell *cell = Cells::buttonPickerSyleCellWithTextLabel(
-                tableView, QString(), QStringLiteral("ADD_BENEFICIARY"), this);
+            NVButtonPickerStyleCell *cell =
+                Cells::buttonPickerSyleCellWithTextLabel(tableView, QString(), QStringLiteral("ADD_BENEFICIARY"), this);
             cell->button()->setImage(imageNamed(QStringLiteral("arrow_rigth")));
             return cell;
         }

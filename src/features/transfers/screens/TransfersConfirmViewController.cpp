@@ -30,9 +30,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TransfersConfirmViewController::TransfersConfirmViewController(QWidget *parent) : GenericViewController(parent)
-{
-}
+TransfersConfirmViewController::TransfersConfirmViewController(QWidget *parent) : GenericViewController(parent) {}
 
 QString TransfersConfirmViewController::destinationText(const NVTempTransfer &record)
 {
@@ -102,10 +100,9 @@ TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *
         auto *cell = static_cast<NVAmountSimpleCell *>(
             tableView->dequeueReusableCell(QString::fromLatin1(NVAmountSimpleCell::identifier)));
         cell->setLabelText(NVLocalized("AMOUNT"));
-        cell->setAmount(m_amount.isNaN()
-                            ? QStringLiteral("-")
-                            : NVUtils::formatNumberForString(m_amount, m_sourceAccount ? m_sourceAccount->currency
-                                                                                       : QString()));
+        cell->setAmount(m_amount.isNaN() ? QStringLiteral("-")
+                                         : NVUtils::formatNumberForString(
+                                             m_amount, m_sourceAccount ? m_sourceAccount->currency : QString()));
         return cell;
     }
     case 3: {
@@ -137,9 +134,8 @@ void TransfersConfirmViewController::didPressButtonOn(NVButtonCell *)
             return;
         }
         m_sending = false;
-        QTimer::singleShot(0, this, [error] {
-            AlertView::showAlert(NVLocalized("ERROR"), error, NVLocalized("OK"), {});
-        });
+        QTimer::singleShot(0, this,
+                           [error] { AlertView::showAlert(NVLocalized("ERROR"), error, NVLocalized("OK"), {}); });
     });
 }
 
@@ -176,8 +172,8 @@ void TransfersConfirmViewController::transferService(const Completion &completio
 void TransfersConfirmViewController::showResult(const std::shared_ptr<TransferWrapper> &transfer,
                                                 const QDateTime &sentAt)
 {
-    auto *result = qobject_cast<FinalTransferViewController *>(StoryboardNorvik::instantiateViewController(
-        ScreenId::finalTransferViewController, StoryboardName::operations));
+    auto *result = qobject_cast<FinalTransferViewController *>(
+        StoryboardNorvik::instantiateViewController(ScreenId::finalTransferViewController, StoryboardName::operations));
     if (!result || !navigationController())
         return;
     result->setVcTitle(m_vcTitle);

@@ -25,8 +25,8 @@ class TransfersConfirmViewController : public GenericViewController,
 
 public:
     // success, and the reply model or the failure's text.
-    using Completion = std::function<void(bool success, const std::shared_ptr<TransferWrapper> &transfer,
-                                          const QString &error)>;
+    using Completion =
+        std::function<void(bool success, const std::shared_ptr<TransferWrapper> &transfer, const QString &error)>;
 
     explicit TransfersConfirmViewController(QWidget *parent = nullptr);
 

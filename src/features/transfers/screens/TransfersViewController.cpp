@@ -64,9 +64,7 @@ bool isValidNib(const QString &nib)
 
 } // namespace
 
-TransfersViewController::TransfersViewController(QWidget *parent) : GenericViewController(parent)
-{
-}
+TransfersViewController::TransfersViewController(QWidget *parent) : GenericViewController(parent) {}
 
 void TransfersViewController::typeForMenuWrapper(const NVMenuWrapper::Ptr &item)
 {
@@ -224,8 +222,9 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
         cell->textField()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         const Decimal amount = Decimal::fromString(m_tmpTransfer->amount);
         cell->textField()->setText(
-            amount.isNaN() ? QString()
-                           : NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount));
+            amount.isNaN()
+                ? QString()
+                : NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount));
         Cells::addCurrencyString(m_fromAccount ? m_fromAccount->currency : QString(), cell);
         watch(cell->textField());
         return cell;
@@ -279,8 +278,9 @@ bool TransfersViewController::eventFilter(QObject *watched, QEvent *event)
                 m_tmpTransfer->transferDescription = textView->toPlainText();
             break;
         case QEvent::KeyPress:
-            if (field && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
-                          || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {
+            if (field
+                && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
+                    || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {
                 field->clearFocus();
                 return true;
             }
@@ -369,8 +369,8 @@ void TransfersViewController::didSegmentedChangeValue(NVSegmentedCell *cell)
 void TransfersViewController::didPressBeneButton(NVAccBeneCell *)
 {
     // The chooser is a screen of its own; until it is there the button opens nothing.
-    ViewController *chooser = StoryboardNorvik::instantiateViewController(ScreenId::addBeneficiaryViewController,
-                                                                         StoryboardName::operations);
+    ViewController *chooser =
+        StoryboardNorvik::instantiateViewController(ScreenId::addBeneficiaryViewController, StoryboardName::operations);
     if (chooser && navigationController())
         navigationController()->pushViewController(chooser, true);
     else
@@ -517,9 +517,8 @@ void TransfersViewController::didPressButtonOn(NVButtonCell *)
 
 void TransfersViewController::showError(const QString &message)
 {
-    QTimer::singleShot(0, this, [message] {
-        AlertView::showAlert(NVLocalized("ERROR"), message, NVLocalized("OK"), {});
-    });
+    QTimer::singleShot(0, this,
+                       [message] { AlertView::showAlert(NVLocalized("ERROR"), message, NVLocalized("OK"), {}); });
 }
 
 void TransfersViewController::pushConfirmation()

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/base/GenericViewController.h"
+#include "app/menu/NVMenuWrapper.h"
 #include "features/transfers/cells/NVAccBeneCellDelegate.h"
 #include "features/transfers/cells/NVPeriocityCellDelegate.h"
 #include "features/transfers/screens/AddBeneficiaryDelegate.h"
 #include "features/transfers/screens/NVTempTransfer.h"
-#include "app/menu/NVMenuWrapper.h"
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
 #include "ui/cells/NVAccPickerCellDelegate.h"
@@ -35,8 +35,17 @@ class TransfersViewController : public GenericViewController,
     Q_OBJECT
 
 public:
-    enum class Row { owner, sourceAccount, destination, ownDestination, beneName, amount, description, periodicity,
-                     continueButton };
+    enum class Row {
+        owner,
+        sourceAccount,
+        destination,
+        ownDestination,
+        beneName,
+        amount,
+        description,
+        periodicity,
+        continueButton
+    };
     enum FieldTag { destinationTag = 900, amountTag = 901, beneNameTag = 902 };
     // Digits an amount may have, separators left out.
     static constexpr int maximumAmountDigits = 16;
