@@ -27,6 +27,21 @@ NVPeriodicitySimpleCell::NVPeriodicitySimpleCell(QWidget *parent)
                        m_regularityInfoLabel, m_regularityLabel});
 }
 
+namespace {
+
+// A one-off transfer without a regularity shows no regularity lines.
+bool showsRegularity(const NVPeriodicity &periodicity)
+{
+    return periodicity.regularityType != 0 || periodicity.periodicityType != 0;
+}
+
+} // namespace
+
+int NVPeriodicitySimpleCell::heightFor(const NVPeriodicity &periodicity)
+{
+    return showsRegularity(periodicity) ? 170 : 120;
+}
+
 void NVPeriodicitySimpleCell::setPeriodicity(const NVPeriodicity &periodicity)
 {
     m_periodicity = periodicity;
@@ -37,7 +52,7 @@ void NVPeriodicitySimpleCell::setPeriodicity(const NVPeriodicity &periodicity)
     m_periodicityDateLabel->setText(DateNorvik::toStringWithAppFormat(date));
     m_regularityLabel->setText(NVUtils::buildRegularityStringFrom(periodicity));
     // A reused cell shows the lines again for a record that has them.
-    const bool regularity = periodicity.regularityType != 0 || periodicity.periodicityType != 0;
+    const bool regularity = showsRegularity(periodicity);
     m_regularityInfoLabel->setVisible(regularity);
     m_regularityLabel->setVisible(regularity);
     contentView()->layout()->activate();

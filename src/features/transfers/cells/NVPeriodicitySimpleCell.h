@@ -16,6 +16,9 @@ public:
 
     explicit NVPeriodicitySimpleCell(QWidget *parent = nullptr);
 
+    // The row's height for the periodicity: with or without the regularity lines.
+    static int heightFor(const NVPeriodicity &periodicity);
+
     const NVPeriodicity &periodicity() const { return m_periodicity; }
     void setPeriodicity(const NVPeriodicity &periodicity);
 

@@ -13,6 +13,7 @@ class NVTransferResultCell : public TableViewCell
 public:
     static constexpr const char *identifier = "transferSucessCell";
     static constexpr const char *pendingCode = "signed_operation_created";
+    static constexpr int rowHeight = 150;
 
     explicit NVTransferResultCell(QWidget *parent = nullptr);
 

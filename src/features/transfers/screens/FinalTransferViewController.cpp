@@ -125,6 +125,15 @@ int FinalTransferViewController::estimatedHeightForRowAtIndexPath(TableView *tab
     return TableViewDelegate::estimatedHeightForRowAtIndexPath(tableView, indexPath);
 }
 
+int FinalTransferViewController::heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    if (indexPath.row() == 0)
+        return NVTransferResultCell::rowHeight;
+    if (indexPath.row() == 5)
+        return NVPeriodicitySimpleCell::heightFor(NVPeriodicity());
+    return TableViewDelegate::heightForRowAtIndexPath(tableView, indexPath);
+}
+
 TableViewCell *FinalTransferViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
     const auto dequeue = [tableView](const char *identifier) {

@@ -44,6 +44,7 @@ public:
     int numberOfRowsInSection(TableView *tableView, int section) override;
     TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     int estimatedHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
+    int heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     // "NEW_TRANSFER": the pickers reload, and the stack goes back to its first screen; once.
     void didPressButtonOn(NVButtonCell *cell) override;
     // "ADD_BENEFICIARY": the beneficiary detail in add mode with the payee; once.

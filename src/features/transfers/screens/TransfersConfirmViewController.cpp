@@ -78,6 +78,13 @@ int TransfersConfirmViewController::estimatedHeightForRowAtIndexPath(TableView *
     return TableViewDelegate::estimatedHeightForRowAtIndexPath(tableView, indexPath);
 }
 
+int TransfersConfirmViewController::heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    if (indexPath.row() == 4 && m_tmpTransfer)
+        return NVPeriodicitySimpleCell::heightFor(m_tmpTransfer->periodicity);
+    return TableViewDelegate::heightForRowAtIndexPath(tableView, indexPath);
+}
+
 TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
     switch (indexPath.row()) {

@@ -45,6 +45,7 @@ public:
     int numberOfRowsInSection(TableView *tableView, int section) override;
     TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     int estimatedHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
+    int heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     // The transfer button: nothing while a send is under way.
     void didPressButtonOn(NVButtonCell *cell) override;
 
