@@ -2,9 +2,11 @@
 
 #include "features/accounts/RegisterAccounts.h"
 #include "features/messages/RegisterMessages.h"
+#include "features/transfers/RegisterTransfers.h"
 
 void registerFeatureScreens()
 {
     registerAccountsScreens();
     registerMessagesScreens();
+    registerTransfersScreens();
 }

@@ -63,6 +63,19 @@ MenuViewController::~MenuViewController()
     }
 }
 
+NVMenuWrapper::Ptr MenuViewController::selectedItem(const ViewController *screen)
+{
+    RevealViewController *reveal = screen ? screen->revealViewController() : nullptr;
+    const auto *menu = reveal ? qobject_cast<const MenuViewController *>(reveal->rearViewController()) : nullptr;
+    return menu ? menu->selectedItem() : nullptr;
+}
+
+qint64 MenuViewController::selectedItemIdentifier(const ViewController *screen)
+{
+    const NVMenuWrapper::Ptr item = selectedItem(screen);
+    return item ? item->identifier() : 0;
+}
+
 QString MenuViewController::countdownText(qint64 seconds)
 {
     const qint64 left = qMax<qint64>(0, seconds);

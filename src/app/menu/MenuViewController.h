@@ -45,6 +45,10 @@ public:
 
     // The item chosen last; screens opened from the menu read it.
     const NVMenuWrapper::Ptr &selectedItem() const { return m_selectedItem; }
+    // The selected item of the side menu behind the screen's reveal container; null outside one.
+    static NVMenuWrapper::Ptr selectedItem(const ViewController *screen);
+    // Its identifier; 0 outside a reveal container or with nothing selected.
+    static qint64 selectedItemIdentifier(const ViewController *screen);
     // The rows of menu mode: top-level items and the sub-items of the expanded one.
     const QList<NVMenuWrapper::Ptr> &items() const { return m_items; }
     bool isMenuMode() const { return m_menuMode; }

@@ -172,7 +172,9 @@ QToolButton *NavigationBar::makeButton(QAction *action)
     button->setToolTip(action->toolTip());
     connect(button, &QToolButton::clicked, action, &QAction::trigger);
     connect(action, &QAction::changed, this, &NavigationBar::rebuild, Qt::UniqueConnection);
-    connect(action, &QObject::destroyed, this, &NavigationBar::rebuild, Qt::UniqueConnection);
+    // Later, not inside the action's destruction: when a whole stack is torn down, the bar may be going too.
+    connect(action, &QObject::destroyed, this, &NavigationBar::rebuild,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     button->show();
     return button;
 }

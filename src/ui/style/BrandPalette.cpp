@@ -78,6 +78,11 @@ QColor stepperGrey()
     return hex("#788594");
 }
 
+QColor destructiveRed()
+{
+    return hex("#D0021B");
+}
+
 QHash<QString, QColor> namedColors()
 {
     return {
@@ -94,6 +99,7 @@ QHash<QString, QColor> namedColors()
         {QStringLiteral("captionGray"), captionGray()},
         {QStringLiteral("stepperSlate"), stepperSlate()},
         {QStringLiteral("stepperGrey"), stepperGrey()},
+        {QStringLiteral("destructiveRed"), destructiveRed()},
     };
 }
 

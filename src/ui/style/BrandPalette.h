@@ -34,6 +34,8 @@ QColor captionGray();
 QColor stepperSlate();
 // The step header: "step n of 3".
 QColor stepperGrey();
+// Destructive actions: the clear button of a chosen beneficiary.
+QColor destructiveRed();
 
 // Every colour above under its name, as the style sheet writes it.
 QHash<QString, QColor> namedColors();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/lists/CollectionViewCell.h"
+
+#include <memory>
+
+class AttributedLabel;
+class BankAccountWrapper;
+class QLabel;
+class TintedImageView;
+
+// The account card of the pickers: the account's description and number, the current balance under a caption
+// with the currency, and a check mark that the picker tints to show the choice.
+class OperationAccPickerCell : public CollectionViewCell
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *identifier = "accountPickerCell";
+
+    explicit OperationAccPickerCell(QWidget *parent = nullptr);
+
+    std::shared_ptr<BankAccountWrapper> account() const { return m_account; }
+    void setAccount(std::shared_ptr<BankAccountWrapper> account);
+
+    QLabel *accountOrderLabel() const { return m_accountOrderLabel; }
+    QLabel *currentBalanceTopLabel() const { return m_currentBalanceTopLabel; }
+    QLabel *accountNumberLabel() const { return m_accountNumberLabel; }
+    AttributedLabel *currentBalanceLabel() const { return m_currentBalanceLabel; }
+    // The check mark; the screen that shows the card gives it its image and tint.
+    TintedImageView *imageView() const { return m_imageView; }
+
+private:
+    std::shared_ptr<BankAccountWrapper> m_account;
+    QLabel *m_accountOrderLabel;
+    QLabel *m_currentBalanceTopLabel;
+    QLabel *m_accountNumberLabel;
+    AttributedLabel *m_currentBalanceLabel;
+    TintedImageView *m_imageView;
+};

@@ -1,0 +1,23 @@
+#include "features/transfers/RegisterTransfers.h"
+
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "features/transfers/OperationAccPickerViewController.h"
+#include "features/transfers/cells/NVAccBeneCell.h"
+#include "features/transfers/cells/NVPeriocityCell.h"
+#include "features/transfers/screens/FinalTransferViewController.h"
+#include "features/transfers/screens/TransfersConfirmViewController.h"
+#include "features/transfers/screens/TransfersViewController.h"
+#include "ui/cells/TransferFormCells.h"
+
+void registerTransfersScreens()
+{
+    StoryboardNorvik::registerScreen(ScreenId::operationsAccPickerViewController,
+                                     [] { return new OperationAccPickerViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::transfersViewController, [] { return new TransfersViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::transfersConfirmViewController,
+                                     [] { return new TransfersConfirmViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::finalTransferViewController,
+                                     [] { return new FinalTransferViewController; });
+    TransferFormCells::setMakers([] { return new NVAccBeneCell; }, [] { return new NVPeriocityCell; });
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the transfer screens in the screen factory and hands the form-cell factory the makers of the
+// transfer form's destination and periodicity rows.
+void registerTransfersScreens();

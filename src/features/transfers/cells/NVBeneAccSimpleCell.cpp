@@ -1,0 +1,85 @@
+#include "features/transfers/cells/NVBeneAccSimpleCell.h"
+
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/transfers/BeneficiaryWrapper.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/View.h"
+#include "ui/cells/CellLabels.h"
+#include "ui/controls/TintedImageView.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int avatarSide = 40;
+
+} // namespace
+
+NVBeneAccSimpleCell::NVBeneAccSimpleCell(QWidget *parent)
+    : TableViewCell(identifier, parent),
+      m_label(CellLabels::caption(contentView())),
+      m_beneAvatar(new TintedImageView(contentView())),
+      m_transferNameLabel(CellLabels::value(contentView(), Qt::black)),
+      m_accNumberBeneLabel(CellLabels::value(contentView(), BrandPalette::brandGreen()))
+{
+    View::setBackgroundColor(contentView(), BrandPalette::lightBackground());
+    m_beneAvatar->setFixedSize(avatarSide, avatarSide);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(m_transferNameLabel);
+    lines->addWidget(m_accNumberBeneLabel);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(m_beneAvatar);
+    row->addLayout(lines, 1);
+    auto *stack = CellLabels::stack(contentView(), {m_label});
+    stack->insertLayout(2, row);
+    prepareForReuse();
+}
+
+void NVBeneAccSimpleCell::prepareForReuse()
+{
+    TableViewCell::prepareForReuse();
+    m_beneAvatar->hide();
+    m_transferNameLabel->hide();
+    m_accNumberBeneLabel->clear();
+}
+
+void NVBeneAccSimpleCell::setLabelText(const QString &text)
+{
+    m_label->setText(text);
+}
+
+void NVBeneAccSimpleCell::setAccNumber(const QString &accNumber)
+{
+    if (accNumber.isEmpty())
+        return;
+    m_beneAvatar->hide();
+    m_accNumberBeneLabel->setText(accNumber);
+}
+
+void NVBeneAccSimpleCell::setAccount(const std::shared_ptr<BankAccountWrapper> &account)
+{
+    if (!account)
+        return;
+    m_beneAvatar->hide();
+    m_transferNameLabel->hide();
+    m_accNumberBeneLabel->setText(account->accountNumber);
+}
+
+void NVBeneAccSimpleCell::setBeneficiary(const std::shared_ptr<BeneficiaryWrapper> &beneficiary)
+{
+    if (!beneficiary)
+        return;
+    m_transferNameLabel->setText(beneficiary->name);
+    m_transferNameLabel->show();
+    m_accNumberBeneLabel->setText(beneficiary->genericDestination);
+    // Only a saved beneficiary has a picture of its own; until it loads, the placeholder.
+    const bool saved = !beneficiary->identifier.isEmpty();
+    m_beneAvatar->setImage(imageNamed(QStringLiteral("icon_avatar_empty")));
+    m_beneAvatar->setTintColor(BrandPalette::brandGreen());
+    m_beneAvatar->setVisible(saved);
+}

@@ -1,0 +1,218 @@
+#include "features/transfers/screens/FinalTransferViewController.h"
+
+#include "app/session/NVSessionManager.h"
+#include "app/shell/Mivra.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/transfers/BeneficiaryWrapper.h"
+#include "client/models/transfers/TransferWrapper.h"
+#include "features/transfers/OperationAccPickerViewController.h"
+#include "features/transfers/cells/NVBeneAccSimpleCell.h"
+#include "features/transfers/cells/NVPeriodicitySimpleCell.h"
+#include "features/transfers/cells/NVTransferResultCell.h"
+#include "features/transfers/screens/TransferRows.h"
+#include "platform/Decimal.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/NotificationCenter.h"
+#include "platform/views/View.h"
+#include "ui/cells/Cells.h"
+#include "ui/cells/NVAccSimpleCell.h"
+#include "ui/cells/NVAmountSimpleCell.h"
+#include "ui/cells/NVButtonCell.h"
+#include "ui/cells/NVButtonPickerStyleCell.h"
+#include "ui/cells/NVDescriptionSimpleCell.h"
+#include "ui/controls/ChooserButton.h"
+#include "ui/format/NVUtils.h"
+#include "ui/style/BrandPalette.h"
+#include "ui/views/BrandBand.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+const QString noDescription = QStringLiteral("No description");
+
+} // namespace
+
+FinalTransferViewController::FinalTransferViewController(QWidget *parent) : GenericViewController(parent) {}
+
+void FinalTransferViewController::setSentTransfer(const NVTempTransfer::Ptr &transfer, const QDateTime &beginDate)
+{
+    m_sentTransfer = transfer;
+    m_sentBeginDate = beginDate;
+}
+
+void FinalTransferViewController::viewDidLoad()
+{
+    GenericViewController::viewDidLoad();
+    View::setBackgroundColor(this, BrandPalette::lightBackground());
+    m_originAcc = findOriginAccount();
+    setTitle(m_vcTitle);
+
+    m_topSelectedView = new BrandBand(this);
+    m_tableView = TransferRows::summaryTable(this);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_topSelectedView);
+    layout->addWidget(m_tableView, 1);
+    m_tableView->reloadData();
+}
+
+void FinalTransferViewController::viewDidAppear(bool animated)
+{
+    GenericViewController::viewDidAppear(animated);
+    // The side-menu button in place of the back button: the sent confirmation is not reached again.
+    Mivra::setupNavigationBar(this);
+}
+
+std::shared_ptr<BankAccountWrapper> FinalTransferViewController::findOriginAccount() const
+{
+    const QString number = m_transfer ? m_transfer->originAccount : QString();
+    if (number.isEmpty() && m_sentTransfer && m_sentTransfer->sourceAcc)
+        return m_sentTransfer->sourceAcc;
+    // Compared as text: a number from the server is never a pattern.
+    for (const auto &account : NVSessionManager::sharedManager()->accounts()) {
+        if (account->accountNumber == number)
+            return account;
+    }
+    auto account = std::make_shared<BankAccountWrapper>();
+    account->name = QLatin1String("");
+    account->accountNumber = number;
+    return account;
+}
+
+bool FinalTransferViewController::hasSavedBeneficiary() const
+{
+    return m_bene && !m_bene->identifier.isEmpty();
+}
+
+QString FinalTransferViewController::destinationText() const
+{
+    const QString replied = m_transfer ? m_transfer->destinationAccount : QString();
+    return replied.isEmpty() ? m_genericDestination : replied;
+}
+
+std::shared_ptr<BeneficiaryWrapper> FinalTransferViewController::payeeToSave() const
+{
+    if (hasSavedBeneficiary())
+        return nullptr;
+    if (m_bene)
+        return m_bene;
+    const QString destination = destinationText();
+    if (destination.isEmpty())
+        return nullptr;
+    auto payee = std::make_shared<BeneficiaryWrapper>();
+    payee->genericDestination = destination;
+    return payee;
+}
+
+int FinalTransferViewController::numberOfRowsInSection(TableView *, int)
+{
+    return hasSavedBeneficiary() ? 7 : 8;
+}
+
+int FinalTransferViewController::estimatedHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    if (indexPath.row() == 1)
+        return 103;
+    if (indexPath.row() == 3)
+        return 80;
+    return TableViewDelegate::estimatedHeightForRowAtIndexPath(tableView, indexPath);
+}
+
+int FinalTransferViewController::heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    if (indexPath.row() == 0)
+        return NVTransferResultCell::rowHeight;
+    if (indexPath.row() == 5)
+        return NVPeriodicitySimpleCell::heightFor(NVPeriodicity());
+    return TableViewDelegate::heightForRowAtIndexPath(tableView, indexPath);
+}
+
+TableViewCell *FinalTransferViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    const auto dequeue = [tableView](const char *identifier) {
+        return tableView->dequeueReusableCell(QString::fromLatin1(identifier));
+    };
+    switch (indexPath.row()) {
+    case 0: {
+        auto *cell = static_cast<NVTransferResultCell *>(dequeue(NVTransferResultCell::identifier));
+        cell->setMessageText(m_transfer ? m_transfer->responseMessage() : QString());
+        cell->setIconImageViewWithCode(m_transfer ? m_transfer->responseCode() : QString());
+        return cell;
+    }
+    case 1: {
+        auto *cell = static_cast<NVAccSimpleCell *>(dequeue(NVAccSimpleCell::identifier));
+        cell->setLabelText(NVLocalized("SOURCE_ACCOUNT"));
+        cell->setAccount(m_originAcc);
+        return cell;
+    }
+    case 2: {
+        auto *cell = static_cast<NVBeneAccSimpleCell *>(dequeue(NVBeneAccSimpleCell::identifier));
+        if (m_bene)
+            cell->setBeneficiary(m_bene);
+        else
+            cell->setAccNumber(destinationText());
+        cell->setLabelText(NVLocalized("DESTINY_ACC_BENE"));
+        return cell;
+    }
+    case 3: {
+        auto *cell = static_cast<NVAmountSimpleCell *>(dequeue(NVAmountSimpleCell::identifier));
+        const QString replied = m_transfer ? m_transfer->amount : QString();
+        const QString amount = replied.isEmpty() && m_sentTransfer ? m_sentTransfer->amount : replied;
+        QString currency = m_originAcc ? m_originAcc->currency : QString();
+        if (currency.isEmpty() && m_transfer)
+            currency = m_transfer->currency;
+        cell->setLabelText(NVLocalized("AMOUNT"));
+        cell->setAmount(NVUtils::formatNumberForString(Decimal::fromString(amount), currency));
+        return cell;
+    }
+    case 4: {
+        auto *cell = static_cast<NVDescriptionSimpleCell *>(dequeue(NVDescriptionSimpleCell::identifier));
+        const QString description = m_transfer ? m_transfer->transferDescription : QString();
+        cell->setLabelText(NVLocalized("TRANSFER_DESCRIPTION"));
+        cell->setDescriptionText(description.isEmpty() || description == noDescription ? QStringLiteral("-")
+                                                                                       : description);
+        return cell;
+    }
+    case 5: {
+        auto *cell = static_cast<NVPeriodicitySimpleCell *>(dequeue(NVPeriodicitySimpleCell::identifier));
+        NVPeriodicity periodicity;
+        periodicity.date =
+            m_transfer && m_transfer->operationDate.isValid() ? m_transfer->operationDate : m_sentBeginDate;
+        cell->setPeriodicity(periodicity);
+        return cell;
+    }
+    case 6:
+        if (!hasSavedBeneficiary()) {
+            NVButtonPickerStyleCell *cell =
+                Cells::buttonPickerSyleCellWithTextLabel(tableView, QString(), QStringLiteral("ADD_BENEFICIARY"), this);
+            cell->button()->setImage(imageNamed(QStringLiteral("arrow_rigth")));
+            return cell;
+        }
+        [[fallthrough]];
+    default:
+        return TransferRows::buttonCell(tableView, QStringLiteral("NEW_TRANSFER"), this);
+    }
+}
+
+void FinalTransferViewController::didPressButtonOn(NVButtonCell *)
+{
+    if (m_acted)
+        return;
+    m_acted = true;
+    NotificationCenter::defaultCenter()->post(
+        QString::fromLatin1(OperationAccPickerViewController::updateAccountsNotification));
+    if (NavigationController *navigation = navigationController())
+        navigation->popToRootViewController(true);
+}
+
+void FinalTransferViewController::didPressBtn(NVButtonPickerStyleCell *)
+{
+    // The beneficiary detail, in add mode with payeeToSave(), opens here once it is built.
+}

@@ -1,0 +1,192 @@
+#include "features/transfers/screens/TransfersConfirmViewController.h"
+
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/transfers/BeneficiaryWrapper.h"
+#include "client/models/transfers/TransferWrapper.h"
+#include "client/requests/transfers/TransferCreateService.h"
+#include "features/transfers/cells/NVBeneAccSimpleCell.h"
+#include "features/transfers/cells/NVPeriodicitySimpleCell.h"
+#include "features/transfers/screens/FinalTransferViewController.h"
+#include "features/transfers/screens/TransferRows.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/View.h"
+#include "ui/cells/Cells.h"
+#include "ui/cells/NVAccSimpleCell.h"
+#include "ui/cells/NVAmountSimpleCell.h"
+#include "ui/cells/NVButtonCell.h"
+#include "ui/cells/NVDescriptionSimpleCell.h"
+#include "ui/format/DateNorvik.h"
+#include "ui/format/NVUtils.h"
+#include "ui/style/BrandPalette.h"
+#include "ui/views/BrandBand.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+TransfersConfirmViewController::TransfersConfirmViewController(QWidget *parent) : GenericViewController(parent) {}
+
+QString TransfersConfirmViewController::destinationText(const NVTempTransfer &record)
+{
+    if (record.beneficiary)
+        return QString(record.beneficiary->genericDestination).remove(u' ');
+    return record.destinyAcc ? record.destinyAcc->accountNumber : QString();
+}
+
+void TransfersConfirmViewController::viewDidLoad()
+{
+    GenericViewController::viewDidLoad();
+    View::setBackgroundColor(this, BrandPalette::lightBackground());
+    if (m_tmpTransfer) {
+        m_beneficiary = m_tmpTransfer->beneficiary;
+        m_sourceAccount = m_tmpTransfer->sourceAcc;
+        m_destinationAccount = m_tmpTransfer->destinyAcc;
+        m_amount = Decimal::fromString(m_tmpTransfer->amount);
+        m_transferDescription = m_tmpTransfer->transferDescription;
+    }
+    setTitle(m_vcTitle);
+
+    m_topSelectedView = new BrandBand(this);
+    m_tableView = TransferRows::summaryTable(this);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_topSelectedView);
+    layout->addWidget(m_tableView, 1);
+    m_tableView->reloadData();
+}
+
+int TransfersConfirmViewController::numberOfRowsInSection(TableView *, int)
+{
+    return m_tmpTransfer ? 6 : 0;
+}
+
+int TransfersConfirmViewController::estimatedHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    if (indexPath.row() == 0)
+        return 103;
+    if (indexPath.row() == 2)
+        return 80;
+    return TableViewDelegate::estimatedHeightForRowAtIndexPath(tableView, indexPath);
+}
+
+int TransfersConfirmViewController::heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    if (indexPath.row() == 4 && m_tmpTransfer)
+        return NVPeriodicitySimpleCell::heightFor(m_tmpTransfer->periodicity);
+    return TableViewDelegate::heightForRowAtIndexPath(tableView, indexPath);
+}
+
+TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    switch (indexPath.row()) {
+    case 0: {
+        auto *cell = static_cast<NVAccSimpleCell *>(
+            tableView->dequeueReusableCell(QString::fromLatin1(NVAccSimpleCell::identifier)));
+        cell->setLabelText(NVLocalized("SOURCE_ACCOUNT"));
+        cell->setAccount(m_sourceAccount);
+        return cell;
+    }
+    case 1: {
+        auto *cell = static_cast<NVBeneAccSimpleCell *>(
+            tableView->dequeueReusableCell(QString::fromLatin1(NVBeneAccSimpleCell::identifier)));
+        cell->setBeneficiary(m_beneficiary);
+        cell->setAccount(m_destinationAccount);
+        cell->setLabelText(NVLocalized("DESTINY_ACC_BENE"));
+        return cell;
+    }
+    case 2: {
+        auto *cell = static_cast<NVAmountSimpleCell *>(
+            tableView->dequeueReusableCell(QString::fromLatin1(NVAmountSimpleCell::identifier)));
+        cell->setLabelText(NVLocalized("AMOUNT"));
+        cell->setAmount(m_amount.isNaN() ? QStringLiteral("-")
+                                         : NVUtils::formatNumberForString(
+                                             m_amount, m_sourceAccount ? m_sourceAccount->currency : QString()));
+        return cell;
+    }
+    case 3: {
+        auto *cell = static_cast<NVDescriptionSimpleCell *>(
+            tableView->dequeueReusableCell(QString::fromLatin1(NVDescriptionSimpleCell::identifier)));
+        cell->setLabelText(NVLocalized("TRANSFER_DESCRIPTION"));
+        cell->setDescriptionText(m_transferDescription.isEmpty() ? QStringLiteral("-") : m_transferDescription);
+        return cell;
+    }
+    case 4: {
+        auto *cell = static_cast<NVPeriodicitySimpleCell *>(
+            tableView->dequeueReusableCell(QString::fromLatin1(NVPeriodicitySimpleCell::identifier)));
+        cell->setPeriodicity(m_tmpTransfer->periodicity);
+        return cell;
+    }
+    default:
+        return TransferRows::buttonCell(tableView, QStringLiteral("TRANSFER.BUTTON"), this);
+    }
+}
+
+void TransfersConfirmViewController::didPressButtonOn(NVButtonCell *)
+{
+    if (m_sending)
+        return;
+    m_sending = true;
+    transferService([this](bool success, const std::shared_ptr<TransferWrapper> &transfer, const QString &error) {
+        if (success) {
+            showResult(transfer, m_sentAt);
+            return;
+        }
+        m_sending = false;
+        QTimer::singleShot(0, this,
+                           [error] { AlertView::showAlert(NVLocalized("ERROR"), error, NVLocalized("OK"), {}); });
+    });
+}
+
+void TransfersConfirmViewController::transferService(const Completion &completion)
+{
+    showLoader();
+    const NVTempTransfer &record = *m_tmpTransfer;
+    m_sentAt = record.periodicity.date.isValid() ? record.periodicity.date : QDateTime::currentDateTime();
+    TransferCreateService::Transfer transfer;
+    transfer.type = record.type;
+    transfer.originAccount = record.sourceAcc ? record.sourceAcc->accountId : QString();
+    transfer.genericDestination = destinationText(record);
+    transfer.description = record.transferDescription;
+    transfer.currency = record.sourceAcc ? record.sourceAcc->currency : QString();
+    transfer.amount = Decimal::fromString(record.amount);
+    transfer.beneficiaryName = record.beneficiary ? record.beneficiary->name : QString();
+    transfer.beginDate = DateNorvik::toStringWithServicesFormat(m_sentAt);
+    transfer.descriptionDestination = record.transferDescription;
+    transfer.address = record.address1;
+    transfer.motive = record.motive;
+    transfer.category = record.category;
+    std::make_shared<TransferCreateService>(transfer)->executeResponse(
+        weakly([this, completion](const QVariant &result) {
+            hideLoader();
+            completion(true, ResultModels::modelOf<TransferWrapper>(result), QString());
+        }),
+        weakly([this, completion](const Error &error) {
+            hideLoader();
+            completion(false, nullptr, errorMessageForError(error));
+        }),
+        this);
+}
+
+void TransfersConfirmViewController::showResult(const std::shared_ptr<TransferWrapper> &transfer,
+                                                const QDateTime &sentAt)
+{
+    auto *result = qobject_cast<FinalTransferViewController *>(
+        StoryboardNorvik::instantiateViewController(ScreenId::finalTransferViewController, StoryboardName::operations));
+    if (!result || !navigationController())
+        return;
+    result->setVcTitle(m_vcTitle);
+    result->setTransfer(transfer);
+    result->setBene(m_tmpTransfer->beneficiary);
+    result->setGenericDestination(destinationText(*m_tmpTransfer));
+    result->setSentTransfer(m_tmpTransfer, sentAt);
+    navigationController()->pushViewController(result, true);
+}

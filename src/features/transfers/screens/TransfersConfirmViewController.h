@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/base/GenericViewController.h"
+#include "features/transfers/screens/NVTempTransfer.h"
+#include "platform/Decimal.h"
+#include "platform/lists/TableViewDataSource.h"
+#include "platform/lists/TableViewDelegate.h"
+#include "ui/cells/NVButtonCellDelegate.h"
+
+#include <functional>
+
+class BrandBand;
+class TableView;
+class TransferWrapper;
+
+// The summary of a transfer before it is sent, and its sending: the transfer button sends the record once,
+// with this screen answering any second-factor challenge, then opens the result. A failure shows the server's
+// message and leaves the customer here to send again.
+class TransfersConfirmViewController : public GenericViewController,
+                                       public TableViewDataSource,
+                                       public TableViewDelegate,
+                                       public NVButtonCellDelegate
+{
+    Q_OBJECT
+
+public:
+    // success, and the reply model or the failure's text.
+    using Completion =
+        std::function<void(bool success, const std::shared_ptr<TransferWrapper> &transfer, const QString &error)>;
+
+    explicit TransfersConfirmViewController(QWidget *parent = nullptr);
+
+    // The destination that goes on the wire: a beneficiary's without blanks, else the account number as typed.
+    static QString destinationText(const NVTempTransfer &record);
+
+    const NVTempTransfer::Ptr &tmpTransfer() const { return m_tmpTransfer; }
+    void setTmpTransfer(const NVTempTransfer::Ptr &transfer) { m_tmpTransfer = transfer; }
+    QString vcTitle() const { return m_vcTitle; }
+    void setVcTitle(const QString &title) { m_vcTitle = title; }
+    TableView *tableView() const { return m_tableView; }
+
+    // Sends the record; the moment of sending stands for a record without a date.
+    void transferService(const Completion &completion);
+
+    int numberOfRowsInSection(TableView *tableView, int section) override;
+    TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
+    int estimatedHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
+    int heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
+    // The transfer button: nothing while a send is under way.
+    void didPressButtonOn(NVButtonCell *cell) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void showResult(const std::shared_ptr<TransferWrapper> &transfer, const QDateTime &sentAt);
+
+    NVTempTransfer::Ptr m_tmpTransfer;
+    QString m_vcTitle;
+    std::shared_ptr<BankAccountWrapper> m_sourceAccount;
+    std::shared_ptr<BankAccountWrapper> m_destinationAccount;
+    std::shared_ptr<BeneficiaryWrapper> m_beneficiary;
+    Decimal m_amount = Decimal::nan();
+    QString m_transferDescription;
+    TableView *m_tableView = nullptr;
+    BrandBand *m_topSelectedView = nullptr;
+    bool m_sending = false;
+    QDateTime m_sentAt;
+};

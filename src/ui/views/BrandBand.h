@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+// The band at the top of the operation screens: the brand gradient from the green to the light green, left to
+// right, over its whole frame.
+class BrandBand : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int height = 10;
+
+    explicit BrandBand(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

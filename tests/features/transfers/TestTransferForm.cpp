@@ -1,0 +1,354 @@
+#include "app/menu/NVMenuWrapper.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/transfers/BeneficiaryWrapper.h"
+#include "features/transfers/OperationAccPickerViewController.h"
+#include "features/transfers/cells/NVAccBeneCell.h"
+#include "features/transfers/cells/NVPeriocityCell.h"
+#include "features/transfers/screens/TransfersConfirmViewController.h"
+#include "features/transfers/screens/TransfersViewController.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/InputView.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/PickerView.h"
+#include "support/AppFixture.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/TransferDriver.h"
+#include "ui/cells/NVAccPickerCell.h"
+#include "ui/cells/NVDescriptionSimpleCell.h"
+#include "ui/cells/NVTextFieldCell.h"
+#include "ui/cells/NVTextViewCell.h"
+#include "ui/controls/ChooserButton.h"
+#include "ui/controls/NVTextField.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using Row = TransfersViewController::Row;
+
+namespace {
+
+// A valid NIB (check digits 68 over the base 1234567890123456789) and one of the stand-in's beneficiaries.
+const QString validNib = QStringLiteral("123456789012345678968");
+const QString anaCossaNib = QStringLiteral("000300001234567890118");
+
+std::shared_ptr<BeneficiaryWrapper> savedBeneficiary(const QString &destination)
+{
+    auto beneficiary = std::make_shared<BeneficiaryWrapper>();
+    beneficiary->identifier = QStringLiteral("B9");
+    beneficiary->name = QStringLiteral("Graça Nhantumbo");
+    beneficiary->genericDestination = destination;
+    return beneficiary;
+}
+
+QString rightLabelText(TableViewCell *cell)
+{
+    auto *field = qobject_cast<NVTextFieldCell *>(cell)->textField();
+    auto *label = qobject_cast<QLabel *>(field->rightView());
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+// The transfer form: its rows by type and owner, what it checks on Continue, and that every way of changing
+// the destination, payee, amount or description reaches the record it sends.
+class TestTransferForm : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    // The form of the leaf, opened from maria's current account.
+    TransfersViewController *openForm(const QString &leaf, int card = 0)
+    {
+        OperationAccPickerViewController *picker =
+            TransferDriver::openPicker(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, leaf);
+        if (!picker || !TransferDriver::tapCard(picker, card))
+            return nullptr;
+        return TransferDriver::waitForForm(*m_app);
+    }
+
+    // A scheduled transfer's form as the scheduled list opens it: no source account, and a session that has
+    // not loaded its accounts.
+    TransfersViewController *openScheduledForm()
+    {
+        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+            || !LoginDriver::waitForNoLoader())
+            return nullptr;
+        auto *form = qobject_cast<TransfersViewController *>(
+            StoryboardNorvik::instantiateViewController(ScreenId::transfersViewController, StoryboardName::operations));
+        form->typeForMenuWrapper(std::make_shared<NVMenuWrapper>(
+            QStringLiteral("MENU_TRANSFERS_SCHEDULING"), 65, QStringLiteral("menu_transfers_scheduling"),
+            NVMenuWrapper::leaf, QList<NVMenuWrapper::Ptr>(), true));
+        MenuDriver::frontStack(*m_app)->pushViewController(form, false);
+        if (!AppFixture::waitFor([form] { return form->tableView() && !form->rows().isEmpty(); })
+            || !LoginDriver::waitForNoLoader())
+            return nullptr;
+        return form;
+    }
+
+    // Continue, then the alert's message, or "" when the confirmation came instead.
+    QString continueOutcome(TransfersViewController *form)
+    {
+        TransferDriver::tapContinue(form);
+        QString outcome;
+        AppFixture::waitFor([&] {
+            if (AlertView *alert = LoginDriver::alerts().value(0)) {
+                outcome = LoginDriver::alertTexts(alert).value(1);
+                alert->dismissWithClickedButtonIndex(0, false);
+                return true;
+            }
+            return qobject_cast<TransfersConfirmViewController *>(MenuDriver::frontScreen(*m_app)) != nullptr;
+        });
+        return outcome;
+    }
+
+    void goBack()
+    {
+        MenuDriver::frontStack(*m_app)->popViewController(false);
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void rowsFollowTypeAndOwner_data()
+    {
+        QTest::addColumn<QString>("leaf");
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("placeholder");
+        const QString field = QStringLiteral("nvTextFieldCell");
+        const QStringList tail{field, QStringLiteral("nvTextViewCell"), QStringLiteral("nvPeriocityCell"),
+                               QStringLiteral("nvButtonCell")};
+        QTest::newRow("intra-bank, other holder")
+            << TransferDriver::intraBank << 0
+            << QStringList{QStringLiteral("nvSegmentedCell"), QStringLiteral("nvAccBeneCell"), field} + tail
+            << NVLocalized("Generic.Uppercase.Account");
+        QTest::newRow("intra-bank, own account")
+            << TransferDriver::intraBank << 1
+            << QStringList{QStringLiteral("nvSegmentedCell"), QStringLiteral("nvAccPickerCell")} + tail << QString();
+        QTest::newRow("inter-bank") << TransferDriver::interBank << 0
+                                    << QStringList{QStringLiteral("nvAccBeneCell"), field} + tail
+                                    << NVLocalized("Generic.NIB");
+    }
+    void rowsFollowTypeAndOwner()
+    {
+        QFETCH(QString, leaf);
+        QFETCH(int, owner);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, placeholder);
+        TransfersViewController *form = openForm(leaf);
+        QVERIFY(form);
+        if (owner == 1)
+            TransferDriver::chooseOwner(form, 1);
+        QCOMPARE(TransferDriver::rowIdentifiers(form->tableView()), rows);
+        if (!placeholder.isNull())
+            QCOMPARE(TransferDriver::fieldOf(form, Row::destination)->placeholderText(), placeholder);
+        QCOMPARE(TransferDriver::fieldOf(form, Row::amount)->placeholderText(), NVLocalized("AMOUNT_EXAMPLE"));
+        QCOMPARE(rightLabelText(TransferDriver::rowCell(form, Row::amount)), QStringLiteral("MZN"));
+        QCOMPARE(form->indexPathForPeriodicityCell().row(), rows.indexOf(QStringLiteral("nvPeriocityCell")));
+        // Only the one-off entry is offered: its button opens no list.
+        auto *periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
+        QCOMPARE(periodicity->periodicityBtn()->title(), NVLocalized("PERIODICITY_UNIQUE"));
+        QTest::mouseClick(periodicity->periodicityBtn(), Qt::LeftButton);
+        QVERIFY(!periodicity->inputView());
+    }
+
+    void ownAccountIsTheFirstOtherSessionAccount()
+    {
+        TransfersViewController *form = openForm(TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::chooseOwner(form, 1);
+        QCOMPARE(form->toAccount()->accountNumber, QStringLiteral("00012345678902"));
+        QCOMPARE(form->tmpTransfer()->destinyAcc, form->toAccount());
+        auto *own = qobject_cast<NVAccPickerCell *>(TransferDriver::rowCell(form, Row::ownDestination));
+        QCOMPARE(own->account()->accountNumber, QStringLiteral("00012345678902"));
+        for (const auto &account : own->accList())
+            QVERIFY(account->accountId != form->fromAccount()->accountId);
+    }
+
+    void scheduledFormLoadsTheAccountsAndTakesTheShownSource()
+    {
+        m_app->server().clearJournal();
+        TransfersViewController *form = openScheduledForm();
+        QVERIFY(form);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 1);
+        QCOMPARE(form->transferType(), 3u);
+        QCOMPARE(TransferDriver::rowIdentifiers(form->tableView()).value(0), QStringLiteral("nvAccPickerCell"));
+        QCOMPARE(form->tableView()->numberOfRowsInSection(0), 7);
+        QCOMPARE(TransferDriver::fieldOf(form, Row::destination)->placeholderText(), NVLocalized("NIB/ACCOUNT/IBAN"));
+        QVERIFY(form->tmpTransfer()->sourceAcc);
+        QCOMPARE(form->tmpTransfer()->sourceAcc->accountNumber, QStringLiteral("00012345678901"));
+
+        // Another source: the record follows, the destination stays, the amount's currency follows.
+        TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QString(), QStringLiteral("100"));
+        auto *source = qobject_cast<NVAccPickerCell *>(TransferDriver::rowCell(form, Row::sourceAccount));
+        source->accBtnPressed();
+        qobject_cast<PickerView *>(source->inputView()->contentView())->selectRow(2);
+        source->doneTouched();
+        QCOMPARE(form->tmpTransfer()->sourceAcc->currency, QStringLiteral("USD"));
+        QCOMPARE(form->toAccount()->accountNumber, QStringLiteral("00045678901234"));
+        QCOMPARE(rightLabelText(TransferDriver::rowCell(form, Row::amount)), QStringLiteral("USD"));
+        QCOMPARE(TransferDriver::fieldOf(form, Row::amount)->text(), QStringLiteral("1,00\u00A0"));
+    }
+
+    void continueChecksTheRecord_data()
+    {
+        QTest::addColumn<QString>("leaf");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("error");
+        const QString transfers = NVLocalized("ERROR_TRANSFERS");
+        const QString nib = NVLocalized("ERROR_TRANSFERS_NIB");
+        const QString intra = TransferDriver::intraBank;
+        const QString inter = TransferDriver::interBank;
+        QTest::newRow("no destination") << intra << QString() << "150000" << transfers;
+        QTest::newRow("blank destination") << intra << "   "
+                                           << "150000" << transfers;
+        QTest::newRow("no amount") << intra << "00045678901234" << QString() << transfers;
+        QTest::newRow("zero amount") << intra << "00045678901234"
+                                     << "0" << transfers;
+        QTest::newRow("any text in type 1") << intra << "conta da Ana"
+                                            << "150000" << QString();
+        QTest::newRow("13 characters") << inter << "0004567890123"
+                                       << "150000" << nib;
+        QTest::newRow("14 characters unchecked") << inter << "00045678901234"
+                                                 << "150000" << QString();
+        QTest::newRow("22 characters") << inter << validNib + "1"
+                                       << "150000" << nib;
+        QTest::newRow("NIB ending 68") << inter << validNib << "150000" << QString();
+        QTest::newRow("NIB ending 67") << inter << "123456789012345678967"
+                                       << "150000" << nib;
+        QTest::newRow("IBAN") << inter << "MZ59" + validNib << "150000" << QString();
+        QTest::newRow("letter in a NIB") << inter << "12345678901234567A968"
+                                         << "150000" << nib;
+    }
+    void continueChecksTheRecord()
+    {
+        QFETCH(QString, leaf);
+        QFETCH(QString, destination);
+        QFETCH(QString, amount);
+        QFETCH(QString, error);
+        TransfersViewController *form = openForm(leaf);
+        QVERIFY(form);
+        if (!destination.isNull())
+            TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::destination), destination);
+        if (!amount.isNull())
+            TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::amount), amount);
+        QCOMPARE(continueOutcome(form), error);
+    }
+
+    void savedBeneficiaryIsCheckedAsItWillBeSent()
+    {
+        TransfersViewController *form = openForm(TransferDriver::interBank);
+        QVERIFY(form);
+        form->didSelectBeneficiary(savedBeneficiary(QStringLiteral("0003 0000 1234 5678 9011 8")));
+        QCOMPARE(form->tableView()->numberOfRowsInSection(0), 5);
+        TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::amount), QStringLiteral("150000"));
+        QCOMPARE(continueOutcome(form), QString());
+        QCOMPARE(TransfersConfirmViewController::destinationText(*form->tmpTransfer()), anaCossaNib);
+    }
+
+    void theSeventeenthDigitIsRefused()
+    {
+        TransfersViewController *form = openForm(TransferDriver::intraBank);
+        QVERIFY(form);
+        QLineEdit *amount = TransferDriver::fieldOf(form, Row::amount);
+        TransferDriver::typeInto(amount, QStringLiteral("1234567890123456"));
+        QCOMPARE(amount->text(), QStringLiteral("12.345.678.901.234,56\u00A0"));
+        QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("12345678901234.56"));
+        QTest::keyClicks(amount, QStringLiteral("7"));
+        QCOMPARE(amount->text(), QStringLiteral("12.345.678.901.234,56\u00A0"));
+        QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("12345678901234.56"));
+    }
+
+    void staleDestinationsAreForgotten_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("cleared beneficiary") << "clear";
+        QTest::newRow("owner back to another holder") << "owner";
+        QTest::newRow("emptied destination") << "empty";
+    }
+    void staleDestinationsAreForgotten()
+    {
+        QFETCH(QString, step);
+        TransfersViewController *form = openForm(TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::amount), QStringLiteral("150000"));
+        if (step == u"clear") {
+            form->didSelectBeneficiary(savedBeneficiary(QStringLiteral("00045678901234")));
+            auto *cell = qobject_cast<NVAccBeneCell *>(TransferDriver::rowCell(form, Row::destination));
+            cell->setConstraintsToShowButton(false);
+            QTest::mouseClick(cell->clearBtn(), Qt::LeftButton);
+        } else if (step == u"owner") {
+            TransferDriver::chooseOwner(form, 1);
+            QVERIFY(form->toAccount());
+            TransferDriver::chooseOwner(form, 0);
+        } else {
+            QLineEdit *field = TransferDriver::fieldOf(form, Row::destination);
+            TransferDriver::typeInto(field, QStringLiteral("00045678901234"));
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+        }
+        QCOMPARE(continueOutcome(form), NVLocalized("ERROR_TRANSFERS"));
+        QVERIFY(!form->toAccount());
+        QVERIFY(!form->tmpTransfer()->destinyAcc);
+        QVERIFY(!form->tmpTransfer()->beneficiary);
+        // The rows shown after the reload still show what the record holds.
+        QCOMPARE(TransferDriver::fieldOf(form, Row::amount)->text(), QStringLiteral("1.500,00\u00A0"));
+        QCOMPARE(TransferDriver::fieldOf(form, Row::destination)->text(), QString());
+    }
+
+    void whatIsTypedReachesTheRecordAtEachContinue()
+    {
+        TransfersViewController *form = openForm(TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, QString(), QStringLiteral("Ana"), QStringLiteral("150000"),
+                                 QStringLiteral("Renda"));
+        // The caret is still in the destination field when Continue is pressed.
+        TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::destination), QStringLiteral("00045678901234"));
+        QCOMPARE(continueOutcome(form), QString());
+        QCOMPARE(form->tmpTransfer()->beneficiary->name, QStringLiteral("Ana"));
+        QCOMPARE(form->tmpTransfer()->beneficiary->genericDestination, QStringLiteral("00045678901234"));
+        QVERIFY(form->tmpTransfer()->beneficiary->identifier.isEmpty());
+        QVERIFY(!form->tmpTransfer()->destinyAcc);
+
+        goBack();
+        QLineEdit *payee = TransferDriver::fieldOf(form, Row::beneName);
+        QCOMPARE(payee->text(), QStringLiteral("Ana"));
+        payee->clear();
+        TransferDriver::typeInto(payee, QStringLiteral("Bia"));
+        auto *description = qobject_cast<NVTextViewCell *>(TransferDriver::rowCell(form, Row::description));
+        QCOMPARE(description->textView()->toPlainText(), QStringLiteral("Renda"));
+        QTest::mouseClick(description->textView()->viewport(), Qt::LeftButton);
+        description->textView()->clear();
+        QCOMPARE(continueOutcome(form), QString());
+        QCOMPARE(form->tmpTransfer()->beneficiary->name, QStringLiteral("Bia"));
+        QCOMPARE(form->tmpTransfer()->transferDescription, QString());
+        auto *confirm = TransferDriver::waitForConfirmation(*m_app);
+        auto *shown = qobject_cast<NVDescriptionSimpleCell *>(TransferDriver::cellAt(confirm->tableView(), 3));
+        QCOMPARE(shown->descriptionLabel()->text(), QStringLiteral("-"));
+    }
+
+    void aCardCoversTheFieldWhichTakesNoFocus()
+    {
+        TransfersViewController *form = openForm(TransferDriver::interBank);
+        QVERIFY(form);
+        form->didSelectBeneficiary(savedBeneficiary(anaCossaNib));
+        QLineEdit *field = TransferDriver::fieldOf(form, Row::destination);
+        QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(form->tmpTransfer()->beneficiary, form->beneficiary());
+        QCOMPARE(form->toAccount()->accountNumber, anaCossaNib);
+    }
+};
+
+QTEST_MAIN(TestTransferForm)
+#include "TestTransferForm.moc"

@@ -1,0 +1,105 @@
+#include "client/models/transfers/BeneficiaryWrapper.h"
+#include "features/transfers/OperationAccPickerViewController.h"
+#include "features/transfers/cells/NVAccBeneCell.h"
+#include "features/transfers/screens/FinalTransferViewController.h"
+#include "features/transfers/screens/TransfersConfirmViewController.h"
+#include "features/transfers/screens/TransfersViewController.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/Screenshots.h"
+#include "support/TransferDriver.h"
+
+#include <QTest>
+
+using Row = TransfersViewController::Row;
+
+// Pictures of the transfer screens for a person to look at.
+class TestTransferGallery : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    bool shot(const QString &name)
+    {
+        QTest::qWait(50);
+        return saveScreenshot(m_app->window(), name);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void intraBankRoad()
+    {
+        OperationAccPickerViewController *picker = TransferDriver::openPicker(
+            *m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(picker);
+        QVERIFY(shot(QStringLiteral("transfers-picker")));
+        QVERIFY(TransferDriver::tapCard(picker, 0));
+        TransfersViewController *form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QStringLiteral("Tecnomar"),
+                                 QStringLiteral("150000"), QStringLiteral("Renda de Maio"));
+        TransferDriver::cellAt(form->tableView(), 0);
+        QVERIFY(shot(QStringLiteral("transfers-form-intra-bank")));
+        TransferDriver::chooseOwner(form, 1);
+        QVERIFY(shot(QStringLiteral("transfers-form-own-account")));
+        TransferDriver::chooseOwner(form, 0);
+        TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::destination), QStringLiteral("00045678901234"));
+        TransferDriver::tapContinue(form);
+        TransfersConfirmViewController *confirm = TransferDriver::waitForConfirmation(*m_app);
+        QVERIFY(confirm);
+        QVERIFY(shot(QStringLiteral("transfers-confirmation")));
+        TransferDriver::tapTransfer(confirm);
+        FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+        QVERIFY(result);
+        QVERIFY(shot(QStringLiteral("transfers-result-done")));
+    }
+
+    void interBankWithACard()
+    {
+        OperationAccPickerViewController *picker = TransferDriver::openPicker(
+            *m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::interBank);
+        QVERIFY(picker && TransferDriver::tapCard(picker, 0));
+        TransfersViewController *form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        auto beneficiary = std::make_shared<BeneficiaryWrapper>();
+        beneficiary->identifier = QStringLiteral("B2");
+        beneficiary->name = QStringLiteral("Graça Nhantumbo");
+        beneficiary->genericDestination = QStringLiteral("MZ59000300001234567890118");
+        form->didSelectBeneficiary(beneficiary);
+        QVERIFY(shot(QStringLiteral("transfers-form-beneficiary-card")));
+        auto *cell = qobject_cast<NVAccBeneCell *>(TransferDriver::rowCell(form, Row::destination));
+        cell->setConstraintsToShowButton(false);
+        QVERIFY(shot(QStringLiteral("transfers-form-card-open")));
+        TransferDriver::tapContinue(form);
+        QVERIFY(LoginDriver::waitForAlert());
+        QVERIFY(shot(QStringLiteral("transfers-validation-alert")));
+    }
+
+    void companyPendingResult()
+    {
+        OperationAccPickerViewController *picker = TransferDriver::openPicker(
+            *m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), TransferDriver::intraBank);
+        QVERIFY(picker && TransferDriver::tapCard(picker, 0));
+        TransfersViewController *form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("25000"));
+        TransferDriver::tapContinue(form);
+        TransferDriver::tapTransfer(TransferDriver::waitForConfirmation(*m_app));
+        QVERIFY(TransferDriver::waitForResult(*m_app));
+        QVERIFY(shot(QStringLiteral("transfers-result-pending")));
+    }
+};
+
+QTEST_MAIN(TestTransferGallery)
+#include "TestTransferGallery.moc"

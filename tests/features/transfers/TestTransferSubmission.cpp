@@ -1,0 +1,366 @@
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/transfers/BeneficiaryWrapper.h"
+#include "client/models/transfers/TransferWrapper.h"
+#include "features/transfers/OperationAccPickerViewController.h"
+#include "features/transfers/cells/NVBeneAccSimpleCell.h"
+#include "features/transfers/cells/NVPeriocityCell.h"
+#include "features/transfers/cells/NVTransferResultCell.h"
+#include "features/transfers/screens/FinalTransferViewController.h"
+#include "features/transfers/screens/TransfersConfirmViewController.h"
+#include "features/transfers/screens/TransfersViewController.h"
+#include "platform/Decimal.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/AttributedLabel.h"
+#include "platform/views/DatePicker.h"
+#include "platform/views/InputView.h"
+#include "platform/views/NavigationController.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxLedger.h"
+#include "sandbox/SandboxRequest.h"
+#include "sandbox/SandboxServer.h"
+#include "support/AppFixture.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/PinnedTimeZone.h"
+#include "support/TransferDriver.h"
+#include "ui/cells/NVAccSimpleCell.h"
+#include "ui/cells/NVAmountSimpleCell.h"
+#include "ui/cells/NVButtonCell.h"
+#include "ui/cells/NVButtonPickerStyleCell.h"
+#include "ui/cells/NVDescriptionSimpleCell.h"
+#include "ui/controls/ChooserButton.h"
+#include "ui/controls/TintedImageView.h"
+#include "ui/format/DateNorvik.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using Row = TransfersViewController::Row;
+
+Q_DECLARE_METATYPE(std::shared_ptr<BeneficiaryWrapper>)
+
+namespace {
+
+const QString tecnomar = QStringLiteral("00045678901234");
+const QString anaCossaNib = QStringLiteral("000300001234567890118");
+
+std::shared_ptr<BeneficiaryWrapper> beneficiary(const QString &identifier, const QString &name,
+                                                const QString &destination)
+{
+    auto made = std::make_shared<BeneficiaryWrapper>();
+    made->identifier = identifier;
+    made->name = name;
+    made->genericDestination = destination;
+    return made;
+}
+
+} // namespace
+
+// A transfer sent from its confirmation: what goes on the wire, the failures, the challenge, and the result
+// with what the stand-in bank did.
+class TestTransferSubmission : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    TransfersViewController *openForm(const QString &user, const QString &password, const QString &leaf)
+    {
+        OperationAccPickerViewController *picker = TransferDriver::openPicker(*m_app, user, password, leaf);
+        if (!picker || !TransferDriver::tapCard(picker, 0))
+            return nullptr;
+        return TransferDriver::waitForForm(*m_app);
+    }
+
+    TransfersConfirmViewController *confirmFor(TransfersViewController *form)
+    {
+        TransferDriver::tapContinue(form);
+        return TransferDriver::waitForConfirmation(*m_app);
+    }
+
+    int transfersSent() { return m_app->requestsTo(QStringLiteral("transfers")); }
+    SandboxRequest lastSent() { return m_app->sandbox().last(QStringLiteral("transfers")); }
+    SandboxAccount *account(const QString &user, const QString &id)
+    {
+        return m_app->sandbox().bank().ledger().account(user, id);
+    }
+
+    static QString amountShown(TableView *table, int row)
+    {
+        return qobject_cast<NVAmountSimpleCell *>(TransferDriver::cellAt(table, row))->amountLabel()->text();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        pinTimeZone("Africa/Maputo");
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void intraBankTransferMovesTheMoneyAndStartsOver()
+    {
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("150000"), QStringLiteral("Renda"));
+        TransfersConfirmViewController *confirm = confirmFor(form);
+        QVERIFY(confirm);
+        QCOMPARE(TransferDriver::rowIdentifiers(confirm->tableView()),
+                 (QStringList{"nvAccSimpleCell", "nvBeneAccSimpleCell", "nvAmountSimpleCell", "nvDescriptionSimpleCell",
+                              "nvPeriodicitySimpleCell", "nvButtonCell"}));
+        QCOMPARE(amountShown(confirm->tableView(), 2), QStringLiteral("1.500,00\u00A0MZN"));
+
+        const QString before = DateNorvik::toStringWithServicesFormat(QDateTime::currentDateTime());
+        TransferDriver::tapTransfer(confirm);
+        FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+        QVERIFY(result);
+        const SandboxRequest sent = lastSent();
+        QVERIFY(sent.json.value("type").isDouble());
+        QCOMPARE(sent.json.value("type").toInt(), 1);
+        QCOMPARE(sent.json.value("genericDestination").toString(), tecnomar);
+        QCOMPARE(sent.json.value("amount").toString(), QStringLiteral("1500"));
+        QVERIFY(!sent.json.contains("beneficiaryName"));
+        // The moment of sending, in the service's format.
+        const QString begin = sent.json.value("beginDate").toString();
+        QVERIFY(begin >= before && begin <= DateNorvik::toStringWithServicesFormat(QDateTime::currentDateTime()));
+
+        TableView *rows = result->tableView();
+        QCOMPARE(rows->numberOfRowsInSection(0), 8);
+        auto *outcome = qobject_cast<NVTransferResultCell *>(TransferDriver::cellAt(rows, 0));
+        QCOMPARE(outcome->messageLabel()->text(), QStringLiteral("Transferência realizada com sucesso."));
+        QCOMPARE(outcome->iconName(), QStringLiteral("icon_selected"));
+        QCOMPARE(qobject_cast<NVAccSimpleCell *>(TransferDriver::cellAt(rows, 1))->accountNumberLabel()->text(),
+                 QStringLiteral("00012345678901"));
+        QCOMPARE(amountShown(rows, 3), QStringLiteral("1.500,00\u00A0MZN"));
+        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"123930.50"));
+        QCOMPARE(account(LoginDriver::maria, "A1001")->movements.constFirst().amount, Decimal::fromString(u"-1500"));
+
+        // "NEW_TRANSFER" twice: one reload, back on the picker alone, with the lower balance.
+        m_app->server().clearJournal();
+        TransferDriver::tapButtonRow(rows, 7);
+        TransferDriver::tapButtonRow(rows, 7);
+        auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(AppFixture::waitFor([&] {
+            picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+            return picker && MenuDriver::frontStack(*m_app)->viewControllers().size() == 1;
+        }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 1);
+        QCOMPARE(Decimal::fromString(picker->accountArray().constFirst()->balance), Decimal::fromString(u"123930.50"));
+    }
+
+    void destinationGoesOutAsItWillBeKept_data()
+    {
+        QTest::addColumn<QString>("leaf");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("payee");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("beneficiaryName");
+        QTest::addColumn<int>("resultRows");
+
+        QTest::newRow("typed account") << TransferDriver::intraBank << tecnomar << QString() << false << tecnomar
+                                       << QString() << 8;
+        QTest::newRow("typed NIB and payee")
+            << TransferDriver::interBank << anaCossaNib << "Ana Cossa" << false << anaCossaNib << "Ana Cossa" << 8;
+        QTest::newRow("saved beneficiary with blanks")
+            << TransferDriver::interBank << QString() << QString() << true << anaCossaNib << "Ana Cossa" << 7;
+    }
+    void destinationGoesOutAsItWillBeKept()
+    {
+        QFETCH(QString, leaf);
+        QFETCH(QString, typed);
+        QFETCH(QString, payee);
+        QFETCH(bool, saved);
+        QFETCH(QString, destination);
+        QFETCH(QString, beneficiaryName);
+        QFETCH(int, resultRows);
+        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword, leaf);
+        QVERIFY(form);
+        if (saved)
+            form->didSelectBeneficiary(beneficiary("B1", "Ana Cossa", "0003 0000 1234 5678 9011 8"));
+        TransferDriver::fillForm(form, typed, payee, QStringLiteral("10050"));
+        TransferDriver::tapTransfer(confirmFor(form));
+        FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+        QVERIFY(result);
+        const SandboxRequest sent = lastSent();
+        QCOMPARE(sent.json.value("genericDestination").toString(), destination);
+        QCOMPARE(sent.json.value("beneficiaryName").toString(), beneficiaryName);
+        QCOMPARE(sent.json.value("amount").toString(), QStringLiteral("100.5"));
+        QCOMPARE(result->tableView()->numberOfRowsInSection(0), resultRows);
+        auto *row = qobject_cast<NVBeneAccSimpleCell *>(TransferDriver::cellAt(result->tableView(), 2));
+        QCOMPARE(row->transferNameLabel()->isVisibleTo(row), !beneficiaryName.isEmpty());
+        QCOMPARE(row->beneAvatar()->isVisibleTo(row), saved);
+        if (resultRows == 8) {
+            auto *add = qobject_cast<NVButtonPickerStyleCell *>(TransferDriver::cellAt(result->tableView(), 6));
+            QVERIFY(add);
+            QCOMPARE(result->payeeToSave()->genericDestination, destination);
+            QCOMPARE(result->payeeToSave()->name, payee);
+        } else {
+            QVERIFY(!result->payeeToSave());
+        }
+    }
+
+    void aLaterDayIsSentAndScheduled()
+    {
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("150000"));
+        auto *periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
+        QTest::mouseClick(periodicity->dateButton(), Qt::LeftButton);
+        const QDate tomorrow = QDate::currentDate().addDays(1);
+        qobject_cast<DatePicker *>(periodicity->picker())->setSelectedDate(tomorrow);
+        QTest::mouseClick(periodicity->inputView()->doneButton(), Qt::LeftButton);
+        TransferDriver::tapTransfer(confirmFor(form));
+        FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+        QVERIFY(result);
+        QCOMPARE(lastSent().json.value("beginDate").toString(),
+                 DateNorvik::toStringWithServicesFormat(tomorrow.startOfDay()));
+        auto *outcome = qobject_cast<NVTransferResultCell *>(TransferDriver::cellAt(result->tableView(), 0));
+        QCOMPARE(outcome->messageLabel()->text(),
+                 QStringLiteral("Transferência agendada para %1.").arg(tomorrow.toString("dd-MM-yyyy")));
+        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"125430.50"));
+    }
+
+    void aRefusedSendStaysAndSendsTheSameAgain()
+    {
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("20000000"));
+        TransfersConfirmViewController *confirm = confirmFor(form);
+        m_app->server().clearJournal();
+        TransferDriver::tapTransfer(confirm);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1),
+                 QStringLiteral("Saldo insuficiente para realizar esta operação."));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
+        QJsonObject first = lastSent().json;
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(LoginDriver::waitForAlert());
+        QCOMPARE(transfersSent(), 2);
+        // The same record again; only the moment of sending has moved on.
+        QJsonObject second = lastSent().json;
+        QVERIFY(second.take("beginDate").toString() >= first.take("beginDate").toString());
+        QCOMPARE(second, first);
+    }
+
+    void aSecondPressWhileTheReplyIsHeldBackSendsNothing()
+    {
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
+        TransfersConfirmViewController *confirm = confirmFor(form);
+        m_app->server().setFault("POST", QStringLiteral("transfers"), {.delayMs = 800});
+        m_app->server().clearJournal();
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(AppFixture::waitFor([&] { return transfersSent() == 1; }));
+        confirm->didPressButtonOn(nullptr);
+        QVERIFY(TransferDriver::waitForResult(*m_app));
+        QCOMPARE(transfersSent(), 1);
+    }
+
+    void aLargeTransferAsksForTheSmsCode()
+    {
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("6000000"));
+        TransferDriver::tapTransfer(confirmFor(form));
+        QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
+        FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+        QVERIFY(result);
+        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"65430.50"));
+    }
+
+    void aCompanysTransferWaitsWithTheValuesSent()
+    {
+        const int pendingBefore = int(m_app->sandbox()
+                                          .bank()
+                                          .ledger()
+                                          .groupsOf(QStringLiteral("joao.machava"))
+                                          .constFirst()
+                                          ->pendingOperations.size());
+        TransfersViewController *form =
+            openForm(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("25000"));
+        TransferDriver::tapTransfer(confirmFor(form));
+        FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+        QVERIFY(result);
+        TableView *rows = result->tableView();
+        QCOMPARE(qobject_cast<NVTransferResultCell *>(TransferDriver::cellAt(rows, 0))->iconName(),
+                 QStringLiteral("icon_transfer_pending"));
+        QCOMPARE(qobject_cast<NVAccSimpleCell *>(TransferDriver::cellAt(rows, 1))->accountNumberLabel()->text(),
+                 QStringLiteral("00045678901234"));
+        QCOMPARE(qobject_cast<NVBeneAccSimpleCell *>(TransferDriver::cellAt(rows, 2))->accNumberBeneLabel()->text(),
+                 QStringLiteral("00012345678901"));
+        QCOMPARE(amountShown(rows, 3), QStringLiteral("250,00\u00A0MZN"));
+        QCOMPARE(m_app->sandbox()
+                     .bank()
+                     .ledger()
+                     .groupsOf(QStringLiteral("joao.machava"))
+                     .constFirst()
+                     ->pendingOperations.size(),
+                 pendingBefore + 1);
+    }
+
+    void payeeToSave_data()
+    {
+        QTest::addColumn<std::shared_ptr<BeneficiaryWrapper>>("bene");
+        QTest::addColumn<QString>("replied");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("typed payee") << beneficiary(QString(), "Ana", "123") << "456"
+                                     << "123"
+                                     << "123";
+        QTest::newRow("reply's destination") << std::shared_ptr<BeneficiaryWrapper>() << "456"
+                                             << "123"
+                                             << "456";
+        QTest::newRow("sent destination") << std::shared_ptr<BeneficiaryWrapper>() << QString() << "123"
+                                          << "123";
+        QTest::newRow("saved: nothing to save") << beneficiary("B1", "Ana", "123") << "456"
+                                                << "123" << QString();
+    }
+    void payeeToSave()
+    {
+        QFETCH(std::shared_ptr<BeneficiaryWrapper>, bene);
+        QFETCH(QString, replied);
+        QFETCH(QString, sent);
+        QFETCH(QString, expected);
+        auto transfer = std::make_shared<TransferWrapper>();
+        transfer->destinationAccount = replied;
+        FinalTransferViewController result;
+        result.setTransfer(transfer);
+        result.setBene(bene);
+        result.setGenericDestination(sent);
+        const auto payee = result.payeeToSave();
+        QCOMPARE(payee ? payee->genericDestination : QString(), expected);
+    }
+
+    void noDescriptionShowsADash()
+    {
+        auto transfer = std::make_shared<TransferWrapper>();
+        transfer->transferDescription = QStringLiteral("No description");
+        FinalTransferViewController result;
+        result.setTransfer(transfer);
+        result.loadViewIfNeeded();
+        result.resize(375, 667);
+        auto *row = qobject_cast<NVDescriptionSimpleCell *>(TransferDriver::cellAt(result.tableView(), 4));
+        QCOMPARE(row->descriptionLabel()->text(), QStringLiteral("-"));
+    }
+};
+
+QTEST_MAIN(TestTransferSubmission)
+#include "TestTransferSubmission.moc"
