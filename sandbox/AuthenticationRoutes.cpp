@@ -138,15 +138,16 @@ SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &requ
 {
     return m_bank->sessions().authenticated(
         request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-            // The session says who the customer is; a user name, when sent, must still match, and the password
-            // always.
+            // The session says who the customer is; a user name or password, when sent, must still match.
             const QJsonObject fields = request.bodyFields();
             const QString username = session.username;
             if (fields.contains(u"username") && request.field(QStringLiteral("username")) != username)
                 return SandboxResponse::failure(403, QStringLiteral("invalid_user"),
                                                 QStringLiteral("O utilizador não é o da sessão."), options);
-            if (auto refused = checkPassword(username, request.field(QStringLiteral("password")), options))
-                return *refused;
+            if (fields.contains(u"password")) {
+                if (auto refused = checkPassword(username, request.field(QStringLiteral("password")), options))
+                    return *refused;
+            }
             if (auto refused = checkNonce(request))
                 return *refused;
             const QString pin = request.field(QStringLiteral("pin"));

@@ -160,6 +160,20 @@ private Q_SLOTS:
         QCOMPARE(counters(), (QList<int>{1, 1, 0, 0}));
     }
 
+    // The home's latest movements are whole movement records, as the movement list gives them.
+    void homeMovementRowsCarryEveryField()
+    {
+        const QJsonObject home = send("GET", QStringLiteral("home")).second.value(u"data").toObject();
+        const QJsonArray rows = home[u"movementsPageView"][u"movements"].toArray();
+        QVERIFY(!rows.isEmpty());
+        for (const QJsonValue &row : rows) {
+            for (const QString key : {u"transactionDate"_qs, u"issueDate"_qs, u"date"_qs, u"documentNumber"_qs,
+                                      u"type"_qs, u"orderNumberPosition"_qs, u"releaseDatePosition"_qs})
+                QVERIFY2(!row[key].toString().isEmpty(), qPrintable(key));
+            QVERIFY(!row[u"operationTypology"][u"code"].toString().isEmpty());
+        }
+    }
+
     void attachmentsAreTheCustomersOwn()
     {
         const QString path = QStringLiteral("conversations/attachments/AT1001?token=");
