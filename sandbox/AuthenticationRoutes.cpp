@@ -73,13 +73,13 @@ void AuthenticationRoutes::registerRoutes(SandboxServer &server)
     });
     server.addRoute("POST", QStringLiteral("authentication/invalidateRememberMeLogin"),
                     [this](const SandboxRequest &request) {
-                        m_bank->devices().remove(request.field(QStringLiteral("token")));
+                        m_bank->devices().remove(SandboxSecret::tokenKey(request.field(QStringLiteral("token"))));
                         return ok();
                     });
     server.addRoute("POST", QStringLiteral("authentication/disassociateDevice"), [this](const SandboxRequest &request) {
         return m_bank->sessions().authenticated(
             request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                const QString token = request.field(QStringLiteral("deviceToken"));
+                const QString token = SandboxSecret::tokenKey(request.field(QStringLiteral("deviceToken")));
                 if (m_bank->devices().value(token).username == session.username)
                     m_bank->devices().remove(token);
                 return ok({}, options);
@@ -110,7 +110,8 @@ SandboxResponse AuthenticationRoutes::rememberMeLogin(const SandboxRequest &requ
     const QString deviceId = request.field(QStringLiteral("deviceId"));
     if (auto refused = checkDevice(token, deviceId, request.field(QStringLiteral("password"))))
         return *refused;
-    return signIn(request, *m_bank->customer(m_bank->devices().value(token).username), [] { return QString(); });
+    return signIn(request, *m_bank->customer(m_bank->devices().value(SandboxSecret::tokenKey(token)).username),
+                  [] { return QString(); });
 }
 
 SandboxResponse AuthenticationRoutes::pinLogin(const SandboxRequest &request)
@@ -121,7 +122,8 @@ SandboxResponse AuthenticationRoutes::pinLogin(const SandboxRequest &request)
     if (auto refused = checkDevice(token, deviceIdOf(request.field(QStringLiteral("deviceIdentifier"))),
                                    request.field(QStringLiteral("pin"))))
         return *refused;
-    return signIn(request, *m_bank->customer(m_bank->devices().value(token).username), [token] { return token; });
+    return signIn(request, *m_bank->customer(m_bank->devices().value(SandboxSecret::tokenKey(token)).username),
+                  [token] { return token; });
 }
 
 SandboxResponse AuthenticationRoutes::migrationLogin(const SandboxRequest &request)
@@ -159,15 +161,18 @@ SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &requ
 }
 
 // A wrong old password is not "invalid_password", which would end the app's session: the customer may type it
-// again.
+// again. It counts toward the same lockout as a wrong login.
 SandboxResponse AuthenticationRoutes::modifyPassword(const SandboxRequest &request)
 {
     return m_bank->sessions().authenticated(
         request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
             SandboxCustomer &customer = *m_bank->customer(session.username);
-            if (request.field(QStringLiteral("oldPassword")) != customer.password)
-                return SandboxResponse::failure(400, QStringLiteral("invalid_old_password"),
-                                                QStringLiteral("A palavra-passe atual não está correta."), options);
+            if (auto refused =
+                    checkPassword(session.username, request.field(QStringLiteral("oldPassword")), options,
+                                  SandboxResponse::failure(400, QStringLiteral("invalid_old_password"),
+                                                           QStringLiteral("A palavra-passe atual não está correta."),
+                                                           options)))
+                return *refused;
             const QString newPassword = request.field(QStringLiteral("newPassword"));
             if (newPassword.isEmpty())
                 return SandboxResponse::invalidRequest(QStringLiteral("Falta a nova palavra-passe."));
@@ -178,17 +183,19 @@ SandboxResponse AuthenticationRoutes::modifyPassword(const SandboxRequest &reque
 }
 
 std::optional<SandboxResponse> AuthenticationRoutes::checkPassword(const QString &username, const QString &password,
-                                                                   const SandboxEnvelopeOptions &options)
+                                                                   const SandboxEnvelopeOptions &options,
+                                                                   std::optional<SandboxResponse> wrong)
 {
     int &failed = m_bank->failedPasswords(username);
     const SandboxCustomer *customer = m_bank->customer(username);
-    if (failed < SandboxBank::maxPasswordTries && customer && customer->password == password) {
+    if (failed < SandboxBank::maxPasswordTries && customer && customer->password.matches(password)) {
         failed = 0;
         return std::nullopt;
     }
     if (failed < SandboxBank::maxPasswordTries && ++failed < SandboxBank::maxPasswordTries)
-        return SandboxResponse::failure(401, QStringLiteral("invalid_password"),
-                                        QStringLiteral("Utilizador ou palavra-passe inválidos."), options);
+        return wrong ? *wrong
+                     : SandboxResponse::failure(401, QStringLiteral("invalid_password"),
+                                                QStringLiteral("Utilizador ou palavra-passe inválidos."), options);
     return SandboxResponse::failure(401, QStringLiteral("max_tries_invalid_password"),
                                     QStringLiteral("Excedeu o número de tentativas. O acesso foi bloqueado."), options);
 }
@@ -196,11 +203,11 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkPassword(const QString
 std::optional<SandboxResponse> AuthenticationRoutes::checkDevice(const QString &deviceToken, const QString &deviceId,
                                                                  const QString &pin)
 {
-    const auto it = m_bank->devices().find(deviceToken);
+    const auto it = m_bank->devices().find(SandboxSecret::tokenKey(deviceToken));
     if (it == m_bank->devices().end() || it->deviceId != deviceId || !m_bank->customer(it->username))
         return SandboxResponse::failure(401, QStringLiteral("invalid_remember_me_token"),
                                         QStringLiteral("Este dispositivo não está associado."));
-    if (it->pin == pin) {
+    if (it->pin.matches(pin)) {
         it->failedPins = 0;
         return std::nullopt;
     }
@@ -239,7 +246,7 @@ SandboxResponse AuthenticationRoutes::signIn(const SandboxRequest &request, cons
 QString AuthenticationRoutes::rememberDevice(const QString &username, const QString &deviceId, const QString &pin)
 {
     const QString token = SandboxSessions::newToken();
-    m_bank->devices().insert(token, SandboxDevice{username, deviceId, pin, 0});
+    m_bank->devices().insert(SandboxSecret::tokenKey(token), SandboxDevice{username, deviceId, pin, 0});
     return token;
 }
 
@@ -248,6 +255,9 @@ SandboxResponse AuthenticationRoutes::sessionReply(const SandboxCustomer &custom
 {
     const SandboxEnvelopeOptions options = m_bank->sessions().options(session);
     QJsonObject data = customer.record;
+    // The counters as the stored alerts and conversations stand now.
+    data.insert(QStringLiteral("unreadAlerts"), m_bank->messages().unreadAlerts(customer.username));
+    data.insert(QStringLiteral("unreadMessages"), m_bank->messages().unreadMessages(customer.username));
     // The accounts and groups as they are now, so that a login after a debit shows the new balance.
     QJsonArray groups;
     for (const SandboxAccessGroup *group : m_bank->ledger().groupsOf(customer.username))

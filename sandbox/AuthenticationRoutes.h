@@ -32,9 +32,11 @@ private:
     SandboxResponse associateDevice(const SandboxRequest &request);
     SandboxResponse modifyPassword(const SandboxRequest &request);
 
-    // Null when the password is right; otherwise the refusal, counting the attempt.
+    // Null when the password is right; otherwise the refusal, counting the attempt: wrong (401
+    // "invalid_password" when not given) until the tries run out, then the lockout.
     std::optional<SandboxResponse> checkPassword(const QString &username, const QString &password,
-                                                 const SandboxEnvelopeOptions &options = {});
+                                                 const SandboxEnvelopeOptions &options = {},
+                                                 std::optional<SandboxResponse> wrong = std::nullopt);
     // Null when the device token, device and PIN are right; otherwise the refusal, counting a wrong PIN.
     std::optional<SandboxResponse> checkDevice(const QString &deviceToken, const QString &deviceId, const QString &pin);
     // Null for a fresh nonce, which is then used up.

@@ -1,5 +1,6 @@
 #include "sandbox/CardRoutes.h"
 
+#include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPaging.h"
 #include "sandbox/SandboxPicture.h"
@@ -180,7 +181,7 @@ SandboxResponse CardRoutes::topUp(const SandboxRequest &request, const SandboxSe
                                               QStringLiteral("Este cartão foi cancelado."), options);
     const QString note = request.field(QStringLiteral("note"));
     const SandboxDebit debit{request.field(QStringLiteral("originAccount")),
-                             Decimal::exactFromString(request.field(QStringLiteral("amount"))),
+                             SandboxAmounts::parse(request.field(QStringLiteral("amount"))).value_or(Decimal::nan()),
                              QStringLiteral("CARD_TOPUP"),
                              QStringLiteral("DIVERS"),
                              QStringLiteral("Carregamento do cartão %1").arg(card.number()),
@@ -293,7 +294,7 @@ SandboxResponse CardRoutes::createTopUpRequest(const SandboxRequest &request, co
     const std::optional<QJsonObject> reason = cards.reason(request.field(QStringLiteral("reason")));
     if (!reason)
         return SandboxResponse::invalidRequest(QStringLiteral("Motivo de carregamento desconhecido."), options);
-    const Decimal amount = Decimal::exactFromString(request.field(QStringLiteral("amount")));
+    const Decimal amount = SandboxAmounts::parse(request.field(QStringLiteral("amount"))).value_or(Decimal::nan());
     if (!(amount > Decimal())
         || amount > Decimal::exactFromString(reason->value(QStringLiteral("amountLimit")).toString()))
         return SandboxResponse::invalidRequest(

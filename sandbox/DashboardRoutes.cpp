@@ -142,7 +142,7 @@ QJsonObject DashboardRoutes::integratedPosition(const SandboxAccessGroup &group)
     return position;
 }
 
-QJsonObject DashboardRoutes::dashboard(const SandboxAccessGroup &group, int unreadAlerts) const
+QJsonObject DashboardRoutes::dashboard(const SandboxAccessGroup &group, const QJsonArray &alerts) const
 {
     QMap<QString, QList<const SandboxAccount *>> byCurrency;
     const SandboxAccount *main = nullptr;
@@ -160,14 +160,8 @@ QJsonObject DashboardRoutes::dashboard(const SandboxAccessGroup &group, int unre
     QJsonObject page{{QStringLiteral("index"), 1}};
     if (main) {
         QJsonArray movements;
-        for (const SandboxMovement &movement : main->movements.first(qMin(main->movements.size(), latestMovements))) {
-            movements.append(QJsonObject{{QStringLiteral("id"), movement.id},
-                                         {QStringLiteral("date"), SandboxLedger::dateText(movement.date)},
-                                         {QStringLiteral("description"), movement.description},
-                                         {QStringLiteral("amount"), SandboxLedger::amountText(movement.amount)},
-                                         {QStringLiteral("balance"), SandboxLedger::amountText(movement.balance)},
-                                         {QStringLiteral("balanceCurrency"), main->currency}});
-        }
+        for (qsizetype i = 0; i < qMin<qsizetype>(main->movements.size(), latestMovements); ++i)
+            movements.append(main->movementJson(i));
         page.insert(QStringLiteral("accountId"), main->id);
         page.insert(QStringLiteral("totalPages"), (main->movements.size() + latestMovements - 1) / latestMovements);
         page.insert(QStringLiteral("movements"), movements);
@@ -177,13 +171,6 @@ QJsonObject DashboardRoutes::dashboard(const SandboxAccessGroup &group, int unre
         }
     }
 
-    QJsonArray alerts;
-    for (int i = 1; i <= unreadAlerts; ++i) {
-        alerts.append(QJsonObject{{QStringLiteral("id"), QString::number(i)},
-                                  {QStringLiteral("message"), QStringLiteral("Alerta %1 por ler").arg(i)},
-                                  {QStringLiteral("type"), QStringLiteral("ACCOUNT")},
-                                  {QStringLiteral("deliveredStatus"), QStringLiteral("UNREAD")}});
-    }
     const QJsonObject converted = integratedPosition(group);
     return {{QStringLiteral("integratedPositionViews"), positions},
             {QStringLiteral("movementsPageView"), page},
@@ -200,10 +187,14 @@ void DashboardRoutes::registerRoutes(SandboxServer &server)
     server.addRoute("GET", QStringLiteral("home"), [this](const SandboxRequest &request) {
         return m_bank->sessions().authenticated(
             request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                const SandboxCustomer *customer = m_bank->customer(session.username);
-                const int unread = customer ? customer->record.value(u"unreadAlerts").toInt() : 0;
+                // The alerts not yet read, as stored: reading one lowers the home's count.
+                QJsonArray alerts;
+                for (const QJsonObject &alert : m_bank->messages().alerts(session.username)) {
+                    if (SandboxMessages::isUnread(alert))
+                        alerts.append(alert);
+                }
                 return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
-                                                 dashboard(*m_bank->accessGroup(session), unread), options);
+                                                 dashboard(*m_bank->accessGroup(session), alerts), options);
             });
     });
     server.addRoute("GET", QStringLiteral("accounts/integratedPosition"), [this](const SandboxRequest &request) {

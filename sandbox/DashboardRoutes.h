@@ -32,7 +32,7 @@ public:
 
 private:
     QJsonObject integratedPosition(const SandboxAccessGroup &group) const;
-    QJsonObject dashboard(const SandboxAccessGroup &group, int unreadAlerts) const;
+    QJsonObject dashboard(const SandboxAccessGroup &group, const QJsonArray &alerts) const;
 
     std::shared_ptr<SandboxBank> m_bank;
     QString m_baseCurrency;

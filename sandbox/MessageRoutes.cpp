@@ -32,12 +32,6 @@ QString idOf(const QJsonObject &record)
     return record.value(QStringLiteral("id")).toString();
 }
 
-// The unread count of a record that may have none.
-int unreadOf(const QJsonObject &conversation)
-{
-    return conversation.value(QStringLiteral("customerUnreadMessages")).toString().toInt();
-}
-
 } // namespace
 
 MessageRoutes::MessageRoutes(std::shared_ptr<SandboxBank> bank, const QString &dataDirectory) : m_bank(std::move(bank))
@@ -232,10 +226,8 @@ SandboxResponse MessageRoutes::attachment(const SandboxRequest &request, const S
 SandboxResponse MessageRoutes::unreadCount(const SandboxRequest &, const SandboxSession &session,
                                            const SandboxEnvelopeOptions &options)
 {
-    int count = 0;
-    for (const QJsonObject &conversation : m_bank->messages().conversations(session.username))
-        count += unreadOf(conversation);
-    return ok(QString(), QJsonObject{{QStringLiteral("count"), count}}, options);
+    return ok(QString(), QJsonObject{{QStringLiteral("count"), m_bank->messages().unreadMessages(session.username)}},
+              options);
 }
 
 SandboxResponse MessageRoutes::alerts(const SandboxRequest &, const SandboxSession &session,

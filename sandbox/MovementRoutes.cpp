@@ -9,19 +9,6 @@
 
 namespace {
 
-QString typeDescription(const QString &code)
-{
-    if (code == u"DIVERS")
-        return QStringLiteral("Diversos");
-    if (code == u"TIME_DEPOSIT")
-        return QStringLiteral("Depósito a prazo");
-    if (code == u"TRANSFERS")
-        return QStringLiteral("Transferências");
-    if (code == u"PAYMENTS")
-        return QStringLiteral("Pagamentos");
-    return QStringLiteral("Outros");
-}
-
 // The number of a generated row ("A1001-G0042" is 42); 0 for the rows written out in the demo data.
 int generatedNumber(const QString &movementId)
 {
@@ -30,34 +17,11 @@ int generatedNumber(const QString &movementId)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
-// The position of a movement among the account's, counted from the oldest: it stays when new ones arrive.
-QString orderNumber(const SandboxAccount &account, qsizetype index)
-{
-    return QString::number(account.movements.size() - index);
-}
-
+// The movement's record, some rows as some servers send them: always the same ones.
 QJsonObject movementJson(const SandboxAccount &account, qsizetype index)
 {
+    QJsonObject object = account.movementJson(index);
     const SandboxMovement &movement = account.movements.at(index);
-    const QString date = SandboxLedger::dateText(movement.date);
-    QJsonObject object{
-        {QStringLiteral("id"), movement.id},
-        {QStringLiteral("transactionDate"), date},
-        {QStringLiteral("issueDate"), date},
-        {QStringLiteral("date"), date},
-        {QStringLiteral("description"), movement.description},
-        {QStringLiteral("documentNumber"), QStringLiteral("DOC%1").arg(orderNumber(account, index))},
-        {QStringLiteral("amount"), SandboxLedger::amountText(movement.amount)},
-        {QStringLiteral("balance"), SandboxLedger::amountText(movement.balance)},
-        {QStringLiteral("balanceCurrency"), account.currency},
-        {QStringLiteral("type"), typeDescription(movement.typeCode)},
-        {QStringLiteral("orderNumberPosition"), orderNumber(account, index)},
-        {QStringLiteral("releaseDatePosition"), date},
-        {QStringLiteral("operationTypology"),
-         QJsonObject{{QStringLiteral("code"), movement.typeCode},
-                     {QStringLiteral("description"), typeDescription(movement.typeCode)}}},
-    };
-    // Rows as some servers send them, always the same ones.
     const int number = generatedNumber(movement.id);
     if (number % 25 == 7)
         object.remove(QStringLiteral("date"));
@@ -124,6 +88,7 @@ QString cursorOf(const QJsonValue &row)
 QJsonObject detailDocument(const SandboxAccount &account, qsizetype index)
 {
     const SandboxMovement &movement = account.movements.at(index);
+    const QJsonObject row = account.movementJson(index);
     const auto line = [](int type, const QString &label, const QString &key, const QString &value) {
         return QJsonObject{{QStringLiteral("lineType"), type}, {QStringLiteral("lineLabel"), label}, {key, value}};
     };
@@ -134,10 +99,10 @@ QJsonObject detailDocument(const SandboxAccount &account, qsizetype index)
         line(0, QStringLiteral("Descrição"), QStringLiteral("lineValue"), movement.description),
         amount,
         line(4, QStringLiteral("Data"), QStringLiteral("lineDate"), SandboxLedger::dateText(movement.date)),
-        line(6, QStringLiteral("Número de ordem"), QStringLiteral("lineNumber"), orderNumber(account, index)),
+        line(6, QStringLiteral("Número de ordem"), QStringLiteral("lineNumber"), row[u"orderNumberPosition"].toString()),
         line(5, QStringLiteral("Saldo após o movimento"), QStringLiteral("lineDecimal"),
              SandboxLedger::amountText(movement.balance)),
-        line(0, QStringLiteral("Tipo"), QStringLiteral("lineValue"), typeDescription(movement.typeCode)),
+        line(0, QStringLiteral("Tipo"), QStringLiteral("lineValue"), row[u"type"].toString()),
     };
     const QJsonObject header{{QStringLiteral("id"), QStringLiteral("1")},
                              {QStringLiteral("label"), QStringLiteral("Movimento")},

@@ -1,5 +1,6 @@
 #include "sandbox/PaymentFlowRoutes.h"
 
+#include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPaymentCatalogue.h"
 #include "sandbox/SandboxPaymentHistory.h"
@@ -221,16 +222,17 @@ SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const Sand
         return SandboxResponse::invalidRequest(QStringLiteral("O operador de pagamento não existe."), options);
     const QString name = node->value(u"name").toString();
     const SandboxDebit debit{request.field(order.accountField),
-                             Decimal::fromString(request.field(u"amount"_qs)),
+                             SandboxAmounts::parse(request.field(QStringLiteral("amount"))).value_or(Decimal::nan()),
                              QStringLiteral("PAYMENT"),
                              QStringLiteral("PAYMENTS"),
                              QStringLiteral("Pagamento %1 %2").arg(name, order.reference),
                              name};
-    const QString token = session.token;
+    // The group by its owner, not by the session: a company's payment runs at its last signature, maybe in
+    // another signer's session.
     return m_bank->debit(request, session, debit,
-                         [this, token, order, node = *node](const SandboxOperation &operation,
-                                                            const SandboxEnvelopeOptions &executedOptions) {
-                             SandboxAccessGroup &group = *m_bank->accessGroup(*m_bank->sessions().find(token));
+                         [this, owner = session.username, groupId = session.accessGroupId, order,
+                          node = *node](const SandboxOperation &operation, const SandboxEnvelopeOptions &executedOptions) {
+                             SandboxAccessGroup &group = *m_bank->ledger().group(owner, groupId);
                              const SandboxAccount &account = *SandboxLedger::account(group, operation.accountId);
                              const SandboxPayment payment{m_bank->ledger().newId(QStringLiteral("P")),
                                                           operation.id,

@@ -121,10 +121,16 @@ SandboxResponse ProfileRoutes::downloadPhoto(const SandboxRequest &, const Sandb
 SandboxResponse ProfileRoutes::setPassword(const SandboxRequest &request, const SandboxSession &session,
                                            const SandboxEnvelopeOptions &options)
 {
+    SandboxCustomer &customer = *m_bank->customer(session.username);
+    // Only the first login asks for a password of the customer's own.
+    if (customer.status() != 2)
+        return SandboxResponse::failure(403, QStringLiteral("password_already_set"),
+                                        QStringLiteral("A palavra-passe já foi definida."), options);
     const QString password = request.json.value(QStringLiteral("newPassword")).toString();
     if (password.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Indique a nova palavra-passe."), options);
-    m_bank->customer(session.username)->password = password;
+    customer.password = password;
+    customer.setStatus(1);
     return ok(QStringLiteral("Palavra-passe definida."), {}, options);
 }
 

@@ -18,6 +18,7 @@ void SandboxBank::reset()
     m_messages = SandboxMessages(m_dataDirectory);
     m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     m_failedPasswords.clear();
+    m_onExecution.clear();
     m_sessions.clear();
     m_challenges.clear();
     m_devices.clear();
@@ -122,6 +123,7 @@ SandboxResponse SandboxBank::runDebit(const QString &sessionToken, const Sandbox
                                      debit.movementType};
     if (group.isCompany()) {
         group.pendingOperations.prepend(operation);
+        m_onExecution.insert(operation.id, executed);
         return SandboxResponse::envelope(
             QStringLiteral("signed_operation_created"),
             QStringLiteral("A operação foi registada e aguarda a aprovação dos restantes assinantes."),
@@ -150,6 +152,8 @@ std::optional<SandboxResponse> SandboxBank::executePending(const SandboxSession 
     operation.date = m_sessions.now().toUTC();
     group->pendingOperations.erase(found);
     post(*group, *source, operation);
+    if (const Executed executed = m_onExecution.take(operationId))
+        executed(operation, options);
     return std::nullopt;
 }
 

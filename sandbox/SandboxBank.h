@@ -24,7 +24,7 @@ struct SandboxDevice
 {
     QString username;
     QString deviceId; // lowercase hex SHA-256 of the vendor identifier
-    QString pin;      // the PIN of quick logins on this device
+    SandboxSecret pin; // the PIN of quick logins on this device
     int failedPins = 0;
 };
 
@@ -65,7 +65,8 @@ public:
 
     // The one path of every money-moving call. For a private customer it lowers the account's balances, puts
     // a movement at the head of its list, records the operation and answers with executed; for a company's
-    // group it records a pending operation, leaves the balances and answers code "signed_operation_created".
+    // group it records a pending operation, leaves the balances and answers code "signed_operation_created";
+    // executed then runs when the last signature runs the operation.
     // Above the challenge threshold an SMS challenge comes first and the debit runs after its right answer.
     // An account outside the session's group answers 404 "not_found", an amount not above zero 400
     // "invalid_request", and more than the available balance 400 "insufficient_balance", changing nothing.
@@ -75,7 +76,7 @@ public:
     const Decimal &debitChallengeThreshold() const { return m_debitChallengeThreshold; }
     // Runs a pending operation of the session's group whose signatures are complete, as a private customer's
     // debit runs: the balances, the movement, the operation at the head of the history (and out of the pending
-    // list). Null when it ran; otherwise the refusal, and nothing changed: 404 "not_found" for an operation or
+    // list), and what the call that created it does once executed. Null when it ran; otherwise the refusal, and nothing changed: 404 "not_found" for an operation or
     // account not of the group, 400 "insufficient_balance" for more than the available balance.
     std::optional<SandboxResponse> executePending(const SandboxSession &session, const QString &operationId);
 
@@ -90,6 +91,7 @@ public:
     SandboxSessions &sessions() { return m_sessions; }
     SandboxChallenges &challenges() { return m_challenges; }
     // By remember-me token.
+    // By the key of their remember-me token (SandboxSecret::tokenKey).
     QHash<QString, SandboxDevice> &devices() { return m_devices; }
     // Association nonces already used, which may not come again.
     QSet<QString> &usedNonces() { return m_usedNonces; }
@@ -114,7 +116,8 @@ private:
     QList<SandboxCustomer> m_customers;
     QHash<QString, int> m_failedPasswords;
     SandboxSessions m_sessions;
-    SandboxChallenges m_challenges;
+    SandboxChallenges m_challenges{m_sessions};
     QHash<QString, SandboxDevice> m_devices;
     QSet<QString> m_usedNonces;
+    QHash<QString, Executed> m_onExecution; // by pending operation
 };

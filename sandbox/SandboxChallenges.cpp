@@ -89,8 +89,10 @@ SandboxResponse SandboxChallenges::issue(int typeId, const SandboxCustomer &cust
         break;
     }
 
+    dropExpired();
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    m_pending.insert(id, Pending{question.answer, typeId, 0, sessionToken, request, std::move(continuation)});
+    m_pending.insert(id, Pending{question.answer, typeId, 0, sessionToken, m_clock.now().addSecs(duration), request,
+                                 std::move(continuation)});
     options.challenge = QJsonObject{
         {QStringLiteral("id"), id},
         {QStringLiteral("typeId"), typeId},
@@ -106,6 +108,11 @@ SandboxResponse SandboxChallenges::withChallenge(const SandboxRequest &request, 
                                                  const Action &action)
 {
     const QString id = request.field(QStringLiteral("challengeId"));
+    if (const auto it = m_pending.constFind(id); it != m_pending.cend() && it->expires <= m_clock.now()) {
+        m_pending.erase(it);
+        return SandboxResponse::failure(400, QStringLiteral("expired_challenge"),
+                                        QStringLiteral("O desafio expirou. Peça um novo."));
+    }
     const auto it = m_pending.constFind(id);
     if (it == m_pending.cend())
         return SandboxResponse::failure(404, QStringLiteral("challenge_not_found"),
@@ -125,11 +132,16 @@ SandboxResponse SandboxChallenges::answer(const SandboxRequest &request, Sandbox
 {
     return withChallenge(request, sessions, [&](const QString &id, const SandboxEnvelopeOptions &options) {
         Pending &pending = m_pending[id];
-        if (request.field(QStringLiteral("challengeResponse")) == pending.expectedAnswer) {
+        // A session's wrong answers count across its challenges, so that asking for new ones gives no more tries.
+        int unused = 0;
+        int &sessionWrong = pending.sessionToken.isEmpty() ? unused : m_wrongAnswers[pending.sessionToken];
+        if (sessionWrong < maxTries && request.field(QStringLiteral("challengeResponse")) == pending.expectedAnswer) {
             const Pending answered = m_pending.take(id);
+            m_wrongAnswers.remove(answered.sessionToken);
             return answered.continuation(answered.request);
         }
-        if (++pending.tries >= maxTries) {
+        ++sessionWrong;
+        if (++pending.tries >= maxTries || sessionWrong >= maxTries) {
             m_pending.remove(id);
             return SandboxResponse::failure(403, QStringLiteral("max_tries_wrong_challenge"),
                                             QStringLiteral("Excedeu o número de tentativas do desafio."), options);
@@ -147,6 +159,18 @@ SandboxResponse SandboxChallenges::resend(const SandboxRequest &request, Sandbox
         return SandboxResponse::envelope(QStringLiteral("ok"), QStringLiteral("Enviámos um novo código por SMS."),
                                          QJsonValue(), options);
     });
+}
+
+void SandboxChallenges::clear()
+{
+    m_pending.clear();
+    m_wrongAnswers.clear();
+}
+
+void SandboxChallenges::dropExpired()
+{
+    const QDateTime now = m_clock.now();
+    m_pending.removeIf([&now](const auto &entry) { return entry.value().expires <= now; });
 }
 
 QString SandboxChallenges::expectedAnswer(const QString &challengeId) const

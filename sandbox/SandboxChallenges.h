@@ -4,6 +4,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxRouter.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 
@@ -14,25 +15,32 @@ class SandboxSessions;
 // answer to it runs the route's continuation on the original request and answers with that reply. Types:
 // 1 a confirmation (answer ""), 2 an SMS code, 3 three cells of the matrix card, 4 answered by the app at
 // once with "", 5 three positions of the authentication key. Cells and positions are answered as three
-// values joined with ",".
+// values joined with ",". A challenge holds for the duration it states; expired ones are refused and dropped.
+// Wrong answers within one session count toward one limit, whichever of its challenges they answer.
 class SandboxChallenges
 {
 public:
     static constexpr int maxTries = 3;
+
+    // The sessions' clock says when a challenge expires.
+    explicit SandboxChallenges(const SandboxSessions &clock) : m_clock(clock) {}
+    SandboxChallenges(const SandboxChallenges &) = delete;
+    SandboxChallenges &operator=(const SandboxChallenges &) = delete;
 
     // The reply that carries the challenge. sessionToken, when set, binds the answer to that session.
     SandboxResponse issue(int typeId, const SandboxCustomer &customer, const SandboxRequest &request,
                           SandboxHandler continuation, const QString &sessionToken = QString(),
                           SandboxEnvelopeOptions options = {});
     // POST "challenge": "challengeId" and "challengeResponse" in the body. A wrong answer gives 400
-    // "wrong_challenge"; the last allowed one 403 "max_tries_wrong_challenge", which ends the challenge.
+    // "wrong_challenge"; the last allowed one 403 "max_tries_wrong_challenge", which ends the challenge; an
+    // expired one 400 "expired_challenge".
     SandboxResponse answer(const SandboxRequest &request, SandboxSessions &sessions);
     // POST "challenge/reSend": "challengeId"; the SMS is sent again.
     SandboxResponse resend(const SandboxRequest &request, SandboxSessions &sessions);
 
     // What a right answer is (for tests and the demo); null for an unknown challenge.
     QString expectedAnswer(const QString &challengeId) const;
-    void clear() { m_pending.clear(); }
+    void clear();
 
 private:
     struct Pending
@@ -41,6 +49,7 @@ private:
         int typeId = 0;
         int tries = 0;
         QString sessionToken;
+        QDateTime expires;
         SandboxRequest request;
         SandboxHandler continuation;
     };
@@ -48,6 +57,9 @@ private:
     // Runs the action for the request's challenge, within its session when it is bound to one.
     using Action = std::function<SandboxResponse(const QString &id, const SandboxEnvelopeOptions &options)>;
     SandboxResponse withChallenge(const SandboxRequest &request, SandboxSessions &sessions, const Action &action);
+    void dropExpired();
 
+    const SandboxSessions &m_clock;
     QHash<QString, Pending> m_pending;
+    QHash<QString, int> m_wrongAnswers; // by session token
 };

@@ -108,9 +108,10 @@ SandboxAccount account(const QJsonObject &object)
     }
     for (const QJsonValue &value : object.value(u"statements").toArray()) {
         const QJsonObject statement = value.toObject();
-        account.statements.append({statement.value(u"id").toString(),
-                                   QDate::fromString(statement.value(u"from").toString(), Qt::ISODate),
-                                   QDate::fromString(statement.value(u"to").toString(), Qt::ISODate)});
+        const QDate from = QDate::fromString(statement.value(u"from").toString(), Qt::ISODate);
+        account.statements.append({statement.value(u"id").toString(), from,
+                                   QDate::fromString(statement.value(u"to").toString(), Qt::ISODate),
+                                   QStringLiteral("Extrato %1 %2.pdf").arg(account.description, from.toString(u"MM/yyyy"))});
     }
     return account;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/SandboxLedger.h"
+#include "sandbox/SandboxSecret.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -12,7 +13,7 @@
 struct SandboxCustomer
 {
     QString username;
-    QString password;
+    SandboxSecret password;
     QString pin;                // of quick logins on a device that has no PIN of its own
     QString smsCode;            // the code every SMS challenge sends
     QString authKey;            // the authentication key, one digit per position

@@ -18,6 +18,48 @@ QJsonObject SandboxAccount::toJson() const
     };
 }
 
+namespace {
+
+QString typeDescription(const QString &code)
+{
+    if (code == u"DIVERS")
+        return QStringLiteral("Diversos");
+    if (code == u"TIME_DEPOSIT")
+        return QStringLiteral("Depósito a prazo");
+    if (code == u"TRANSFERS")
+        return QStringLiteral("Transferências");
+    if (code == u"PAYMENTS")
+        return QStringLiteral("Pagamentos");
+    return QStringLiteral("Outros");
+}
+
+} // namespace
+
+QJsonObject SandboxAccount::movementJson(qsizetype index) const
+{
+    const SandboxMovement &movement = movements.at(index);
+    const QString date = SandboxLedger::dateText(movement.date);
+    // The position among the account's movements, counted from the oldest: it stays when new ones arrive.
+    const QString orderNumber = QString::number(movements.size() - index);
+    return {
+        {QStringLiteral("id"), movement.id},
+        {QStringLiteral("transactionDate"), date},
+        {QStringLiteral("issueDate"), date},
+        {QStringLiteral("date"), date},
+        {QStringLiteral("description"), movement.description},
+        {QStringLiteral("documentNumber"), QStringLiteral("DOC%1").arg(orderNumber)},
+        {QStringLiteral("amount"), SandboxLedger::amountText(movement.amount)},
+        {QStringLiteral("balance"), SandboxLedger::amountText(movement.balance)},
+        {QStringLiteral("balanceCurrency"), currency},
+        {QStringLiteral("type"), typeDescription(movement.typeCode)},
+        {QStringLiteral("orderNumberPosition"), orderNumber},
+        {QStringLiteral("releaseDatePosition"), date},
+        {QStringLiteral("operationTypology"),
+         QJsonObject{{QStringLiteral("code"), movement.typeCode},
+                     {QStringLiteral("description"), typeDescription(movement.typeCode)}}},
+    };
+}
+
 QJsonObject SandboxAccessGroup::toJson() const
 {
     return {

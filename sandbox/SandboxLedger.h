@@ -50,6 +50,7 @@ struct SandboxStatement
     QString id;
     QDate from;
     QDate to;
+    QString fileName; // as issued, with the account's name of that day: renaming the account keeps it
 
     bool operator==(const SandboxStatement &) const = default;
 };
@@ -126,6 +127,8 @@ struct SandboxAccount
 
     // The account record of replies, amounts as text.
     QJsonObject toJson() const;
+    // The record of the movement at index (newest first), every field a movement row reads.
+    QJsonObject movementJson(qsizetype index) const;
     bool operator==(const SandboxAccount &) const = default;
 };
 

@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace {
 
 // The objects of each customer's list in the file.
@@ -45,4 +47,23 @@ QJsonObject *SandboxMessages::conversation(const QString &username, const QStrin
 QJsonObject *SandboxMessages::alert(const QString &username, const QString &id)
 {
     return byId(m_alerts[username], id);
+}
+
+bool SandboxMessages::isUnread(const QJsonObject &alert)
+{
+    return alert.value(QStringLiteral("status")).toString() == u"NOT_READ";
+}
+
+int SandboxMessages::unreadAlerts(const QString &username) const
+{
+    const QList<QJsonObject> alerts = m_alerts.value(username);
+    return int(std::count_if(alerts.cbegin(), alerts.cend(), &isUnread));
+}
+
+int SandboxMessages::unreadMessages(const QString &username) const
+{
+    int count = 0;
+    for (const QJsonObject &conversation : m_conversations.value(username))
+        count += conversation.value(QStringLiteral("customerUnreadMessages")).toString().toInt();
+    return count;
 }

@@ -21,6 +21,12 @@ public:
     // Null for an unknown alert or another customer's.
     QJsonObject *alert(const QString &username, const QString &id);
 
+    // What the counters show, from the stored records: the alerts not read yet, and the conversations'
+    // messages not read yet.
+    static bool isUnread(const QJsonObject &alert);
+    int unreadAlerts(const QString &username) const;
+    int unreadMessages(const QString &username) const;
+
 private:
     QHash<QString, QList<QJsonObject>> m_conversations;
     QHash<QString, QList<QJsonObject>> m_alerts;

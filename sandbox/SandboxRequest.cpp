@@ -36,8 +36,13 @@ SandboxRequest SandboxRequest::fromHttp(const QHttpServerRequest &request, const
     const QByteArray contentType = result.header("Content-Type").split(';').first().trimmed().toLower();
     if (contentType == "application/x-www-form-urlencoded") {
         result.form = SandboxFields::parse(result.body);
-    } else if (contentType == "application/json") {
-        result.json = QJsonDocument::fromJson(result.body).object();
+    } else if (contentType == "application/json" && !result.body.isEmpty()) {
+        // Never read as no fields: invalid UTF-8, nesting too deep or anything but an object is refused.
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(result.body, &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            result.bodyError = QStringLiteral("O corpo do pedido não é um objeto JSON válido.");
+        result.json = document.object();
     } else if (contentType == "multipart/form-data") {
         SandboxMultipart::Result multipart = SandboxMultipart::parse(result.header("Content-Type"), result.body);
         result.parts = std::move(multipart.parts);
@@ -70,6 +75,11 @@ QString SandboxRequest::field(const QString &key) const
 SandboxRequest SandboxRequest::journalEntry(qsizetype bodyLimit) const
 {
     SandboxRequest entry = *this;
+    entry.target.truncate(bodyLimit);
+    for (auto &[name, value] : entry.query.pairs)
+        value.truncate(bodyLimit);
+    for (auto &[name, value] : entry.headers)
+        value.truncate(bodyLimit);
     if (body.size() > bodyLimit) {
         entry.body.truncate(bodyLimit);
         entry.body.squeeze();

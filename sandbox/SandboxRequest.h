@@ -27,7 +27,8 @@ struct SandboxRequest
     // One body field as text, from the form or the JSON body.
     QString field(const QString &key) const;
     // The copy the journal keeps: a body longer than bodyLimit is cut to it and marked, and its parsed
-    // fields and the contents of its parts are dropped, so that large uploads do not pile up.
+    // fields and the contents of its parts are dropped, so that large uploads do not pile up; the target, the
+    // query values and the header values are cut to bodyLimit too.
     SandboxRequest journalEntry(qsizetype bodyLimit) const;
 
     QByteArray method;            // "GET", "POST", ...
@@ -42,5 +43,5 @@ struct SandboxRequest
     SandboxFields form;         // body fields of an application/x-www-form-urlencoded body
     QJsonObject json;           // body of an application/json body holding an object
     QList<SandboxPart> parts;   // of a multipart/form-data body
-    QString bodyError;          // why a multipart body was refused (the server answers 400); empty when read
+    QString bodyError;          // why a JSON or multipart body was refused (the server answers 400); empty when read
 };

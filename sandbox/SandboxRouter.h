@@ -34,6 +34,7 @@ public:
     // The route for the request's method and segments, preferring the one with the fewest placeholders
     // (then the first added); its placeholders go into request.args. Null when no route fits.
     const Route *match(SandboxRequest &request) const;
+    const QList<Route> &routes() const { return m_routes; }
 
 private:
     QList<Route> m_routes;

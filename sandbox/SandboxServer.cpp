@@ -1,5 +1,6 @@
 #include "sandbox/SandboxServer.h"
 
+#include "sandbox/SandboxConnectionGuard.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxRoutes.h"
 
@@ -13,6 +14,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -34,7 +36,8 @@ QSslKey readKey(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QSslKey(&file, QSsl::Ec) : QSslKey();
 }
 
-void write(QHttpServerResponder &responder, const SandboxResponse &response)
+// Writes the reply, and closes the connection after it when the request asked so.
+void write(QHttpServerResponder &responder, const SandboxResponse &response, bool close)
 {
     responder.writeStatusLine(QHttpServerResponder::StatusCode(response.status));
     if (!response.contentType.isEmpty())
@@ -43,6 +46,8 @@ void write(QHttpServerResponder &responder, const SandboxResponse &response)
         responder.writeHeader(name, value);
     responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
     responder.writeBody(response.body);
+    if (close)
+        responder.socket()->disconnectFromHost();
 }
 
 } // namespace
@@ -107,6 +112,9 @@ quint16 SandboxServer::listen(quint16 port)
     listener->setSslConfiguration(ssl);
     listener->setMaxPendingConnections(maxPendingHandshakes);
     listener->setHandshakeTimeout(m_handshakeTimeoutMs);
+    // The guard sees every byte before the HTTP server reads it.
+    connect(listener, &QSslServer::startedEncryptionHandshake, this,
+            [this](QSslSocket *socket) { new SandboxConnectionGuard(socket, m_idleTimeoutMs); });
     if (!listener->listen(QHostAddress::LocalHost, port)) {
         qCWarning(lcSandbox) << "cannot listen on port" << port << listener->errorString();
         delete listener;
@@ -192,15 +200,16 @@ void SandboxServer::handle(const QHttpServerRequest &httpRequest, QHttpServerRes
         response = SandboxResponse::envelope(QStringLiteral("not_found"), message, {}, options);
     }
 
+    const bool close = request.header("Connection").trimmed().toLower() == "close";
     if (fault.delayMs <= 0) {
-        write(responder, response);
+        write(responder, response, close);
         return;
     }
     // Answer later from the event loop; the client may have gone by then.
     auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
     QPointer<QTcpSocket> socket = held->socket();
-    QTimer::singleShot(fault.delayMs, this, [held, socket, response] {
+    QTimer::singleShot(fault.delayMs, this, [held, socket, response, close] {
         if (socket && socket->state() == QAbstractSocket::ConnectedState)
-            write(*held, response);
+            write(*held, response, close);
     });
 }

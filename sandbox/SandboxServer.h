@@ -42,7 +42,11 @@ public:
     // client that connects and never speaks holds a slot only that long, and the listener keeps accepting.
     static constexpr int maxPendingHandshakes = 512;
     static constexpr int defaultHandshakeTimeoutMs = 5000;
-    // The journal keeps the last journalLimit requests, each body cut to its first journalBodyLimit bytes.
+    // How long a connection past its handshake may stay quiet, neither sending nor being answered, before it is
+    // closed.
+    static constexpr int defaultIdleTimeoutMs = 30000;
+    // The journal keeps the last journalLimit requests, each body, query and header value cut to its first
+    // journalBodyLimit bytes.
     static constexpr qsizetype journalLimit = 1000;
     static constexpr qsizetype journalBodyLimit = 64 * 1024;
 
@@ -50,6 +54,8 @@ public:
     quint16 listen(quint16 port = 0);
     // For the handshakes of connections accepted from now on.
     void setHandshakeTimeout(int milliseconds);
+    // For connections accepted from now on.
+    void setIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
     quint16 port() const { return m_port; }
     // "https://127.0.0.1:<port>/internet-banking/api/internet/"
     QUrl baseUrl() const;
@@ -60,6 +66,8 @@ public:
 
     // pathPattern is relative to the base path, e.g. "accounts/{id}/movements".
     void addRoute(const QByteArray &method, const QString &pathPattern, Handler handler);
+    // Every route declared, in the order added.
+    const QList<SandboxRouter::Route> &routes() const { return m_router.routes(); }
     // Declares the group's routes at once; the server keeps the group as long as it lives.
     void addRoutes(std::unique_ptr<SandboxRoutes> group);
 
@@ -84,6 +92,7 @@ private:
     QHttpServer *m_http;
     QSslServer *m_listener = nullptr;
     int m_handshakeTimeoutMs = defaultHandshakeTimeoutMs;
+    int m_idleTimeoutMs = defaultIdleTimeoutMs;
     quint16 m_port = 0;
     SandboxRouter m_router;
     std::vector<std::unique_ptr<SandboxRoutes>> m_routeGroups;

@@ -28,16 +28,22 @@ bool SandboxStateFile::load()
         return false;
     for (const QJsonValue &entry : document.object().value(QStringLiteral("devices")).toArray()) {
         const QJsonObject device = entry.toObject();
-        m_bank->devices().insert(device.value(QStringLiteral("token")).toString(),
+        const std::optional<SandboxSecret> pin = SandboxSecret::fromJson(device.value(QStringLiteral("pin")).toObject());
+        if (!pin)
+            return false;
+        m_bank->devices().insert(device.value(QStringLiteral("tokenKey")).toString(),
                                  SandboxDevice{device.value(QStringLiteral("username")).toString(),
-                                               device.value(QStringLiteral("deviceId")).toString(),
-                                               device.value(QStringLiteral("pin")).toString(),
+                                               device.value(QStringLiteral("deviceId")).toString(), *pin,
                                                device.value(QStringLiteral("failedPins")).toInt()});
     }
     for (const QJsonValue &entry : document.object().value(QStringLiteral("customers")).toArray()) {
         const QJsonObject saved = entry.toObject();
+        const std::optional<SandboxSecret> password =
+            SandboxSecret::fromJson(saved.value(QStringLiteral("password")).toObject());
+        if (!password)
+            return false;
         if (SandboxCustomer *customer = m_bank->customer(saved.value(QStringLiteral("username")).toString())) {
-            customer->password = saved.value(QStringLiteral("password")).toString();
+            customer->password = *password;
             customer->setStatus(saved.value(QStringLiteral("status")).toInt());
         }
     }
@@ -63,21 +69,21 @@ QByteArray SandboxStateFile::serialized() const
 {
     QJsonArray devices;
     const QHash<QString, SandboxDevice> &remembered = m_bank->devices();
-    // In token order, so that an unchanged state reads the same.
-    QStringList tokens = remembered.keys();
-    tokens.sort();
-    for (const QString &token : tokens) {
-        const SandboxDevice &device = remembered[token];
-        devices.append(QJsonObject{{QStringLiteral("token"), token},
+    // In key order, so that an unchanged state reads the same.
+    QStringList keys = remembered.keys();
+    keys.sort();
+    for (const QString &key : keys) {
+        const SandboxDevice &device = remembered[key];
+        devices.append(QJsonObject{{QStringLiteral("tokenKey"), key},
                                    {QStringLiteral("username"), device.username},
                                    {QStringLiteral("deviceId"), device.deviceId},
-                                   {QStringLiteral("pin"), device.pin},
+                                   {QStringLiteral("pin"), device.pin.toJson()},
                                    {QStringLiteral("failedPins"), device.failedPins}});
     }
     QJsonArray customers;
     for (const SandboxCustomer &customer : m_bank->customers())
         customers.append(QJsonObject{{QStringLiteral("username"), customer.username},
-                                     {QStringLiteral("password"), customer.password},
+                                     {QStringLiteral("password"), customer.password.toJson()},
                                      {QStringLiteral("status"), customer.status()}});
     return QJsonDocument(QJsonObject{{QStringLiteral("devices"), devices}, {QStringLiteral("customers"), customers}})
         .toJson();

@@ -9,7 +9,7 @@ class SandboxBank;
 
 // The remembered devices of the stand-in bank, and each customer's password and status, kept in a file across
 // runs, so that a demo can quit and start again with its quick login and a password it changed. Owner-only
-// (0600): it holds remember-me tokens, demo PINs and demo passwords.
+// (0600); tokens are kept as their hashes and passwords and PINs as salted digests, never in clear.
 class SandboxStateFile
 {
 public:

@@ -25,11 +25,6 @@ QString StatementRoutes::externalId(const SandboxAccessGroup &group)
     return QStringLiteral("CLI-") + group.id;
 }
 
-QString StatementRoutes::fileName(const SandboxAccount &account, const SandboxStatement &statement)
-{
-    return QStringLiteral("Extrato %1 %2.pdf").arg(account.description, statement.from.toString(u"MM/yyyy"));
-}
-
 void StatementRoutes::registerRoutes(SandboxServer &server)
 {
     server.addRoute("GET", QStringLiteral("extracts"), [this](const SandboxRequest &request) {
@@ -42,7 +37,7 @@ void StatementRoutes::registerRoutes(SandboxServer &server)
                         for (const SandboxStatement &statement : account.statements) {
                             const QDateTime emitted(statement.to.addDays(1), QTime(8, 0), Qt::UTC);
                             extracts.append(
-                                QJsonObject{{QStringLiteral("fileName"), fileName(account, statement)},
+                                QJsonObject{{QStringLiteral("fileName"), statement.fileName},
                                             {QStringLiteral("number"), statement.id},
                                             {QStringLiteral("emissionDate"), SandboxLedger::dateText(emitted)}});
                         }
@@ -63,7 +58,7 @@ void StatementRoutes::registerRoutes(SandboxServer &server)
                         continue;
                     for (const SandboxAccount &account : group->accounts) {
                         for (const SandboxStatement &statement : account.statements) {
-                            if (fileName(account, statement) == request.args.value(QStringLiteral("fileName")))
+                            if (statement.fileName == request.args.value(QStringLiteral("fileName")))
                                 return SandboxResponse::pdf(SandboxPdf::statement(account, statement));
                         }
                     }

@@ -24,7 +24,6 @@ public:
     void registerRoutes(SandboxServer &server) override;
 
     static QString externalId(const SandboxAccessGroup &group);
-    static QString fileName(const SandboxAccount &account, const SandboxStatement &statement);
 
 private:
     std::shared_ptr<SandboxBank> m_bank;

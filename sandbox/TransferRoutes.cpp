@@ -1,5 +1,6 @@
 #include "sandbox/TransferRoutes.h"
 
+#include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxNib.h"
 #include "sandbox/SandboxPaging.h"
@@ -83,7 +84,7 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
     transfer.genericDestination = request.field(QStringLiteral("genericDestination"));
     transfer.description = request.field(QStringLiteral("description"));
     transfer.beneficiaryName = request.field(QStringLiteral("beneficiaryName"));
-    transfer.amount = Decimal::exactFromString(request.field(QStringLiteral("amount")));
+    transfer.amount = SandboxAmounts::parse(request.field(QStringLiteral("amount"))).value_or(Decimal::nan());
     transfer.currency = source->currency;
     if (auto refused = checkDestination(transfer, *source, options))
         return *refused;
@@ -160,14 +161,14 @@ SandboxResponse TransferRoutes::run(const SandboxRequest &request, const Sandbox
                                                             : transfer.description,
                              transfer.beneficiaryName};
     return m_bank->debit(request, session, debit,
-                         [this, transfer, username = session.username, groupId = session.accessGroupId](
+                         [this, transfer, groupId = session.accessGroupId](
                              const SandboxOperation &operation, const SandboxEnvelopeOptions &options) {
                              SandboxTransfer done = transfer;
                              done.id = m_bank->ledger().newId(QStringLiteral("T"));
                              done.operationId = operation.id;
                              done.state = SandboxTransfer::executed;
                              done.operationDate = operation.date;
-                             creditOwnAccount(username, done);
+                             creditDestination(done);
                              m_bank->transfers().transfers.of(groupId).prepend(done);
                              return SandboxResponse::envelope(ok,
                                                               QStringLiteral("Transferência realizada com sucesso."),
@@ -175,12 +176,13 @@ SandboxResponse TransferRoutes::run(const SandboxRequest &request, const Sandbox
                          });
 }
 
-void TransferRoutes::creditOwnAccount(const QString &username, const SandboxTransfer &transfer)
+void TransferRoutes::creditDestination(const SandboxTransfer &transfer)
 {
     if (transfer.destinationAccountNumber.isEmpty())
         return;
-    for (SandboxAccessGroup *group : m_bank->ledger().groupsOf(username)) {
-        for (SandboxAccount &account : group->accounts) {
+    // Any account of this bank: the customer's own, or another customer's.
+    for (SandboxAccessGroup &group : m_bank->ledger().groups()) {
+        for (SandboxAccount &account : group.accounts) {
             if (account.accountNumber != transfer.destinationAccountNumber)
                 continue;
             account.balance = account.balance + transfer.amount;

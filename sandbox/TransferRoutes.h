@@ -41,7 +41,7 @@ private:
                                                     const SandboxEnvelopeOptions &options);
     SandboxResponse run(const SandboxRequest &request, const SandboxSession &session, const SandboxTransfer &transfer);
     // Adds the amount to the customer's own account of that number, when there is one.
-    void creditOwnAccount(const QString &username, const SandboxTransfer &transfer);
+    void creditDestination(const SandboxTransfer &transfer);
 
     std::shared_ptr<SandboxBank> m_bank;
 };

@@ -236,22 +236,29 @@ Decimal Decimal::normalized(bool negative, unsigned __int128 coefficient, long l
 
 Decimal Decimal::fromString(QStringView text, Locale locale)
 {
-    return parse(text, locale, false);
+    return parse(text, locale, Reading::Lenient);
 }
 
 Decimal Decimal::exactFromString(QStringView text, Locale locale)
 {
-    return parse(text, locale, true);
+    return parse(text, locale, Reading::Exact);
 }
 
-Decimal Decimal::parse(QStringView text, Locale locale, bool exact)
+Decimal Decimal::strictFromString(QStringView text, Locale locale)
 {
+    return parse(text, locale, Reading::Strict);
+}
+
+Decimal Decimal::parse(QStringView text, Locale locale, Reading reading)
+{
+    const bool strict = reading == Reading::Strict;
+    const bool exact = reading != Reading::Lenient;
     const QChar separator = locale == Locale::DeDE ? u',' : u'.';
     const auto isDigit = [text](qsizetype i) {
         return i >= 0 && i < text.size() && text[i] >= u'0' && text[i] <= u'9';
     };
     qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
+    while (!strict && i < text.size() && text[i].isSpace())
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
@@ -285,11 +292,12 @@ Decimal Decimal::parse(QStringView text, Locale locale, bool exact)
             }
         } else if (text[i] == separator && !fraction) {
             fraction = true;
-        } else if (!(locale == Locale::DeDE && !fraction && text[i] == u'.' && isDigit(i - 1) && isDigit(i + 1))) {
+        } else if (strict
+                   || !(locale == Locale::DeDE && !fraction && text[i] == u'.' && isDigit(i - 1) && isDigit(i + 1))) {
             break;
         }
     }
-    if (!anyDigit || (exact && (firstDropped > 0 || sticky)))
+    if (!anyDigit || (exact && (firstDropped > 0 || sticky)) || (strict && i < text.size()))
         return nan();
     if (firstDropped >= 0 && roundsUp(firstDropped, sticky, coefficient & 1, Rounding::HalfEven))
         ++coefficient; // at most 10^maxDigits, which normalizing brings back to one digit

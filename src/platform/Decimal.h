@@ -23,6 +23,9 @@ public:
     // The same, but NaN when the number has more significant digits than a Decimal holds: an amount that would
     // otherwise be rounded.
     static Decimal exactFromString(QStringView text, Locale locale = Locale::EnUS);
+    // An amount a request sends: the whole text is one number (optional sign, digits, at most one separator, no
+    // spaces or grouping) held without rounding; anything else is NaN ("100abc", "1e30", "1,000").
+    static Decimal strictFromString(QStringView text, Locale locale = Locale::EnUS);
 
     bool isNaN() const;
     bool isZero() const;
@@ -50,7 +53,8 @@ public:
     QString toString() const;
 
 private:
-    static Decimal parse(QStringView text, Locale locale, bool exact);
+    enum class Reading { Lenient, Exact, Strict };
+    static Decimal parse(QStringView text, Locale locale, Reading reading);
     Decimal sum(const Decimal &other, bool exact) const;
     // The value with trailing zeros moved into the exponent; zero is never negative; NaN when out of range.
     static Decimal normalized(bool negative, unsigned __int128 coefficient, long long exponent);

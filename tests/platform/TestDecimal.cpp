@@ -34,6 +34,8 @@ private Q_SLOTS:
     void parseOutOfRange();
     void exactParse_data();
     void exactParse();
+    void strictParse_data();
+    void strictParse();
     void exactSum_data();
     void exactSum();
     void fromLongLong_data();
@@ -142,6 +144,48 @@ void TestDecimal::exactParse()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(Decimal::exactFromString(text).toString(), expected);
+}
+
+void TestDecimal::strictParse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Decimal::Locale>("locale");
+    QTest::addColumn<QString>("expected");
+
+    const auto en = Decimal::Locale::EnUS;
+    const auto de = Decimal::Locale::DeDE;
+    QTest::newRow("integer") << "100" << en << "100";
+    QTest::newRow("decimals") << "1234.56" << en << "1234.56";
+    QTest::newRow("signs") << "-0.5" << en << "-0.5";
+    QTest::newRow("plus sign") << "+7" << en << "7";
+    QTest::newRow("trailing separator") << "5." << en << "5";
+    QTest::newRow("comma in de_DE") << "12,30" << de << "12.3";
+    QTest::newRow("38 digits") << nines38 << en << nines38;
+    QTest::newRow("39 digits") << nines38 + "9" << en << "NaN";
+    QTest::newRow("trailing letters") << "100abc" << en << "NaN";
+    QTest::newRow("exponent") << "1e30" << en << "NaN";
+    QTest::newRow("capital exponent") << "1E2" << en << "NaN";
+    QTest::newRow("grouping") << "1,000" << en << "NaN";
+    QTest::newRow("grouping in de_DE") << "1.000,50" << de << "NaN";
+    QTest::newRow("empty") << "" << en << "NaN";
+    QTest::newRow("space") << " " << en << "NaN";
+    QTest::newRow("spaces around") << " 5 " << en << "NaN";
+    QTest::newRow("two signs") << "+-1" << en << "NaN";
+    QTest::newRow("two separators") << "1.2.3" << en << "NaN";
+    QTest::newRow("sign alone") << "-" << en << "NaN";
+    QTest::newRow("separator alone") << "." << en << "NaN";
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0661\u0662") << en << "NaN";
+}
+
+void TestDecimal::strictParse()
+{
+    QFETCH(QString, text);
+    QFETCH(Decimal::Locale, locale);
+    QFETCH(QString, expected);
+    QCOMPARE(Decimal::strictFromString(text, locale).toString(), expected);
+    // The lenient reading of display texts is unchanged.
+    if (expected != QStringLiteral("NaN"))
+        QCOMPARE(Decimal::fromString(text, locale).toString(), expected);
 }
 
 void TestDecimal::exactSum_data()

@@ -102,8 +102,29 @@ private Q_SLOTS:
                  R"({"oldPassword":")" + oldPassword + R"(","newPassword":"Nova2025"})", answered);
         QCOMPARE(answered, status);
         QCOMPARE(reply.value(u"code").toString(), code);
-        QCOMPARE(maria.password, passwordAfter);
+        QVERIFY(maria.password.matches(passwordAfter));
         QCOMPARE(maria.status(), customerStatusAfter);
+    }
+
+    // A wrong login and two wrong old passwords: the third miss locks the customer out.
+    void wrongOldPasswordsCountTowardTheLockout()
+    {
+        const auto login = m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
+                                         "username=maria.santos&password=Errada1", "application/x-www-form-urlencoded");
+        QVERIFY(SandboxHttps::finish(login.get()));
+        QCOMPARE(replyObject(login.get()).value(u"code").toString(), QStringLiteral("invalid_password"));
+        const QByteArray wrong = R"({"oldPassword":"Errada2","newPassword":"Nova2025"})";
+        int status = 0;
+        QCOMPARE(post(QStringLiteral("authentication/modifyPassword"), wrong, status).value(u"code").toString(),
+                 QStringLiteral("invalid_old_password"));
+        QCOMPARE(status, 400);
+        QCOMPARE(post(QStringLiteral("authentication/modifyPassword"), wrong, status).value(u"code").toString(),
+                 QStringLiteral("max_tries_invalid_password"));
+        // Locked: not even the right old password changes it now.
+        post(QStringLiteral("authentication/modifyPassword"), R"({"oldPassword":"Norvik2024","newPassword":"Nova2025"})",
+             status);
+        QCOMPARE(status, 401);
+        QVERIFY(m_bank->customer(QStringLiteral("maria.santos"))->password.matches(QStringLiteral("Norvik2024")));
     }
 
     void nonceIsASixtyFourBitInteger_data()
@@ -163,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(!token.isEmpty(), status == 200);
         QCOMPARE(m_bank->devices().size(), status == 200 ? 1 : 0);
         if (status == 200)
-            QCOMPARE(m_bank->devices().value(token).username, QStringLiteral("maria.santos"));
+            QCOMPARE(m_bank->devices().value(SandboxSecret::tokenKey(token)).username, QStringLiteral("maria.santos"));
     }
 
     void rememberMeTokenOnlyWithABankPin_data()

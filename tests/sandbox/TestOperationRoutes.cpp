@@ -5,6 +5,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxTransfers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -132,6 +133,40 @@ private Q_SLOTS:
         QCOMPARE(signing.data()["successfulList"_L1]["signedOperationView"_L1].toArray().size(), 1);
         QCOMPARE(tecnomar().pendingOperations.first().id, id);
         QVERIFY(tecnomar().pendingOperations.first().signatures.first().date.isValid());
+    }
+
+    // Run by its last signature, a company's transfer does what a private customer's does at once.
+    void aSignedCompanyTransferHasATransfersEffects()
+    {
+        const Decimal destinationBefore = SandboxLedger::account(tecnomar(), u"A2002"_s)->balance;
+        const Answer created = send("POST", u"transfers"_s,
+                                    {{u"type"_s, 1},
+                                     {u"originAccount"_s, u"A2001"_s},
+                                     {u"genericDestination"_s, u"00045678901241"_s},
+                                     {u"amount"_s, u"250.00"_s}});
+        QCOMPARE(created.code(), u"signed_operation_created"_s);
+        const QString id = created.data().value(u"operationId").toString();
+        QVERIFY(m_bank->transfers().transfers.of(u"G2001"_s).isEmpty()
+                || m_bank->transfers().transfers.of(u"G2001"_s).first().operationId != id);
+
+        // The other signers have signed; João's signature completes it.
+        SandboxOperation &pending = tecnomar().pendingOperations.first();
+        QCOMPARE(pending.id, id);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        pending.signatures = {{joao, u"João Machava"_s, 50, QDateTime()},
+                              {QString(), u"Ana Tembe"_s, 30, now},
+                              {QString(), u"Carlos Nhantumbo"_s, 20, now}};
+        const Answer signing = send("POST", u"operations/signed/signatures"_s, {{u"operationIds"_s, QJsonArray{id}}});
+        QCOMPARE(signing.data()["successfulList"_L1]["signedOperationView"_L1].toArray().size(), 1);
+        QCOMPARE(tecnomar().operations.first().id, id);
+
+        const SandboxTransfer &recorded = m_bank->transfers().transfers.of(u"G2001"_s).first();
+        QCOMPARE(recorded.operationId, id);
+        const Answer history = send("GET", u"transfers"_s);
+        QCOMPARE(history.data().value(u"transfers").toArray().first()["id"_L1].toString(), recorded.id);
+        const SandboxAccount &destination = *SandboxLedger::account(tecnomar(), u"A2002"_s);
+        QCOMPARE((destination.balance - destinationBefore).toString(), u"250"_s);
+        QCOMPARE(SandboxLedger::amountText(destination.movements.first().amount), u"250.00"_s);
     }
 };
 

@@ -129,6 +129,51 @@ private Q_SLOTS:
         QCOMPARE(send("PUT", QStringLiteral("alerts/5?status=SEEN"), "{}", "application/json").first, 400);
     }
 
+    // Login's, home's and the unread-count route's counters, as Maria's are shown after a new login.
+    QList<int> counters()
+    {
+        const auto login = m_https.send("POST", SandboxHttps::at(m_sandbox->server(), QStringLiteral("authentication")),
+                                        "username=maria.santos&password=Norvik2024",
+                                        "application/x-www-form-urlencoded");
+        SandboxHttps::finish(login.get());
+        const QJsonObject data = QJsonDocument::fromJson(login->readAll()).object().value(u"data").toObject();
+        const QJsonObject home = send("GET", QStringLiteral("home")).second.value(u"data").toObject();
+        const QJsonArray homeAlerts = home[u"alertView"][u"alerts"].toArray();
+        for (const QJsonValue &alert : homeAlerts) {
+            for (const QString key : {u"alertType"_qs, u"alertDeliveredStatus"_qs, u"channel"_qs})
+                if (!alert.toObject().contains(key))
+                    return {};
+        }
+        return {data.value(u"unreadAlerts").toInt(), int(homeAlerts.size()),
+                data.value(u"unreadMessages").toInt(),
+                send("GET", QStringLiteral("conversations/unread/count")).second[u"data"][u"count"].toInt()};
+    }
+
+    void readingLowersEveryCounter()
+    {
+        QCOMPARE(counters(), (QList<int>{1, 1, 2, 2}));
+        QCOMPARE(send("PUT", QStringLiteral("alerts/5?status=READ"), "{}", "application/json").first, 200);
+        QCOMPARE(counters(), (QList<int>{0, 0, 2, 2}));
+        QCOMPARE(send("GET", QStringLiteral("conversations/CV1001/messages")).first, 200);
+        QCOMPARE(counters(), (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(send("PUT", QStringLiteral("alerts/5?status=NOT_READ"), "{}", "application/json").first, 200);
+        QCOMPARE(counters(), (QList<int>{1, 1, 0, 0}));
+    }
+
+    // The home's latest movements are whole movement records, as the movement list gives them.
+    void homeMovementRowsCarryEveryField()
+    {
+        const QJsonObject home = send("GET", QStringLiteral("home")).second.value(u"data").toObject();
+        const QJsonArray rows = home[u"movementsPageView"][u"movements"].toArray();
+        QVERIFY(!rows.isEmpty());
+        for (const QJsonValue &row : rows) {
+            for (const QString key : {u"transactionDate"_qs, u"issueDate"_qs, u"date"_qs, u"documentNumber"_qs,
+                                      u"type"_qs, u"orderNumberPosition"_qs, u"releaseDatePosition"_qs})
+                QVERIFY2(!row[key].toString().isEmpty(), qPrintable(key));
+            QVERIFY(!row[u"operationTypology"][u"code"].toString().isEmpty());
+        }
+    }
+
     void attachmentsAreTheCustomersOwn()
     {
         const QString path = QStringLiteral("conversations/attachments/AT1001?token=");

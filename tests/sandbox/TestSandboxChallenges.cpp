@@ -18,9 +18,12 @@ class TestSandboxChallenges : public QObject
         return QJsonDocument::fromJson(response.body).object();
     }
 
-    static SandboxRequest answerRequest(const QString &challengeId, const QString &answer)
+    static SandboxRequest answerRequest(const QString &challengeId, const QString &answer,
+                                        const QString &sessionToken = QString())
     {
         SandboxRequest request;
+        if (!sessionToken.isEmpty())
+            request.query = SandboxFields::parse("token=" + sessionToken.toLatin1());
         request.json =
             QJsonObject{{QStringLiteral("challengeId"), challengeId}, {QStringLiteral("challengeResponse"), answer}};
         return request;
@@ -82,6 +85,59 @@ private Q_SLOTS:
         QCOMPARE(codes,
                  (QStringList{QStringLiteral("wrong_challenge"), QStringLiteral("wrong_challenge"),
                               QStringLiteral("max_tries_wrong_challenge"), QStringLiteral("challenge_not_found")}));
+    }
+
+    // Issues an SMS challenge, within the session when one is given, and returns its id.
+    static QString issueSms(SandboxBank &bank, const QString &sessionToken = QString())
+    {
+        const SandboxResponse reply = bank.challenges().issue(
+            2, *bank.customer(QStringLiteral("maria.santos")), SandboxRequest(),
+            [](const SandboxRequest &) { return SandboxResponse::json(QJsonObject()); }, sessionToken);
+        return replyOf(reply)[QLatin1String("challenge")][QLatin1String("id")].toString();
+    }
+
+    static QString codeOf(SandboxBank &bank, const QString &id, const QString &answer,
+                          const QString &sessionToken = QString())
+    {
+        return replyOf(bank.challenges().answer(answerRequest(id, answer, sessionToken), bank.sessions()))
+            .value(u"code")
+            .toString();
+    }
+
+    void expiredChallengeIsRefusedAndDropped()
+    {
+        SandboxBank bank(dataDirectory());
+        const QString id = issueSms(bank);
+        const QString code = bank.challenges().expectedAnswer(id);
+        QVERIFY(!code.isEmpty());
+        bank.sessions().advanceClock(121); // an SMS challenge lasts 120 seconds
+        QCOMPARE(codeOf(bank, id, code), QStringLiteral("expired_challenge"));
+        QCOMPARE(codeOf(bank, id, code), QStringLiteral("challenge_not_found"));
+
+        // One never answered is dropped once it has expired.
+        const QString forgotten = issueSms(bank);
+        bank.sessions().advanceClock(121);
+        issueSms(bank);
+        QVERIFY(bank.challenges().expectedAnswer(forgotten).isNull());
+    }
+
+    void wrongAnswersCountAcrossTheSessionsChallenges()
+    {
+        SandboxBank bank(dataDirectory());
+        const QString token = bank.openSession(QStringLiteral("maria.santos")).token;
+        const QString first = issueSms(bank, token);
+        QCOMPARE(codeOf(bank, first, QStringLiteral("111111"), token), QStringLiteral("wrong_challenge"));
+        QCOMPARE(codeOf(bank, first, QStringLiteral("111111"), token), QStringLiteral("wrong_challenge"));
+        const QString second = issueSms(bank, token);
+        QCOMPARE(codeOf(bank, second, QStringLiteral("111111"), token), QStringLiteral("max_tries_wrong_challenge"));
+        const QString third = issueSms(bank, token);
+        QCOMPARE(codeOf(bank, third, bank.challenges().expectedAnswer(third), token),
+                 QStringLiteral("max_tries_wrong_challenge"));
+
+        // Another session starts afresh.
+        const QString other = bank.openSession(QStringLiteral("maria.santos")).token;
+        const QString fourth = issueSms(bank, other);
+        QCOMPARE(codeOf(bank, fourth, QStringLiteral("111111"), other), QStringLiteral("wrong_challenge"));
     }
 };
 

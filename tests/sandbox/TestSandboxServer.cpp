@@ -1,5 +1,6 @@
 #include "SandboxHttps.h"
 #include "sandbox/PingRoutes.h"
+#include "sandbox/SandboxConnectionGuard.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxServer.h"
 
@@ -12,6 +13,7 @@
 #include <QSslError>
 #include <QTest>
 
+#include <QSslSocket>
 #include <QTcpSocket>
 
 #include <memory>
@@ -49,6 +51,8 @@ private Q_SLOTS:
     void journalKeepsQueryAndHeadersAsSent();
     void bodyFieldsAreParsed_data();
     void bodyFieldsAreParsed();
+    void malformedJsonBodyIsRefused_data();
+    void malformedJsonBodyIsRefused();
     void placeholdersCaptureOneDecodedSegment_data();
     void placeholdersCaptureOneDecodedSegment();
     void unknownRoutesGiveNotFoundEnvelope_data();
@@ -63,11 +67,17 @@ private Q_SLOTS:
     void silentConnectionsDoNotStopTheListener();
     void silentHandshakesAreClosed();
     void journalKeepsBoundedBodiesAndEntries();
+    void oversizedRequestsAreRefusedUnread_data();
+    void oversizedRequestsAreRefusedUnread();
+    void quietConnectionsAreClosed();
+    void connectionCloseIsHonoured();
 
 private:
     using Silent = std::vector<std::unique_ptr<QTcpSocket>>;
     // Connections to the server that never start TLS, once all are established.
     Silent connectSilently(int count);
+    // A TLS connection that trusts only the sandbox CA, once its handshake is done; null if it fails.
+    std::unique_ptr<QSslSocket> connectEncrypted();
     QUrl at(const QString &relative) const;
     Reply send(const QByteArray &method, const QUrl &url, const QByteArray &body = {},
                const QByteArray &contentType = {}, const SandboxHttps::Headers &headers = {});
@@ -200,6 +210,25 @@ void TestSandboxServer::bodyFieldsAreParsed()
     QCOMPARE(request.body, body);
     QCOMPARE(request.bodyFields(), fields);
     QCOMPARE(request.field(QStringLiteral("user")), fields.value(u"user").toString());
+}
+
+void TestSandboxServer::malformedJsonBodyIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("invalid UTF-8") << QByteArray("{\"user\":\"ana\xff\xfe\"}");
+    QTest::newRow("too deep") << QByteArray(2000, '[') + QByteArray(2000, ']');
+    QTest::newRow("not JSON") << QByteArray("user=ana");
+    QTest::newRow("cut short") << QByteArray("{\"user\":");
+    QTest::newRow("an array") << QByteArray("[1,2]");
+}
+
+void TestSandboxServer::malformedJsonBodyIsRefused()
+{
+    QFETCH(QByteArray, body);
+    const Reply reply = send("POST", at(QStringLiteral("echo")), body, "application/json");
+    QVERIFY(SandboxHttps::finish(reply.get()));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 400);
+    QCOMPARE(replyObject(reply.get()).value(u"code").toString(), QStringLiteral("invalid_request"));
 }
 
 void TestSandboxServer::placeholdersCaptureOneDecodedSegment_data()
@@ -526,6 +555,72 @@ void TestSandboxServer::journalKeepsBoundedBodiesAndEntries()
     QCOMPARE(journal.size(), SandboxServer::journalLimit);
     QCOMPARE(journal.constFirst().query.value(QStringLiteral("n")), QStringLiteral("0"));
     QCOMPARE(journal.constLast().query.value(QStringLiteral("n")), QString::number(SandboxServer::journalLimit - 1));
+}
+
+std::unique_ptr<QSslSocket> TestSandboxServer::connectEncrypted()
+{
+    auto socket = std::make_unique<QSslSocket>();
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates({m_ca});
+    socket->setSslConfiguration(ssl);
+    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), m_server->port());
+    if (!QTest::qWaitFor([&] { return socket->isEncrypted(); }, 5000))
+        return nullptr;
+    return socket;
+}
+
+void TestSandboxServer::oversizedRequestsAreRefusedUnread_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("status");
+    const QByteArray echo = "POST /internet-banking/api/internet/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    QTest::newRow("announced body of 1 GB") << echo + "Content-Type: application/json\r\n"
+                                                      "Content-Length: 1073741824\r\n\r\n"
+                                            << 413;
+    QTest::newRow("chunk over the limit") << echo + "Transfer-Encoding: chunked\r\n\r\n1000001\r\n" << 413;
+    QTest::newRow("header block over the limit")
+        << "GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Big: " + QByteArray(70 * 1024, 'a') << 431;
+}
+
+// Refused from what the head announces, before any of the body is sent: the server never waits to read it.
+void TestSandboxServer::oversizedRequestsAreRefusedUnread()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(int, status);
+    const std::unique_ptr<QSslSocket> socket = connectEncrypted();
+    QVERIFY(socket);
+    socket->write(head);
+    QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
+    const QByteArray answer = socket->readAll();
+    QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(status)), answer.left(80).constData());
+    QVERIFY(answer.contains("invalid_request"));
+    QVERIFY(m_server->journal().isEmpty());
+
+    // The limit itself is accepted.
+    const QByteArray body(SandboxConnectionGuard::bodyLimit, 'x');
+    const Reply reply = send("POST", at(QStringLiteral("echo")), body, "text/plain");
+    QVERIFY(SandboxHttps::finish(reply.get(), 20000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+}
+
+void TestSandboxServer::quietConnectionsAreClosed()
+{
+    m_server->setIdleTimeout(300);
+    const std::unique_ptr<QSslSocket> socket = connectEncrypted();
+    QVERIFY(socket);
+    socket->write("GET /internet-banking/api/internet/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(socket->bytesAvailable() > 0, 5000);
+    QVERIFY(socket->state() == QAbstractSocket::ConnectedState);
+    QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
+}
+
+void TestSandboxServer::connectionCloseIsHonoured()
+{
+    const std::unique_ptr<QSslSocket> socket = connectEncrypted();
+    QVERIFY(socket);
+    socket->write("GET /internet-banking/api/internet/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
+    QVERIFY(socket->readAll().startsWith("HTTP/1.1 200"));
 }
 
 QTEST_MAIN(TestSandboxServer)

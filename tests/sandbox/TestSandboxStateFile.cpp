@@ -1,6 +1,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxStateFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +20,7 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("state.json"));
+        const QString token = SandboxSessions::newToken();
         {
             const auto bank = newBank();
             SandboxStateFile state(path, bank);
@@ -27,20 +29,30 @@ private Q_SLOTS:
             QCOMPARE(rui.status(), 2);
             rui.password = QStringLiteral("Escolhida2025");
             rui.setStatus(1);
-            bank->devices().insert(QStringLiteral("t1"),
+            bank->devices().insert(SandboxSecret::tokenKey(token),
                                    SandboxDevice{rui.username, QStringLiteral("d1"), QStringLiteral("112233"), 1});
             state.saveIfChanged();
         }
 
+        // No password, PIN or token in clear.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        const QByteArrayList secrets{"Escolhida2025", "Norvik2024", "112233", token.toLatin1()};
+        for (const QByteArray &secret : secrets)
+            QVERIFY2(!saved.contains(secret), secret.constData());
+
         const auto bank = newBank();
         QVERIFY(SandboxStateFile(path, bank).load());
         const SandboxCustomer &rui = *bank->customer(QStringLiteral("rui.tembe"));
-        QCOMPARE(rui.password, QStringLiteral("Escolhida2025"));
+        QVERIFY(rui.password.matches(QStringLiteral("Escolhida2025")));
+        QVERIFY(!rui.password.matches(QStringLiteral("Bemvindo2024")));
         QCOMPARE(rui.status(), 1);
-        QCOMPARE(bank->customer(QStringLiteral("maria.santos"))->password, QStringLiteral("Norvik2024"));
-        const SandboxDevice device = bank->devices().value(QStringLiteral("t1"));
+        QVERIFY(bank->customer(QStringLiteral("maria.santos"))->password.matches(QStringLiteral("Norvik2024")));
+        const SandboxDevice device = bank->devices().value(SandboxSecret::tokenKey(token));
         QCOMPARE(device.username, rui.username);
-        QCOMPARE(device.pin, QStringLiteral("112233"));
+        QVERIFY(device.pin.matches(QStringLiteral("112233")));
+        QVERIFY(!device.pin.matches(QStringLiteral("112234")));
         QCOMPARE(device.failedPins, 1);
     }
 };

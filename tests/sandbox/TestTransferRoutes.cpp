@@ -7,10 +7,12 @@
 #include "sandbox/SandboxServer.h"
 
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -119,6 +121,79 @@ private Q_SLOTS:
         const Answer answer = send("POST", QStringLiteral("transfers"), transfer(type));
         QTEST(answer.status, "status");
         QCOMPARE(answer.body.value(u"data").toObject().value(u"amount").isObject(), answer.status == 200);
+    }
+
+    void amountIsReadStrictly_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("whole") << "10" << true;
+        QTest::newRow("cents") << "10.25" << true;
+        QTest::newRow("cents after a comma") << "10,25" << true;
+        QTest::newRow("trailing letters") << "100abc" << false;
+        QTest::newRow("exponent") << "1e30" << false;
+        QTest::newRow("capital exponent") << "1E2" << false;
+        QTest::newRow("grouping") << "1,000" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("space") << " " << false;
+        QTest::newRow("two signs") << "+-1" << false;
+        QTest::newRow("two separators") << "1.2.3" << false;
+        QTest::newRow("below a cent") << "0.001" << false;
+        QTest::newRow("three decimals") << "10.500" << false;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("negative") << "-10" << false;
+    }
+    void amountIsReadStrictly()
+    {
+        QFETCH(QString, amount);
+        QFETCH(bool, accepted);
+        const SandboxSession session = *m_bank->sessions().find(m_token);
+        const Decimal before = m_bank->account(session, QStringLiteral("A1001"))->balance;
+        QJsonObject body = transfer(1);
+        body.insert(QStringLiteral("amount"), amount);
+        const Answer answer = send("POST", QStringLiteral("transfers"), body);
+        QCOMPARE(answer.status, accepted ? 200 : 400);
+        const Decimal after = m_bank->account(session, QStringLiteral("A1001"))->balance;
+        if (accepted) {
+            QVERIFY(after < before);
+            return;
+        }
+        QCOMPARE(answer.code(), QStringLiteral("invalid_request"));
+        QCOMPARE(after.toString(), before.toString());
+    }
+
+    void inBankTransferCreditsAnotherCustomersAccount()
+    {
+        SandboxAccount &tecnomar = *m_bank->ledger().account(QStringLiteral("joao.machava"), QStringLiteral("A2001"));
+        const Decimal before = tecnomar.balance;
+        QJsonObject body = transfer(1);
+        body.insert(QStringLiteral("genericDestination"), tecnomar.accountNumber);
+        body.insert(QStringLiteral("amount"), QStringLiteral("75.50"));
+        QCOMPARE(send("POST", QStringLiteral("transfers"), body).status, 200);
+        QCOMPARE((tecnomar.balance - before).toString(), QStringLiteral("75.5"));
+        QCOMPARE(SandboxLedger::amountText(tecnomar.movements.first().amount), QStringLiteral("75.50"));
+    }
+
+    // A statement is named as issued: renaming its account neither renames nor loses it.
+    void renamedAccountsStatementDownloads()
+    {
+        const auto fileNames = [this] {
+            QStringList names;
+            const QJsonArray holders = send("GET", QStringLiteral("extracts")).body[u"data"][u"customerExtracts"].toArray();
+            for (const QJsonValue &extract : holders.first()[u"extracts"].toArray())
+                names.append(extract[u"fileName"].toString());
+            return names;
+        };
+        const QStringList before = fileNames();
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(send("PUT", QStringLiteral("accounts/A1001"), {{QStringLiteral("description"), QStringLiteral("Dia a dia")}})
+                     .status,
+                 200);
+        QCOMPARE(fileNames(), before);
+        const Answer document = send(
+            "GET", QStringLiteral("extracts/CLI-G1001/") + QString::fromLatin1(QUrl::toPercentEncoding(before.first())));
+        QCOMPARE(document.status, 200);
+        QVERIFY(document.bytes.startsWith("%PDF-"));
     }
 
     void beneficiaryBodyNeedsEveryField()

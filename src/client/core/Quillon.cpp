@@ -169,6 +169,7 @@ DataTask *Quillon::startTask(HttpRequest request, const ProgressBlock &uploadPro
 
     QNetworkReply *reply = send(request);
     auto *task = new DataTask(m_nextTaskIdentifier++, reply, m_responseSerializer, &m_processingQueue, this);
+    task->setDeadline(m_timeoutMilliseconds);
     task->setPinCheck([this](const QNetworkReply *peer) { return isPinned(peer); });
     task->setUploadProgressBlock(uploadProgress);
     task->setDownloadProgressBlock(downloadProgress);

@@ -58,7 +58,7 @@ public:
     HttpResponseSerializer *responseSerializer() const { return m_responseSerializer.get(); }
     void setResponseSerializer(std::shared_ptr<HttpResponseSerializer> serializer);
 
-    // How long a transfer may stay silent before it fails as timed out.
+    // How long a transfer may stay silent, and how long it may take in all, before it fails as timed out.
     int timeout() const { return m_timeoutMilliseconds; }
     void setTimeout(int milliseconds) { m_timeoutMilliseconds = milliseconds; }
 

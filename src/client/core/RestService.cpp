@@ -6,6 +6,7 @@
 #include "client/core/Quillon.h"
 #include "client/core/Reachability.h"
 #include "client/session/SessionManager.h"
+#include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NullAdditions.h"
 #include "platform/http/DataTask.h"
@@ -263,6 +264,13 @@ void RestService::startUpload(const std::shared_ptr<Call> &call, const QByteArra
                 call->success(task, response);
         },
         [call](DataTask *task, const Error &error) { call->service->reportFailure(*call, task, error); });
+}
+
+FieldValue RestService::typedAmount(const QString &text)
+{
+    if (Decimal::strictFromString(text).isNaN() && Decimal::strictFromString(text, Decimal::Locale::DeDE).isNaN())
+        return FieldValue();
+    return FieldValue(text);
 }
 
 std::optional<Error> RestService::refusal() const

@@ -4,6 +4,7 @@
 #include "platform/http/UrlError.h"
 
 #include <QFuture>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -66,6 +67,19 @@ void DataTask::cancel()
         m_reply->abort();
 }
 
+void DataTask::setDeadline(int milliseconds)
+{
+    if (!m_deadline) {
+        m_deadline = new QTimer(this);
+        m_deadline->setSingleShot(true);
+        connect(m_deadline, &QTimer::timeout, this, [this] {
+            if (!m_abortError && m_reply && m_reply->isRunning())
+                abortWith(UrlError::fromReply(QNetworkReply::TimeoutError, QString(), true));
+        });
+    }
+    m_deadline->start(milliseconds);
+}
+
 void DataTask::checkPin()
 {
     // One pass is enough: a reply keeps its connection.
@@ -114,6 +128,8 @@ void DataTask::finish(const QVariant &object, const Error &error)
 
 void DataTask::didComplete()
 {
+    if (m_deadline)
+        m_deadline->stop();
     if (m_abortError) {
         finish({}, *m_abortError);
         return;

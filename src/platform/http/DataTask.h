@@ -13,6 +13,7 @@
 
 class HttpResponseSerializer;
 class QThreadPool;
+class QTimer;
 
 // One running HTTP call, from sending to its one outcome: progress, the checks made while the reply arrives
 // (pinned certificate, size) and, at the end, decoding with the decoder it was made with. It lives
@@ -33,6 +34,9 @@ public:
     void setUploadProgressBlock(ProgressBlock block) { m_uploadProgressBlock = std::move(block); }
     void setDownloadProgressBlock(ProgressBlock block) { m_downloadProgressBlock = std::move(block); }
     void setCompletionHandler(CompletionHandler handler) { m_completionHandler = std::move(handler); }
+    // Bounds the whole transfer, from now to the last byte: a server that keeps sending slowly fails with the
+    // same timeout as a silent one.
+    void setDeadline(int milliseconds);
 
     quint64 taskIdentifier() const { return m_identifier; }
     QUrl currentRequestURL() const;
@@ -61,6 +65,7 @@ private:
     ProgressBlock m_uploadProgressBlock;
     ProgressBlock m_downloadProgressBlock;
     CompletionHandler m_completionHandler;
+    QTimer *m_deadline = nullptr;
     std::optional<Error> m_abortError;
     bool m_pinChecked = false;
     bool m_cancelled = false;

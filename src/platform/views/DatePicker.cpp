@@ -1,5 +1,6 @@
 #include "platform/views/DatePicker.h"
 
+#include <QPainter>
 #include <QTableView>
 #include <QTextCharFormat>
 
@@ -49,4 +50,17 @@ QSize DatePicker::minimumSizeHint() const
     const int rowHeight = grid->fontMetrics().height() + 2 * cellPadding;
     const int frame = 2 * grid->frameWidth();
     return QSize(hint.width(), std::max(hint.height(), bar->sizeHint().height() + gridRows * rowHeight + frame));
+}
+
+void DatePicker::paintCell(QPainter *painter, const QRect &rect, QDate date) const
+{
+    if (date >= minimumDate() && date <= maximumDate()) {
+        QCalendarWidget::paintCell(painter, rect, date);
+        return;
+    }
+    painter->save();
+    painter->fillRect(rect, palette().window());
+    painter->setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter->drawText(rect, Qt::AlignCenter, locale().toString(date.day()));
+    painter->restore();
 }

@@ -13,4 +13,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    // Days outside the range cannot be chosen, so they are drawn disabled.
+    void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;
 };

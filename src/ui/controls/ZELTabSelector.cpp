@@ -116,7 +116,7 @@ double ZELTabSelector::btnWidth() const
 
 bool ZELTabSelector::isTabScrollable() const
 {
-    return m_delegate ? m_delegate->shouldScrollTabSelector(this).value_or(false) : false;
+    return m_delegate ? m_delegate->shouldScrolltabSelector(this).value_or(false) : false;
 }
 
 QString ZELTabSelector::titleAtIndex(qint64 index) const

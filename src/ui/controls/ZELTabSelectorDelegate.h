@@ -19,6 +19,6 @@ public:
     virtual void didSelectTabAtIndex(ZELTabSelector *, qint64) {}
     // A tap, first, with the tab recorded until then.
     virtual void didDeSelectTabAtIndex(ZELTabSelector *, qint64) {}
-    // Asked by reloadData.
-    virtual std::optional<bool> shouldScrollTabSelector(const ZELTabSelector *) { return {}; }
+    // Asked by reloadData; spelt as the UI kit names it.
+    virtual std::optional<bool> shouldScrolltabSelector(const ZELTabSelector *) { return {}; }
 };

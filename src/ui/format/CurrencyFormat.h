@@ -23,7 +23,7 @@ QString formatAsSignedWithCurrency(const QString &text, const QString &currency)
 // characters; any other mask character is written as it stands and consumes an equal source character.
 // Stops at a "#" when the source runs out.
 QString filteredNumberString(const QString &source, const QString &filter, bool isHex);
-// Exactly 14 characters as "######### ## ###"; any other text unchanged.
+// Exactly 14 characters as "######### ## ###"; any other text, or one with digits of another script, unchanged.
 QString formatAsAccountNumber(const QString &text);
 
 // A two-decimal amount field after one edit, wherever the caret is: a replacement holding a digit enters at the

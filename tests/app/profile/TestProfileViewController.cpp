@@ -365,7 +365,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         const QString token = TokenManager::token();
         QVERIFY(!token.isEmpty());
-        QVERIFY(m_app->sandbox().bank().devices().contains(token));
+        QVERIFY(m_app->sandbox().bank().devices().contains(SandboxSecret::tokenKey(token)));
         QVERIFY(editAndSave(screen, NewPhoto));
         QVERIFY(AppFixture::waitFor([] { return QFile::exists(TokenManager::userPhotoPath()); }));
         const QString vendor = TokenManager::vendorIdentifier();
@@ -385,7 +385,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return !screen->forgetDeviceButton()->isVisible(); }));
         QVERIFY(waitForNoLoader());
 
-        QVERIFY(!m_app->sandbox().bank().devices().contains(token));
+        QVERIFY(!m_app->sandbox().bank().devices().contains(SandboxSecret::tokenKey(token)));
         QVERIFY(TokenManager::token().isEmpty());
         QVERIFY(TokenManager::getName().isEmpty());
         QVERIFY(!QFile::exists(TokenManager::userPhotoPath()));

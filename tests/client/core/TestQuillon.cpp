@@ -10,9 +10,15 @@
 #include "sandbox/SandboxServer.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonObject>
+#include <QSslKey>
+#include <QSslServer>
 #include <QSysInfo>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -71,6 +77,44 @@ Outcome *sendFile(Quillon &client, const QString &path)
                                        nullptr, recordSuccess(outcome), recordFailure(outcome));
     return outcome;
 }
+
+// A pinned HTTPS server that answers every request with a reply of a thousand bytes sent one byte every 200 ms.
+class DripServer : public QSslServer
+{
+public:
+    DripServer()
+    {
+        const QDir certificates(SandboxServer::certificateDirectory());
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setLocalCertificateChain(QSslCertificate::fromPath(certificates.filePath(u"server.pem"_qs))
+                                     + QSslCertificate::fromPath(SandboxServer::caCertificatePath()));
+        QFile key(certificates.filePath(u"server.key"_qs));
+        key.open(QIODevice::ReadOnly);
+        ssl.setPrivateKey(QSslKey(&key, QSsl::Ec));
+        ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
+        setSslConfiguration(ssl);
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] { drip(socket); });
+        });
+        listen(QHostAddress::LocalHost);
+    }
+
+    QUrl baseUrl() const { return QUrl(u"https://127.0.0.1:%1/"_qs.arg(serverPort())); }
+
+private:
+    static void drip(QTcpSocket *socket)
+    {
+        socket->readAll();
+        if (socket->property("dripping").toBool())
+            return;
+        socket->setProperty("dripping", true);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n");
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+        timer->start(200);
+    }
+};
 
 } // namespace
 
@@ -398,6 +442,23 @@ private Q_SLOTS:
         QCOMPARE(outcome->error.domain(), UrlError::domain);
         QCOMPARE(outcome->error.code(), qint64(UrlError::TimedOut));
         QVERIFY(outcome->hadTask);
+    }
+
+    // The timeout bounds the whole call, not only silence.
+    void drippingServerTimesOut()
+    {
+        DripServer server;
+        QVERIFY(server.isListening());
+        Quillon client(pinnedTo(server.baseUrl()));
+        client.setTimeout(1000);
+        QElapsedTimer clock;
+        clock.start();
+        const auto outcome = finished(send(client, "GET", QStringLiteral("ping")));
+        QCOMPARE(outcome->calls, 1);
+        QVERIFY(outcome->failed);
+        QCOMPARE(outcome->error.domain(), UrlError::domain);
+        QCOMPARE(outcome->error.code(), qint64(UrlError::TimedOut));
+        QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void formBodyAndProgress()

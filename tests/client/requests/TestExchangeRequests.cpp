@@ -161,8 +161,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::newRow("unknown currency") << "XXX"
                                           << "100";
-        QTest::newRow("not an amount") << usd << "cem";
         QTest::newRow("zero") << usd << "0";
+        QTest::newRow("below a cent") << usd << "0.001";
     }
     void simulationRefused()
     {
@@ -171,6 +171,31 @@ private Q_SLOTS:
         const CallOutcome outcome = run(std::make_shared<ForexValidateService>(mzn, currency, value));
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_request"));
+    }
+
+    // A typed text that is not wholly one number is no amount: the call fails before anything is sent.
+    void typedAmountNotSent_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("a word") << "cem";
+        QTest::newRow("trailing letters") << "100abc";
+        QTest::newRow("exponent") << "1e30";
+        QTest::newRow("empty") << "";
+        QTest::newRow("space") << " ";
+        QTest::newRow("two signs") << "+-1";
+        QTest::newRow("two separators") << "1.2.3";
+    }
+    void typedAmountNotSent()
+    {
+        QFETCH(QString, value);
+        m_sandbox->server().clearJournal();
+        const CallOutcome simulation = run(std::make_shared<ForexValidateService>(mzn, usd, value));
+        const CallOutcome order = run(std::make_shared<ForexRequestService>(mzn, usd, value, nampula));
+        for (const CallOutcome *outcome : {&simulation, &order}) {
+            QCOMPARE(outcome->failures(), 1);
+            QCOMPARE(outcome->error().code(), qint64(RestService::MissingRequiredValue));
+        }
+        QVERIFY(m_sandbox->server().journal().isEmpty());
     }
 
     void currencyRequest_data()
@@ -223,7 +248,7 @@ private Q_SLOTS:
 
     void pageOutOfBounds()
     {
-        const CallOutcome outcome = run(std::make_shared<BranchListService>(0, 1));
+        const CallOutcome outcome = run(std::make_shared<BranchListService>(5, -1));
         QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_request"));
     }
 

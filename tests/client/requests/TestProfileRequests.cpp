@@ -320,9 +320,22 @@ private Q_SLOTS:
 
     void migrationPasswordServesTheNextLogin()
     {
-        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        const QString rui = QStringLiteral("rui.tembe");
+        QVERIFY(SandboxFixture::logIn(rui, QStringLiteral("Bemvindo2024")));
         QCOMPARE(run(std::make_shared<FinishMigrationService>(QStringLiteral("Nova2025"))).successes(), 1);
-        QVERIFY(SandboxFixture::logIn(maria, QStringLiteral("Nova2025")));
+        QVERIFY(SandboxFixture::logIn(rui, QStringLiteral("Nova2025")));
+        // Set once: the next login no longer asks for it.
+        QCOMPARE(run(std::make_shared<FinishMigrationService>(QStringLiteral("Outra2026"))).serverCode(),
+                 QStringLiteral("password_already_set"));
+    }
+
+    // Only a customer whose login asked for a password of their own may set one.
+    void migrationPasswordOnlyOnTheFirstLogin()
+    {
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        QCOMPARE(run(std::make_shared<FinishMigrationService>(QStringLiteral("Nova2025"))).serverCode(),
+                 QStringLiteral("password_already_set"));
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
     }
 };
 

@@ -148,8 +148,9 @@ private Q_SLOTS:
         QCOMPARE(source.movements.first().description, QStringLiteral("Renda de Maio"));
         QCOMPARE(source.movements.first().balance, source.balance);
         QCOMPARE(group(maria, QStringLiteral("G1001")).operations.first().id, transfer->operationId);
-        // Another customer's account is theirs to see, not this customer's to change.
-        QCOMPARE(account(company, QStringLiteral("A2001")).balance, Decimal::fromString(u"2450918.75"));
+        // A transfer within the bank reaches the other customer's account.
+        QCOMPARE(account(company, QStringLiteral("A2001")).balance, Decimal::fromString(u"2451069.25"));
+        QCOMPARE(account(company, QStringLiteral("A2001")).movements.first().amount, Decimal::fromString(u"150.50"));
     }
 
     void transferToAnOwnAccountCreditsIt()

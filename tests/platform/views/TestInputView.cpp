@@ -10,9 +10,43 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+
+namespace {
+
+// The picker's cell painting, reachable from the test.
+class PaintedDatePicker : public DatePicker
+{
+public:
+    // The colour of the day's number: the pixel furthest from the cell's background.
+    QColor numberColour(QDate date) const
+    {
+        QImage cell(40, 30, QImage::Format_RGB32);
+        QPainter painter(&cell);
+        paintCell(&painter, cell.rect(), date);
+        painter.end();
+        const QColor background = cell.pixelColor(0, 0);
+        QColor furthest = background;
+        int distance = 0;
+        for (int y = 0; y < cell.height(); ++y) {
+            for (int x = 0; x < cell.width(); ++x) {
+                const QColor c = cell.pixelColor(x, y);
+                const int d = std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                              + std::abs(c.blue() - background.blue());
+                if (d > distance) {
+                    distance = d;
+                    furthest = c;
+                }
+            }
+        }
+        return furthest;
+    }
+};
+
+} // namespace
 
 class TestInputView : public QObject
 {
@@ -140,6 +174,18 @@ private Q_SLOTS:
         QTest::mouseClick(input->doneButton(), Qt::LeftButton);
         QCOMPARE(done.count(), 1);
         QVERIFY(!input->isPresented());
+    }
+
+    void daysBeyondTheRangeAreDrawnDisabled()
+    {
+        PaintedDatePicker dates;
+        dates.setDateRange(QDate(2024, 2, 5), QDate(2024, 2, 15));
+        dates.setCurrentPage(2024, 2);
+        const QColor disabled = dates.palette().color(QPalette::Disabled, QPalette::Text);
+        QCOMPARE(dates.numberColour(QDate(2024, 2, 20)), disabled);
+        QCOMPARE(dates.numberColour(QDate(2024, 2, 1)), disabled);
+        QVERIFY(dates.numberColour(QDate(2024, 2, 10)) != disabled);
+        QVERIFY(dates.numberColour(QDate(2024, 2, 15)) != disabled);
     }
 };
 

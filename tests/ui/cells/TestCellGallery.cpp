@@ -98,7 +98,7 @@ public:
         return BrandPalette::brandGreen();
     }
     std::optional<double> widthForTabsInTabSelector(const ZELTabSelector *) override { return 200; }
-    std::optional<bool> shouldScrollTabSelector(const ZELTabSelector *) override { return true; }
+    std::optional<bool> shouldScrolltabSelector(const ZELTabSelector *) override { return true; }
 };
 
 std::shared_ptr<BankAccountWrapper> account()

@@ -418,6 +418,7 @@ private Q_SLOTS:
         QTest::mouseClick(cell->dateBtn(), Qt::LeftButton);
         picker = qobject_cast<DatePicker *>(cell->inputView()->contentView());
         picker->setSelectedDate(QDate::currentDate().addDays(30)); // refused: today is the latest
+        QCOMPARE(picker->selectedDate(), QDate::currentDate());
         picker->setSelectedDate(QDate(2024, 2, 29));
         QTest::mouseClick(cell->inputView()->doneButton(), Qt::LeftButton);
         QCOMPARE(form.form.options.last().toDateTime().date(), QDate(2024, 2, 29));

@@ -63,7 +63,7 @@ public:
     {
         events << QStringLiteral("deselect %1").arg(index);
     }
-    std::optional<bool> shouldScrollTabSelector(const ZELTabSelector *) override { return scrolls; }
+    std::optional<bool> shouldScrolltabSelector(const ZELTabSelector *) override { return scrolls; }
 };
 
 QList<QAbstractButton *> buttons(const ZELTabSelector &selector)

@@ -121,6 +121,10 @@ void TestCurrencyFormat::accountNumber_data()
                                       << "000100000012345678957";
     QTest::newRow("empty") << ""
                            << "";
+    const QString arabicIndic = QString::fromUtf8("٠٠٠١٢٣٤٥٦٧٨٩٠١");
+    QTest::newRow("Arabic-Indic digits") << arabicIndic << arabicIndic;
+    const QString mixed = QString::fromUtf8("٠٠٠12345678901");
+    QTest::newRow("some Arabic-Indic digits") << mixed << mixed;
 }
 
 void TestCurrencyFormat::accountNumber()

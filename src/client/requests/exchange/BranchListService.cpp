@@ -12,6 +12,6 @@ BranchListService::BranchListService()
 
 BranchListService::BranchListService(int pageSize, int pageNumber) : BranchListService()
 {
-    setQueryField(QStringLiteral("pageSize"), pageSize);
-    setQueryField(QStringLiteral("pageNumber"), pageNumber);
+    setQueryField(QStringLiteral("pageSize"), pageSize, NonEmpty);
+    setQueryField(QStringLiteral("pageNumber"), pageNumber, NonEmpty);
 }

@@ -6,6 +6,6 @@ ForexRequestService::ForexRequestService(const QString &currencyOrigin, const QS
 {
     setBodyField(QStringLiteral("originCurrency"), currencyOrigin);
     setBodyField(QStringLiteral("destinationCurrency"), currencyDestination);
-    setBodyField(QStringLiteral("value"), value);
+    setBodyField(QStringLiteral("value"), typedAmount(value), Required);
     setBodyField(QStringLiteral("branchId"), branchId);
 }

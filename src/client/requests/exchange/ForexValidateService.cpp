@@ -11,5 +11,5 @@ ForexValidateService::ForexValidateService(const QString &currencyOrigin, const 
 {
     setQueryField(QStringLiteral("currencyOrigin"), currencyOrigin);
     setQueryField(QStringLiteral("currencyDestination"), currencyDestination);
-    setQueryField(QStringLiteral("value"), value);
+    setQueryField(QStringLiteral("value"), typedAmount(value), Required);
 }

@@ -49,6 +49,9 @@ void CatalogueRows::addExchangeRows()
     QTest::newRow("BranchListService by page")
         << int(LoggedIn) << make<BranchListService>(5, 2) << "GET branches"
         << open + QStringLiteral("&pageNumber=2&pageSize=5&token=$session") << "";
+    QTest::newRow("BranchListService by page, zeros left out")
+        << int(LoggedIn) << make<BranchListService>(5, 0) << "GET branches"
+        << open + QStringLiteral("&pageSize=5&token=$session") << "";
     QTest::newRow("ListBankCheckTypesService")
         << int(LoggedIn) << make<ListBankCheckTypesService>() << "GET checks/types" << withToken << "";
     QTest::newRow("SendMailBankCheckService")

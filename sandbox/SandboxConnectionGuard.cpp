@@ -1,0 +1,151 @@
+#include "sandbox/SandboxConnectionGuard.h"
+
+#include "sandbox/SandboxResponse.h"
+
+#include <QSslSocket>
+#include <QTimer>
+
+SandboxConnectionGuard::SandboxConnectionGuard(QSslSocket *socket, int idleTimeoutMs)
+    : QObject(socket), m_socket(socket), m_idle(new QTimer(this))
+{
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(idleTimeoutMs);
+    connect(m_idle, &QTimer::timeout, socket, &QSslSocket::disconnectFromHost);
+    connect(socket, &QSslSocket::encrypted, m_idle, qOverload<>(&QTimer::start));
+    connect(socket, &QSslSocket::bytesWritten, m_idle, qOverload<>(&QTimer::start));
+    connect(socket, &QSslSocket::readyRead, this, &SandboxConnectionGuard::inspect);
+}
+
+void SandboxConnectionGuard::inspect()
+{
+    m_idle->start();
+    if (m_phase == Phase::Refused) {
+        m_socket->readAll();
+        return;
+    }
+    // Only what arrived since the last call: the server reads all of it after this.
+    const QByteArray data = m_socket->peek(m_socket->bytesAvailable());
+    qsizetype offset = 0;
+    while (offset < data.size()) {
+        if (!step(data, offset)) {
+            m_socket->readAll();
+            return;
+        }
+    }
+}
+
+bool SandboxConnectionGuard::step(const QByteArray &data, qsizetype &offset)
+{
+    const qsizetype available = data.size() - offset;
+    switch (m_phase) {
+    case Phase::Head: {
+        const qsizetype before = m_pending.size();
+        m_pending.append(data.mid(offset, qMin<qint64>(available, headerLimit + 4 - before)));
+        const qsizetype end = m_pending.indexOf("\r\n\r\n", qMax<qsizetype>(0, before - 3));
+        if (end < 0) {
+            offset += m_pending.size() - before;
+            if (m_pending.size() > headerLimit) {
+                refuse(431, "Request Header Fields Too Large");
+                return false;
+            }
+            return true;
+        }
+        offset += end + 4 - before;
+        m_pending.truncate(end);
+        return endHead();
+    }
+    case Phase::Body:
+    case Phase::ChunkData: {
+        const qint64 taken = qMin<qint64>(available, m_left);
+        offset += taken;
+        m_left -= taken;
+        if (m_left == 0)
+            m_phase = m_phase == Phase::Body ? Phase::Head : Phase::ChunkEnd;
+        return true;
+    }
+    case Phase::ChunkSize:
+    case Phase::ChunkEnd:
+    case Phase::Trailer: {
+        QByteArray line;
+        if (!takeLine(data, offset, &line))
+            return m_phase != Phase::Refused;
+        if (m_phase == Phase::ChunkEnd) {
+            m_phase = Phase::ChunkSize;
+        } else if (m_phase == Phase::Trailer) {
+            if (line.isEmpty())
+                m_phase = Phase::Head;
+        } else {
+            bool ok = false;
+            m_left = line.split(';').first().trimmed().toLongLong(&ok, 16);
+            m_bodyRead += m_left;
+            if (!ok || m_left < 0 || m_bodyRead > bodyLimit) {
+                refuse(413, "Content Too Large");
+                return false;
+            }
+            m_phase = m_left == 0 ? Phase::Trailer : Phase::ChunkData;
+        }
+        return true;
+    }
+    case Phase::Refused:
+        break;
+    }
+    return false;
+}
+
+bool SandboxConnectionGuard::takeLine(const QByteArray &data, qsizetype &offset, QByteArray *line)
+{
+    const qsizetype end = data.indexOf('\n', offset);
+    m_pending.append(data.mid(offset, end < 0 ? -1 : end + 1 - offset));
+    offset = end < 0 ? data.size() : end + 1;
+    if (m_pending.size() > headerLimit) {
+        refuse(431, "Request Header Fields Too Large");
+        return false;
+    }
+    if (end < 0)
+        return false;
+    *line = m_pending.trimmed();
+    m_pending.clear();
+    return true;
+}
+
+bool SandboxConnectionGuard::endHead()
+{
+    qint64 length = 0;
+    bool chunked = false;
+    const QList<QByteArray> lines = m_pending.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon < 0)
+            continue;
+        const QByteArray name = lines[i].left(colon).trimmed().toLower();
+        const QByteArray value = lines[i].mid(colon + 1).trimmed();
+        if (name == "content-length") {
+            bool ok = false;
+            length = value.toLongLong(&ok);
+            if (!ok || length < 0)
+                length = bodyLimit + 1;
+        } else if (name == "transfer-encoding") {
+            chunked = value.toLower().contains("chunked");
+        }
+    }
+    m_pending.clear();
+    if (length > bodyLimit) {
+        refuse(413, "Content Too Large");
+        return false;
+    }
+    m_bodyRead = 0;
+    m_left = length;
+    m_phase = chunked ? Phase::ChunkSize : length > 0 ? Phase::Body : Phase::Head;
+    return true;
+}
+
+void SandboxConnectionGuard::refuse(int status, const QByteArray &reason)
+{
+    m_phase = Phase::Refused;
+    const SandboxResponse response = SandboxResponse::failure(
+        status, QStringLiteral("invalid_request"), QStringLiteral("O pedido excede o tamanho que o servidor aceita."));
+    m_socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\nContent-Type: "
+                    + response.contentType + "\r\nContent-Length: " + QByteArray::number(response.body.size())
+                    + "\r\nConnection: close\r\n\r\n" + response.body);
+    m_socket->disconnectFromHost();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+class QSslSocket;
+
+// Watches one connection's incoming bytes before the HTTP server reads them, as a careful bank server would: a
+// header block over headerLimit, or a body over bodyLimit (by its announced length, or once a chunked body
+// passes it), is refused and the connection closed without reading the rest. A connection that stays quiet
+// for the idle time is closed.
+class SandboxConnectionGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 headerLimit = 64 * 1024;
+    static constexpr qint64 bodyLimit = 16 * 1024 * 1024;
+
+    // Becomes the socket's child; it must be made before anything else reads the socket.
+    SandboxConnectionGuard(QSslSocket *socket, int idleTimeoutMs);
+
+private:
+    enum class Phase { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Refused };
+
+    void inspect();
+    // Reads what belongs to the current phase from data at offset; false once the request is refused.
+    bool step(const QByteArray &data, qsizetype &offset);
+    bool endHead();
+    // One line of the chunked framing (a size or a trailer); false when it is still incomplete.
+    bool takeLine(const QByteArray &data, qsizetype &offset, QByteArray *line);
+    void refuse(int status, const QByteArray &reason);
+
+    QSslSocket *m_socket;
+    class QTimer *m_idle;
+    Phase m_phase = Phase::Head;
+    QByteArray m_pending; // the header block or framing line read so far
+    qint64 m_left = 0;    // bytes of the body or chunk still to come
+    qint64 m_bodyRead = 0;
+};
