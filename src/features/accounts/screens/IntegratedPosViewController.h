@@ -59,7 +59,7 @@ public:
     std::optional<QColor> colorForSliderInTabSelector(const ZELTabSelector *) override;
     std::optional<QColor> colorForTabsInTabSelector(const ZELTabSelector *) override;
     std::optional<QColor> colorForSelectedTabSelector(const ZELTabSelector *) override;
-    std::optional<bool> shouldScrollTabSelector(const ZELTabSelector *) override { return true; }
+    std::optional<bool> shouldScrolltabSelector(const ZELTabSelector *) override { return true; }
     void didSelectTabAtIndex(ZELTabSelector *tabSelector, qint64 index) override;
 
 protected:
