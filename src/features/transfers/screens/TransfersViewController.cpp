@@ -471,11 +471,11 @@ void TransfersViewController::rebuildDestination()
 
 bool TransfersViewController::isAmountAboveZero(const QString &amount)
 {
-    // The whole text must be the amount: digits, then at most two decimals.
-    static const QRegularExpression plain(QStringLiteral("^[0-9]+(\\.[0-9]{1,2})?$"));
-    if (!plain.match(amount).hasMatch())
+    // Cents at most: the amount field writes no more, and the bank refuses them.
+    static const QRegularExpression cents(QStringLiteral("^[0-9]+(\\.[0-9]{1,2})?$"));
+    if (!cents.match(amount).hasMatch())
         return false;
-    const Decimal value = Decimal::fromString(amount);
+    const Decimal value = Decimal::strictFromString(amount);
     return !value.isNaN() && !value.isZero() && !value.isNegative();
 }
 
