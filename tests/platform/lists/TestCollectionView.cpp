@@ -36,6 +36,7 @@ public:
     bool mayDeselect = true;
     QSize size = QSize(100, 100);
     QSize headerSize = QSize(0, 0);
+    QMap<int, QSize> itemSizes; // items whose size differs from size
 
     explicit Items(int count)
     {
@@ -57,7 +58,10 @@ public:
         label->setProperty("section", indexPath.section());
         return label;
     }
-    QSize sizeForItemAtIndexPath(CollectionView *, const IndexPath &) override { return size; }
+    QSize sizeForItemAtIndexPath(CollectionView *, const IndexPath &indexPath) override
+    {
+        return itemSizes.value(indexPath.item(), size);
+    }
     QSize referenceSizeForHeaderInSection(CollectionView *, int) override { return headerSize; }
     void willDisplayCell(CollectionView *, CollectionViewCell *, const IndexPath &indexPath) override
     {
@@ -224,6 +228,35 @@ private Q_SLOTS:
         QCOMPARE(collection.indexPathsForVisibleItems(), QList<IndexPath>());
         QCOMPARE(collection.indexPathsForSelectedItems(), QList<IndexPath>());
         QVERIFY(collection.isEmptyDataSetVisible());
+    }
+
+    void reloadsItemsInPlaceKeepingTheOffsetAndTheOtherCells()
+    {
+        CollectionView collection;
+        Items items(60);
+        items.size = QSize(300, 100);
+        collection.setMinimumLineSpacing(0);
+        show(collection, items);
+        collection.setContentOffset(QPoint(0, 250));
+        CollectionViewCell *kept = collection.cellForItemAtIndexPath(IndexPath(0, 3));
+        CollectionViewCell *other = collection.cellForItemAtIndexPath(IndexPath(0, 5));
+        QVERIFY(kept && other);
+
+        items.items[4] = 44;
+        items.itemSizes.insert(4, QSize(300, 300));
+        collection.reloadItemsAtIndexPaths({IndexPath(0, 4)});
+
+        QCOMPARE(collection.contentOffset(), QPoint(0, 250));
+        QCOMPARE(collection.cellForItemAtIndexPath(IndexPath(0, 3)), kept);
+        QCOMPARE(collection.cellForItemAtIndexPath(IndexPath(0, 5)), other);
+        const QRect fourth = collection.rectForItemAtIndexPath(IndexPath(0, 4));
+        QCOMPARE(fourth.top(), 400);
+        QCOMPARE(fourth.height(), 300);
+        QCOMPARE(collection.rectForItemAtIndexPath(IndexPath(0, 5)).top(), 700);
+        auto *reloaded = static_cast<ItemCell *>(collection.cellForItemAtIndexPath(IndexPath(0, 4)));
+        QCOMPARE(reloaded->label->text(), "44");
+        QCOMPARE(reloaded->geometry(), fourth.translated(0, -250));
+        QCOMPARE(other->geometry().top(), 700 - 250);
     }
 
     void appliesABatchOfInsertsAndDeletesAsOneChange_data()
