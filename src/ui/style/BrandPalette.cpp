@@ -78,6 +78,36 @@ QColor stepperGrey()
     return hex("#788594");
 }
 
+QColor stepText()
+{
+    return hex("#F7E53B");
+}
+
+QColor failedRed()
+{
+    return hex("#F54247");
+}
+
+QColor lockedCard()
+{
+    return hex("#C7DEF5");
+}
+
+QColor idleCard()
+{
+    return hex("#FAFAFA");
+}
+
+QColor batchBadge()
+{
+    return hex("#D1E6FC");
+}
+
+QColor groupedBackground()
+{
+    return hex("#EFEFF4");
+}
+
 QHash<QString, QColor> namedColors()
 {
     return {
@@ -94,6 +124,12 @@ QHash<QString, QColor> namedColors()
         {QStringLiteral("captionGray"), captionGray()},
         {QStringLiteral("stepperSlate"), stepperSlate()},
         {QStringLiteral("stepperGrey"), stepperGrey()},
+        {QStringLiteral("stepText"), stepText()},
+        {QStringLiteral("failedRed"), failedRed()},
+        {QStringLiteral("lockedCard"), lockedCard()},
+        {QStringLiteral("idleCard"), idleCard()},
+        {QStringLiteral("batchBadge"), batchBadge()},
+        {QStringLiteral("groupedBackground"), groupedBackground()},
     };
 }
 
