@@ -148,8 +148,9 @@ bool ApprovalsDriver::tapOperation(OperationAprovalViewController *screen, const
         return false;
     if (screen->openAccount() != account && !tapHeader(screen, account))
         return false;
-    SubOperationContentCell *cell = card(screen, operationId);
-    if (!cell)
+    // The accordion may still be closing another group.
+    SubOperationContentCell *cell = nullptr;
+    if (!AppFixture::waitFor([&] { return (cell = card(screen, operationId)) != nullptr; }))
         return false;
     // On the tick column, clear of the card's detail button.
     QTest::mouseClick(cell->parentWidget(), Qt::LeftButton, {}, cell->geometry().topLeft() + QPoint(20, cell->height() / 2));

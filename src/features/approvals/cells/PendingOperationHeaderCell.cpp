@@ -57,6 +57,7 @@ void PendingOperationHeaderCell::setLockedData(bool locked)
 {
     m_lockedData = locked;
     m_imageViewSelectionState->setHidden(locked || m_wrapper.expired());
+    layoutViews();
 }
 
 void PendingOperationHeaderCell::setOpen(bool open)
@@ -77,11 +78,18 @@ void PendingOperationHeaderCell::setStateColor(const QColor &color)
 void PendingOperationHeaderCell::resizeEvent(QResizeEvent *event)
 {
     CollectionViewCell::resizeEvent(event);
+    layoutViews();
+}
+
+void PendingOperationHeaderCell::layoutViews()
+{
     const int w = width();
     const int h = height();
     m_viewState->setGeometry(16, (h - stateSide) / 2, stateSide, stateSide);
     const int textLeft = 16 + stateSide + 12;
-    const int textWidth = qMax(0, w - textLeft - 2 * iconSide - 32);
+    // Without the selection tick (locked) the texts take its room.
+    const int icons = m_lockedData ? iconSide + 16 : 2 * iconSide + 32;
+    const int textWidth = qMax(0, w - textLeft - icons);
     m_labelTitle->setGeometry(textLeft, h / 2 - 24, textWidth, 24);
     m_labelSourceAccount->setGeometry(textLeft, h / 2 + 2, textWidth, 20);
     m_imageViewSelectionState->setGeometry(w - 2 * iconSide - 24, (h - iconSide) / 2, iconSide, iconSide);

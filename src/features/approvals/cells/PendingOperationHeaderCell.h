@@ -40,6 +40,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void layoutViews();
+
     std::weak_ptr<PendingOperationGroupWrapper> m_wrapper;
     QLabel *m_labelTitle;
     QLabel *m_labelSourceAccount;

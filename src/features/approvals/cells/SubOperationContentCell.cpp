@@ -152,6 +152,7 @@ void SubOperationContentCell::setWrapper(const std::shared_ptr<PendingOperationW
     }
     m_labelSignatureCount->setText(wrapper ? QStringLiteral("(%1/%2)").arg(signedCount).arg(required) : QString());
     paintCard();
+    resizeEvent(nullptr);
 }
 
 void SubOperationContentCell::setLockedData(bool locked)
@@ -188,6 +189,15 @@ void SubOperationContentCell::paintCard()
                                        m_accentColor.name(QColor::HexArgb)));
     m_viewAmount->setStyleSheet(
         QStringLiteral("#viewAmount { background: %1; }").arg(m_accentColor.name(QColor::HexArgb)));
+    // On a strong band (the failed red) the green and grey texts would not read.
+    const bool strong = m_accentColor.alpha() > 0 && m_accentColor.lightnessF() < 0.7;
+    for (QLabel *label : {m_captions[1], m_labelAmountValue, m_labelSignatureCount}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, strong ? QColor(Qt::white)
+                                                      : label == m_captions[1] ? BrandPalette::stepperGrey()
+                                                                               : BrandPalette::brandGreen());
+        label->setPalette(palette);
+    }
 }
 
 void SubOperationContentCell::buttonPressDetail()
@@ -215,7 +225,9 @@ void SubOperationContentCell::resizeEvent(QResizeEvent *event)
     for (int row = 0; row < values.size(); ++row) {
         const int top = bandHeight + 8 + row * rowHeight;
         captions[row]->setGeometry(8, top, w - 16, 14);
-        values[row]->setGeometry(8, top + 15, row == 0 ? w - 140 : w - 16, 22);
+        // The type gives way to the batch badge beside it.
+        const bool besideBadge = row == 0 && !m_viewBulk->isHidden();
+        values[row]->setGeometry(8, top + 15, besideBadge ? w - 140 : w - 16, 22);
     }
     m_viewBulk->setGeometry(w - 128, bandHeight + 10, 120, 24);
     m_labelBulk->setGeometry(m_viewBulk->rect());

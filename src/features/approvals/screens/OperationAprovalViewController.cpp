@@ -43,6 +43,7 @@ const QString failedCardIdentifier = QStringLiteral("cell-failed-sub-operation")
 constexpr int floatingMenuSide = 56;
 constexpr int badgeSide = 24;
 constexpr int resultTopInset = 16;
+constexpr int minimumTitleSize = 12;
 
 } // namespace
 
@@ -102,6 +103,9 @@ void OperationAprovalViewController::setupFloatingMenu()
     m_buttonFloatingMenu->setDelegate(this);
     m_buttonFloatingMenu->setButtonSize(floatingMenuSide);
     m_buttonFloatingMenu->setButtonBgColor(BrandPalette::brandGreen());
+    m_buttonFloatingMenu->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: none; }").arg(BrandPalette::brandGreen().name()));
+    m_buttonFloatingMenu->setIconSize(QSize(24, 24));
     m_buttonFloatingMenu->setLabelTextColor(BrandPalette::brandGreen());
     QIcon icon(QPixmap::fromImage(imageNamed(QStringLiteral("icon-float-open"))));
     icon.addPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("icon-float-close"))), QIcon::Active);
@@ -629,10 +633,26 @@ void OperationAprovalViewController::displayInfoForSelectedItems()
         SelectedOperationInfoViewController::totalsOf(selectedOperations());
     auto *body = new SelectedOperationInfoViewController;
     body->setTotals(totals);
-    GenericAlert::showAlertInViewController(
-        this, SelectedOperationInfoViewController::alertSize(totals), nullptr,
-        NVLocalized("Aprovals.Selected.Title").arg(totals.count), 0, body, {QStringLiteral("Generic.Close")},
-        [](GenericAlert *alert, QAbstractButton *, int) { alert->dismissAlert(); });
+    const QSize size = SelectedOperationInfoViewController::alertSize(totals);
+    // The dialog is shared: the header's own font comes back when it closes.
+    auto headerFont = std::make_shared<std::optional<QFont>>();
+    GenericAlert *alert = GenericAlert::showAlertInViewController(
+        this, size, nullptr, NVLocalized("Aprovals.Selected.Title").arg(totals.count), 0, body,
+        {QStringLiteral("Generic.Close")}, [headerFont](GenericAlert *alert, QAbstractButton *, int) {
+            if (*headerFont)
+                alert->headerLabel()->setFont(**headerFont);
+            alert->dismissAlert();
+        });
+    if (alert->bodyController() != body)
+        return;
+    // The count's title is longer than the header allows at its own size.
+    QLabel *header = alert->headerLabel();
+    *headerFont = header->font();
+    QFont font = header->font();
+    const int room = size.width() - 2 * GenericAlert::defaultHeaderHeight;
+    while (font.pixelSize() > minimumTitleSize && QFontMetrics(font).horizontalAdvance(header->text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    header->setFont(font);
 }
 
 void OperationAprovalViewController::deleteSelectedItems()
