@@ -28,6 +28,7 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
@@ -439,6 +440,40 @@ private Q_SLOTS:
         QCOMPARE(screen->groupForAccount(a2002)->operations.size(), 1);
         QCOMPARE(screen->groupForAccount(a2003)->operations.size(), 1);
         QVERIFY(!pending(QStringLiteral("G2001"), QStringLiteral("O2005")));
+    }
+
+    void aReloadDropsTheGroupsAtOnce()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapHeader(screen, a2001));
+        QVERIFY(body(screen));
+        const std::weak_ptr<PendingOperationGroupWrapper> dropped = screen->groupForAccount(a2001);
+        m_app->server().setFault("GET", QStringLiteral("operations/signed"), {.delayMs = 300});
+        screen->loadData();
+        // Nothing on screen points at the dropped records while the reply is on its way.
+        QCOMPARE(screen->collectionView()->numberOfSections(), 0);
+        QVERIFY(dropped.expired());
+        QVERIFY(waitForList(screen));
+        QCOMPARE(screen->accounts().size(), 3);
+    }
+
+    void aDeletionIsSentOnce()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2005")));
+        m_app->server().clearJournal();
+        m_app->server().setFault("DELETE", QStringLiteral("operations"), {.delayMs = 300});
+        for (int press = 0; press < 2; ++press) {
+            pressPrevious(screen);
+            QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+        }
+        QVERIFY(AppFixture::waitFor([screen] {
+            return !LoginDriver::hasLoader() && screen->groupForAccount(a2002)
+                && screen->groupForAccount(a2002)->operations.size() == 1;
+        }));
+        QCOMPARE(sent("DELETE", QStringLiteral("operations")).size(), 1);
     }
 
     void anEmptyListSaysSo()

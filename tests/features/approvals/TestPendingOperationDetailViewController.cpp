@@ -230,6 +230,20 @@ private Q_SLOTS:
         QCOMPARE(requests("GET", QStringLiteral("operations/signed")), 0);
     }
 
+    void aWithdrawalIsSentOnce()
+    {
+        PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2003, QStringLiteral("O2006"));
+        QVERIFY(detail);
+        m_app->server().clearJournal();
+        m_app->server().setFault("DELETE", unsignPath, {.delayMs = 300});
+        QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
+        QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+        QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        QVERIFY(AppFixture::waitFor([detail] { return detail->unsignBarShownHeight() == 0; }));
+        QCOMPARE(requests("DELETE", unsignPath), 1);
+    }
+
     void aFailedWithdrawalChangesNothing()
     {
         PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2003, QStringLiteral("O2006"));
