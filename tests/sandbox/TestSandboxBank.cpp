@@ -274,9 +274,10 @@ private Q_SLOTS:
         QCOMPARE(
             post(QStringLiteral("samples/accessGroup"), {{QStringLiteral("groupId"), QStringLiteral("G2002")}}).status,
             200);
+        const qsizetype shipped = m_bank->ledger().group(joao, QStringLiteral("G2002"))->pendingOperations.size();
         QCOMPARE(debit(QStringLiteral("A2101"), QStringLiteral("10.00")).code(), u"signed_operation_created"_qs);
         QCOMPARE(debit(QStringLiteral("A2001"), QStringLiteral("10.00")).status, 404);
-        QCOMPARE(m_bank->ledger().group(joao, QStringLiteral("G2002"))->pendingOperations.size(), 1);
+        QCOMPARE(m_bank->ledger().group(joao, QStringLiteral("G2002"))->pendingOperations.size(), shipped + 1);
     }
 };
 

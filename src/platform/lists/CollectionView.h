@@ -72,6 +72,8 @@ public:
     // The data source has already changed; its counts must match, or the collection reloads.
     void insertItemsAtIndexPaths(const QList<IndexPath> &indexPaths) { insertItems(indexPaths); }
     void deleteItemsAtIndexPaths(const QList<IndexPath> &indexPaths) { deleteItems(indexPaths); }
+    // Refills the shown cells of those items and asks their sizes again; the offset and the other cells stay.
+    void reloadItemsAtIndexPaths(const QList<IndexPath> &indexPaths) { reloadItems(indexPaths); }
     // The inserts and deletes made inside updates, as one animated change (see ListView).
     void performBatchUpdates(const std::function<void()> &updates,
                              const std::function<void(bool finished)> &completion = {})

@@ -385,6 +385,22 @@ void ListView::insertItems(const QList<IndexPath> &indexPaths)
         applyUpdate({}, indexPaths);
 }
 
+void ListView::reloadItems(const QList<IndexPath> &indexPaths)
+{
+    if (m_needsReload) {
+        reloadData();
+        return;
+    }
+    ++m_generation;
+    for (const IndexPath &indexPath : indexPaths) {
+        if (ReusableCell *cell = m_cells.take(indexPath))
+            recycle(cell);
+    }
+    const QPoint offset = contentOffset();
+    relayout();
+    setContentOffset(offset);
+}
+
 void ListView::deleteItems(const QList<IndexPath> &indexPaths)
 {
     if (m_batch.collecting)

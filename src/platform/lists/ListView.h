@@ -116,6 +116,9 @@ protected:
     // The data source has already changed; its counts must match the change, or the list reloads.
     void insertItems(const QList<IndexPath> &indexPaths);
     void deleteItems(const QList<IndexPath> &indexPaths);
+    // The shown cells of those rows are filled again from the data source and the layout asks their sizes again;
+    // the offset, the selection and the other cells stay.
+    void reloadItems(const QList<IndexPath> &indexPaths);
     // The inserts and deletes that updates makes are applied as one change: deleted rows are named as they were
     // before it, inserted rows as they are after it. The rows that stay slide to their new places; the
     // completion runs once the slide ends (never, when the list is deleted first).

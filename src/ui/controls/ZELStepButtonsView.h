@@ -47,8 +47,8 @@ public:
     virtual void previousButtonPressed();
     // The result-step look: Next alone, titled with the reset title; Previous shrinks away and is gone.
     void updateNextButton();
-    // Frames of the hairline and the buttons, on every layout pass.
-    void layoutSubviews();
+    // Frames of the hairline and the buttons, on every layout pass; a bar with another arrangement overrides it.
+    virtual void layoutSubviews();
 
 protected:
     enum class ButtonRole { Previous, Next };

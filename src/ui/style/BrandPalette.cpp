@@ -83,6 +83,36 @@ QColor destructiveRed()
     return hex("#D0021B");
 }
 
+QColor stepText()
+{
+    return hex("#F7E53B");
+}
+
+QColor failedRed()
+{
+    return hex("#F54247");
+}
+
+QColor lockedCard()
+{
+    return hex("#C7DEF5");
+}
+
+QColor idleCard()
+{
+    return hex("#FAFAFA");
+}
+
+QColor batchBadge()
+{
+    return hex("#D1E6FC");
+}
+
+QColor groupedBackground()
+{
+    return hex("#EFEFF4");
+}
+
 QHash<QString, QColor> namedColors()
 {
     return {
@@ -100,6 +130,12 @@ QHash<QString, QColor> namedColors()
         {QStringLiteral("stepperSlate"), stepperSlate()},
         {QStringLiteral("stepperGrey"), stepperGrey()},
         {QStringLiteral("destructiveRed"), destructiveRed()},
+        {QStringLiteral("stepText"), stepText()},
+        {QStringLiteral("failedRed"), failedRed()},
+        {QStringLiteral("lockedCard"), lockedCard()},
+        {QStringLiteral("idleCard"), idleCard()},
+        {QStringLiteral("batchBadge"), batchBadge()},
+        {QStringLiteral("groupedBackground"), groupedBackground()},
     };
 }
 

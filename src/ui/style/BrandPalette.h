@@ -37,6 +37,19 @@ QColor stepperGrey();
 // Destructive actions: the clear button of a chosen beneficiary.
 QColor destructiveRed();
 
+// The texts of the approvals step indicator.
+QColor stepText();
+// Failed operations of approvals: the failed tab's badge and cards.
+QColor failedRed();
+// An approvals card that cannot be changed (review and result steps).
+QColor lockedCard();
+// An approvals card that can be selected.
+QColor idleCard();
+// The batch-file badge of an approvals card.
+QColor batchBadge();
+// The platform's grouped-table background: locked approvals cards, the totals list.
+QColor groupedBackground();
+
 // Every colour above under its name, as the style sheet writes it.
 QHash<QString, QColor> namedColors();
 

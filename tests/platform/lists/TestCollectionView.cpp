@@ -44,6 +44,7 @@ public:
     int sizeQueries = 0;
     QSize size = QSize(100, 100);
     QSize headerSize = QSize(0, 0);
+    QMap<int, QSize> itemSizes; // items whose size differs from size
 
     explicit Items(int count)
     {
@@ -68,6 +69,8 @@ public:
     QSize sizeForItemAtIndexPath(CollectionView *, const IndexPath &indexPath) override
     {
         ++sizeQueries;
+        if (itemSizes.contains(indexPath.item()))
+            return itemSizes.value(indexPath.item());
         return varied ? variedSize(items[indexPath.item()]) : size;
     }
     QSize referenceSizeForHeaderInSection(CollectionView *, int) override { return headerSize; }
@@ -286,6 +289,35 @@ private Q_SLOTS:
         QCOMPARE(collection.indexPathsForVisibleItems(), QList<IndexPath>());
         QCOMPARE(collection.indexPathsForSelectedItems(), QList<IndexPath>());
         QVERIFY(collection.isEmptyDataSetVisible());
+    }
+
+    void reloadsItemsInPlaceKeepingTheOffsetAndTheOtherCells()
+    {
+        CollectionView collection;
+        Items items(60);
+        items.size = QSize(300, 100);
+        collection.setMinimumLineSpacing(0);
+        show(collection, items);
+        collection.setContentOffset(QPoint(0, 250));
+        CollectionViewCell *kept = collection.cellForItemAtIndexPath(IndexPath(0, 3));
+        CollectionViewCell *other = collection.cellForItemAtIndexPath(IndexPath(0, 5));
+        QVERIFY(kept && other);
+
+        items.items[4] = 44;
+        items.itemSizes.insert(4, QSize(300, 300));
+        collection.reloadItemsAtIndexPaths({IndexPath(0, 4)});
+
+        QCOMPARE(collection.contentOffset(), QPoint(0, 250));
+        QCOMPARE(collection.cellForItemAtIndexPath(IndexPath(0, 3)), kept);
+        QCOMPARE(collection.cellForItemAtIndexPath(IndexPath(0, 5)), other);
+        const QRect fourth = collection.rectForItemAtIndexPath(IndexPath(0, 4));
+        QCOMPARE(fourth.top(), 400);
+        QCOMPARE(fourth.height(), 300);
+        QCOMPARE(collection.rectForItemAtIndexPath(IndexPath(0, 5)).top(), 700);
+        auto *reloaded = static_cast<ItemCell *>(collection.cellForItemAtIndexPath(IndexPath(0, 4)));
+        QCOMPARE(reloaded->label->text(), "44");
+        QCOMPARE(reloaded->geometry(), fourth.translated(0, -250));
+        QCOMPARE(other->geometry().top(), 700 - 250);
     }
 
     void appliesABatchOfInsertsAndDeletesAsOneChange_data()

@@ -5,6 +5,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 void PendingOperationWrapper::parseObject(const QJsonObject &object)
 {
     operationId = text(object, QStringLiteral("id"));
@@ -64,4 +66,10 @@ std::shared_ptr<PendingOperationWrapper> PendingOperationWrapper::dummyDetails()
     for (int i = 0; i < 5; ++i)
         operation->signatureList.append(OperationSigningMemberWrapper::dummyWrapper());
     return operation;
+}
+
+bool PendingOperationWrapper::isSignedByCustomer() const
+{
+    return std::any_of(signatureList.cbegin(), signatureList.cend(),
+                       [](const auto &member) { return member->isUser() && member->date.isValid(); });
 }

@@ -17,6 +17,9 @@ public:
     // The sample operation with sample descriptions, status, transfer details and five sample signers.
     static std::shared_ptr<PendingOperationWrapper> dummyDetails();
 
+    // The customer has signed: a member flagged as the customer has a signing date.
+    bool isSignedByCustomer() const;
+
     QString operationId;
     QString amount; // a batch file's total amount when there is a batch file
     QString currency;

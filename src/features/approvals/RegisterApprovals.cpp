@@ -1,0 +1,11 @@
+#include "features/approvals/RegisterApprovals.h"
+
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "features/approvals/screens/OperationAprovalViewController.h"
+
+void registerApprovalsScreens()
+{
+    StoryboardNorvik::registerScreen(ScreenId::approvalsViewController,
+                                     [] { return new OperationAprovalViewController; });
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+class PendingOperationContentCell;
+class PendingOperationGroupWrapper;
+class PendingOperationWrapper;
+
+// The approvals list's part in a group's body: a selection has just been flipped, or an operation's detail is
+// asked for.
+class PendingOperationContentCellDelegate
+{
+public:
+    virtual ~PendingOperationContentCellDelegate() = default;
+
+    virtual void didChangeSelectionForGroup(PendingOperationContentCell *cell,
+                                            const std::shared_ptr<PendingOperationGroupWrapper> &group,
+                                            const std::shared_ptr<PendingOperationWrapper> &operation) = 0;
+    virtual void requestDetailForGroup(PendingOperationContentCell *cell,
+                                       const std::shared_ptr<PendingOperationGroupWrapper> &group,
+                                       const std::shared_ptr<PendingOperationWrapper> &operation) = 0;
+};

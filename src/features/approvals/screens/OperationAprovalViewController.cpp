@@ -1,0 +1,796 @@
+#include "features/approvals/screens/OperationAprovalViewController.h"
+
+#include "app/shared/FloatingMenuButton.h"
+#include "app/shared/GenericAlert.h"
+#include "app/shell/Mivra.h"
+#include "client/models/operations/OperationSigningResultWrapper.h"
+#include "client/models/operations/PendingOperationGroupWrapper.h"
+#include "client/models/operations/PendingOperationResponse.h"
+#include "client/models/operations/PendingOperationWrapper.h"
+#include "client/requests/operations/DeletePendingOperationsService.h"
+#include "client/requests/operations/OperationSignService.h"
+#include "client/requests/operations/PendingApprovalOperationsService.h"
+#include "features/approvals/cells/PendingOperationContentCell.h"
+#include "features/approvals/cells/PendingOperationHeaderCell.h"
+#include "features/approvals/cells/SigningStepButtonsView.h"
+#include "features/approvals/cells/SubOperationContentCell.h"
+#include "features/approvals/screens/PendingOperationDetailViewController.h"
+#include "features/approvals/screens/SelectedOperationInfoViewController.h"
+#include "platform/Decimal.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/ViewEffect.h"
+#include "ui/controls/NVStepIndicatorView.h"
+#include "ui/format/CurrencyFormat.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString headerIdentifier = QStringLiteral("cell-header");
+const QString contentIdentifier = QStringLiteral("cell-content");
+const QString cardIdentifier = QStringLiteral("cell-sub-operation");
+const QString failedCardIdentifier = QStringLiteral("cell-failed-sub-operation");
+
+constexpr int floatingMenuSide = 56;
+constexpr int badgeSide = 24;
+constexpr int resultTopInset = 16;
+constexpr int minimumTitleSize = 12;
+
+} // namespace
+
+OperationAprovalViewController::OperationAprovalViewController(QWidget *parent) : GenericViewController(parent) {}
+
+OperationAprovalViewController::~OperationAprovalViewController()
+{
+    // The cells ask this screen while they go.
+    if (m_collectionView) {
+        m_collectionView->setDataSource(nullptr);
+        m_collectionView->setDelegate(nullptr);
+        m_collectionView->setEmptyDataSetSource(nullptr);
+        m_collectionView->setEmptyDataSetDelegate(nullptr);
+    }
+}
+
+void OperationAprovalViewController::viewDidLoad()
+{
+    GenericViewController::viewDidLoad();
+    Mivra::setupNavigationBar(this);
+    View::setBackgroundColor(this, BrandPalette::lightBackground());
+
+    m_viewStepIndicator = new NVStepIndicatorView(this);
+    m_viewStepIndicator->setDataSource(this);
+
+    m_collectionView = new CollectionView(this);
+    m_collectionView->setFrameShape(QFrame::NoFrame);
+    View::setBackgroundColor(m_collectionView->viewport(), BrandPalette::lightBackground());
+    m_collectionView->registerCell<PendingOperationHeaderCell>(headerIdentifier);
+    m_collectionView->registerCell<PendingOperationContentCell>(contentIdentifier);
+    m_collectionView->registerCell(cardIdentifier, [] { return new SubOperationContentCell; });
+    m_collectionView->registerCell(failedCardIdentifier,
+                                   [] { return new SubOperationContentCell(SubOperationContentCell::Look::Failed); });
+    m_collectionView->setDataSource(this);
+    m_collectionView->setDelegate(this);
+    m_collectionView->setEmptyDataSetSource(this);
+    m_collectionView->setEmptyDataSetDelegate(this);
+    setImageForEmptyDataset(QPixmap::fromImage(imageNamed(QStringLiteral("empty_operations"))));
+
+    setupStepButtons();
+    setupFloatingMenu();
+    loadData();
+    setupResultTabs();
+    layoutViews();
+}
+
+void OperationAprovalViewController::setupStepButtons()
+{
+    m_viewButtonsStep = new SigningStepButtonsView(this);
+    m_viewButtonsStep->setParentVC(this);
+    m_viewButtonsStep->setResetStepsTitle(NVLocalized("OperationAproval.Return"));
+}
+
+void OperationAprovalViewController::setupFloatingMenu()
+{
+    m_buttonFloatingMenu = new FloatingMenuButton(this);
+    m_buttonFloatingMenu->setDelegate(this);
+    m_buttonFloatingMenu->setButtonSize(floatingMenuSide);
+    m_buttonFloatingMenu->setButtonBgColor(BrandPalette::brandGreen());
+    m_buttonFloatingMenu->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: none; }").arg(BrandPalette::brandGreen().name()));
+    m_buttonFloatingMenu->setIconSize(QSize(24, 24));
+    m_buttonFloatingMenu->setLabelTextColor(BrandPalette::brandGreen());
+    QIcon icon(QPixmap::fromImage(imageNamed(QStringLiteral("icon-float-open"))));
+    icon.addPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("icon-float-close"))), QIcon::Active);
+    m_buttonFloatingMenu->setIcon(icon);
+    auto item = [](const char *icon, const char *name) {
+        return QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(icon)}, {QStringLiteral("name"), QString::fromUtf8(name)}};
+    };
+    m_buttonFloatingMenu->setItems({item("icon-float-checkbox", "Desmarcar todas as operações"),
+                                    item("icon-float-checkbox-full", "Marcar todas as operações"),
+                                    item("icon-float-info", "Info de operações seleccionadas")});
+}
+
+void OperationAprovalViewController::setupResultTabs()
+{
+    m_viewResult = new QWidget(this);
+    View::setBackgroundColor(m_viewResult, Qt::white);
+    auto makeTab = [this](const char *key, const QColor &badge, QPushButton *&button, QLabel *&label) {
+        button = new QPushButton(View::buttonTitle(NVLocalized(key)), m_viewResult);
+        button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(BrandPalette::brandGreen().name()));
+        label = new QLabel(m_viewResult);
+        label->setAlignment(Qt::AlignCenter);
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: %2px; font-weight: bold;")
+                                 .arg(badge.name())
+                                 .arg(badgeSide / 2));
+    };
+    makeTab("Aprovals.Result.Succeeded", BrandPalette::lightGreen(), m_buttonSucceeded, m_labelSucceeded);
+    makeTab("Aprovals.Result.Failed", BrandPalette::failedRed(), m_buttonFailed, m_labelFailed);
+    connect(m_buttonSucceeded, &QPushButton::clicked, this, [this] {
+        if (m_selectedTab != 0) {
+            setSelectedTab(0);
+            redraw();
+        }
+    });
+    connect(m_buttonFailed, &QPushButton::clicked, this, [this] {
+        if (m_selectedTab != 1) {
+            setSelectedTab(1);
+            redraw();
+        }
+    });
+    m_viewResult->hide();
+    setSelectedTab(0);
+}
+
+void OperationAprovalViewController::resizeEvent(QResizeEvent *event)
+{
+    GenericViewController::resizeEvent(event);
+    layoutViews();
+}
+
+void OperationAprovalViewController::layoutViews()
+{
+    if (!m_collectionView)
+        return;
+    const int w = width();
+    const int barTop = height() - SigningStepButtonsView::barHeight;
+    m_viewStepIndicator->setGeometry(0, 0, w, stepBandHeight);
+    m_viewResult->setGeometry(0, 0, w, stepBandHeight);
+    const int half = w / 2;
+    m_buttonSucceeded->setGeometry(0, 0, half - badgeSide - 8, stepBandHeight);
+    m_labelSucceeded->setGeometry(half - badgeSide - 8, (stepBandHeight - badgeSide) / 2, badgeSide, badgeSide);
+    m_buttonFailed->setGeometry(half, 0, half - badgeSide - 8, stepBandHeight);
+    m_labelFailed->setGeometry(w - badgeSide - 8, (stepBandHeight - badgeSide) / 2, badgeSide, badgeSide);
+    m_collectionView->setGeometry(0, stepBandHeight, w, qMax(0, barTop - stepBandHeight));
+    m_viewButtonsStep->setGeometry(0, barTop, w, SigningStepButtonsView::barHeight);
+    m_buttonFloatingMenu->setGeometry(w - floatingMenuSide - 16, barTop - floatingMenuSide - 16, floatingMenuSide,
+                                      floatingMenuSide);
+    m_buttonFloatingMenu->raise();
+    if (m_viewToast) {
+        const bool shown = m_viewToast->y() < height();
+        m_viewToast->setGeometry(0, shown ? barTop - toastHeight : height(), w, toastHeight);
+    }
+    m_viewButtonsStep->raise();
+}
+
+std::optional<OperationAprovalViewController::OverdraftEntry>
+OperationAprovalViewController::checkBalance(PendingOperationGroupWrapper &group)
+{
+    group.accountStateAfterOperation = PendingOperationGroupWrapper::None;
+    group.remainingAmountAfterAprovedTransfers.clear();
+    Decimal sum;
+    bool anySelected = false;
+    for (const auto &operation : std::as_const(group.operations)) {
+        if (!operation->selected)
+            continue;
+        anySelected = true;
+        // An amount that is not a number counts as nothing (its card shows "-").
+        if (const Decimal amount = Decimal::fromString(operation->amount); !amount.isNaN())
+            sum = sum + amount;
+    }
+    group.amountToTransfer = sum.toString();
+    const Decimal balance = Decimal::fromString(group.balance);
+    if (!anySelected || balance.isNaN())
+        return std::nullopt;
+    const Decimal rest = balance - sum;
+    if (rest.isNegative()) {
+        group.accountStateAfterOperation = PendingOperationGroupWrapper::Negative;
+        group.remainingAmountAfterAprovedTransfers = rest.abs().toString();
+        return OverdraftEntry{group.sourceAccountNumber, group.remainingAmountAfterAprovedTransfers, group.currency};
+    }
+    // Critical when less than a fifth of the balance is left, compared without dividing by the balance.
+    const bool critical = !(balance > Decimal()) || rest * Decimal(5) < balance;
+    group.accountStateAfterOperation =
+        critical ? PendingOperationGroupWrapper::Critical : PendingOperationGroupWrapper::OK;
+    return std::nullopt;
+}
+
+void OperationAprovalViewController::updateGroup(PendingOperationGroupWrapper &group)
+{
+    const auto own = std::find_if(m_overDrawnAccounts.begin(), m_overDrawnAccounts.end(),
+                                  [&](const auto &entry) { return entry.accountNumber == group.sourceAccountNumber; });
+    if (own != m_overDrawnAccounts.end())
+        m_overDrawnAccounts.erase(own);
+    if (const auto entry = checkBalance(group))
+        m_overDrawnAccounts.append(*entry);
+    if (!m_overDrawnAccounts.isEmpty())
+        openToastForExceededItems(m_overDrawnAccounts);
+}
+
+void OperationAprovalViewController::loadData()
+{
+    m_itemsByAccount.clear();
+    m_accounts.clear();
+    m_selectedItems.clear();
+    // Entries of operations that may be gone would bring their toasts back.
+    m_overDrawnAccounts.clear();
+    m_loadFailed = false;
+    setShowEmptyDataset(false);
+    m_collectionView->reloadData();
+    showLoader();
+    std::make_shared<PendingApprovalOperationsService>()->executeResponse(
+        weakly([this](const QVariant &result) {
+            hideLoader();
+            const auto reply = std::dynamic_pointer_cast<PendingOperationResponse>(result.value<WrapperPtr>());
+            setTitleForEmptyDataset(NVLocalized("Approvals.Empty"));
+            setShowEmptyDataset(true);
+            processItems(reply ? reply->list : QList<std::shared_ptr<PendingOperationWrapper>>());
+        }),
+        weakly([this](const Error &error) {
+            hideLoader();
+            m_loadFailed = true;
+            setTitleForEmptyDataset(errorMessageForError(error));
+            setShowEmptyDataset(true);
+            redraw();
+        }),
+        this);
+}
+
+void OperationAprovalViewController::processItems(const QList<std::shared_ptr<PendingOperationWrapper>> &items)
+{
+    for (const auto &operation : items) {
+        const QString key = operation->sourceAccountNumber;
+        if (const auto group = m_itemsByAccount.value(key)) {
+            group->addOperation(operation);
+        } else {
+            m_itemsByAccount.insert(key, std::make_shared<PendingOperationGroupWrapper>(operation));
+            m_accounts.append(key);
+        }
+    }
+    redraw();
+}
+
+QString OperationAprovalViewController::buttonTitleForEmptyDataSet(ListView *)
+{
+    return m_loadFailed ? NVLocalized("RETRY_BUTTON") : QString();
+}
+
+void OperationAprovalViewController::redraw()
+{
+    m_collectionView->reloadData();
+}
+
+std::shared_ptr<PendingOperationGroupWrapper> OperationAprovalViewController::groupAt(int section) const
+{
+    if (m_currentStep == 0)
+        return m_itemsByAccount.value(m_accounts.value(section));
+    return m_selectedItems.value(section);
+}
+
+int OperationAprovalViewController::sectionOfAccount(const QString &account) const
+{
+    if (account.isEmpty() || m_currentStep > 1)
+        return -1;
+    if (m_currentStep == 0)
+        return int(m_accounts.indexOf(account));
+    for (int section = 0; section < m_selectedItems.size(); ++section) {
+        if (m_selectedItems.at(section)->sourceAccountNumber == account)
+            return section;
+    }
+    return -1;
+}
+
+QList<std::shared_ptr<PendingOperationWrapper>> OperationAprovalViewController::selectedOperations() const
+{
+    QList<std::shared_ptr<PendingOperationWrapper>> selected;
+    for (const QString &account : m_accounts) {
+        for (const auto &operation : m_itemsByAccount.value(account)->operations) {
+            if (operation->selected)
+                selected.append(operation);
+        }
+    }
+    return selected;
+}
+
+int OperationAprovalViewController::numberOfSectionsInCollectionView(CollectionView *)
+{
+    switch (m_currentStep) {
+    case 0:
+        return int(m_accounts.size());
+    case 1:
+        return int(m_selectedItems.size());
+    case 2:
+        return m_resultWrapper ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+int OperationAprovalViewController::numberOfItemsInSection(CollectionView *, int section)
+{
+    if (m_currentStep == 2) {
+        if (!m_resultWrapper)
+            return 0;
+        return int(m_selectedTab == 0 ? m_resultWrapper->sucessfulItems.size() : m_resultWrapper->failedItems.size());
+    }
+    return section == sectionOfAccount(m_openAccount) ? 2 : 1;
+}
+
+CollectionViewCell *OperationAprovalViewController::cellForItemAtIndexPath(CollectionView *collectionView,
+                                                                           const IndexPath &indexPath)
+{
+    if (m_currentStep == 2) {
+        const bool succeeded = m_selectedTab == 0;
+        auto *card = static_cast<SubOperationContentCell *>(
+            collectionView->dequeueReusableCell(succeeded ? cardIdentifier : failedCardIdentifier, indexPath));
+        const auto &items = succeeded ? m_resultWrapper->sucessfulItems : m_resultWrapper->failedItems;
+        // The detail button does nothing on the result step.
+        card->setDelegate(nullptr);
+        card->setWrapper(items.value(indexPath.item()));
+        card->setLockedData(true);
+        card->setAccentColor(succeeded ? BrandPalette::lightGreen() : BrandPalette::failedRed(), true);
+        return card;
+    }
+    const auto group = groupAt(indexPath.section());
+    const bool locked = m_currentStep != 0;
+    if (indexPath.item() == 0) {
+        auto *header =
+            static_cast<PendingOperationHeaderCell *>(collectionView->dequeueReusableCell(headerIdentifier, indexPath));
+        header->setWrapper(group);
+        header->setOpen(indexPath.section() == sectionOfAccount(m_openAccount));
+        header->setLockedData(locked);
+        return header;
+    }
+    auto *body =
+        static_cast<PendingOperationContentCell *>(collectionView->dequeueReusableCell(contentIdentifier, indexPath));
+    body->setDelegate(this);
+    body->setLockedData(locked);
+    body->setWrapper(group);
+    body->setIndexPath(indexPath);
+    // On the review step the body neither selects nor opens details.
+    body->setAttribute(Qt::WA_TransparentForMouseEvents, locked);
+    return body;
+}
+
+QSize OperationAprovalViewController::sizeForItemAtIndexPath(CollectionView *collectionView,
+                                                             const IndexPath &indexPath)
+{
+    const int width = collectionView->viewport()->width();
+    if (m_currentStep == 2)
+        return QSize(width, m_selectedTab == 0 ? SubOperationContentCell::cellHeight : SubOperationContentCell::failedCellHeight);
+    if (indexPath.item() == 0)
+        return QSize(width, PendingOperationHeaderCell::cellHeight);
+    const auto group = groupAt(indexPath.section());
+    if (indexPath.item() != 1 || !group)
+        return QSize(0, 0);
+    return QSize(width, int(PendingOperationContentCell::expectedCellSizeForWrapper(*group, m_currentStep != 0)));
+}
+
+QMargins OperationAprovalViewController::insetForSectionAtIndex(CollectionView *, int)
+{
+    return m_currentStep == 2 ? QMargins(0, resultTopInset, 0, 0) : QMargins();
+}
+
+void OperationAprovalViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
+{
+    if (indexPath.item() != 0 || m_currentStep == 2 || m_accordionRunning)
+        return;
+    toggleSection(indexPath.section());
+}
+
+void OperationAprovalViewController::setHeaderOpen(int section, bool open)
+{
+    if (auto *header =
+            qobject_cast<PendingOperationHeaderCell *>(m_collectionView->cellForItemAtIndexPath(IndexPath(section, 0))))
+        header->setOpen(open);
+}
+
+void OperationAprovalViewController::toggleSection(int section)
+{
+    const auto group = groupAt(section);
+    if (!group)
+        return;
+    const int openSection = sectionOfAccount(m_openAccount);
+    auto open = [this, section, account = group->sourceAccountNumber] {
+        m_openAccount = account;
+        m_accordionRunning = true;
+        m_collectionView->performBatchUpdates(
+            [this, section] { m_collectionView->insertItemsAtIndexPaths({IndexPath(section, 1)}); },
+            [this](bool) { m_accordionRunning = false; });
+        setHeaderOpen(section, true);
+    };
+    if (openSection < 0) {
+        open();
+        return;
+    }
+    // The open group closes first; the tapped one opens once that has ended.
+    m_openAccount.clear();
+    m_accordionRunning = true;
+    const QPointer<OperationAprovalViewController> self(this);
+    m_collectionView->performBatchUpdates(
+        [this, openSection] { m_collectionView->deleteItemsAtIndexPaths({IndexPath(openSection, 1)}); },
+        [this, self, open, closing = openSection == section](bool) {
+            if (!self)
+                return;
+            m_accordionRunning = false;
+            if (!closing)
+                open();
+        });
+    setHeaderOpen(openSection, false);
+}
+
+void OperationAprovalViewController::didChangeSelectionForGroup(PendingOperationContentCell *cell,
+                                                                const std::shared_ptr<PendingOperationGroupWrapper> &group,
+                                                                const std::shared_ptr<PendingOperationWrapper> &)
+{
+    updateGroup(*group);
+    for (CollectionViewCell *visible : m_collectionView->visibleCells()) {
+        if (auto *header = qobject_cast<PendingOperationHeaderCell *>(visible)) {
+            if (const auto shown = m_collectionView->indexPathForCell(header); groupAt(shown.section()))
+                header->setStateColor(groupAt(shown.section())->colorForAccountState());
+        }
+    }
+    m_collectionView->reloadItemsAtIndexPaths({IndexPath(cell->indexPath().section(), 0)});
+}
+
+void OperationAprovalViewController::requestDetailForGroup(PendingOperationContentCell *,
+                                                           const std::shared_ptr<PendingOperationGroupWrapper> &,
+                                                           const std::shared_ptr<PendingOperationWrapper> &operation)
+{
+    auto *detail = new PendingOperationDetailViewController;
+    detail->setDelegate(this);
+    detail->setPendingOperation(operation);
+    detail->setOperationId(operation->operationId);
+    if (NavigationController *navigation = navigationController())
+        navigation->pushViewController(detail, true);
+    else
+        delete detail;
+}
+
+void OperationAprovalViewController::didRemoveSignatureForOperation(const std::shared_ptr<PendingOperationWrapper> &)
+{
+    redraw();
+}
+
+void OperationAprovalViewController::setCurrentStep(qint64 step)
+{
+    m_viewStepIndicator->show();
+    m_viewResult->hide();
+    if (step == 1) {
+        reviewSelection();
+    } else if (step == 2) {
+        if (!m_selectedItems.isEmpty())
+            signSelection();
+    } else {
+        m_currentStep = step;
+        m_viewStepIndicator->setSelectedItemIndex(step);
+        redraw();
+    }
+    if (m_shouldResetItems) {
+        m_resultWrapper.reset();
+        m_itemsByAccount.clear();
+        m_accounts.clear();
+        loadData();
+        m_shouldResetItems = false;
+    }
+    m_buttonFloatingMenu->setVisible(m_currentStep == 0);
+}
+
+void OperationAprovalViewController::reviewSelection()
+{
+    QList<std::shared_ptr<PendingOperationWrapper>> removed;
+    QList<std::shared_ptr<PendingOperationGroupWrapper>> changed;
+    m_selectedItems.clear();
+    for (const QString &account : std::as_const(m_accounts)) {
+        const auto group = m_itemsByAccount.value(account);
+        for (const auto &operation : std::as_const(group->operations)) {
+            if (operation->selected && operation->isSignedByCustomer()) {
+                operation->selected = false;
+                removed.append(operation);
+                if (!changed.contains(group))
+                    changed.append(group);
+            }
+        }
+        if (group->selectedOperationCount() > 0)
+            m_selectedItems.append(group);
+    }
+    if (m_selectedItems.isEmpty()) {
+        for (const auto &operation : std::as_const(removed))
+            operation->selected = true;
+    }
+    // The review rows show the totals of what is left.
+    for (const auto &group : std::as_const(changed))
+        updateGroup(*group);
+    if (m_selectedItems.isEmpty()) {
+        openToastForRepeatItemCount(0);
+    } else {
+        if (!removed.isEmpty())
+            openToastForRepeatItemCount(removed.size());
+        m_currentStep = 1;
+        m_viewStepIndicator->setSelectedItemIndex(1);
+    }
+    redraw();
+}
+
+void OperationAprovalViewController::signSelection()
+{
+    if (m_signing)
+        return;
+    QStringList ids;
+    for (const auto &group : std::as_const(m_selectedItems)) {
+        for (const auto &operation : std::as_const(group->operations)) {
+            if (operation->selected)
+                ids.append(operation->operationId);
+        }
+    }
+    m_signing = true;
+    if (m_viewButtonsStep->nextButton())
+        m_viewButtonsStep->nextButton()->setEnabled(false);
+    showLoader();
+    auto finished = [this] {
+        m_signing = false;
+        hideLoader();
+        if (m_viewButtonsStep->nextButton())
+            m_viewButtonsStep->nextButton()->setEnabled(true);
+    };
+    std::make_shared<OperationSignService>(ids)->executeResponse(
+        weakly([this, finished](const QVariant &result) {
+            finished();
+            m_resultWrapper = std::dynamic_pointer_cast<OperationSigningResultWrapper>(result.value<WrapperPtr>());
+            if (!m_resultWrapper)
+                m_resultWrapper = std::make_shared<OperationSigningResultWrapper>();
+            m_labelSucceeded->setText(QString::number(m_resultWrapper->sucessfulItems.size()));
+            m_labelFailed->setText(QString::number(m_resultWrapper->failedItems.size()));
+            setSelectedTab(0);
+            m_viewButtonsStep->updateNextButton();
+            m_currentStep = 2;
+            m_viewStepIndicator->setSelectedItemIndex(2);
+            redraw();
+            m_viewStepIndicator->hide();
+            m_viewResult->show();
+            m_viewResult->raise();
+            m_buttonFloatingMenu->hide();
+        }),
+        weakly([finished](const Error &) { finished(); }), this);
+}
+
+void OperationAprovalViewController::setSelectedTab(qint64 tab)
+{
+    m_selectedTab = tab;
+    const bool first = tab == 0;
+    for (QWidget *view : {static_cast<QWidget *>(m_buttonSucceeded), static_cast<QWidget *>(m_labelSucceeded)})
+        ViewEffect::setAlpha(view, first ? 1.0 : 0.5);
+    for (QWidget *view : {static_cast<QWidget *>(m_buttonFailed), static_cast<QWidget *>(m_labelFailed)})
+        ViewEffect::setAlpha(view, first ? 0.5 : 1.0);
+}
+
+void OperationAprovalViewController::floatingMenuWillOpen(FloatingMenuButton *)
+{
+    View::endEditing(this);
+}
+
+void OperationAprovalViewController::floatingMenuDidSelectItemAtIndex(FloatingMenuButton *, qint64 index)
+{
+    switch (index) {
+    case 0:
+        deselectAllItems();
+        break;
+    case 1:
+        selectAllItems();
+        break;
+    case 2:
+        displayInfoForSelectedItems();
+        break;
+    default:
+        break;
+    }
+}
+
+void OperationAprovalViewController::selectAllItems()
+{
+    for (const QString &account : std::as_const(m_accounts)) {
+        const auto group = m_itemsByAccount.value(account);
+        for (const auto &operation : std::as_const(group->operations))
+            operation->selected = true;
+        updateGroup(*group);
+    }
+    redraw();
+}
+
+void OperationAprovalViewController::deselectAllItems()
+{
+    for (const QString &account : std::as_const(m_accounts)) {
+        const auto group = m_itemsByAccount.value(account);
+        for (const auto &operation : std::as_const(group->operations))
+            operation->selected = false;
+        updateGroup(*group);
+    }
+    redraw();
+}
+
+void OperationAprovalViewController::displayInfoForSelectedItems()
+{
+    const SelectedOperationInfoViewController::Totals totals =
+        SelectedOperationInfoViewController::totalsOf(selectedOperations());
+    auto *body = new SelectedOperationInfoViewController;
+    body->setTotals(totals);
+    const QSize size = SelectedOperationInfoViewController::alertSize(totals);
+    // The dialog is shared: the header's own font comes back when it closes.
+    auto headerFont = std::make_shared<std::optional<QFont>>();
+    GenericAlert *alert = GenericAlert::showAlertInViewController(
+        this, size, nullptr, NVLocalized("Aprovals.Selected.Title").arg(totals.count), 0, body,
+        {QStringLiteral("Generic.Close")}, [headerFont](GenericAlert *alert, QAbstractButton *, int) {
+            if (*headerFont)
+                alert->headerLabel()->setFont(**headerFont);
+            alert->dismissAlert();
+        });
+    if (alert->bodyController() != body)
+        return;
+    // The count's title is longer than the header allows at its own size.
+    QLabel *header = alert->headerLabel();
+    *headerFont = header->font();
+    QFont font = header->font();
+    const int room = size.width() - 2 * GenericAlert::defaultHeaderHeight;
+    while (font.pixelSize() > minimumTitleSize && QFontMetrics(font).horizontalAdvance(header->text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    header->setFont(font);
+}
+
+void OperationAprovalViewController::deleteSelectedItems()
+{
+    const QString title = NVLocalized("Aprovals.Delete.Header");
+    if (selectedOperations().isEmpty()) {
+        AlertView::showAlert(title, NVLocalized("Aprovals.Delete.NoSelection"), NVLocalized("Generic.OK"), {});
+        return;
+    }
+    // The Yes button stands where the platform puts cancel, index 0.
+    AlertView::showAlert(title, NVLocalized("Aprovals.Delete.Query"), NVLocalized("Generic.YES"),
+                         {NVLocalized("Generic.NO")}, [self = QPointer<OperationAprovalViewController>(this)](int index) {
+                             if (self && index == 0)
+                                 self->deleteSelectedItemsService();
+                         });
+}
+
+void OperationAprovalViewController::deleteSelectedItemsService()
+{
+    if (m_deleting)
+        return;
+    QStringList ids;
+    for (const auto &operation : selectedOperations())
+        ids.append(operation->operationId);
+    m_deleting = true;
+    showLoader();
+    std::make_shared<DeletePendingOperationsService>(ids)->executeResponse(
+        weakly([this](const QVariant &) {
+            m_deleting = false;
+            // The reload hides the loader.
+            loadData();
+        }),
+        weakly([this](const Error &) {
+            m_deleting = false;
+            hideLoader();
+        }),
+        this);
+}
+
+void OperationAprovalViewController::openToastForExceededItems(const QList<OverdraftEntry> &entries)
+{
+    if (entries.size() >= 2) {
+        showToast(NVLocalized("Approvals.LimitToast.Multi"));
+        return;
+    }
+    const OverdraftEntry &entry = entries.first();
+    showToast(NVLocalized("Approvals.LimitToast.Single")
+                  .arg(CurrencyFormat::formatAsAccountNumber(entry.accountNumber),
+                       CurrencyFormat::formatAsCurrency(entry.value).trimmed(), entry.currency));
+}
+
+void OperationAprovalViewController::openToastForRepeatItemCount(qint64 count)
+{
+    showToast(count != 0 ? NVLocalized("Approvals.LimitToast.ItemsRemoved").arg(count)
+                         : NVLocalized("Approvals.RepeatToast.NoItemsLeft"));
+}
+
+void OperationAprovalViewController::showToast(const QString &text)
+{
+    if (!m_viewToast) {
+        m_viewToast = new QWidget(this);
+        m_viewToast->setGeometry(0, height(), width(), toastHeight);
+        View::setBackgroundColor(m_viewToast, QColor(0, 0, 0, qRound(255 * 0.9)));
+        m_labelToast = View::plainLabel(m_viewToast, 15, BrandPalette::brandGreen());
+        m_labelToast->setGeometry(8, 8, width() - 16, toastHeight - 16);
+        m_labelToast->setWordWrap(true);
+        m_labelToast->setAlignment(Qt::AlignCenter);
+        m_viewToast->show();
+    }
+    // The strip slides in and out behind the step buttons.
+    m_viewButtonsStep->raise();
+    m_labelToast->setText(text);
+    ViewAnimation::animate(m_viewToast, "geometry",
+                           QRect(0, height() - m_viewButtonsStep->height() - toastHeight, width(), toastHeight),
+                           slideSeconds);
+    // A new toast restarts the period: an earlier close finds a newer generation and leaves the strip up.
+    const quint64 generation = ++m_toastGeneration;
+    ViewAnimation::after(toastSeconds, this, [this, generation] {
+        if (generation == m_toastGeneration)
+            closeToast();
+    });
+}
+
+void OperationAprovalViewController::closeToast()
+{
+    if (m_viewToast)
+        ViewAnimation::animate(m_viewToast, "geometry", QRect(0, height(), width(), toastHeight), slideSeconds);
+}
+
+std::optional<QString> OperationAprovalViewController::textForStepAtIndex(const NVStepIndicatorView *indicator,
+                                                                          qint64 index)
+{
+    if (index != indicator->selectedItemIndex())
+        return QString::number(index + 1);
+    switch (index) {
+    case 0:
+        return QStringLiteral("1. Dados");
+    case 1:
+        return QStringLiteral("2. Resumo");
+    case 2:
+        return QStringLiteral("3. Confirmação");
+    default:
+        return QString::number(index + 1);
+    }
+}
+
+std::optional<QColor> OperationAprovalViewController::textColorForStepIndicator(const NVStepIndicatorView *)
+{
+    return BrandPalette::stepText();
+}
+
+std::optional<QColor> OperationAprovalViewController::unselectedColorForStepIndicator(const NVStepIndicatorView *)
+{
+    return BrandPalette::brandGreen();
+}
+
+std::optional<QColor> OperationAprovalViewController::selectedColorForStepIndicator(const NVStepIndicatorView *)
+{
+    return BrandPalette::brandGreen();
+}
+
+std::optional<QColor>
+OperationAprovalViewController::selectedColorGradientEndForStepIndicator(const NVStepIndicatorView *)
+{
+    return BrandPalette::lightGreen();
+}
+
+std::optional<QString> OperationAprovalViewController::titleForStepperViewStep(qint64 step)
+{
+    switch (step) {
+    case 0:
+    case 1:
+        return NVLocalized("Aprovals.Info.Title");
+    case 2:
+        return NVLocalized("Aprovals.Confirm.Title");
+    case 3:
+        return NVLocalized("Aprovals.Result.Title");
+    default:
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "app/base/GenericViewController.h"
+#include "app/shared/FloatingMenuDelegate.h"
+#include "features/approvals/cells/PendingOperationContentCellDelegate.h"
+#include "features/approvals/cells/SigningStepButtonsViewOwner.h"
+#include "features/approvals/screens/PendingOperationDetailDelegate.h"
+#include "platform/lists/CollectionViewDataSource.h"
+#include "platform/lists/CollectionViewDelegate.h"
+#include "ui/controls/NVStepIndicatorViewDataSource.h"
+#include "ui/controls/ZELStepperViewDataSource.h"
+
+#include <QHash>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class CollectionView;
+class FloatingMenuButton;
+class NVStepIndicatorView;
+class OperationSigningResultWrapper;
+class PendingOperationGroupWrapper;
+class QLabel;
+class QPushButton;
+class SigningStepButtonsView;
+
+// The operations of a company contract that wait for the customer's signature, grouped by source account in the
+// order the bank sends them. Three steps: the customer selects operations (each group shows what the selection
+// leaves of the account's balance, and a toast warns of an overdraft), reviews the ones still to sign, and sees
+// which signatures the bank took. The selection can also be deleted, and an operation's detail opened. One group
+// is open at a time, remembered by its account number.
+class OperationAprovalViewController : public GenericViewController,
+                                       public CollectionViewDataSource,
+                                       public CollectionViewDelegate,
+                                       public SigningStepButtonsViewOwner,
+                                       public PendingOperationContentCellDelegate,
+                                       public PendingOperationDetailDelegate,
+                                       public FloatingMenuDelegate,
+                                       public NVStepIndicatorViewDataSource,
+                                       public ZELStepperViewDataSource
+{
+    Q_OBJECT
+
+public:
+    static constexpr int stepBandHeight = 56;
+    static constexpr int toastHeight = 80;
+    static constexpr double toastSeconds = 3.0;
+    static constexpr double slideSeconds = 0.5;
+
+    // What a selection takes beyond an account's balance, as plain decimal texts.
+    struct OverdraftEntry
+    {
+        QString accountNumber;
+        QString value;
+        QString currency;
+    };
+
+    explicit OperationAprovalViewController(QWidget *parent = nullptr);
+    ~OperationAprovalViewController() override;
+
+    // The balance check of one group: its state, the amount selected and, when the selection exceeds the balance,
+    // the shortfall, which is also the overdraft entry answered.
+    static std::optional<OverdraftEntry> checkBalance(PendingOperationGroupWrapper &group);
+
+    // Reloads the pending operations; the groups go at once.
+    void loadData();
+    void processItems(const QList<std::shared_ptr<PendingOperationWrapper>> &items);
+    // The balance check of the group, its overdraft entry and the toast.
+    void updateGroup(PendingOperationGroupWrapper &group);
+
+    qint64 currentStep() const override { return m_currentStep; }
+    void setCurrentStep(qint64 step) override;
+    void setShouldResetItems(bool reset) override { m_shouldResetItems = reset; }
+    void deleteSelectedItems() override;
+
+    void selectAllItems();
+    void deselectAllItems();
+    void displayInfoForSelectedItems();
+    void setSelectedTab(qint64 tab);
+
+    const QStringList &accounts() const { return m_accounts; }
+    std::shared_ptr<PendingOperationGroupWrapper> groupForAccount(const QString &account) const
+    {
+        return m_itemsByAccount.value(account);
+    }
+    const QList<std::shared_ptr<PendingOperationGroupWrapper>> &selectedItems() const { return m_selectedItems; }
+    const QList<OverdraftEntry> &overDrawnAccounts() const { return m_overDrawnAccounts; }
+    const std::shared_ptr<OperationSigningResultWrapper> &resultWrapper() const { return m_resultWrapper; }
+    qint64 selectedTab() const { return m_selectedTab; }
+    // The account number of the open group; empty when every group is closed.
+    QString openAccount() const { return m_openAccount; }
+
+    CollectionView *collectionView() const { return m_collectionView; }
+    SigningStepButtonsView *viewButtonsStep() const { return m_viewButtonsStep; }
+    NVStepIndicatorView *viewStepIndicator() const { return m_viewStepIndicator; }
+    FloatingMenuButton *buttonFloatingMenu() const { return m_buttonFloatingMenu; }
+    QWidget *viewResult() const { return m_viewResult; }
+    QLabel *labelSucceeded() const { return m_labelSucceeded; }
+    QLabel *labelFailed() const { return m_labelFailed; }
+    QPushButton *buttonSucceeded() const { return m_buttonSucceeded; }
+    QPushButton *buttonFailed() const { return m_buttonFailed; }
+    QWidget *viewToast() const { return m_viewToast; }
+    QLabel *labelToast() const { return m_labelToast; }
+
+    // The list.
+    int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
+    int numberOfItemsInSection(CollectionView *collectionView, int section) override;
+    CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+    QSize sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+    QMargins insetForSectionAtIndex(CollectionView *collectionView, int section) override;
+    int minimumLineSpacingForSectionAtIndex(CollectionView *, int) override { return 0; }
+    int minimumInteritemSpacingForSectionAtIndex(CollectionView *, int) override { return 0; }
+    void didSelectItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+
+    // The empty state's retry after a failed load.
+    QString buttonTitleForEmptyDataSet(ListView *) override;
+    void emptyDataSetDidTapButton(ListView *) override { loadData(); }
+
+    void didChangeSelectionForGroup(PendingOperationContentCell *cell,
+                                    const std::shared_ptr<PendingOperationGroupWrapper> &group,
+                                    const std::shared_ptr<PendingOperationWrapper> &operation) override;
+    void requestDetailForGroup(PendingOperationContentCell *cell,
+                               const std::shared_ptr<PendingOperationGroupWrapper> &group,
+                               const std::shared_ptr<PendingOperationWrapper> &operation) override;
+    void didRemoveSignatureForOperation(const std::shared_ptr<PendingOperationWrapper> &operation) override;
+
+    void floatingMenuWillOpen(FloatingMenuButton *menu) override;
+    void floatingMenuDidSelectItemAtIndex(FloatingMenuButton *menu, qint64 index) override;
+
+    qint64 numberOfStepsForStepIndicator(const NVStepIndicatorView *) override { return 3; }
+    std::optional<double> selectedItemWidthForStepIndicator(const NVStepIndicatorView *) override { return 250; }
+    std::optional<QString> textForStepAtIndex(const NVStepIndicatorView *indicator, qint64 index) override;
+    std::optional<QColor> textColorForStepIndicator(const NVStepIndicatorView *) override;
+    std::optional<QColor> unselectedColorForStepIndicator(const NVStepIndicatorView *) override;
+    std::optional<QColor> selectedColorForStepIndicator(const NVStepIndicatorView *) override;
+    std::optional<QColor> selectedColorGradientEndForStepIndicator(const NVStepIndicatorView *) override;
+    std::optional<QString> titleForStepperViewStep(qint64 step) override;
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setupStepButtons();
+    void setupFloatingMenu();
+    void setupResultTabs();
+    void layoutViews();
+    std::shared_ptr<PendingOperationGroupWrapper> groupAt(int section) const;
+    int sectionOfAccount(const QString &account) const;
+    // The operations selected, group by group in the order of the accounts.
+    QList<std::shared_ptr<PendingOperationWrapper>> selectedOperations() const;
+    void reviewSelection();
+    void signSelection();
+    void deleteSelectedItemsService();
+    void redraw();
+    // The accordion: the group of that section opens or closes.
+    void toggleSection(int section);
+    void setHeaderOpen(int section, bool open);
+    void openToastForExceededItems(const QList<OverdraftEntry> &entries);
+    void openToastForRepeatItemCount(qint64 count);
+    void showToast(const QString &text);
+    void closeToast();
+
+    CollectionView *m_collectionView = nullptr;
+    NVStepIndicatorView *m_viewStepIndicator = nullptr;
+    SigningStepButtonsView *m_viewButtonsStep = nullptr;
+    FloatingMenuButton *m_buttonFloatingMenu = nullptr;
+    QWidget *m_viewResult = nullptr;
+    QLabel *m_labelSucceeded = nullptr;
+    QLabel *m_labelFailed = nullptr;
+    QPushButton *m_buttonSucceeded = nullptr;
+    QPushButton *m_buttonFailed = nullptr;
+    QPointer<QWidget> m_viewToast;
+    QPointer<QLabel> m_labelToast;
+    quint64 m_toastGeneration = 0; // a new toast restarts the close period
+
+    qint64 m_currentStep = 0;
+    bool m_shouldResetItems = false;
+    QHash<QString, std::shared_ptr<PendingOperationGroupWrapper>> m_itemsByAccount;
+    QStringList m_accounts;
+    QList<std::shared_ptr<PendingOperationGroupWrapper>> m_selectedItems;
+    std::shared_ptr<OperationSigningResultWrapper> m_resultWrapper;
+    qint64 m_selectedTab = 0;
+    QString m_openAccount;
+    QList<OverdraftEntry> m_overDrawnAccounts;
+    bool m_loadFailed = false;
+    bool m_accordionRunning = false;
+    // One request at a time for the calls that change the bank's state.
+    bool m_signing = false;
+    bool m_deleting = false;
+};

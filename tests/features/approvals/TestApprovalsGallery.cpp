@@ -1,0 +1,160 @@
+#include "ApprovalsFixtures.h"
+#include "app/shared/FloatingMenuButton.h"
+#include "app/shared/GenericAlert.h"
+#include "app/shell/AppStartup.h"
+#include "features/approvals/cells/PendingSignatureDetailCell.h"
+#include "features/approvals/cells/SigningStepButtonsView.h"
+#include "features/approvals/cells/SubOperationContentCell.h"
+#include "features/approvals/screens/OperationAprovalViewController.h"
+#include "features/approvals/screens/PendingOperationDetailViewController.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/ApprovalsDriver.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/Screenshots.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ApprovalsDriver;
+
+namespace {
+
+const QString a2001 = QStringLiteral("00045678901234");
+const QString a2002 = QStringLiteral("00045678901241");
+const QString a2003 = QStringLiteral("00045678901258");
+
+} // namespace
+
+// Pictures of the approvals screens to look at: the selection with a group open, an overdraft toast, the floating
+// menu, the totals, the review, both result tabs, the detail with its signatures and an entry count, and the
+// empty state.
+class TestApprovalsGallery : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    bool shot(const QString &name) { return saveScreenshot(m_app->window(), QStringLiteral("approvals-") + name); }
+
+    PendingOperationDetailViewController *openDetail(OperationAprovalViewController *screen, const QString &account,
+                                                     const QString &id)
+    {
+        if (!tapHeader(screen, account))
+            return nullptr;
+        SubOperationContentCell *shown = card(screen, id);
+        if (!shown)
+            return nullptr;
+        QTest::mouseClick(shown->buttonDetail(), Qt::LeftButton);
+        PendingOperationDetailViewController *detail = nullptr;
+        AppFixture::waitFor([&] {
+            detail = qobject_cast<PendingOperationDetailViewController *>(MenuDriver::frontScreen(*m_app));
+            return detail && !LoginDriver::hasLoader();
+        });
+        return detail;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init()
+    {
+        m_app->reset();
+        ViewAnimation::setInstant(true);
+    }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void theSigningRoad()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapOperation(screen, a2001, QStringLiteral("O2002")));
+        QVERIFY(tapOperation(screen, a2001, QStringLiteral("O2003")));
+        screen->collectionView()->setContentOffset(QPoint(0, 0));
+        QVERIFY(shot(QStringLiteral("selection")));
+
+        // The toast as it rests above the step bar, with the slide running for real.
+        ViewAnimation::setInstant(false);
+        QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2004")));
+        QVERIFY(AppFixture::waitFor([screen] {
+            return screen->viewToast()->geometry().bottom() + 1
+                == screen->height() - screen->viewButtonsStep()->height();
+        }));
+        QVERIFY(shot(QStringLiteral("negative-toast")));
+        ViewAnimation::setInstant(true);
+
+        QTest::mouseClick(screen->buttonFloatingMenu(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([screen] { return screen->buttonFloatingMenu()->collection() != nullptr; }));
+        QVERIFY(shot(QStringLiteral("floating-menu")));
+        QTest::mouseClick(screen->buttonFloatingMenu()->backdrop(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([screen] { return !screen->buttonFloatingMenu()->backdrop(); }));
+
+        QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2007")));
+        pressNext(screen);
+        screen->collectionView()->setContentOffset(QPoint(0, 0));
+        QVERIFY(shot(QStringLiteral("review")));
+        pressNext(screen);
+        QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
+        QVERIFY(shot(QStringLiteral("result-succeeded")));
+        QTest::mouseClick(screen->buttonFailed(), Qt::LeftButton);
+        QVERIFY(shot(QStringLiteral("result-failed")));
+    }
+
+    void totalsInTwoCurrencies()
+    {
+        OperationAprovalViewController *screen = openForGroup(*m_app, QStringLiteral("G2002"));
+        QVERIFY(screen);
+        QVERIFY(chooseMenuItem(screen, 1));
+        QVERIFY(chooseMenuItem(screen, 2));
+        QVERIFY(AppFixture::waitFor([] { return GenericAlert::sharedAlert()->isVisible(); }));
+        QVERIFY(shot(QStringLiteral("totals")));
+    }
+
+    void detailOfASuppliersFile()
+    {
+        PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2002, QStringLiteral("O2005"));
+        QVERIFY(detail);
+        QVERIFY(shot(QStringLiteral("detail-closed")));
+        CollectionView *list = detail->collectionView();
+        list->scrollToItemAtIndexPath(IndexPath(1, 0), ListView::ScrollPosition::Top);
+        auto *cell = qobject_cast<PendingSignatureDetailCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0)));
+        QVERIFY(cell);
+        QTest::mouseClick(cell->buttonDetail(), Qt::LeftButton);
+        list->scrollToItemAtIndexPath(IndexPath(1, 0), ListView::ScrollPosition::Top);
+        QVERIFY(shot(QStringLiteral("detail-open")));
+    }
+
+    void detailOfABatchWithItsEntryCount()
+    {
+        PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2003, QStringLiteral("O2006"));
+        QVERIFY(detail);
+        QVERIFY(shot(QStringLiteral("detail-withdraw")));
+        MenuDriver::frontStack(*m_app)->popViewController(false);
+        auto *screen = qobject_cast<OperationAprovalViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(screen);
+        detail = openDetail(screen, a2001, QStringLiteral("O2003"));
+        QVERIFY(detail);
+        detail->collectionView()->scrollToItemAtIndexPath(IndexPath(0, 8), ListView::ScrollPosition::Bottom);
+        QVERIFY(shot(QStringLiteral("detail-entry-count")));
+    }
+
+    void theEmptyState()
+    {
+        ApprovalsFixtures::servePending(*m_app, {});
+        QVERIFY(open(*m_app));
+        QVERIFY(shot(QStringLiteral("empty")));
+    }
+};
+
+QTEST_MAIN(TestApprovalsGallery)
+#include "TestApprovalsGallery.moc"

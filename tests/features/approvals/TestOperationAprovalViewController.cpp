@@ -1,0 +1,508 @@
+#include "ApprovalsFixtures.h"
+#include "app/challenges/SMSViewController.h"
+#include "app/shared/FloatingMenuButton.h"
+#include "app/shared/GenericAlert.h"
+#include "app/shell/AppStartup.h"
+#include "client/models/operations/OperationSigningMemberWrapper.h"
+#include "client/models/operations/OperationSigningResultWrapper.h"
+#include "client/models/operations/PendingOperationGroupWrapper.h"
+#include "client/models/operations/PendingOperationWrapper.h"
+#include "features/approvals/cells/PendingOperationContentCell.h"
+#include "features/approvals/cells/PendingOperationHeaderCell.h"
+#include "features/approvals/cells/SigningStepButtonsView.h"
+#include "features/approvals/cells/SubOperationContentCell.h"
+#include "features/approvals/screens/OperationAprovalViewController.h"
+#include "features/approvals/screens/SelectedOperationInfoViewController.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/lists/EmptyDataSetView.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxServer.h"
+#include "support/AppFixture.h"
+#include "support/ApprovalsDriver.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "ui/controls/NVStepIndicatorView.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ApprovalsDriver;
+using namespace ApprovalsFixtures;
+
+namespace {
+
+const QString a2001 = QStringLiteral("00045678901234");
+const QString a2002 = QStringLiteral("00045678901241");
+const QString a2003 = QStringLiteral("00045678901258");
+const QString a2101 = QStringLiteral("00078901234567");
+const QString a2102 = QStringLiteral("00078901234568");
+const QString signPath = QStringLiteral("operations/signed/signatures");
+
+QString toast(const char *key)
+{
+    return NVLocalized(key);
+}
+
+} // namespace
+
+// The approvals screen from the side menu against the stand-in bank: the groups and their balance check, the
+// toasts, the accordion, the review filter, signing (also with an SMS challenge), deletion and the empty states.
+class TestOperationAprovalViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    QList<SandboxRequest> sent(const QByteArray &method, const QString &path) const
+    {
+        QList<SandboxRequest> requests;
+        for (const SandboxRequest &request : m_app->server().journal()) {
+            if (request.method == method && request.path == path)
+                requests.append(request);
+        }
+        return requests;
+    }
+
+    static QStringList idsOf(const SandboxRequest &request)
+    {
+        QStringList ids;
+        for (const QJsonValue &id : request.json.value(u"operationIds").toArray())
+            ids.append(id.toString());
+        return ids;
+    }
+
+    static std::shared_ptr<PendingOperationWrapper> operationOf(OperationAprovalViewController *screen,
+                                                              const QString &account, const QString &id)
+    {
+        const auto group = screen->groupForAccount(account);
+        for (const auto &operation : group ? group->operations : QList<std::shared_ptr<PendingOperationWrapper>>()) {
+            if (operation->operationId == id)
+                return operation;
+        }
+        return nullptr;
+    }
+
+    SandboxOperation *pending(const QString &groupId, const QString &id)
+    {
+        SandboxAccessGroup *group = m_app->sandbox().bank().ledger().group(joao, groupId);
+        for (SandboxOperation &operation : group->pendingOperations) {
+            if (operation.id == id)
+                return &operation;
+        }
+        return nullptr;
+    }
+
+    bool joaoHasSigned(const QString &groupId, const QString &id)
+    {
+        SandboxOperation *operation = pending(groupId, id);
+        if (!operation)
+            return false;
+        for (const SandboxSignature &signature : operation->signatures) {
+            if (signature.username == joao)
+                return signature.date.isValid();
+        }
+        return false;
+    }
+
+    static SMSViewController *smsScreen(AppFixture &app)
+    {
+        const auto screens = app.window()->findChildren<SMSViewController *>();
+        return screens.isEmpty() ? nullptr : screens.constLast();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void theRoadFromTheSideMenu()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QCOMPARE(screen->title(), NVLocalized("MENU_APPROVALS"));
+        QCOMPARE(screen->accounts(), (QStringList{a2001, a2002, a2003}));
+        QCOMPARE(screen->groupForAccount(a2002)->operations.size(), 2);
+
+        QVERIFY(tapOperation(screen, a2001, QStringLiteral("O2002")));
+        QVERIFY(tapOperation(screen, a2001, QStringLiteral("O2003")));
+        const auto first = screen->groupForAccount(a2001);
+        QCOMPARE(first->accountStateAfterOperation, quint64(PendingOperationGroupWrapper::Critical));
+        QCOMPARE(PendingOperationContentCell::summaryValue(*first, 1), QStringLiteral("2.162.000,00\u00A0MZN"));
+        QCOMPARE(header(screen, a2001)->selectionStateImage(), QStringLiteral("icon-sign-selection-full"));
+
+        QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2004")));
+        QCOMPARE(screen->openAccount(), a2002);
+        const auto second = screen->groupForAccount(a2002);
+        QCOMPARE(second->accountStateAfterOperation, quint64(PendingOperationGroupWrapper::Negative));
+        QCOMPARE(PendingOperationContentCell::summaryValue(*second, 3), QStringLiteral("12.000,00\u00A0MZN"));
+        QCOMPARE(screen->overDrawnAccounts().size(), 1);
+        QCOMPARE(toastText(screen), NVLocalized("Approvals.LimitToast.Single")
+                                        .arg(QStringLiteral("000456789 01 241"), QStringLiteral("12.000,00"),
+                                             QStringLiteral("MZN")));
+
+        QVERIFY(chooseMenuItem(screen, 2));
+        GenericAlert *alert = GenericAlert::sharedAlert();
+        QVERIFY(AppFixture::waitFor([alert] { return alert->isVisible(); }));
+        auto *body = qobject_cast<SelectedOperationInfoViewController *>(alert->bodyController());
+        QVERIFY(body);
+        QCOMPARE(body->totals().total.currencies, QStringList{"MZN"});
+        QCOMPARE(alert->headerLabel()->text(), NVLocalized("Aprovals.Selected.Title").arg(3));
+        QTest::mouseClick(alert->optionButtons().constFirst(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([alert] { return !alert->isVisible(); }));
+
+        QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2006")));
+        pressNext(screen);
+        QCOMPARE(screen->currentStep(), 1);
+        QCOMPARE(toastText(screen), NVLocalized("Approvals.LimitToast.ItemsRemoved").arg(1));
+        QVERIFY(!operationOf(screen, a2003, QStringLiteral("O2006"))->selected);
+        QCOMPARE(screen->selectedItems().size(), 2);
+
+        m_app->server().clearJournal();
+        pressNext(screen);
+        QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
+        QCOMPARE(sent("POST", signPath).size(), 1);
+        QCOMPARE(idsOf(sent("POST", signPath).constFirst()),
+                 (QStringList{"O2002", "O2003", "O2004"}));
+        QVERIFY(screen->viewResult()->isVisible());
+        QVERIFY(!screen->viewStepIndicator()->isVisible());
+        QCOMPARE(screen->labelSucceeded()->text(), QStringLiteral("2"));
+        QCOMPARE(screen->labelFailed()->text(), QStringLiteral("1"));
+        QCOMPARE(screen->collectionView()->numberOfItemsInSection(0), 2);
+        QTest::mouseClick(screen->buttonFailed(), Qt::LeftButton);
+        QCOMPARE(screen->selectedTab(), 1);
+        SubOperationContentCell *failed = resultCard(screen, 0);
+        QVERIFY(failed);
+        QCOMPARE(failed->wrapper()->operationId, QStringLiteral("O2004"));
+        QCOMPARE(failed->labelMotiveValue()->text(), QStringLiteral("Saldo insuficiente para realizar esta operação."));
+        QCOMPARE(failed->height(), SubOperationContentCell::failedCellHeight);
+        QVERIFY(joaoHasSigned(QStringLiteral("G2001"), QStringLiteral("O2002")));
+        QVERIFY(joaoHasSigned(QStringLiteral("G2001"), QStringLiteral("O2003")));
+
+        QCOMPARE(screen->viewButtonsStep()->nextButton()->text(), NVLocalized("OperationAproval.Return"));
+        pressNext(screen);
+        QVERIFY(waitForList(screen));
+        QCOMPARE(screen->currentStep(), 0);
+        QCOMPARE(screen->accounts(), (QStringList{a2001, a2002, a2003}));
+        for (const QString &account : screen->accounts()) {
+            for (const auto &operation : screen->groupForAccount(account)->operations)
+                QVERIFY(!operation->selected);
+        }
+        QVERIFY(screen->buttonFloatingMenu()->isVisible());
+        QVERIFY(screen->overDrawnAccounts().isEmpty());
+    }
+
+    void theChallengedRoad_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("right code") << true;
+        QTest::newRow("screen closed") << false;
+    }
+    void theChallengedRoad()
+    {
+        QFETCH(bool, answer);
+        OperationAprovalViewController *screen = openForGroup(*m_app, QStringLiteral("G2002"));
+        QVERIFY(screen);
+        QCOMPARE(screen->accounts(), (QStringList{a2101, a2102}));
+        QVERIFY(tapOperation(screen, a2101, QStringLiteral("O2101")));
+        pressNext(screen);
+        QCOMPARE(screen->currentStep(), 1);
+        pressNext(screen);
+        QVERIFY(AppFixture::waitFor([this] { return smsScreen(*m_app) != nullptr; }));
+        SMSViewController *sms = smsScreen(*m_app);
+        if (answer) {
+            QTest::mouseClick(sms->textFields().constFirst(), Qt::LeftButton);
+            // One digit a field: the focus moves on by itself.
+            for (const QChar digit : QStringLiteral("730264"))
+                QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
+            QTest::mouseClick(sms->validateSMSBtn(), Qt::LeftButton);
+            QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
+            QCOMPARE(screen->labelSucceeded()->text(), QStringLiteral("1"));
+            QVERIFY(!pending(QStringLiteral("G2002"), QStringLiteral("O2101")));
+        } else {
+            sms->closeAction()->trigger();
+            QVERIFY(AppFixture::waitFor([] { return !LoginDriver::hasLoader(); }));
+            QVERIFY(AppFixture::waitFor([this] { return smsScreen(*m_app) == nullptr; }));
+            QCOMPARE(screen->currentStep(), 1);
+            QVERIFY(operationOf(screen, a2101, QStringLiteral("O2101"))->selected);
+            QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+        }
+    }
+
+    void twoGroupsInExcessAndDeselection()
+    {
+        servePending(*m_app, {operation("X1", a2001, "100.00", "150.00"), operation("X2", a2002, "10.00", "20.00")});
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(chooseMenuItem(screen, 1));
+        QCOMPARE(screen->overDrawnAccounts().size(), 2);
+        QCOMPARE(toastText(screen), toast("Approvals.LimitToast.Multi"));
+
+        QVERIFY(tapOperation(screen, a2001, QStringLiteral("X1")));
+        QCOMPARE(screen->groupForAccount(a2001)->accountStateAfterOperation, quint64(PendingOperationGroupWrapper::None));
+        QCOMPARE(screen->overDrawnAccounts().size(), 1);
+        QCOMPARE(toastText(screen), NVLocalized("Approvals.LimitToast.Single")
+                                        .arg(QStringLiteral("000456789 01 241"), QStringLiteral("10,00"),
+                                             QStringLiteral("MZN")));
+
+        // A reload forgets the entries of the records it drops.
+        screen->loadData();
+        QVERIFY(waitForList(screen));
+        QVERIFY(screen->overDrawnAccounts().isEmpty());
+    }
+
+    void theToastClosesBehindTheStepBar()
+    {
+        servePending(*m_app, {operation("X1", a2001, "100.00", "150.00")});
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapOperation(screen, a2001, QStringLiteral("X1")));
+        QWidget *strip = screen->viewToast();
+        QVERIFY(strip);
+        // Instant delays: the strip has slid up and down again, behind the bar, and stays for the next toast.
+        QVERIFY(AppFixture::waitFor([&] { return strip->y() >= screen->height(); }));
+        QCOMPARE(strip->height(), OperationAprovalViewController::toastHeight);
+        QVERIFY(screen->viewButtonsStep()->geometry().bottom() <= screen->height());
+    }
+
+    void theAccordion()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        CollectionView *list = screen->collectionView();
+        QVERIFY(tapHeader(screen, a2002));
+        QCOMPARE(screen->openAccount(), a2002);
+        QCOMPARE(list->numberOfItemsInSection(1), 2);
+        QVERIFY(header(screen, a2002)->isOpen());
+
+        QVERIFY(tapHeader(screen, a2002));
+        QVERIFY(screen->openAccount().isEmpty());
+        QCOMPARE(list->numberOfItemsInSection(1), 1);
+
+        QVERIFY(tapHeader(screen, a2001));
+        QVERIFY(tapHeader(screen, a2003));
+        QCOMPARE(screen->openAccount(), a2003);
+        QCOMPARE(list->numberOfItemsInSection(0), 1);
+        QCOMPARE(list->numberOfItemsInSection(2), 2);
+
+        // The open group follows its account across a step change: A2003 is the only group under review.
+        QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2007")));
+        pressNext(screen);
+        QCOMPARE(screen->currentStep(), 1);
+        QCOMPARE(list->numberOfSections(), 1);
+        QCOMPARE(list->numberOfItemsInSection(0), 2);
+        auto *review = qobject_cast<PendingOperationContentCell *>(list->cellForItemAtIndexPath(IndexPath(0, 1)));
+        QVERIFY(review);
+        QCOMPARE(review->collection()->numberOfItemsInSection(1), 1);
+        QCOMPARE(list->rectForItemAtIndexPath(IndexPath(0, 1)).height(), 560);
+        pressPrevious(screen);
+        QCOMPARE(list->numberOfItemsInSection(2), 2);
+
+        // And across a reload.
+        screen->loadData();
+        QVERIFY(waitForList(screen));
+        QCOMPARE(screen->openAccount(), a2003);
+        QCOMPARE(list->numberOfItemsInSection(2), 2);
+    }
+
+    void headerTapsDoNothingOnTheResultStep()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2007")));
+        pressNext(screen);
+        pressNext(screen);
+        QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
+        const QString open = screen->openAccount();
+        SubOperationContentCell *card = resultCard(screen, 0);
+        QVERIFY(card);
+        QTest::mouseClick(screen->collectionView()->viewport(), Qt::LeftButton, {}, card->geometry().center());
+        QCOMPARE(screen->openAccount(), open);
+        QCOMPARE(screen->collectionView()->numberOfItemsInSection(0), 1);
+    }
+
+    void theReviewFilter_data()
+    {
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<QString>("toastKey");
+        QTest::newRow("nothing selected") << QStringList() << "Approvals.RepeatToast.NoItemsLeft";
+        QTest::newRow("only signed ones") << QStringList{"O2006"} << "Approvals.RepeatToast.NoItemsLeft";
+    }
+    void theReviewFilter()
+    {
+        QFETCH(QStringList, selection);
+        QFETCH(QString, toastKey);
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        for (const QString &id : selection)
+            QVERIFY(tapOperation(screen, a2003, id));
+        pressNext(screen);
+        QCOMPARE(screen->currentStep(), 0);
+        QCOMPARE(toastText(screen), NVLocalized(toastKey));
+        for (const QString &id : selection)
+            QVERIFY(operationOf(screen, a2003, id)->selected);
+    }
+
+    void theReviewRowsShowWhatIsLeft()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2006")));
+        QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2007")));
+        QCOMPARE(screen->groupForAccount(a2003)->amountToTransfer, QStringLiteral("43500"));
+        pressNext(screen);
+        QCOMPARE(screen->currentStep(), 1);
+        QCOMPARE(screen->groupForAccount(a2003)->amountToTransfer, QStringLiteral("18500"));
+        PendingOperationContentCell *review = body(screen);
+        QVERIFY(review);
+        QCOMPARE(PendingOperationContentCell::summaryValue(*review->wrapper(), 1),
+                 QStringLiteral("18.500,00\u00A0MZN"));
+    }
+
+    void nextTwiceSignsOnce()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2007")));
+        pressNext(screen);
+        m_app->server().clearJournal();
+        m_app->server().setFault("POST", signPath, {.delayMs = 500});
+        pressNext(screen);
+        screen->setCurrentStep(2);
+        pressNext(screen);
+        QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
+        QTest::qWait(100);
+        QCOMPARE(sent("POST", signPath).size(), 1);
+    }
+
+    void aFailedSignatureStaysOnTheReview()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2007")));
+        pressNext(screen);
+        failWith(*m_app, "POST", signPath, QStringLiteral("Serviço indisponível."));
+        pressNext(screen);
+        QVERIFY(AppFixture::waitFor([this] { return sent("POST", signPath).size() == 1; }));
+        QVERIFY(AppFixture::waitFor([] { return !LoginDriver::hasLoader(); }));
+        QCOMPARE(screen->currentStep(), 1);
+        QVERIFY(operationOf(screen, a2003, QStringLiteral("O2007"))->selected);
+        QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+    }
+
+    void deletion()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        pressPrevious(screen);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Aprovals.Delete.NoSelection"));
+        QVERIFY(pressAlertButton(alert, NVLocalized("Generic.OK")));
+
+        QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2005")));
+        QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2007")));
+        m_app->server().clearJournal();
+        pressPrevious(screen);
+        alert = LoginDriver::waitForAlert();
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Aprovals.Delete.Query"));
+        QVERIFY(pressAlertButton(alert, NVLocalized("Generic.NO")));
+        QTest::qWait(50);
+        QVERIFY(sent("DELETE", QStringLiteral("operations")).isEmpty());
+
+        pressPrevious(screen);
+        alert = LoginDriver::waitForAlert();
+        QVERIFY(pressAlertButton(alert, NVLocalized("Generic.YES")));
+        QVERIFY(AppFixture::waitFor([this] { return sent("DELETE", QStringLiteral("operations")).size() == 1; }));
+        QVERIFY(waitForList(screen));
+        QVERIFY(AppFixture::waitFor([screen] { return screen->groupForAccount(a2002) != nullptr; }));
+        const SandboxRequest request = sent("DELETE", QStringLiteral("operations")).constFirst();
+        QStringList ids;
+        for (const auto &[key, value] : request.query.pairs) {
+            if (key == u"id")
+                ids.append(value);
+        }
+        QCOMPARE(ids, (QStringList{"O2005", "O2007"}));
+        QCOMPARE(screen->groupForAccount(a2002)->operations.size(), 1);
+        QCOMPARE(screen->groupForAccount(a2003)->operations.size(), 1);
+        QVERIFY(!pending(QStringLiteral("G2001"), QStringLiteral("O2005")));
+    }
+
+    void aReloadDropsTheGroupsAtOnce()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapHeader(screen, a2001));
+        QVERIFY(body(screen));
+        const std::weak_ptr<PendingOperationGroupWrapper> dropped = screen->groupForAccount(a2001);
+        m_app->server().setFault("GET", QStringLiteral("operations/signed"), {.delayMs = 300});
+        screen->loadData();
+        // Nothing on screen points at the dropped records while the reply is on its way.
+        QCOMPARE(screen->collectionView()->numberOfSections(), 0);
+        QVERIFY(dropped.expired());
+        QVERIFY(waitForList(screen));
+        QCOMPARE(screen->accounts().size(), 3);
+    }
+
+    void aDeletionIsSentOnce()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2005")));
+        m_app->server().clearJournal();
+        m_app->server().setFault("DELETE", QStringLiteral("operations"), {.delayMs = 300});
+        for (int press = 0; press < 2; ++press) {
+            pressPrevious(screen);
+            QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+        }
+        QVERIFY(AppFixture::waitFor([screen] {
+            return !LoginDriver::hasLoader() && screen->groupForAccount(a2002)
+                && screen->groupForAccount(a2002)->operations.size() == 1;
+        }));
+        QCOMPARE(sent("DELETE", QStringLiteral("operations")).size(), 1);
+    }
+
+    void anEmptyListSaysSo()
+    {
+        servePending(*m_app, {});
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        EmptyDataSetView *empty = screen->collectionView()->emptyDataSetView();
+        QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
+        QCOMPARE(empty->titleLabel()->text(), NVLocalized("Approvals.Empty"));
+        QVERIFY(!empty->button()->isVisibleTo(empty));
+    }
+
+    void aFailedListShowsTheMessageAndARetry()
+    {
+        failWith(*m_app, "GET", QStringLiteral("operations/signed"), QStringLiteral("Serviço indisponível."));
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        EmptyDataSetView *empty = screen->collectionView()->emptyDataSetView();
+        QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
+        QCOMPARE(empty->titleLabel()->text(), QStringLiteral("Serviço indisponível."));
+        QVERIFY(empty->button()->isVisibleTo(empty));
+
+        m_app->server().clearFaults();
+        QTest::mouseClick(empty->button(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([screen] { return screen->accounts().size() == 3; }));
+        QVERIFY(!screen->collectionView()->isEmptyDataSetVisible());
+    }
+};
+
+QTEST_MAIN(TestOperationAprovalViewController)
+#include "TestOperationAprovalViewController.moc"

@@ -1,0 +1,277 @@
+#include "ApprovalsFixtures.h"
+#include "app/shell/AppStartup.h"
+#include "client/models/accounts/GenericDetailLineWrapper.h"
+#include "client/models/accounts/GenericLineGroupsWrapper.h"
+#include "client/models/operations/PendingOperationGroupWrapper.h"
+#include "client/models/operations/PendingOperationWrapper.h"
+#include "features/approvals/cells/PendingOperationInfoCell.h"
+#include "features/approvals/cells/PendingSignatureDetailCell.h"
+#include "features/approvals/cells/SubOperationContentCell.h"
+#include "features/approvals/screens/OperationAprovalViewController.h"
+#include "features/approvals/screens/PendingOperationDetailViewController.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/lists/EmptyDataSetView.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/NavigationController.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxResponse.h"
+#include "sandbox/SandboxServer.h"
+#include "support/AppFixture.h"
+#include "support/ApprovalsDriver.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ApprovalsDriver;
+using namespace ApprovalsFixtures;
+
+namespace {
+
+const QString a2001 = QStringLiteral("00045678901234");
+const QString a2002 = QStringLiteral("00045678901241");
+const QString a2003 = QStringLiteral("00045678901258");
+const QString a2101 = QStringLiteral("00078901234567");
+const QString unsignPath = QStringLiteral("operations/signed/signature");
+
+QJsonObject lineGroup(const QString &label, int lines)
+{
+    QJsonArray rows;
+    for (int line = 0; line < lines; ++line)
+        rows.append(QJsonObject{{QStringLiteral("lineLabel"), QStringLiteral("%1 %2").arg(label).arg(line)},
+                                {QStringLiteral("lineValue"), QString::number(line)},
+                                {QStringLiteral("lineType"), 0}});
+    return {{QStringLiteral("lineGroup"), QJsonObject{{QStringLiteral("label"), label}}},
+            {QStringLiteral("lines"), rows}};
+}
+
+} // namespace
+
+// The pending operation's detail, opened from an approvals card: the fixed rows of salaries and suppliers files,
+// the bank's lines, a batch's entry count, the signatures, the withdrawal and a failed load.
+class TestPendingOperationDetailViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    // Opens the approvals of the group and the operation's detail from its card; waits for the detail.
+    PendingOperationDetailViewController *openDetail(OperationAprovalViewController *screen, const QString &account,
+                                                     const QString &id)
+    {
+        if (!screen || !tapHeader(screen, account))
+            return nullptr;
+        SubOperationContentCell *shown = card(screen, id);
+        if (!shown)
+            return nullptr;
+        QTest::mouseClick(shown->buttonDetail(), Qt::LeftButton);
+        PendingOperationDetailViewController *detail = nullptr;
+        AppFixture::waitFor([&] {
+            detail = qobject_cast<PendingOperationDetailViewController *>(MenuDriver::frontScreen(*m_app));
+            return detail && !LoginDriver::hasLoader();
+        });
+        return detail;
+    }
+
+    int requests(const QByteArray &method, const QString &path) const
+    {
+        int count = 0;
+        for (const SandboxRequest &request : m_app->server().journal())
+            count += request.method == method && request.path == path;
+        return count;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void aSuppliersFileShowsEightFixedRows()
+    {
+        PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2002, QStringLiteral("O2005"));
+        QVERIFY(detail);
+        CollectionView *list = detail->collectionView();
+        QCOMPARE(list->numberOfSections(), 2);
+        QCOMPARE(list->numberOfItemsInSection(0), 8);
+        QCOMPARE(detail->fixedRowValue(0), QStringLiteral("Pagamento a fornecedores"));
+        QCOMPARE(detail->fixedRowValue(2), QStringLiteral("12.000,00\u00A0MZN"));
+        QCOMPARE(detail->fixedRowValue(5), QStringLiteral("Fornecedores de Maio"));
+        QCOMPARE(list->rectForItemAtIndexPath(IndexPath(0, 5)).height(), 60);
+        QCOMPARE(list->numberOfItemsInSection(1), 1);
+        QCOMPARE(list->rectForItemAtIndexPath(IndexPath(1, 0)).height(), PendingSignatureDetailCell::closedHeight);
+        QCOMPARE(detail->unsignBarShownHeight(), 0);
+    }
+
+    void anEmptyDescriptionTakesNoSpace()
+    {
+        QJsonObject suppliers = operation("X1", a2002, "100.00", "10.00");
+        suppliers.insert(QStringLiteral("operationTypeId"), QStringLiteral("75"));
+        servePending(*m_app, {suppliers});
+        const SandboxResponse reply = SandboxResponse::envelope(
+            QStringLiteral("ok"), QString(), QJsonObject{{QStringLiteral("lineGroups"), QJsonArray{lineGroup("A", 2)}}});
+        m_app->server().setFault("GET", QStringLiteral("operations/X1/generic"),
+                                 {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
+        PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2002, QStringLiteral("X1"));
+        QVERIFY(detail);
+        QCOMPARE(detail->collectionView()->numberOfItemsInSection(0), 8);
+        QCOMPARE(detail->collectionView()->rectForItemAtIndexPath(IndexPath(0, 5)).size(), QSize(0, 0));
+        QCOMPARE(detail->collectionView()->rectForItemAtIndexPath(IndexPath(0, 6)).height(), 60);
+    }
+
+    void anotherTypeShowsTheBanksLines()
+    {
+        PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2001, QStringLiteral("O2002"));
+        QVERIFY(detail);
+        QVERIFY(!detail->showsFixedRows());
+        QCOMPARE(detail->collectionView()->numberOfItemsInSection(0), 7);
+        QCOMPARE(detail->collectionItems().last()->lineValue, QStringLiteral("Aguarda assinaturas"));
+    }
+
+    void aBatchShowsItsEntryCountOnce()
+    {
+        PendingOperationDetailViewController *detail =
+            openDetail(openForGroup(*m_app, QStringLiteral("G2002")), a2101, QStringLiteral("O2104"));
+        QVERIFY(detail);
+        QCOMPARE(detail->collectionView()->numberOfItemsInSection(0), 8);
+        const auto last = detail->collectionItems().last();
+        QCOMPARE(last->lineLabel, NVLocalized("Approvals.Detail.EntryCount"));
+        QCOMPARE(last->lineValue, QStringLiteral("15"));
+        // The same reply again adds nothing.
+        detail->setWrapper(detail->wrapper());
+        QCOMPARE(detail->collectionItems().size(), 8);
+    }
+
+    void aSalariesBatchShowsItsCountInANinthRow()
+    {
+        PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2001, QStringLiteral("O2003"));
+        QVERIFY(detail);
+        QVERIFY(detail->showsFixedRows());
+        QCOMPARE(detail->collectionView()->numberOfItemsInSection(0), 9);
+        QCOMPARE(detail->fixedRowTitle(8), NVLocalized("Approvals.Detail.EntryCount"));
+        QCOMPARE(detail->fixedRowValue(8), QStringLiteral("42"));
+    }
+
+    void threeGroupsBecomeTabsWithTheCountOnTheLast()
+    {
+        const SandboxResponse reply = SandboxResponse::envelope(
+            QStringLiteral("ok"), QString(),
+            QJsonObject{{QStringLiteral("lineGroups"),
+                         QJsonArray{lineGroup("A", 2), lineGroup("B", 1), lineGroup("C", 3)}}});
+        m_app->server().setFault("GET", QStringLiteral("operations/O2104/generic"),
+                                 {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
+        PendingOperationDetailViewController *detail =
+            openDetail(openForGroup(*m_app, QStringLiteral("G2002")), a2101, QStringLiteral("O2104"));
+        QVERIFY(detail);
+        QCOMPARE(detail->tabItems().size(), 3);
+        QCOMPARE(detail->tabItems().at(0)->lines.size(), 2);
+        QCOMPARE(detail->tabItems().at(1)->lines.size(), 1);
+        QCOMPARE(detail->tabItems().at(2)->lines.size(), 4);
+        QCOMPARE(detail->tabItems().at(2)->lines.last()->lineValue, QStringLiteral("15"));
+    }
+
+    void theSignaturesOpenAndClose()
+    {
+        PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2001, QStringLiteral("O2002"));
+        QVERIFY(detail);
+        CollectionView *list = detail->collectionView();
+        list->scrollToItemAtIndexPath(IndexPath(1, 0), ListView::ScrollPosition::Top);
+        auto *cell = qobject_cast<PendingSignatureDetailCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0)));
+        QVERIFY(cell);
+        QCOMPARE(cell->labelSignedPercentage()->text(), QStringLiteral("50%"));
+        QTest::mouseClick(cell->buttonDetail(), Qt::LeftButton);
+        QVERIFY(detail->signatureDetailOpen());
+        // Ana signed; João and Carlos wait; Rui (weight 0) has not signed and is not listed.
+        QCOMPARE(list->rectForItemAtIndexPath(IndexPath(1, 0)).height(), 254 + 3 * 60);
+        cell = qobject_cast<PendingSignatureDetailCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0)));
+        QCOMPARE(cell->buttonDetail()->text(), NVLocalized("Approvals.PendingDetail.Cell.LessDetail"));
+        QTest::mouseClick(cell->buttonDetail(), Qt::LeftButton);
+        QCOMPARE(list->rectForItemAtIndexPath(IndexPath(1, 0)).height(), PendingSignatureDetailCell::closedHeight);
+    }
+
+    void withdrawingTheOwnSignature()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        const auto signedByJoao = screen->groupForAccount(a2003)->operations.constFirst();
+        PendingOperationDetailViewController *detail = openDetail(screen, a2003, QStringLiteral("O2006"));
+        QVERIFY(detail);
+        QCOMPARE(detail->unsignBarShownHeight(), PendingOperationDetailViewController::unsignBarHeight);
+        QVERIFY(detail->buttonUnsign()->isVisible());
+        m_app->server().clearJournal();
+
+        QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
+        QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.NO")));
+        QTest::qWait(50);
+        QCOMPARE(requests("DELETE", unsignPath), 0);
+
+        QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
+        QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+        QVERIFY(AppFixture::waitFor([detail] { return detail->unsignBarShownHeight() == 0; }));
+        QCOMPARE(requests("DELETE", unsignPath), 1);
+        QVERIFY(!detail->buttonUnsign()->isVisible());
+        QVERIFY(!signedByJoao->isSignedByCustomer());
+
+        MenuDriver::frontStack(*m_app)->popViewController(false);
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == screen; }));
+        SubOperationContentCell *shown = card(screen, QStringLiteral("O2006"));
+        QVERIFY(shown);
+        QVERIFY(!shown->imageViewCheck()->isVisibleTo(shown));
+        QCOMPARE(requests("GET", QStringLiteral("operations/signed")), 0);
+    }
+
+    void aWithdrawalIsSentOnce()
+    {
+        PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2003, QStringLiteral("O2006"));
+        QVERIFY(detail);
+        m_app->server().clearJournal();
+        m_app->server().setFault("DELETE", unsignPath, {.delayMs = 300});
+        QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
+        QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+        QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        QVERIFY(AppFixture::waitFor([detail] { return detail->unsignBarShownHeight() == 0; }));
+        QCOMPARE(requests("DELETE", unsignPath), 1);
+    }
+
+    void aFailedWithdrawalChangesNothing()
+    {
+        PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2003, QStringLiteral("O2006"));
+        QVERIFY(detail);
+        failWith(*m_app, "DELETE", unsignPath, QStringLiteral("Serviço indisponível."));
+        QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
+        QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+        QVERIFY(AppFixture::waitFor([this] { return requests("DELETE", unsignPath) == 1; }));
+        QVERIFY(AppFixture::waitFor([] { return !LoginDriver::hasLoader(); }));
+        QCOMPARE(detail->unsignBarShownHeight(), PendingOperationDetailViewController::unsignBarHeight);
+        QVERIFY(detail->pendingOperation()->isSignedByCustomer());
+        QVERIFY(detail->buttonUnsign()->isEnabled());
+    }
+
+    void aFailedLoadShowsTheMessageAndARetry()
+    {
+        failWith(*m_app, "GET", QStringLiteral("operations/O2005/generic"), QStringLiteral("Detalhe indisponível."));
+        PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2002, QStringLiteral("O2005"));
+        QVERIFY(detail);
+        EmptyDataSetView *empty = detail->collectionView()->emptyDataSetView();
+        QVERIFY(detail->collectionView()->isEmptyDataSetVisible());
+        QCOMPARE(empty->titleLabel()->text(), QStringLiteral("Detalhe indisponível."));
+        m_app->server().clearFaults();
+        QTest::mouseClick(empty->button(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([detail] { return detail->collectionView()->numberOfSections() == 2; }));
+        QVERIFY(!detail->collectionView()->isEmptyDataSetVisible());
+    }
+};
+
+QTEST_MAIN(TestPendingOperationDetailViewController)
+#include "TestPendingOperationDetailViewController.moc"
