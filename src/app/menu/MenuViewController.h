@@ -82,6 +82,8 @@ protected:
 private:
     using Completion = std::function<void()>;
 
+    void showCustomerName();
+
     void setupView();
     void layoutViews();
     void updateLoggedTimer();

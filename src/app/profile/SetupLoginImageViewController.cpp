@@ -55,7 +55,7 @@ void SetupLoginImageViewController::viewDidLoad()
     m_infoBottomLabel = makeInfoLabel(this, 14, QStringLiteral("SETUP_IMAGE_INFO_BOTTOM"), 308, 44);
 
     m_insertImageBtn = LoginStyle::makeOutlinedButton(NVLocalized("SETUP_IMAGE_INSERT"), this);
-    m_insertImageBtn->setIcon(QIcon(QPixmap::fromImage(imageNamed(QStringLiteral("icon_camera")))));
+    m_insertImageBtn->setIcon(iconNamed(QStringLiteral("icon_camera")));
     m_insertImageBtn->setIconSize(QSize(20, 20));
     connect(m_insertImageBtn, &QPushButton::clicked, this, [this] { insertImgBtnPressed(); });
     m_continueBtn = LoginStyle::makeOutlinedButton(NVLocalized("CONTINUE"), this);

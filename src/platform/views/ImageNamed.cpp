@@ -19,3 +19,8 @@ QImage imageNamed(const QString &name)
     }
     return {};
 }
+
+QIcon iconNamed(const QString &name)
+{
+    return QIcon(QPixmap::fromImage(imageNamed(name)));
+}

@@ -13,6 +13,11 @@
 
 namespace NVUtils {
 
+QString orDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
 QString formatNumberForString(const Decimal &number)
 {
     return NumberFormatterNorvik::NVNumberFormatterForCurrentThread().stringFromNumber(number);
