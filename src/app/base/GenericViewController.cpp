@@ -20,7 +20,7 @@
 #include "platform/views/VisualFormat.h"
 #include "platform/views/Window.h"
 #include "platform/views/WindowOverlays.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QGuiApplication>
@@ -145,12 +145,12 @@ void GenericViewController::setupAccNumberBtn(QWidget *button, const BankAccount
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     }
-    m_accDescLabel->setText(NVUtils::orDash(account.accountDescription));
+    m_accDescLabel->setText(MissingValue::orDash(account.accountDescription));
     m_accDescLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont smaller = m_accNumLabel->font();
     smaller.setPixelSize(qMax(1, QFontInfo(smaller).pixelSize() - 2));
     m_accDescLabel->setFont(smaller);
-    m_accNumLabel->setText(NVUtils::orDash(account.accountNumber));
+    m_accNumLabel->setText(MissingValue::orDash(account.accountNumber));
     m_accNumLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The number keeps its width; the description gives way.
     m_accDescLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -4,7 +4,7 @@
 #include "app/base/ZELLoaderView.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
-#include "platform/views/ImageNamed.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"

@@ -1,7 +1,7 @@
 #include "app/login/LoginStyle.h"
 
 #include "platform/NVLocalized.h"
-#include "platform/views/ImageNamed.h"
+#include "platform/views/IconNamed.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"

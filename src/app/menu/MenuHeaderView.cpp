@@ -2,7 +2,7 @@
 
 #include "app/menu/MenuGroupArrow.h"
 #include "platform/NVLocalized.h"
-#include "platform/views/ImageNamed.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"

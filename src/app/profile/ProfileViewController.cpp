@@ -17,6 +17,7 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/ImagePickerController.h"
 #include "platform/views/NavigationItem.h"
@@ -26,7 +27,7 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/Keyboard.h"
 #include "ui/extensions/SimpleResize.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
@@ -275,7 +276,7 @@ void ProfileViewController::setupNormalView()
     m_shortNameLabel->setText(m_customer->alias);
     m_fullNameLabel->setText(m_customer->name);
     m_emailLabel->setText(m_customer->email);
-    m_firstPhoneLabel->setText(NVUtils::orDash(m_customer->msisdn));
+    m_firstPhoneLabel->setText(MissingValue::orDash(m_customer->msisdn));
     m_secondPhoneLabel->setText(m_customer->secondContact);
     m_shortNameLabel->show();
     m_firstPhoneBtn->setEnabled(false);
@@ -292,7 +293,7 @@ void ProfileViewController::editProfile()
     m_editing = true;
     // The two numbers as offered: what the customer picks among them, whatever a save changes meanwhile.
     m_offeredContacts = {m_customer->firstContact, m_customer->secondContact};
-    m_firstPhoneLabel->setText(NVUtils::orDash(m_offeredContacts.first));
+    m_firstPhoneLabel->setText(MissingValue::orDash(m_offeredContacts.first));
     m_secondPhoneLabel->setText(m_offeredContacts.second);
     m_firstPhoneBtn->setChecked(true);
     m_secondPhoneBtn->setChecked(false);

@@ -4,6 +4,7 @@
 #include "app/profile/CircularImageView.h"
 #include "app/profile/PhotoSourceSheet.h"
 #include "platform/NVLocalized.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/ImagePickerController.h"
 #include "platform/views/NavigationController.h"

@@ -4,6 +4,7 @@
 #include "client/core/RestService.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"

@@ -1,6 +1,6 @@
 #include "app/shell/Mivra.h"
 
-#include "platform/views/ImageNamed.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/TapGestureRecognizer.h"
 #include "platform/views/View.h"

@@ -19,8 +19,3 @@ QImage imageNamed(const QString &name)
     }
     return {};
 }
-
-QIcon iconNamed(const QString &name)
-{
-    return QIcon(QPixmap::fromImage(imageNamed(name)));
-}

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QIcon>
 #include <QImage>
 #include <QString>
 
 // The application's image of that name from resources/images (an SVG drawn at its own size, or a PNG); a name
 // given with its extension is taken as it is. A missing name gives a null image.
 QImage imageNamed(const QString &name);
-// The same image as an icon.
-QIcon iconNamed(const QString &name);

@@ -13,11 +13,6 @@
 
 namespace NVUtils {
 
-QString orDash(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("-") : text;
-}
-
 QString formatNumberForString(const Decimal &number)
 {
     return NumberFormatterNorvik::NVNumberFormatterForCurrentThread().stringFromNumber(number);

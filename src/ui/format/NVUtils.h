@@ -9,9 +9,6 @@ struct NVPeriodicity;
 // Display texts: amounts, coded values, list and conversation dates, periodicities.
 namespace NVUtils {
 
-// The text, or "-" for a missing (empty) one.
-QString orDash(const QString &text);
-
 // The signed money text of the number ("-" when it is not a number).
 QString formatNumberForString(const Decimal &number);
 // The same followed by a blank and the currency when the currency is not null; an amount that is not a number

@@ -13,7 +13,6 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
-#include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
@@ -159,7 +158,7 @@ private Q_SLOTS:
         const QLabel *groupLabel = menu->header()->accountTypeLabel();
         QVERIFY2(groupLabel->text().endsWith(QChar(0x2026)), qPrintable(groupLabel->text()));
         QVERIFY(groupLabel->fontMetrics().horizontalAdvance(groupLabel->text()) <= groupLabel->width());
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-long-group-name")));
+        QVERIFY(saveScreenshot(menu->header(), QStringLiteral("menu-long-group-name")));
 
         // Reloaded for the second group, with a new round of retries.
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == menuLoads + 1; }));
