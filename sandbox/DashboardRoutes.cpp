@@ -144,18 +144,24 @@ QJsonObject DashboardRoutes::integratedPosition(const SandboxAccessGroup &group)
 
 QJsonObject DashboardRoutes::dashboard(const SandboxAccessGroup &group, const QJsonArray &alerts) const
 {
-    QMap<QString, QList<const SandboxAccount *>> byCurrency;
+    QHash<QString, QList<const SandboxAccount *>> byCurrency;
+    QStringList currencies;
     const SandboxAccount *main = nullptr;
     for (const SandboxAccount &account : group.accounts) {
         if (!account.visible)
             continue;
+        if (!byCurrency.contains(account.currency))
+            currencies.append(account.currency);
         byCurrency[account.currency].append(&account);
         if (!main || account.isDefault)
             main = &account;
     }
+    // The customer's order, the main account's currency first.
+    if (main)
+        currencies.move(currencies.indexOf(main->currency), 0);
     QJsonArray positions;
-    for (auto it = byCurrency.cbegin(); it != byCurrency.cend(); ++it)
-        positions.append(position(it.value(), it.key()));
+    for (const QString &currency : std::as_const(currencies))
+        positions.append(position(byCurrency.value(currency), currency));
 
     QJsonObject page{{QStringLiteral("index"), 1}};
     if (main) {

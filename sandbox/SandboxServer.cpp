@@ -139,6 +139,14 @@ QUrl SandboxServer::baseUrl() const
     return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(basePath));
 }
 
+int SandboxServer::openConnections() const
+{
+    int open = 0;
+    for (const QTcpSocket *socket : m_http->findChildren<QTcpSocket *>())
+        open += socket->state() != QAbstractSocket::UnconnectedState;
+    return open;
+}
+
 void SandboxServer::addRoute(const QByteArray &method, const QString &pathPattern, Handler handler)
 {
     m_router.add(method, pathPattern, std::move(handler));

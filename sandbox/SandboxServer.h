@@ -75,6 +75,10 @@ public:
     QList<SandboxRequest> journal() const { return m_journal; }
     void clearJournal() { m_journal.clear(); }
 
+    // Connections of clients that the server has not yet seen close: until a connection closes, requests it
+    // carried may still be read.
+    int openConnections() const;
+
     // path is a route's pattern (every request it serves) or one concrete relative path.
     void setFault(const QByteArray &method, const QString &path, const SandboxFault &fault);
     void clearFaults() { m_faults.clear(); }

@@ -2,8 +2,10 @@
 
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
+#include "client/core/Quillon.h"
 #include "client/session/MemorySecureStore.h"
 #include "features/RegisterFeatures.h"
+#include "platform/http/DataTask.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "support/ManualSessionClock.h"
@@ -29,6 +31,7 @@ void AppFixture::reset()
     session->endSession();
     session->setManager(nullptr);
     m_window.reset();
+    quiesce();
     m_sandbox.reset();
     auto clock = std::make_unique<ManualSessionClock>();
     m_appClock = clock.get();
@@ -41,6 +44,26 @@ void AppFixture::restart()
 {
     m_window.reset();
     m_window = AppStartup::start(m_store);
+}
+
+void AppFixture::quiesce()
+{
+    // What the last test left under way ends now, and the stand-in reads the last of it before its journal is
+    // cleared: a connection it has seen close carries nothing more.
+    Quillon *client = Quillon::sharedClient();
+    client->cancelAllHTTPOperations();
+    if (!waitForRequestsDone())
+        qWarning("AppFixture: requests of the previous test did not end");
+    client->closeIdleConnections();
+    if (!waitFor([this] { return server().openConnections() == 0; }))
+        qWarning("AppFixture: the stand-in still holds connections of the previous test");
+}
+
+bool AppFixture::waitForRequestsDone(int timeoutMs)
+{
+    return waitFor(
+        [] { return Quillon::sharedClient()->findChildren<DataTask *>(Qt::FindDirectChildrenOnly).isEmpty(); },
+        timeoutMs);
 }
 
 bool AppFixture::waitFor(const std::function<bool()> &condition, int timeoutMs)

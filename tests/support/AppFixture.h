@@ -26,17 +26,23 @@ public:
     // The secure store that outlives restarts.
     MemorySecureStore *store() const { return m_store.get(); }
 
-    // No session, no device token, the stand-in as shipped, and a fresh window.
+    // No session, no device token, no request under way, the stand-in as shipped with an empty journal, and a
+    // fresh window.
     void reset();
     // A new window through the start-up, with the secure store as it is (the remembered device stays).
     void restart();
 
     // Waits until the condition holds, running the event loop; false after the timeout.
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
+    // Waits until every request of the client has had its one outcome (its callbacks have run).
+    static bool waitForRequestsDone(int timeoutMs = 10000);
     // How many requests the stand-in has received on the path since the journal was cleared.
     int requestsTo(const QString &path);
 
 private:
+    // Ends the requests a test left under way and waits until the stand-in has read the last of them.
+    void quiesce();
+
     SandboxFixture m_sandbox;
     std::shared_ptr<MemorySecureStore> m_store;
     std::unique_ptr<Window> m_window;

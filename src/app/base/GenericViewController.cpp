@@ -3,11 +3,13 @@
 #include "app/base/NVEmptyView.h"
 #include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManager.h"
+#include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
 #include "client/core/RestService.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/NotificationCenter.h"
@@ -18,6 +20,7 @@
 #include "platform/views/VisualFormat.h"
 #include "platform/views/Window.h"
 #include "platform/views/WindowOverlays.h"
+#include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QGuiApplication>
@@ -29,11 +32,6 @@ namespace {
 constexpr double loaderFadeInSeconds = 0.2;
 constexpr double loaderFadeOutSeconds = 0.1;
 constexpr int accountRowHeight = 60;
-
-QString orDash(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("-") : text;
-}
 
 } // namespace
 
@@ -103,12 +101,9 @@ void GenericViewController::errorHandlingWithCode(qint64 code, const QString &)
     switch (code) {
     case Quillon::InvalidPassword:
         TokenManager::deleteToken();
-        // On the login screen no session runs, so there is nothing to log out of.
-        if (session->isSessionRunning()) {
-            session->logoutUser();
-            if (Window *window = Window::keyWindow(); window && window->rootViewController())
-                window->rootViewController()->dismissViewController(true);
-        }
+        // On the PIN screen no session runs, so there is nothing to log out of.
+        if (session->isSessionRunning())
+            session->logoutAndReturnToLogin();
         break;
     case Quillon::MaxTriesInvalidPassword:
         TokenManager::deleteToken();
@@ -126,11 +121,13 @@ void GenericViewController::errorHandlingWithCode(qint64 code, const QString &)
 
 QString GenericViewController::errorMessageForError(const Error &error)
 {
-    if (error.isNull())
-        return QString();
-    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
-    const QJsonValue message = body ? body->value(QStringLiteral("message")) : QJsonValue();
-    return message.isString() ? message.toString() : error.localizedDescription();
+    return FailureMessage::forError(error);
+}
+
+void GenericViewController::showFailureAlert(const QString &message)
+{
+    if (!message.isEmpty())
+        AlertView::showAlert(QStringLiteral("Erro"), message, QStringLiteral("Ok"), {});
 }
 
 QString GenericViewController::appName()
@@ -148,12 +145,12 @@ void GenericViewController::setupAccNumberBtn(QWidget *button, const BankAccount
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     }
-    m_accDescLabel->setText(orDash(account.accountDescription));
+    m_accDescLabel->setText(MissingValue::orDash(account.accountDescription));
     m_accDescLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont smaller = m_accNumLabel->font();
     smaller.setPixelSize(qMax(1, QFontInfo(smaller).pixelSize() - 2));
     m_accDescLabel->setFont(smaller);
-    m_accNumLabel->setText(orDash(account.accountNumber));
+    m_accNumLabel->setText(MissingValue::orDash(account.accountNumber));
     m_accNumLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The number keeps its width; the description gives way.
     m_accDescLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

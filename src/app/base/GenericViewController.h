@@ -47,8 +47,15 @@ public:
     // device and expires the session; -100001 expires a running session.
     virtual void errorHandlingWithCode(qint64 code, const QString &message);
 
-    // The reply's "message", else the error's description; "" for a null error.
+    // Whether the screen lives only while the session it began runs (the first login, the PIN offer and the PIN
+    // definition on the login stack): it goes when that session ends.
+    virtual bool endsWithSession() const { return false; }
+
+    // The reply's "message", else the string table's text for the kind of failure; "" for a null error.
     static QString errorMessageForError(const Error &error);
+    // The failure alert of the screens: "Erro", the message and one "Ok" button; nothing for an empty message.
+    static void showFailureAlert(const QString &message);
+    static void showFailureAlert(const Error &error) { showFailureAlert(errorMessageForError(error)); }
     // The alert title of the screens: the application's display name.
     static QString appName();
 

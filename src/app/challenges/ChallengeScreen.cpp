@@ -4,7 +4,7 @@
 #include "app/base/ZELLoaderView.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
-#include "platform/views/ImageNamed.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
@@ -32,7 +32,7 @@ void ChallengeScreen::viewDidLoad()
     ChallengeViewController::viewDidLoad();
     View::setBackgroundColor(this, BrandPalette::brandGreen());
 
-    m_closeAction = new QAction(QIcon(QPixmap::fromImage(imageNamed(QStringLiteral("icon_close")))), QString(), this);
+    m_closeAction = new QAction(iconNamed(QStringLiteral("icon_close")), QString(), this);
     m_closeAction->setToolTip(NVLocalized("CLOSE"));
     connect(m_closeAction, &QAction::triggered, this, [this] { dismissWithoutAnswer(); });
     if (NavigationController *navigation = navigationController()) {

@@ -70,12 +70,6 @@ QLabel *boldLabel(QWidget *parent, int pixelSize, const QColor &color)
     return label;
 }
 
-// Whether a reply of the session of that generation may still change anything.
-bool isCurrent(quint64 generation)
-{
-    return NVSessionManager::sharedManager()->generation() == generation;
-}
-
 // The customer's picture, kept with the session; the screen does not wait for it and its failures reach no
 // screen.
 void loadProfilePic()
@@ -84,7 +78,7 @@ void loadProfilePic()
     std::make_shared<ImageDownloadService>()->executeResponse(
         [generation](const QVariant &result) {
             const QImage picture = result.value<QImage>();
-            if (isCurrent(generation) && !picture.isNull())
+            if (NVSessionManager::sharedManager()->isCurrent(generation) && !picture.isNull())
                 NVSessionManager::sharedManager()->keepProfilePicture(picture);
         },
         {});
@@ -101,6 +95,14 @@ HomeViewController::~HomeViewController()
         m_currencyBtn->setDelegate(nullptr);
 }
 
+void HomeViewController::connectShortcut(HomeShortcutButton *button, const QString &screen,
+                                         void (HomeViewController::*action)())
+{
+    // Until its screen is built a shortcut does nothing, rather than open the factory's fallback: a second home.
+    if (StoryboardNorvik::hasScreen(screen))
+        connect(button, &QAbstractButton::clicked, this, action);
+}
+
 void HomeViewController::viewDidLoad()
 {
     GenericViewController::viewDidLoad();
@@ -109,9 +111,9 @@ void HomeViewController::viewDidLoad()
 
     m_nameLabel = boldLabel(this, 22, Qt::white);
     m_alertBtn = new HomeShortcutButton(QStringLiteral("home_alerts"), NVLocalized("HOME_ALERTS"), this);
-    connect(m_alertBtn, &QAbstractButton::clicked, this, &HomeViewController::alertsBtnPressed);
+    connectShortcut(m_alertBtn, ScreenId::alertsViewController, &HomeViewController::alertsBtnPressed);
     m_messagesBtn = new HomeShortcutButton(QStringLiteral("home_messages"), NVLocalized("HOME_MESSAGES"), this);
-    connect(m_messagesBtn, &QAbstractButton::clicked, this, &HomeViewController::messagesBtnPressed);
+    connectShortcut(m_messagesBtn, ScreenId::messagesListViewController, &HomeViewController::messagesBtnPressed);
     setupTotals();
 
     m_movementsTableView = new TableView(this);
@@ -237,7 +239,7 @@ void HomeViewController::getAllItems()
     const quint64 generation = NVSessionManager::sharedManager()->generation();
     std::make_shared<DashboardService>()->executeResponse(
         weakly([this, generation](const QVariant &result) {
-            if (!isCurrent(generation))
+            if (!NVSessionManager::sharedManager()->isCurrent(generation))
                 return;
             m_loading = false;
             // A success without a dashboard is a dashboard with nothing in it.
@@ -245,7 +247,7 @@ void HomeViewController::getAllItems()
             dashboardArrived(dashboard ? dashboard : std::make_shared<DashboardWrapper>());
         }),
         weakly([this, generation](const Error &error) {
-            if (!isCurrent(generation))
+            if (!NVSessionManager::sharedManager()->isCurrent(generation))
                 return;
             m_loading = false;
             setupEmptyViewForError(error);

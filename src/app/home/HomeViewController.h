@@ -82,6 +82,7 @@ private:
     void prepareTablesData();
     void setupView();
     void setupViewForIntegratedPos(const IntegratedPositionWrapper *position);
+    void connectShortcut(HomeShortcutButton *button, const QString &screen, void (HomeViewController::*action)());
     void alertsBtnPressed();
     void messagesBtnPressed();
 

@@ -15,6 +15,8 @@ class CommunicationPinViewController : public GenericViewController
 public:
     explicit CommunicationPinViewController(QWidget *parent = nullptr);
 
+    bool endsWithSession() const override { return true; }
+
     void onDefinePinBtn();
     void goBackToPreviousViewController();
     void skipToNextViewController();

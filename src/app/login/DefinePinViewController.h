@@ -21,6 +21,8 @@ public:
 
     explicit DefinePinViewController(QWidget *parent = nullptr);
 
+    bool endsWithSession() const override { return true; }
+
     // Back to the first entry, with an empty pad.
     void startOver();
 

@@ -5,7 +5,6 @@
 #include "app/session/NVSessionManager.h"
 #include "client/requests/authentication/ModifyPasswordService.h"
 #include "platform/NVLocalized.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
@@ -147,8 +146,7 @@ void FirstLoginViewController::continueBtnPressed()
                               m_changing = false;
                               m_continueBtn->setEnabled(true);
                               hideLoader();
-                              AlertView::showAlert(QStringLiteral("Erro"), errorMessageForError(error),
-                                                   QStringLiteral("Ok"), {});
+                              showFailureAlert(error);
                           }),
                           this);
 }

@@ -17,6 +17,8 @@ class FirstLoginViewController : public GenericViewController
 public:
     explicit FirstLoginViewController(QWidget *parent = nullptr);
 
+    bool endsWithSession() const override { return true; }
+
     // The password typed at login, which the new one replaces.
     void setOldPassword(const QString &password) { m_oldPassword = password; }
     const QString &oldPassword() const { return m_oldPassword; }

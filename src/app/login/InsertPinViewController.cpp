@@ -92,8 +92,7 @@ void InsertPinViewController::validatePin()
 
 void InsertPinViewController::wrongPin(const QString &message)
 {
-    if (!message.isEmpty())
-        AlertView::showAlert(QStringLiteral("Erro"), message, QStringLiteral("Ok"), {});
+    showFailureAlert(message);
     clearPin();
 }
 

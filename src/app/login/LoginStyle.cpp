@@ -1,7 +1,7 @@
 #include "app/login/LoginStyle.h"
 
 #include "platform/NVLocalized.h"
-#include "platform/views/ImageNamed.h"
+#include "platform/views/IconNamed.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
@@ -12,7 +12,7 @@ NVTextField *LoginStyle::makeField(QWidget *parent, const QString &icon, const Q
 {
     auto *field = new NVTextField(parent);
     field->setPadding(10);
-    field->addAction(QIcon(QPixmap::fromImage(imageNamed(icon))), QLineEdit::LeadingPosition);
+    field->addAction(iconNamed(icon), QLineEdit::LeadingPosition);
     field->setPlaceholderText(NVLocalized(placeholderKey));
     field->setPlaceholderColor(BrandPalette::lightBackground());
     return field;

@@ -6,6 +6,7 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "client/core/Quillon.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/SecureStore.h"
@@ -234,13 +235,19 @@ void LoginViewController::enterApp()
 void LoginViewController::didLoginFailedWithError(const Error &error)
 {
     m_loginRunning = false;
-    AlertView::showAlert(QStringLiteral("Erro"), errorMessageForError(error), QStringLiteral("Ok"), {});
+    showFailureAlert(error);
     hideLoader();
     // A refused association: the PIN definition starts over.
     if (NavigationController *navigation = navigationController()) {
         if (auto *definePin = qobject_cast<DefinePinViewController *>(navigation->topViewController()))
             definePin->startOver();
     }
+}
+
+void LoginViewController::errorHandlingWithCode(qint64 code, const QString &message)
+{
+    if (code != Quillon::InvalidPassword)
+        GenericViewController::errorHandlingWithCode(code, message);
 }
 
 void LoginViewController::didLogoutWithResponse(const QVariant &, const Error &)

@@ -12,16 +12,12 @@
 
 namespace {
 
-// The favourites mode's layout: items as wide as the list less 90 points, in one column.
+// The favourites mode's layout: items as wide as the list less 90 points, in one column that starts under the
+// header, as the menu's does.
 constexpr int itemHeight = 40;
 constexpr int widthAroundItems = 90;
 constexpr int spacing = 20;
-const QMargins sectionInset(10, 185, 80, 50);
-
-quint64 sessionGeneration()
-{
-    return NVSessionManager::sharedManager()->generation();
-}
+const QMargins sectionInset(10, 10, 80, 50);
 
 } // namespace
 
@@ -45,10 +41,10 @@ void MenuFavoritesList::load()
     reloadCollection();
     m_loading = true;
     const quint64 load = ++m_load;
-    const quint64 generation = sessionGeneration();
+    const quint64 generation = NVSessionManager::sharedManager()->generation();
     const QPointer<MenuFavoritesList> self(this);
     const auto current = [self, load, generation] {
-        return self && self->m_load == load && sessionGeneration() == generation;
+        return self && self->m_load == load && NVSessionManager::sharedManager()->isCurrent(generation);
     };
     if (m_screen)
         m_screen->showLoader();
@@ -80,9 +76,11 @@ void MenuFavoritesList::removeFavorite(const std::shared_ptr<FavoritesWrapper> &
     if (!favorite || m_loading || m_deleting)
         return;
     m_deleting = true;
-    const quint64 generation = sessionGeneration();
+    const quint64 generation = NVSessionManager::sharedManager()->generation();
     const QPointer<MenuFavoritesList> self(this);
-    const auto current = [self, generation] { return self && sessionGeneration() == generation; };
+    const auto current = [self, generation] {
+        return self && NVSessionManager::sharedManager()->isCurrent(generation);
+    };
     if (m_screen)
         m_screen->showLoader();
     std::make_shared<DeleteFavoriteService>(favorite->identifier)

@@ -2,7 +2,7 @@
 
 #include "app/menu/MenuGroupArrow.h"
 #include "platform/NVLocalized.h"
-#include "platform/views/ImageNamed.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
@@ -10,6 +10,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -20,7 +22,7 @@ constexpr int iconSide = 32;
 QPushButton *iconButton(const QString &image, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
-    button->setIcon(QIcon(QPixmap::fromImage(imageNamed(image))));
+    button->setIcon(iconNamed(image));
     button->setIconSize(QSize(24, 24));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -75,6 +77,24 @@ MenuHeaderView::MenuHeaderView(QWidget *parent)
     setMenuMode(true);
 }
 
+void MenuHeaderView::setName(const QString &name)
+{
+    m_name = name;
+    showTexts();
+}
+
+void MenuHeaderView::setAccountType(const QString &accountType)
+{
+    m_accountType = accountType;
+    showTexts();
+}
+
+void MenuHeaderView::showTexts()
+{
+    for (auto [label, text] : {std::pair{m_nameLabel, &m_name}, std::pair{m_accountTypeLabel, &m_accountType}})
+        label->setText(label->fontMetrics().elidedText(*text, Qt::ElideRight, label->width()));
+}
+
 void MenuHeaderView::setMenuMode(bool menu)
 {
     m_menuBtn->setNormalBackgroundColor(menu ? BrandPalette::lightBackground() : QColor(Qt::white));
@@ -100,4 +120,5 @@ void MenuHeaderView::resizeEvent(QResizeEvent *event)
     m_expiresInLabel->setGeometry(0, 19, 130, 18);
     m_menuBtn->setGeometry(0, topHeight, w / 2, headerHeight - topHeight);
     m_favoritesBtn->setGeometry(w / 2, topHeight, w - w / 2, headerHeight - topHeight);
+    showTexts();
 }

@@ -33,6 +33,12 @@ public:
     ZELUIButton *menuBtn() const { return m_menuBtn; }
     ZELUIButton *favoritesBtn() const { return m_favoritesBtn; }
 
+    // The customer's alias and the access group, whole; the labels show them elided with "…" when they do not fit.
+    void setName(const QString &name);
+    const QString &name() const { return m_name; }
+    void setAccountType(const QString &accountType);
+    const QString &accountType() const { return m_accountType; }
+
     // The mode button of the mode shown stands out.
     void setMenuMode(bool menu);
 
@@ -40,6 +46,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showTexts();
+
+    QString m_name;
+    QString m_accountType;
     QLabel *m_photo;
     QLabel *m_nameLabel;
     QPushButton *m_profileBtn;

@@ -125,8 +125,7 @@ void MenuViewController::viewDidLoad()
 void MenuViewController::setupView()
 {
     const auto &record = session()->currentSession();
-    const auto &customer = session()->currentCustomer();
-    m_header->nameLabel()->setText(customer ? customer->alias : QString());
+    showCustomerName();
 
     m_profilesData = session()->accessGroups();
     didSelectAccountGroupAtIndex(record ? int(record->selectedCompanyIndex) : 0);
@@ -157,12 +156,20 @@ void MenuViewController::updateUserImage()
         photo.isNull() ? imageNamed(QStringLiteral("icon_avatar_empty")) : photo, MenuHeaderView::photoSide));
 }
 
+void MenuViewController::showCustomerName()
+{
+    const auto &customer = session()->currentCustomer();
+    m_header->setName(customer ? customer->alias : QString());
+}
+
 void MenuViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
     layoutViews();
     // The counts change while the session runs (a conversation read).
     setBadges();
+    // The profile may have saved a new short name meanwhile.
+    showCustomerName();
     // A customer whose menu tries all failed is not left without a menu for the whole session.
     if (session()->menu().isEmpty() && !session()->isMenuLoading() && session()->currentSession())
         session()->populateMenu();
@@ -377,10 +384,7 @@ void MenuViewController::openScreen(const QString &identifier, const QString &ti
 
 void MenuViewController::exitBtnPressed()
 {
-    RevealViewController *reveal = revealViewController();
-    session()->logoutUser();
-    if (reveal)
-        reveal->dismissViewController(true);
+    session()->logoutAndReturnToLogin();
 }
 
 TableView *MenuViewController::accessGroupList() const
@@ -392,13 +396,13 @@ void MenuViewController::didSelectAccountGroupAtIndex(int index)
 {
     const auto &record = session()->currentSession();
     if (!record || index < 0 || index >= m_profilesData.size()) {
-        m_header->accountTypeLabel()->clear();
+        m_header->setAccountType(QString());
         m_accountGroupSelected.reset();
         return;
     }
     record->selectedCompanyIndex = index;
     m_accountGroupSelected = m_profilesData.at(index);
-    m_header->accountTypeLabel()->setText(AccessGroupCell::titleOf(*m_accountGroupSelected));
+    m_header->setAccountType(AccessGroupCell::titleOf(*m_accountGroupSelected));
 }
 
 void MenuViewController::profileBtnPressed()
@@ -496,11 +500,12 @@ void MenuViewController::changeAccessGroup(int index)
         reveal->toggle(true);
     std::make_shared<AccountGroupChangeService>(m_profilesData.at(index)->accountGroupId)
         ->executeResponse(weakly([this, index](const QVariant &) { accessGroupChanged(index); }),
-                          weakly([this](const Error &) {
+                          weakly([this](const Error &error) {
                               m_changingGroup = false;
                               hideLoader();
                               // The list is still open: its arrow says so again.
                               animateTopArrow();
+                              showFailureAlert(error);
                           }),
                           this);
 }

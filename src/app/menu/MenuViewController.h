@@ -86,6 +86,8 @@ protected:
 private:
     using Completion = std::function<void()>;
 
+    void showCustomerName();
+
     void setupView();
     // The unread counts of the session record on the header buttons.
     void setBadges();

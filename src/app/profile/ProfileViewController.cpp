@@ -17,6 +17,7 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/ImagePickerController.h"
 #include "platform/views/NavigationItem.h"
@@ -26,6 +27,7 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/Keyboard.h"
 #include "ui/extensions/SimpleResize.h"
+#include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
@@ -53,16 +55,6 @@ constexpr int radioWidth = 30;
 constexpr double phoneSectionSeconds = 0.2;
 
 enum DetailRow { ShortNameRow, FullNameRow, EmailRow, PhoneRow };
-
-QString orPlaceholder(const QString &number)
-{
-    return number.isEmpty() ? QStringLiteral("-") : number;
-}
-
-QIcon iconNamed(const QString &name)
-{
-    return QIcon(QPixmap::fromImage(imageNamed(name)));
-}
 
 // Selected shows "radio_selected", unselected "radio_unselected"; a click flips it.
 QPushButton *makeRadio(QWidget *parent)
@@ -284,7 +276,7 @@ void ProfileViewController::setupNormalView()
     m_shortNameLabel->setText(m_customer->alias);
     m_fullNameLabel->setText(m_customer->name);
     m_emailLabel->setText(m_customer->email);
-    m_firstPhoneLabel->setText(orPlaceholder(m_customer->msisdn));
+    m_firstPhoneLabel->setText(MissingValue::orDash(m_customer->msisdn));
     m_secondPhoneLabel->setText(m_customer->secondContact);
     m_shortNameLabel->show();
     m_firstPhoneBtn->setEnabled(false);
@@ -299,8 +291,10 @@ void ProfileViewController::setupNormalView()
 void ProfileViewController::editProfile()
 {
     m_editing = true;
-    m_firstPhoneLabel->setText(orPlaceholder(m_customer->firstContact));
-    m_secondPhoneLabel->setText(m_customer->secondContact);
+    // The two numbers as offered: what the customer picks among them, whatever a save changes meanwhile.
+    m_offeredContacts = {m_customer->firstContact, m_customer->secondContact};
+    m_firstPhoneLabel->setText(MissingValue::orDash(m_offeredContacts.first));
+    m_secondPhoneLabel->setText(m_offeredContacts.second);
     m_firstPhoneBtn->setChecked(true);
     m_secondPhoneBtn->setChecked(false);
     m_firstPhoneBtn->setEnabled(true);
@@ -320,19 +314,15 @@ void ProfileViewController::cancelEditProfile()
     setupNormalView();
 }
 
-bool ProfileViewController::isCurrent(quint64 generation)
-{
-    return NVSessionManager::sharedManager()->generation() == generation;
-}
-
 void ProfileViewController::saveLoggedProfile()
 {
     // An emptied field keeps the short name.
     const QString typed = m_shortNameTextField->text().trimmed();
     const QString name = typed.isEmpty() ? m_customer->alias : typed;
-    const bool firstChosen = m_firstPhoneBtn->isChecked() || m_customer->secondContact.isEmpty();
-    const QString chosen = firstChosen ? m_customer->firstContact : m_customer->secondContact;
-    const QString other = firstChosen ? m_customer->secondContact : m_customer->firstContact;
+    const auto &[first, second] = m_offeredContacts;
+    const bool firstChosen = m_firstPhoneBtn->isChecked() || second.isEmpty();
+    const QString chosen = firstChosen ? first : second;
+    const QString other = firstChosen ? second : first;
     // Only a real number is sent: without one the main phone stays as it is.
     const QString phone = chosen != m_customer->msisdn ? chosen : QString();
     if (name == m_customer->alias && phone.isEmpty()) {
@@ -343,7 +333,7 @@ void ProfileViewController::saveLoggedProfile()
     const quint64 generation = NVSessionManager::sharedManager()->generation();
     std::make_shared<EditProfileService>(name, QString(), phone)
         ->executeResponse(weakly([this, generation, name, phone, other](const QVariant &) {
-                              if (!isCurrent(generation))
+                              if (!NVSessionManager::sharedManager()->isCurrent(generation))
                                   return;
                               hideLoader();
                               m_customer->alias = name;
@@ -356,11 +346,11 @@ void ProfileViewController::saveLoggedProfile()
                               uploadUserAvatar();
                           }),
                           weakly([this, generation](const Error &error) {
-                              if (!isCurrent(generation))
+                              if (!NVSessionManager::sharedManager()->isCurrent(generation))
                                   return;
                               hideLoader();
                               setupNormalView();
-                              showFailure(error);
+                              showFailureAlert(error);
                           }),
                           this);
 }
@@ -377,7 +367,7 @@ void ProfileViewController::uploadUserAvatar()
     const quint64 generation = NVSessionManager::sharedManager()->generation();
     std::make_shared<ImageUploadService>(picture)->executeResponse(
         weakly([this, generation, picture](const QVariant &) {
-            if (!isCurrent(generation))
+            if (!NVSessionManager::sharedManager()->isCurrent(generation))
                 return;
             NVSessionManager::sharedManager()->keepProfilePicture(picture);
             m_oldImage = picture;
@@ -389,11 +379,11 @@ void ProfileViewController::uploadUserAvatar()
             hideLoader();
         }),
         weakly([this, generation](const Error &error) {
-            if (!isCurrent(generation))
+            if (!NVSessionManager::sharedManager()->isCurrent(generation))
                 return;
             // Still in edit mode with the new picture: saving again sends it again.
             hideLoader();
-            showFailure(error);
+            showFailureAlert(error);
         }),
         this);
 }
@@ -432,10 +422,8 @@ void ProfileViewController::imagePickerControllerDidFinishPickingMedia(ImagePick
 
 void ProfileViewController::logoutBtn()
 {
-    NVSessionManager::sharedManager()->logoutUser();
     // Deletes the container and this screen with it.
-    if (RevealViewController *reveal = revealViewController())
-        reveal->dismissViewController(true);
+    NVSessionManager::sharedManager()->logoutAndReturnToLogin();
 }
 
 void ProfileViewController::forgetDeviceBtnPressed()
@@ -454,7 +442,7 @@ void ProfileViewController::diassociateDevice()
     const quint64 generation = NVSessionManager::sharedManager()->generation();
     std::make_shared<DisassociateDeviceService>()->executeResponse(
         weakly([this, generation](const QVariant &) {
-            if (!isCurrent(generation))
+            if (!NVSessionManager::sharedManager()->isCurrent(generation))
                 return;
             hideLoader();
             // The customer's values only: the configuration and the installation's identifier stay.
@@ -466,18 +454,11 @@ void ProfileViewController::diassociateDevice()
             m_forgetDeviceBtn->hide();
         }),
         weakly([this, generation](const Error &error) {
-            if (!isCurrent(generation))
+            if (!NVSessionManager::sharedManager()->isCurrent(generation))
                 return;
             hideLoader();
             m_forgetDeviceBtn->setEnabled(true);
-            showFailure(error);
+            showFailureAlert(error);
         }),
         this);
-}
-
-void ProfileViewController::showFailure(const Error &error)
-{
-    const QString message = errorMessageForError(error);
-    if (!message.isEmpty())
-        AlertView::showAlert(appName(), message, NVLocalized("OK"), {});
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <memory>
+#include <utility>
 
 class CircularImageView;
 class CustomerWrapper;
@@ -81,9 +82,6 @@ private:
     // The session's picture, or the empty avatar without one; the header follows it.
     void showSessionPicture();
     void setAvatarImage(const QImage &picture);
-    void showFailure(const Error &error);
-    // Whether a reply of the given session generation may still change the screen and the customer.
-    static bool isCurrent(quint64 generation);
 
     std::shared_ptr<CustomerWrapper> m_customer;
     // The picture shown when the screen loaded or last uploaded one; a different avatar picture is uploaded.
@@ -91,6 +89,8 @@ private:
     // Null while the avatar shows the empty picture.
     QImage m_avatarPicture;
     bool m_editing = false;
+    // The first and second numbers shown when the edit began.
+    std::pair<QString, QString> m_offeredContacts;
 
     ProfileHeaderView *m_header = nullptr;
     CircularImageView *m_avatar = nullptr;

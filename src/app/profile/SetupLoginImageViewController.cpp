@@ -4,6 +4,7 @@
 #include "app/profile/CircularImageView.h"
 #include "app/profile/PhotoSourceSheet.h"
 #include "platform/NVLocalized.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/ImagePickerController.h"
 #include "platform/views/NavigationController.h"
@@ -55,7 +56,7 @@ void SetupLoginImageViewController::viewDidLoad()
     m_infoBottomLabel = makeInfoLabel(this, 14, QStringLiteral("SETUP_IMAGE_INFO_BOTTOM"), 308, 44);
 
     m_insertImageBtn = LoginStyle::makeOutlinedButton(NVLocalized("SETUP_IMAGE_INSERT"), this);
-    m_insertImageBtn->setIcon(QIcon(QPixmap::fromImage(imageNamed(QStringLiteral("icon_camera")))));
+    m_insertImageBtn->setIcon(iconNamed(QStringLiteral("icon_camera")));
     m_insertImageBtn->setIconSize(QSize(20, 20));
     connect(m_insertImageBtn, &QPushButton::clicked, this, [this] { insertImgBtnPressed(); });
     m_continueBtn = LoginStyle::makeOutlinedButton(NVLocalized("CONTINUE"), this);

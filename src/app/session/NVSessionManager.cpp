@@ -1,5 +1,6 @@
 #include "app/session/NVSessionManager.h"
 
+#include "app/base/GenericViewController.h"
 #include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManagerDelegate.h"
 #include "app/shared/GenericAlert.h"
@@ -105,7 +106,7 @@ void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<Sessi
     m_numberOfTries = 0;
     const quint64 generation = m_generation;
     auto success = [this, operation, generation](const QVariant &result) {
-        if (!current(generation))
+        if (!isCurrent(generation))
             return;
         m_operationRunning = false;
         if (auto session = modelOf<SessionWrapper>(result))
@@ -114,7 +115,7 @@ void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<Sessi
             loginFailed(operation, appSessionError(ErrorCodes::emptyReply, QStringLiteral("The reply was empty.")));
     };
     auto failure = [this, operation, generation](const Error &error) {
-        if (!current(generation))
+        if (!isCurrent(generation))
             return;
         m_operationRunning = false;
         loginFailed(operation, error);
@@ -229,16 +230,30 @@ void NVSessionManager::showExpiryAlert()
 
 void NVSessionManager::expiryConfirmed()
 {
-    Window *window = Window::keyWindow();
-    if (window)
+    if (Window *window = Window::keyWindow())
         ZELLoaderView::dismiss(window, loaderFadeOutSeconds);
     endSession();
+    returnToLogin();
+}
+
+void NVSessionManager::returnToLogin()
+{
+    Window *window = Window::keyWindow();
     if (!window || !window->rootViewController())
         return;
     window->rootViewController()->dismissViewController(true);
-    // A session also runs while the first login or the PIN definition shows on the login stack; they go too.
-    if (auto *navigation = qobject_cast<NavigationController *>(window->rootViewController()))
-        navigation->popToRootViewController(false);
+    auto *navigation = qobject_cast<NavigationController *>(window->rootViewController());
+    if (!navigation)
+        return;
+    const QList<ViewController *> stack = navigation->viewControllers();
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        auto *screen = qobject_cast<GenericViewController *>(*it);
+        if (screen && screen->endsWithSession())
+            continue;
+        if (*it != navigation->topViewController())
+            navigation->popToViewController(*it, false);
+        return;
+    }
 }
 
 void NVSessionManager::endSession()
@@ -309,19 +324,25 @@ void NVSessionManager::logoutUser()
     endSession();
 }
 
+void NVSessionManager::logoutAndReturnToLogin()
+{
+    logoutUser();
+    returnToLogin();
+}
+
 void NVSessionManager::populateMenu()
 {
     const quint64 generation = m_generation;
     m_menuLoading = true;
     std::make_shared<GetMenuService>()->executeResponse(
         [this, generation](const QVariant &result) {
-            if (!current(generation))
+            if (!isCurrent(generation))
                 return;
             m_menuLoading = false;
             m_menu = listOf<MenuWrapper>(result);
         },
         [this, generation](const Error &) {
-            if (!current(generation))
+            if (!isCurrent(generation))
                 return;
             m_menuLoading = false;
             if (++m_numberOfTries <= maxMenuRetries)
@@ -336,7 +357,7 @@ void NVSessionManager::populateAccountsWithFilter(const QString &filter, const A
         filter.isNull() ? std::make_shared<AccountListService>() : std::make_shared<AccountListService>(filter);
     request->executeResponse(
         [this, generation, completion](const QVariant &result) {
-            if (!current(generation))
+            if (!isCurrent(generation))
                 return;
             auto response = modelOf<BankAccountResponseWrapper>(result);
             if (!response) {
@@ -352,7 +373,7 @@ void NVSessionManager::populateAccountsWithFilter(const QString &filter, const A
                 completion(response, Error());
         },
         [this, generation, completion](const Error &error) {
-            if (current(generation) && completion)
+            if (isCurrent(generation) && completion)
                 completion(nullptr, error);
         });
 }

@@ -55,11 +55,16 @@ public:
     Error associateDevice();
     // Sends the logout and ends the session at once; the manager hears of the reply.
     void logoutUser();
+    // logoutUser, then the login stack shows again as after an expiry.
+    void logoutAndReturnToLogin();
 
     // Ends the session: the countdown stops, every field below is cleared, the client session too, and the
     // ended session's alerts close. The remembered device stays.
     void endSession();
     quint64 generation() const { return m_generation; }
+    // Whether a reply to a request started in that generation may still change anything: not once the session
+    // it was sent for has ended.
+    bool isCurrent(quint64 generation) const { return generation == m_generation; }
 
     // Stores the session and, when there is one, restarts the countdown from its seconds and loads the menu.
     void setCurrentSession(const std::shared_ptr<SessionWrapper> &session);
@@ -146,10 +151,11 @@ private:
     // The expiry alert's OK: the loader goes, the session ends, and the login screen shows again.
     void expiryConfirmed();
     void closeSessionAlerts();
+    // The container goes, and so do the screens of the login stack that lived only for the ended session; a
+    // remembered device's PIN screen stays.
+    static void returnToLogin();
     // The menu, the accounts and the dashboard: what belongs to the access group the session acts for.
     void clearAccessGroupData();
-    // Whether a reply of the given generation may still change the session.
-    bool current(quint64 generation) const { return generation == m_generation; }
 
     std::shared_ptr<SessionWrapper> m_currentSession;
     std::shared_ptr<CustomerWrapper> m_currentCustomer;

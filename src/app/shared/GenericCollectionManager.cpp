@@ -11,6 +11,7 @@
 #include "ui/cells/GenericTabSelectorCell.h"
 #include "ui/cells/GenericValueCell.h"
 #include "ui/format/AttributedStringNorvik.h"
+#include "ui/format/MissingValue.h"
 
 #include <QLabel>
 
@@ -29,11 +30,6 @@ enum LineType : quint64 {
     OtherCurrency = 9,
     Header = 10,
 };
-
-QString orDash(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("-") : text;
-}
 
 void setPointSize(QWidget *label, int size)
 {
@@ -104,10 +100,10 @@ void GenericCollectionManager::configureCell(CollectionViewCell *cell, const Gen
     const int size = fontPointSizeForLine(line);
     if (auto *header = qobject_cast<GenericHeaderCell *>(cell)) {
         header->lineLabel()->setText(line.lineHeader);
-        header->lineValue()->setText(orDash(line.lineValue));
+        header->lineValue()->setText(MissingValue::orDash(line.lineValue));
     } else if (auto *value = qobject_cast<GenericValueCell *>(cell)) {
         value->lineLabel()->setText(line.lineLabel);
-        value->lineValue()->setText(orDash(valueText(line)));
+        value->lineValue()->setText(MissingValue::orDash(valueText(line)));
         setPointSize(value->lineValue(), size);
     } else if (auto *date = qobject_cast<GenericDateCell *>(cell)) {
         date->lineLabel()->setText(line.lineLabel);
@@ -122,7 +118,7 @@ void GenericCollectionManager::configureCell(CollectionViewCell *cell, const Gen
         else if (line.lineType == Rate)
             number->setNumber(decimal.isNaN() ? QStringLiteral("-") : decimal.toString());
         else
-            number->setNumber(orDash(line.lineNumber));
+            number->setNumber(MissingValue::orDash(line.lineNumber));
         setPointSize(number->lineNumber(), size);
     }
 }

@@ -4,6 +4,7 @@
 #include "client/core/RestService.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
@@ -73,7 +74,7 @@ void RequestResponseViewController::setupBar()
     m_ownBar->setTitleColor(Qt::white);
     m_ownBar->setTintColor(Qt::white);
     setTitle(NVLocalized("REQUEST_RESPONSE"));
-    auto *close = new QAction(QIcon(QPixmap::fromImage(imageNamed(QStringLiteral("icon_clear")))), QString(), this);
+    auto *close = new QAction(iconNamed(QStringLiteral("icon_clear")), QString(), this);
     connect(close, &QAction::triggered, this, &RequestResponseViewController::closeBtnPressed);
     navigationItem()->setLeftBarButtonItem(close);
     m_ownBar->setItems(navigationItem(), nullptr);

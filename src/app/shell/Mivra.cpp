@@ -1,6 +1,6 @@
 #include "app/shell/Mivra.h"
 
-#include "platform/views/ImageNamed.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/TapGestureRecognizer.h"
 #include "platform/views/View.h"
@@ -19,7 +19,7 @@ void Mivra::setupNavigationBar(ViewController *screen)
     NavigationItem *item = screen->navigationItem();
     if (!reveal || !item->leftBarButtonItems().isEmpty())
         return;
-    auto *menu = new QAction(QIcon(QPixmap::fromImage(imageNamed(QStringLiteral("icon_menu")))), QString(), item);
+    auto *menu = new QAction(iconNamed(QStringLiteral("icon_menu")), QString(), item);
     QObject::connect(menu, &QAction::triggered, reveal, [reveal] { reveal->toggle(); });
     item->setLeftBarButtonItem(menu);
     reveal->setPositionCallback(screen, &Mivra::revealPositionChanged);

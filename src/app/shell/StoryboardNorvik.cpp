@@ -75,6 +75,11 @@ void StoryboardNorvik::registerScreen(const QString &identifier, Constructor con
     constructors().insert(identifier, std::move(constructor));
 }
 
+bool StoryboardNorvik::hasScreen(const QString &identifier)
+{
+    return constructors().contains(identifier);
+}
+
 ViewController *StoryboardNorvik::instantiateViewController(const QString &identifier)
 {
     const QString storyboard = identifiers().value(identifier);

@@ -20,6 +20,9 @@ QHash<QString, QString> identifiers();
 // Gives an identifier of the table its constructor, replacing any earlier one; other identifiers are refused.
 void registerScreen(const QString &identifier, Constructor constructor);
 
+// Whether the identifier's screen is built (registered).
+bool hasScreen(const QString &identifier);
+
 // A new screen on every call. An identifier outside the table, an empty one, or one whose screen is not
 // built gives a new "homeViewController".
 ViewController *instantiateViewController(const QString &identifier);

@@ -2,8 +2,8 @@
 
 #include "client/challenges/ChallengeResponseService.h"
 #include "client/challenges/ChallengeWrapper.h"
+#include "client/core/FailureMessage.h"
 #include "platform/Error.h"
-#include "platform/NullAdditions.h"
 #include "platform/http/DataTask.h"
 #include "platform/views/NavigationController.h"
 
@@ -60,10 +60,7 @@ void ChallengeViewController::sendChallengeResponse(const QString &answer, const
         [screen, failure = m_failureBlock, completion](DataTask *task, const Error &error) {
             if (completion)
                 completion();
-            QString message = error.localizedDescription();
-            const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
-            if (body && body->contains(QStringLiteral("message")))
-                message = NullAdditions::stringValue(body->value(QStringLiteral("message")));
+            const QString message = FailureMessage::forError(error);
             if (failure)
                 failure(task, error);
             if (!screen)

@@ -80,6 +80,9 @@ public:
     // The client code of a server code text (exact comparison); 0 for any other text.
     static qint64 errorCodeForString(const QString &code);
 
+    // Closes the connections kept open between calls; the next call opens a new one.
+    void closeIdleConnections() { m_network.clearConnectionCache(); }
+
     void cancelAllHTTPOperations();
     void cancelAllHTTPOperationsWithPath(const QString &path);
 

@@ -38,10 +38,12 @@ bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
     if (!m_view || !target || (target != m_view && !m_view->isAncestorOf(target)))
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse == m_lastEvent && mouse->timestamp() == m_lastTimestamp)
+    // A new event may take the place of the one before it in the same millisecond; its type tells them apart.
+    if (mouse == m_lastEvent && mouse->timestamp() == m_lastTimestamp && type == m_lastType)
         return false;
     m_lastEvent = mouse;
     m_lastTimestamp = mouse->timestamp();
+    m_lastType = type;
 
     const QPointF global = mouse->globalPosition();
     if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -36,4 +37,5 @@ private:
     // One event reaches the application's filter once for each widget it is offered to.
     const QMouseEvent *m_lastEvent = nullptr;
     quint64 m_lastTimestamp = 0;
+    QEvent::Type m_lastType = QEvent::None;
 };

@@ -222,8 +222,9 @@ private Q_SLOTS:
             << QVariantMap{{Error::responseObjectKey, QVariant::fromValue(QJsonValue(withMessage))}} << "Do servidor";
         QTest::newRow("a reply without one")
             << QVariantMap{{Error::responseObjectKey, QVariant::fromValue(QJsonValue(withoutMessage))}}
-            << "A descrição";
-        QTest::newRow("no reply") << QVariantMap() << "A descrição";
+            << NVLocalized("Error.Generic.Msg");
+        // The technical description is not for the customer.
+        QTest::newRow("no reply") << QVariantMap() << NVLocalized("Error.Generic.Msg");
     }
     void errorMessageForError()
     {

@@ -1,5 +1,6 @@
 #include "app/base/NVEmptyView.h"
 #include "app/home/HomeLastMovsCell.h"
+#include "app/home/HomeShortcutButton.h"
 #include "app/home/HomeViewController.h"
 #include "app/login/LoginViewController.h"
 #include "app/session/NVSessionManager.h"
@@ -8,6 +9,7 @@
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/TokenManager.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
 #include "sandbox/DashboardRoutes.h"
 #include "sandbox/SandboxBank.h"
@@ -16,6 +18,8 @@
 #include "support/BrandLook.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/Screenshots.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
@@ -103,20 +107,39 @@ private Q_SLOTS:
         QCOMPARE(home->title(), QStringLiteral("Início"));
         QCOMPARE(home->nameLabel()->text(), QStringLiteral("Olá, Maria"));
         QCOMPARE(session()->home, home->home());
-        // The positions in the order the bank sends them; the first one's totals first.
-        QCOMPARE(home->currencyBtn()->tableData(), (QStringList{"EUR", "MZN", "USD"}));
+        // The positions in the order the bank sends them, the main account's currency first, whose totals show.
+        QCOMPARE(home->currencyBtn()->tableData(), (QStringList{"MZN", "USD", "EUR"}));
         QVERIFY(home->currencyBtn()->isVisible());
-        QCOMPARE(home->currencyBtn()->text(), QStringLiteral("EUR"));
-        QCOMPARE(home->middleViewTopLabel()->text(), QStringLiteral("Total de activos EUR"));
-        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("0,00\u00A0"));
-
-        QVERIFY(chooseCurrency(home, QStringLiteral("MZN")));
         QCOMPARE(home->currency(), QStringLiteral("MZN"));
         QCOMPARE(home->currencyBtn()->text(), QStringLiteral("MZN"));
         QCOMPARE(home->middleViewTopLabel()->text(), QStringLiteral("Total de activos MZN"));
         QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("483.630,50\u00A0"));
         QCOMPARE(home->bottomViewTopLabel()->text(), QStringLiteral("Total de passivos MZN"));
         QCOMPARE(home->bottomViewBottomLabel()->text(), QStringLiteral("-1.250.000,00\u00A0"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-opens-on-mzn")));
+
+        QVERIFY(chooseCurrency(home, QStringLiteral("EUR")));
+        QCOMPARE(home->currencyBtn()->text(), QStringLiteral("EUR"));
+        QCOMPARE(home->middleViewTopLabel()->text(), QStringLiteral("Total de activos EUR"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("0,00\u00A0"));
+    }
+
+    void shortcutsNeverStackASecondHome_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("alerts") << QStringLiteral("alerts");
+        QTest::newRow("messages") << QStringLiteral("messages");
+    }
+    void shortcutsNeverStackASecondHome()
+    {
+        QFETCH(QString, button);
+        QVERIFY(logInToHome(*m_app, maria, mariaPassword));
+        HomeViewController *home = homeScreen(*m_app);
+        QTest::mouseClick(button == u"alerts" ? home->alertBtn() : home->messagesBtn(), Qt::LeftButton);
+        const QList<ViewController *> stack = MenuDriver::frontStack(*m_app)->viewControllers();
+        QCOMPARE(std::count_if(stack.cbegin(), stack.cend(),
+                               [](ViewController *screen) { return qobject_cast<HomeViewController *>(screen); }),
+                 1);
     }
 
     void fixtureDashboards_data()
@@ -269,7 +292,7 @@ private Q_SLOTS:
         QVERIFY(waitForNoLoader());
         QVERIFY(!panel->isVisible());
         QVERIFY(home->currencyBtn()->isVisible());
-        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("0,00\u00A0"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("483.630,50\u00A0"));
         QCOMPARE(m_app->requestsTo(QStringLiteral("home")), 2);
     }
 
@@ -315,7 +338,8 @@ private Q_SLOTS:
         // The login screen takes keys at once: the loader fading out holds none back.
         QTest::keyClicks(loginScreen(*m_app)->usernameTextField(), maria);
         QCOMPARE(loginScreen(*m_app)->usernameTextField()->text(), maria);
-        QTest::qWait(600);
+        // The dashboard's reply has come back, and whatever it would have started has ended too.
+        QVERIFY(AppFixture::waitForRequestsDone());
 
         QVERIFY(!session()->home);
         QCOMPARE(int(session()->numberOfUnreadAlerts()), 0);
@@ -336,7 +360,7 @@ private Q_SLOTS:
         QVERIFY(home);
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("home")) == 1; }));
         session()->endSession();
-        QTest::qWait(600);
+        QVERIFY(AppFixture::waitForRequestsDone());
 
         QVERIFY(!home->home());
         QVERIFY(home->middleViewBottomLabel()->text().isEmpty());

@@ -1,5 +1,7 @@
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
+#include "app/menu/MenuHeaderView.h"
+#include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
 #include "client/session/MemorySecureStore.h"
@@ -13,6 +15,8 @@
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
+#include "support/ManualSessionClock.h"
+#include "support/MenuDriver.h"
 #include "support/Screenshots.h"
 #include "ui/controls/ZELKeyPad.h"
 #include "ui/controls/ZELUIButton.h"
@@ -25,6 +29,7 @@
 #include <QTest>
 
 using namespace LoginDriver;
+using namespace MenuDriver;
 
 namespace {
 
@@ -58,6 +63,15 @@ class TestInsertPinViewController : public QObject
         m_app->restart();
         m_app->server().clearJournal();
         return pinScreen(*m_app);
+    }
+
+    // Maria's next login must choose a new password.
+    void bankAsksForANewPassword()
+    {
+        QJsonObject &record = m_app->sandbox().bank().customer(maria)->record;
+        QJsonObject customer = record.value(QStringLiteral("customer")).toObject();
+        customer.insert(QStringLiteral("status"), 2);
+        record.insert(QStringLiteral("customer"), customer);
     }
 
     int logoutsSent()
@@ -149,6 +163,46 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(quickLoginPath), 1);
     }
 
+    void sessionEndShowsThePinScreenAgain_data()
+    {
+        QTest::addColumn<bool>("quickLogin");
+        QTest::addColumn<bool>("expiry");
+        QTest::newRow("quick login, expiry") << true << true;
+        QTest::newRow("quick login, menu exit") << true << false;
+        QTest::newRow("remembered password login, expiry") << false << true;
+        QTest::newRow("remembered password login, menu exit") << false << false;
+    }
+    void sessionEndShowsThePinScreenAgain()
+    {
+        QFETCH(bool, quickLogin);
+        QFETCH(bool, expiry);
+        if (quickLogin) {
+            InsertPinViewController *screen = rememberedStart();
+            QVERIFY(screen);
+            tapKeys(screen->keyPad(), mariaPin);
+            QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        } else {
+            QVERIFY(logIn(*m_app, maria, mariaPassword, true));
+        }
+        const QString token = TokenManager::token();
+        QVERIFY(!token.isEmpty());
+
+        NVSessionManager *session = NVSessionManager::sharedManager();
+        if (expiry) {
+            m_app->appClock()->beat(int(session->remainingSecondsForSessionExpire()));
+            QVERIFY(session->expiryAlert());
+            QTest::mouseClick(session->expiryAlert()->buttonAtIndex(0), Qt::LeftButton);
+        } else {
+            QVERIFY(openMenu(*m_app));
+            QTest::mouseClick(menu(*m_app)->header()->exitBtn(), Qt::LeftButton);
+        }
+
+        QVERIFY(AppFixture::waitFor([&] { return !container(*m_app) && pinScreen(*m_app); }));
+        QCOMPARE(TokenManager::token(), token);
+        if (expiry && quickLogin)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("pin-after-expiry")));
+    }
+
     void wrongPinsUntilTheBankForgetsTheDevice()
     {
         InsertPinViewController *screen = rememberedStart();
@@ -186,10 +240,7 @@ private Q_SLOTS:
         InsertPinViewController *screen = rememberedStart();
         QVERIFY(screen);
         const QString token = TokenManager::token();
-        QJsonObject &record = m_app->sandbox().bank().customer(maria)->record;
-        QJsonObject customer = record.value(QStringLiteral("customer")).toObject();
-        customer.insert(QStringLiteral("status"), 2);
-        record.insert(QStringLiteral("customer"), customer);
+        bankAsksForANewPassword();
 
         tapKeys(screen->keyPad(), mariaPin);
         AlertView *alert = waitForAlert();
@@ -201,6 +252,28 @@ private Q_SLOTS:
         QVERIFY(!container(*m_app));
         QVERIFY(waitForNoLoader());
         QCOMPARE(TokenManager::token(), token);
+    }
+
+    void aWrongPasswordKeepsTheRememberedDevice()
+    {
+        // The bank asks for a password login; the device stays remembered on the login screen.
+        InsertPinViewController *screen = rememberedStart();
+        QVERIFY(screen);
+        const QString token = TokenManager::token();
+        bankAsksForANewPassword();
+        tapKeys(screen->keyPad(), mariaPin);
+        QVERIFY(waitForAlert());
+        alerts().constLast()->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
+        QVERIFY(waitForNoLoader());
+
+        submitLogin(loginScreen(*m_app), maria, QStringLiteral("wrong"), false);
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alertTexts(alert).value(1), QStringLiteral("Utilizador ou palavra-passe inválidos."));
+        QVERIFY(waitForNoLoader());
+        QCOMPARE(TokenManager::token(), token);
+        QVERIFY(m_app->store()->read(TokenManager::tokenKey).has_value());
     }
 
     void forgetUser()

@@ -1,4 +1,5 @@
 #include "app/base/ZELLoaderView.h"
+#include "app/challenges/ChallengeScreen.h"
 #include "app/home/HomeViewController.h"
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
@@ -6,6 +7,7 @@
 #include "app/shell/AppStartup.h"
 #include "app/shell/ChallengeStoryboard.h"
 #include "app/shell/RootViewController.h"
+#include "client/core/Quillon.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/TokenManager.h"
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace LoginDriver;
@@ -169,6 +172,47 @@ private Q_SLOTS:
             QVERIFY(saveScreenshot(m_app->window(), shot));
     }
 
+    void failuresWithoutAServerMessage_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("connection closed") << "closed"
+                                           << "Error.NoConnection.Msg";
+        QTest::newRow("no reply in time") << "timeout"
+                                          << "Error.Timeout.Msg";
+        QTest::newRow("challenge closed") << "challenge"
+                                          << "Error.ChallengeClosed.Msg";
+    }
+    void failuresWithoutAServerMessage()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, key);
+        Quillon *client = Quillon::sharedClient();
+        const auto restore = qScopeGuard([client, timeout = client->timeout()] { client->setTimeout(timeout); });
+        const QString loginPath = QStringLiteral("authentication");
+        if (failure == u"closed") {
+            m_app->server().setFault("POST", loginPath, {.dropConnection = true});
+        } else if (failure == u"timeout") {
+            client->setTimeout(200);
+            m_app->server().setFault("POST", loginPath, {.delayMs = 2000});
+        } else {
+            m_app->sandbox().bank().setLoginChallenge(maria, 3);
+        }
+        submitLogin(loginScreen(*m_app), maria, mariaPassword, false);
+        if (failure == u"challenge") {
+            QVERIFY(AppFixture::waitFor([&] { return topScreen<ChallengeScreen>(*m_app) != nullptr; }));
+            topScreen<ChallengeScreen>(*m_app)->closeAction()->trigger();
+        }
+
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alertTexts(alert), (QStringList{QStringLiteral("Erro"), NVLocalized(key)}));
+        QVERIFY(waitForNoLoader());
+        QVERIFY(!container(*m_app));
+        if (failure == u"closed")
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("login-no-connection")));
+    }
+
     void returnTwiceSendsOneLogin()
     {
         LoginViewController *screen = loginScreen(*m_app);
@@ -215,8 +259,7 @@ private Q_SLOTS:
         submitLogin(loginScreen(*m_app), maria, mariaPassword, false);
         AlertView *alert = waitForAlert();
         QVERIFY(alert);
-        QCOMPARE(alertTexts(alert).value(1),
-                 QStringLiteral("There is no screen for the second-factor challenge of type 6."));
+        QCOMPARE(alertTexts(alert).value(1), NVLocalized("Error.ChallengeClosed.Msg"));
         QVERIFY(waitForNoLoader());
         QVERIFY(!container(*m_app));
     }

@@ -8,17 +8,23 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
+#include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/Screenshots.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+Q_DECLARE_METATYPE(SandboxFault)
 
 using namespace MenuDriver;
 
@@ -95,7 +101,7 @@ private Q_SLOTS:
     {
         MenuViewController *menu = openMenuOf(joao, joaoPassword);
         QVERIFY(menu);
-        QCOMPARE(menu->header()->accountTypeLabel()->text(), QStringLiteral("Tecnomar Lda"));
+        QCOMPARE(menu->header()->accountType(), QStringLiteral("Tecnomar Lda"));
         QVERIFY(!menu->header()->topArrowImageView()->image().isNull());
         QVERIFY(!menu->accessGroupList());
 
@@ -147,7 +153,12 @@ private Q_SLOTS:
         QVERIFY(!menu->accessGroupList());
         QVERIFY(!menu->isGroupArrowTurned());
         QCOMPARE(menu->selectedItem()->title(), QStringLiteral("MENU_HOME"));
-        QCOMPARE(menu->header()->accountTypeLabel()->text(), QStringLiteral("Pescas do Norte SA"));
+        QCOMPARE(menu->header()->accountType(), QStringLiteral("Pescas do Norte SA"));
+        // Too long for its place: elided whole letters and "…", never cut through a letter.
+        const QLabel *groupLabel = menu->header()->accountTypeLabel();
+        QVERIFY2(groupLabel->text().endsWith(QChar(0x2026)), qPrintable(groupLabel->text()));
+        QVERIFY(groupLabel->fontMetrics().horizontalAdvance(groupLabel->text()) <= groupLabel->width());
+        QVERIFY(saveScreenshot(menu->header(), QStringLiteral("menu-long-group-name")));
 
         // Reloaded for the second group, with a new round of retries.
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == menuLoads + 1; }));
@@ -190,7 +201,7 @@ private Q_SLOTS:
     {
         MenuViewController *menu = openMenuOf(LoginDriver::maria, LoginDriver::mariaPassword);
         QVERIFY(menu);
-        QCOMPARE(menu->header()->accountTypeLabel()->text(), QStringLiteral("Contas Pessoais"));
+        QCOMPARE(menu->header()->accountType(), QStringLiteral("Contas Pessoais"));
         QVERIFY(menu->header()->topArrowImageView()->image().isNull());
 
         clickSwitcher(menu);
@@ -215,10 +226,41 @@ private Q_SLOTS:
         QVERIFY(menu->isGroupArrowTurned());
         QCOMPARE(menu->header()->topArrowImageView()->angle(), 180.0);
         QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(0));
-        QCOMPARE(menu->header()->accountTypeLabel()->text(), QStringLiteral("Tecnomar Lda"));
+        QCOMPARE(menu->header()->accountType(), QStringLiteral("Tecnomar Lda"));
         QCOMPARE(session()->menu(), menuBefore);
         QCOMPARE(accountIds(), firstGroupAccounts);
         QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 1);
+    }
+
+    void aFailedChangeSaysWhy_data()
+    {
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the server's message")
+            << SandboxFault{.status = 400,
+                            .contentType = QByteArray("application/json"),
+                            .body = QByteArray(R"({"code":"invalid_request","message":"Grupo indisponível."})")}
+            << QStringLiteral("Grupo indisponível.");
+        QTest::newRow("no message") << SandboxFault{.status = 500} << NVLocalized("Error.Generic.Msg");
+        QTest::newRow("connection closed")
+            << SandboxFault{.dropConnection = true} << NVLocalized("Error.NoConnection.Msg");
+    }
+    void aFailedChangeSaysWhy()
+    {
+        QFETCH(SandboxFault, fault);
+        QFETCH(QString, message);
+        MenuViewController *menu = openMenuOf(joao, joaoPassword);
+        QVERIFY(menu);
+        m_app->server().setFault("POST", switchPath, fault);
+        clickSwitcher(menu);
+        tapGroup(menu, 1);
+
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert), (QStringList{QStringLiteral("Erro"), message}));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(menu->accessGroupList());
+        QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(0));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/ProfileDriver.h"
+#include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/controls/ZELUIButtonWIthTableView.h"
 
@@ -51,6 +52,17 @@ class TestMenuEndToEnd : public QObject
             || !MenuDriver::openMenu(*m_app))
             return nullptr;
         return MenuDriver::menu(*m_app);
+    }
+
+    // The profile from the menu's row, once it shows without a loader.
+    ProfileViewController *openProfileFrom(MenuViewController *menu)
+    {
+        ProfileViewController *profile = nullptr;
+        const bool shown = MenuDriver::tapRow(menu, QStringLiteral("MENU_PROFILE")) && AppFixture::waitFor([&] {
+                               profile = qobject_cast<ProfileViewController *>(MenuDriver::frontScreen(*m_app));
+                               return profile && profile->isVisible() && !LoginDriver::hasLoader();
+                           });
+        return shown ? profile : nullptr;
     }
 
 private Q_SLOTS:
@@ -119,12 +131,8 @@ private Q_SLOTS:
         MenuViewController *menu = openMenuOf(maria, mariaPassword);
         QVERIFY(menu);
         const QImage empty = avatar(menu);
-        QVERIFY(MenuDriver::tapRow(menu, QStringLiteral("MENU_PROFILE")));
-        ProfileViewController *profile = nullptr;
-        QVERIFY(AppFixture::waitFor([&] {
-            profile = qobject_cast<ProfileViewController *>(MenuDriver::frontScreen(*m_app));
-            return profile && profile->isVisible() && !LoginDriver::hasLoader();
-        }));
+        ProfileViewController *profile = openProfileFrom(menu);
+        QVERIFY(profile);
 
         QVERIFY(ProfileDriver::clickBarItem(profile, profile->editItem()));
         QTest::mouseClick(profile->photoBtn(), Qt::LeftButton);
@@ -139,6 +147,25 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return avatar(menu) != empty; }));
         const QImage shown = avatar(menu);
         QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::darkCyan));
+    }
+
+    void aSavedShortNameShowsInTheMenu()
+    {
+        MenuViewController *menu = openMenuOf(maria, mariaPassword);
+        QVERIFY(menu);
+        QCOMPARE(menu->header()->name(), QStringLiteral("Maria"));
+        ProfileViewController *profile = openProfileFrom(menu);
+        QVERIFY(profile);
+
+        QVERIFY(ProfileDriver::clickBarItem(profile, profile->editItem()));
+        profile->shortNameTextField()->selectAll();
+        QTest::keyClicks(profile->shortNameTextField(), QStringLiteral("Mimi"));
+        QVERIFY(ProfileDriver::clickBarItem(profile, profile->saveItem()));
+        QVERIFY(AppFixture::waitFor([&] { return !profile->isEditing() && !LoginDriver::hasLoader(); }));
+
+        QVERIFY(MenuDriver::openMenu(*m_app));
+        QCOMPARE(menu->header()->name(), QStringLiteral("Mimi"));
+        QCOMPARE(menu->header()->nameLabel()->text(), QStringLiteral("Mimi"));
     }
 };
 

@@ -102,8 +102,9 @@ private Q_SLOTS:
         QVERIFY(showFavorites());
         QCOMPARE(shown(), QStringList({"Mesada da Ana", "Luz de casa", "Poupança mensal"}));
         const int width = m_screen->collection->viewport()->width();
-        QCOMPARE(cell(0)->geometry(), QRect(10, 185, width - 90, 40));
-        QCOMPARE(cell(1)->geometry().top(), 185 + 40 + 20);
+        // The first row right under the header, as in menu mode.
+        QCOMPARE(cell(0)->geometry(), QRect(10, 10, width - 90, 40));
+        QCOMPARE(cell(1)->geometry().top(), 10 + 40 + 20);
     }
 
     void deletesWithoutConfirmationAndLoadsAgain()

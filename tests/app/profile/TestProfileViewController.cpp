@@ -51,6 +51,14 @@ public:
     int updates = 0;
 };
 
+// A refusal of the bank with its message.
+SandboxFault refusal(const QByteArray &message)
+{
+    return {.status = 400,
+            .contentType = QByteArray("application/json"),
+            .body = R"({"code":"invalid_request","message":")" + message + R"("})"};
+}
+
 QImage photo(const QSize &size, const QColor &color)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -279,10 +287,7 @@ private Q_SLOTS:
     {
         ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
         QVERIFY(screen);
-        SandboxFault refused;
-        refused.status = 400;
-        refused.contentType = "application/json";
-        refused.body = R"({"code":"invalid_request","message":"Nome recusado."})";
+        const SandboxFault refused = refusal("Nome recusado.");
         m_app->server().setFault("PUT", profilePath, refused);
         QVERIFY(editAndSave(screen, NewName | NewPhoto));
         QVERIFY(!screen->isEditing());
@@ -299,10 +304,7 @@ private Q_SLOTS:
     {
         ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
         QVERIFY(screen);
-        SandboxFault refused;
-        refused.status = 400;
-        refused.contentType = "application/json";
-        refused.body = R"({"code":"invalid_request","message":"Fotografia recusada."})";
+        const SandboxFault refused = refusal("Fotografia recusada.");
         m_app->server().setFault("POST", uploadPath, refused);
         QVERIFY(editAndSave(screen, NewPhoto));
         QVERIFY(screen->isEditing());
@@ -334,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(clickBarItem(screen, screen->saveItem()));
         QVERIFY(AppFixture::waitFor([&] { return requests("PUT", profilePath) == 1; }));
         NVSessionManager::sharedManager()->endSession();
-        QTest::qWait(600);
+        QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(customer->alias, QStringLiteral("João"));
         QCOMPARE(screen->topViewShortNameLabel()->text(), QStringLiteral("João"));
     }
@@ -434,20 +436,49 @@ private Q_SLOTS:
         QCOMPARE(QColor(header.pixel(20, 20)), QColor(149, 99, 49));
     }
 
-    void aBlurThatEndsAfterTheScreenWentChangesNothing()
+    void aBlurThatEndsAfterANewerPictureChangesNothing()
     {
-        auto header = std::make_unique<ProfileHeaderView>();
+        ProfileHeaderView header;
         std::atomic<bool> release = false;
-        header->setFilter([&release](const QImage &picture) {
-            while (!release)
+        // The red picture's blur is held back until the blue one shows.
+        header.setFilter([&release](const QImage &picture) {
+            while (picture.pixelColor(0, 0) == Qt::red && !release)
                 QThread::msleep(5);
             return picture;
         });
-        header->setPicture(photo(QSize(10, 10), Qt::red));
-        header.reset();
+        header.setPicture(photo(QSize(10, 10), Qt::red));
+        header.setPicture(photo(QSize(10, 10), Qt::blue));
+        QVERIFY(AppFixture::waitFor([&] { return header.shownImage().pixelColor(0, 0) == Qt::blue; }));
         release = true;
         QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(20);
+        // The red one's result is queued by now: it is handled here, and leaves the blue one.
+        QCoreApplication::processEvents();
+        QCOMPARE(header.shownImage().pixelColor(0, 0), QColor(Qt::blue));
+    }
+
+    void aSaveAfterARefusedUploadSendsTheChosenNumber()
+    {
+        // The second number becomes the main one, the upload is refused, and Save is pressed again.
+        ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
+        QVERIFY(screen);
+        const SandboxFault refused = refusal("Fotografia recusada.");
+        m_app->server().setFault("POST", uploadPath, refused);
+        QVERIFY(editAndSave(screen, SecondNumber | NewPhoto));
+        QVERIFY(screen->isEditing());
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+
+        m_app->server().clearFaults();
+        QVERIFY(clickBarItem(screen, screen->saveItem()));
+        QVERIFY(waitForNoLoader());
+        QVERIFY(!screen->isEditing());
+        QCOMPARE(requests("PUT", profilePath), 1);
+        QCOMPARE(requests("POST", uploadPath), 2);
+        const QJsonObject record = m_app->sandbox().bank().customer(joao)->record.value("customer").toObject();
+        QCOMPARE(record.value("firstContact").toString(), QStringLiteral("+258213456789"));
+        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->msisdn, QStringLiteral("+258213456789"));
+        QCOMPARE(screen->firstPhoneLabel()->text(), QStringLiteral("+258213456789"));
     }
 
     void logoutReturnsToTheLoginScreen()

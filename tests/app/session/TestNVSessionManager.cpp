@@ -429,7 +429,8 @@ private Q_SLOTS:
         session()->populateAccountsWithFilter(QString(), [&](const auto &, const Error &) { ++completions; });
         session()->logoutUser();
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->logouts == 1; }));
-        QTest::qWait(500);
+        // The accounts' reply has come back too.
+        QVERIFY(AppFixture::waitForRequestsDone());
 
         QVERIFY(session()->accounts().isEmpty());
         QVERIFY(!session()->bankAccountResponse());

@@ -58,7 +58,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("account");
         QTest::addColumn<int>("alerts");
         QTest::newRow("private customer")
-            << maria << mariaPassword << QString() << QStringList{"EUR", "MZN", "USD"} << "A1001" << 1;
+            << maria << mariaPassword << QString() << QStringList{"MZN", "USD", "EUR"} << "A1001" << 1;
         QTest::newRow("company, default group")
             << joao << joaoPassword << QString() << QStringList{"MZN"} << "A2001" << 3;
         QTest::newRow("company, second group")

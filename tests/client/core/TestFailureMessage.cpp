@@ -1,0 +1,83 @@
+#include "client/core/FailureMessage.h"
+
+#include "client/core/RestService.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/http/UrlError.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Error)
+
+// The text a customer reads about a failed call.
+class TestFailureMessage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theKindOfFailureChoosesTheText_data()
+    {
+        QTest::addColumn<Error>("error");
+        QTest::addColumn<QString>("key");
+        const auto transport = [](QNetworkReply::NetworkError failure, const QString &description) {
+            return UrlError::fromReply(failure, description, false);
+        };
+        QTest::newRow("connection refused")
+            << transport(QNetworkReply::ConnectionRefusedError, "Connection refused") << "Error.NoConnection.Msg";
+        QTest::newRow("host not found") << transport(QNetworkReply::HostNotFoundError, "Host 127.0.0.2 not found")
+                                        << "Error.NoConnection.Msg";
+        QTest::newRow("connection closed")
+            << transport(QNetworkReply::RemoteHostClosedError, "Remote host closed the connection")
+            << "Error.NoConnection.Msg";
+        QTest::newRow("not reachable") << Error(RestService::errorDomain, RestService::NotReachable, "Offline")
+                                       << "Error.NoConnection.Msg";
+        QTest::newRow("timed out") << transport(QNetworkReply::TimeoutError, "") << "Error.Timeout.Msg";
+        QTest::newRow("challenge closed")
+            << Error(RestService::errorDomain, RestService::ChallengeClosed, "closed without an answer")
+            << "Error.ChallengeClosed.Msg";
+        QTest::newRow("challenge not shown")
+            << Error(RestService::errorDomain, RestService::ChallengeNotShown, "no screen for type 6")
+            << "Error.ChallengeClosed.Msg";
+        QTest::newRow("anything else") << Error(QStringLiteral("SomeDomain"), 7, "Unexpected reply")
+                                       << "Error.Generic.Msg";
+    }
+    void theKindOfFailureChoosesTheText()
+    {
+        QFETCH(Error, error);
+        QFETCH(QString, key);
+        const QString before = error.localizedDescription();
+        const QString text = FailureMessage::forError(error);
+        QCOMPARE(text, NVLocalized(key));
+        QVERIFY(text != key);
+        // The technical description stays for the logs.
+        QCOMPARE(error.localizedDescription(), before);
+    }
+
+    void theServersMessageComesFirst_data()
+    {
+        QTest::addColumn<QVariant>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("message") << QVariant::fromValue(QJsonValue(QJsonObject{{"message", "Recusado."}}))
+                                 << "Recusado.";
+        QTest::newRow("empty message") << QVariant::fromValue(QJsonValue(QJsonObject{{"message", ""}}))
+                                       << NVLocalized("Error.Generic.Msg");
+        QTest::newRow("message not a text")
+            << QVariant::fromValue(QJsonValue(QJsonObject{{"message", 12}})) << NVLocalized("Error.Generic.Msg");
+        QTest::newRow("no body") << QVariant() << NVLocalized("Error.Generic.Msg");
+    }
+    void theServersMessageComesFirst()
+    {
+        QFETCH(QVariant, body);
+        QFETCH(QString, text);
+        Error error(QStringLiteral("SomeDomain"), 500, QStringLiteral("Bad status 500"));
+        if (body.isValid())
+            error.setUserInfoValue(Error::responseObjectKey, body);
+        QCOMPARE(FailureMessage::forError(error), text);
+    }
+
+    void nothingForNoError() { QVERIFY(FailureMessage::forError(Error()).isEmpty()); }
+};
+
+QTEST_MAIN(TestFailureMessage)
+#include "TestFailureMessage.moc"
