@@ -173,6 +173,7 @@ QToolButton *NavigationBar::makeButton(QAction *action)
     connect(button, &QToolButton::clicked, action, &QAction::trigger);
     connect(action, &QAction::changed, this, &NavigationBar::rebuild, Qt::UniqueConnection);
     connect(action, &QObject::destroyed, this, &NavigationBar::rebuild, Qt::UniqueConnection);
+    m_watchedActions.append(action);
     button->show();
     return button;
 }
@@ -198,6 +199,11 @@ void NavigationBar::rebuild()
     }
     m_leftButtons.clear();
     m_rightButtons.clear();
+    for (const QPointer<QAction> &action : std::as_const(m_watchedActions)) {
+        if (action)
+            disconnect(action, nullptr, this, nullptr);
+    }
+    m_watchedActions.clear();
     if (m_titleView && m_titleView->parentWidget() == this && (!m_topItem || m_topItem->titleView() != m_titleView))
         m_titleView->hide();
     m_titleView = nullptr;
