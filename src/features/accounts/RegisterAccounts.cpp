@@ -1,5 +1,11 @@
 #include "features/accounts/RegisterAccounts.h"
 
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "features/accounts/screens/AccountSelectorViewController.h"
+
 void registerAccountsScreens()
 {
+    StoryboardNorvik::registerScreen(ScreenId::accountSelectorViewController,
+                                     [] { return new AccountSelectorViewController; });
 }
