@@ -8,6 +8,7 @@
 #include "support/LoginDriver.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -81,6 +82,20 @@ bool AccountsDriver::clickBack(ViewController *screen)
     // The back button is the bar's one button without an action of its own.
     for (QToolButton *button : stack->navigationBar()->findChildren<QToolButton *>()) {
         if (button->isVisible() && !button->defaultAction() && button->toolTip().isEmpty()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AccountsDriver::clickBarItem(ViewController *screen, QAction *action)
+{
+    NavigationController *stack = screen->navigationController();
+    if (!stack || !action)
+        return false;
+    for (QToolButton *button : stack->navigationBar()->findChildren<QToolButton *>()) {
+        if (button->isVisible() && !action->toolTip().isEmpty() && button->toolTip() == action->toolTip()) {
             QTest::mouseClick(button, Qt::LeftButton);
             return true;
         }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class AccountSelectorViewController;
+class QAction;
 class QWidget;
 
 // Drives the accounts screens of the app fixture as a customer would: a screen opened from its menu leaf, the
@@ -34,6 +35,8 @@ int cardOf(AccountSelectorViewController *picker, const QString &accountId);
 QStringList cardIds(AccountSelectorViewController *picker);
 // Clicks the card of that position.
 void clickCard(AccountSelectorViewController *picker, int item);
+// Clicks the bar button of the action on the screen's bar; false when it does not show.
+bool clickBarItem(ViewController *screen, QAction *action);
 // Clicks the back button of the screen's bar; false when it shows none.
 bool clickBack(ViewController *screen);
 // Clicks the account's card and waits until the picker has left; false when it did not.
