@@ -1,6 +1,11 @@
 #include "support/AccountsDriver.h"
 
+#include "app/menu/MenuHeaderView.h"
+#include "app/menu/MenuViewController.h"
+#include "app/session/NVSessionManager.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/session/SessionWrapper.h"
+#include "platform/lists/TableView.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/NavigationBar.h"
@@ -9,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -101,4 +107,22 @@ bool AccountsDriver::clickBarItem(ViewController *screen, QAction *action)
         }
     }
     return false;
+}
+
+bool AccountsDriver::switchGroup(AppFixture &app, int row)
+{
+    if (!MenuDriver::openMenu(app))
+        return false;
+    MenuViewController *menu = MenuDriver::menu(app);
+    QTest::mouseClick(menu->header()->profileBtn(), Qt::LeftButton);
+    TableView *list = menu->accessGroupList();
+    if (!list)
+        return false;
+    const QRect rect = list->rectForRowAtIndexPath(IndexPath::forRow(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
+    NVSessionManager *session = NVSessionManager::sharedManager();
+    return AppFixture::waitFor([session, row] {
+        return session->currentSession() && session->currentSession()->selectedCompanyIndex == row
+            && !session->menu().isEmpty() && !session->accounts().isEmpty();
+    }) && LoginDriver::waitForNoLoader();
 }

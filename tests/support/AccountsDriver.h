@@ -39,6 +39,9 @@ void clickCard(AccountSelectorViewController *picker, int item);
 bool clickBarItem(ViewController *screen, QAction *action);
 // Clicks the back button of the screen's bar; false when it shows none.
 bool clickBack(ViewController *screen);
+// Opens the menu, switches to the customer's access group of that row and waits until its menu and accounts
+// have loaded; false when they did not.
+bool switchGroup(AppFixture &app, int row);
 // Clicks the account's card and waits until the picker has left; false when it did not.
 bool chooseAccount(AppFixture &app, AccountSelectorViewController *picker, const QString &accountId);
 

@@ -2,9 +2,11 @@
 
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "features/accounts/screens/AccountBalancesViewController.h"
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
 #include "features/accounts/screens/AccountInfoViewController.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
+#include "features/accounts/screens/GenericAccountDetailViewController.h"
 
 void registerAccountsScreens()
 {
@@ -13,4 +15,7 @@ void registerAccountsScreens()
     StoryboardNorvik::registerScreen(ScreenId::accountInfoViewController, [] { return new AccountInfoViewController; });
     StoryboardNorvik::registerScreen(ScreenId::accountInfoDetailViewController,
                                      [] { return new AccountInfoDetailViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::balancesViewController, [] { return new AccountBalancesViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::genericAccountDetailViewController,
+                                     [] { return new GenericAccountDetailViewController; });
 }

@@ -11,6 +11,7 @@
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/models/accounts/BankProductWrapper.h"
 #include "client/requests/accounts/EditAccountService.h"
+#include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
 #include "features/accounts/screens/AccountListEmptyState.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
@@ -26,7 +27,6 @@
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "ui/controls/NVTextField.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/TextFieldDelegate.h"
 #include "ui/format/AttributedStringNorvik.h"
@@ -43,7 +43,6 @@ constexpr int margin = 20;
 constexpr int rowHeight = 60;
 constexpr int captionHeight = 20;
 constexpr int buttonHeight = 80;
-constexpr int arrowSide = 16;
 
 QString orDash(const QString &text)
 {
@@ -108,14 +107,8 @@ void AccountInfoViewController::buildViews()
     m_cancelItem = makeBarItem(QStringLiteral("icon_delete"), "Generic.Cancel", this);
     connect(m_cancelItem, &QAction::triggered, this, &AccountInfoViewController::cancelEditProfile);
 
-    m_accChooserView = new QWidget(this);
-    View::setBackgroundColor(m_accChooserView, BrandPalette::brandGreen());
-    m_accountNumberBtn = new ZELUIButton(m_accChooserView);
-    m_accountNumberBtn->setHighlitedBackgroundColor(BrandPalette::secondaryGreen());
-    auto *arrow = new TintedImageView(imageNamed(QStringLiteral("arrow_rigth")), m_accountNumberBtn);
-    arrow->setTintColor(BrandPalette::lightBackground());
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_accountArrow = arrow;
+    m_accChooserView = new AccountBand(BrandPalette::lightBackground(), this);
+    m_accountNumberBtn = m_accChooserView->button();
     connect(m_accountNumberBtn, &QAbstractButton::clicked, this, &AccountInfoViewController::accNumberBtn);
 
     m_scrollView = new QScrollArea(this);
@@ -178,8 +171,6 @@ void AccountInfoViewController::layoutViews()
 {
     const int width = this->width();
     m_accChooserView->setGeometry(0, 0, width, bandHeight);
-    m_accountNumberBtn->setGeometry(0, 0, width, bandHeight);
-    m_accountArrow->setGeometry(width - 40, (bandHeight - arrowSide) / 2, arrowSide, arrowSide);
     if (m_account)
         setupAccNumberBtn(m_accountNumberBtn, *m_account);
     m_scrollView->setGeometry(0, bandHeight, width, qMax(0, height() - bandHeight));
@@ -377,14 +368,7 @@ void AccountInfoViewController::accNumberBtn()
     // Editing ends first, so that the next account never gets this one's name.
     if (m_editing)
         cancelEditProfile();
-    auto *picker = qobject_cast<AccountSelectorViewController *>(
-        StoryboardNorvik::instantiateViewController(ScreenId::accountSelectorViewController));
-    if (!picker || !navigationController())
-        return;
-    picker->setDelegate(this);
-    picker->setAssets(true);
-    picker->setBankAccountResponse(m_bankAccResponse);
-    navigationController()->pushViewController(picker, true);
+    AccountSelectorViewController::open(this, this, true, m_bankAccResponse);
 }
 
 void AccountInfoViewController::presentSheet(const QString &sender)

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class AccountBand;
 class AttributedLabel;
 class BankAccountResponseWrapper;
 class BankAccountWrapper;
@@ -80,7 +81,7 @@ private:
     void keyboardWillShow(const QVariantMap &userInfo);
 
     ZELUIButton *m_accountNumberBtn = nullptr;
-    QWidget *m_accChooserView = nullptr;
+    AccountBand *m_accChooserView = nullptr;
     QScrollArea *m_scrollView = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_productView = nullptr;
@@ -94,7 +95,6 @@ private:
     ZELUIButton *m_accountManagerBtn = nullptr;
     AttributedLabel *m_dependencyTitle = nullptr;
     AttributedLabel *m_managerTitle = nullptr;
-    QWidget *m_accountArrow = nullptr;
     QList<QPair<QLabel *, QWidget *>> m_rows;
     QAction *m_editItem = nullptr;
     QAction *m_saveItem = nullptr;

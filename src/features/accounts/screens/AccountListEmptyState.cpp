@@ -22,7 +22,8 @@ void prepare(GenericViewController *screen, const std::function<void()> &retry)
     button->setNormalBorderColor(BrandPalette::brandGreen());
     button->setHighlitedBorderColor(BrandPalette::brandGreen());
     button->setCornerRadius(10);
-    QObject::connect(button, &QAbstractButton::clicked, screen, retry);
+    if (retry)
+        QObject::connect(button, &QAbstractButton::clicked, screen, retry);
     button->hide();
     screen->setCustomEmptyViewForEmptyDataset(panel);
 }

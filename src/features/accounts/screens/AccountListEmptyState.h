@@ -9,7 +9,8 @@ class GenericViewController;
 // "empty_operations" image, with the reason and a retry after a failed load, alone when there is nothing to show.
 namespace AccountListEmptyState {
 
-// Styles the screen's empty view and makes it the custom empty view of its list; the retry button runs retry.
+// Styles the screen's empty view and makes it the custom empty view of its list; the retry button, when a
+// retry is given, runs it.
 void prepare(GenericViewController *screen, const std::function<void()> &retry);
 // The list failed: the error's message, and the retry button when withRetry.
 void showFailure(GenericViewController *screen, const Error &error, bool withRetry);

@@ -2,6 +2,8 @@
 
 #include "app/base/NVEmptyView.h"
 #include "app/session/NVSessionManager.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountTypeWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -56,6 +58,19 @@ AccountSelectorViewControllerDelegate *AccountSelectorViewController::delegate()
 void AccountSelectorViewController::setDelegate(AccountSelectorViewControllerDelegate *delegate)
 {
     m_delegate = dynamic_cast<QObject *>(delegate);
+}
+
+void AccountSelectorViewController::open(ViewController *opener, AccountSelectorViewControllerDelegate *delegate,
+                                         bool assets, const std::shared_ptr<BankAccountResponseWrapper> &response)
+{
+    auto *picker = qobject_cast<AccountSelectorViewController *>(
+        StoryboardNorvik::instantiateViewController(ScreenId::accountSelectorViewController));
+    if (!picker || !opener->navigationController())
+        return;
+    picker->setDelegate(delegate);
+    picker->setAssets(assets);
+    picker->setBankAccountResponse(response);
+    opener->navigationController()->pushViewController(picker, true);
 }
 
 bool AccountSelectorViewController::passesNature19Rule(const QString &accountNumber)

@@ -61,6 +61,10 @@ public:
     PickerView *typePicker() const { return m_typePicker; }
     InputView *typePickerInput() const { return m_inputView; }
 
+    // Makes a picker through the screen factory with these inputs and pushes it on the opener's stack.
+    static void open(ViewController *opener, AccountSelectorViewControllerDelegate *delegate, bool assets,
+                     const std::shared_ptr<BankAccountResponseWrapper> &response);
+
     // Whether an account number passes the nature-19 rule: more than five characters, and the last five do
     // not begin with "19".
     static bool passesNature19Rule(const QString &accountNumber);
