@@ -5,17 +5,17 @@
 #include "app/session/NVSessionManager.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/SessionWrapper.h"
-#include "platform/lists/TableView.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "platform/lists/CollectionView.h"
+#include "platform/lists/TableView.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
 #include "support/LoginDriver.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -122,7 +122,8 @@ bool AccountsDriver::switchGroup(AppFixture &app, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
     NVSessionManager *session = NVSessionManager::sharedManager();
     return AppFixture::waitFor([session, row] {
-        return session->currentSession() && session->currentSession()->selectedCompanyIndex == row
-            && !session->menu().isEmpty() && !session->accounts().isEmpty();
-    }) && LoginDriver::waitForNoLoader();
+               return session->currentSession() && session->currentSession()->selectedCompanyIndex == row
+                   && !session->menu().isEmpty() && !session->accounts().isEmpty();
+           })
+        && LoginDriver::waitForNoLoader();
 }

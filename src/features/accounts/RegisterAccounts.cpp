@@ -15,7 +15,8 @@ void registerAccountsScreens()
     StoryboardNorvik::registerScreen(ScreenId::accountInfoViewController, [] { return new AccountInfoViewController; });
     StoryboardNorvik::registerScreen(ScreenId::accountInfoDetailViewController,
                                      [] { return new AccountInfoDetailViewController; });
-    StoryboardNorvik::registerScreen(ScreenId::balancesViewController, [] { return new AccountBalancesViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::balancesViewController,
+                                     [] { return new AccountBalancesViewController; });
     StoryboardNorvik::registerScreen(ScreenId::genericAccountDetailViewController,
                                      [] { return new GenericAccountDetailViewController; });
 }

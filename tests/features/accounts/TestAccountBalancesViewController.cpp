@@ -80,9 +80,9 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->title(), QStringLiteral("Saldos"));
         QCOMPARE(screen->balance()->accountId, QStringLiteral("A1001"));
-        QCOMPARE(rows(screen), (QStringList{row("Saldo contabilístico (MZN)", "125.430,50"),
-                                            row("Saldo disponível (MZN)", "120.430,50"),
-                                            row("Saldo autorizado (MZN)", "0,00")}));
+        QCOMPARE(rows(screen),
+                 (QStringList{row("Saldo contabilístico (MZN)", "125.430,50"),
+                              row("Saldo disponível (MZN)", "120.430,50"), row("Saldo autorizado (MZN)", "0,00")}));
         QCOMPARE(screen->topView()->height(), AccountBalancesViewController::topViewHeight);
         QCOMPARE(screen->tableView()->separatorStyle(), TableView::SeparatorStyle::SingleLine);
         QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678901"));
@@ -99,16 +99,16 @@ private Q_SLOTS:
         QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1003")));
         QCOMPARE(screen->balance()->accountId, QStringLiteral("A1003"));
         QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678903"));
-        QCOMPARE(rows(screen), (QStringList{row("Saldo contabilístico (USD)", "2.310,75"),
-                                            row("Saldo disponível (USD)", "2.310,75"),
-                                            row("Saldo autorizado (USD)", "0,00")}));
+        QCOMPARE(rows(screen),
+                 (QStringList{row("Saldo contabilístico (USD)", "2.310,75"), row("Saldo disponível (USD)", "2.310,75"),
+                              row("Saldo autorizado (USD)", "0,00")}));
         saveScreenshot(m_app->window(), QStringLiteral("account-balances-usd"));
     }
 
     void anEmptyReplySaysSo()
     {
-        const SandboxResponse reply = SandboxResponse::envelope(
-            QStringLiteral("ok"), QString(), QJsonObject{{"balanceViews", QJsonArray()}});
+        const SandboxResponse reply =
+            SandboxResponse::envelope(QStringLiteral("ok"), QString(), QJsonObject{{"balanceViews", QJsonArray()}});
         m_app->server().setFault("GET", balancesPath,
                                  {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
         AccountBalancesViewController *screen = openBalances();
@@ -123,10 +123,11 @@ private Q_SLOTS:
 
     void aFailedReplySaysWhyAndRetries()
     {
-        m_app->server().setFault("GET", balancesPath,
-                                 {.status = 500,
-                                  .contentType = "application/json",
-                                  .body = R"({"code":"server_error","errorLevel":"ERROR","message":"Saldos indisponíveis"})"});
+        m_app->server().setFault(
+            "GET", balancesPath,
+            {.status = 500,
+             .contentType = "application/json",
+             .body = R"({"code":"server_error","errorLevel":"ERROR","message":"Saldos indisponíveis"})"});
         AccountBalancesViewController *screen = openBalances();
         QVERIFY(screen);
         QVERIFY(AppFixture::waitFor([screen] { return emptyShown(screen); }));

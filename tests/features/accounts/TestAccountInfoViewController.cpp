@@ -27,9 +27,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -91,9 +91,9 @@ class TestAccountInfoViewController : public QObject
 
     static QStringList shownValues(AccountInfoViewController *screen)
     {
-        return {screen->productName()->text(),  screen->constitutionDate()->text(),
-                screen->accountName()->text(),  screen->titularityName()->text(),
-                screen->coinLabel()->text(),    screen->extractPeriodicityLabel()->text()};
+        return {screen->productName()->text(), screen->constitutionDate()->text(),
+                screen->accountName()->text(), screen->titularityName()->text(),
+                screen->coinLabel()->text(),   screen->extractPeriodicityLabel()->text()};
     }
 
     // Clicks a contact button and answers the sheet it presented, or null.
@@ -152,8 +152,9 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->title(), QStringLiteral("Detalhes da conta"));
         QCOMPARE(screen->account()->accountId, QStringLiteral("A1001"));
-        QCOMPARE(shownValues(screen), (QStringList{"Conta à Ordem Particulares", "12-03-15", "Conta à Ordem",
-                                                   "Maria João Santos", "MZN", "MENSAL"}));
+        QCOMPARE(shownValues(screen),
+                 (QStringList{"Conta à Ordem Particulares", "12-03-15", "Conta à Ordem", "Maria João Santos", "MZN",
+                              "MENSAL"}));
         QCOMPARE(screen->accDescLabel()->text(), QStringLiteral("Conta à Ordem"));
         QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678901"));
         QCOMPARE(screen->dependencyTitle()->text(), QStringLiteral("Balcão\nJulius Nyerere"));
@@ -183,8 +184,7 @@ private Q_SLOTS:
         QCOMPARE(picker->accTypeBtn()->text(), QStringLiteral("Depósito a prazo"));
         QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1002")));
         QCOMPARE(screen->account()->accountId, QStringLiteral("A1002"));
-        QCOMPARE(shownValues(screen),
-                 (QStringList{"-", "-", "Conta Poupança", "-", "MZN", "-"}));
+        QCOMPARE(shownValues(screen), (QStringList{"-", "-", "Conta Poupança", "-", "MZN", "-"}));
         QCOMPARE(screen->dependencyTitle()->text(), QStringLiteral("Balcão\n-"));
         // Without a branch neither button opens a sheet.
         for (ZELUIButton *button : {screen->accountDependencyBtn(), screen->accountManagerBtn()}) {
@@ -200,8 +200,8 @@ private Q_SLOTS:
         AccountInfoDetailViewController *sheet = openSheet(screen, screen->accountManagerBtn());
         QVERIFY(sheet);
         QCOMPARE(sheet->title(), QStringLiteral("Gestor de conta"));
-        QCOMPARE(sheetRows(sheet), (QStringList{"Nome=Carla Mondlane", "E-mail=carla.mondlane@norvik.co.mz",
-                                                "Telefone=+258841234567"}));
+        QCOMPARE(sheetRows(sheet),
+                 (QStringList{"Nome=Carla Mondlane", "E-mail=carla.mondlane@norvik.co.mz", "Telefone=+258841234567"}));
         QCOMPARE(sheet->tableView()->rectForRowAtIndexPath(IndexPath::forRow(0, 0)).height(), 100);
         QCOMPARE(sheet->tableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0))->detailTextLabel()->textFormat(),
                  Qt::PlainText);
@@ -213,9 +213,9 @@ private Q_SLOTS:
         sheet = openSheet(screen, screen->accountDependencyBtn());
         QVERIFY(sheet);
         QCOMPARE(sheet->title(), QStringLiteral("Balcão"));
-        QCOMPARE(sheetRows(sheet), (QStringList{"Nome=Agência Julius Nyerere", "Morada=Av. Julius Nyerere, 657",
-                                                "Código postal=1100", "Telefone=+258 21 300 310",
-                                                "Fax=+258 21 300 319"}));
+        QCOMPARE(sheetRows(sheet),
+                 (QStringList{"Nome=Agência Julius Nyerere", "Morada=Av. Julius Nyerere, 657", "Código postal=1100",
+                              "Telefone=+258 21 300 310", "Fax=+258 21 300 319"}));
         sheet->closeItem()->trigger();
         QVERIFY(AppFixture::waitFor(
             [&] { return m_app->window()->findChildren<AccountInfoDetailViewController *>().isEmpty(); }));
@@ -229,28 +229,37 @@ private Q_SLOTS:
         QVERIFY(!openSheet(screen, screen->accountManagerBtn()));
         sheet = openSheet(screen, screen->accountDependencyBtn());
         QVERIFY(sheet);
-        QCOMPARE(sheetRows(sheet), (QStringList{"Nome=Agência Maputo Baixa", "Morada=Av. 25 de Setembro, 1230",
-                                                "Código postal=1100", "Telefone=+258 21 300000", "Fax=-"}));
+        QCOMPARE(sheetRows(sheet),
+                 (QStringList{"Nome=Agência Maputo Baixa", "Morada=Av. 25 de Setembro, 1230", "Código postal=1100",
+                              "Telefone=+258 21 300000", "Fax=-"}));
         saveScreenshot(m_app->window(), QStringLiteral("account-details-branch-sheet"));
     }
 
     void rename_data()
     {
-        QTest::addColumn<QString>("typed");   // "<cancel>": Cancel after typing
+        QTest::addColumn<QString>("typed"); // "<cancel>": Cancel after typing
         QTest::addColumn<SandboxFault>("fault");
-        QTest::addColumn<QString>("sent");     // null: nothing sent
+        QTest::addColumn<QString>("sent"); // null: nothing sent
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("alert");
 
-        QTest::newRow("unchanged") << "Conta à Ordem" << SandboxFault() << QString() << "Conta à Ordem" << "";
-        QTest::newRow("new name") << "  Poupança casa " << SandboxFault() << "Poupança casa" << "Poupança casa" << "";
-        QTest::newRow("emptied") << "" << SandboxFault() << QString() << "Conta à Ordem" << "";
-        QTest::newRow("blank") << "   " << SandboxFault() << QString() << "Conta à Ordem" << "";
+        QTest::newRow("unchanged") << "Conta à Ordem" << SandboxFault() << QString() << "Conta à Ordem"
+                                   << "";
+        QTest::newRow("new name") << "  Poupança casa " << SandboxFault() << "Poupança casa"
+                                  << "Poupança casa"
+                                  << "";
+        QTest::newRow("emptied") << "" << SandboxFault() << QString() << "Conta à Ordem"
+                                 << "";
+        QTest::newRow("blank") << "   " << SandboxFault() << QString() << "Conta à Ordem"
+                               << "";
         QTest::newRow("markup") << "<b>Férias</b> & Cia" << SandboxFault() << "<b>Férias</b> & Cia"
-                                << "<b>Férias</b> & Cia" << "";
-        QTest::newRow("refused") << "Outra" << failure(400, "Nome inválido") << "Outra" << "Conta à Ordem"
+                                << "<b>Férias</b> & Cia"
+                                << "";
+        QTest::newRow("refused") << "Outra" << failure(400, "Nome inválido") << "Outra"
+                                 << "Conta à Ordem"
                                  << "Nome inválido";
-        QTest::newRow("cancel") << "<cancel>" << SandboxFault() << QString() << "Conta à Ordem" << "";
+        QTest::newRow("cancel") << "<cancel>" << SandboxFault() << QString() << "Conta à Ordem"
+                                << "";
     }
 
     void rename()
@@ -304,6 +313,28 @@ private Q_SLOTS:
         AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, screen->accountNumberBtn());
         QVERIFY(picker);
         QCOMPARE(picker->accounts().first()->accountDescription, shown);
+    }
+
+    void editAndSaveDoNothingWhileARenameRuns()
+    {
+        AccountInfoViewController *screen = openDetails();
+        QVERIFY(screen);
+        m_app->server().setFault("PUT", renamePath, {.delayMs = 1000});
+        m_app->server().clearJournal();
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->editItem()));
+        screen->accountName()->selectAll();
+        typeText(screen->accountName(), QStringLiteral("Nova"));
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->saveItem()));
+        QVERIFY(AppFixture::waitFor([this] { return renames().size() == 1; }));
+
+        QVERIFY(!screen->editItem()->isEnabled());
+        screen->editItem()->trigger();
+        QVERIFY(!screen->isEditing());
+        screen->saveItem()->trigger();
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitFor([screen] { return screen->editItem()->isEnabled(); }));
+        QCOMPARE(renames().size(), 1);
+        QCOMPARE(screen->accountName()->text(), QStringLiteral("Nova"));
     }
 
     void theAccountButtonEndsEditingFirst()

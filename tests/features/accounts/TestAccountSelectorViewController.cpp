@@ -127,7 +127,8 @@ class TestAccountSelectorViewController : public QObject
         QTest::mouseClick(picker->accTypeBtn(), Qt::LeftButton);
         QVERIFY(picker->typePicker());
         picker->typePicker()->selectRow(row);
-        QPushButton *button = done ? picker->typePickerInput()->doneButton() : picker->typePickerInput()->cancelButton();
+        QPushButton *button =
+            done ? picker->typePickerInput()->doneButton() : picker->typePickerInput()->cancelButton();
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
@@ -159,24 +160,24 @@ private Q_SLOTS:
         QTest::newRow("only DO, a DO type") << QStringList{"DP", "DO"} << mixed << QStringList() << true << false
                                             << QStringList{"A", "C"} << "Depósito à ordem" << true;
         QTest::newRow("only DO, no DO type")
-            << QStringList{"DP", "CRR"} << QStringList{"B:DP:0001234502:MZN", "D:CRR:0001234504:MZN"}
-            << QStringList() << true << false << QStringList{"B"} << "Depósito a prazo" << true;
+            << QStringList{"DP", "CRR"} << QStringList{"B:DP:0001234502:MZN", "D:CRR:0001234504:MZN"} << QStringList()
+            << true << false << QStringList{"B"} << "Depósito a prazo" << true;
         QTest::newRow("nature 19") << QStringList{"DO"}
-                                   << QStringList{"E:DO::MZN", "F:DO:12345:MZN", "G:DO:019345:MZN",
-                                                  "H:DO:023456:MZN", "I:DO:1900000000:MZN"}
+                                   << QStringList{"E:DO::MZN", "F:DO:12345:MZN", "G:DO:019345:MZN", "H:DO:023456:MZN",
+                                                  "I:DO:1900000000:MZN"}
                                    << QStringList() << false << true << QStringList{"H", "I"} << "Depósito à ordem"
                                    << false;
         QTest::newRow("nature 19 off keeps all")
             << QStringList{"DO"} << QStringList{"E:DO::MZN", "G:DO:019345:MZN"} << QStringList() << false << false
             << QStringList{"E", "G"} << "Depósito à ordem" << false;
-        QTest::newRow("type compared whole") << QStringList{"DO"} << QStringList{"A:DO:0001:MZN", "X:DOX:0002:MZN"}
-                                             << QStringList() << false << false << QStringList{"A"}
-                                             << "Depósito à ordem" << false;
-        QTest::newRow("no accounts: the balances") << QStringList{"DO", "DP"} << QStringList()
-                                                   << QStringList{"K:DO:0009:MZN", "L:DP:0010:MZN"} << false
-                                                   << false << QStringList{"K"} << "Depósito à ordem" << false;
-        QTest::newRow("no types") << QStringList() << mixed << QStringList() << false << false << QStringList()
-                                  << "" << false;
+        QTest::newRow("type compared whole")
+            << QStringList{"DO"} << QStringList{"A:DO:0001:MZN", "X:DOX:0002:MZN"} << QStringList() << false << false
+            << QStringList{"A"} << "Depósito à ordem" << false;
+        QTest::newRow("no accounts: the balances")
+            << QStringList{"DO", "DP"} << QStringList() << QStringList{"K:DO:0009:MZN", "L:DP:0010:MZN"} << false
+            << false << QStringList{"K"} << "Depósito à ordem" << false;
+        QTest::newRow("no types") << QStringList() << mixed << QStringList() << false << false << QStringList() << ""
+                                  << false;
     }
 
     void cardsOfAGivenList()
@@ -210,7 +211,8 @@ private Q_SLOTS:
         // With nothing to show the empty state says so, without a retry.
         QCOMPARE(emptyStateShown(picker), cards.isEmpty());
         if (cards.isEmpty()) {
-            QCOMPARE(picker->emptyView()->emptyLabel()->text(), QStringLiteral("Não foi possível obter as suas contas"));
+            QCOMPARE(picker->emptyView()->emptyLabel()->text(),
+                     QStringLiteral("Não foi possível obter as suas contas"));
             QVERIFY(!picker->emptyView()->emptyButton()->isVisible());
         }
     }
@@ -385,7 +387,8 @@ private Q_SLOTS:
     void anEmptyListShowsNoRetry()
     {
         const SandboxResponse reply = SandboxResponse::envelope(
-            QStringLiteral("ok"), QString(), QJsonObject{{"bankAccountTypeView", QJsonArray()}, {"bankAccountView", QJsonArray()}});
+            QStringLiteral("ok"), QString(),
+            QJsonObject{{"bankAccountTypeView", QJsonArray()}, {"bankAccountView", QJsonArray()}});
         m_app->server().setFault("GET", QStringLiteral("accounts"),
                                  {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
         AccountSelectorViewController *picker = openPicker(nullptr, true);

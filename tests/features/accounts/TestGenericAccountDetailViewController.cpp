@@ -42,18 +42,23 @@ QStringList tabLabels(GenericAccountDetailViewController *screen)
 
 QJsonObject account(const QString &id, const QString &type, const QString &number)
 {
-    return {{"id", id}, {"accountType", type}, {"accountNumber", number}, {"currency", "MZN"},
-            {"description", QStringLiteral("Conta ") + id}, {"balance", "-10.00"}};
+    return {{"id", id},
+            {"accountType", type},
+            {"accountNumber", number},
+            {"currency", "MZN"},
+            {"description", QStringLiteral("Conta ") + id},
+            {"balance", "-10.00"}};
 }
 
 // A liabilities list of the stand-in's accounts A1004 (a credit account) and A1001 listed as a loan.
 SandboxFault liabilitiesOfTwo()
 {
     const QJsonObject data{
-        {"bankAccountTypeView", QJsonArray{QJsonObject{{"id", "CRR"}, {"description", "Crédito"}},
-                                           QJsonObject{{"id", "LOAN"}, {"description", "Empréstimo"}}}},
-        {"bankAccountView", QJsonArray{account("A1004", "CRR", "00012345678904"),
-                                       account("A1001", "LOAN", "00012345678901")}}};
+        {"bankAccountTypeView",
+         QJsonArray{QJsonObject{{"id", "CRR"}, {"description", "Crédito"}},
+                    QJsonObject{{"id", "LOAN"}, {"description", "Empréstimo"}}}},
+        {"bankAccountView",
+         QJsonArray{account("A1004", "CRR", "00012345678904"), account("A1001", "LOAN", "00012345678901")}}};
     const SandboxResponse reply = SandboxResponse::envelope(QStringLiteral("ok"), QString(), data);
     return {.status = reply.status, .contentType = reply.contentType, .body = reply.body};
 }

@@ -116,8 +116,8 @@ void AccountBalancesViewController::getBalances()
             empty->emptyButton()->hide();
             empty->emptyDetailLabel()->clear();
             empty->emptyLabel()->setText(NVLocalized("EMPTY_BALANCES"));
-            m_tableData = m_bankAccountResp ? m_bankAccountResp->balanceWrapper
-                                            : QList<std::shared_ptr<BankAccountWrapper>>();
+            m_tableData =
+                m_bankAccountResp ? m_bankAccountResp->balanceWrapper : QList<std::shared_ptr<BankAccountWrapper>>();
             updateViewForAcc(m_tableData.value(0));
             setShowEmptyDataset(m_tableData.isEmpty());
             hideLoader();

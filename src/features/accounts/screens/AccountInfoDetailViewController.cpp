@@ -3,13 +3,13 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "features/accounts/cells/AccInfoDetailCell.h"
-#include "ui/controls/TintedImageView.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
+#include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>

@@ -236,8 +236,9 @@ void AccountInfoViewController::updateViewForAcc(const std::shared_ptr<BankAccou
     setupAccNumberBtn(m_accountNumberBtn, shown);
     m_productName->setText(orDash(shown.product ? shown.product->productDescription : QString()));
     // A missing date is an invalid one; the app's format writes "-" only for the distant past.
-    m_constitutionDate->setText(shown.creationDate.isValid() ? orDash(DateNorvik::toStringWithAppFormat(shown.creationDate))
-                                                             : QStringLiteral("-"));
+    m_constitutionDate->setText(shown.creationDate.isValid()
+                                    ? orDash(DateNorvik::toStringWithAppFormat(shown.creationDate))
+                                    : QStringLiteral("-"));
     showSavedName();
     m_titularityName->setText(orDash(shown.firstHolderName));
     m_coinLabel->setText(orDash(shown.currency));
