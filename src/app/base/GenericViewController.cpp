@@ -156,17 +156,21 @@ void GenericViewController::setupAccNumberBtn(QWidget *button, const BankAccount
     m_accDescLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_accNumLabel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 
-    auto *container = new QWidget(button);
-    container->setAttribute(Qt::WA_TransparentForMouseEvents);
-    container->setGeometry(0, 0, qMax(0, button->width() - 40), button->height());
-    m_accDescLabel->setParent(container);
-    m_accNumLabel->setParent(container);
-    const QMap<QString, QWidget *> views{{QStringLiteral("desc"), m_accDescLabel},
-                                         {QStringLiteral("number"), m_accNumLabel}};
-    VisualFormat::addConstraints(container, QStringLiteral("H:|-8-[desc]-10-[number]|"), {}, views);
-    VisualFormat::addConstraints(container, QStringLiteral("V:|-20-[desc]-20-|"), {}, views);
-    VisualFormat::addConstraints(container, QStringLiteral("V:|-20-[number]-20-|"), {}, views);
-    container->show();
+    // One container per button, refilled on every account change.
+    if (!m_accContainer || m_accContainer->parentWidget() != button) {
+        delete m_accContainer.data();
+        m_accContainer = new QWidget(button);
+        m_accContainer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_accDescLabel->setParent(m_accContainer);
+        m_accNumLabel->setParent(m_accContainer);
+        const QMap<QString, QWidget *> views{{QStringLiteral("desc"), m_accDescLabel},
+                                             {QStringLiteral("number"), m_accNumLabel}};
+        VisualFormat::addConstraints(m_accContainer, QStringLiteral("H:|-8-[desc]-10-[number]|"), {}, views);
+        VisualFormat::addConstraints(m_accContainer, QStringLiteral("V:|-20-[desc]-20-|"), {}, views);
+        VisualFormat::addConstraints(m_accContainer, QStringLiteral("V:|-20-[number]-20-|"), {}, views);
+    }
+    m_accContainer->setGeometry(0, 0, qMax(0, button->width() - 40), button->height());
+    m_accContainer->show();
     m_accDescLabel->show();
     m_accNumLabel->show();
 }

@@ -106,6 +106,7 @@ private:
     QPointer<NVEmptyView> m_emptyView;
     QPointer<QLabel> m_accDescLabel;
     QPointer<QLabel> m_accNumLabel;
+    QPointer<QWidget> m_accContainer;
     QPointer<QWidget> m_accNumberView;
     QPointer<QWidget> m_customEmptyView;
     QPixmap m_imageForEmptyDataset;

@@ -2,11 +2,25 @@
 
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "features/accounts/screens/AccountBalancesViewController.h"
+#include "features/accounts/screens/AccountInfoDetailViewController.h"
+#include "features/accounts/screens/AccountInfoViewController.h"
+#include "features/accounts/screens/AccountSelectorViewController.h"
+#include "features/accounts/screens/GenericAccountDetailViewController.h"
 #include "features/accounts/screens/IntegratedPosViewController.h"
 #include "features/accounts/screens/NibIbanViewController.h"
 
 void registerAccountsScreens()
 {
+    StoryboardNorvik::registerScreen(ScreenId::accountSelectorViewController,
+                                     [] { return new AccountSelectorViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::accountInfoViewController, [] { return new AccountInfoViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::accountInfoDetailViewController,
+                                     [] { return new AccountInfoDetailViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::balancesViewController,
+                                     [] { return new AccountBalancesViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::genericAccountDetailViewController,
+                                     [] { return new GenericAccountDetailViewController; });
     StoryboardNorvik::registerScreen(ScreenId::integratedPosViewController,
                                      [] { return new IntegratedPosViewController; });
     StoryboardNorvik::registerScreen(ScreenId::nibIbanViewController, [] { return new NibIbanViewController; });

@@ -175,6 +175,7 @@ QToolButton *NavigationBar::makeButton(QAction *action)
     // Later, not inside the action's destruction: when a whole stack is torn down, the bar may be going too.
     connect(action, &QObject::destroyed, this, &NavigationBar::rebuild,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    m_watchedActions.append(action);
     button->show();
     return button;
 }
@@ -200,6 +201,11 @@ void NavigationBar::rebuild()
     }
     m_leftButtons.clear();
     m_rightButtons.clear();
+    for (const QPointer<QAction> &action : std::as_const(m_watchedActions)) {
+        if (action)
+            disconnect(action, nullptr, this, nullptr);
+    }
+    m_watchedActions.clear();
     if (m_titleView && m_titleView->parentWidget() == this && (!m_topItem || m_topItem->titleView() != m_titleView))
         m_titleView->hide();
     m_titleView = nullptr;

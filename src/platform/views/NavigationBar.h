@@ -72,4 +72,6 @@ private:
     QPointer<QWidget> m_titleView;
     QList<QToolButton *> m_leftButtons;
     QList<QToolButton *> m_rightButtons;
+    // The actions of the buttons shown: only their changes rebuild the bar, not those of a screen below.
+    QList<QPointer<QAction>> m_watchedActions;
 };

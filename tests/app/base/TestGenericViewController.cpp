@@ -388,6 +388,27 @@ private Q_SLOTS:
         QCOMPARE(screen.accDescLabel()->textFormat(), Qt::PlainText);
     }
 
+    void accountHeaderReusesItsContainer()
+    {
+        GenericViewController screen;
+        QWidget button(&screen);
+        button.resize(375, 64);
+        BankAccountWrapper first;
+        first.accountDescription = QStringLiteral("Conta à Ordem");
+        first.accountNumber = QStringLiteral("00012345678901");
+        BankAccountWrapper second;
+        second.accountDescription = QStringLiteral("Conta em Dólares");
+        second.accountNumber = QStringLiteral("00012345678903");
+
+        screen.setupAccNumberBtn(&button, first);
+        screen.setupAccNumberBtn(&button, second);
+        screen.setupAccNumberBtn(&button, first);
+
+        QCOMPARE(button.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+        QCOMPARE(button.findChildren<QLabel *>().size(), 2);
+        QCOMPARE(screen.accDescLabel()->text(), first.accountDescription);
+    }
+
     void accountPickerRows()
     {
         GenericViewController screen;

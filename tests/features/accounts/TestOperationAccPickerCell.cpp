@@ -24,9 +24,15 @@ void TestOperationAccPickerCell::fillsTheCard_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QColor>("signColor");
 
-    QTest::newRow("positive") << "MZN" << "1250.5" << "Saldo actual (MZN)" << BrandPalette::brandGreen();
-    QTest::newRow("negative") << "USD" << "-40" << "Saldo actual (USD)" << QColor(Qt::red);
-    QTest::newRow("no currency") << "" << "0" << "Saldo actual (-)" << QColor();
+    QTest::newRow("positive") << "MZN"
+                              << "1250.5"
+                              << "Saldo actual (MZN)" << BrandPalette::brandGreen();
+    QTest::newRow("negative") << "USD"
+                              << "-40"
+                              << "Saldo actual (USD)" << QColor(Qt::red);
+    QTest::newRow("no currency") << ""
+                                 << "0"
+                                 << "Saldo actual (-)" << QColor();
 }
 
 void TestOperationAccPickerCell::fillsTheCard()

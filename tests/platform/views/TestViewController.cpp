@@ -339,6 +339,26 @@ private Q_SLOTS:
         QVERIFY(barButtons(bar).isEmpty());
     }
 
+    void closingTheWindowOverAScreenWithBarItems()
+    {
+        // The screen below once had the bar: its items go with it while the stack goes.
+        RecordingViewController *a = screen(QStringLiteral("A"));
+        NavigationController *navigation = showStack(a);
+        auto *edit = new QAction(QStringLiteral("Editar"), a);
+        a->navigationItem()->setRightBarButtonItem(edit);
+        navigation->pushViewController(screen(QStringLiteral("B")), false);
+        const QList<QToolButton *> shown = barButtons(navigation->navigationBar());
+        QCOMPARE(shown.size(), 1);
+        // An item of a screen below the top changes nothing on the bar.
+        delete edit;
+        QCOMPARE(barButtons(navigation->navigationBar()), shown);
+        a->navigationItem()->setRightBarButtonItem(new QAction(QStringLiteral("Editar"), a));
+
+        delete window;
+        window = nullptr;
+        flushDeletes();
+    }
+
     void aHiddenBarGivesTheScreenTheWholeHeight()
     {
         RecordingViewController *a = screen(QStringLiteral("A"));

@@ -1,0 +1,107 @@
+#include "features/accounts/screens/AccountInfoDetailViewController.h"
+
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/accounts/BankBranchWrapper.h"
+#include "features/accounts/cells/AccInfoDetailCell.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/NavigationBar.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/View.h"
+#include "ui/controls/TintedImageView.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace {
+
+struct Row
+{
+    const char *captionKey;
+    QString value;
+    const char *icon; // null: none
+    bool boxed;
+};
+
+QString orDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+QList<Row> rowsOf(const BankBranchWrapper &branch, bool manager)
+{
+    if (manager)
+        return {{"ACCOUNT.NAME", branch.managerName, nullptr, false},
+                {"ACCOUNT.MANAGER.EMAIL", branch.managerEmail, "icon_mail", true},
+                {"ACCOUNT.TELEPHONE", branch.managerMobilePhoneNumber, "icon_phone", false}};
+    return {{"ACCOUNT.NAME", branch.name, nullptr, false},
+            {"ACCOUNT.DEPENDENCY.ADDRESS", branch.address, "icon_directions", true},
+            {"ACCOUNT.DEPENDENCY.POSTAL_CODE", branch.postalCode, "icon_mail", false},
+            {"ACCOUNT.TELEPHONE", branch.primaryPhoneNumber, "icon_phone", true},
+            {"ACCOUNT.DEPENDENCY.FAX", branch.faxNumber, "icon_phone", false}};
+}
+
+} // namespace
+
+AccountInfoDetailViewController::AccountInfoDetailViewController(QWidget *parent) : GenericViewController(parent) {}
+
+AccountInfoDetailViewController::~AccountInfoDetailViewController()
+{
+    if (m_tableView) {
+        m_tableView->setDataSource(nullptr);
+        m_tableView->setDelegate(nullptr);
+    }
+}
+
+void AccountInfoDetailViewController::viewDidLoad()
+{
+    GenericViewController::viewDidLoad();
+    View::setBackgroundColor(this, Qt::white);
+    m_ownBar = new NavigationBar(this);
+    m_ownBar->setBarTintColor(BrandPalette::brandGreen());
+    m_ownBar->setTitleColor(Qt::white);
+    m_ownBar->setTintColor(Qt::white);
+    setTitle(NVLocalized(isManager() ? "ACCOUNT.MANAGER.PLACEHOLDER.TITLE" : "ACCOUNT.DEPENDENCY.PLACEHOLDER.TITLE"));
+    m_closeItem = new QAction(QIcon(QPixmap::fromImage(imageNamed(QStringLiteral("icon_clear")))), QString(), this);
+    connect(m_closeItem, &QAction::triggered, this, [this] { dismissViewController(true); });
+    navigationItem()->setLeftBarButtonItem(m_closeItem);
+    m_ownBar->setItems(navigationItem(), nullptr);
+
+    m_tableView = new TableView(this);
+    m_tableView->registerCell<AccInfoDetailCell>(QString::fromLatin1(AccInfoDetailCell::identifier));
+    m_tableView->setSeparatorColor(BrandPalette::lightBackground());
+    m_tableView->setAllowsSelection(false);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    resizeEvent(nullptr);
+}
+
+void AccountInfoDetailViewController::resizeEvent(QResizeEvent *event)
+{
+    if (event)
+        GenericViewController::resizeEvent(event);
+    if (!m_tableView)
+        return;
+    m_ownBar->setGeometry(0, 0, width(), ownBarHeight);
+    m_tableView->setGeometry(0, ownBarHeight, width(), qMax(0, height() - ownBarHeight));
+}
+
+int AccountInfoDetailViewController::numberOfRowsInSection(TableView *, int)
+{
+    return isManager() ? 3 : 5;
+}
+
+TableViewCell *AccountInfoDetailViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<AccInfoDetailCell *>(
+        tableView->dequeueReusableCell(QString::fromLatin1(AccInfoDetailCell::identifier), indexPath));
+    const BankBranchWrapper branch = m_account && m_account->branch ? *m_account->branch : BankBranchWrapper();
+    const Row row = rowsOf(branch, isManager()).value(indexPath.row());
+    cell->textLabel()->setText(NVLocalized(row.captionKey));
+    cell->detailTextLabel()->setText(orDash(row.value));
+    cell->setIcon(row.icon ? imageNamed(QString::fromLatin1(row.icon)) : QImage(), row.boxed);
+    cell->iconView()->setTintColor(BrandPalette::brandGreen());
+    return cell;
+}

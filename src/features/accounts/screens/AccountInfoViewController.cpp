@@ -1,0 +1,401 @@
+#include "features/accounts/screens/AccountInfoViewController.h"
+
+#include "app/base/NVEmptyView.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/Mivra.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/BankAccountResponseWrapper.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/accounts/BankBranchWrapper.h"
+#include "client/models/accounts/BankProductWrapper.h"
+#include "client/requests/accounts/EditAccountService.h"
+#include "features/accounts/screens/AccountBand.h"
+#include "features/accounts/screens/AccountInfoDetailViewController.h"
+#include "features/accounts/screens/AccountListEmptyState.h"
+#include "features/accounts/screens/AccountSelectorViewController.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/AttributedLabel.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/KeyboardObserver.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/NotificationCenter.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewAnimation.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/TextFieldDelegate.h"
+#include "ui/format/AttributedStringNorvik.h"
+#include "ui/format/DateNorvik.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QScrollArea>
+
+namespace {
+
+constexpr int margin = 20;
+constexpr int rowHeight = 60;
+constexpr int captionHeight = 20;
+constexpr int buttonHeight = 80;
+
+QString orDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+QAction *makeBarItem(const QString &icon, const char *toolTipKey, QObject *parent)
+{
+    auto *item = new QAction(QIcon(QPixmap::fromImage(imageNamed(icon))), QString(), parent);
+    item->setToolTip(NVLocalized(toolTipKey));
+    return item;
+}
+
+// A branch or manager button: white, with a two-line title that lets clicks through.
+ZELUIButton *contactButton(QWidget *parent, AttributedLabel **title)
+{
+    auto *button = new ZELUIButton(parent);
+    button->setNormalBackgroundColor(Qt::white);
+    button->setHighlitedBackgroundColor(BrandPalette::lightBackground());
+    button->setNormalBorderColor(BrandPalette::lightGreen());
+    button->setCornerRadius(5);
+    *title = new AttributedLabel(button);
+    (*title)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    (*title)->setAlignment(Qt::AlignCenter);
+    (*title)->setWordWrap(true);
+    return button;
+}
+
+} // namespace
+
+AccountInfoViewController::AccountInfoViewController(QWidget *parent) : GenericViewController(parent) {}
+
+void AccountInfoViewController::viewDidLoad()
+{
+    GenericViewController::viewDidLoad();
+    setTitle(NVLocalized("MENU_ACCOUNTS_DETAILS"));
+    View::setBackgroundColor(this, BrandPalette::lightBackground());
+    buildViews();
+    AccountListEmptyState::prepare(this, [this] { loadAccounts(); });
+    NotificationCenter::defaultCenter()->addObserver(
+        this, KeyboardObserver::willShowNotification,
+        [this](const NotificationCenter::Notification &note) { keyboardWillShow(note.userInfo); });
+    setupNavBar();
+    updateViewForAcc(nullptr);
+    loadAccounts();
+}
+
+void AccountInfoViewController::viewWillAppear(bool animated)
+{
+    GenericViewController::viewWillAppear(animated);
+    // Inside the container only now: the menu button needs it.
+    if (!m_editing)
+        Mivra::setupNavigationBar(this);
+}
+
+void AccountInfoViewController::buildViews()
+{
+    m_editItem = makeBarItem(QStringLiteral("icon_edit"), "ACCOUNT.NICKNAME", this);
+    connect(m_editItem, &QAction::triggered, this, &AccountInfoViewController::editProfile);
+    m_saveItem = makeBarItem(QStringLiteral("icon_check"), "OK", this);
+    connect(m_saveItem, &QAction::triggered, this, &AccountInfoViewController::saveLoggedProfile);
+    m_cancelItem = makeBarItem(QStringLiteral("icon_delete"), "Generic.Cancel", this);
+    connect(m_cancelItem, &QAction::triggered, this, &AccountInfoViewController::cancelEditProfile);
+
+    m_accChooserView = new AccountBand(BrandPalette::lightBackground(), this);
+    m_accountNumberBtn = m_accChooserView->button();
+    connect(m_accountNumberBtn, &QAbstractButton::clicked, this, &AccountInfoViewController::accNumberBtn);
+
+    m_scrollView = new QScrollArea(this);
+    m_scrollView->setFrameShape(QFrame::NoFrame);
+    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content = new QWidget;
+    View::setBackgroundColor(m_content, BrandPalette::lightBackground());
+    m_scrollView->setWidget(m_content);
+    View::setBackgroundColor(m_scrollView->viewport(), BrandPalette::lightBackground());
+    m_scrollView->setWidgetResizable(false);
+
+    m_productView = new QWidget(m_content);
+    View::setBackgroundColor(m_productView, Qt::white);
+    m_productName = addValueRow("ACCOUNT.PRODUCT");
+    m_rows.last().first->setParent(m_productView);
+    m_productName->setParent(m_productView);
+    m_constitutionDate = addValueRow("ACCOUNT.CREATION_DATE");
+    QLabel *nicknameCaption = View::plainLabel(m_content, 14, Qt::gray);
+    nicknameCaption->setText(NVLocalized("ACCOUNT.NICKNAME"));
+    m_accountName = new NVTextField(m_content);
+    QPalette fieldPalette = m_accountName->palette();
+    fieldPalette.setColor(QPalette::Text, BrandPalette::brandGreen());
+    m_accountName->setPalette(fieldPalette);
+    QFont fieldFont = m_accountName->font();
+    fieldFont.setPixelSize(16);
+    m_accountName->setFont(fieldFont);
+    m_accountName->setFrame(false);
+    m_accountName->installEventFilter(this);
+    TextFieldDelegate::install(this, m_accountName);
+    m_rows.append(qMakePair(nicknameCaption, static_cast<QWidget *>(m_accountName)));
+    m_titularityName = addValueRow("ACCOUNT.HOLDER");
+    m_coinLabel = addValueRow("ACCOUNT.CURRENCY");
+    m_extractPeriodicityLabel = addValueRow("ACCOUNT.EXTRACT_PERIOD");
+
+    m_accountDependencyBtn = contactButton(m_content, &m_dependencyTitle);
+    connect(m_accountDependencyBtn, &QAbstractButton::clicked, this,
+            [this] { presentSheet(AccountInfoDetailViewController::dependencySender); });
+    m_accountManagerBtn = contactButton(m_content, &m_managerTitle);
+    connect(m_accountManagerBtn, &QAbstractButton::clicked, this,
+            [this] { presentSheet(AccountInfoDetailViewController::managerSender); });
+}
+
+QLabel *AccountInfoViewController::addValueRow(const char *captionKey)
+{
+    QLabel *caption = View::plainLabel(m_content, 14, Qt::gray);
+    caption->setText(NVLocalized(captionKey));
+    QLabel *value = View::plainLabel(m_content, 16, BrandPalette::brandGreen());
+    m_rows.append(qMakePair(caption, static_cast<QWidget *>(value)));
+    return value;
+}
+
+void AccountInfoViewController::resizeEvent(QResizeEvent *event)
+{
+    GenericViewController::resizeEvent(event);
+    if (m_scrollView)
+        layoutViews();
+}
+
+void AccountInfoViewController::layoutViews()
+{
+    const int width = this->width();
+    m_accChooserView->setGeometry(0, 0, width, bandHeight);
+    if (m_account)
+        setupAccNumberBtn(m_accountNumberBtn, *m_account);
+    m_scrollView->setGeometry(0, bandHeight, width, qMax(0, height() - bandHeight));
+
+    m_productView->setGeometry(0, 0, width, m_productViewHeight);
+    int y = m_productViewHeight;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const auto &[caption, value] = m_rows.at(i);
+        // The first row is the product block's own.
+        const int top = i == 0 ? (productHeight - rowHeight) / 2 : y;
+        caption->setGeometry(margin, top + 8, width - 2 * margin, captionHeight);
+        value->setGeometry(margin - (value == m_accountName ? 4 : 0), top + 8 + captionHeight, width - 2 * margin,
+                           rowHeight - 16 - captionHeight + 4);
+        if (i > 0)
+            y += rowHeight;
+    }
+    y += margin;
+    const int buttonWidth = (width - 3 * margin) / 2;
+    m_accountDependencyBtn->setGeometry(margin, y, buttonWidth, buttonHeight);
+    m_accountManagerBtn->setGeometry(2 * margin + buttonWidth, y, buttonWidth, buttonHeight);
+    for (AttributedLabel *title : {m_dependencyTitle, m_managerTitle})
+        title->setGeometry(8, 0, buttonWidth - 16, buttonHeight);
+    m_content->resize(width, y + buttonHeight + margin);
+    emptyView()->setGeometry(rect());
+}
+
+void AccountInfoViewController::setProductViewHeight(int height)
+{
+    m_productViewHeight = height;
+    layoutViews();
+}
+
+void AccountInfoViewController::loadAccounts()
+{
+    emptyView()->hide();
+    showLoader();
+    NVSessionManager::sharedManager()->populateAccountsWithFilter(
+        QString(), weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
+            hideLoader();
+            m_bankAccResponse = response;
+            const auto first = response ? response->accountWrapper.value(0) : nullptr;
+            if (!response)
+                AccountListEmptyState::showFailure(this, error, true);
+            else if (!first)
+                AccountListEmptyState::showNothing(this);
+            if (!first) {
+                emptyView()->raise();
+                emptyView()->show();
+            }
+            updateViewForAcc(first);
+        }));
+}
+
+void AccountInfoViewController::didSelectAccount(const std::shared_ptr<BankAccountWrapper> &account)
+{
+    updateViewForAcc(account);
+}
+
+void AccountInfoViewController::updateViewForAcc(const std::shared_ptr<BankAccountWrapper> &account)
+{
+    m_account = account;
+    const BankAccountWrapper shown = account ? *account : BankAccountWrapper();
+    setupAccNumberBtn(m_accountNumberBtn, shown);
+    m_productName->setText(orDash(shown.product ? shown.product->productDescription : QString()));
+    // A missing date is an invalid one; the app's format writes "-" only for the distant past.
+    m_constitutionDate->setText(shown.creationDate.isValid()
+                                    ? orDash(DateNorvik::toStringWithAppFormat(shown.creationDate))
+                                    : QStringLiteral("-"));
+    showSavedName();
+    m_titularityName->setText(orDash(shown.firstHolderName));
+    m_coinLabel->setText(orDash(shown.currency));
+    m_extractPeriodicityLabel->setText(orDash(shown.extractPeriod));
+    m_dependencyTitle->setAttributedText(AttributedStringNorvik::buildAttribStringForDependencyOfAccount(shown));
+    m_managerTitle->setAttributedText(AttributedStringNorvik::buildAttribStringForManagerOfAccount(shown));
+    updateItems();
+}
+
+void AccountInfoViewController::showSavedName()
+{
+    m_accountName->setText(orDash(m_account ? m_account->accountDescription : QString()));
+}
+
+void AccountInfoViewController::setupNavBar()
+{
+    m_editing = false;
+    navigationItem()->setLeftBarButtonItems({});
+    Mivra::setupNavigationBar(this);
+    navigationItem()->setRightBarButtonItem(m_editItem);
+    m_accountName->setReadOnly(true);
+    m_accountName->setFocusPolicy(Qt::NoFocus);
+    m_accountName->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFieldBackground(BrandPalette::lightBackground());
+    m_accountName->clearFocus();
+    updateItems();
+}
+
+void AccountInfoViewController::setFieldBackground(const QColor &color)
+{
+    QPalette palette = m_accountName->palette();
+    palette.setColor(QPalette::Base, color);
+    m_accountName->setPalette(palette);
+}
+
+void AccountInfoViewController::updateItems()
+{
+    // Nothing to rename without an account, and one rename at a time.
+    m_editItem->setEnabled(m_account && !m_renaming);
+    m_saveItem->setEnabled(!m_renaming);
+}
+
+void AccountInfoViewController::editProfile()
+{
+    if (!m_account || m_renaming)
+        return;
+    m_editing = true;
+    m_accountName->setReadOnly(false);
+    m_accountName->setFocusPolicy(Qt::StrongFocus);
+    m_accountName->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    setFieldBackground(Qt::white);
+    navigationItem()->setLeftBarButtonItem(m_cancelItem);
+    navigationItem()->setRightBarButtonItem(m_saveItem);
+    m_accountName->setFocus();
+}
+
+bool AccountInfoViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A placeholder is not a name to edit.
+    if (watched == m_accountName && event->type() == QEvent::FocusIn && m_accountName->text() == QStringLiteral("-"))
+        m_accountName->clear();
+    return GenericViewController::eventFilter(watched, event);
+}
+
+void AccountInfoViewController::cancelEditProfile()
+{
+    setupNavBar();
+    showSavedName();
+}
+
+void AccountInfoViewController::saveLoggedProfile()
+{
+    if (m_renaming)
+        return;
+    const QString typed = m_accountName->text().trimmed();
+    setupNavBar();
+    // An emptied name is not a name: nothing is sent, and "-" never reaches the bank.
+    if (!m_account || typed.isEmpty() || typed == m_account->accountDescription) {
+        showSavedName();
+        return;
+    }
+    m_accountName->setText(typed);
+    m_renaming = true;
+    updateItems();
+    showLoader();
+    const quint64 generation = NVSessionManager::sharedManager()->generation();
+    const std::shared_ptr<BankAccountWrapper> account = m_account;
+    std::make_shared<EditAccountService>(account->accountId, typed)
+        ->executeResponse(weakly([this, generation, account](const QVariant &result) {
+                              if (NVSessionManager::sharedManager()->generation() != generation)
+                                  return;
+                              hideLoader();
+                              m_renaming = false;
+                              const auto reply = ResultModels::modelOf<BankAccountWrapper>(result);
+                              account->accountDescription = reply ? reply->accountDescription : QString();
+                              renamed(account->accountDescription);
+                          }),
+                          weakly([this, generation](const Error &error) {
+                              if (NVSessionManager::sharedManager()->generation() != generation)
+                                  return;
+                              hideLoader();
+                              m_renaming = false;
+                              showSavedName();
+                              updateItems();
+                              const QString message = errorMessageForError(error);
+                              if (!message.isEmpty())
+                                  AlertView::showAlert(appName(), message, NVLocalized("OK"), {});
+                          }),
+                          this);
+}
+
+void AccountInfoViewController::renamed(const QString &description)
+{
+    // The session's list may have been reloaded since: its record of the account gets the name too.
+    for (const auto &record : NVSessionManager::sharedManager()->accounts()) {
+        if (m_account && record->accountId == m_account->accountId)
+            record->accountDescription = description;
+    }
+    if (m_account)
+        setupAccNumberBtn(m_accountNumberBtn, *m_account);
+    if (!m_editing)
+        showSavedName();
+    updateItems();
+}
+
+void AccountInfoViewController::accNumberBtn()
+{
+    // Editing ends first, so that the next account never gets this one's name.
+    if (m_editing)
+        cancelEditProfile();
+    AccountSelectorViewController::open(this, this, true, m_bankAccResponse);
+}
+
+void AccountInfoViewController::presentSheet(const QString &sender)
+{
+    if (!m_account || !m_account->branch)
+        return;
+    if (sender == AccountInfoDetailViewController::managerSender && m_account->branch->managerName.isEmpty())
+        return;
+    auto *sheet = qobject_cast<AccountInfoDetailViewController *>(
+        StoryboardNorvik::instantiateViewController(ScreenId::accountInfoDetailViewController));
+    if (!sheet || !navigationController())
+        return;
+    sheet->setSender(sender);
+    sheet->setAccount(m_account);
+    navigationController()->presentViewController(sheet, true);
+}
+
+void AccountInfoViewController::keyboardWillShow(const QVariantMap &userInfo)
+{
+    if (!window() || window()->height() > smallScreenHeight)
+        return;
+    const double seconds = userInfo.value(KeyboardObserver::animationDurationKey).toDouble();
+    ViewAnimation::animate(this, "productViewHeight", 0, seconds);
+}
+
+void AccountInfoViewController::keyboardWillHide(const QVariantMap &)
+{
+    setProductViewHeight(productHeight);
+}

@@ -1,0 +1,49 @@
+#include "features/accounts/screens/AccountListEmptyState.h"
+
+#include "app/base/GenericViewController.h"
+#include "app/base/NVEmptyView.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/View.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/style/BrandPalette.h"
+
+namespace AccountListEmptyState {
+
+void prepare(GenericViewController *screen, const std::function<void()> &retry)
+{
+    NVEmptyView *panel = screen->emptyView();
+    View::setBackgroundColor(panel, BrandPalette::lightBackground());
+    panel->emptyImageView()->setPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("empty_operations"))));
+    panel->emptyLabel()->setText(NVLocalized("FAILED_ACCOUNT_LIST"));
+    ZELUIButton *button = panel->emptyButton();
+    button->setText(View::buttonTitle(NVLocalized("RETRY_BUTTON")));
+    button->setTitleColor(BrandPalette::brandGreen());
+    button->setNormalBorderColor(BrandPalette::brandGreen());
+    button->setHighlitedBorderColor(BrandPalette::brandGreen());
+    button->setCornerRadius(10);
+    if (retry)
+        QObject::connect(button, &QAbstractButton::clicked, screen, retry);
+    button->hide();
+    screen->setCustomEmptyViewForEmptyDataset(panel);
+}
+
+void showFailure(GenericViewController *screen, const Error &error, bool withRetry)
+{
+    NVEmptyView *panel = screen->emptyView();
+    panel->emptyLabel()->setText(NVLocalized("FAILED_ACCOUNT_LIST"));
+    panel->emptyDetailLabel()->setText(GenericViewController::errorMessageForError(error));
+    panel->emptyDetailLabel()->show();
+    panel->emptyButton()->setVisible(withRetry);
+}
+
+void showNothing(GenericViewController *screen)
+{
+    NVEmptyView *panel = screen->emptyView();
+    panel->emptyLabel()->setText(NVLocalized("FAILED_ACCOUNT_LIST"));
+    panel->emptyDetailLabel()->clear();
+    panel->emptyDetailLabel()->hide();
+    panel->emptyButton()->hide();
+}
+
+} // namespace AccountListEmptyState

@@ -1,0 +1,171 @@
+#include "features/accounts/screens/GenericAccountDetailViewController.h"
+
+#include "app/session/NVSessionManager.h"
+#include "app/shell/Mivra.h"
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/BankAccountResponseWrapper.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/accounts/GenericDetailWrapper.h"
+#include "client/models/accounts/GenericLineGroupWrapper.h"
+#include "client/models/accounts/GenericLineGroupsWrapper.h"
+#include "client/requests/accounts/AccountDetailService.h"
+#include "features/accounts/screens/AccountBand.h"
+#include "features/accounts/screens/AccountListEmptyState.h"
+#include "features/accounts/screens/AccountSelectorViewController.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/views/View.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/style/BrandPalette.h"
+
+GenericAccountDetailViewController::GenericAccountDetailViewController(QWidget *parent)
+    : GenericDetailViewController(parent)
+{
+}
+
+GenericAccountDetailViewController::~GenericAccountDetailViewController()
+{
+    if (collectionView()) {
+        collectionView()->setEmptyDataSetSource(nullptr);
+        collectionView()->setEmptyDataSetDelegate(nullptr);
+    }
+}
+
+void GenericAccountDetailViewController::viewDidLoad()
+{
+    GenericDetailViewController::viewDidLoad();
+    setTitle(NVLocalized("MENU_FINANCING_CREDITACCOUNTS_INFO"));
+    View::setBackgroundColor(this, BrandPalette::lightBackground());
+    AccountListEmptyState::prepare(this, {});
+    collectionView()->setEmptyDataSetSource(this);
+    collectionView()->setEmptyDataSetDelegate(this);
+
+    m_accChooserView = new AccountBand(BrandPalette::lightBackground(), this);
+    m_accountNumberBtn = m_accChooserView->button();
+    connect(m_accountNumberBtn, &QAbstractButton::clicked, this, &GenericAccountDetailViewController::accNumberBtn);
+    resizeEvent(nullptr);
+    getAccounts();
+}
+
+void GenericAccountDetailViewController::viewWillAppear(bool animated)
+{
+    GenericDetailViewController::viewWillAppear(animated);
+    Mivra::setupNavigationBar(this);
+}
+
+void GenericAccountDetailViewController::resizeEvent(QResizeEvent *event)
+{
+    if (event)
+        GenericDetailViewController::resizeEvent(event);
+    if (!m_accChooserView)
+        return;
+    const int width = this->width();
+    m_accChooserView->setGeometry(0, 0, width, accountHeaderHeight);
+    collectionView()->setGeometry(collectionFrame());
+}
+
+QRect GenericAccountDetailViewController::collectionFrame() const
+{
+    const int top = m_accChooserView && !m_accChooserView->isHidden() ? accountHeaderHeight : 0;
+    return QRect(0, top, width(), qMax(0, height() - top));
+}
+
+void GenericAccountDetailViewController::getAccounts()
+{
+    showLoader();
+    NVSessionManager::sharedManager()->populateAccountsWithFilter(
+        QStringLiteral("liabilities"),
+        weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
+            if (response) {
+                m_bankAccResponse = response;
+                m_accList = response->accountWrapper;
+                setupView();
+            } else {
+                // No retry here: opening the screen again loads again.
+                AccountListEmptyState::showFailure(this, error, false);
+                m_accChooserView->hide();
+                resizeEvent(nullptr);
+                hideLoader();
+                setShowEmptyDataset(true);
+            }
+            collectionView()->reloadData();
+        }));
+}
+
+void GenericAccountDetailViewController::setupView()
+{
+    if (m_accList.isEmpty()) {
+        setShowEmptyDataset(true);
+        AccountListEmptyState::showNothing(this);
+    }
+    updateViewForAcc(m_accList.value(0));
+}
+
+void GenericAccountDetailViewController::updateViewForAcc(const std::shared_ptr<BankAccountWrapper> &account)
+{
+    m_account = account;
+    setupAccNumberBtn(m_accountNumberBtn, account ? *account : BankAccountWrapper());
+    m_accChooserView->setVisible(!m_accList.isEmpty());
+    resizeEvent(nullptr);
+    // The previous account's document never shows under this one.
+    setWrapper(nullptr);
+    collectionView()->reloadData();
+    getGenericInfoForAccount(account);
+}
+
+void GenericAccountDetailViewController::getGenericInfoForAccount(const std::shared_ptr<BankAccountWrapper> &account)
+{
+    const quint64 request = ++m_detailRequest;
+    if (!account) {
+        hideLoader();
+        return;
+    }
+    showLoader();
+    const quint64 generation = NVSessionManager::sharedManager()->generation();
+    const auto current = [this, request, generation] {
+        return request == m_detailRequest && NVSessionManager::sharedManager()->generation() == generation;
+    };
+    std::make_shared<AccountDetailService>(account->accountId)
+        ->executeResponse(weakly([this, current](const QVariant &result) {
+                              if (!current())
+                                  return;
+                              hideLoader();
+                              setWrapper(setupGenericDetail(ResultModels::modelOf<GenericDetailWrapper>(result)));
+                              setShowEmptyDataset(true);
+                              collectionView()->reloadData();
+                          }),
+                          weakly([this, current](const Error &) {
+                              if (!current())
+                                  return;
+                              hideLoader();
+                              setShowEmptyDataset(true);
+                              collectionView()->reloadData();
+                          }),
+                          this);
+}
+
+std::shared_ptr<GenericDetailWrapper>
+GenericAccountDetailViewController::setupGenericDetail(const std::shared_ptr<GenericDetailWrapper> &reply) const
+{
+    if (!reply || !m_account || m_account->accountType != QStringLiteral("CRR"))
+        return reply;
+    auto &groups = reply->lineGroups;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        if (groups.at(i)->lineGroup && groups.at(i)->lineGroup->label == QStringLiteral("NIB/IBAN")) {
+            groups.removeAt(i);
+            break;
+        }
+    }
+    return reply;
+}
+
+void GenericAccountDetailViewController::accNumberBtn()
+{
+    AccountSelectorViewController::open(this, this, false, m_bankAccResponse);
+}
+
+void GenericAccountDetailViewController::didSelectAccount(const std::shared_ptr<BankAccountWrapper> &account)
+{
+    updateViewForAcc(account);
+}

@@ -1,0 +1,413 @@
+#include "app/base/NVEmptyView.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/AppStartup.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "features/accounts/screens/AccountInfoDetailViewController.h"
+#include "features/accounts/screens/AccountInfoViewController.h"
+#include "features/accounts/screens/AccountSelectorViewController.h"
+#include "platform/lists/TableView.h"
+#include "platform/lists/TableViewCell.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/AttributedLabel.h"
+#include "platform/views/KeyboardObserver.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/PickerView.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxResponse.h"
+#include "support/AccountsDriver.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+
+Q_DECLARE_METATYPE(SandboxFault)
+
+namespace {
+
+const QString accountsPath = QStringLiteral("accounts");
+const QString renamePath = QStringLiteral("accounts/A1001");
+const QString failedList = QStringLiteral("Não foi possível obter as suas contas");
+
+SandboxFault failure(int status, const QByteArray &message)
+{
+    return {.status = status,
+            .contentType = "application/json",
+            .body = R"({"code":"server_error","errorLevel":"ERROR","message":")" + message + R"("})"};
+}
+
+// Types the text key by key, accented letters included.
+void typeText(QWidget *field, const QString &text)
+{
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+} // namespace
+
+// The account details: the shown account, the contact sheets, the rename, the keyboard rule and the failed
+// list, driven from the side menu against the stand-in bank.
+class TestAccountInfoViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    AccountInfoViewController *openDetails()
+    {
+        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+            || !LoginDriver::waitForNoLoader())
+            return nullptr;
+        auto *screen = AccountsDriver::openScreen<AccountInfoViewController>(
+            *m_app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_DETAILS")});
+        return screen && AppFixture::waitFor([screen] { return screen->account() != nullptr; }) ? screen : nullptr;
+    }
+
+    QList<SandboxRequest> renames()
+    {
+        QList<SandboxRequest> sent;
+        for (const SandboxRequest &request : m_app->server().journal()) {
+            if (request.method == "PUT" && request.path.startsWith(QStringLiteral("accounts/")))
+                sent.append(request);
+        }
+        return sent;
+    }
+
+    static QStringList shownValues(AccountInfoViewController *screen)
+    {
+        return {screen->productName()->text(), screen->constitutionDate()->text(),
+                screen->accountName()->text(), screen->titularityName()->text(),
+                screen->coinLabel()->text(),   screen->extractPeriodicityLabel()->text()};
+    }
+
+    // Clicks a contact button and answers the sheet it presented, or null.
+    AccountInfoDetailViewController *openSheet(AccountInfoViewController *screen, ZELUIButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        AccountInfoDetailViewController *sheet = nullptr;
+        AppFixture::waitFor(
+            [&] {
+                const auto sheets = m_app->window()->findChildren<AccountInfoDetailViewController *>();
+                sheet = sheets.isEmpty() ? nullptr : sheets.constLast();
+                return sheet && sheet->isVisible();
+            },
+            2000);
+        return sheet;
+    }
+
+    static QStringList sheetRows(AccountInfoDetailViewController *sheet)
+    {
+        QStringList rows;
+        TableView *table = sheet->tableView();
+        for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+            TableViewCell *cell = table->cellForRowAtIndexPath(IndexPath::forRow(row, 0));
+            rows.append(cell ? cell->textLabel()->text() + u'=' + cell->detailTextLabel()->text() : QString());
+        }
+        return rows;
+    }
+
+    bool choosePickerType(AccountSelectorViewController *picker, int row)
+    {
+        QTest::mouseClick(picker->accTypeBtn(), Qt::LeftButton);
+        if (!picker->typePicker())
+            return false;
+        picker->typePicker()->selectRow(row);
+        QTest::mouseClick(picker->typePickerInput()->doneButton(), Qt::LeftButton);
+        return true;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init()
+    {
+        ViewAnimation::setInstant(true);
+        m_app->reset();
+    }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void showsTheFirstAccountAndAnotherChosen()
+    {
+        AccountInfoViewController *screen = openDetails();
+        QVERIFY(screen);
+        QCOMPARE(screen->title(), QStringLiteral("Detalhes da conta"));
+        QCOMPARE(screen->account()->accountId, QStringLiteral("A1001"));
+        QCOMPARE(shownValues(screen),
+                 (QStringList{"Conta à Ordem Particulares", "12-03-15", "Conta à Ordem", "Maria João Santos", "MZN",
+                              "MENSAL"}));
+        QCOMPARE(screen->accDescLabel()->text(), QStringLiteral("Conta à Ordem"));
+        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678901"));
+        QCOMPARE(screen->dependencyTitle()->text(), QStringLiteral("Balcão\nJulius Nyerere"));
+        QCOMPARE(screen->managerTitle()->text(), QStringLiteral("Gestor de conta\nCarla Mondlane"));
+        QCOMPARE(screen->productView()->height(), AccountInfoViewController::productHeight);
+        QVERIFY(screen->editItem()->isEnabled());
+        saveScreenshot(m_app->window(), QStringLiteral("account-details"));
+
+        AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, screen->accountNumberBtn());
+        QVERIFY(picker);
+        QCOMPARE(AccountsDriver::cardIds(picker), (QStringList{"A1001", "A1003", "A1005", "A1006"}));
+        // Real delays, so that the chosen card shows before the picker leaves.
+        ViewAnimation::setInstant(false);
+        AccountsDriver::clickCard(picker, 1);
+        saveScreenshot(m_app->window(), QStringLiteral("account-picker-chosen"));
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == screen; }));
+        ViewAnimation::setInstant(true);
+        QCOMPARE(screen->account()->accountId, QStringLiteral("A1003"));
+        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678903"));
+
+        picker = AccountsDriver::openPicker(*m_app, screen->accountNumberBtn());
+        QVERIFY(picker);
+        QTest::mouseClick(picker->accTypeBtn(), Qt::LeftButton);
+        saveScreenshot(m_app->window(), QStringLiteral("account-picker-types"));
+        QTest::mouseClick(picker->typePickerInput()->cancelButton(), Qt::LeftButton);
+        QVERIFY(choosePickerType(picker, 1));
+        QCOMPARE(picker->accTypeBtn()->text(), QStringLiteral("Depósito a prazo"));
+        QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1002")));
+        QCOMPARE(screen->account()->accountId, QStringLiteral("A1002"));
+        QCOMPARE(shownValues(screen), (QStringList{"-", "-", "Conta Poupança", "-", "MZN", "-"}));
+        QCOMPARE(screen->dependencyTitle()->text(), QStringLiteral("Balcão\n-"));
+        // Without a branch neither button opens a sheet.
+        for (ZELUIButton *button : {screen->accountDependencyBtn(), screen->accountManagerBtn()}) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(m_app->window()->findChildren<AccountInfoDetailViewController *>().isEmpty());
+        }
+    }
+
+    void contactSheets()
+    {
+        AccountInfoViewController *screen = openDetails();
+        QVERIFY(screen);
+        AccountInfoDetailViewController *sheet = openSheet(screen, screen->accountManagerBtn());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->title(), QStringLiteral("Gestor de conta"));
+        QCOMPARE(sheetRows(sheet),
+                 (QStringList{"Nome=Carla Mondlane", "E-mail=carla.mondlane@norvik.co.mz", "Telefone=+258841234567"}));
+        QCOMPARE(sheet->tableView()->rectForRowAtIndexPath(IndexPath::forRow(0, 0)).height(), 100);
+        QCOMPARE(sheet->tableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0))->detailTextLabel()->textFormat(),
+                 Qt::PlainText);
+        saveScreenshot(m_app->window(), QStringLiteral("account-details-manager-sheet"));
+        sheet->closeItem()->trigger();
+        QVERIFY(AppFixture::waitFor(
+            [&] { return m_app->window()->findChildren<AccountInfoDetailViewController *>().isEmpty(); }));
+
+        sheet = openSheet(screen, screen->accountDependencyBtn());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->title(), QStringLiteral("Balcão"));
+        QCOMPARE(sheetRows(sheet),
+                 (QStringList{"Nome=Agência Julius Nyerere", "Morada=Av. Julius Nyerere, 657", "Código postal=1100",
+                              "Telefone=+258 21 300 310", "Fax=+258 21 300 319"}));
+        sheet->closeItem()->trigger();
+        QVERIFY(AppFixture::waitFor(
+            [&] { return m_app->window()->findChildren<AccountInfoDetailViewController *>().isEmpty(); }));
+
+        // A branch without a manager: the manager button does nothing, the branch sheet shows "-" where a
+        // field is missing.
+        AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, screen->accountNumberBtn());
+        QVERIFY(picker);
+        QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1003")));
+        QCOMPARE(screen->managerTitle()->text(), QStringLiteral("Gestor de conta\n-"));
+        QVERIFY(!openSheet(screen, screen->accountManagerBtn()));
+        sheet = openSheet(screen, screen->accountDependencyBtn());
+        QVERIFY(sheet);
+        QCOMPARE(sheetRows(sheet),
+                 (QStringList{"Nome=Agência Maputo Baixa", "Morada=Av. 25 de Setembro, 1230", "Código postal=1100",
+                              "Telefone=+258 21 300000", "Fax=-"}));
+        saveScreenshot(m_app->window(), QStringLiteral("account-details-branch-sheet"));
+    }
+
+    void rename_data()
+    {
+        QTest::addColumn<QString>("typed"); // "<cancel>": Cancel after typing
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::addColumn<QString>("sent"); // null: nothing sent
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("alert");
+
+        QTest::newRow("unchanged") << "Conta à Ordem" << SandboxFault() << QString() << "Conta à Ordem"
+                                   << "";
+        QTest::newRow("new name") << "  Poupança casa " << SandboxFault() << "Poupança casa"
+                                  << "Poupança casa"
+                                  << "";
+        QTest::newRow("emptied") << "" << SandboxFault() << QString() << "Conta à Ordem"
+                                 << "";
+        QTest::newRow("blank") << "   " << SandboxFault() << QString() << "Conta à Ordem"
+                               << "";
+        QTest::newRow("markup") << "<b>Férias</b> & Cia" << SandboxFault() << "<b>Férias</b> & Cia"
+                                << "<b>Férias</b> & Cia"
+                                << "";
+        QTest::newRow("refused") << "Outra" << failure(400, "Nome inválido") << "Outra"
+                                 << "Conta à Ordem"
+                                 << "Nome inválido";
+        QTest::newRow("cancel") << "<cancel>" << SandboxFault() << QString() << "Conta à Ordem"
+                                << "";
+    }
+
+    void rename()
+    {
+        QFETCH(QString, typed);
+        QFETCH(SandboxFault, fault);
+        QFETCH(QString, sent);
+        QFETCH(QString, shown);
+        QFETCH(QString, alert);
+
+        AccountInfoViewController *screen = openDetails();
+        QVERIFY(screen);
+        if (fault.replacesReply())
+            m_app->server().setFault("PUT", renamePath, fault);
+        m_app->server().clearJournal();
+
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->editItem()));
+        QVERIFY(screen->isEditing());
+        QVERIFY(screen->accountName()->hasFocus());
+        screen->accountName()->selectAll();
+        typeText(screen->accountName(), typed == u"<cancel>" ? QStringLiteral("Outro nome") : typed);
+        if (typed.isEmpty())
+            QTest::keyClick(screen->accountName(), Qt::Key_Backspace);
+        if (typed == u"<cancel>") {
+            saveScreenshot(m_app->window(), QStringLiteral("account-details-editing"));
+            QVERIFY(AccountsDriver::clickBarItem(screen, screen->cancelItem()));
+        } else {
+            QVERIFY(AccountsDriver::clickBarItem(screen, screen->saveItem()));
+        }
+        AlertView *shownAlert = alert.isEmpty() ? nullptr : LoginDriver::waitForAlert();
+        QVERIFY(LoginDriver::waitForNoLoader());
+
+        const QList<SandboxRequest> requests = renames();
+        QCOMPARE(requests.size(), sent.isNull() ? 0 : 1);
+        if (!sent.isNull()) {
+            QCOMPARE(requests.first().path, renamePath);
+            QCOMPARE(requests.first().json.value(QStringLiteral("description")).toString(), sent);
+        }
+        QVERIFY(!screen->isEditing());
+        QCOMPARE(screen->accountName()->text(), shown);
+        QCOMPARE(screen->accDescLabel()->text(), shown);
+        QCOMPARE(screen->account()->accountDescription, shown);
+        QCOMPARE(NVSessionManager::sharedManager()->accounts().first()->accountDescription, shown);
+        if (!alert.isEmpty()) {
+            QVERIFY(shownAlert);
+            QVERIFY(LoginDriver::alertTexts(shownAlert).contains(alert));
+            shownAlert->dismissWithClickedButtonIndex(0, false);
+        }
+        QVERIFY(screen->editItem()->isEnabled());
+
+        AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, screen->accountNumberBtn());
+        QVERIFY(picker);
+        QCOMPARE(picker->accounts().first()->accountDescription, shown);
+    }
+
+    void editAndSaveDoNothingWhileARenameRuns()
+    {
+        AccountInfoViewController *screen = openDetails();
+        QVERIFY(screen);
+        m_app->server().setFault("PUT", renamePath, {.delayMs = 1000});
+        m_app->server().clearJournal();
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->editItem()));
+        screen->accountName()->selectAll();
+        typeText(screen->accountName(), QStringLiteral("Nova"));
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->saveItem()));
+        QVERIFY(AppFixture::waitFor([this] { return renames().size() == 1; }));
+
+        QVERIFY(!screen->editItem()->isEnabled());
+        screen->editItem()->trigger();
+        QVERIFY(!screen->isEditing());
+        screen->saveItem()->trigger();
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitFor([screen] { return screen->editItem()->isEnabled(); }));
+        QCOMPARE(renames().size(), 1);
+        QCOMPARE(screen->accountName()->text(), QStringLiteral("Nova"));
+    }
+
+    void theAccountButtonEndsEditingFirst()
+    {
+        AccountInfoViewController *screen = openDetails();
+        QVERIFY(screen);
+        m_app->server().clearJournal();
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->editItem()));
+        screen->accountName()->selectAll();
+        typeText(screen->accountName(), QStringLiteral("Meio escrito"));
+        AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, screen->accountNumberBtn());
+        QVERIFY(picker);
+        QVERIFY(!screen->isEditing());
+        QCOMPARE(screen->accountName()->text(), QStringLiteral("Conta à Ordem"));
+        QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1003")));
+        QCOMPARE(screen->accountName()->text(), QStringLiteral("Conta em Dólares"));
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->editItem()));
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->cancelItem()));
+        QCOMPARE(screen->accountName()->text(), QStringLiteral("Conta em Dólares"));
+        QVERIFY(renames().isEmpty());
+    }
+
+    void keyboardRule_data()
+    {
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<int>("whileShown");
+        QTest::newRow("568 high") << 568 << 0;
+        QTest::newRow("667 high") << 667 << AccountInfoViewController::productHeight;
+    }
+
+    void keyboardRule()
+    {
+        QFETCH(int, windowHeight);
+        QFETCH(int, whileShown);
+        AccountInfoViewController *screen = openDetails();
+        QVERIFY(screen);
+        m_app->window()->setFixedSize(m_app->window()->width(), windowHeight);
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->editItem()));
+        const QRectF keyboard(0, windowHeight - 216, m_app->window()->width(), 216);
+        KeyboardObserver::shared()->keyboardChanged(true, keyboard);
+        QVERIFY(AppFixture::waitFor([&] { return screen->productView()->height() == whileShown; }));
+        KeyboardObserver::shared()->keyboardChanged(false, keyboard);
+        QVERIFY(AppFixture::waitFor(
+            [&] { return screen->productView()->height() == AccountInfoViewController::productHeight; }));
+    }
+
+    void aFailedListSaysWhyAndRetries()
+    {
+        m_app->server().setFault("GET", accountsPath, failure(500, "Serviço indisponível"));
+        AccountInfoViewController *screen = nullptr;
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        screen = AccountsDriver::openScreen<AccountInfoViewController>(
+            *m_app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_DETAILS")});
+        QVERIFY(screen);
+        NVEmptyView *empty = screen->emptyView();
+        QVERIFY(AppFixture::waitFor([empty] { return empty->isVisible(); }));
+        QCOMPARE(empty->emptyLabel()->text(), failedList);
+        QCOMPARE(empty->emptyDetailLabel()->text(), QStringLiteral("Serviço indisponível"));
+        QVERIFY(empty->emptyButton()->isVisible());
+        QVERIFY(!screen->editItem()->isEnabled());
+        QCOMPARE(screen->accountName()->text(), QStringLiteral("-"));
+        saveScreenshot(m_app->window(), QStringLiteral("account-details-failed"));
+
+        m_app->server().setFault("GET", accountsPath, {});
+        QTest::mouseClick(empty->emptyButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([screen] { return screen->account() != nullptr; }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(!empty->isVisible());
+        QCOMPARE(screen->account()->accountId, QStringLiteral("A1001"));
+        QVERIFY(screen->editItem()->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestAccountInfoViewController)
+#include "TestAccountInfoViewController.moc"
