@@ -28,7 +28,6 @@
 #include "ui/style/BrandPalette.h"
 #include "ui/views/BrandBand.h"
 
-#include <QVBoxLayout>
 
 namespace {
 
@@ -55,11 +54,7 @@ void FinalTransferViewController::viewDidLoad()
     m_tableView = TransferRows::summaryTable(this);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_topSelectedView);
-    layout->addWidget(m_tableView, 1);
+    TransferRows::stackUnderBand(this, m_topSelectedView, m_tableView);
     m_tableView->reloadData();
 }
 

@@ -13,6 +13,8 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
 
+#include <QVBoxLayout>
+
 namespace TransferRows {
 
 TableView *summaryTable(QWidget *parent)
@@ -30,6 +32,15 @@ TableView *summaryTable(QWidget *parent)
     table->registerCell<NVPeriodicitySimpleCell>(QString::fromLatin1(NVPeriodicitySimpleCell::identifier));
     table->registerCell<NVTransferResultCell>(QString::fromLatin1(NVTransferResultCell::identifier));
     return table;
+}
+
+void stackUnderBand(QWidget *screen, QWidget *band, TableView *table)
+{
+    auto *layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(band);
+    layout->addWidget(table, 1);
 }
 
 NVButtonCell *buttonCell(TableView *table, const QString &titleKey, NVButtonCellDelegate *delegate)

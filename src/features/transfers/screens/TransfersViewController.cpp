@@ -34,7 +34,6 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -93,11 +92,7 @@ void TransfersViewController::viewDidLoad()
     m_tableView = TransferRows::summaryTable(this);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_topSelectedView);
-    layout->addWidget(m_tableView, 1);
+    TransferRows::stackUnderBand(this, m_topSelectedView, m_tableView);
 
     // Opened without a source (the scheduled list) in a session that has no accounts yet: load them first.
     if (!m_fromAccount && NVSessionManager::sharedManager()->accounts().isEmpty())
