@@ -30,6 +30,9 @@ using namespace MessagesDriver;
 
 namespace {
 
+// Home hands over maria's unread alerts: the screen shows them before the server's whole list arrives.
+const QString dashboardFirstAlert = QStringLiteral("Crédito de 48.500,00 MZN na Conta à Ordem.");
+
 QStringList texts(AlertsViewController *screen)
 {
     QStringList shown;
@@ -83,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->title(), QStringLiteral("Alertas"));
         QVERIFY(!screen->alerts().isEmpty());
-        QCOMPARE(screen->alerts().constFirst()->alertDescription, QStringLiteral("Alerta 1 por ler"));
+        QCOMPARE(screen->alerts().constFirst()->alertDescription, dashboardFirstAlert);
         m_app->server().clearJournal();
         QVERIFY(LoginDriver::waitForNoLoader());
         QCOMPARE(screen->alerts().size(), 4);
@@ -114,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(!screen->alerts().isEmpty());
-        QCOMPARE(screen->alerts().constFirst()->alertDescription, QStringLiteral("Alerta 1 por ler"));
+        QCOMPARE(screen->alerts().constFirst()->alertDescription, dashboardFirstAlert);
         QVERIFY(screen->nvEmptyView()->isVisible());
         QCOMPARE(screen->nvEmptyView()->emptyLabel()->text(), QStringLiteral("Alertas <b>indisponíveis</b>."));
         QCOMPARE(screen->nvEmptyView()->emptyLabel()->textFormat(), Qt::PlainText);
