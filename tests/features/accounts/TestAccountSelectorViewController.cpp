@@ -39,11 +39,11 @@ public:
 };
 
 // "id:type:number:currency" per account.
-QList<std::shared_ptr<BankAccountWrapper>> accountsOf(const QStringList &specs)
+QList<std::shared_ptr<BankAccountWrapper>> accountsOf(const QStringList &descriptions)
 {
     QList<std::shared_ptr<BankAccountWrapper>> accounts;
-    for (const QString &spec : specs) {
-        const QStringList parts = spec.split(u':');
+    for (const QString &description : descriptions) {
+        const QStringList parts = description.split(u':');
         auto account = std::make_shared<BankAccountWrapper>();
         account->accountId = parts.value(0);
         account->accountType = parts.value(1);

@@ -34,13 +34,13 @@ std::shared_ptr<PendingOperationGroupWrapper> threeOperations(const QList<bool> 
 }
 
 // "50s" a member of weight 50 who signed, "0p" one of weight 0 who did not, "30s me" the customer.
-std::shared_ptr<OperationSigningMemberWrapper> member(const QString &spec)
+std::shared_ptr<OperationSigningMemberWrapper> member(const QString &description)
 {
     auto member = std::make_shared<OperationSigningMemberWrapper>();
-    member->weight = spec.left(spec.indexOf(QRegularExpression(QStringLiteral("[sp]")))).toFloat();
-    member->date = spec.contains(u's') ? QDateTime(QDate(2024, 5, 10), QTime(9, 0)) : QDateTime();
-    member->user = spec.endsWith(QStringLiteral(" me"));
-    member->name = spec;
+    member->weight = description.left(description.indexOf(QRegularExpression(QStringLiteral("[sp]")))).toFloat();
+    member->date = description.contains(u's') ? QDateTime(QDate(2024, 5, 10), QTime(9, 0)) : QDateTime();
+    member->user = description.endsWith(QStringLiteral(" me"));
+    member->name = description;
     return member;
 }
 
@@ -165,8 +165,8 @@ private Q_SLOTS:
         QFETCH(QString, count);
         QFETCH(bool, ownLook);
         const auto shown = operation(QStringLiteral("10.00"));
-        for (const QString &spec : members)
-            shown->signatureList.append(member(spec));
+        for (const QString &description : members)
+            shown->signatureList.append(member(description));
         SubOperationContentCell card;
         card.setLockedData(locked);
         card.setWrapper(shown);

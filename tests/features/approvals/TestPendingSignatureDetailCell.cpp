@@ -14,11 +14,11 @@ namespace {
 std::shared_ptr<PendingOperationWrapper> operation(const QStringList &members)
 {
     auto operation = std::make_shared<PendingOperationWrapper>();
-    for (const QString &spec : members) {
+    for (const QString &description : members) {
         auto member = std::make_shared<OperationSigningMemberWrapper>();
-        member->name = spec;
-        member->weight = spec.chopped(1).toFloat();
-        if (spec.endsWith(u's'))
+        member->name = description;
+        member->weight = description.chopped(1).toFloat();
+        if (description.endsWith(u's'))
             member->date = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
         operation->signatureList.append(member);
     }

@@ -6,9 +6,9 @@
 namespace {
 
 // "100 MZN", "40 MZN scheduled", "50 USD others"
-std::shared_ptr<PendingOperationWrapper> operation(const QString &spec)
+std::shared_ptr<PendingOperationWrapper> operation(const QString &description)
 {
-    const QStringList parts = spec.split(u' ');
+    const QStringList parts = description.split(u' ');
     auto operation = std::make_shared<PendingOperationWrapper>();
     operation->amount = parts.value(0);
     operation->currency = parts.value(1);
@@ -67,8 +67,8 @@ private Q_SLOTS:
         QFETCH(QStringList, scheduled);
         QFETCH(int, height);
         QList<std::shared_ptr<PendingOperationWrapper>> operations;
-        for (const QString &spec : selection)
-            operations.append(operation(spec));
+        for (const QString &description : selection)
+            operations.append(operation(description));
 
         const auto totals = SelectedOperationInfoViewController::totalsOf(operations);
 
