@@ -110,7 +110,7 @@ QJsonObject DashboardRoutes::integratedPosition(const SandboxAccessGroup &group)
     Decimal assets;
     Decimal currentAccounts;
     Decimal debt;
-    for (const QString key : {QStringLiteral("accountsAssets"), QStringLiteral("accountsDebt")}) {
+    for (const QString &key : {QStringLiteral("accountsAssets"), QStringLiteral("accountsDebt")}) {
         QJsonArray entries = position.value(key).toArray();
         for (QJsonValueRef entryRef : entries) {
             QJsonObject entry = entryRef.toObject();

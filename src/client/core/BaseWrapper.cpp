@@ -53,7 +53,7 @@ public:
         // The newest in front: a list's dates mostly repeat those just read.
         if (entries.size() == capacity)
             entries.removeLast();
-        entries.prepend(entry);
+        entries.insert(entries.cbegin(), entry);
         return entry.date;
     }
 

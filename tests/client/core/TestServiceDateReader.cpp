@@ -80,7 +80,7 @@ private Q_SLOTS:
             {"in the autumn overlap", "2024-10-27T01:30:00.000Z", true},
             {"after the overlap", "2024-10-27T02:00:00.000Z", true},
         };
-        for (const QByteArray zone : {QByteArray("Europe/Lisbon"), QByteArray("Africa/Maputo")}) {
+        for (const QByteArray &zone : {QByteArray("Europe/Lisbon"), QByteArray("Africa/Maputo")}) {
             for (const auto &row : cases) {
                 QTest::addRow("%s, %s", zone.constData(), row.name)
                     << zone << QString::fromLatin1(row.text) << row.valid;
