@@ -6,6 +6,7 @@
 #include "platform/lists/TableViewCell.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewEffect.h"
+#include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -15,11 +16,6 @@ namespace {
 
 constexpr qreal cornerRadius = 10;
 constexpr int stripHeight = 2;
-
-QString orDash(const QString &value)
-{
-    return value.isEmpty() ? QStringLiteral("-") : value;
-}
 
 // A row with the white strip along its top.
 TableViewCell *makeRow()
@@ -76,16 +72,16 @@ TableViewCell *NVNibIbanCell::cellForRowAtIndexPath(TableView *tableView, const 
     switch (indexPath.row()) {
     case 0:
         caption = account ? account->accountDescription : NVLocalized("ACCOUNT_NAME");
-        value = orDash(account ? account->accountNumber : QString());
+        value = MissingValue::orDash(account ? account->accountNumber : QString());
         break;
     case 1:
         caption = NVLocalized("NIB");
-        value = orDash(account ? account->nib : QString());
+        value = MissingValue::orDash(account ? account->nib : QString());
         background = BrandPalette::lightBackground();
         break;
     case 2:
         caption = NVLocalized("IBAN");
-        value = orDash(account ? account->iban : QString());
+        value = MissingValue::orDash(account ? account->iban : QString());
         background = BrandPalette::lightBackground();
         break;
     default:

@@ -5,11 +5,13 @@
 #include "features/accounts/cells/AccInfoDetailCell.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
 #include "ui/controls/TintedImageView.h"
+#include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
@@ -24,11 +26,6 @@ struct Row
     const char *icon; // null: none
     bool boxed;
 };
-
-QString orDash(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("-") : text;
-}
 
 QList<Row> rowsOf(const BankBranchWrapper &branch, bool manager)
 {
@@ -64,7 +61,7 @@ void AccountInfoDetailViewController::viewDidLoad()
     m_ownBar->setTitleColor(Qt::white);
     m_ownBar->setTintColor(Qt::white);
     setTitle(NVLocalized(isManager() ? "ACCOUNT.MANAGER.PLACEHOLDER.TITLE" : "ACCOUNT.DEPENDENCY.PLACEHOLDER.TITLE"));
-    m_closeItem = new QAction(QIcon(QPixmap::fromImage(imageNamed(QStringLiteral("icon_clear")))), QString(), this);
+    m_closeItem = new QAction(iconNamed(QStringLiteral("icon_clear")), QString(), this);
     connect(m_closeItem, &QAction::triggered, this, [this] { dismissViewController(true); });
     navigationItem()->setLeftBarButtonItem(m_closeItem);
     m_ownBar->setItems(navigationItem(), nullptr);
@@ -100,7 +97,7 @@ TableViewCell *AccountInfoDetailViewController::cellForRowAtIndexPath(TableView 
     const BankBranchWrapper branch = m_account && m_account->branch ? *m_account->branch : BankBranchWrapper();
     const Row row = rowsOf(branch, isManager()).value(indexPath.row());
     cell->textLabel()->setText(NVLocalized(row.captionKey));
-    cell->detailTextLabel()->setText(orDash(row.value));
+    cell->detailTextLabel()->setText(MissingValue::orDash(row.value));
     cell->setIcon(row.icon ? imageNamed(QString::fromLatin1(row.icon)) : QImage(), row.boxed);
     cell->iconView()->setTintColor(BrandPalette::brandGreen());
     return cell;

@@ -19,7 +19,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/AttributedLabel.h"
-#include "platform/views/ImageNamed.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
@@ -31,6 +31,7 @@
 #include "ui/extensions/TextFieldDelegate.h"
 #include "ui/format/AttributedStringNorvik.h"
 #include "ui/format/DateNorvik.h"
+#include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
@@ -44,14 +45,9 @@ constexpr int rowHeight = 60;
 constexpr int captionHeight = 20;
 constexpr int buttonHeight = 80;
 
-QString orDash(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("-") : text;
-}
-
 QAction *makeBarItem(const QString &icon, const char *toolTipKey, QObject *parent)
 {
-    auto *item = new QAction(QIcon(QPixmap::fromImage(imageNamed(icon))), QString(), parent);
+    auto *item = new QAction(iconNamed(icon), QString(), parent);
     item->setToolTip(NVLocalized(toolTipKey));
     return item;
 }
@@ -234,15 +230,15 @@ void AccountInfoViewController::updateViewForAcc(const std::shared_ptr<BankAccou
     m_account = account;
     const BankAccountWrapper shown = account ? *account : BankAccountWrapper();
     setupAccNumberBtn(m_accountNumberBtn, shown);
-    m_productName->setText(orDash(shown.product ? shown.product->productDescription : QString()));
+    m_productName->setText(MissingValue::orDash(shown.product ? shown.product->productDescription : QString()));
     // A missing date is an invalid one; the app's format writes "-" only for the distant past.
     m_constitutionDate->setText(shown.creationDate.isValid()
-                                    ? orDash(DateNorvik::toStringWithAppFormat(shown.creationDate))
+                                    ? MissingValue::orDash(DateNorvik::toStringWithAppFormat(shown.creationDate))
                                     : QStringLiteral("-"));
     showSavedName();
-    m_titularityName->setText(orDash(shown.firstHolderName));
-    m_coinLabel->setText(orDash(shown.currency));
-    m_extractPeriodicityLabel->setText(orDash(shown.extractPeriod));
+    m_titularityName->setText(MissingValue::orDash(shown.firstHolderName));
+    m_coinLabel->setText(MissingValue::orDash(shown.currency));
+    m_extractPeriodicityLabel->setText(MissingValue::orDash(shown.extractPeriod));
     m_dependencyTitle->setAttributedText(AttributedStringNorvik::buildAttribStringForDependencyOfAccount(shown));
     m_managerTitle->setAttributedText(AttributedStringNorvik::buildAttribStringForManagerOfAccount(shown));
     updateItems();
@@ -250,7 +246,7 @@ void AccountInfoViewController::updateViewForAcc(const std::shared_ptr<BankAccou
 
 void AccountInfoViewController::showSavedName()
 {
-    m_accountName->setText(orDash(m_account ? m_account->accountDescription : QString()));
+    m_accountName->setText(MissingValue::orDash(m_account ? m_account->accountDescription : QString()));
 }
 
 void AccountInfoViewController::setupNavBar()

@@ -11,6 +11,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/PageControl.h"
@@ -110,7 +111,7 @@ void NibIbanViewController::viewDidLoad()
 
     m_addContactMailBtn = new AddContactMailBtn(m_content);
     setupDropDown(m_addContactMailBtn, 0, mailArrowTag, mailTableTag, "SEND_BY_EMAIL");
-    m_addContactMailBtn->setIcon(QIcon(QPixmap::fromImage(imageNamed(QStringLiteral("icon_mail")))));
+    m_addContactMailBtn->setIcon(iconNamed(QStringLiteral("icon_mail")));
     m_addSMSBtn = new AddContactMailBtn(m_content);
     setupDropDown(m_addSMSBtn, 1, smsArrowTag, smsTableTag, "SEND_BY_SMS");
 
@@ -254,15 +255,15 @@ void NibIbanViewController::layoutViews()
 void NibIbanViewController::relayout()
 {
     const QRect mail = m_addContactMailBtn->geometry();
-    const QRect sms(mail.x(), mail.y() + mail.height() + m_addContactMailBtn->tableHeight() + buttonsGap,
-                    mail.width(), buttonHeight);
+    const QRect sms(mail.x(), mail.y() + mail.height() + m_addContactMailBtn->tableHeight() + buttonsGap, mail.width(),
+                    buttonHeight);
     ViewAnimation::animate(m_addSMSBtn, "geometry", sms, relayoutSeconds);
     // The lowest control: the SMS list when open, else the SMS button.
     const int smsList = m_addSMSBtn->tableHeight();
     const int lowest = sms.y() + sms.height() + (smsList > 0 ? AddContactMailBtn::listGap + smsList : 0);
     const int needed = lowest + margin;
-    const QSize content = needed < m_scrollView->viewport()->height() ? m_defaultContentSize
-                                                                        : QSize(m_content->width(), needed);
+    const QSize content =
+        needed < m_scrollView->viewport()->height() ? m_defaultContentSize : QSize(m_content->width(), needed);
     if (m_content->size() != content)
         m_content->resize(content);
 }
@@ -330,19 +331,19 @@ void NibIbanViewController::sendNext(const QList<Recipient> &list, int index, qu
         request = std::make_shared<SendInfoEmailService>(accountId, recipient.text);
     else
         request = std::make_shared<SendInfoSmsService>(accountId, recipient.text);
-    request->executeResponse(
-        weakly([this, list, index, generation](const QVariant &) {
-            if (isCurrent(generation))
-                sendNext(list, index + 1, generation);
-        }),
-        weakly([this, text = recipient.text, generation](const Error &error) {
-            if (!isCurrent(generation))
-                return;
-            sendEnded();
-            AlertView::showAlert(appName(), QStringLiteral("%1: %2").arg(text, errorMessageForError(error)),
-                                 NVLocalized("OK"), {});
-        }),
-        this);
+    request->executeResponse(weakly([this, list, index, generation](const QVariant &) {
+                                 if (isCurrent(generation))
+                                     sendNext(list, index + 1, generation);
+                             }),
+                             weakly([this, text = recipient.text, generation](const Error &error) {
+                                 if (!isCurrent(generation))
+                                     return;
+                                 sendEnded();
+                                 AlertView::showAlert(appName(),
+                                                      QStringLiteral("%1: %2").arg(text, errorMessageForError(error)),
+                                                      NVLocalized("OK"), {});
+                             }),
+                             this);
 }
 
 void NibIbanViewController::sendEnded()

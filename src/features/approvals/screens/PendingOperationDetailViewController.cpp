@@ -19,6 +19,7 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
+#include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -39,11 +40,6 @@ const char *const fixedTitles[] = {"Approvals.PendingDetail.Type",
                                    "Approvals.PendingDetail.CreateDate",
                                    "Approvals.PendingDetail.Channel",
                                    "Approvals.Detail.EntryCount"};
-
-QString orDash(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("-") : text;
-}
 
 } // namespace
 
@@ -154,15 +150,15 @@ QString PendingOperationDetailViewController::fixedRowValue(int row) const
     const PendingOperationWrapper &operation = *m_pendingOperation;
     switch (row) {
     case 0:
-        return orDash(operation.operationTypeDescription);
+        return MissingValue::orDash(operation.operationTypeDescription);
     case 1:
-        return orDash(operation.sourceAccountNumber);
+        return MissingValue::orDash(operation.sourceAccountNumber);
     case 2:
         return CurrencyFormat::formatAsCurrencyWithCurrency(operation.amount, operation.currency);
     case 3:
-        return orDash(operation.destinationTypeDescription);
+        return MissingValue::orDash(operation.destinationTypeDescription);
     case 4:
-        return orDash(operation.beneficiaryName);
+        return MissingValue::orDash(operation.beneficiaryName);
     case 5:
         return operation.operationDescription;
     case 6:
@@ -170,9 +166,9 @@ QString PendingOperationDetailViewController::fixedRowValue(int row) const
             ? DateNorvik::toStringWithFormat(operation.creationDate, QStringLiteral("dd-MMMM-yyyy"))
             : QStringLiteral("-");
     case 7:
-        return orDash(operation.channel);
+        return MissingValue::orDash(operation.channel);
     case entryCountRow:
-        return operation.batchOperation ? orDash(operation.batchOperation->entryCount) : QString();
+        return operation.batchOperation ? MissingValue::orDash(operation.batchOperation->entryCount) : QString();
     default:
         return QString();
     }
@@ -222,8 +218,9 @@ QSize PendingOperationDetailViewController::sizeForItemAtIndexPath(CollectionVie
     if (indexPath.section() == 1) {
         if (!m_pendingOperation)
             return QSize(width, PendingSignatureDetailCell::closedHeight);
-        return QSize(width, m_signatureDetailOpen ? PendingSignatureDetailCell::openHeight(*m_pendingOperation)
-                                                  : PendingSignatureDetailCell::closedHeight);
+        return QSize(width,
+                     m_signatureDetailOpen ? PendingSignatureDetailCell::openHeight(*m_pendingOperation)
+                                           : PendingSignatureDetailCell::closedHeight);
     }
     if (showsFixedRows()) {
         if (indexPath.item() == descriptionRow && m_pendingOperation->operationDescription.isEmpty())

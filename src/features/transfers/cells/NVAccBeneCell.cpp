@@ -2,6 +2,7 @@
 
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "features/transfers/cells/NVAccBeneCellDelegate.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
@@ -54,7 +55,7 @@ NVAccBeneCell::NVAccBeneCell(QWidget *parent)
     m_accTextField->setPadding(10);
     round(m_accTextField, Qt::white);
     round(m_beneButton, Qt::white);
-    m_beneButton->setIcon(QIcon(QPixmap::fromImage(imageNamed(QStringLiteral("icon_avatar_empty")))));
+    m_beneButton->setIcon(iconNamed(QStringLiteral("icon_avatar_empty")));
     m_beneButton->setIconSize(QSize(24, 24));
     m_beneButton->setCursor(Qt::PointingHandCursor);
     round(m_beneView, Qt::white);
