@@ -4,6 +4,8 @@
 #include "features/messages/RegisterMessages.h"
 #include "features/transfers/RegisterTransfers.h"
 #include "features/approvals/RegisterApprovals.h"
+#include "features/cards/RegisterCards.h"
+#include "features/payments/RegisterPayments.h"
 
 void registerFeatureScreens()
 {
@@ -11,4 +13,6 @@ void registerFeatureScreens()
     registerMessagesScreens();
     registerTransfersScreens();
     registerApprovalsScreens();
+    registerPaymentsScreens();
+    registerCardsScreens();
 }
