@@ -123,6 +123,12 @@ void RemoteImageView::setImageWithURL(const QString &url, const Completion &comp
                              [deliver](const Error &) { deliver(QImage()); });
 }
 
+void RemoteImageView::setImage(const QImage &image)
+{
+    m_url.clear();
+    showPicture(image);
+}
+
 void RemoteImageView::clearCache()
 {
     Pictures &shared = pictures();

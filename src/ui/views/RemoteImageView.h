@@ -31,6 +31,9 @@ public:
     // a cached picture or a refused URL) while this view exists, even when it shows another URL by then.
     void setImageWithURL(const QString &url, const Completion &completion = {});
 
+    // Shows a picture at hand in place of a URL's (a null one shows the placeholder).
+    void setImage(const QImage &image);
+
     QString imageURL() const { return m_url; }
     // The picture shown; null while the placeholder shows.
     QImage image() const { return m_image; }

@@ -129,12 +129,15 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString();
         QTest::newRow("not a URL") << QStringLiteral("sem logotipo");
         QTest::newRow("relative") << logo("edm.png");
-        QTest::newRow("http") << QString(base).replace(QStringLiteral("https:"), QStringLiteral("http:")) + logo("edm.png");
+        QTest::newRow("http") << QString(base).replace(QStringLiteral("https:"), QStringLiteral("http:"))
+                + logo("edm.png");
         QTest::newRow("another host") << QStringLiteral("https://localhost:%1/internet-banking/api/internet/").arg(port)
-                                             + logo("edm.png");
+                + logo("edm.png");
         QTest::newRow("another port") << QString(base).replace(QString::number(port), QString::number(port + 1))
-                                             + logo("edm.png");
-        QTest::newRow("user info") << QString(base).replace(QStringLiteral("https://"), QStringLiteral("https://maria@")) + logo("edm.png");
+                + logo("edm.png");
+        QTest::newRow("user info") << QString(base).replace(QStringLiteral("https://"),
+                                                            QStringLiteral("https://maria@"))
+                + logo("edm.png");
         QTest::newRow("above the base") << base + QStringLiteral("../") + logo("edm.png");
         QTest::newRow("above, escaped") << base + QStringLiteral("%2E%2E/") + logo("edm.png");
         QTest::newRow("the base itself") << base;
@@ -203,6 +206,21 @@ private Q_SLOTS:
         QVERIFY(earlier.image != latest.image);
         QCOMPARE(view.image(), latest.image);
         QCOMPARE(view.imageURL(), url(logo("jue.png")));
+    }
+
+    // A picture at hand shown meanwhile stays when the earlier URL's reply comes.
+    void pictureAtHandWins()
+    {
+        holdBack(logo("edm.png"));
+        RemoteImageView view;
+        Outcome earlier;
+        view.setImageWithURL(url(logo("edm.png")), recording(&earlier));
+        const QImage atHand = placeholder();
+        view.setImage(atHand);
+        QVERIFY(QTest::qWaitFor([&] { return earlier.calls == 1; }));
+        QVERIFY(!earlier.image.isNull());
+        QCOMPARE(view.image(), atHand);
+        QVERIFY(view.imageURL().isEmpty());
     }
 
     // A view that goes away while its picture loads is left alone; the picture is still cached.
