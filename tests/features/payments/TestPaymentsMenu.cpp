@@ -227,25 +227,31 @@ private Q_SLOTS:
         QCOMPARE(logoRequests(*m_app), asked.size());
     }
 
-    // A logo elsewhere than below the base URL is never asked; the clear image stands in for it.
-    void logosOnlyBelowTheBaseURL()
+    // A logo elsewhere than below the base URL is never asked, and one that fails is asked once: the clear image
+    // stands in for both.
+    void unreachableLogosStayClear()
     {
         const QString base = m_app->server().baseUrl().toString();
         const int port = m_app->server().baseUrl().port();
         const QString plain = QString(base).replace(QStringLiteral("https:"), QStringLiteral("http:"));
         const QString otherServer = QString(base).replace(QString::number(port), QString::number(port + 1));
         serveTree(*m_app,
-                  {node(QStringLiteral("Segura"), base + logo(QStringLiteral("servicos.png"))),
+                  {node(QStringLiteral("Segura"), base + logo(QStringLiteral("servicos.png")),
+                        {node(QStringLiteral("Empresa"), QString())}),
                    node(QStringLiteral("Sem TLS"), plain + logo(QStringLiteral("edm.png"))),
-                   node(QStringLiteral("Outro servidor"), otherServer + logo(QStringLiteral("jue.png")))});
+                   node(QStringLiteral("Outro servidor"), otherServer + logo(QStringLiteral("jue.png"))),
+                   node(QStringLiteral("Em falta"), base + logo(QStringLiteral("missing.gif")))});
         PaymentsMenuViewController *menu = openAsMaria();
         QVERIFY(menu);
+        QVERIFY(tapRow(menu, QStringLiteral("Segura")));
+        QVERIFY(tapBack(menu));
         QVERIFY(AppFixture::waitForRequestsDone());
-        QCOMPARE(logoRequests(*m_app), 1);
         QCOMPARE(m_app->requestsTo(logo(QStringLiteral("servicos.png"))), 1);
-        QCOMPARE(menu->items().at(0)->image.size(), QSize(96, 96));
-        QCOMPARE(menu->items().at(1)->image.size(), QSize(1, 1));
-        QCOMPARE(menu->items().at(2)->image.size(), QSize(1, 1));
+        QCOMPARE(m_app->requestsTo(logo(QStringLiteral("missing.gif"))), 1);
+        QCOMPARE(logoRequests(*m_app), 2);
+        const QList<QSize> sizes{QSize(96, 96), QSize(1, 1), QSize(1, 1), QSize(1, 1)};
+        for (int item = 0; item < sizes.size(); ++item)
+            QCOMPARE(menu->items().at(item)->image.size(), sizes.at(item));
     }
 
     void unavailableOperators_data()
