@@ -29,10 +29,10 @@ namespace {
 class PaymentScreenStandIn : public ViewController, public PaymentScreenInputs
 {
 public:
-    void setSourceAccount(std::shared_ptr<BankAccountWrapper> account) override { sourceAccount = std::move(account); }
-    void setWrapper(std::shared_ptr<PaymentOperatorWrapper> paymentOperator) override
+    void setSourceAccount(const std::shared_ptr<BankAccountWrapper> &account) override { sourceAccount = account; }
+    void setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &paymentOperator) override
     {
-        wrapper = std::move(paymentOperator);
+        wrapper = paymentOperator;
     }
 
     std::shared_ptr<BankAccountWrapper> sourceAccount;

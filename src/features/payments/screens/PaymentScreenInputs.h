@@ -12,6 +12,6 @@ class PaymentScreenInputs
 public:
     virtual ~PaymentScreenInputs() = default;
 
-    virtual void setSourceAccount(std::shared_ptr<BankAccountWrapper> account) = 0;
-    virtual void setWrapper(std::shared_ptr<PaymentOperatorWrapper> paymentOperator) = 0;
+    virtual void setSourceAccount(const std::shared_ptr<BankAccountWrapper> &account) = 0;
+    virtual void setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper) = 0;
 };
