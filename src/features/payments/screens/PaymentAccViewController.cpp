@@ -8,6 +8,8 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/NavigationItem.h"
 
+#include <QAction>
+
 PaymentAccViewController::PaymentAccViewController(QWidget *parent) : OperationAccPickerViewController(parent) {}
 
 void PaymentAccViewController::setPaymentOperator(std::shared_ptr<PaymentOperatorWrapper> paymentOperator)
@@ -19,14 +21,16 @@ void PaymentAccViewController::viewDidLoad()
 {
     OperationAccPickerViewController::viewDidLoad();
     navigationItem()->setTitle(NVLocalized("SOURCE_ACCOUNT"));
-    navigationItem()->setLeftBarButtonItems({});
 }
 
 void PaymentAccViewController::viewDidAppear(bool animated)
 {
     OperationAccPickerViewController::viewDidAppear(animated);
     // The base gives its screens the side-menu button; this one sits above the menu, so the back button shows.
+    const QList<QAction *> menuButtons = navigationItem()->leftBarButtonItems();
     navigationItem()->setLeftBarButtonItems({});
+    for (QAction *button : menuButtons)
+        button->deleteLater();
 }
 
 void PaymentAccViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)

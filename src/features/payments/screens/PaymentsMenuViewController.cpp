@@ -39,6 +39,15 @@ QImage clearImage()
     return Tile::imageWithColor(Qt::transparent);
 }
 
+// The bar's left buttons replaced; the old ones go once the event that replaced them (their own press) is over.
+void replaceLeftBarButtons(NavigationItem *item, const QList<QAction *> &buttons)
+{
+    const QList<QAction *> previous = item->leftBarButtonItems();
+    item->setLeftBarButtonItems(buttons);
+    for (QAction *action : previous)
+        action->deleteLater();
+}
+
 void setTextColor(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
@@ -305,22 +314,14 @@ void PaymentsMenuViewController::buttonPressBack()
 
 void PaymentsMenuViewController::setupBackButton()
 {
-    NavigationItem *item = navigationItem();
-    const QList<QAction *> previous = item->leftBarButtonItems();
-    auto *back = new QAction(iconNamed(QStringLiteral("icon-back-button-white")), QString(), item);
+    auto *back = new QAction(iconNamed(QStringLiteral("icon-back-button-white")), QString(), navigationItem());
     connect(back, &QAction::triggered, this, &PaymentsMenuViewController::buttonPressBack);
-    item->setLeftBarButtonItem(back);
-    for (QAction *action : previous)
-        action->deleteLater();
+    replaceLeftBarButtons(navigationItem(), {back});
 }
 
 void PaymentsMenuViewController::setupMenuButton()
 {
-    NavigationItem *item = navigationItem();
-    const QList<QAction *> previous = item->leftBarButtonItems();
-    item->setLeftBarButtonItems({});
-    for (QAction *action : previous)
-        action->deleteLater();
+    replaceLeftBarButtons(navigationItem(), {});
     Mivra::setupNavigationBar(this);
 }
 
