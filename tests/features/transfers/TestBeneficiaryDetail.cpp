@@ -15,6 +15,7 @@
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/views/RemoteImageView.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -115,6 +116,7 @@ private Q_SLOTS:
         QVERIFY(ProfileDriver::barButton(detail, detail->editItem()));
         // A picture address: the border. No camera: no request could save a picked picture.
         QVERIFY(detail->avatarImage()->hasBorder());
+        QVERIFY(AppFixture::waitFor([detail] { return !detail->avatarImage()->imageView()->image().isNull(); }));
         QCOMPARE(detail->findChildren<QAbstractButton *>(), QList<QAbstractButton *>{detail->deleteBtn()});
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-view")));
 
