@@ -231,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(!(m_bank->transfers() == demo));
         m_bank->reset();
         QVERIFY(m_bank->transfers() == demo);
-        QCOMPARE(m_bank->transfers().beneficiaries.of(maria).size(), 3);
+        QCOMPARE(m_bank->transfers().beneficiaries.of(maria).size(), 6);
         QCOMPARE(m_bank->transfers().favorites.of(QStringLiteral("joao.machava")).size(), 3);
     }
 };

@@ -34,7 +34,7 @@ ProfileViewController *ProfileDriver::openProfile(AppFixture &app, const QString
     return AppFixture::waitFor([profile] { return profile->isVisible(); }) ? profile : nullptr;
 }
 
-QToolButton *ProfileDriver::barButton(ProfileViewController *screen, QAction *action)
+QToolButton *ProfileDriver::barButton(ViewController *screen, QAction *action)
 {
     NavigationController *stack = screen->navigationController();
     if (!stack || !action)
@@ -46,7 +46,7 @@ QToolButton *ProfileDriver::barButton(ProfileViewController *screen, QAction *ac
     return nullptr;
 }
 
-bool ProfileDriver::clickBarItem(ProfileViewController *screen, QAction *action)
+bool ProfileDriver::clickBarItem(ViewController *screen, QAction *action)
 {
     QToolButton *button = barButton(screen, action);
     if (!button)

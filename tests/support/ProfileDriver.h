@@ -25,9 +25,9 @@ inline const QString anaPassword = QStringLiteral("Perfil2024");
 ProfileViewController *openProfile(AppFixture &app, const QString &user, const QString &password,
                                    bool rememberMe = false);
 // The front stack's bar button of the action, when it shows.
-QToolButton *barButton(ProfileViewController *screen, QAction *action);
+QToolButton *barButton(ViewController *screen, QAction *action);
 // Clicks the action's bar button; false when it does not show.
-bool clickBarItem(ProfileViewController *screen, QAction *action);
+bool clickBarItem(ViewController *screen, QAction *action);
 // The picture sheet once it shows (waited for), else null.
 AlertView *waitForSheet();
 // Saves the picture as a PNG file in a folder that lasts for the test program, and gives its path.

@@ -532,10 +532,15 @@ void ListView::applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPat
     reloadEmptyDataSet();
 }
 
-void ListView::scrollToItem(const IndexPath &indexPath, ScrollPosition position, bool animated)
+void ListView::reloadIfNeeded()
 {
     if (m_needsReload)
         reloadData();
+}
+
+void ListView::scrollToItem(const IndexPath &indexPath, ScrollPosition position, bool animated)
+{
+    reloadIfNeeded();
     if (!indexPath.isValid() || indexPath.row() >= numberOfItems(indexPath.section()))
         return;
     const QRect rect = rectForItem(indexPath);

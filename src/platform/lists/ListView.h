@@ -92,6 +92,8 @@ protected:
     void setScrollDelegate(ScrollViewDelegate *delegate) { m_scrollDelegate = delegate; }
     // The data source or the delegate changed: reload before the next use.
     void setNeedsReload();
+    // Reloads now when a reload is pending, so that the layout is current.
+    void reloadIfNeeded();
     // Asks the layout again (heights, sizes) and keeps the shown cells.
     void relayout();
     void layoutItems();

@@ -7,6 +7,9 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -167,6 +170,16 @@ void TableView::rebuildLayout()
             edgeHeight(Edge::Header, section), numberOfItems(section),
             [&](int row) { return layoutRowHeight(IndexPath(section, row)); }, edgeHeight(Edge::Footer, section));
     }
+}
+
+void TableView::scrollToSection(int section)
+{
+    reloadIfNeeded();
+    if (section < 0 || section >= m_layout.sectionCount())
+        return;
+    const QScrollBar *bar = verticalScrollBar();
+    setContentOffset(
+        QPoint(contentOffset().x(), std::clamp(m_layout.sectionTop(section), bar->minimum(), bar->maximum())));
 }
 
 void TableView::appendToLayout(int previousCount)

@@ -87,6 +87,9 @@ public:
     {
         scrollToItem(indexPath, position, animated);
     }
+    // Brings the section's top (its header, else its first row) to the top, as far as the content allows; an
+    // empty section scrolls to where it would start.
+    void scrollToSection(int section);
 
     // Uncovers the row's swipe actions, if the delegate gives it any.
     void showSwipeActionsForRowAtIndexPath(const IndexPath &indexPath);

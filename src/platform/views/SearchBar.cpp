@@ -91,6 +91,18 @@ void SearchBar::resignFirstResponder()
     m_field->clearFocus();
 }
 
+void SearchBar::endEditing()
+{
+    setShowsCancelButton(false);
+    resignFirstResponder();
+}
+
+void SearchBar::endSearch()
+{
+    setText(QString());
+    endEditing();
+}
+
 bool SearchBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_field && m_delegate) {

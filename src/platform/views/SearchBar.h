@@ -33,6 +33,10 @@ public:
     bool isEditing() const;
     // Ends the editing: the field gives up the focus.
     void resignFirstResponder();
+    // The search key's usual answer: the cancel button goes and the editing ends; the text stays.
+    void endEditing();
+    // Cancel's usual answer: the text is emptied (reported), the editing ends and the cancel button goes.
+    void endSearch();
 
     QLineEdit *textField() const { return m_field; }
     QPushButton *cancelButton() const { return m_cancel; }

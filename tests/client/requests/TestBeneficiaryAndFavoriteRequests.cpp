@@ -92,7 +92,7 @@ private Q_SLOTS:
         const CallOutcome outcome = run(std::make_shared<ListBeneficiaries>());
         QCOMPARE(outcome.successes(), 1);
         const WrapperList list = outcome.result().value<WrapperList>();
-        QCOMPARE(list.size(), 3);
+        QCOMPARE(list.size(), 6);
         const auto ana = std::static_pointer_cast<BeneficiaryWrapper>(list.first());
         QCOMPARE(ana->identifier, QStringLiteral("B1001"));
         QCOMPARE(ana->name, QStringLiteral("Ana Cossa"));
@@ -113,7 +113,9 @@ private Q_SLOTS:
         QVERIFY(!rui->identifier.isEmpty());
         QCOMPARE(rui->email, blank);
         QCOMPARE(rui->phoneNumber, QStringLiteral("+258847654321"));
-        QCOMPARE(beneficiaryNames(), (QStringList{"Ana Cossa", "Tecnomar Lda", "Graça Nhantumbo", "Rui Tembe"}));
+        QCOMPARE(beneficiaryNames(),
+                 (QStringList{"Ana Cossa", "Tecnomar Lda", "Graça Nhantumbo", "Álvaro Mondlane", "bruno Langa",
+                              "3 Irmãos Lda", "Rui Tembe"}));
 
         const CallOutcome edited = run(std::make_shared<EditBeneficiaryService>(
             rui->identifier, QStringLiteral("Rui A. Tembe"), blank, QStringLiteral("rui@exemplo.co.mz"),
@@ -128,7 +130,9 @@ private Q_SLOTS:
 
         const CallOutcome deleted = run(std::make_shared<DeleteBeneficiaryService>(rui->identifier));
         QCOMPARE(deleted.successes(), 1);
-        QCOMPARE(beneficiaryNames(), (QStringList{"Ana Cossa", "Tecnomar Lda", "Graça Nhantumbo"}));
+        QCOMPARE(beneficiaryNames(),
+                 (QStringList{"Ana Cossa", "Tecnomar Lda", "Graça Nhantumbo", "Álvaro Mondlane", "bruno Langa",
+                              "3 Irmãos Lda"}));
     }
 
     void beneficiaryOfAnotherCustomerIsNotFound_data()
@@ -165,7 +169,7 @@ private Q_SLOTS:
             run(std::make_shared<AddBeneficiaryService>(name, blank, blank, destination, blank));
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_request"));
-        QCOMPARE(beneficiaryNames().size(), 3);
+        QCOMPARE(beneficiaryNames().size(), 6);
     }
 
     void favoritesListedAddedEditedAndDeleted()

@@ -346,11 +346,11 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("page");
         QTest::addColumn<QStringList>("ids");
         const QString none;
-        QTest::newRow("first page without a number") << none << qint64(0) << qint64(0) << QStringList{"T1001", "T0904"};
-        QTest::newRow("second page") << none << qint64(0) << qint64(2) << QStringList{"T0903", "T0902"};
-        QTest::newRow("last page") << none << qint64(0) << qint64(3) << QStringList{"T0901"};
-        QTest::newRow("past the end") << none << qint64(0) << qint64(4) << QStringList{};
-        QTest::newRow("inter-bank only") << none << qint64(2) << qint64(0) << QStringList{"T1001", "T0902"};
+        QTest::newRow("first page without a number") << none << qint64(0) << qint64(0) << QStringList{"S1001", "S1002"};
+        QTest::newRow("second page") << none << qint64(0) << qint64(2) << QStringList{"S1003", "T1001"};
+        QTest::newRow("last page") << none << qint64(0) << qint64(4) << QStringList{"T0902", "T0901"};
+        QTest::newRow("past the end") << none << qint64(0) << qint64(5) << QStringList{};
+        QTest::newRow("inter-bank only") << none << qint64(2) << qint64(0) << QStringList{"S1002", "T1001"};
         QTest::newRow("the savings account sent none") << "A1002" << qint64(0) << qint64(0) << QStringList{};
     }
     void transferListByPage()
@@ -372,7 +372,8 @@ private Q_SLOTS:
         QVERIFY(transfer);
         const CallOutcome listed = run(std::make_shared<TransferListService>(
             QStringLiteral("A1001"), 0, QString(), 0,
-            BaseWrapper::dateToString(QDateTime::currentDateTime().addDays(-1)), QString(), QString()));
+            BaseWrapper::dateToString(QDateTime::currentDateTime().addDays(-1)),
+            BaseWrapper::dateToString(QDateTime::currentDateTime().addDays(1)), QString()));
         QCOMPARE(transferIds(listed), QStringList{transfer->transferId});
         const auto head = std::static_pointer_cast<TransferWrapper>(listed.result().value<WrapperList>().first());
         QCOMPARE(head->amount, QStringLiteral("10.00"));

@@ -2,6 +2,7 @@
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
 #include "features/transfers/OperationAccPickerViewController.h"
+#include "features/transfers/cells/BeneficiaryAvatar.h"
 #include "features/transfers/cells/NVBeneAccSimpleCell.h"
 #include "features/transfers/cells/NVPeriocityCell.h"
 #include "features/transfers/cells/NVTransferResultCell.h"

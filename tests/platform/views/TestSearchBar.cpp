@@ -75,6 +75,36 @@ private Q_SLOTS:
         QVERIFY(!reports.seen.contains("begin"));
     }
 
+    void endingASearchEmptiesTheFieldAndHidesCancel_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("reports");
+        QTest::newRow("search key: the text stays") << false << "ab" << QStringList{"end"};
+        QTest::newRow("cancel: the text goes") << true << "" << QStringList{"text ", "end"};
+    }
+    void endingASearchEmptiesTheFieldAndHidesCancel()
+    {
+        QFETCH(bool, cancelled);
+        QWidget window;
+        SearchBar bar(&window);
+        Reports reports;
+        bar.setDelegate(&reports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(bar.textField(), Qt::LeftButton);
+        QTest::keyClicks(bar.textField(), "ab");
+        reports.seen.clear();
+        if (cancelled)
+            bar.endSearch();
+        else
+            bar.endEditing();
+        QTEST(bar.text(), "text");
+        QTEST(reports.seen, "reports");
+        QVERIFY(!bar.isEditing());
+        QVERIFY(!bar.showsCancelButton());
+    }
+
     void settingTheTextReportsItOnce()
     {
         SearchBar bar;

@@ -2,10 +2,9 @@
 
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
-#include "platform/views/ImageNamed.h"
+#include "features/transfers/cells/BeneficiaryAvatar.h"
 #include "platform/views/View.h"
 #include "ui/cells/CellLabels.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QHBoxLayout>
@@ -21,12 +20,11 @@ constexpr int avatarSide = 40;
 NVBeneAccSimpleCell::NVBeneAccSimpleCell(QWidget *parent)
     : TableViewCell(identifier, parent),
       m_label(CellLabels::caption(contentView())),
-      m_beneAvatar(new TintedImageView(contentView())),
+      m_beneAvatar(new BeneficiaryAvatar(avatarSide, contentView())),
       m_transferNameLabel(CellLabels::value(contentView(), Qt::black)),
       m_accNumberBeneLabel(CellLabels::value(contentView(), BrandPalette::brandGreen()))
 {
     View::setBackgroundColor(contentView(), BrandPalette::lightBackground());
-    m_beneAvatar->setFixedSize(avatarSide, avatarSide);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
     lines->addWidget(m_transferNameLabel);
@@ -77,9 +75,8 @@ void NVBeneAccSimpleCell::setBeneficiary(const std::shared_ptr<BeneficiaryWrappe
     m_transferNameLabel->setText(beneficiary->name);
     m_transferNameLabel->show();
     m_accNumberBeneLabel->setText(beneficiary->genericDestination);
-    // Only a saved beneficiary has a picture of its own; until it loads, the placeholder.
+    // Only a saved beneficiary has a picture of its own.
     const bool saved = !beneficiary->identifier.isEmpty();
-    m_beneAvatar->setImage(imageNamed(QStringLiteral("icon_avatar_empty")));
-    m_beneAvatar->setTintColor(BrandPalette::brandGreen());
+    m_beneAvatar->setBeneficiary(beneficiary);
     m_beneAvatar->setVisible(saved);
 }

@@ -5,9 +5,9 @@
 #include <memory>
 
 class BankAccountWrapper;
+class BeneficiaryAvatar;
 class BeneficiaryWrapper;
 class QLabel;
-class TintedImageView;
 
 // The read-only destination of a transfer: an account number, an account, or a beneficiary with its name over
 // its destination (and, for a saved one, its round avatar). A null value changes nothing.
@@ -26,7 +26,7 @@ public:
     void setBeneficiary(const std::shared_ptr<BeneficiaryWrapper> &beneficiary);
 
     QLabel *label() const { return m_label; }
-    TintedImageView *beneAvatar() const { return m_beneAvatar; }
+    BeneficiaryAvatar *beneAvatar() const { return m_beneAvatar; }
     QLabel *accNumberBeneLabel() const { return m_accNumberBeneLabel; }
     QLabel *transferNameLabel() const { return m_transferNameLabel; }
 
@@ -34,7 +34,7 @@ public:
 
 private:
     QLabel *m_label;
-    TintedImageView *m_beneAvatar;
+    BeneficiaryAvatar *m_beneAvatar;
     QLabel *m_transferNameLabel;
     QLabel *m_accNumberBeneLabel;
 };

@@ -2,6 +2,8 @@
 
 #include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
@@ -9,6 +11,7 @@
 #include "features/transfers/cells/NVBeneAccSimpleCell.h"
 #include "features/transfers/cells/NVPeriodicitySimpleCell.h"
 #include "features/transfers/cells/NVTransferResultCell.h"
+#include "features/transfers/screens/BeneficiaryDetailViewController.h"
 #include "features/transfers/screens/TransferRows.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
@@ -209,5 +212,16 @@ void FinalTransferViewController::didPressButtonOn(NVButtonCell *)
 
 void FinalTransferViewController::didPressBtn(NVButtonPickerStyleCell *)
 {
-    // The beneficiary detail, in add mode with payeeToSave(), opens here once it is built.
+    NavigationController *navigation = navigationController();
+    const std::shared_ptr<BeneficiaryWrapper> payee = payeeToSave();
+    // A second press while the detail is on its way in finds that screen on top.
+    if (!navigation || navigation->topViewController() != this || !payee)
+        return;
+    auto *detail = qobject_cast<BeneficiaryDetailViewController *>(StoryboardNorvik::instantiateViewController(
+        ScreenId::beneficiaryDetailViewController, StoryboardName::operations));
+    if (!detail)
+        return;
+    detail->setAddBene(true);
+    detail->setBeneficiary(payee);
+    navigation->pushViewController(detail, true);
 }

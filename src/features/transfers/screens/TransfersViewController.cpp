@@ -6,6 +6,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "features/transfers/cells/NVPeriocityCell.h"
+#include "features/transfers/screens/AddBeneficiaryViewController.h"
 #include "features/transfers/screens/TransferRows.h"
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 #include "platform/NVLocalized.h"
@@ -363,13 +364,14 @@ void TransfersViewController::didSegmentedChangeValue(NVSegmentedCell *cell)
 
 void TransfersViewController::didPressBeneButton(NVAccBeneCell *)
 {
-    // The chooser is a screen of its own; until it is there the button opens nothing.
-    ViewController *chooser =
-        StoryboardNorvik::instantiateViewController(ScreenId::addBeneficiaryViewController, StoryboardName::operations);
-    if (chooser && navigationController())
-        navigationController()->pushViewController(chooser, true);
-    else
+    auto *chooser = qobject_cast<AddBeneficiaryViewController *>(StoryboardNorvik::instantiateViewController(
+        ScreenId::addBeneficiaryViewController, StoryboardName::operations));
+    if (!chooser || !navigationController()) {
         delete chooser;
+        return;
+    }
+    chooser->setDelegate(this);
+    navigationController()->pushViewController(chooser, true);
 }
 
 void TransfersViewController::didClearView()

@@ -1,0 +1,284 @@
+#include "features/transfers/screens/BeneficiaryDetailViewController.h"
+
+#include "client/core/ResultModels.h"
+#include "client/models/transfers/BeneficiaryWrapper.h"
+#include "client/requests/transfers/AddBeneficiaryService.h"
+#include "client/requests/transfers/DeleteBeneficiaryService.h"
+#include "client/requests/transfers/EditBeneficiaryService.h"
+#include "features/transfers/cells/BeneficiaryAvatar.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/IconNamed.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/View.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/Keyboard.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int avatarSide = 100;
+constexpr int margin = 20;
+
+QAction *makeBarItem(const QString &icon, const QString &toolTipKey, QObject *parent)
+{
+    auto *item = new QAction(iconNamed(icon), QString(), parent);
+    item->setToolTip(NVLocalized(toolTipKey));
+    return item;
+}
+
+bool isBlank(const QLineEdit *field)
+{
+    return field->text().trimmed().isEmpty();
+}
+
+// A missing stored value never equals a field, not even an empty one.
+bool sameAsStored(const QLineEdit *field, const QString &stored)
+{
+    return !stored.isNull() && field->text() == stored;
+}
+
+} // namespace
+
+BeneficiaryDetailViewController::BeneficiaryDetailViewController(QWidget *parent) : GenericViewController(parent) {}
+
+void BeneficiaryDetailViewController::viewDidLoad()
+{
+    GenericViewController::viewDidLoad();
+    navigationItem()->setTitle(NVLocalized("BENEFICIARY_DETAIL"));
+    buildViews();
+    setupViewForEdit(m_addBene);
+}
+
+void BeneficiaryDetailViewController::buildViews()
+{
+    View::setBackgroundColor(this, Qt::white);
+    m_editItem = makeBarItem(QStringLiteral("icon_edit"), QStringLiteral("BENEFICIARY_EDIT"), this);
+    connect(m_editItem, &QAction::triggered, this, [this] { editMode(); });
+    m_cancelItem = makeBarItem(QStringLiteral("icon_delete"), QStringLiteral("Generic.Cancel"), this);
+    connect(m_cancelItem, &QAction::triggered, this, [this] { cancelEdit(); });
+    m_saveItem = makeBarItem(QStringLiteral("icon_check"), QStringLiteral("BENEFICIARY_SAVE"), this);
+    connect(m_saveItem, &QAction::triggered, this, [this] { saveBeneficiary(); });
+    m_addItem = new QAction(NVLocalized("GENERIC_ADD"), this);
+    m_addItem->setToolTip(NVLocalized("GENERIC_ADD"));
+    connect(m_addItem, &QAction::triggered, this, [this] { addBene(); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, margin, 0, 0);
+    layout->setSpacing(6);
+    m_avatarImage = new BeneficiaryAvatar(avatarSide, this);
+    layout->addWidget(m_avatarImage, 0, Qt::AlignHCenter);
+    layout->addSpacing(10);
+    m_nameTextField = addField(QStringLiteral("NAME"));
+    m_accountTextField = addField(QStringLiteral("ACCOUNT/NIB/IBAN"));
+    m_phoneTextField = addField(QStringLiteral("MOBILE"));
+    m_phoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_emailTextField = addField(QStringLiteral("EMAIL"));
+    m_emailTextField->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    layout->addStretch(1);
+
+    m_bottomView = new QWidget(this);
+    View::setBackgroundColor(m_bottomView, BrandPalette::lightBackground());
+    m_bottomView->setFixedHeight(80);
+    m_deleteBtn = new ZELUIButton(View::buttonTitle(NVLocalized("BENEFICIARY_DELETE")), m_bottomView);
+    m_deleteBtn->setTitleColor(BrandPalette::lightBackground());
+    m_deleteBtn->setNormalBackgroundColor(BrandPalette::brandGreen());
+    m_deleteBtn->setHighlitedBackgroundColor(BrandPalette::lightGreen());
+    m_deleteBtn->setCornerRadius(7);
+    m_deleteBtn->setFixedHeight(44);
+    connect(m_deleteBtn, &QAbstractButton::clicked, this, [this] { onDeleteBeneficiary(); });
+    auto *bottom = new QVBoxLayout(m_bottomView);
+    bottom->setContentsMargins(margin, 18, margin, 18);
+    bottom->addWidget(m_deleteBtn);
+    layout->addWidget(m_bottomView);
+}
+
+QLineEdit *BeneficiaryDetailViewController::addField(const QString &captionKey)
+{
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    QLabel *caption = View::plainLabel(this, 13, BrandPalette::captionGray());
+    caption->setText(NVLocalized(captionKey));
+    caption->setContentsMargins(margin, 0, margin, 0);
+    m_captions.append(caption);
+    layout->addWidget(caption);
+
+    auto *back = new QWidget(this);
+    auto *row = new QVBoxLayout(back);
+    row->setContentsMargins(margin - 5, 0, margin - 5, 0);
+    auto *field = new NVTextField(back);
+    field->setPadding(5);
+    field->setFrame(false);
+    field->setFixedHeight(36);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, BrandPalette::brandGreen());
+    field->setPalette(palette);
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::returnPressed, field, &QWidget::clearFocus);
+    row->addWidget(field);
+    m_detailBackText.append(back);
+    layout->addWidget(back);
+    return field;
+}
+
+bool BeneficiaryDetailViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched))
+        Keyboard::setShouldDismissKeyboardOnTap(this, true);
+    else if (event->type() == QEvent::FocusOut && qobject_cast<QLineEdit *>(watched))
+        Keyboard::setShouldDismissKeyboardOnTap(this, false);
+    return GenericViewController::eventFilter(watched, event);
+}
+
+void BeneficiaryDetailViewController::setupViewForEdit(bool edit)
+{
+    m_editing = edit;
+    const BeneficiaryWrapper *bene = m_beneficiary.get();
+    m_nameTextField->setText(bene ? bene->name : QString());
+    m_accountTextField->setText(bene ? bene->genericDestination : QString());
+    m_phoneTextField->setText(bene ? bene->phoneNumber : QString());
+    m_emailTextField->setText(bene ? bene->email : QString());
+    m_avatarImage->setBeneficiary(m_beneficiary);
+    const QColor background = edit ? QColor(Qt::white) : QColor(Qt::transparent);
+    for (QLineEdit *field : {m_nameTextField, m_accountTextField, m_phoneTextField, m_emailTextField}) {
+        field->setReadOnly(!edit);
+        field->setFocusPolicy(edit ? Qt::StrongFocus : Qt::NoFocus);
+        View::setBackgroundColor(field, background);
+    }
+    for (QWidget *back : std::as_const(m_detailBackText))
+        View::setBackgroundColor(back, background);
+    setupNavForEdit(edit);
+    m_deleteBtn->setVisible(edit && !m_addBene);
+}
+
+void BeneficiaryDetailViewController::setupNavForEdit(bool edit)
+{
+    if (m_addBene) {
+        navigationItem()->setRightBarButtonItem(m_addItem);
+        return;
+    }
+    navigationItem()->setLeftBarButtonItem(edit ? m_cancelItem : nullptr);
+    navigationItem()->setRightBarButtonItem(edit ? m_saveItem : m_editItem);
+}
+
+void BeneficiaryDetailViewController::editMode()
+{
+    setupViewForEdit(true);
+}
+
+void BeneficiaryDetailViewController::cancelEdit()
+{
+    if (!m_busy)
+        setupViewForEdit(false);
+}
+
+bool BeneficiaryDetailViewController::validateAdd()
+{
+    if (!isBlank(m_nameTextField) && !isBlank(m_accountTextField))
+        return true;
+    AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("ERROR_ADD_BENEFICIARY"), NVLocalized("Generic.OK"), {});
+    return false;
+}
+
+bool BeneficiaryDetailViewController::fieldsEqualStored() const
+{
+    return m_beneficiary && sameAsStored(m_nameTextField, m_beneficiary->name)
+        && sameAsStored(m_emailTextField, m_beneficiary->email)
+        && sameAsStored(m_accountTextField, m_beneficiary->genericDestination)
+        && sameAsStored(m_phoneTextField, m_beneficiary->phoneNumber);
+}
+
+void BeneficiaryDetailViewController::setBusy(bool busy)
+{
+    m_busy = busy;
+    for (QAction *item : {m_cancelItem, m_saveItem, m_addItem})
+        item->setEnabled(!busy);
+    m_deleteBtn->setEnabled(!busy);
+}
+
+void BeneficiaryDetailViewController::requestFailed(const Error &error)
+{
+    hideLoader();
+    setBusy(false);
+    AlertView::showAlert(NVLocalized("ERROR"), errorMessageForError(error), NVLocalized("Generic.OK"), {});
+}
+
+void BeneficiaryDetailViewController::addBene()
+{
+    if (m_busy || !validateAdd())
+        return;
+    setBusy(true);
+    showLoader();
+    std::make_shared<AddBeneficiaryService>(m_nameTextField->text(), m_phoneTextField->text(), m_emailTextField->text(),
+                                            m_accountTextField->text(), QStringLiteral(""))
+        ->executeResponse(weakly([this](const QVariant &result) {
+                              hideLoader();
+                              const auto created = ResultModels::modelOf<BeneficiaryWrapper>(result);
+                              AlertView::showAlert(appName(), NVLocalized("Beneficiary.Create.Success"),
+                                                   NVLocalized("Generic.OK"), {}, weakly([this, created](int) {
+                                                       if (created)
+                                                           m_beneficiary = created;
+                                                       m_addBene = false;
+                                                       setBusy(false);
+                                                       setupViewForEdit(false);
+                                                   }));
+                          }),
+                          weakly([this](const Error &error) { requestFailed(error); }), this);
+}
+
+void BeneficiaryDetailViewController::saveBeneficiary()
+{
+    if (m_busy || !validateAdd())
+        return;
+    if (fieldsEqualStored()) {
+        setupViewForEdit(false);
+        return;
+    }
+    setBusy(true);
+    showLoader();
+    const QString name = m_nameTextField->text();
+    const QString phone = m_phoneTextField->text();
+    const QString email = m_emailTextField->text();
+    const QString destination = m_accountTextField->text();
+    std::make_shared<EditBeneficiaryService>(m_beneficiary->identifier, name, phone, email, destination,
+                                             QStringLiteral(""))
+        ->executeResponse(weakly([this, name, phone, email, destination](const QVariant &) {
+                              hideLoader();
+                              m_beneficiary->name = name;
+                              m_beneficiary->phoneNumber = phone;
+                              m_beneficiary->email = email;
+                              m_beneficiary->genericDestination = destination;
+                              AlertView::showAlert(appName(), NVLocalized("Beneficiary.Edit.Success").arg(name),
+                                                   NVLocalized("Generic.OK"), {}, weakly([this](int) {
+                                                       setBusy(false);
+                                                       setupViewForEdit(false);
+                                                   }));
+                          }),
+                          weakly([this](const Error &error) { requestFailed(error); }), this);
+}
+
+void BeneficiaryDetailViewController::onDeleteBeneficiary()
+{
+    if (m_busy || !m_beneficiary)
+        return;
+    setBusy(true);
+    showLoader();
+    std::make_shared<DeleteBeneficiaryService>(m_beneficiary->identifier)
+        ->executeResponse(weakly([this](const QVariant &) {
+                              hideLoader();
+                              AlertView::showAlert(appName(), NVLocalized("Contact.Deleted.Success.Message"),
+                                                   NVLocalized("Generic.OK"), {}, weakly([this](int) {
+                                                       if (NavigationController *navigation = navigationController())
+                                                           navigation->popViewController(true);
+                                                   }));
+                          }),
+                          weakly([this](const Error &error) { requestFailed(error); }), this);
+}

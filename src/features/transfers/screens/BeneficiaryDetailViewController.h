@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/base/GenericViewController.h"
+
+#include <memory>
+
+class BeneficiaryAvatar;
+class BeneficiaryWrapper;
+class Error;
+class QAction;
+class QLabel;
+class QLineEdit;
+class ZELUIButton;
+
+// One beneficiary kept on the server, in view, edit or add mode: its name, account (number, NIB or IBAN),
+// mobile number and e-mail, and its picture. Add, save and delete go to the server at once; a failure shows the
+// server's message and leaves the screen in its mode with what was typed. The picture cannot be changed: no
+// request carries one.
+class BeneficiaryDetailViewController : public GenericViewController
+{
+    Q_OBJECT
+
+public:
+    explicit BeneficiaryDetailViewController(QWidget *parent = nullptr);
+
+    const std::shared_ptr<BeneficiaryWrapper> &beneficiary() const { return m_beneficiary; }
+    // In add mode, null or a prefilled record without identifier.
+    void setBeneficiary(const std::shared_ptr<BeneficiaryWrapper> &beneficiary) { m_beneficiary = beneficiary; }
+    bool isAddBene() const { return m_addBene; }
+    void setAddBene(bool addBene) { m_addBene = addBene; }
+    bool isEditing() const { return m_editing; }
+
+    void editMode();
+    void cancelEdit();
+    void addBene();
+    void saveBeneficiary();
+    void onDeleteBeneficiary();
+
+    QLineEdit *nameTextField() const { return m_nameTextField; }
+    QLineEdit *accountTextField() const { return m_accountTextField; }
+    QLineEdit *phoneTextField() const { return m_phoneTextField; }
+    QLineEdit *emailTextField() const { return m_emailTextField; }
+    BeneficiaryAvatar *avatarImage() const { return m_avatarImage; }
+    ZELUIButton *deleteBtn() const { return m_deleteBtn; }
+    QAction *editItem() const { return m_editItem; }
+    QAction *cancelItem() const { return m_cancelItem; }
+    QAction *saveItem() const { return m_saveItem; }
+    QAction *addItem() const { return m_addItem; }
+
+protected:
+    void viewDidLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildViews();
+    QLineEdit *addField(const QString &captionKey);
+    void setupViewForEdit(bool edit);
+    void setupNavForEdit(bool edit);
+    // Name and account hold more than blanks; otherwise the alert, and false.
+    bool validateAdd();
+    bool fieldsEqualStored() const;
+    // While a request runs (and until its success alert is answered) the three actions do nothing.
+    void setBusy(bool busy);
+    // The screen stays in its mode with what was typed; the alert gives the server's message.
+    void requestFailed(const Error &error);
+
+    std::shared_ptr<BeneficiaryWrapper> m_beneficiary;
+    bool m_addBene = false;
+    bool m_editing = false;
+    bool m_busy = false;
+
+    BeneficiaryAvatar *m_avatarImage = nullptr;
+    QList<QLabel *> m_captions;
+    QList<QWidget *> m_detailBackText;
+    QLineEdit *m_nameTextField = nullptr;
+    QLineEdit *m_accountTextField = nullptr;
+    QLineEdit *m_phoneTextField = nullptr;
+    QLineEdit *m_emailTextField = nullptr;
+    QWidget *m_bottomView = nullptr;
+    ZELUIButton *m_deleteBtn = nullptr;
+    QAction *m_editItem = nullptr;
+    QAction *m_cancelItem = nullptr;
+    QAction *m_saveItem = nullptr;
+    QAction *m_addItem = nullptr;
+};

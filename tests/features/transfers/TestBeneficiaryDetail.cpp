@@ -1,0 +1,335 @@
+#include "client/models/transfers/BeneficiaryWrapper.h"
+#include "features/transfers/cells/BeneficiaryAvatar.h"
+#include "features/transfers/screens/BeneficiaryDetailViewController.h"
+#include "features/transfers/screens/BeneficiaryManagementViewController.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxResponse.h"
+#include "support/AppFixture.h"
+#include "support/BeneficiaryDriver.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/MessagesDriver.h"
+#include "support/ProfileDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/views/RemoteImageView.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace BeneficiaryDriver;
+
+namespace {
+
+const QString maria = LoginDriver::maria;
+const QString beneficiariesPath = QStringLiteral("transfers/beneficiaries");
+const QString tecnomarPath = QStringLiteral("transfers/beneficiaries/B1002");
+
+QList<SandboxRequest> changes(AppFixture &app)
+{
+    QList<SandboxRequest> sent;
+    for (const SandboxRequest &request : app.server().journal()) {
+        if (request.method != "GET" && request.path.startsWith(beneficiariesPath))
+            sent.append(request);
+    }
+    return sent;
+}
+
+// Answers the alert showing now with its only button; false when none came.
+bool answerAlert(QStringList *texts = nullptr)
+{
+    AlertView *alert = LoginDriver::waitForAlert();
+    if (!alert)
+        return false;
+    if (texts)
+        *texts = LoginDriver::alertTexts(alert);
+    QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+    return AppFixture::waitFor([alert] { return !LoginDriver::alerts().contains(alert); });
+}
+
+} // namespace
+
+// The beneficiary detail opened from the list, against the stand-in bank: the three modes, validation, add, save
+// and delete with their alerts, the failures, and one request per press.
+class TestBeneficiaryDetail : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    // The list on top of the front stack, else opened from the side menu.
+    BeneficiaryManagementViewController *list()
+    {
+        if (auto *shown = qobject_cast<BeneficiaryManagementViewController *>(MenuDriver::frontScreen(*m_app)))
+            return shown;
+        return openList(*m_app, maria, LoginDriver::mariaPassword);
+    }
+
+    // Ana Cossa, in view mode.
+    BeneficiaryDetailViewController *openAna()
+    {
+        BeneficiaryManagementViewController *screen = list();
+        return screen ? tapRow(*m_app, screen, QStringLiteral("Ana Cossa")) : nullptr;
+    }
+
+    BeneficiaryDetailViewController *openAdd()
+    {
+        BeneficiaryManagementViewController *screen = list();
+        if (!screen || !ProfileDriver::clickBarItem(screen, screen->addItem()))
+            return nullptr;
+        return waitForTop<BeneficiaryDetailViewController>(*m_app);
+    }
+
+    BeneficiaryDetailViewController *openEdit(BeneficiaryDetailViewController *detail)
+    {
+        if (!detail || !ProfileDriver::clickBarItem(detail, detail->editItem()))
+            return nullptr;
+        return detail;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void viewAndAddModesFromTheList()
+    {
+        BeneficiaryDetailViewController *detail = openAna();
+        QVERIFY(detail);
+        QCOMPARE(detail->nameTextField()->text(), QStringLiteral("Ana Cossa"));
+        QCOMPARE(detail->accountTextField()->text(), QStringLiteral("0003 0000 1234 5678 9011 8"));
+        QCOMPARE(detail->phoneTextField()->text(), QStringLiteral("+258841234567"));
+        QVERIFY(detail->nameTextField()->isReadOnly());
+        QVERIFY(!detail->deleteBtn()->isVisible());
+        QVERIFY(ProfileDriver::barButton(detail, detail->editItem()));
+        // A picture address: the border. No camera: no request could save a picked picture.
+        QVERIFY(detail->avatarImage()->hasBorder());
+        QVERIFY(AppFixture::waitFor([detail] { return !detail->avatarImage()->imageView()->image().isNull(); }));
+        QCOMPARE(detail->findChildren<QAbstractButton *>(), QList<QAbstractButton *>{detail->deleteBtn()});
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-view")));
+
+        QVERIFY(openEdit(detail));
+        QVERIFY(!detail->nameTextField()->isReadOnly());
+        QVERIFY(detail->deleteBtn()->isVisible());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-edit")));
+        QVERIFY(ProfileDriver::clickBarItem(detail, detail->cancelItem()));
+        QVERIFY(detail->nameTextField()->isReadOnly());
+
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        BeneficiaryDetailViewController *add = openAdd();
+        QVERIFY(add);
+        QVERIFY(add->isAddBene());
+        for (QLineEdit *field :
+             {add->nameTextField(), add->accountTextField(), add->phoneTextField(), add->emailTextField()})
+            QVERIFY(field->text().isEmpty());
+        QVERIFY(!add->deleteBtn()->isVisible());
+        QCOMPARE(add->addItem()->text(), QStringLiteral("Adicionar"));
+        QVERIFY(ProfileDriver::barButton(add, add->addItem()));
+        QVERIFY(!add->avatarImage()->hasBorder());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-add")));
+    }
+
+    void nameAndAccountAreRequired_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("add, name only") << true << "Rui"
+                                        << "";
+        QTest::newRow("add, account only") << true << ""
+                                           << "00012345678902";
+        QTest::newRow("add, blanks") << true << "   "
+                                     << "  ";
+        QTest::newRow("save, name only") << false << "Ana"
+                                         << "";
+        QTest::newRow("save, blank account") << false << "Ana"
+                                             << "   ";
+    }
+    void nameAndAccountAreRequired()
+    {
+        QFETCH(bool, adding);
+        QFETCH(QString, name);
+        QFETCH(QString, account);
+        BeneficiaryDetailViewController *detail = adding ? openAdd() : openEdit(openAna());
+        QVERIFY(detail);
+        fill(detail->nameTextField(), name);
+        fill(detail->accountTextField(), account);
+        m_app->server().clearJournal();
+        QVERIFY(ProfileDriver::clickBarItem(detail, adding ? detail->addItem() : detail->saveItem()));
+        QStringList texts;
+        QVERIFY(answerAlert(&texts));
+        QVERIFY(texts.contains(QStringLiteral("Preencha o nome e a conta, NIB ou IBAN do beneficiário.")));
+        QVERIFY(changes(*m_app).isEmpty());
+        // The mode and what was typed stay.
+        QCOMPARE(detail->nameTextField()->text(), name);
+        QVERIFY(detail->isEditing());
+    }
+
+    void addSendsTheFieldsAndShowsTheServersRecord()
+    {
+        BeneficiaryDetailViewController *detail = openAdd();
+        QVERIFY(detail);
+        fill(detail->nameTextField(), QStringLiteral("Rui Tembe"));
+        fill(detail->accountTextField(), QStringLiteral("00012345678902"));
+        m_app->server().clearJournal();
+        QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
+        QStringList texts;
+        QVERIFY(answerAlert(&texts));
+        QVERIFY(texts.contains(QStringLiteral("Beneficiário adicionado com sucesso.")));
+        const SandboxRequest sent = m_app->sandbox().last(beneficiariesPath);
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(sent.json.value("name").toString(), QStringLiteral("Rui Tembe"));
+        QVERIFY(sent.json.contains("phoneNumber") && sent.json.value("phoneNumber").toString().isEmpty());
+        QVERIFY(sent.json.contains("email") && sent.json.value("email").toString().isEmpty());
+        QVERIFY(!detail->isAddBene());
+        QVERIFY(!detail->isEditing());
+        QVERIFY(!detail->beneficiary()->identifier.isEmpty());
+        QVERIFY(ProfileDriver::barButton(detail, detail->editItem()));
+
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        auto *list = waitForTop<BeneficiaryManagementViewController>(*m_app);
+        QVERIFY(list);
+        QVERIFY(rowNames(list).contains(QStringLiteral("Rui Tembe")));
+    }
+
+    void saveSendsOnlyAChange()
+    {
+        BeneficiaryDetailViewController *detail = openEdit(openAna());
+        QVERIFY(detail);
+        m_app->server().clearJournal();
+        QVERIFY(ProfileDriver::clickBarItem(detail, detail->saveItem()));
+        QVERIFY(!detail->isEditing());
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        QVERIFY(changes(*m_app).isEmpty());
+
+        QVERIFY(openEdit(detail));
+        fill(detail->emailTextField(), QStringLiteral("ana@exemplo.co.mz"));
+        QVERIFY(ProfileDriver::clickBarItem(detail, detail->saveItem()));
+        QStringList texts;
+        QVERIFY(answerAlert(&texts));
+        QVERIFY(texts.contains(QStringLiteral("Os dados de Ana Cossa foram alterados com sucesso.")));
+        QCOMPARE(changes(*m_app).size(), 1);
+        QCOMPARE(changes(*m_app).first().json.value("email").toString(), QStringLiteral("ana@exemplo.co.mz"));
+        QVERIFY(!detail->isEditing());
+        QCOMPARE(detail->emailTextField()->text(), QStringLiteral("ana@exemplo.co.mz"));
+    }
+
+    void aStoredValueThatIsMissingCountsAsAChange()
+    {
+        // The server's record without e-mail, phone or picture.
+        const QJsonObject tecnomar{{"id", "B1002"}, {"name", "Tecnomar Lda"}, {"genericDestination", "00045678901234"}};
+        const SandboxResponse reply = SandboxResponse::envelope(QStringLiteral("ok"), QString(), QJsonArray{tecnomar});
+        m_app->server().setFault("GET", beneficiariesPath,
+                                 {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
+        BeneficiaryManagementViewController *screen = list();
+        QVERIFY(screen);
+        BeneficiaryDetailViewController *detail = openEdit(tapRow(*m_app, screen, QStringLiteral("Tecnomar Lda")));
+        QVERIFY(detail);
+        QVERIFY(!detail->avatarImage()->hasBorder());
+        m_app->server().clearJournal();
+        QVERIFY(ProfileDriver::clickBarItem(detail, detail->saveItem()));
+        QVERIFY(answerAlert());
+        QCOMPARE(changes(*m_app).size(), 1);
+        QCOMPARE(changes(*m_app).first().path, tecnomarPath);
+        QCOMPARE(changes(*m_app).first().json.value("email").toString(), QString());
+    }
+
+    void failuresShowTheServersMessageAndKeepWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("add") << "add" << QByteArray("POST") << beneficiariesPath;
+        QTest::newRow("save") << "save" << QByteArray("PUT") << QStringLiteral("transfers/beneficiaries/B1001");
+        QTest::newRow("delete") << "delete" << QByteArray("DELETE") << QStringLiteral("transfers/beneficiaries/B1001");
+    }
+    void failuresShowTheServersMessageAndKeepWhatWasTyped()
+    {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        const bool adding = action == QLatin1String("add");
+        BeneficiaryDetailViewController *detail = adding ? openAdd() : openEdit(openAna());
+        QVERIFY(detail);
+        fill(detail->nameTextField(), QStringLiteral("Rui Tembe"));
+        fill(detail->accountTextField(), QStringLiteral("00012345678902"));
+        m_app->server().setFault(method, path, MessagesDriver::serverError("Pedido recusado."));
+        if (action == QLatin1String("delete"))
+            QTest::mouseClick(detail->deleteBtn(), Qt::LeftButton);
+        else
+            QVERIFY(ProfileDriver::clickBarItem(detail, adding ? detail->addItem() : detail->saveItem()));
+        QStringList texts;
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        if (action == QLatin1String("save"))
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-error")));
+        QVERIFY(answerAlert(&texts));
+        QVERIFY(texts.contains(QStringLiteral("Erro")));
+        QVERIFY(texts.contains(QStringLiteral("Pedido recusado.")));
+        QVERIFY(detail->isEditing());
+        QCOMPARE(detail->isAddBene(), adding);
+        QCOMPARE(detail->nameTextField()->text(), QStringLiteral("Rui Tembe"));
+        QCOMPARE(detail->accountTextField()->text(), QStringLiteral("00012345678902"));
+        QCOMPARE(MenuDriver::frontScreen(*m_app), detail);
+    }
+
+    void deleteSendsAtOnceAndTheListNoLongerShowsIt()
+    {
+        BeneficiaryDetailViewController *detail = openEdit(openAna());
+        QVERIFY(detail);
+        m_app->server().clearJournal();
+        QTest::mouseClick(detail->deleteBtn(), Qt::LeftButton);
+        QStringList texts;
+        QVERIFY(answerAlert(&texts));
+        QVERIFY(texts.contains(QStringLiteral("Beneficiário eliminado com sucesso.")));
+        QCOMPARE(changes(*m_app).size(), 1);
+        auto *list = waitForTop<BeneficiaryManagementViewController>(*m_app);
+        QVERIFY(list);
+        QVERIFY(AppFixture::waitFor([list] { return !rowNames(list).contains(QStringLiteral("Ana Cossa")); }));
+        QCOMPARE(rowNames(list).size(), 5);
+    }
+
+    void eachActionSendsOncePerPress_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("add") << "add";
+        QTest::newRow("save") << "save";
+        QTest::newRow("delete") << "delete";
+    }
+    void eachActionSendsOncePerPress()
+    {
+        QFETCH(QString, action);
+        const bool adding = action == QLatin1String("add");
+        BeneficiaryDetailViewController *detail = adding ? openAdd() : openEdit(openAna());
+        QVERIFY(detail);
+        fill(detail->nameTextField(), QStringLiteral("Rui Tembe"));
+        fill(detail->accountTextField(), QStringLiteral("00012345678902"));
+        const QByteArray method = adding ? "POST" : action == QLatin1String("save") ? "PUT" : "DELETE";
+        m_app->server().setFault(method, adding ? beneficiariesPath : QStringLiteral("transfers/beneficiaries/B1001"),
+                                 {.delayMs = 300});
+        m_app->server().clearJournal();
+        for (int press = 0; press < 2; ++press) {
+            if (action == QLatin1String("delete"))
+                QTest::mouseClick(detail->deleteBtn(), Qt::LeftButton);
+            else
+                ProfileDriver::clickBarItem(detail, adding ? detail->addItem() : detail->saveItem());
+        }
+        QVERIFY(answerAlert());
+        QCOMPARE(changes(*m_app).size(), 1);
+    }
+};
+
+QTEST_MAIN(TestBeneficiaryDetail)
+#include "TestBeneficiaryDetail.moc"

@@ -1,0 +1,201 @@
+#include "app/base/NVEmptyView.h"
+#include "client/models/transfers/TransferWrapper.h"
+#include "features/transfers/cells/NVPeriocityCell.h"
+#include "features/transfers/cells/SchedulingCell.h"
+#include "features/transfers/screens/FinalTransferViewController.h"
+#include "features/transfers/screens/SchedulingDetailViewController.h"
+#include "features/transfers/screens/SchedulingViewController.h"
+#include "features/transfers/screens/TransfersConfirmViewController.h"
+#include "features/transfers/screens/TransfersViewController.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/DatePicker.h"
+#include "platform/views/InputView.h"
+#include "platform/views/SegmentedControl.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxResponse.h"
+#include "support/AppFixture.h"
+#include "support/BeneficiaryDriver.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/MessagesDriver.h"
+#include "support/PinnedTimeZone.h"
+#include "support/ProfileDriver.h"
+#include "support/Screenshots.h"
+#include "support/TransferDriver.h"
+#include "ui/controls/ChooserButton.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace BeneficiaryDriver;
+using Row = TransfersViewController::Row;
+
+namespace {
+
+const QString maria = LoginDriver::maria;
+const QString transfersPath = QStringLiteral("transfers");
+
+QList<SchedulingCell *> cards(SchedulingViewController *list)
+{
+    QList<SchedulingCell *> shown;
+    CollectionView *grid = list->collectionView();
+    for (int item = 0; item < grid->numberOfItemsInSection(0); ++item)
+        shown.append(qobject_cast<SchedulingCell *>(grid->cellForItemAtIndexPath(IndexPath(0, item))));
+    return shown;
+}
+
+QColor barColor(const SchedulingCell *card)
+{
+    return card->leftBarView()->palette().color(QPalette::Window);
+}
+
+SchedulingDetailViewController *openCard(AppFixture &app, SchedulingViewController *list, int item)
+{
+    CollectionView *grid = list->collectionView();
+    const QRect rect = grid->rectForItemAtIndexPath(IndexPath(0, item)).translated(-grid->contentOffset());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    return waitForTop<SchedulingDetailViewController>(app);
+}
+
+} // namespace
+
+// The scheduled-transfer list and detail from the side menu, fed by the customer's transfers in the stand-in:
+// segments, cards, the detail of the tapped card, a new scheduled transfer, the empty state and failures.
+class TestScheduling : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    SchedulingViewController *open() { return openScheduling(*m_app, maria, LoginDriver::mariaPassword); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        pinTimeZone("Africa/Maputo");
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void segmentsShowTheCustomersSchedules()
+    {
+        SchedulingViewController *list = open();
+        QVERIFY(list);
+        QCOMPARE(m_app->sandbox().last(transfersPath).query.value("pageSize"), QStringLiteral("100"));
+        QList<SchedulingCell *> active = cards(list);
+        QCOMPARE(active.size(), 2);
+        QCOMPARE(active.at(0)->nameLabel()->text(), QStringLiteral("00012345678902"));
+        QCOMPARE(active.at(0)->amountLabel()->text(), QStringLiteral("1.500,00\u00A0 MZN"));
+        QCOMPARE(active.at(1)->nameLabel()->text(), QStringLiteral("Ana Cossa"));
+        for (SchedulingCell *card : active)
+            QCOMPARE(barColor(card), BrandPalette::brandGreen());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduling-active")));
+
+        chooseSegment(list->segmentedControl(), 1);
+        const QList<SchedulingCell *> suspended = cards(list);
+        QCOMPARE(suspended.size(), 1);
+        QCOMPARE(suspended.first()->nameLabel()->text(), QStringLiteral("Tecnomar Lda"));
+        QCOMPARE(suspended.first()->amountLabel()->text(), QStringLiteral("900,00\u00A0 MZN"));
+        QCOMPARE(barColor(suspended.first()), BrandPalette::destructiveRed());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduling-suspended")));
+    }
+
+    void aCardOpensItsOwnDetail_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("payee");
+        // The bank's money text ends in a no-break space where a symbol would follow.
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("descriptionHeight");
+        QTest::addColumn<int>("extraContent");
+        QTest::newRow("one line") << 0 << "Transferência intrabancária"
+                                  << "00012345678902" << QStringLiteral("1.500,00\u00A0") << "05-01-31" << 66 << 21;
+        QTest::newRow("three lines") << 1 << "Transferência interbancária"
+                                     << "Ana Cossa" << QStringLiteral("2.750,00\u00A0") << "10-02-31" << 108 << 63;
+    }
+    void aCardOpensItsOwnDetail()
+    {
+        QFETCH(int, card);
+        SchedulingViewController *list = open();
+        QVERIFY(list);
+        SchedulingDetailViewController *detail = openCard(*m_app, list, card);
+        QVERIFY(detail);
+        QTEST(detail->transferTypeLabel()->text(), "type");
+        QTEST(detail->beneLabel()->text(), "payee");
+        QTEST(detail->amountLabel()->text(), "amount");
+        QCOMPARE(detail->currencyLabel()->text(), QStringLiteral("MZN"));
+        QCOMPARE(detail->accNumberLabel()->text(), QStringLiteral("00012345678901"));
+        QCOMPARE(detail->transferPeriodLabel()->text(), QStringLiteral("Única"));
+        QTEST(detail->opDateLabel()->text(), "date");
+        QTEST(detail->descriptionView()->height(), "descriptionHeight");
+        QFETCH(int, extraContent);
+        QCOMPARE(detail->contentView()->minimumHeight(),
+                 SchedulingDetailViewController::baseContentHeight + extraContent);
+        QCOMPARE(detail->periodicityView()->height(), 140);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduling-detail-%1").arg(card)));
+    }
+
+    void addStartsAScheduledTransferThatJoinsTheList()
+    {
+        SchedulingViewController *list = open();
+        QVERIFY(list);
+        QVERIFY(ProfileDriver::clickBarItem(list, list->addItem()));
+        TransfersViewController *form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        QCOMPARE(form->transferType(), 3u);
+        QVERIFY(AppFixture::waitFor([form] { return form->rows().value(0, Row::owner) == Row::sourceAccount; }));
+        TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QString(), QStringLiteral("150000"));
+        auto *periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
+        QTest::mouseClick(periodicity->dateButton(), Qt::LeftButton);
+        qobject_cast<DatePicker *>(periodicity->picker())->setSelectedDate(QDate::currentDate().addDays(1));
+        QTest::mouseClick(periodicity->inputView()->doneButton(), Qt::LeftButton);
+        TransferDriver::tapContinue(form);
+        TransfersConfirmViewController *confirm = TransferDriver::waitForConfirmation(*m_app);
+        QVERIFY(confirm);
+        TransferDriver::tapTransfer(confirm);
+        FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+        QVERIFY(result);
+        TransferDriver::tapButtonRow(result->tableView(), result->tableView()->numberOfRowsInSection(0) - 1);
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == list; }));
+        QVERIFY(AppFixture::waitFor([list] { return cards(list).size() == 3; }));
+    }
+
+    void noScheduleShowsTheEmptyStateAndAFailureOffersRetry()
+    {
+        const SandboxResponse none = SandboxResponse::envelope(
+            QStringLiteral("ok"), QString(), QJsonObject{{"transfers", QJsonArray()}, {"hasMore", false}});
+        m_app->server().setFault("GET", transfersPath,
+                                 {.status = none.status, .contentType = none.contentType, .body = none.body});
+        SchedulingViewController *list = open();
+        QVERIFY(list);
+        QVERIFY(list->collectionView()->isEmptyDataSetVisible());
+        QCOMPARE(list->emptyView()->emptyLabel()->text(), QStringLiteral("Não há transferências agendadas."));
+        QVERIFY(!list->emptyView()->emptyButton()->isVisible());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduling-empty")));
+
+        m_app->server().setFault("GET", transfersPath, MessagesDriver::serverError("Serviço indisponível."));
+        chooseSegment(list->segmentedControl(), 1);
+        QVERIFY(ProfileDriver::clickBarItem(list, list->addItem()));
+        QVERIFY(TransferDriver::waitForForm(*m_app));
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        QCOMPARE(list->emptyView()->emptyLabel()->text(), QStringLiteral("Serviço indisponível."));
+        QVERIFY(list->emptyView()->emptyButton()->isVisible());
+
+        m_app->server().clearFaults();
+        QTest::mouseClick(list->emptyView()->emptyButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([list] { return cards(list).size() == 1; }));
+    }
+};
+
+QTEST_MAIN(TestScheduling)
+#include "TestScheduling.moc"
