@@ -5,7 +5,11 @@
 #include "features/cards/cells/CardStackView.h"
 #include "features/cards/cells/CardSummaryView.h"
 #include "features/cards/screens/CancelCardViewController.h"
+#include "features/accounts/MovementCell.h"
 #include "features/cards/screens/CardListViewController.h"
+#include "features/cards/screens/CardMovementsDetailViewController.h"
+#include "features/cards/screens/CardMovementsViewController.h"
+#include "platform/lists/TableView.h"
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationItem.h"
@@ -14,6 +18,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "ui/controls/ChooserButton.h"
+#include "ui/controls/MovControl.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QAction>
@@ -96,6 +101,34 @@ CancelCardViewController *CardsDriver::openCancellation(CardListViewController *
     return form;
 }
 
+CardMovementsViewController *CardsDriver::openMovements(CardListViewController *list, int index)
+{
+    QTest::mouseClick(tile(list, index)->movBtn(), Qt::LeftButton);
+    CardMovementsViewController *screen = nullptr;
+    AppFixture::waitFor([&] { return (screen = presented<CardMovementsViewController>(list)) != nullptr; });
+    return screen;
+}
+
+MovementCell *CardsDriver::movementRow(CardMovementsViewController *screen, int row)
+{
+    TableView *table = screen->tableView();
+    table->scrollToRowAtIndexPath(IndexPath(0, row), TableView::ScrollPosition::None);
+    return qobject_cast<MovementCell *>(table->cellForRowAtIndexPath(IndexPath(0, row)));
+}
+
+CardMovementsDetailViewController *CardsDriver::openDetail(CardMovementsViewController *screen, int row)
+{
+    MovementCell *cell = movementRow(screen, row);
+    if (!cell)
+        return nullptr;
+    QTest::mouseClick(cell->rightView(), Qt::LeftButton);
+    CardMovementsDetailViewController *detail = nullptr;
+    AppFixture::waitFor([&] {
+        return (detail = qobject_cast<CardMovementsDetailViewController *>(screen->presentedViewController()));
+    });
+    return detail;
+}
+
 void CardsDriver::pickCard(CardScreen *screen, int row, bool done)
 {
     QTest::mouseClick(screen->summaryView(), Qt::LeftButton);
@@ -108,9 +141,9 @@ void CardsDriver::pickReason(CancelCardViewController *form, int row)
     choose(form->pickerInputView(), row, true);
 }
 
-bool CardsDriver::close(CardScreen *screen)
+bool CardsDriver::close(ViewController *screen)
 {
-    QPointer<CardScreen> shown(screen);
+    QPointer<ViewController> shown(screen);
     screen->navigationItem()->leftBarButtonItems().constFirst()->trigger();
     return AppFixture::waitFor([shown] { return !shown; });
 }

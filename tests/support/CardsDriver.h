@@ -8,6 +8,9 @@ class AppFixture;
 class CancelCardViewController;
 class CardCell;
 class CardListViewController;
+class CardMovementsDetailViewController;
+class CardMovementsViewController;
+class MovementCell;
 class CardScreen;
 
 // Drives the card screens of the app fixture's window as a customer would: the side menu, clicks on tiles and
@@ -34,12 +37,18 @@ CardCell *tile(CardListViewController *list, int index);
 void tapTile(CardListViewController *list, int index);
 // Clicks the tile's cancellation button; waits for the form.
 CancelCardViewController *openCancellation(CardListViewController *list, int index);
+// Clicks the tile's movements button; waits for the screen (not for its load).
+CardMovementsViewController *openMovements(CardListViewController *list, int index);
+// The movement row shown at the row, null when it does not show.
+MovementCell *movementRow(CardMovementsViewController *screen, int row);
+// Clicks the row's right-hand part; waits for the detail.
+CardMovementsDetailViewController *openDetail(CardMovementsViewController *screen, int row);
 
 // Clicks the summary band, moves the card picker to the row, and clicks Done (or Cancel).
 void pickCard(CardScreen *screen, int row, bool done = true);
 // Clicks the reason button, moves the reason picker to the row and clicks Done.
 void pickReason(CancelCardViewController *form, int row);
 // Closes the screen with its bar's close item; waits until it has gone.
-bool close(CardScreen *screen);
+bool close(ViewController *screen);
 
 } // namespace CardsDriver

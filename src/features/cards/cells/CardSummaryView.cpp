@@ -32,6 +32,10 @@ CardSummaryView::CardSummaryView(QWidget *parent)
     bold.setBold(true);
     m_cardNumberLabel->setFont(bold);
     m_cardBalanceLabel->setText(NVLocalized("DEBIT_CARD"));
+    // A button draws its children with the style sheet's text colour, not their palettes.
+    m_cardNumberLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    m_cardBalanceLabel->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(BrandPalette::lightBackground().name()));
     for (QWidget *part : {static_cast<QWidget *>(m_iconUser), static_cast<QWidget *>(m_cardNumberLabel),
                           static_cast<QWidget *>(m_cardBalanceLabel), static_cast<QWidget *>(m_arrowImageView)})
         part->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -58,17 +58,24 @@ void CancelCardViewController::setupView()
     m_motiveBtn->setTitle(NVLocalized("CARD_MOTIVE_PLACEHOLDER"));
     m_motiveBtn->titleLabel()->setTextColor(BrandPalette::brandGreen());
     m_motiveBtn->setImage(imageNamed(QStringLiteral("arrow_rigth")));
+    QFont field = m_motiveBtn->font();
+    field.setPixelSize(16);
+    m_motiveBtn->titleLabel()->setFont(field);
     connect(m_motiveBtn, &QPushButton::clicked, this, &CancelCardViewController::motiveBtnPressed);
 
     m_notesLabel = View::plainLabel(content, 14, BrandPalette::captionGray());
     m_notesLabel->setText(NVLocalized("CARD_NOTES"));
     m_notesTextField = new NVTextField(content);
     m_notesTextField->setPlaceholderText(NVLocalized("CARD_NOTES_PLACEHOLDER"));
+    m_notesTextField->setFont(field);
     TextFieldDelegate::install(this, m_notesTextField);
 
     m_cancelBtn = new ZELUIButton(content);
     m_cancelBtn->setText(View::buttonTitle(NVLocalized("CANCEL_CARD")));
     m_cancelBtn->setCornerRadius(10);
+    QFont bold = field;
+    bold.setBold(true);
+    m_cancelBtn->setFont(bold);
     m_cancelBtn->setTitleColor(BrandPalette::lightBackground());
     m_cancelBtn->setNormalBackgroundColor(BrandPalette::brandGreen());
     m_cancelBtn->setNormalBorderColor(BrandPalette::brandGreen());
