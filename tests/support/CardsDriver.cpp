@@ -60,14 +60,14 @@ ViewController *CardsDriver::presentedScreen(CardListViewController *list)
     return outer->presentedViewController();
 }
 
-CardListViewController *CardsDriver::openFromMenu(AppFixture &app)
+CardListViewController *CardsDriver::openFromMenu(AppFixture &app, const QString &entryKey)
 {
     if (!MenuDriver::openMenu(app))
         return nullptr;
     MenuViewController *menu = MenuDriver::menu(app);
     if (!MenuDriver::tapRow(menu, QStringLiteral("MENU_CHECKSCARDS"))
-        || !AppFixture::waitFor([menu] { return MenuDriver::rowOf(menu, QStringLiteral("MENU_CHECKSCARDS_CARDS")) >= 0; })
-        || !MenuDriver::tapRow(menu, QStringLiteral("MENU_CHECKSCARDS_CARDS")))
+        || !AppFixture::waitFor([menu, entryKey] { return MenuDriver::rowOf(menu, entryKey) >= 0; })
+        || !MenuDriver::tapRow(menu, entryKey))
         return nullptr;
     // A finished load lets the empty state show, whatever the outcome.
     const bool loaded = AppFixture::waitFor([&app] {

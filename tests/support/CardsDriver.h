@@ -27,8 +27,9 @@ Screen *presented(CardListViewController *list)
     return list ? qobject_cast<Screen *>(presentedScreen(list)) : nullptr;
 }
 
-// "Cheques e cartões" then "Cartões" in the side menu; waits for the list to have loaded.
-CardListViewController *openFromMenu(AppFixture &app);
+// "Cheques e cartões" then the entry ("Cartões" unless told) in the side menu; waits for the list to have loaded.
+CardListViewController *openFromMenu(AppFixture &app,
+                                     const QString &entryKey = QStringLiteral("MENU_CHECKSCARDS_CARDS"));
 // Logs in with the menu, then openFromMenu.
 CardListViewController *logInAndOpen(AppFixture &app, const QString &user, const QString &password);
 

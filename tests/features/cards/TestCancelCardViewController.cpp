@@ -11,6 +11,7 @@
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/CardsDriver.h"
+#include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
@@ -168,6 +169,23 @@ private Q_SLOTS:
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(form->cancelBtn()->isEnabled());
         QCOMPARE(cancellationReasons(*m_app).size(), 2);
+    }
+
+    void aCardCancelledBeforeIsRefusedWithTheServersMessage()
+    {
+        CardListViewController *list = logInAndOpen(*m_app, HomeDriver::joao, HomeDriver::joaoPassword);
+        QVERIFY(list);
+        QCOMPARE(list->cardList().size(), 4);
+        CancelCardViewController *form = openCancellation(list, 3);
+        QVERIFY(form);
+        QCOMPARE(form->card()->cardId, QStringLiteral("C2004"));
+        pickReason(form, 0);
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert),
+                 (QStringList{QStringLiteral("Erro"), QStringLiteral("Este cartão já foi cancelado.")}));
+        QVERIFY(!form->presentedViewController());
     }
 
     void aSecondPressWhileItRunsSendsNothing()

@@ -9,6 +9,7 @@
 #include "support/BrandLook.h"
 #include "support/CardsDriver.h"
 #include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
 #include "ui/controls/ZELUIButton.h"
@@ -81,6 +82,24 @@ private Q_SLOTS:
         tapTile(list, 2);
         QCOMPARE(list->openIndex(), -1);
         QCOMPARE(m_app->requestsTo(QStringLiteral("cards/getCards")), 1);
+    }
+
+    void bothMenuEntriesOpenTheList_data()
+    {
+        QTest::addColumn<QString>("entryKey");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("cards") << "MENU_CHECKSCARDS_CARDS" << "Cartões";
+        QTest::newRow("prepaid cards") << "MENU_CHECKSCARDS_TAMSEL" << "Cartões pré-pagos";
+    }
+    void bothMenuEntriesOpenTheList()
+    {
+        QFETCH(QString, entryKey);
+        QFETCH(QString, title);
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        CardListViewController *list = openFromMenu(*m_app, entryKey);
+        QVERIFY(list);
+        QCOMPARE(list->title(), title);
+        QCOMPARE(list->cardList().size(), 3);
     }
 
     void aListAtRestExactlyAtItsEndEasesUp()
