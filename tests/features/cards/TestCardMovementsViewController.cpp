@@ -151,9 +151,22 @@ private Q_SLOTS:
         QCOMPARE(rows(screen), 20);
     }
 
+    void aLateReplyLandsOnTheCardItWasAskedFor_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("a late page") << false;
+        QTest::newRow("a late failure") << true;
+    }
     void aLateReplyLandsOnTheCardItWasAskedFor()
     {
-        m_app->server().setFault("GET", movementsPath, {.delayMs = 800});
+        QFETCH(bool, fails);
+        SandboxFault held{.delayMs = 800};
+        if (fails) {
+            held.status = 500;
+            held.contentType = QByteArray("application/json");
+            held.body = QByteArray(R"({"code":"service_error","message":"Movimentos indisponíveis."})");
+        }
+        m_app->server().setFault("GET", movementsPath, held);
         CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
         QVERIFY(list);
         const std::shared_ptr<CardWrapper> first = list->cardList().at(0);
@@ -169,11 +182,14 @@ private Q_SLOTS:
         QCOMPARE(screen->emptyView()->emptyLabel()->text(), NVLocalized("EMPTY_MOVS"));
 
         QVERIFY(AppFixture::waitForRequestsDone());
-        QVERIFY(first->movementsWrapper);
-        QCOMPARE(first->movementsWrapper->cardMovements.size(), 20);
+        QCOMPARE(first->movementsWrapper != nullptr, !fails);
+        if (!fails)
+            QCOMPARE(first->movementsWrapper->cardMovements.size(), 20);
         QCOMPARE(screen->card()->cardId, QStringLiteral("C1002"));
         QCOMPARE(rows(screen), 0);
         QVERIFY(screen->emptyView()->isVisible());
+        QCOMPARE(screen->emptyView()->emptyLabel()->text(), NVLocalized("EMPTY_MOVS"));
+        QVERIFY(!screen->emptyView()->emptyButton()->isVisible());
         QVERIFY(!LoginDriver::hasLoader());
     }
 

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int inset = 20;
 constexpr int buttonHeight = 36;
+constexpr int buttonMargin = 16;
+constexpr int buttonGap = 28;
 const QString monthFormat = QStringLiteral("MM/yy");
 
 QString monthText(const QDateTime &date)
@@ -119,9 +121,9 @@ void CardCell::resizeEvent(QResizeEvent *event)
     m_expiresInLabel->setGeometry(inset + column, datesTop + 16, column, 24);
     m_availableBalanceInfoLabel->setGeometry(inset, 52, w - 2 * inset, 16);
     m_availableBalanceLabel->setGeometry(inset, 68, w - 2 * inset, 24);
-    const int buttonsTop = h - inset / 2 - buttonHeight - 4;
-    const int buttonWidth = (w - 3 * inset / 2 * 2) / 2;
-    m_movBtn->setGeometry(inset - 4, buttonsTop, buttonWidth, buttonHeight);
-    m_cancelBtn->setGeometry(w - inset + 4 - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
+    const int buttonsTop = h - buttonMargin - buttonHeight;
+    const int buttonWidth = (w - 2 * buttonMargin - buttonGap) / 2;
+    m_movBtn->setGeometry(buttonMargin, buttonsTop, buttonWidth, buttonHeight);
+    m_cancelBtn->setGeometry(w - buttonMargin - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
     m_addBtn->setGeometry(w - inset - buttonHeight, 14, buttonHeight, buttonHeight);
 }

@@ -100,7 +100,8 @@ void CardMovementsViewController::loadMovsForCard(const std::shared_ptr<CardWrap
                 hideLoader();
             }),
             weakly([this, asked](const Error &error) {
-                if (asked != card())
+                m_staleFailure = asked != card();
+                if (m_staleFailure)
                     return;
                 NVEmptyView *empty = emptyView();
                 empty->emptyButton()->show();
@@ -110,6 +111,15 @@ void CardMovementsViewController::loadMovsForCard(const std::shared_ptr<CardWrap
                 hideLoader();
             }),
             this);
+}
+
+void CardMovementsViewController::processServiceError(const Error &error, RestService *sender)
+{
+    const QString shown = emptyView()->emptyLabel()->text();
+    CardScreen::processServiceError(error, sender);
+    if (m_staleFailure)
+        emptyView()->emptyLabel()->setText(shown);
+    m_staleFailure = false;
 }
 
 const CardMovementsWrapper *CardMovementsViewController::shownPage() const

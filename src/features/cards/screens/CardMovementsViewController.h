@@ -49,6 +49,9 @@ public:
                                                                                    ViewController *presenting) override;
     ViewControllerAnimatedTransitioning *animationControllerForDismissedController(ViewController *dismissed) override;
 
+    // A failure of a card no longer shown leaves the empty state to the card shown.
+    void processServiceError(const Error &error, RestService *sender) override;
+
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
@@ -63,4 +66,5 @@ private:
     QWidget *m_middleView = nullptr;
     std::unique_ptr<GrowFromRectViewTransition> m_transition;
     QRect m_selectedRect;
+    bool m_staleFailure = false;
 };
