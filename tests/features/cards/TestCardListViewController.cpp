@@ -10,6 +10,7 @@
 #include "support/CardsDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/MessagesDriver.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
 #include "ui/controls/ZELUIButton.h"
@@ -141,9 +142,7 @@ private Q_SLOTS:
     void aFailedLoadShowsTheServersMessageAndRetryLoadsTheTiles()
     {
         m_app->server().setFault("GET", QStringLiteral("cards/getCards"),
-                                 {.status = 500,
-                                  .contentType = QByteArray("application/json"),
-                                  .body = QByteArray(R"({"code":"service_error","message":"Cartões <b>indisponíveis</b>."})")});
+                                 MessagesDriver::serverError("Cartões <b>indisponíveis</b>."));
         CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
         QVERIFY(list);
         NVEmptyView *empty = list->emptyView();

@@ -17,6 +17,7 @@
 #include "support/BrandLook.h"
 #include "support/CardsDriver.h"
 #include "support/LoginDriver.h"
+#include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -160,12 +161,8 @@ private Q_SLOTS:
     void aLateReplyLandsOnTheCardItWasAskedFor()
     {
         QFETCH(bool, fails);
-        SandboxFault held{.delayMs = 800};
-        if (fails) {
-            held.status = 500;
-            held.contentType = QByteArray("application/json");
-            held.body = QByteArray(R"({"code":"service_error","message":"Movimentos indisponíveis."})");
-        }
+        SandboxFault held = fails ? MessagesDriver::serverError("Movimentos indisponíveis.") : SandboxFault();
+        held.delayMs = 800;
         m_app->server().setFault("GET", movementsPath, held);
         CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
         QVERIFY(list);
@@ -195,10 +192,7 @@ private Q_SLOTS:
 
     void aFailedLoadOffersARetryForTheCardShown()
     {
-        m_app->server().setFault("GET", movementsPath,
-                                 {.status = 500,
-                                  .contentType = QByteArray("application/json"),
-                                  .body = QByteArray(R"({"code":"service_error","message":"Movimentos indisponíveis."})")});
+        m_app->server().setFault("GET", movementsPath, MessagesDriver::serverError("Movimentos indisponíveis."));
         CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
         QVERIFY(list);
         CardMovementsViewController *screen = openMovements(list, 0);
