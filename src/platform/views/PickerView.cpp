@@ -1,11 +1,16 @@
 #include "platform/views/PickerView.h"
 
+#include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 // The platform's picker is this tall.
 constexpr int pickerHeight = 216;
+constexpr int pictureTextWidth = 210;
 } // namespace
 
 PickerView::PickerView(QWidget *parent) : QWidget(parent), m_list(new QListWidget(this))
@@ -34,14 +39,19 @@ QSize PickerView::sizeHint() const
     return QSize(320, pickerHeight);
 }
 
-void PickerView::setRows(const QStringList &rows)
+void PickerView::setRows(const QStringList &rows, const QList<QImage> &pictures)
 {
     m_rows = rows;
+    m_pictures = pictures;
     m_list->clear();
-    for (const QString &row : rows) {
-        auto *item = new QListWidgetItem(row, m_list);
+    for (int index = 0; index < rows.size(); ++index) {
+        const QImage picture = pictures.value(index);
+        // A row with a picture draws its text in its own widget, beside the picture.
+        auto *item = new QListWidgetItem(picture.isNull() ? rows.at(index) : QString(), m_list);
         item->setTextAlignment(Qt::AlignCenter);
         item->setSizeHint(QSize(0, m_rowHeight));
+        if (!picture.isNull())
+            m_list->setItemWidget(item, pictureRow(rows.at(index), picture));
     }
     if (!rows.isEmpty())
         m_list->setCurrentRow(0);
@@ -58,11 +68,37 @@ void PickerView::selectRow(int row)
         m_list->setCurrentRow(row);
 }
 
+QWidget *PickerView::pictureRow(const QString &text, const QImage &picture) const
+{
+    auto *row = new QWidget;
+    row->setAttribute(Qt::WA_TranslucentBackground);
+    row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *image = new QLabel(row);
+    image->setGeometry(pictureFrame);
+    image->setAlignment(Qt::AlignCenter);
+    image->setPixmap(QPixmap::fromImage(
+        picture.scaled(pictureFrame.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    auto *label = new QLabel(row);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(m_list->font());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("background: transparent; color: %1;")
+                             .arg(m_textColor.isValid() ? m_textColor.name() : QStringLiteral("palette(highlight)")));
+    label->setGeometry(pictureTextX, 0, pictureTextWidth, m_rowHeight);
+    return row;
+}
+
 void PickerView::setRowHeight(int height)
 {
     m_rowHeight = height;
+    rebuild();
+}
+
+void PickerView::rebuild()
+{
     const int selected = selectedRow();
-    setRows(m_rows);
+    setRows(m_rows, m_pictures);
     selectRow(selected);
 }
 
@@ -70,6 +106,9 @@ void PickerView::setTextColor(const QColor &color)
 {
     m_textColor = color;
     restyle();
+    // Picture rows draw their text themselves.
+    if (std::any_of(m_pictures.cbegin(), m_pictures.cend(), [](const QImage &picture) { return !picture.isNull(); }))
+        rebuild();
 }
 
 void PickerView::setSelectionLineColor(const QColor &color)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -8,7 +10,8 @@ class QListWidget;
 
 // A wheel of rows to choose one from: the chosen row sits between two selection lines. It starts on its
 // first row. Its look is the app's: rows 60 points high with centred text in the brand green on the light
-// background, unless set otherwise.
+// background, unless set otherwise. A row given a picture shows it 50 x 40 at (5, 10), with its text left
+// aligned from x 70.
 class PickerView : public QWidget
 {
     Q_OBJECT
@@ -16,8 +19,13 @@ class PickerView : public QWidget
 public:
     explicit PickerView(QWidget *parent = nullptr);
 
+    // A leading picture per row: pictures[i] goes with rows[i]; a row without one (or a null one) has none.
+    static constexpr QRect pictureFrame{5, 10, 50, 40};
+    static constexpr int pictureTextX = 70;
+
     QStringList rows() const { return m_rows; }
-    void setRows(const QStringList &rows);
+    void setRows(const QStringList &rows, const QList<QImage> &pictures = {});
+    QList<QImage> pictures() const { return m_pictures; }
     // -1 without rows.
     int selectedRow() const;
     void selectRow(int row);
@@ -34,9 +42,13 @@ Q_SIGNALS:
 
 private:
     void restyle();
+    // Makes the rows again, keeping the selected one.
+    void rebuild();
+    QWidget *pictureRow(const QString &text, const QImage &picture) const;
 
     QListWidget *m_list;
     QStringList m_rows;
+    QList<QImage> m_pictures;
     int m_rowHeight = 60;
     QColor m_textColor;
     QColor m_lineColor;

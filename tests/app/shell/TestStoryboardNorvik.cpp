@@ -47,7 +47,7 @@ private Q_SLOTS:
         QTest::newRow("home") << ScreenId::homeViewController << "HomeViewController";
         QTest::newRow("unknown") << QStringLiteral("noSuchViewController") << "HomeViewController";
         QTest::newRow("empty") << QString() << "HomeViewController";
-        QTest::newRow("in the table, not built") << ScreenId::cardListViewController << "HomeViewController";
+        QTest::newRow("in the table, not built") << ScreenId::finalPaymentViewController << "HomeViewController";
     }
     void builtScreens()
     {

@@ -1,0 +1,129 @@
+#include "features/cards/cells/CardCell.h"
+
+#include "client/models/cards/CardWrapper.h"
+#include "features/cards/cells/CardCellDelegate.h"
+#include "features/cards/cells/CardView.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/View.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/format/DateNorvik.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int inset = 20;
+constexpr int buttonHeight = 36;
+constexpr int buttonMargin = 16;
+constexpr int buttonGap = 28;
+const QString monthFormat = QStringLiteral("MM/yy");
+
+QString monthText(const QDateTime &date)
+{
+    return date.isValid() ? DateNorvik::toStringWithFormat(date, monthFormat) : QString();
+}
+
+} // namespace
+
+CardCell::CardCell(QWidget *parent)
+    : QWidget(parent),
+      m_cardView(new CardView(this)),
+      m_cardNumberLabel(View::plainLabel(this, 20, Qt::white)),
+      m_validFromCaption(View::plainLabel(this, 12, BrandPalette::captionGray())),
+      m_validFromLabel(View::plainLabel(this, 17, BrandPalette::brandGreen())),
+      m_expiresInCaption(View::plainLabel(this, 12, BrandPalette::captionGray())),
+      m_expiresInLabel(View::plainLabel(this, 17, BrandPalette::brandGreen())),
+      m_availableBalanceLabel(View::plainLabel(this, 17, BrandPalette::brandGreen())),
+      m_availableBalanceInfoLabel(View::plainLabel(this, 12, BrandPalette::captionGray())),
+      m_movBtn(makeButton(NVLocalized("CARD_MOVEMENTS"))),
+      m_cancelBtn(makeButton(NVLocalized("CANCEL_CARD"))),
+      m_addBtn(makeButton(QStringLiteral("+")))
+{
+    m_cardView->lower();
+    QFont number = m_cardNumberLabel->font();
+    number.setBold(true);
+    number.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    m_cardNumberLabel->setFont(number);
+    m_validFromCaption->setText(NVLocalized("CARD_VALID_FROM"));
+    m_expiresInCaption->setText(NVLocalized("CARD_VALID_UNTIL"));
+    m_availableBalanceLabel->hide();
+    m_availableBalanceInfoLabel->hide();
+    m_addBtn->hide();
+    connect(m_movBtn, &QAbstractButton::clicked, this, [this] {
+        if (CardCellDelegate *target = delegate())
+            target->didPressMovementsBtnIn(this);
+    });
+    connect(m_cancelBtn, &QAbstractButton::clicked, this, [this] {
+        if (CardCellDelegate *target = delegate())
+            target->didPressCancelCardBtnIn(this);
+    });
+    connect(m_addBtn, &QAbstractButton::clicked, this, [this] {
+        if (CardCellDelegate *target = delegate())
+            target->didPressAddBtnIn(this);
+    });
+}
+
+ZELUIButton *CardCell::makeButton(const QString &title)
+{
+    auto *button = new ZELUIButton(this);
+    button->setText(View::buttonTitle(title));
+    button->setCornerRadius(8);
+    button->setTitleColor(BrandPalette::lightBackground());
+    button->setNormalBackgroundColor(BrandPalette::brandGreen());
+    button->setNormalBorderColor(BrandPalette::brandGreen());
+    button->setHighlitedBackgroundColor(BrandPalette::lightGreen());
+    button->setHighlitedBorderColor(BrandPalette::lightBackground());
+    return button;
+}
+
+CardCellDelegate *CardCell::delegate() const
+{
+    return dynamic_cast<CardCellDelegate *>(m_delegate.data());
+}
+
+void CardCell::setDelegate(CardCellDelegate *delegate)
+{
+    m_delegate = dynamic_cast<QObject *>(delegate);
+}
+
+void CardCell::setCard(const std::shared_ptr<CardWrapper> &card)
+{
+    m_card = card;
+    m_cardNumberLabel->setText(card ? card->cardNumber : QString());
+    // The balance stays hidden on every tile, debit or not.
+    m_availableBalanceLabel->hide();
+    m_availableBalanceInfoLabel->hide();
+    m_validFromLabel->setText(card ? monthText(card->issueDate) : QString());
+    m_expiresInLabel->setText(card ? monthText(card->expiryDate) : QString());
+}
+
+void CardCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped();
+}
+
+void CardCell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    m_cardView->setGeometry(rect());
+    m_cardNumberLabel->setGeometry(inset, 18, w - 2 * inset, 28);
+    const int column = (w - 2 * inset) / 2;
+    const int datesTop = h / 2 + 6;
+    m_validFromCaption->setGeometry(inset, datesTop, column, 16);
+    m_validFromLabel->setGeometry(inset, datesTop + 16, column, 24);
+    m_expiresInCaption->setGeometry(inset + column, datesTop, column, 16);
+    m_expiresInLabel->setGeometry(inset + column, datesTop + 16, column, 24);
+    m_availableBalanceInfoLabel->setGeometry(inset, 52, w - 2 * inset, 16);
+    m_availableBalanceLabel->setGeometry(inset, 68, w - 2 * inset, 24);
+    const int buttonsTop = h - buttonMargin - buttonHeight;
+    const int buttonWidth = (w - 2 * buttonMargin - buttonGap) / 2;
+    m_movBtn->setGeometry(buttonMargin, buttonsTop, buttonWidth, buttonHeight);
+    m_cancelBtn->setGeometry(w - buttonMargin - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
+    m_addBtn->setGeometry(w - inset - buttonHeight, 14, buttonHeight, buttonHeight);
+}

@@ -1,0 +1,154 @@
+#include "features/cards/screens/CancelCardViewController.h"
+
+#include "app/session/NVSessionManager.h"
+#include "app/shared/RequestResponseViewController.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/models/cards/CardWrapper.h"
+#include "client/requests/cards/CardCancelService.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/AttributedLabel.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/PickerView.h"
+#include "platform/views/View.h"
+#include "ui/controls/ChooserButton.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/TextFieldDelegate.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+#include <QScrollArea>
+
+namespace {
+
+constexpr int margin = 20;
+constexpr int rowHeight = 44;
+
+void showError(const QString &message)
+{
+    AlertView::showAlert(NVLocalized("ERROR"), message, NVLocalized("Generic.OK"), {});
+}
+
+} // namespace
+
+CancelCardViewController::CancelCardViewController(QWidget *parent) : CardScreen(parent) {}
+
+void CancelCardViewController::viewDidLoad()
+{
+    CardScreen::viewDidLoad();
+    setupCardScreen(NVLocalized("CANCEL_CARD"));
+    setupView();
+}
+
+void CancelCardViewController::setupView()
+{
+    m_scrollView = new QScrollArea(this);
+    m_scrollView->setFrameShape(QFrame::NoFrame);
+    m_scrollView->setWidgetResizable(true);
+    auto *content = new QWidget;
+    View::setBackgroundColor(content, BrandPalette::lightBackground());
+    m_scrollView->setWidget(content);
+
+    m_motiveLabel = View::plainLabel(content, 14, BrandPalette::captionGray());
+    m_motiveLabel->setText(NVLocalized("CARD_MOTIVE"));
+    m_motiveBtn = new ChooserButton(content);
+    m_motiveBtn->setTitle(NVLocalized("CARD_MOTIVE_PLACEHOLDER"));
+    m_motiveBtn->titleLabel()->setTextColor(BrandPalette::brandGreen());
+    m_motiveBtn->setImage(imageNamed(QStringLiteral("arrow_rigth")));
+    QFont field = m_motiveBtn->font();
+    field.setPixelSize(16);
+    m_motiveBtn->titleLabel()->setFont(field);
+    connect(m_motiveBtn, &QPushButton::clicked, this, &CancelCardViewController::motiveBtnPressed);
+
+    m_notesLabel = View::plainLabel(content, 14, BrandPalette::captionGray());
+    m_notesLabel->setText(NVLocalized("CARD_NOTES"));
+    m_notesTextField = new NVTextField(content);
+    m_notesTextField->setPlaceholderText(NVLocalized("CARD_NOTES_PLACEHOLDER"));
+    m_notesTextField->setFont(field);
+    TextFieldDelegate::install(this, m_notesTextField);
+
+    m_cancelBtn = new ZELUIButton(content);
+    m_cancelBtn->setText(View::buttonTitle(NVLocalized("CANCEL_CARD")));
+    m_cancelBtn->setCornerRadius(10);
+    QFont bold = field;
+    bold.setBold(true);
+    m_cancelBtn->setFont(bold);
+    m_cancelBtn->setTitleColor(BrandPalette::lightBackground());
+    m_cancelBtn->setNormalBackgroundColor(BrandPalette::brandGreen());
+    m_cancelBtn->setNormalBorderColor(BrandPalette::brandGreen());
+    m_cancelBtn->setHighlitedBackgroundColor(BrandPalette::lightGreen());
+    m_cancelBtn->setHighlitedBorderColor(BrandPalette::lightBackground());
+    connect(m_cancelBtn, &QAbstractButton::clicked, this, &CancelCardViewController::cancelBtnPressed);
+}
+
+void CancelCardViewController::resizeEvent(QResizeEvent *event)
+{
+    CardScreen::resizeEvent(event);
+    if (!m_scrollView)
+        return;
+    m_scrollView->setGeometry(0, contentTop(), width(), height() - contentTop());
+    const int inner = width() - 2 * margin;
+    int top = margin;
+    m_motiveLabel->setGeometry(margin, top, inner, 20);
+    top += 24;
+    m_motiveBtn->setGeometry(margin, top, inner, rowHeight);
+    top += rowHeight + margin;
+    m_notesLabel->setGeometry(margin, top, inner, 20);
+    top += 24;
+    m_notesTextField->setGeometry(margin, top, inner, rowHeight);
+    top += rowHeight + 2 * margin;
+    m_cancelBtn->setGeometry(margin, top, inner, rowHeight);
+    m_scrollView->widget()->setMinimumHeight(top + rowHeight + margin);
+}
+
+void CancelCardViewController::motiveBtnPressed()
+{
+    PickerView *picker = makePicker();
+    picker->setRows(NVSessionManager::cardCancelReasons());
+    bringUpPicker(picker, [this, picker = QPointer<PickerView>(picker)] {
+        if (!picker || picker->selectedRow() < 0)
+            return;
+        m_chosenReason = picker->selectedRow();
+        m_motiveBtn->setTitle(picker->rows().at(m_chosenReason));
+    });
+}
+
+void CancelCardViewController::cancelBtnPressed()
+{
+    // The reason button's own title is no reason: the customer chooses one.
+    if (m_chosenReason < 0) {
+        showError(NVLocalized("CARD_MOTIVE_REQUIRED"));
+        return;
+    }
+    if (!card() || !m_cancelBtn->isEnabled())
+        return;
+    deleteCard(m_motiveBtn->title() + QStringLiteral(" - ") + m_notesTextField->text());
+}
+
+void CancelCardViewController::deleteCard(const QString &reason)
+{
+    m_cancelBtn->setEnabled(false);
+    showLoader();
+    std::make_shared<CardCancelService>(card()->cardId, reason)
+        ->executeResponse(
+            weakly([this](const QVariant &reply) {
+                hideLoader();
+                m_cancelBtn->setEnabled(true);
+                ViewController *screen =
+                    StoryboardNorvik::instantiateViewController(ScreenId::requestResponseViewController);
+                if (auto *result = qobject_cast<RequestResponseViewController *>(screen)) {
+                    result->setResponseObject(reply);
+                    result->setBtnTitle(NVLocalized("OK"));
+                }
+                presentViewController(screen, true);
+            }),
+            weakly([this](const Error &error) {
+                hideLoader();
+                m_cancelBtn->setEnabled(true);
+                showError(errorMessageForError(error));
+            }),
+            this);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "features/cards/screens/CardScreen.h"
+
+class ChooserButton;
+class NVTextField;
+class QLabel;
+class QScrollArea;
+class ZELUIButton;
+
+// The form that cancels a card: the card (its picker switches it), a reason chosen from three, free notes, and
+// the button that sends "<reason> - <notes>" at once. A reason is required; the button stays disabled while the
+// cancellation runs. The reply shows on the request result screen over the form, which keeps its fields.
+class CancelCardViewController : public CardScreen
+{
+    Q_OBJECT
+
+public:
+    explicit CancelCardViewController(QWidget *parent = nullptr);
+
+    QLabel *motiveLabel() const { return m_motiveLabel; }
+    ChooserButton *motiveBtn() const { return m_motiveBtn; }
+    QLabel *notesLabel() const { return m_notesLabel; }
+    NVTextField *notesTextField() const { return m_notesTextField; }
+    ZELUIButton *cancelBtn() const { return m_cancelBtn; }
+    // -1 until a reason is chosen.
+    int chosenReason() const { return m_chosenReason; }
+
+    void motiveBtnPressed();
+    void cancelBtnPressed();
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setupView();
+    void deleteCard(const QString &reason);
+
+    QScrollArea *m_scrollView = nullptr;
+    QLabel *m_motiveLabel = nullptr;
+    ChooserButton *m_motiveBtn = nullptr;
+    QLabel *m_notesLabel = nullptr;
+    NVTextField *m_notesTextField = nullptr;
+    ZELUIButton *m_cancelBtn = nullptr;
+    int m_chosenReason = -1;
+};

@@ -1,0 +1,116 @@
+#include "features/cards/screens/CardListViewController.h"
+
+#include "app/base/NVEmptyView.h"
+#include "app/base/RetryEmptyView.h"
+#include "app/shell/Mivra.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/core/ResultModels.h"
+#include "client/models/cards/CardWrapper.h"
+#include "client/requests/cards/CardListService.h"
+#include "features/cards/cells/CardCell.h"
+#include "features/cards/cells/CardStackView.h"
+#include "features/cards/screens/CardScreen.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/View.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+
+CardListViewController::CardListViewController(QWidget *parent) : GenericViewController(parent) {}
+
+void CardListViewController::viewDidLoad()
+{
+    GenericViewController::viewDidLoad();
+    View::setBackgroundColor(this, BrandPalette::lightBackground());
+    m_stackView = new CardStackView(this);
+    View::setBackgroundColor(m_stackView->viewport(), BrandPalette::lightBackground());
+    connect(m_stackView, &CardStackView::tileTapped, this, &CardListViewController::tileTapped);
+
+    NVEmptyView *empty = emptyView();
+    RetryEmptyView::setup(empty, QStringLiteral("empty_cards"), [this] { getAllCards(); });
+    setCustomEmptyViewForEmptyDataset(empty);
+    setShowEmptyDataset(false);
+    getAllCards();
+}
+
+void CardListViewController::viewWillAppear(bool animated)
+{
+    GenericViewController::viewWillAppear(animated);
+    NavigationController *navigation = navigationController();
+    if (navigation && navigation->viewControllers().size() == 1)
+        Mivra::setupNavigationBar(this);
+}
+
+void CardListViewController::resizeEvent(QResizeEvent *event)
+{
+    GenericViewController::resizeEvent(event);
+    if (!m_stackView)
+        return;
+    m_stackView->setGeometry(rect());
+    emptyView()->setGeometry(rect());
+}
+
+void CardListViewController::getAllCards()
+{
+    showLoader();
+    std::make_shared<CardListService>()->executeResponse(
+        weakly([this](const QVariant &result) {
+            NVEmptyView *empty = emptyView();
+            empty->emptyButton()->hide();
+            empty->emptyLabel()->setText(NVLocalized("EMPTY_CARDS"));
+            empty->emptyDetailLabel()->setText(NVLocalized("EMPTY_CARDS_DETAILS"));
+            setShowEmptyDataset(true);
+            m_cardList = ResultModels::listOf<CardWrapper>(result);
+            m_openIndex = -1;
+            m_stackView->setCards(m_cardList, this);
+            showEmptyState();
+            hideLoader();
+        }),
+        weakly([this](const Error &error) {
+            NVEmptyView *empty = emptyView();
+            empty->emptyButton()->show();
+            empty->emptyLabel()->setText(errorMessageForError(error));
+            empty->emptyDetailLabel()->clear();
+            setShowEmptyDataset(true);
+            showEmptyState();
+            hideLoader();
+        }),
+        this);
+}
+
+void CardListViewController::showEmptyState()
+{
+    NVEmptyView *empty = emptyView();
+    empty->setVisible(shouldShowEmptyDataset() && m_cardList.isEmpty());
+    empty->raise();
+}
+
+void CardListViewController::tileTapped(int index)
+{
+    m_openIndex = m_openIndex >= 0 ? -1 : index;
+    m_stackView->setOpenIndex(m_openIndex);
+}
+
+void CardListViewController::didPressMovementsBtnIn(CardCell *cell)
+{
+    presentForCard(ScreenId::cardMovementsViewController, cell);
+}
+
+void CardListViewController::didPressCancelCardBtnIn(CardCell *cell)
+{
+    presentForCard(ScreenId::cancelCardViewController, cell);
+}
+
+void CardListViewController::presentForCard(const QString &identifier, CardCell *cell)
+{
+    ViewController *screen = StoryboardNorvik::instantiateViewController(identifier);
+    if (auto *cardScreen = dynamic_cast<CardScreen *>(screen)) {
+        cardScreen->setCard(cell->card());
+        cardScreen->setCardArray(m_cardList);
+    }
+    // The screen shows its own loader while it loads.
+    presentViewController(screen, true);
+}

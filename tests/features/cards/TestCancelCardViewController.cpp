@@ -1,0 +1,208 @@
+#include "app/shared/RequestResponseViewController.h"
+#include "app/shell/AppStartup.h"
+#include "client/models/cards/CardWrapper.h"
+#include "features/cards/cells/CardSummaryView.h"
+#include "features/cards/screens/CancelCardViewController.h"
+#include "features/cards/screens/CardListViewController.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/InputView.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/CardsDriver.h"
+#include "support/HomeDriver.h"
+#include "support/LoginDriver.h"
+#include "support/MessagesDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/ChooserButton.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTest>
+
+using namespace CardsDriver;
+
+namespace {
+
+const QString cancelPath = QStringLiteral("cards/C1001/cancel");
+// The reasons' rows: lost, robbery, other.
+constexpr int robbery = 1;
+
+QStringList cancellationReasons(AppFixture &app)
+{
+    QStringList reasons;
+    for (const SandboxRequest &request : app.server().journal()) {
+        if (request.path == cancelPath)
+            reasons.append(request.bodyFields().value(QStringLiteral("cancelationReason")).toString());
+    }
+    return reasons;
+}
+
+void typeNotes(CancelCardViewController *form, const QString &notes)
+{
+    QTest::mouseClick(form->notesTextField(), Qt::LeftButton);
+    MessagesDriver::typeText(form->notesTextField(), notes);
+}
+
+} // namespace
+
+// The card cancellation form from a tile against the stand-in bank: the required reason, the card picker, the
+// reason text sent, the result screen, the server's refusal, and one request however often it is pressed.
+class TestCancelCardViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    CancelCardViewController *openForm()
+    {
+        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        if (!list)
+            return nullptr;
+        m_app->server().clearJournal();
+        return openCancellation(list, 0);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void withoutAReasonNothingIsSent()
+    {
+        CancelCardViewController *form = openForm();
+        QVERIFY(form);
+        QCOMPARE(form->title(), QStringLiteral("Cancelar cartão"));
+        QCOMPARE(form->motiveBtn()->title(), QStringLiteral("Escolha o motivo"));
+        typeNotes(form, QStringLiteral("perdido"));
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert),
+                 (QStringList{QStringLiteral("Erro"), QStringLiteral("Escolha o motivo do cancelamento.")}));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-cancel-error")));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(m_app->requestsTo(cancelPath), 0);
+    }
+
+    void thePickerSwitchesTheCardOnlyOnDone()
+    {
+        CancelCardViewController *form = openForm();
+        QVERIFY(form);
+        CardSummaryView *summary = form->summaryView();
+        QCOMPARE(summary->cardNumberLabel()->text(), QStringLiteral("428563******4471"));
+        QVERIFY(summary->cardBalanceLabel()->isVisible());
+
+        pickCard(form, 1, false);
+        QCOMPARE(form->card()->cardId, QStringLiteral("C1001"));
+        QVERIFY(summary->cardBalanceLabel()->isVisible());
+
+        pickCard(form, 1);
+        QCOMPARE(form->card()->cardId, QStringLiteral("C1002"));
+        QCOMPARE(summary->cardNumberLabel()->text(), QStringLiteral("512345******1234"));
+        QVERIFY(!summary->cardBalanceLabel()->isVisible());
+
+        pickCard(form, 0);
+        QCOMPARE(form->card()->cardId, QStringLiteral("C1001"));
+        QVERIFY(summary->cardBalanceLabel()->isVisible());
+    }
+
+    void sendsTheReasonAndTheNotes_data()
+    {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("with notes") << "perdido na rua" << "Roubo - perdido na rua";
+        QTest::newRow("empty notes keep the dash") << "" << "Roubo - ";
+    }
+    void sendsTheReasonAndTheNotes()
+    {
+        QFETCH(QString, notes);
+        QFETCH(QString, sent);
+        CancelCardViewController *form = openForm();
+        QVERIFY(form);
+        QTest::mouseClick(form->motiveBtn(), Qt::LeftButton);
+        QVERIFY(form->pickerInputView()->isPresented());
+        if (notes.isEmpty())
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-cancel-reasons")));
+        QTest::mouseClick(form->pickerInputView()->cancelButton(), Qt::LeftButton);
+        pickReason(form, robbery);
+        QCOMPARE(form->motiveBtn()->title(), NVLocalized("CARD_MOTIVE_ROBBERY"));
+        typeNotes(form, notes);
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+
+        QVERIFY(AppFixture::waitFor(
+            [form] { return qobject_cast<RequestResponseViewController *>(form->presentedViewController()); }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(cancellationReasons(*m_app), QStringList{sent});
+        QCOMPARE(m_app->server().journal().constLast().method, QByteArray("PUT"));
+        auto *result = qobject_cast<RequestResponseViewController *>(form->presentedViewController());
+        QCOMPARE(result->messageLabel()->text(), QStringLiteral("O cartão 428563******4471 foi cancelado."));
+        QCOMPARE(result->requestButton()->text(), QStringLiteral("OK"));
+        if (notes.isEmpty())
+            return;
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-cancel-result")));
+
+        // OK returns to the form as it was.
+        QPointer<RequestResponseViewController> shown(result);
+        QTest::mouseClick(result->requestButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([shown] { return !shown; }));
+        QCOMPARE(form->motiveBtn()->title(), NVLocalized("CARD_MOTIVE_ROBBERY"));
+        QCOMPARE(form->notesTextField()->text(), notes);
+        QCOMPARE(form->card()->cardId, QStringLiteral("C1001"));
+
+        // The server refuses a second cancellation with its own message.
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert),
+                 (QStringList{QStringLiteral("Erro"), QStringLiteral("Este cartão já foi cancelado.")}));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(form->cancelBtn()->isEnabled());
+        QCOMPARE(cancellationReasons(*m_app).size(), 2);
+    }
+
+    void aCardCancelledBeforeIsRefusedWithTheServersMessage()
+    {
+        CardListViewController *list = logInAndOpen(*m_app, HomeDriver::joao, HomeDriver::joaoPassword);
+        QVERIFY(list);
+        QCOMPARE(list->cardList().size(), 4);
+        CancelCardViewController *form = openCancellation(list, 3);
+        QVERIFY(form);
+        QCOMPARE(form->card()->cardId, QStringLiteral("C2004"));
+        pickReason(form, 0);
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert),
+                 (QStringList{QStringLiteral("Erro"), QStringLiteral("Este cartão já foi cancelado.")}));
+        QVERIFY(!form->presentedViewController());
+    }
+
+    void aSecondPressWhileItRunsSendsNothing()
+    {
+        m_app->server().setFault("PUT", cancelPath, {.delayMs = 500});
+        CancelCardViewController *form = openForm();
+        QVERIFY(form);
+        pickReason(form, 0);
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        QVERIFY(!form->cancelBtn()->isEnabled());
+        form->cancelBtnPressed();
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(cancellationReasons(*m_app), QStringList{QStringLiteral("Perda - ")});
+        QVERIFY(form->cancelBtn()->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestCancelCardViewController)
+#include "TestCancelCardViewController.moc"

@@ -1,0 +1,165 @@
+#include "app/base/NVEmptyView.h"
+#include "app/shell/AppStartup.h"
+#include "client/models/cards/CardWrapper.h"
+#include "features/cards/cells/CardCell.h"
+#include "features/cards/cells/CardStackView.h"
+#include "features/cards/screens/CardListViewController.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/CardsDriver.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/MessagesDriver.h"
+#include "support/ProfileDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace CardsDriver;
+
+namespace {
+
+QStringList cardIds(CardListViewController *list)
+{
+    QStringList ids;
+    for (const auto &card : list->cardList())
+        ids.append(card->cardId);
+    return ids;
+}
+
+} // namespace
+
+// The card list from the side menu against the stand-in bank: the stacked tiles and the one-open rule, the
+// settle at the end, the empty and failed loads.
+class TestCardListViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void opensOneTileAtATime()
+    {
+        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(list);
+        QCOMPARE(list->title(), QStringLiteral("Cartões"));
+        QCOMPARE(cardIds(list), (QStringList{"C1001", "C1002", "C1003"}));
+        QCOMPARE(list->stackView()->cells().size(), 3);
+        QVERIFY(!list->emptyView()->isVisible());
+        QCOMPARE(tile(list, 0)->cardNumberLabel()->text(), QStringLiteral("428563******4471"));
+        QCOMPARE(tile(list, 0)->validFromLabel()->text(), QStringLiteral("03/23"));
+        QCOMPARE(tile(list, 0)->expiresInLabel()->text(), QStringLiteral("03/27"));
+        QCOMPARE(tile(list, 1)->y() - tile(list, 0)->y(), 64);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-stack-closed")));
+
+        tapTile(list, 1);
+        QCOMPARE(list->openIndex(), 1);
+        QVERIFY(!list->stackView()->isScrollEnabled());
+        QCOMPARE(tile(list, 2)->y(), tile(list, 1)->geometry().bottom() + 1 + 12);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-stack-open")));
+
+        // With a tile open, a tap on another only closes it.
+        tapTile(list, 2);
+        QCOMPARE(list->openIndex(), -1);
+        QVERIFY(list->stackView()->isScrollEnabled());
+        QCOMPARE(tile(list, 2)->y() - tile(list, 1)->y(), 64);
+
+        tapTile(list, 2);
+        QCOMPARE(list->openIndex(), 2);
+        tapTile(list, 2);
+        QCOMPARE(list->openIndex(), -1);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("cards/getCards")), 1);
+    }
+
+    void bothMenuEntriesOpenTheList_data()
+    {
+        QTest::addColumn<QString>("entryKey");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("cards") << "MENU_CHECKSCARDS_CARDS" << "Cartões";
+        QTest::newRow("prepaid cards") << "MENU_CHECKSCARDS_TAMSEL" << "Cartões pré-pagos";
+    }
+    void bothMenuEntriesOpenTheList()
+    {
+        QFETCH(QString, entryKey);
+        QFETCH(QString, title);
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        CardListViewController *list = openFromMenu(*m_app, entryKey);
+        QVERIFY(list);
+        QCOMPARE(list->title(), title);
+        QCOMPARE(list->cardList().size(), 3);
+    }
+
+    void aListAtRestExactlyAtItsEndEasesUp()
+    {
+        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(list);
+        // A short window makes the three tiles scroll.
+        CardStackView *stack = list->stackView();
+        stack->resize(stack->width(), 300);
+        QScrollBar *bar = stack->verticalScrollBar();
+        QVERIFY(bar->maximum() > 20);
+        bar->setValue(bar->maximum() - 5);
+        QVERIFY(AppFixture::waitFor([bar] { return bar->value() == bar->maximum() - 5; }));
+        bar->setValue(bar->maximum());
+        QVERIFY(AppFixture::waitFor([bar] { return bar->value() == bar->maximum() - 10; }));
+
+        // While a tile is open the wheel does not scroll.
+        tapTile(list, 0);
+        const int offset = bar->value();
+        QWheelEvent wheel(QPointF(50, 50), stack->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -240), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(stack->viewport(), &wheel);
+        QCOMPARE(bar->value(), offset);
+    }
+
+    void anEmptyListShowsItsEmptyStateWithoutRetry()
+    {
+        CardListViewController *list = logInAndOpen(*m_app, ProfileDriver::ana, ProfileDriver::anaPassword);
+        QVERIFY(list);
+        QVERIFY(list->cardList().isEmpty());
+        NVEmptyView *empty = list->emptyView();
+        QVERIFY(empty->isVisible());
+        QCOMPARE(empty->emptyLabel()->text(), QStringLiteral("Não tem cartões."));
+        QCOMPARE(empty->emptyDetailLabel()->text(), QStringLiteral("Os seus cartões aparecem aqui."));
+        QVERIFY(!empty->emptyButton()->isVisible());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-empty")));
+    }
+
+    void aFailedLoadShowsTheServersMessageAndRetryLoadsTheTiles()
+    {
+        m_app->server().setFault("GET", QStringLiteral("cards/getCards"),
+                                 MessagesDriver::serverError("Cartões <b>indisponíveis</b>."));
+        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(list);
+        NVEmptyView *empty = list->emptyView();
+        QVERIFY(empty->isVisible());
+        QCOMPARE(empty->emptyLabel()->text(), QStringLiteral("Cartões <b>indisponíveis</b>."));
+        QCOMPARE(empty->emptyLabel()->textFormat(), Qt::PlainText);
+        QVERIFY(empty->emptyButton()->isVisible());
+
+        m_app->server().clearFaults();
+        QTest::mouseClick(empty->emptyButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([list] { return list->cardList().size() == 3; }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(!empty->isVisible());
+        QCOMPARE(list->stackView()->cells().size(), 3);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("cards/getCards")), 2);
+    }
+};
+
+QTEST_MAIN(TestCardListViewController)
+#include "TestCardListViewController.moc"
