@@ -15,6 +15,8 @@
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/DocumentInteractionController.h"
+#include "platform/views/DocumentPreviewController.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/NotificationCenter.h"
@@ -36,6 +38,12 @@
 #include "ui/format/CurrencyFormat.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -79,6 +87,9 @@ class TestReferencePayment : public QObject
     Q_OBJECT
 
     std::unique_ptr<AppFixture> m_app;
+    // The temporary folder of the run, which must stay empty, and a folder to save into.
+    QTemporaryDir m_temporary;
+    QTemporaryDir m_saved;
 
     // The operator node as the stand-in lists it for the logged-in customer.
     std::shared_ptr<PaymentOperatorWrapper> operatorNamed(const QString &name)
@@ -173,7 +184,12 @@ class TestReferencePayment : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
+    void initTestCase()
+    {
+        QVERIFY(m_temporary.isValid() && m_saved.isValid());
+        qputenv("TMPDIR", m_temporary.path().toLocal8Bit());
+        m_app = std::make_unique<AppFixture>();
+    }
     void init() { m_app->reset(); }
     void cleanupTestCase() { m_app.reset(); }
 
@@ -420,6 +436,34 @@ private Q_SLOTS:
         added->dismissWithClickedButtonIndex(0, false);
         QCOMPARE(m_app->requestsTo(QStringLiteral("favorites")), 1);
         QVERIFY(!screen->favoritesAction()->isEnabled());
+
+        // The receipt, previewed from memory and saved where the customer says.
+        screen->optionsAction()->trigger();
+        auto *download = qobject_cast<QPushButton *>(
+            View::viewWithTag(screen->optionsView(), GenericPaymentViewController::downloadButtonTag));
+        QVERIFY(download);
+        QTest::mouseClick(download, Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return screen->doc() && screen->doc()->preview(); }));
+        QVERIFY(!screen->optionsView());
+        DocumentPreviewController *preview = screen->doc()->preview();
+        QVERIFY(AppFixture::waitFor([&] { return preview->isVisible(); }));
+        QVERIFY(preview->document()->getAllText(0).text().contains(QStringLiteral("Referência: 123456789")));
+        QCOMPARE(screen->doc()->name(), edmFactura);
+        QVERIFY(QDir(m_temporary.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        preview->saveItem()->trigger();
+        QFileDialog *dialog = preview->saveDialog();
+        QVERIFY(dialog);
+        const QString path = m_saved.filePath(QStringLiteral("recibo.pdf"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), screen->doc()->data());
+        preview->closeItem()->trigger();
+        QVERIFY(AppFixture::waitFor([&] { return !screen->doc(); }));
+        QVERIFY(QDir(m_temporary.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 
         // "Novo pagamento": one notification, back on the picker with the lower balance.
         int posted = 0;

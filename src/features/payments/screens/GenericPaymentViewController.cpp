@@ -13,6 +13,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/DocumentInteractionController.h"
 #include "platform/views/IconNamed.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationController.h"
@@ -575,13 +576,37 @@ void GenericPaymentViewController::shareFromMailButtonPressed()
         weakly([this](const QVariant &result) {
             m_downloading = false;
             hideLoader();
-            Q_UNUSED(result);
+            if (!openPdf(result.toByteArray(), title()))
+                AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Error.Generic.Msg"), NVLocalized("Generic.OK"), {});
         }),
         weakly([this](const Error &error) {
             m_downloading = false;
             hideLoader();
             PaymentFailureAlert::show(error);
         }));
+}
+
+DocumentInteractionController *GenericPaymentViewController::doc() const
+{
+    return m_doc;
+}
+
+bool GenericPaymentViewController::openPdf(const QByteArray &bytes, const QString &name)
+{
+    auto *doc = new DocumentInteractionController(bytes, this);
+    doc->setName(name);
+    doc->setDelegate(this);
+    if (!doc->presentPreviewAnimated(this)) {
+        delete doc;
+        return false;
+    }
+    m_doc = doc;
+    return true;
+}
+
+void GenericPaymentViewController::documentInteractionControllerDidEndPreview(DocumentInteractionController *controller)
+{
+    controller->deleteLater();
 }
 
 void GenericPaymentViewController::addToFavoritesButtonPressed()

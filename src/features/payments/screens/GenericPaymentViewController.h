@@ -6,6 +6,7 @@
 #include "features/payments/cells/PaymentParameterCellDelegate.h"
 #include "platform/lists/CollectionViewDataSource.h"
 #include "platform/lists/CollectionViewDelegate.h"
+#include "platform/views/DocumentInteractionControllerDelegate.h"
 #include "ui/controls/BrandStepIndicatorDataSource.h"
 #include "ui/controls/ZELStepButtonsViewOwner.h"
 
@@ -16,6 +17,7 @@
 
 class BankAccountWrapper;
 class CollectionView;
+class DocumentInteractionController;
 class GestureRecognizer;
 class NVStepIndicatorView;
 class PaymentOperationResultWrapper;
@@ -32,7 +34,8 @@ class GenericPaymentViewController : public GenericViewController,
                                      public CollectionViewDataSource,
                                      public CollectionViewDelegate,
                                      public BrandStepIndicatorDataSource,
-                                     public PaymentParameterCellDelegate
+                                     public PaymentParameterCellDelegate,
+                                     public DocumentInteractionControllerDelegate
 {
     Q_OBJECT
 
@@ -120,6 +123,11 @@ public:
     void closeOptionsView();
     QWidget *optionsView() const;
     void shareFromMailButtonPressed();
+    // Previews the document from memory, named; false when the bytes do not open.
+    bool openPdf(const QByteArray &bytes, const QString &name);
+    // The running receipt preview, or null.
+    DocumentInteractionController *doc() const;
+    void documentInteractionControllerDidEndPreview(DocumentInteractionController *controller) override;
     void addToFavoritesButtonPressed();
 
     // Step indicator.
@@ -159,6 +167,7 @@ private:
     QAction *m_optionsAction = nullptr;
     QAction *m_favoritesAction = nullptr;
     QPointer<GestureRecognizer> m_dismissKeyboardGesture;
+    QPointer<DocumentInteractionController> m_doc;
 
     std::shared_ptr<PaymentOperatorWrapper> m_wrapper;
     std::shared_ptr<BankAccountWrapper> m_sourceAccount;
