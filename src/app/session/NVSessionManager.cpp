@@ -28,6 +28,7 @@
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
 #include "ui/cells/SessionAccounts.h"
+#include "ui/views/RemoteImageView.h"
 
 namespace {
 
@@ -272,6 +273,7 @@ void NVSessionManager::endSession()
     branches.clear();
     checkTypes.clear();
     info.clear();
+    RemoteImageView::clearCache();
     SessionManager *client = SessionManager::sharedSession();
     client->setSession(nullptr);
     client->setSessionValid(false);

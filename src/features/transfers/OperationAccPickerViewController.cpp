@@ -197,8 +197,12 @@ void OperationAccPickerViewController::didSelectItemAtIndexPath(CollectionView *
         }
         next = form;
     }
-    if (!next)
-        return;
+    if (next)
+        pushLater(next);
+}
+
+void OperationAccPickerViewController::pushLater(ViewController *next)
+{
     m_pushPending = true;
     QPointer<ViewController> screen = next;
     ViewAnimation::after(0.2, this, [this, screen] {

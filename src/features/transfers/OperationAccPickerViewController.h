@@ -64,6 +64,10 @@ protected:
     void viewDidAppear(bool animated) override;
     // Tints the card's check mark: chosen or not.
     void setCardChosen(const IndexPath &indexPath, bool chosen);
+    // Between a chosen card and its screen's push, and until the picker shows again: further cards do nothing.
+    bool isPushPending() const { return m_pushPending; }
+    // Pushes the screen 0.2 s later; a push pending marks the picker busy until it appears again.
+    void pushLater(ViewController *screen);
 
 private:
     void didPressBtnOnEmptyView();

@@ -1,0 +1,56 @@
+#include "features/payments/cells/PaymentsMenuCell.h"
+
+#include "platform/views/View.h"
+#include "ui/controls/TintedImageView.h"
+#include "ui/extensions/RoundView.h"
+#include "ui/views/RemoteImageView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+constexpr int logoSide = 36;
+constexpr int containerSide = 40;
+constexpr int arrowSide = 18;
+
+} // namespace
+
+PaymentsMenuCell::PaymentsMenuCell(Style style, QWidget *parent)
+    : CollectionViewCell(QString(), parent),
+      m_logoView(new RemoteImageView),
+      m_titleLabel(View::plainLabel(contentView(), 16, Qt::black)),
+      m_arrowView(new TintedImageView(contentView()))
+{
+    View::setTag(m_logoView, logoTag);
+    View::setTag(m_titleLabel, titleTag);
+    View::setTag(m_arrowView, arrowTag);
+    m_logoView->setFixedSize(logoSide, logoSide);
+    m_arrowView->setFixedSize(arrowSide, arrowSide);
+    m_titleLabel->setWordWrap(true);
+    // Operator rows hide the logo; their titles stay in line with their company's.
+    QSizePolicy logoPolicy = m_logoView->sizePolicy();
+    logoPolicy.setRetainSizeWhenHidden(true);
+    m_logoView->setSizePolicy(logoPolicy);
+
+    auto *layout = new QHBoxLayout(contentView());
+    layout->setContentsMargins(12, 0, 16, 0);
+    layout->setSpacing(12);
+    if (style == Style::Category) {
+        auto *container = new QWidget(contentView());
+        container->setFixedSize(containerSide, containerSide);
+        auto *inside = new QHBoxLayout(container);
+        inside->setContentsMargins(2, 2, 2, 2);
+        inside->addWidget(m_logoView);
+        RoundView::roundView(container);
+        RoundView::roundViewWithShadow(container);
+        layout->addWidget(container);
+    } else {
+        RoundView::roundView(m_logoView);
+        layout->addSpacing((containerSide - logoSide) / 2);
+        layout->addWidget(m_logoView);
+        layout->addSpacing((containerSide - logoSide) / 2);
+    }
+    layout->addWidget(m_titleLabel, 1);
+    layout->addWidget(m_arrowView);
+}

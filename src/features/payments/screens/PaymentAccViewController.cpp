@@ -1,0 +1,47 @@
+#include "features/payments/screens/PaymentAccViewController.h"
+
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/models/payments/PaymentOperatorWrapper.h"
+#include "features/payments/PaymentScreens.h"
+#include "features/payments/screens/PaymentScreenInputs.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/NavigationItem.h"
+
+PaymentAccViewController::PaymentAccViewController(QWidget *parent) : OperationAccPickerViewController(parent) {}
+
+void PaymentAccViewController::setPaymentOperator(std::shared_ptr<PaymentOperatorWrapper> paymentOperator)
+{
+    m_paymentOperator = std::move(paymentOperator);
+}
+
+void PaymentAccViewController::viewDidLoad()
+{
+    OperationAccPickerViewController::viewDidLoad();
+    navigationItem()->setTitle(NVLocalized("SOURCE_ACCOUNT"));
+    navigationItem()->setLeftBarButtonItems({});
+}
+
+void PaymentAccViewController::viewDidAppear(bool animated)
+{
+    OperationAccPickerViewController::viewDidAppear(animated);
+    // The base gives its screens the side-menu button; this one sits above the menu, so the back button shows.
+    navigationItem()->setLeftBarButtonItems({});
+}
+
+void PaymentAccViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
+{
+    setCardChosen(indexPath, true);
+    if (isPushPending() || !m_paymentOperator)
+        return;
+    ViewController *screen = StoryboardNorvik::instantiateViewController(
+        PaymentScreens::identifierForFlow(m_paymentOperator->flowType), StoryboardName::operations);
+    auto *payment = dynamic_cast<PaymentScreenInputs *>(screen);
+    if (!payment) {
+        delete screen;
+        return;
+    }
+    payment->setSourceAccount(accountArray().value(indexPath.item()));
+    payment->setWrapper(m_paymentOperator);
+    pushLater(screen);
+}

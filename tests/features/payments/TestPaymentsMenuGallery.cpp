@@ -1,0 +1,86 @@
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "features/payments/screens/PaymentAccViewController.h"
+#include "features/payments/screens/PaymentsMenuViewController.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxServer.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/PaymentsMenuDriver.h"
+#include "support/Screenshots.h"
+#include "ui/views/RemoteImageView.h"
+
+#include <QTest>
+
+using namespace PaymentsMenuDriver;
+
+// Pictures of the payments menu and its source-account picker for a person to look at.
+class TestPaymentsMenuGallery : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    bool shot(const QString &name)
+    {
+        AppFixture::waitForRequestsDone();
+        QTest::qWait(50);
+        return saveScreenshot(m_app->window(), name);
+    }
+
+    PaymentsMenuViewController *openAsMaria()
+    {
+        return openMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init()
+    {
+        m_app->reset();
+        RemoteImageView::clearCache();
+    }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void menuRoad()
+    {
+        m_app->sandbox().bank().ledger().account(LoginDriver::maria, QStringLiteral("A1007"))->visible = true;
+        PaymentsMenuViewController *menu = openAsMaria();
+        QVERIFY(menu);
+        QVERIFY(shot(QStringLiteral("payments-menu-categories")));
+        QVERIFY(tapRow(menu, QStringLiteral("Água, luz e telecomunicações")));
+        QVERIFY(shot(QStringLiteral("payments-menu-companies")));
+        QVERIFY(tapRow(menu, QStringLiteral("EDM")));
+        QVERIFY(shot(QStringLiteral("payments-menu-edm-unfolded")));
+        // Any screen under the reference operators' identifier lets the picker open.
+        StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosReferenceController,
+                                         [] { return new ViewController; });
+        PaymentAccViewController *picker = openPicker(*m_app, menu, {QStringLiteral("EDM Factura")});
+        StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosReferenceController, {});
+        QVERIFY(picker);
+        QVERIFY(shot(QStringLiteral("payments-picker")));
+        picker->navigationController()->popViewController(false);
+        QVERIFY(tapRow(menu, QStringLiteral("FIPAG Águas")));
+        QVERIFY(tapRow(menu, QStringLiteral("FIPAG Factura")));
+        QVERIFY(LoginDriver::waitForAlert());
+        QVERIFY(shot(QStringLiteral("payments-menu-unavailable-alert")));
+    }
+
+    void failedLoad()
+    {
+        m_app->server().setFault("GET", QStringLiteral("payments/operators"), {.dropConnection = true});
+        QVERIFY(openAsMaria());
+        QVERIFY(shot(QStringLiteral("payments-menu-failed")));
+    }
+};
+
+QTEST_MAIN(TestPaymentsMenuGallery)
+#include "TestPaymentsMenuGallery.moc"

@@ -1,0 +1,244 @@
+#include "sandbox/SandboxFault.h"
+#include "support/SandboxFixture.h"
+#include "ui/views/RemoteImageView.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString logos = QStringLiteral("payments/logos/");
+
+QString logo(const char *file)
+{
+    return logos + QLatin1String(file);
+}
+
+struct Outcome
+{
+    int calls = 0;
+    QImage image;
+};
+
+RemoteImageView::Completion recording(Outcome *outcome)
+{
+    return [outcome](const QImage &image) {
+        ++outcome->calls;
+        outcome->image = image;
+    };
+}
+
+QImage placeholder()
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+} // namespace
+
+// Pictures named by URL, loaded from the stand-in bank through the shared client.
+class TestRemoteImageView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxFixture> m_sandbox;
+
+    QString url(const QString &path) const { return m_sandbox->server().baseUrl().toString() + path; }
+
+    // The picture's reply comes a little later, so that a test can act while it loads.
+    void holdBack(const QString &path)
+    {
+        SandboxFault slow;
+        slow.delayMs = 300;
+        m_sandbox->server().setFault("GET", path, slow);
+    }
+
+    int requestsTo(const QString &path) const
+    {
+        int count = 0;
+        for (const SandboxRequest &request : m_sandbox->server().journal())
+            count += request.path == path;
+        return count;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
+
+    void init()
+    {
+        m_sandbox->reset();
+        RemoteImageView::clearCache();
+    }
+
+    void cleanupTestCase() { m_sandbox.reset(); }
+
+    // A picture is asked once, without the session token, and then comes from the cache at once.
+    void loadsOnceAndCaches()
+    {
+        QVERIFY(SandboxFixture::logIn(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024")));
+        m_sandbox->server().clearJournal();
+
+        RemoteImageView first;
+        first.setPlaceholder(placeholder());
+        Outcome loaded;
+        first.setImageWithURL(url(logo("edm.png")), recording(&loaded));
+        QVERIFY(first.image().isNull());
+        QVERIFY(QTest::qWaitFor([&] { return loaded.calls == 1; }));
+        QCOMPARE(loaded.image.size(), QSize(96, 96));
+        QCOMPARE(first.image(), loaded.image);
+        QCOMPARE(requestsTo(logo("edm.png")), 1);
+        QVERIFY(!m_sandbox->last(logo("edm.png")).query.contains(QStringLiteral("token")));
+
+        RemoteImageView second;
+        Outcome cached;
+        second.setImageWithURL(url(logo("edm.png")), recording(&cached));
+        QCOMPARE(cached.calls, 1);
+        QCOMPARE(second.image(), loaded.image);
+        QCOMPARE(requestsTo(logo("edm.png")), 1);
+
+        RemoteImageView::clearCache();
+        Outcome again;
+        second.setImageWithURL(url(logo("edm.png")), recording(&again));
+        QVERIFY(QTest::qWaitFor([&] { return again.calls == 1; }));
+        QCOMPARE(requestsTo(logo("edm.png")), 2);
+    }
+
+    // Views asking for a URL that is still loading wait for the same request.
+    void oneRequestWhileLoading()
+    {
+        holdBack(logo("dstv.png"));
+        RemoteImageView first;
+        RemoteImageView second;
+        Outcome one;
+        Outcome two;
+        first.setImageWithURL(url(logo("dstv.png")), recording(&one));
+        second.setImageWithURL(url(logo("dstv.png")), recording(&two));
+        QVERIFY(QTest::qWaitFor([&] { return one.calls == 1 && two.calls == 1; }));
+        QVERIFY(!first.image().isNull());
+        QCOMPARE(second.image(), first.image());
+        QCOMPARE(requestsTo(logo("dstv.png")), 1);
+    }
+
+    void refusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("address");
+        const QString base = m_sandbox->server().baseUrl().toString();
+        const int port = m_sandbox->server().baseUrl().port();
+        QTest::newRow("empty") << QString();
+        QTest::newRow("not a URL") << QStringLiteral("sem logotipo");
+        QTest::newRow("relative") << logo("edm.png");
+        QTest::newRow("http") << QString(base).replace(QStringLiteral("https:"), QStringLiteral("http:"))
+                + logo("edm.png");
+        QTest::newRow("another host") << QStringLiteral("https://localhost:%1/internet-banking/api/internet/").arg(port)
+                + logo("edm.png");
+        QTest::newRow("another port") << QString(base).replace(QString::number(port), QString::number(port + 1))
+                + logo("edm.png");
+        QTest::newRow("user info") << QString(base).replace(QStringLiteral("https://"),
+                                                            QStringLiteral("https://maria@"))
+                + logo("edm.png");
+        QTest::newRow("above the base") << base + QStringLiteral("../") + logo("edm.png");
+        QTest::newRow("above, escaped") << base + QStringLiteral("%2E%2E/") + logo("edm.png");
+        QTest::newRow("the base itself") << base;
+    }
+
+    // Nothing is sent; the placeholder stays and the completion learns it at once.
+    void refusedAtOnce()
+    {
+        QFETCH(QString, address);
+        RemoteImageView view;
+        view.setPlaceholder(placeholder(), Qt::green);
+        Outcome outcome;
+        view.setImageWithURL(address, recording(&outcome));
+        QCOMPARE(outcome.calls, 1);
+        QVERIFY(outcome.image.isNull());
+        QVERIFY(view.image().isNull());
+        QCOMPARE(view.imageURL(), address);
+        QTest::qWait(0);
+        QVERIFY(m_sandbox->server().journal().isEmpty());
+    }
+
+    void failureLeavesThePlaceholder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("not found") << logo("edm.gif") << 0 << QByteArray();
+        QTest::newRow("not a picture") << logo("edm.png") << 200 << QByteArray("not a picture");
+        QTest::newRow("empty reply") << logo("edm.png") << 200 << QByteArray();
+        QTest::newRow("server error") << logo("edm.png") << 500 << QByteArray();
+    }
+
+    void failureLeavesThePlaceholder()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        if (status) {
+            SandboxFault fault;
+            fault.status = status;
+            fault.contentType = QByteArray("image/png");
+            fault.body = body;
+            m_sandbox->server().setFault("GET", path, fault);
+        }
+        RemoteImageView view;
+        view.setPlaceholder(placeholder());
+        Outcome outcome;
+        view.setImageWithURL(url(path), recording(&outcome));
+        QVERIFY(QTest::qWaitFor([&] { return outcome.calls == 1; }));
+        QVERIFY(outcome.image.isNull());
+        QVERIFY(view.image().isNull());
+        QCOMPARE(requestsTo(path), 1);
+    }
+
+    // A reused view shows its latest URL's picture, whichever reply comes last.
+    void latestURLWins()
+    {
+        holdBack(logo("edm.png"));
+        RemoteImageView view;
+        Outcome earlier;
+        Outcome latest;
+        view.setImageWithURL(url(logo("edm.png")), recording(&earlier));
+        view.setImageWithURL(url(logo("jue.png")), recording(&latest));
+        QVERIFY(QTest::qWaitFor([&] { return earlier.calls == 1 && latest.calls == 1; }));
+        QVERIFY(!earlier.image.isNull());
+        QVERIFY(earlier.image != latest.image);
+        QCOMPARE(view.image(), latest.image);
+        QCOMPARE(view.imageURL(), url(logo("jue.png")));
+    }
+
+    // A picture at hand shown meanwhile stays when the earlier URL's reply comes.
+    void pictureAtHandWins()
+    {
+        holdBack(logo("edm.png"));
+        RemoteImageView view;
+        Outcome earlier;
+        view.setImageWithURL(url(logo("edm.png")), recording(&earlier));
+        const QImage atHand = placeholder();
+        view.setImage(atHand);
+        QVERIFY(QTest::qWaitFor([&] { return earlier.calls == 1; }));
+        QVERIFY(!earlier.image.isNull());
+        QCOMPARE(view.image(), atHand);
+        QVERIFY(view.imageURL().isEmpty());
+    }
+
+    // A view that goes away while its picture loads is left alone; the picture is still cached.
+    void viewGoneWhileLoading()
+    {
+        auto *view = new RemoteImageView;
+        Outcome gone;
+        view->setImageWithURL(url(logo("inss.png")), recording(&gone));
+        delete view;
+        RemoteImageView later;
+        Outcome outcome;
+        later.setImageWithURL(url(logo("inss.png")), recording(&outcome));
+        QVERIFY(QTest::qWaitFor([&] { return outcome.calls == 1; }));
+        QVERIFY(!later.image().isNull());
+        QCOMPARE(gone.calls, 0);
+        QCOMPARE(requestsTo(logo("inss.png")), 1);
+    }
+};
+
+QTEST_MAIN(TestRemoteImageView)
+#include "TestRemoteImageView.moc"
