@@ -10,6 +10,8 @@
 #include "features/payments/cells/NVOperationResultCollectionViewCell.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/screens/IBPaymentViewController.h"
+#include "features/payments/screens/PaymentAccViewController.h"
+#include "features/payments/screens/PaymentsMenuViewController.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
@@ -29,6 +31,7 @@
 #include "support/CallOutcome.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/PaymentsMenuDriver.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
 #include "ui/controls/NVStepIndicatorView.h"
@@ -136,6 +139,30 @@ class TestReferencePayment : public QObject
         MenuDriver::frontStack(*m_app)->pushViewController(screen, false);
         if (!AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == screen && screen->isVisible(); }))
             return nullptr;
+        return screen;
+    }
+
+    // From the side menu: the payments menu, EDM Factura, then the card of the account.
+    IBPaymentViewController *openFromMenu(const QString &accountId)
+    {
+        PaymentsMenuViewController *menu =
+            PaymentsMenuDriver::openMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        if (!menu)
+            return nullptr;
+        PaymentAccViewController *picker = PaymentsMenuDriver::openPicker(
+            *m_app, menu, {QStringLiteral("Água, luz e telecomunicações"), QStringLiteral("EDM"), edmFactura});
+        if (!picker)
+            return nullptr;
+        const auto &accounts = picker->accountArray();
+        const auto chosen = std::find_if(accounts.begin(), accounts.end(),
+                                         [&](const auto &account) { return account->accountId == accountId; });
+        if (chosen == accounts.end() || !TransferDriver::tapCard(picker, int(chosen - accounts.begin())))
+            return nullptr;
+        IBPaymentViewController *screen = nullptr;
+        AppFixture::waitFor([&] {
+            screen = qobject_cast<IBPaymentViewController *>(MenuDriver::frontScreen(*m_app));
+            return screen && screen->isVisible();
+        });
         return screen;
     }
 
@@ -386,7 +413,7 @@ private Q_SLOTS:
 
     void edmFacturaFromA1001()
     {
-        IBPaymentViewController *screen = openPayment(LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        IBPaymentViewController *screen = openFromMenu(QStringLiteral("A1001"));
         QVERIFY(screen);
         const Decimal before = ledgerAccount(LoginDriver::maria, "A1001")->balance;
         fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
@@ -472,9 +499,9 @@ private Q_SLOTS:
             &observer, QString::fromLatin1(OperationAccPickerViewController::updateAccountsNotification),
             [&posted](const NotificationCenter::Notification &) { ++posted; });
         next(screen);
-        OperationAccPickerViewController *picker = nullptr;
+        PaymentAccViewController *picker = nullptr;
         QVERIFY(AppFixture::waitFor([&] {
-            picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+            picker = qobject_cast<PaymentAccViewController *>(MenuDriver::frontScreen(*m_app));
             return picker != nullptr;
         }));
         QCOMPARE(posted, 1);
@@ -486,7 +513,10 @@ private Q_SLOTS:
             return false;
         }));
 
-        // The side menu's favourites list shows the payment.
+        // The side menu's favourites list shows the payment: back to the menu's first level, where its button is.
+        MenuDriver::frontStack(*m_app)->popViewController(false);
+        auto *payments = qobject_cast<PaymentsMenuViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(payments && PaymentsMenuDriver::tapBack(payments));
         QVERIFY(MenuDriver::openMenu(*m_app));
         MenuViewController *menu = MenuDriver::menu(*m_app);
         QTest::mouseClick(menu->header()->favoritesBtn(), Qt::LeftButton);

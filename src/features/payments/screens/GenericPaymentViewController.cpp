@@ -104,9 +104,9 @@ GenericPaymentViewController::~GenericPaymentViewController()
     }
 }
 
-void GenericPaymentViewController::setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper)
+void GenericPaymentViewController::setWrapper(std::shared_ptr<PaymentOperatorWrapper> wrapper)
 {
-    m_wrapper = wrapper;
+    m_wrapper = std::move(wrapper);
     if (m_collectionView)
         setup();
 }

@@ -4,6 +4,7 @@
 #include "client/models/payments/PaymentOperatorWrapper.h"
 #include "features/payments/PaymentParameterKey.h"
 #include "features/payments/cells/PaymentParameterCellDelegate.h"
+#include "features/payments/screens/PaymentScreenInputs.h"
 #include "platform/lists/CollectionViewDataSource.h"
 #include "platform/lists/CollectionViewDelegate.h"
 #include "platform/views/DocumentInteractionControllerDelegate.h"
@@ -30,6 +31,7 @@ class ZELStepButtonsView;
 // steps (one payment at a time), and draws the result: message, account, receipt card and detail rows, with
 // the receipt download and the favourite in the bar. Leaving the result posts the accounts notification.
 class GenericPaymentViewController : public GenericViewController,
+                                     public PaymentScreenInputs,
                                      public ZELStepButtonsViewOwner,
                                      public CollectionViewDataSource,
                                      public CollectionViewDelegate,
@@ -59,9 +61,9 @@ public:
 
     // Set by the account picker before the screen shows: the account first, then the operator.
     const std::shared_ptr<PaymentOperatorWrapper> &wrapper() const { return m_wrapper; }
-    virtual void setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper);
+    void setWrapper(std::shared_ptr<PaymentOperatorWrapper> wrapper) override;
     const std::shared_ptr<BankAccountWrapper> &sourceAccount() const { return m_sourceAccount; }
-    void setSourceAccount(const std::shared_ptr<BankAccountWrapper> &account) { m_sourceAccount = account; }
+    void setSourceAccount(std::shared_ptr<BankAccountWrapper> account) override { m_sourceAccount = std::move(account); }
 
     const PaymentParameters &paymentParameters() const { return m_paymentParameters; }
     const InvalidParameters &invalidParameters() const { return m_invalidParameters; }

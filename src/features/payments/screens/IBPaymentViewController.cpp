@@ -18,9 +18,9 @@ namespace K = PaymentParameterKey;
 
 IBPaymentViewController::IBPaymentViewController(QWidget *parent) : GenericPaymentViewController(parent) {}
 
-void IBPaymentViewController::setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper)
+void IBPaymentViewController::setWrapper(std::shared_ptr<PaymentOperatorWrapper> wrapper)
 {
-    GenericPaymentViewController::setWrapper(wrapper);
+    GenericPaymentViewController::setWrapper(std::move(wrapper));
     if (collectionView())
         collectionView()->reloadData();
 }
