@@ -167,6 +167,12 @@ private Q_SLOTS:
         QCOMPARE(error->text(), QStringLiteral("Campo obrigatório"));
         QCOMPARE(cell->viewSeparator()->palette().color(QPalette::Window), QColor(Qt::red));
 
+        // Typing answers it: the error goes until the next validation.
+        type(cell, QStringLiteral("1"));
+        QVERIFY(!cell->errorLabel());
+        QVERIFY(!m_screen->invalid->contains(PaymentParameterKey::reference));
+        cell->setupErrorlayoutwithMessage(QStringLiteral("Campo obrigatório"));
+
         // The next validation passes with a new dictionary: the reload removes the error.
         m_screen->invalid = std::make_shared<QHash<QString, QString>>();
         cell->setInvalidParameters(m_screen->invalid);

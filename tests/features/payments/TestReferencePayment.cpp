@@ -27,6 +27,7 @@
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxServer.h"
+#include "ReferencePaymentDriver.h"
 #include "support/AppFixture.h"
 #include "support/CallOutcome.h"
 #include "support/LoginDriver.h"
@@ -53,27 +54,15 @@
 #include <QTest>
 
 namespace K = PaymentParameterKey;
+using namespace ReferencePaymentDriver;
 
 namespace {
 
-const QString edmFactura = QStringLiteral("EDM Factura");
 const QString payPattern = QStringLiteral("payments/interbancos/references/{referenceId}/entity/{entityId}/pay");
 
 QString payPath(const QString &reference, const QString &entity = QStringLiteral("10001"))
 {
     return QStringLiteral("payments/interbancos/references/%1/entity/%2/pay").arg(reference, entity);
-}
-
-std::shared_ptr<PaymentOperatorWrapper> findNode(const QList<std::shared_ptr<PaymentOperatorWrapper>> &nodes,
-                                                 const QString &name)
-{
-    for (const auto &node : nodes) {
-        if (node->name == name)
-            return node;
-        if (auto found = findNode(node->children, name))
-            return found;
-    }
-    return nullptr;
 }
 
 QJsonValue detail(const char *json)
@@ -94,117 +83,6 @@ class TestReferencePayment : public QObject
     QTemporaryDir m_temporary;
     QTemporaryDir m_saved;
 
-    // The operator node as the stand-in lists it for the logged-in customer.
-    std::shared_ptr<PaymentOperatorWrapper> operatorNamed(const QString &name)
-    {
-        CallOutcome outcome;
-        std::make_shared<OperatorListService>()->executeResponse(outcome.responseSuccess(), outcome.responseFailure());
-        if (!outcome.wait())
-            return nullptr;
-        return findNode(ResultModels::listOf<PaymentOperatorWrapper>(outcome.result()), name);
-    }
-
-    static std::shared_ptr<BankAccountWrapper> accountWithId(OperationAccPickerViewController *picker, const QString &id)
-    {
-        for (const auto &account : picker->accountArray()) {
-            if (account->accountId == id)
-                return account;
-        }
-        return nullptr;
-    }
-
-    // Logs in, opens the transfers picker (where a new payment returns) and pushes the payment screen for the
-    // operator from the account, as the payment picker hands them over.
-    IBPaymentViewController *openPayment(const QString &user, const QString &password, const QString &accountId,
-                                         const QJsonValue &changedDetail = QJsonValue::Undefined)
-    {
-        OperationAccPickerViewController *picker =
-            TransferDriver::openPicker(*m_app, user, password, TransferDriver::intraBank);
-        if (!picker)
-            return nullptr;
-        auto node = operatorNamed(edmFactura);
-        const auto account = accountWithId(picker, accountId);
-        if (!node || !account)
-            return nullptr;
-        if (!changedDetail.isUndefined()) {
-            node = std::make_shared<PaymentOperatorWrapper>(*node);
-            node->detail = changedDetail;
-        }
-        auto *screen = qobject_cast<IBPaymentViewController *>(StoryboardNorvik::instantiateViewController(
-            ScreenId::paymentsInterbancosReferenceController, StoryboardName::operations));
-        if (!screen)
-            return nullptr;
-        screen->setSourceAccount(account);
-        screen->setWrapper(node);
-        MenuDriver::frontStack(*m_app)->pushViewController(screen, false);
-        if (!AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == screen && screen->isVisible(); }))
-            return nullptr;
-        return screen;
-    }
-
-    // From the side menu: the payments menu, EDM Factura, then the card of the account.
-    IBPaymentViewController *openFromMenu(const QString &accountId)
-    {
-        PaymentsMenuViewController *menu =
-            PaymentsMenuDriver::openMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
-        if (!menu)
-            return nullptr;
-        PaymentAccViewController *picker = PaymentsMenuDriver::openPicker(
-            *m_app, menu, {QStringLiteral("Água, luz e telecomunicações"), QStringLiteral("EDM"), edmFactura});
-        if (!picker)
-            return nullptr;
-        const auto &accounts = picker->accountArray();
-        const auto chosen = std::find_if(accounts.begin(), accounts.end(),
-                                         [&](const auto &account) { return account->accountId == accountId; });
-        if (chosen == accounts.end() || !TransferDriver::tapCard(picker, int(chosen - accounts.begin())))
-            return nullptr;
-        IBPaymentViewController *screen = nullptr;
-        AppFixture::waitFor([&] {
-            screen = qobject_cast<IBPaymentViewController *>(MenuDriver::frontScreen(*m_app));
-            return screen && screen->isVisible();
-        });
-        return screen;
-    }
-
-    static TextParameterCell *cellFor(IBPaymentViewController *screen, const QString &key)
-    {
-        for (CollectionViewCell *cell : screen->collectionView()->visibleCells()) {
-            auto *text = qobject_cast<TextParameterCell *>(cell);
-            if (text && text->key() == key)
-                return text;
-        }
-        return nullptr;
-    }
-
-    // Clicks into the field of the key and types (digits of an amount enter from the right).
-    static void typeInto(IBPaymentViewController *screen, const QString &key, const QString &keys)
-    {
-        TextParameterCell *cell = cellFor(screen, key);
-        QVERIFY(cell);
-        QTest::mouseClick(cell->textField(), Qt::LeftButton);
-        QTest::keyClicks(cell->textField(), keys);
-    }
-
-    static void fill(IBPaymentViewController *screen, const QString &entity, const QString &reference,
-                     const QString &amountDigits)
-    {
-        if (!entity.isEmpty())
-            typeInto(screen, K::entity, entity);
-        typeInto(screen, K::reference, reference);
-        typeInto(screen, K::amount, amountDigits);
-    }
-
-    static void next(IBPaymentViewController *screen)
-    {
-        QTest::mouseClick(screen->viewButtonsStep()->nextButton(), Qt::LeftButton);
-    }
-
-    static QString stepShown(IBPaymentViewController *screen)
-    {
-        const NVStepIndicatorView *indicator = screen->viewStepper();
-        return indicator->items().value(indicator->selectedItemIndex())->text();
-    }
-
     SandboxAccount *ledgerAccount(const QString &user, const QString &id)
     {
         return m_app->sandbox().bank().ledger().account(user, id);
@@ -222,7 +100,7 @@ private Q_SLOTS:
 
     void emptyFormShowsItsErrors()
     {
-        IBPaymentViewController *screen = openPayment(LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
         QVERIFY(screen);
         QCOMPARE(screen->title(), edmFactura);
         QCOMPARE(cellFor(screen, K::entity)->textField()->text(), QStringLiteral("10001"));
@@ -285,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QStringList, errors);
         QFETCH(QStringList, titles);
         IBPaymentViewController *screen =
-            openPayment(LoginDriver::maria, LoginDriver::mariaPassword, "A1001", detail);
+            openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001", detail);
         QVERIFY(screen);
         QCOMPARE(cellFor(screen, K::entity)->labelTitle()->text(), titles.value(0));
         QCOMPARE(cellFor(screen, K::reference)->labelTitle()->text(), titles.value(1));
@@ -343,7 +221,7 @@ private Q_SLOTS:
         QFETCH(int, posts);
         // The old account the customer hid from the lists still pays.
         ledgerAccount(user, account)->visible = true;
-        IBPaymentViewController *screen = openPayment(user, password, account);
+        IBPaymentViewController *screen = openPayment(*m_app, user, password, account);
         QVERIFY(screen);
         fill(screen, QString(), reference, amountDigits);
         next(screen);
@@ -390,10 +268,48 @@ private Q_SLOTS:
             shown->dismissWithClickedButtonIndex(0, false);
     }
 
+    void receiptThatCannotBeFetchedSaysWhy_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server failure") << 500
+                                        << QByteArray(R"({"code": "error", "message": "Recibo indisponível."})")
+                                        << "Recibo indisponível.";
+        QTest::newRow("not a document") << 200 << QByteArray("plain text, not a receipt") << "";
+    }
+    void receiptThatCannotBeFetchedSaysWhy()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        QVERIFY(screen);
+        fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
+        next(screen);
+        next(screen);
+        QVERIFY(AppFixture::waitFor([&] { return screen->currentStep() == 2; }));
+        m_app->server().setFault("GET", QStringLiteral("payments/{receiptId}/receipt"),
+                                 SandboxFault{.status = status, .body = body});
+        screen->optionsAction()->trigger();
+        QTest::mouseClick(View::viewWithTag(screen->optionsView(), GenericPaymentViewController::downloadButtonTag),
+                          Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(LoginDriver::alertTexts(alert).value(0), NVLocalized("ERROR"));
+        if (message.isEmpty())
+            QVERIFY(!LoginDriver::alertTexts(alert).value(1).isEmpty());
+        else
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1), message);
+        QVERIFY(!screen->doc());
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
+
     void companyPaymentWaitsForSignatures()
     {
         IBPaymentViewController *screen =
-            openPayment(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), "A2001");
+            openPayment(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), "A2001");
         QVERIFY(screen);
         fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
         next(screen);
@@ -413,7 +329,7 @@ private Q_SLOTS:
 
     void edmFacturaFromA1001()
     {
-        IBPaymentViewController *screen = openFromMenu(QStringLiteral("A1001"));
+        IBPaymentViewController *screen = openFromMenu(*m_app, QStringLiteral("A1001"));
         QVERIFY(screen);
         const Decimal before = ledgerAccount(LoginDriver::maria, "A1001")->balance;
         fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));

@@ -36,6 +36,9 @@ QString PaymentParameterCell::errorText() const
 
 void PaymentParameterCell::valueChanged(const QVariant &value)
 {
+    // The customer has answered the error under this key; the next validation judges the new value.
+    if (const InvalidParameters invalid = invalidParameters())
+        invalid->remove(m_key);
     if (m_parameterValues) {
         if (value.isValid())
             m_parameterValues->insert(m_key, value);

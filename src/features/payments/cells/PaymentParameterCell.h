@@ -42,8 +42,8 @@ public:
 
     // Redraws the cell from its properties; nothing in the base.
     virtual void setup() {}
-    // Stores the value under the key (an invalid one removes it), asks the delegate to accept it while no value
-    // was accepted yet, and tells the delegate.
+    // Stores the value under the key (an invalid one removes it) and clears the key's error text, asks the
+    // delegate to accept it while no value was accepted yet, and tells the delegate.
     void valueChanged(const QVariant &value);
 
 private:

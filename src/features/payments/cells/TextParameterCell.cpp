@@ -36,9 +36,7 @@ TextParameterCell::TextParameterCell(QWidget *parent)
     View::setTag(m_viewSeparator, separatorTag);
     QFont font = m_textField->font();
     font.setPixelSize(fieldFontSize);
-    font.setWeight(QFont::Light);
     m_textField->setFont(font);
-    m_textField->setStyleSheet(QStringLiteral("color: %1;").arg(BrandPalette::brandGreen().name()));
     m_textField->setFrame(false);
     m_textField->setDelegate(this);
     connect(m_textField, &QLineEdit::returnPressed, m_textField, [this] { m_textField->clearFocus(); });
@@ -77,7 +75,10 @@ void TextParameterCell::setup()
     }
     m_textField->setEnabled(editable);
     m_textField->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
-    View::setBackgroundColor(m_textField, editable ? QColor(Qt::white) : QColor(Qt::transparent));
+    // A value that cannot be changed reads as plain text, in the same green.
+    m_textField->setStyleSheet(QStringLiteral("QLineEdit, QLineEdit:disabled { color: %1; background: %2; border: none; }")
+                                   .arg(BrandPalette::brandGreen().name(),
+                                        editable ? QStringLiteral("white") : QStringLiteral("transparent")));
     m_textField->setPlaceholderText(m_placeHolder);
     m_labelTitle->setText(m_title);
     const QString error = errorText();
@@ -127,6 +128,7 @@ void TextParameterCell::changeAmount(const QString &replacement)
     m_textField->setText(candidate);
     const Decimal amount = NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().numberFromString(candidate);
     valueChanged(amount.isNaN() ? QVariant() : QVariant(amount.toString()));
+    removeErrorLayout();
 }
 
 void TextParameterCell::changeText(int start, int length, const QString &replacement)
@@ -138,6 +140,7 @@ void TextParameterCell::changeText(int start, int length, const QString &replace
     m_textField->setText(candidate);
     m_textField->setCursorPosition(int(start + replacement.size()));
     valueChanged(candidate);
+    removeErrorLayout();
 }
 
 void TextParameterCell::resizeEvent(QResizeEvent *event)
