@@ -18,6 +18,7 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/DocumentInteractionController.h"
+#include "platform/views/KeyboardObserver.h"
 #include "platform/views/DocumentPreviewController.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
@@ -112,6 +113,34 @@ private Q_SLOTS:
         QCOMPARE(cellFor(screen, K::amount)->errorLabel()->text(), NVLocalized("Generic.Error.Empty"));
         QVERIFY(!cellFor(screen, K::entity)->errorLabel());
         QCOMPARE(m_app->requestsTo(payPath(QString())), 0);
+    }
+
+    void keyboardShortensTheFormOnce()
+    {
+        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        QVERIFY(screen);
+        QVERIFY(screen->navigationItem()->hidesBackButton());
+        CollectionView *list = screen->collectionView();
+        const int height = list->height();
+        typeInto(screen, K::reference, QStringLiteral("1"));
+        int shown = 0;
+        QObject observer;
+        NotificationCenter::defaultCenter()->addObserver(&observer, KeyboardObserver::didShowNotification,
+                                                         [&shown](const NotificationCenter::Notification &) { ++shown; });
+        const QRectF keyboard(0, 400, 375, 260);
+        KeyboardObserver::shared()->keyboardChanged(true, keyboard);
+        QVERIFY(AppFixture::waitFor([&] { return shown == 1; }));
+        QCOMPARE(list->height(), height - 260);
+        // Shown again without a hide (its rectangle changed): the form is short enough already.
+        KeyboardObserver::shared()->keyboardChanged(true, keyboard.adjusted(0, -20, 0, 0));
+        QVERIFY(AppFixture::waitFor([&] { return shown == 2; }));
+        QCOMPARE(list->height(), height - 260);
+        // A tap on the list ends the editing.
+        QVERIFY(cellFor(screen, K::reference)->textField()->hasFocus());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(180, 330));
+        QVERIFY(!cellFor(screen, K::reference)->textField()->hasFocus());
+        KeyboardObserver::shared()->keyboardChanged(false, keyboard);
+        QVERIFY(AppFixture::waitFor([&] { return list->height() == height; }));
     }
 
     void validation_data()
