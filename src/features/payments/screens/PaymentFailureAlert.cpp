@@ -8,7 +8,9 @@
 
 #include <QJsonObject>
 
-bool PaymentFailureAlert::isChallengeOutcome(const Error &error)
+namespace {
+
+bool isChallengeOutcome(const Error &error)
 {
     if (error.domain() == RestService::errorDomain && error.code() == RestService::ChallengeClosed)
         return true;
@@ -17,10 +19,12 @@ bool PaymentFailureAlert::isChallengeOutcome(const Error &error)
     return code == QLatin1String("wrong_challenge") || code == QLatin1String("max_tries_wrong_challenge");
 }
 
-void PaymentFailureAlert::show(const Error &error, const char *titleKey)
+} // namespace
+
+void PaymentFailureAlert::show(const Error &error)
 {
     if (isChallengeOutcome(error))
         return;
-    const QString message = GenericViewController::errorMessageForError(error);
-    AlertView::showAlert(NVLocalized(titleKey), message, NVLocalized("Generic.OK"), {});
+    AlertView::showAlert(NVLocalized("ERROR"), GenericViewController::errorMessageForError(error),
+                         NVLocalized("Generic.OK"), {});
 }
