@@ -1,3 +1,4 @@
+#include "app/challenges/SMSViewController.h"
 #include "app/menu/MenuFavoritesCell.h"
 #include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
@@ -227,6 +228,8 @@ private Q_SLOTS:
                                                 << TransferDriver::mariaSmsCode << "" << qint64(2) << "" << 1;
         QTest::newRow("challenged, wrong code") << maria << password << "A1001" << "123456789" << "6000000"
                                                 << "000000" << "" << qint64(1) << "challenge" << 1;
+        QTest::newRow("challenged, closed") << maria << password << "A1001" << "123456789" << "6000000" << "close"
+                                            << "" << qint64(1) << "" << 1;
         QTest::newRow("unknown reference") << maria << password << "A1001" << "111111111" << "150000" << ""
                                            << "" << qint64(1) << "A referência não existe para esta entidade." << 1;
         QTest::newRow("insufficient balance") << maria << password << "A1007" << "123456789" << "10000" << ""
@@ -269,8 +272,16 @@ private Q_SLOTS:
             screen->setCurrentStep(0);
             next(screen);
         }
-        if (!smsCode.isEmpty())
+        if (smsCode == QLatin1String("close")) {
+            SMSViewController *sms = nullptr;
+            QVERIFY(AppFixture::waitFor([&] {
+                sms = qobject_cast<SMSViewController *>(MenuDriver::frontScreen(*m_app));
+                return sms && sms->isVisible();
+            }));
+            sms->closeAction()->trigger();
+        } else if (!smsCode.isEmpty()) {
             QVERIFY(TransferDriver::answerSms(*m_app, smsCode));
+        }
         QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(screen->currentStep(), step);
