@@ -2,6 +2,7 @@
 
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "features/payments/screens/IBPaymentViewController.h"
 #include "features/payments/screens/PaymentAccViewController.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
 
@@ -10,4 +11,6 @@ void registerPaymentsScreens()
     StoryboardNorvik::registerScreen(ScreenId::paymentsListController, [] { return new PaymentsMenuViewController; });
     StoryboardNorvik::registerScreen(ScreenId::paymentsAccPickerController,
                                      [] { return new PaymentAccViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosReferenceController,
+                                     [] { return new IBPaymentViewController; });
 }

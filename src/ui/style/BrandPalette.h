@@ -37,7 +37,7 @@ QColor stepperGrey();
 // Destructive actions: the clear button of a chosen beneficiary.
 QColor destructiveRed();
 
-// The texts of the approvals step indicator.
+// The texts of the step indicators (approvals, payments).
 QColor stepText();
 // Failed operations of approvals: the failed tab's badge and cards.
 QColor failedRed();

@@ -759,26 +759,6 @@ std::optional<QString> OperationAprovalViewController::textForStepAtIndex(const 
     }
 }
 
-std::optional<QColor> OperationAprovalViewController::textColorForStepIndicator(const NVStepIndicatorView *)
-{
-    return BrandPalette::stepText();
-}
-
-std::optional<QColor> OperationAprovalViewController::unselectedColorForStepIndicator(const NVStepIndicatorView *)
-{
-    return BrandPalette::brandGreen();
-}
-
-std::optional<QColor> OperationAprovalViewController::selectedColorForStepIndicator(const NVStepIndicatorView *)
-{
-    return BrandPalette::brandGreen();
-}
-
-std::optional<QColor>
-OperationAprovalViewController::selectedColorGradientEndForStepIndicator(const NVStepIndicatorView *)
-{
-    return BrandPalette::lightGreen();
-}
 
 std::optional<QString> OperationAprovalViewController::titleForStepperViewStep(qint64 step)
 {

@@ -7,7 +7,7 @@
 #include "features/approvals/screens/PendingOperationDetailDelegate.h"
 #include "platform/lists/CollectionViewDataSource.h"
 #include "platform/lists/CollectionViewDelegate.h"
-#include "ui/controls/NVStepIndicatorViewDataSource.h"
+#include "ui/controls/BrandStepIndicatorDataSource.h"
 #include "ui/controls/ZELStepperViewDataSource.h"
 
 #include <QHash>
@@ -36,7 +36,7 @@ class OperationAprovalViewController : public GenericViewController,
                                        public PendingOperationContentCellDelegate,
                                        public PendingOperationDetailDelegate,
                                        public FloatingMenuDelegate,
-                                       public NVStepIndicatorViewDataSource,
+                                       public BrandStepIndicatorDataSource,
                                        public ZELStepperViewDataSource
 {
     Q_OBJECT
@@ -128,12 +128,7 @@ public:
     void floatingMenuDidSelectItemAtIndex(FloatingMenuButton *menu, qint64 index) override;
 
     qint64 numberOfStepsForStepIndicator(const NVStepIndicatorView *) override { return 3; }
-    std::optional<double> selectedItemWidthForStepIndicator(const NVStepIndicatorView *) override { return 250; }
     std::optional<QString> textForStepAtIndex(const NVStepIndicatorView *indicator, qint64 index) override;
-    std::optional<QColor> textColorForStepIndicator(const NVStepIndicatorView *) override;
-    std::optional<QColor> unselectedColorForStepIndicator(const NVStepIndicatorView *) override;
-    std::optional<QColor> selectedColorForStepIndicator(const NVStepIndicatorView *) override;
-    std::optional<QColor> selectedColorGradientEndForStepIndicator(const NVStepIndicatorView *) override;
     std::optional<QString> titleForStepperViewStep(qint64 step) override;
 
 protected:

@@ -1,0 +1,214 @@
+#include "features/payments/screens/IBPaymentViewController.h"
+
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/payments/PaymentOperationResultWrapper.h"
+#include "client/requests/payments/IBPaymentPayService.h"
+#include "features/payments/cells/TextParameterCell.h"
+#include "features/payments/screens/PaymentFailureAlert.h"
+#include "platform/Decimal.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
+#include "ui/cells/NVAccCollectionViewCell.h"
+
+#include <QJsonObject>
+
+namespace K = PaymentParameterKey;
+
+IBPaymentViewController::IBPaymentViewController(QWidget *parent) : GenericPaymentViewController(parent) {}
+
+void IBPaymentViewController::setWrapper(std::shared_ptr<PaymentOperatorWrapper> wrapper)
+{
+    GenericPaymentViewController::setWrapper(std::move(wrapper));
+    if (collectionView())
+        collectionView()->reloadData();
+}
+
+void IBPaymentViewController::viewDidLoad()
+{
+    GenericPaymentViewController::viewDidLoad();
+    const QString entity = operatorEntity();
+    if (!entity.isNull())
+        paymentParameters()->insert(K::entity, entity);
+}
+
+QStringList IBPaymentViewController::keys()
+{
+    if (GenericPaymentViewController::keys().isEmpty() && wrapper())
+        setKeys({K::entity, K::reference, K::amount});
+    return GenericPaymentViewController::keys();
+}
+
+QString IBPaymentViewController::detailText(const QString &key) const
+{
+    if (!wrapper())
+        return QString();
+    const QJsonValue value = wrapper()->detail.toObject().value(key);
+    return value.isString() ? value.toString() : QString();
+}
+
+QString IBPaymentViewController::parameter(const QString &key) const
+{
+    return paymentParameters() ? paymentParameters()->value(key).toString() : QString();
+}
+
+QString IBPaymentViewController::operatorEntity() const
+{
+    return detailText(K::entity);
+}
+
+int IBPaymentViewController::referenceLength() const
+{
+    bool ok = false;
+    const int length = detailText(QStringLiteral("referenceLength")).toInt(&ok);
+    // A length that is not a positive integer would refuse every reference: the usual length holds.
+    return ok && length > 0 ? length : defaultReferenceLength;
+}
+
+QString IBPaymentViewController::entityTitle() const
+{
+    const QString description = detailText(QStringLiteral("entityDescription"));
+    return description.isEmpty() ? NVLocalized("Payments.Entity") : description;
+}
+
+QString IBPaymentViewController::referenceTitle() const
+{
+    const QString description = detailText(QStringLiteral("referenceDescription"));
+    return description.isEmpty() ? NVLocalized("Payments.Reference") : description.toUpper();
+}
+
+QString IBPaymentViewController::amountTitle() const
+{
+    return NVLocalized("Payments.Manual.Amount") + QStringLiteral(" (%1)").arg(currencyOrDefault());
+}
+
+bool IBPaymentViewController::validatePayment()
+{
+    auto invalid = std::make_shared<QHash<QString, QString>>();
+    setInvalidParameters(invalid);
+    paymentParameters()->insert(K::sourceAccount, sourceAccount() ? sourceAccount()->accountId : QString());
+    const auto checkLength = [&](const QString &key, int length) {
+        const QString value = parameter(key);
+        if (value.isEmpty())
+            invalid->insert(key, NVLocalized("Generic.Error.Empty"));
+        else if (value.size() != length)
+            invalid->insert(key, NVLocalized("Generic.Error.InvalidLength").arg(length));
+    };
+    if (operatorEntity().isNull())
+        checkLength(K::entity, entityLength);
+    // An amount must read as a number above zero: an unreadable one would leave the request without it.
+    if (!(Decimal::strictFromString(parameter(K::amount)) > Decimal()))
+        invalid->insert(K::amount, NVLocalized("Generic.Error.Empty"));
+    checkLength(K::reference, referenceLength());
+    return invalid->isEmpty();
+}
+
+void IBPaymentViewController::paymentService(const std::function<void(bool)> &completion)
+{
+    showLoader();
+    const QString entity = operatorEntity().isNull() ? parameter(K::entity) : operatorEntity();
+    std::make_shared<IBPaymentPayService>(wrapper() ? wrapper()->operatorId : QString(), entity, parameter(K::reference),
+                                          sourceAccount() ? sourceAccount()->accountId : QString(),
+                                          Decimal::strictFromString(parameter(K::amount)))
+        ->executeResponse(
+            weakly([this, completion](const QVariant &reply) {
+                hideLoader();
+                auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
+                if (!result)
+                    result = std::make_shared<PaymentOperationResultWrapper>();
+                if (result->responseCode() == K::signedOperationCreated) {
+                    // Waiting for the other signatures: the result shows what was asked.
+                    auto pending = std::make_shared<PaymentOperationResultWrapper>();
+                    pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
+                    pending->paymentsOperator->flowType = wrapper() ? wrapper()->flowType : PaymentOperatorWrapper::NoFlow;
+                    pending->paymentsOperator->name = wrapper() ? wrapper()->name : QString();
+                    pending->amount = parameter(K::amount);
+                    pending->setResponseCode(result->responseCode());
+                    pending->setResponseMessage(result->responseMessage());
+                    result = pending;
+                }
+                setOperationResult(result);
+                completion(true);
+            }),
+            weakly([this, completion](const Error &error) {
+                hideLoader();
+                PaymentFailureAlert::show(error);
+                completion(false);
+            }),
+            this);
+}
+
+int IBPaymentViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)
+{
+    switch (currentStep()) {
+    case 0:
+        return int(keys().size());
+    case 2:
+        return GenericPaymentViewController::numberOfSectionsInCollectionView(collectionView);
+    default:
+        return int(keys().size()) + 1;
+    }
+}
+
+int IBPaymentViewController::numberOfItemsInSection(CollectionView *collectionView, int section)
+{
+    if (currentStep() == 2)
+        return GenericPaymentViewController::numberOfItemsInSection(collectionView, section);
+    return 1;
+}
+
+CollectionViewCell *IBPaymentViewController::cellForItemAtIndexPath(CollectionView *collectionView,
+                                                                    const IndexPath &indexPath)
+{
+    switch (currentStep()) {
+    case 0:
+        return fieldCell(collectionView, indexPath, indexPath.section() + 1);
+    case 1:
+        return fieldCell(collectionView, indexPath, indexPath.section());
+    default:
+        if (isSignedResult() && indexPath.section() > 0)
+            return fieldCell(collectionView, indexPath, indexPath.section() - 1);
+        return GenericPaymentViewController::cellForItemAtIndexPath(collectionView, indexPath);
+    }
+}
+
+CollectionViewCell *IBPaymentViewController::fieldCell(CollectionView *collectionView, const IndexPath &indexPath,
+                                                       int field)
+{
+    if (field == AccountField) {
+        auto *cell = static_cast<NVAccCollectionViewCell *>(
+            collectionView->dequeueReusableCell(QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
+        cell->setAccount(sourceAccount());
+        return cell;
+    }
+    auto *cell = static_cast<TextParameterCell *>(
+        collectionView->dequeueReusableCell(QString::fromLatin1(TextParameterCell::identifier), indexPath));
+    const bool editing = currentStep() == 0;
+    cell->setPlaceHolder(QString());
+    cell->setIsCurrency(false);
+    cell->setEditable(editing);
+    switch (field) {
+    case EntityField:
+        cell->setTitle(entityTitle());
+        cell->setRequiredLength(entityLength);
+        // Typed only when the operator fixes none.
+        cell->setEditable(editing && operatorEntity().isNull());
+        bindCell(cell, K::entity, indexPath);
+        break;
+    case ReferenceField:
+        cell->setTitle(referenceTitle());
+        cell->setRequiredLength(referenceLength());
+        bindCell(cell, K::reference, indexPath);
+        break;
+    default:
+        cell->setTitle(amountTitle());
+        cell->setRequiredLength(0);
+        cell->setPlaceHolder(QStringLiteral("0,00"));
+        cell->setIsCurrency(true);
+        cell->setCurrency(currency());
+        bindCell(cell, K::amount, indexPath);
+        break;
+    }
+    return cell;
+}

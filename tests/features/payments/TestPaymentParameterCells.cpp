@@ -1,0 +1,267 @@
+#include "client/models/payments/IBMChoicePackageWrapper.h"
+#include "client/models/payments/IBRechargeWrapper.h"
+#include "features/payments/PaymentParameterKey.h"
+#include "features/payments/cells/ItemDescriptionCell.h"
+#include "features/payments/cells/PackageDescriptionCell.h"
+#include "features/payments/cells/PaymentParameterCellDelegate.h"
+#include "features/payments/cells/RechargeDescriptionCell.h"
+#include "features/payments/cells/TextParameterCell.h"
+#include "platform/Decimal.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/View.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/format/CurrencyFormat.h"
+#include "ui/format/MoneyFormatter.h"
+#include "ui/format/NumberFormatterNorvik.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+// The payment screen as the cells see it: it accepts every value and counts the changes.
+class FormScreen : public QWidget, public PaymentParameterCellDelegate
+{
+public:
+    bool parameterCellValidateValue(PaymentParameterCell *, const QVariant &, const QString &) override
+    {
+        return true;
+    }
+    void parameterCellValueChanged(PaymentParameterCell *, const QVariant &value, const QString &key) override
+    {
+        changes.append(key + u'=' + value.toString());
+    }
+
+    QStringList changes;
+    PaymentParameters values = std::make_shared<QVariantMap>();
+    InvalidParameters invalid = std::make_shared<QHash<QString, QString>>();
+};
+
+QString money(const char *amount)
+{
+    return NumberFormatterNorvik::NVNumberFormatterForCurrentThread().stringFromNumber(Decimal::fromString(
+        QString::fromLatin1(amount)));
+}
+
+} // namespace
+
+// The payment form cells as a customer meets them: typing into the field, what is stored, the error look and
+// the description rows and heights.
+class TestPaymentParameterCells : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FormScreen> m_screen;
+
+    // A text cell in the screen, configured as the payment screens do: look first, then the binding.
+    TextParameterCell *textCell(const QString &key, qint64 requiredLength, bool currency, bool editable = true)
+    {
+        auto *cell = new TextParameterCell(m_screen.get());
+        cell->setGeometry(0, 0, 375, 88);
+        cell->setTitle(QStringLiteral("Referência"));
+        cell->setRequiredLength(requiredLength);
+        cell->setIsCurrency(currency);
+        cell->setEditable(editable);
+        cell->setParameterValues(m_screen->values);
+        cell->setInvalidParameters(m_screen->invalid);
+        cell->setKey(key);
+        cell->setDelegate(m_screen.get());
+        cell->show();
+        return cell;
+    }
+
+    static void type(TextParameterCell *cell, const QString &keys)
+    {
+        QTest::mouseClick(cell->textField(), Qt::LeftButton);
+        for (const QChar key : keys) {
+            if (key == u'<')
+                QTest::keyClick(cell->textField(), Qt::Key_Backspace);
+            else
+                QTest::keyClick(cell->textField(), key.toLatin1());
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_screen = std::make_unique<FormScreen>();
+        m_screen->resize(375, 667);
+        m_screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_screen.get()));
+    }
+    void cleanup() { m_screen.reset(); }
+
+    void typing_data()
+    {
+        QTest::addColumn<bool>("currency");
+        QTest::addColumn<qint64>("requiredLength");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+
+        QTest::newRow("amount 1 2 3") << true << qint64(0) << "123" << "1,23" << "1.23";
+        QTest::newRow("amount 1 2 3 then delete") << true << qint64(0) << "123<" << "0,12" << "0.12";
+        QTest::newRow("amount of 16 digits") << true << qint64(0) << "1234567890123456" << "12.345.678.901.234,56"
+                                             << "12345678901234.56";
+        QTest::newRow("the 17th digit refused") << true << qint64(0) << "12345678901234567"
+                                                << "12.345.678.901.234,56" << "12345678901234.56";
+        QTest::newRow("length 9: the tenth refused") << false << qint64(9) << "1234567890" << "123456789"
+                                                     << "123456789";
+        QTest::newRow("length 0: no limit") << false << qint64(0) << "123456789012" << "123456789012"
+                                            << "123456789012";
+        QTest::newRow("text deleted") << false << qint64(9) << "12<" << "1" << "1";
+    }
+    void typing()
+    {
+        QFETCH(bool, currency);
+        QFETCH(qint64, requiredLength);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        TextParameterCell *cell = textCell(PaymentParameterKey::reference, requiredLength, currency);
+        type(cell, keys);
+        QCOMPARE(cell->textField()->text().remove(QChar(0x00A0)), shown);
+        QCOMPARE(m_screen->values->value(PaymentParameterKey::reference).toString(), stored);
+        QCOMPARE(m_screen->changes.constLast(), PaymentParameterKey::reference + u'=' + stored);
+        QVERIFY(cell->validData());
+    }
+
+    void storedAmountIsDrawnAsMoney()
+    {
+        m_screen->values->insert(PaymentParameterKey::amount, QStringLiteral("1500"));
+        TextParameterCell *cell = textCell(PaymentParameterKey::amount, 0, true);
+        QCOMPARE(cell->textField()->text(), money("1500"));
+        QCOMPARE(cell->textField()->text().remove(QChar(0x00A0)), QStringLiteral("1.500,00"));
+        // Typing goes on from the drawn amount.
+        type(cell, QStringLiteral("1"));
+        QCOMPARE(m_screen->values->value(PaymentParameterKey::amount).toString(), QStringLiteral("15000.01"));
+    }
+
+    void readOnlyCellCannotBeEdited()
+    {
+        m_screen->values->insert(PaymentParameterKey::entity, QStringLiteral("10001"));
+        TextParameterCell *cell = textCell(PaymentParameterKey::entity, 5, false, false);
+        type(cell, QStringLiteral("9"));
+        QCOMPARE(cell->textField()->text(), QStringLiteral("10001"));
+        QVERIFY(!cell->textField()->hasFocus());
+        QCOMPARE(cell->textField()->padding(), 0);
+        QVERIFY(m_screen->changes.isEmpty());
+    }
+
+    void bindingRedrawsOnceBothAreSet()
+    {
+        m_screen->values->insert(PaymentParameterKey::reference, QStringLiteral("123"));
+        auto *cell = new TextParameterCell(m_screen.get());
+        cell->setKey(PaymentParameterKey::reference);
+        QCOMPARE(cell->textField()->text(), QString());
+        cell->setParameterValues(m_screen->values);
+        QCOMPARE(cell->textField()->text(), QStringLiteral("123"));
+    }
+
+    void errorLookComesAndGoes()
+    {
+        m_screen->invalid->insert(PaymentParameterKey::reference, QStringLiteral("Campo obrigatório"));
+        TextParameterCell *cell = textCell(PaymentParameterKey::reference, 9, false);
+        auto *error = qobject_cast<QLabel *>(View::viewWithTag(cell, TextParameterCell::errorTag));
+        QVERIFY(error);
+        QCOMPARE(error->text(), QStringLiteral("Campo obrigatório"));
+        QCOMPARE(cell->viewSeparator()->palette().color(QPalette::Window), QColor(Qt::red));
+
+        // Typing answers it: the error goes until the next validation.
+        type(cell, QStringLiteral("1"));
+        QVERIFY(!cell->errorLabel());
+        QVERIFY(!m_screen->invalid->contains(PaymentParameterKey::reference));
+        cell->setupErrorlayoutwithMessage(QStringLiteral("Campo obrigatório"));
+
+        // The next validation passes with a new dictionary: the reload removes the error.
+        m_screen->invalid = std::make_shared<QHash<QString, QString>>();
+        cell->setInvalidParameters(m_screen->invalid);
+        QVERIFY(!cell->errorLabel());
+        QVERIFY(cell->viewSeparator()->palette().color(QPalette::Window) != QColor(Qt::red));
+
+        // A dictionary the screen has let go of shows nothing.
+        m_screen->invalid->insert(PaymentParameterKey::reference, QStringLiteral("Deve ter 9 caracteres"));
+        m_screen->invalid.reset();
+        cell->setup();
+        QVERIFY(!cell->errorLabel());
+    }
+
+    void rechargeRowsByHeight_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("nameTop");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("80 high") << 80 << 13 << 8;
+        QTest::newRow("75 high") << 75 << 10 << 0;
+    }
+    void rechargeRowsByHeight()
+    {
+        QFETCH(int, height);
+        QFETCH(int, nameTop);
+        QFETCH(int, gap);
+        auto recharge = std::make_shared<IBRechargeWrapper>();
+        recharge->voucherDescription = QStringLiteral("Credelec 500 MT");
+        recharge->amount = QStringLiteral("500.00");
+        m_screen->values->insert(PaymentParameterKey::recharge, QVariant::fromValue(recharge));
+        auto *cell = new RechargeDescriptionCell(m_screen.get());
+        cell->setGeometry(0, 0, 375, height);
+        cell->setParameterValues(m_screen->values);
+        cell->setKey(PaymentParameterKey::recharge);
+        cell->show();
+        QCOMPARE(cell->labelNameValue()->text(), QStringLiteral("Credelec 500 MT"));
+        QCOMPARE(cell->labelAmountValue()->text(), CurrencyFormat::formatAsSignedWithCurrency("500.00", "MZN"));
+        QCOMPARE(cell->labelName()->y(), nameTop);
+        QCOMPARE(cell->labelAmount()->y(), cell->labelNameValue()->geometry().bottom() + 1 + gap);
+        QCOMPARE(cell->labelAmountValue()->x(), cell->labelAmount()->geometry().right() + 1);
+    }
+
+    void packageRows()
+    {
+        auto package = std::make_shared<IBMChoicePackageWrapper>();
+        package->packageName = QStringLiteral("DStv Família");
+        package->nrMonth = QStringLiteral("1");
+        package->loadAmount = QStringLiteral("1250.00");
+        auto *cell = new PackageDescriptionCell(QString::fromLatin1(PackageDescriptionCell::itemIdentifier), m_screen.get());
+        cell->setGeometry(0, 0, 375, 97);
+        cell->setItem(QVariant::fromValue(package));
+        cell->setup();
+        cell->show();
+        QCOMPARE(cell->reuseIdentifier(), QStringLiteral("cell-item"));
+        QCOMPARE(cell->labelNameValue()->text(), QStringLiteral("DStv Família"));
+        QCOMPARE(cell->labelDurationValue()->text(), QStringLiteral("1"));
+        QCOMPARE(cell->labelAmountValue()->text(), CurrencyFormat::formatAsSignedWithCurrency("1250.00", "MZN"));
+        QCOMPARE(cell->labelDuration()->text(), NVLocalized("Payments.Recharge.Package.Duration"));
+        QCOMPARE(cell->labelName()->y(), 10);
+        QCOMPARE(cell->labelDuration()->y(), 34);
+        QCOMPARE(cell->labelAmount()->y(), 58);
+        // Nothing to show keeps the labels.
+        cell->setItem(QVariant::fromValue(42));
+        cell->setup();
+        QCOMPARE(cell->labelNameValue()->text(), QStringLiteral("DStv Família"));
+    }
+
+    void heightMinima_data()
+    {
+        QTest::addColumn<QVariant>("item");
+        QTest::newRow("short text") << QVariant(QStringLiteral("DSTV"));
+        QTest::newRow("empty text") << QVariant(QString());
+        QTest::newRow("nothing") << QVariant();
+    }
+    void heightMinima()
+    {
+        QFETCH(QVariant, item);
+        QCOMPARE(ItemDescriptionCell::expectedHeightForItem(item, 375), ItemDescriptionCell::minimumHeight);
+        QCOMPARE(PackageDescriptionCell::expectedHeightForItem(item, 375), PackageDescriptionCell::minimumHeight);
+        QCOMPARE(RechargeDescriptionCell::expectedHeightForItem(item, 375), RechargeDescriptionCell::minimumHeight);
+    }
+
+    void longTextsGrowTheHeight()
+    {
+        const QVariant item(QStringLiteral("Um nome de pacote muito comprido que não cabe numa só linha do ecrã"));
+        QVERIFY(ItemDescriptionCell::expectedHeightForItem(item, 200) > ItemDescriptionCell::minimumHeight);
+        QVERIFY(PackageDescriptionCell::expectedHeightForItem(item, 200) > PackageDescriptionCell::minimumHeight);
+    }
+};
+
+QTEST_MAIN(TestPaymentParameterCells)
+#include "TestPaymentParameterCells.moc"

@@ -1,0 +1,493 @@
+#include "app/challenges/SMSViewController.h"
+#include "app/menu/MenuFavoritesCell.h"
+#include "app/menu/MenuHeaderView.h"
+#include "app/menu/MenuViewController.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/core/ResultModels.h"
+#include "client/requests/payments/OperatorListService.h"
+#include "features/payments/PaymentParameterKey.h"
+#include "features/payments/cells/NVOperationResultCollectionViewCell.h"
+#include "features/payments/cells/TextParameterCell.h"
+#include "features/payments/screens/IBPaymentViewController.h"
+#include "features/payments/screens/PaymentAccViewController.h"
+#include "features/payments/screens/PaymentsMenuViewController.h"
+#include "features/transfers/OperationAccPickerViewController.h"
+#include "platform/Decimal.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/DocumentInteractionController.h"
+#include "platform/views/KeyboardObserver.h"
+#include "platform/views/DocumentPreviewController.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/NavigationItem.h"
+#include "platform/views/NotificationCenter.h"
+#include "platform/views/View.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxLedger.h"
+#include "sandbox/SandboxServer.h"
+#include "ReferencePaymentDriver.h"
+#include "support/AppFixture.h"
+#include "support/CallOutcome.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/PaymentsMenuDriver.h"
+#include "support/TransferDriver.h"
+#include "ui/cells/NVAccCollectionViewCell.h"
+#include "ui/controls/NVStepIndicatorView.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELStepButtonsView.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/format/CurrencyFormat.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTest>
+
+namespace K = PaymentParameterKey;
+using namespace ReferencePaymentDriver;
+
+namespace {
+
+const QString payPattern = QStringLiteral("payments/interbancos/references/{referenceId}/entity/{entityId}/pay");
+
+QString payPath(const QString &reference, const QString &entity = QStringLiteral("10001"))
+{
+    return QStringLiteral("payments/interbancos/references/%1/entity/%2/pay").arg(reference, entity);
+}
+
+QJsonValue detail(const char *json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+} // namespace
+
+// The reference payment as a customer makes it: the form and its checks, the summary, the payment against the
+// stand-in bank with its outcomes, and the result step with its receipt, favourite and new payment.
+class TestReferencePayment : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+    // The temporary folder of the run, which must stay empty, and a folder to save into.
+    QTemporaryDir m_temporary;
+    QTemporaryDir m_saved;
+
+    SandboxAccount *ledgerAccount(const QString &user, const QString &id)
+    {
+        return m_app->sandbox().bank().ledger().account(user, id);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_temporary.isValid() && m_saved.isValid());
+        qputenv("TMPDIR", m_temporary.path().toLocal8Bit());
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void emptyFormShowsItsErrors()
+    {
+        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        QVERIFY(screen);
+        QCOMPARE(screen->title(), edmFactura);
+        QCOMPARE(cellFor(screen, K::entity)->textField()->text(), QStringLiteral("10001"));
+        QCOMPARE(cellFor(screen, K::entity)->labelTitle()->text(), QStringLiteral("Entidade EDM"));
+        next(screen);
+        QCOMPARE(screen->currentStep(), qint64(0));
+        QCOMPARE(stepShown(screen), QStringLiteral("2. Dados"));
+        QCOMPARE(cellFor(screen, K::reference)->errorLabel()->text(), NVLocalized("Generic.Error.Empty"));
+        QCOMPARE(cellFor(screen, K::amount)->errorLabel()->text(), NVLocalized("Generic.Error.Empty"));
+        QVERIFY(!cellFor(screen, K::entity)->errorLabel());
+        QCOMPARE(m_app->requestsTo(payPath(QString())), 0);
+    }
+
+    void keyboardShortensTheFormOnce()
+    {
+        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        QVERIFY(screen);
+        QVERIFY(screen->navigationItem()->hidesBackButton());
+        CollectionView *list = screen->collectionView();
+        const int height = list->height();
+        typeInto(screen, K::reference, QStringLiteral("1"));
+        int shown = 0;
+        QObject observer;
+        NotificationCenter::defaultCenter()->addObserver(&observer, KeyboardObserver::didShowNotification,
+                                                         [&shown](const NotificationCenter::Notification &) { ++shown; });
+        const QRectF keyboard(0, 400, 375, 260);
+        KeyboardObserver::shared()->keyboardChanged(true, keyboard);
+        QVERIFY(AppFixture::waitFor([&] { return shown == 1; }));
+        QCOMPARE(list->height(), height - 260);
+        // Shown again without a hide (its rectangle changed): the form is short enough already.
+        KeyboardObserver::shared()->keyboardChanged(true, keyboard.adjusted(0, -20, 0, 0));
+        QVERIFY(AppFixture::waitFor([&] { return shown == 2; }));
+        QCOMPARE(list->height(), height - 260);
+        // A tap on the list ends the editing.
+        QVERIFY(cellFor(screen, K::reference)->textField()->hasFocus());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(180, 330));
+        QVERIFY(!cellFor(screen, K::reference)->textField()->hasFocus());
+        KeyboardObserver::shared()->keyboardChanged(false, keyboard);
+        QVERIFY(AppFixture::waitFor([&] { return list->height() == height; }));
+    }
+
+    void validation_data()
+    {
+        QTest::addColumn<QJsonValue>("detail");
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("amountDigits");
+        QTest::addColumn<QStringList>("errors"); // "key=text", in key order
+        QTest::addColumn<QStringList>("titles"); // entity, reference, amount
+
+        const QString empty = NVLocalized("Generic.Error.Empty");
+        const auto length = [](int n) { return NVLocalized("Generic.Error.InvalidLength").arg(n); };
+        const QString amountTitle = NVLocalized("Payments.Manual.Amount") + QStringLiteral(" (MZN)");
+        const QStringList plainTitles{NVLocalized("Payments.Entity"), NVLocalized("Payments.Reference"), amountTitle};
+
+        QTest::newRow("entity from the operator, any length")
+            << detail(R"({"entity": "1000123"})") << "" << "123456789" << "150000" << QStringList() << plainTitles;
+        QTest::newRow("typed entity of 4") << detail("{}") << "1000" << "123456789" << "150000"
+                                           << QStringList{"entity=" + length(5)} << plainTitles;
+        QTest::newRow("typed entity of 5") << detail("{}") << "10001" << "123456789" << "150000" << QStringList()
+                                           << plainTitles;
+        QTest::newRow("typed entity stops at 5") << detail("{}") << "100012" << "123456789" << "150000"
+                                                 << QStringList() << plainTitles;
+        QTest::newRow("amount 0") << detail(R"({"entity": "10001"})") << "" << "123456789" << "0"
+                                  << QStringList{"amount=" + empty} << plainTitles;
+        QTest::newRow("length absent, 8 typed") << detail(R"({"entity": "10001"})") << "" << "12345678" << "100"
+                                                << QStringList{"reference=" + length(9)} << plainTitles;
+        QTest::newRow("length 11, 11 typed") << detail(R"({"entity": "10001", "referenceLength": "11"})") << ""
+                                             << "12345678901" << "100" << QStringList() << plainTitles;
+        QTest::newRow("length 11, 12 typed") << detail(R"({"entity": "10001", "referenceLength": "11"})") << ""
+                                             << "123456789012" << "100" << QStringList() << plainTitles;
+        QTest::newRow("length 0 counts as 9") << detail(R"({"entity": "10001", "referenceLength": "0"})") << ""
+                                              << "1234567890" << "100" << QStringList() << plainTitles;
+        QTest::newRow("length 0, 8 typed") << detail(R"({"entity": "10001", "referenceLength": "0"})") << ""
+                                           << "12345678" << "100" << QStringList{"reference=" + length(9)}
+                                           << plainTitles;
+        QTest::newRow("descriptions")
+            << detail(R"({"entity": "10001", "entityDescription": "", "referenceDescription": "Referência da factura"})")
+            << "" << "123456789" << "100" << QStringList()
+            << QStringList{NVLocalized("Payments.Entity"), QStringLiteral("REFERÊNCIA DA FACTURA"), amountTitle};
+    }
+    void validation()
+    {
+        QFETCH(QJsonValue, detail);
+        QFETCH(QString, entity);
+        QFETCH(QString, reference);
+        QFETCH(QString, amountDigits);
+        QFETCH(QStringList, errors);
+        QFETCH(QStringList, titles);
+        IBPaymentViewController *screen =
+            openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001", detail);
+        QVERIFY(screen);
+        QCOMPARE(cellFor(screen, K::entity)->labelTitle()->text(), titles.value(0));
+        QCOMPARE(cellFor(screen, K::reference)->labelTitle()->text(), titles.value(1));
+        QCOMPARE(cellFor(screen, K::amount)->labelTitle()->text(), titles.value(2));
+        fill(screen, entity, reference, amountDigits);
+        next(screen);
+        QStringList shown;
+        for (const QString &key : {K::entity, K::reference, K::amount}) {
+            if (TextParameterCell *cell = cellFor(screen, key); cell && cell->errorLabel())
+                shown.append(key + u'=' + cell->errorLabel()->text());
+        }
+        QCOMPARE(shown, errors);
+        QCOMPARE(screen->currentStep(), qint64(errors.isEmpty() ? 1 : 0));
+    }
+
+    void payOutcomes_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("amountDigits");
+        QTest::addColumn<QString>("smsCode");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<qint64>("step");
+        QTest::addColumn<QString>("alert");
+        QTest::addColumn<int>("posts"); // 0: not counted
+
+        const QString maria = LoginDriver::maria;
+        const QString password = LoginDriver::mariaPassword;
+        QTest::newRow("challenged, right code") << maria << password << "A1001" << "123456789" << "6000000"
+                                                << TransferDriver::mariaSmsCode << "" << qint64(2) << "" << 1;
+        QTest::newRow("challenged, wrong code") << maria << password << "A1001" << "123456789" << "6000000"
+                                                << "000000" << "" << qint64(1) << "challenge" << 1;
+        QTest::newRow("challenged, closed") << maria << password << "A1001" << "123456789" << "6000000" << "close"
+                                            << "" << qint64(1) << "" << 1;
+        QTest::newRow("unknown reference") << maria << password << "A1001" << "111111111" << "150000" << ""
+                                           << "" << qint64(1) << "A referência não existe para esta entidade." << 1;
+        QTest::newRow("insufficient balance") << maria << password << "A1007" << "123456789" << "10000" << ""
+                                              << "" << qint64(1) << "Saldo insuficiente para realizar esta operação." << 1;
+        QTest::newRow("dropped connection") << maria << password << "A1001" << "123456789" << "150000" << ""
+                                            << "drop" << qint64(1) << "description" << 0;
+        QTest::newRow("reply held back, Next twice") << maria << password << "A1001" << "123456789" << "150000"
+                                                     << "" << "delay" << qint64(2) << "" << 1;
+    }
+    void payOutcomes()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, account);
+        QFETCH(QString, reference);
+        QFETCH(QString, amountDigits);
+        QFETCH(QString, smsCode);
+        QFETCH(QString, fault);
+        QFETCH(qint64, step);
+        QFETCH(QString, alert);
+        QFETCH(int, posts);
+        // The old account the customer hid from the lists still pays.
+        ledgerAccount(user, account)->visible = true;
+        IBPaymentViewController *screen = openPayment(*m_app, user, password, account);
+        QVERIFY(screen);
+        fill(screen, QString(), reference, amountDigits);
+        next(screen);
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QCOMPARE(stepShown(screen), QStringLiteral("3. Resumo"));
+        if (fault == QLatin1String("drop"))
+            m_app->server().setFault("POST", payPattern, SandboxFault{.dropConnection = true});
+        if (fault == QLatin1String("delay"))
+            m_app->server().setFault("POST", payPattern, SandboxFault{.delayMs = 800});
+        m_app->server().clearJournal();
+        next(screen);
+        if (fault == QLatin1String("delay")) {
+            QVERIFY(screen->isPaying());
+            QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
+            screen->setCurrentStep(2);
+            screen->setCurrentStep(0);
+            next(screen);
+        }
+        if (smsCode == QLatin1String("close")) {
+            SMSViewController *sms = nullptr;
+            QVERIFY(AppFixture::waitFor([&] {
+                sms = qobject_cast<SMSViewController *>(MenuDriver::frontScreen(*m_app));
+                return sms && sms->isVisible();
+            }));
+            sms->closeAction()->trigger();
+        } else if (!smsCode.isEmpty()) {
+            QVERIFY(TransferDriver::answerSms(*m_app, smsCode));
+        }
+        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(screen->currentStep(), step);
+        if (posts)
+            QCOMPARE(m_app->requestsTo(payPath(reference)), posts);
+        QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+        const QList<AlertView *> alerts = LoginDriver::alerts();
+        if (alert.isEmpty()) {
+            QVERIFY(alerts.isEmpty());
+        } else if (alert == QLatin1String("challenge")) {
+            // The challenge's own alert, and none of the screen's.
+            QCOMPARE(alerts.size(), 1);
+            QVERIFY(LoginDriver::alertTexts(alerts.constFirst()).value(1) != NVLocalized("Error.ChallengeClosed.Msg"));
+        } else {
+            QCOMPARE(alerts.size(), 1);
+            QCOMPARE(LoginDriver::alertTexts(alerts.constFirst()).value(0), NVLocalized("ERROR"));
+            const QString message = LoginDriver::alertTexts(alerts.constFirst()).value(1);
+            if (alert == QLatin1String("description"))
+                QVERIFY(!message.isEmpty());
+            else
+                QCOMPARE(message, alert);
+        }
+        for (AlertView *shown : alerts)
+            shown->dismissWithClickedButtonIndex(0, false);
+    }
+
+    void receiptThatCannotBeFetchedSaysWhy_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server failure") << 500
+                                        << QByteArray(R"({"code": "error", "message": "Recibo indisponível."})")
+                                        << "Recibo indisponível.";
+        QTest::newRow("not a document") << 200 << QByteArray("plain text, not a receipt") << "";
+    }
+    void receiptThatCannotBeFetchedSaysWhy()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        QVERIFY(screen);
+        fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
+        next(screen);
+        next(screen);
+        QVERIFY(AppFixture::waitFor([&] { return screen->currentStep() == 2; }));
+        m_app->server().setFault("GET", QStringLiteral("payments/{receiptId}/receipt"),
+                                 SandboxFault{.status = status, .body = body});
+        screen->optionsAction()->trigger();
+        QTest::mouseClick(View::viewWithTag(screen->optionsView(), GenericPaymentViewController::downloadButtonTag),
+                          Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(LoginDriver::alertTexts(alert).value(0), NVLocalized("ERROR"));
+        if (message.isEmpty())
+            QVERIFY(!LoginDriver::alertTexts(alert).value(1).isEmpty());
+        else
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1), message);
+        QVERIFY(!screen->doc());
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
+
+    void companyPaymentWaitsForSignatures()
+    {
+        IBPaymentViewController *screen =
+            openPayment(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), "A2001");
+        QVERIFY(screen);
+        fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
+        next(screen);
+        next(screen);
+        QVERIFY(AppFixture::waitFor([&] { return screen->currentStep() == 2; }));
+        CollectionView *list = screen->collectionView();
+        QCOMPARE(list->numberOfSections(), 5);
+        auto *message = qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
+        QCOMPARE(message->iconName(), QStringLiteral("icon_transfer_pending"));
+        QCOMPARE(message->messageLabel()->text(),
+                 QStringLiteral("A operação foi registada e aguarda a aprovação dos restantes assinantes."));
+        QVERIFY(qobject_cast<NVAccCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0))));
+        QCOMPARE(cellFor(screen, K::reference)->textField()->text(), QStringLiteral("123456789"));
+        QVERIFY(!cellFor(screen, K::reference)->isEditable());
+        QVERIFY(screen->navigationItem()->rightBarButtonItems().isEmpty());
+    }
+
+    void edmFacturaFromA1001()
+    {
+        IBPaymentViewController *screen = openFromMenu(*m_app, QStringLiteral("A1001"));
+        QVERIFY(screen);
+        const Decimal before = ledgerAccount(LoginDriver::maria, "A1001")->balance;
+        fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
+        QCOMPARE(cellFor(screen, K::amount)->textField()->text().remove(QChar(0x00A0)), QStringLiteral("1.500,00"));
+        next(screen);
+        QCOMPARE(screen->collectionView()->numberOfSections(), 4);
+        QVERIFY(qobject_cast<NVAccCollectionViewCell *>(
+            screen->collectionView()->cellForItemAtIndexPath(IndexPath(0, 0))));
+        next(screen);
+        QVERIFY(AppFixture::waitFor([&] { return screen->currentStep() == 2; }));
+        QCOMPARE(stepShown(screen), QStringLiteral("4. Confirmação"));
+        QCOMPARE(screen->viewButtonsStep()->nextButton()->text(), NVLocalized("Payments.NewPayment"));
+        QCOMPARE(ledgerAccount(LoginDriver::maria, "A1001")->balance, before - Decimal(1500));
+
+        CollectionView *list = screen->collectionView();
+        QCOMPARE(list->numberOfSections(), 6);
+        auto *message = qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
+        QCOMPARE(message->messageLabel()->text(), NVLocalized("Generic.SucessOnOperation"));
+        auto *account = qobject_cast<NVAccCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0)));
+        QCOMPARE(account->account()->accountId, QStringLiteral("A1001"));
+        QWidget *card = list->cellForItemAtIndexPath(IndexPath(2, 0));
+        const auto cardText = [card](int tag) { return qobject_cast<QLabel *>(View::viewWithTag(card, tag))->text(); };
+        QCOMPARE(cardText(GenericPaymentViewController::HeaderTag), edmFactura);
+        QCOMPARE(cardText(GenericPaymentViewController::AmountTag),
+                 CurrencyFormat::formatAsCurrencyWithCurrency(QStringLiteral("1500"), QStringLiteral("MZN")));
+        QVERIFY(cardText(GenericPaymentViewController::ReceiptTextTag).contains(QStringLiteral("Referência: 123456789")));
+        list->scrollToItemAtIndexPath(IndexPath(5, 0), CollectionView::ScrollPosition::None);
+        QStringList rows;
+        for (int section = 3; section < 6; ++section) {
+            QWidget *row = list->cellForItemAtIndexPath(IndexPath(section, 0));
+            rows.append(qobject_cast<QLabel *>(View::viewWithTag(row, GenericPaymentViewController::InfoTitleTag))->text()
+                        + u'=' + qobject_cast<QLabel *>(View::viewWithTag(row, GenericPaymentViewController::InfoValueTag))->text());
+        }
+        QCOMPARE(rows, (QStringList{NVLocalized("Payments.Entity") + "=10001",
+                                    NVLocalized("Payments.Reference") + "=123456789",
+                                    NVLocalized("Payments.Manual.Amount") + u'='
+                                        + CurrencyFormat::formatAsSignedWithCurrency("1500", "MZN")}));
+
+        // The favourite, once.
+        QCOMPARE(screen->navigationItem()->rightBarButtonItems(),
+                 (QList<QAction *>{screen->optionsAction(), screen->favoritesAction()}));
+        screen->favoritesAction()->trigger();
+        screen->favoritesAction()->trigger();
+        AlertView *added = LoginDriver::waitForAlert();
+        QVERIFY(added);
+        QCOMPARE(LoginDriver::alertTexts(added).value(1), QStringLiteral("Favorito adicionado."));
+        added->dismissWithClickedButtonIndex(0, false);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("favorites")), 1);
+        QVERIFY(!screen->favoritesAction()->isEnabled());
+
+        // The receipt, previewed from memory and saved where the customer says.
+        screen->optionsAction()->trigger();
+        auto *download = qobject_cast<QPushButton *>(
+            View::viewWithTag(screen->optionsView(), GenericPaymentViewController::downloadButtonTag));
+        QVERIFY(download);
+        QTest::mouseClick(download, Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return screen->doc() && screen->doc()->preview(); }));
+        QVERIFY(!screen->optionsView());
+        DocumentPreviewController *preview = screen->doc()->preview();
+        QVERIFY(AppFixture::waitFor([&] { return preview->isVisible(); }));
+        QVERIFY(preview->document()->getAllText(0).text().contains(QStringLiteral("Referência: 123456789")));
+        QCOMPARE(screen->doc()->name(), edmFactura);
+        QVERIFY(QDir(m_temporary.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        preview->saveItem()->trigger();
+        QFileDialog *dialog = preview->saveDialog();
+        QVERIFY(dialog);
+        const QString path = m_saved.filePath(QStringLiteral("recibo.pdf"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), screen->doc()->data());
+        preview->closeItem()->trigger();
+        QVERIFY(AppFixture::waitFor([&] { return !screen->doc(); }));
+        QVERIFY(QDir(m_temporary.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+
+        // "Novo pagamento": one notification, back on the picker with the lower balance.
+        int posted = 0;
+        QObject observer;
+        NotificationCenter::defaultCenter()->addObserver(
+            &observer, QString::fromLatin1(OperationAccPickerViewController::updateAccountsNotification),
+            [&posted](const NotificationCenter::Notification &) { ++posted; });
+        next(screen);
+        PaymentAccViewController *picker = nullptr;
+        QVERIFY(AppFixture::waitFor([&] {
+            picker = qobject_cast<PaymentAccViewController *>(MenuDriver::frontScreen(*m_app));
+            return picker != nullptr;
+        }));
+        QCOMPARE(posted, 1);
+        QVERIFY(AppFixture::waitFor([&] {
+            for (const auto &shown : picker->accountArray()) {
+                if (shown->accountId == QLatin1String("A1001"))
+                    return Decimal::fromString(shown->balance) == before - Decimal(1500);
+            }
+            return false;
+        }));
+
+        // The side menu's favourites list shows the payment: back to the menu's first level, where its button is.
+        MenuDriver::frontStack(*m_app)->popViewController(false);
+        auto *payments = qobject_cast<PaymentsMenuViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(payments && PaymentsMenuDriver::tapBack(payments));
+        QVERIFY(MenuDriver::openMenu(*m_app));
+        MenuViewController *menu = MenuDriver::menu(*m_app);
+        QTest::mouseClick(menu->header()->favoritesBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] {
+            CollectionView *favorites = menu->collectionView();
+            for (int item = 0; item < favorites->numberOfItemsInSection(0); ++item) {
+                favorites->scrollToItemAtIndexPath(IndexPath(0, item), CollectionView::ScrollPosition::None);
+                auto *cell = qobject_cast<MenuFavoritesCell *>(favorites->cellForItemAtIndexPath(IndexPath(0, item)));
+                if (cell && cell->nameLabel()->text() == edmFactura)
+                    return true;
+            }
+            return false;
+        }));
+    }
+};
+
+QTEST_MAIN(TestReferencePayment)
+#include "TestReferencePayment.moc"
