@@ -2,12 +2,15 @@
 
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "features/accounts/FiltersViewController.h"
 #include "features/accounts/screens/AccountBalancesViewController.h"
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
 #include "features/accounts/screens/AccountInfoViewController.h"
+#include "features/accounts/screens/AccountMovementsListViewController.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "features/accounts/screens/GenericAccountDetailViewController.h"
 #include "features/accounts/screens/IntegratedPosViewController.h"
+#include "features/accounts/screens/MovementDetailViewController.h"
 #include "features/accounts/screens/NibIbanViewController.h"
 
 void registerAccountsScreens()
@@ -24,4 +27,9 @@ void registerAccountsScreens()
     StoryboardNorvik::registerScreen(ScreenId::integratedPosViewController,
                                      [] { return new IntegratedPosViewController; });
     StoryboardNorvik::registerScreen(ScreenId::nibIbanViewController, [] { return new NibIbanViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::accMovementsListViewController,
+                                     [] { return new AccountMovementsListViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::movementDetailViewController,
+                                     [] { return new MovementDetailViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::filtersViewController, [] { return new FiltersViewController; });
 }
