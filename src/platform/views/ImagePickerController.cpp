@@ -2,6 +2,7 @@
 
 #include "platform/LogCategories.h"
 #include "platform/views/ImagePickerControllerDelegate.h"
+#include "platform/views/PhoneFileDialog.h"
 #include "platform/views/SystemText.h"
 
 #include <QDir>
@@ -22,29 +23,19 @@ bool ImagePickerController::isSourceTypeAvailable(SourceType source)
 
 ImagePickerController::ImagePickerController(QWidget *parent)
     : NavigationController(new ViewController, parent),
-      m_dialog(new QFileDialog)
+      m_dialog(PhoneFileDialog::make(SystemText::choose()))
 {
     ViewController *library = topViewController();
     library->setTitle(SystemText::photos());
 
-    m_dialog->setWindowFlags(Qt::Widget);
-    m_dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    m_dialog->setOption(QFileDialog::HideNameFilterDetails);
     m_dialog->setFileMode(QFileDialog::ExistingFile);
-    m_dialog->setViewMode(QFileDialog::List);
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     m_dialog->setDirectory(QDir(pictures).exists() ? pictures : QDir::homePath());
     QStringList patterns;
     for (const QByteArray &format : QImageReader::supportedImageFormats())
         patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
     m_dialog->setNameFilter(QStringLiteral("%1 (%2)").arg(SystemText::photos(), patterns.join(QLatin1Char(' '))));
-    m_dialog->setLabelText(QFileDialog::LookIn, SystemText::lookIn());
-    m_dialog->setLabelText(QFileDialog::FileName, SystemText::fileName());
-    m_dialog->setLabelText(QFileDialog::FileType, SystemText::fileType());
-    m_dialog->setLabelText(QFileDialog::Accept, SystemText::choose());
-    m_dialog->setLabelText(QFileDialog::Reject, SystemText::cancel());
-    // A phone-wide picker has no room for the list of places.
-    if (auto *places = m_dialog->findChild<QWidget *>(QStringLiteral("sidebar")))
-        places->hide();
     auto *layout = new QVBoxLayout(library);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_dialog);

@@ -54,4 +54,21 @@ inline QString noCameraMessage()
     return QStringLiteral("Este dispositivo não tem câmara.");
 }
 
+inline QString close()
+{
+    return QStringLiteral("Fechar");
+}
+inline QString save()
+{
+    return QStringLiteral("Guardar");
+}
+inline QString pdfDocuments()
+{
+    return QStringLiteral("Documentos PDF (*.pdf)");
+}
+inline QString saveFailed()
+{
+    return QStringLiteral("Não foi possível guardar o documento.");
+}
+
 } // namespace SystemText
