@@ -208,11 +208,26 @@ SandboxResponse OperationRoutes::detail(const QString &operationId, SandboxAcces
                                 {QStringLiteral("label"), QStringLiteral("Detalhe da operação")},
                                 {QStringLiteral("shouldDisplay"), true},
                                 {QStringLiteral("default"), true}};
+    QJsonArray groups{QJsonObject{{QStringLiteral("lineGroup"), lineGroup}, {QStringLiteral("lines"), lines}}};
+    // Transfers carry a second group, so that the detail shows its tab strip.
+    if (operation->typeId == QLatin1String("TRANSFER")) {
+        const QString nib =
+            QStringLiteral("0008 0000 %1 101 00").arg(qHash(operation->id) % 10000000000ULL, 10, 10, QLatin1Char('0'));
+        const QJsonObject beneficiaryGroup{{QStringLiteral("id"), QStringLiteral("2")},
+                                           {QStringLiteral("lineGroupIndex"), QStringLiteral("1")},
+                                           {QStringLiteral("label"), QStringLiteral("Beneficiário")},
+                                           {QStringLiteral("shouldDisplay"), true},
+                                           {QStringLiteral("default"), false}};
+        const QJsonArray beneficiaryLines{
+            line(QStringLiteral("beneficiary_name"), QStringLiteral("Nome"), operation->beneficiaryName),
+            line(QStringLiteral("beneficiary_bank"), QStringLiteral("Banco"), QStringLiteral("Banco Norvik")),
+            line(QStringLiteral("beneficiary_nib"), QStringLiteral("NIB"), nib),
+        };
+        groups.append(
+            QJsonObject{{QStringLiteral("lineGroup"), beneficiaryGroup}, {QStringLiteral("lines"), beneficiaryLines}});
+    }
     return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
-                                     QJsonObject{{QStringLiteral("lineGroups"),
-                                                  QJsonArray{QJsonObject{{QStringLiteral("lineGroup"), lineGroup},
-                                                                         {QStringLiteral("lines"), lines}}}}},
-                                     options);
+                                     QJsonObject{{QStringLiteral("lineGroups"), groups}}, options);
 }
 
 SandboxResponse OperationRoutes::receipt(const SandboxRequest &request, SandboxAccessGroup &group,

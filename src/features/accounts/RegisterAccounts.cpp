@@ -11,7 +11,9 @@
 #include "features/accounts/screens/GenericAccountDetailViewController.h"
 #include "features/accounts/screens/IntegratedPosViewController.h"
 #include "features/accounts/screens/MovementDetailViewController.h"
+#include "features/accounts/screens/MovementsListViewController.h"
 #include "features/accounts/screens/NibIbanViewController.h"
+#include "features/accounts/screens/OperationHistoryDetailViewController.h"
 
 void registerAccountsScreens()
 {
@@ -32,4 +34,8 @@ void registerAccountsScreens()
     StoryboardNorvik::registerScreen(ScreenId::movementDetailViewController,
                                      [] { return new MovementDetailViewController; });
     StoryboardNorvik::registerScreen(ScreenId::filtersViewController, [] { return new FiltersViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::movementsListViewController,
+                                     [] { return new MovementsListViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::operationsDetailViewController,
+                                     [] { return new OperationHistoryDetailViewController; });
 }

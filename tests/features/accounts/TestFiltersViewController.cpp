@@ -13,6 +13,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
+#include "support/FiltersDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PinnedTimeZone.h"
@@ -36,14 +37,6 @@ namespace {
 const QString a1001Path = u"accounts/A1001/movements"_s;
 using Tag = FiltersViewController::Tag;
 
-InputView *presentedInputView(QWidget *window)
-{
-    for (InputView *view : window->findChildren<InputView *>())
-        if (view->isPresented())
-            return view;
-    return nullptr;
-}
-
 } // namespace
 
 // The filter form, filled through its widgets over the account movements, and what the list then asks for.
@@ -64,72 +57,7 @@ class TestFiltersViewController : public QObject
         if (!m_list || !AppFixture::waitForRequestsDone() || !LoginDriver::waitForNoLoader()
             || !AccountsDriver::clickBarItem(m_list, m_list->filterBarBtn()))
             return nullptr;
-        FiltersViewController *form = m_app->window()->findChild<FiltersViewController *>();
-        return form && AppFixture::waitFor([form] { return form->isVisible(); }) ? form : nullptr;
-    }
-
-    // The row of the tag, scrolled into view.
-    static TableViewCell *cellOf(FiltersViewController *form, int tag)
-    {
-        TableView *table = form->tableView();
-        for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
-            const IndexPath path = IndexPath::forRow(row, 0);
-            table->scrollToRowAtIndexPath(path, TableView::ScrollPosition::None);
-            QCoreApplication::processEvents();
-            TableViewCell *cell = table->cellForRowAtIndexPath(path);
-            if (cell && View::tag(cell) == tag)
-                return cell;
-        }
-        return nullptr;
-    }
-
-    static NVTextField *amountField(FiltersViewController *form, int tag)
-    {
-        auto *cell = qobject_cast<NVCurrencyTextFieldCell *>(cellOf(form, tag));
-        return cell ? cell->textField() : nullptr;
-    }
-
-    static void type(FiltersViewController *form, int tag, const QString &text)
-    {
-        NVTextField *field = amountField(form, tag);
-        QVERIFY(field);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-    }
-
-    void chooseDate(FiltersViewController *form, int tag, const QDate &date)
-    {
-        auto *cell = qobject_cast<NVPickerCell *>(cellOf(form, tag));
-        QVERIFY(cell);
-        QTest::mouseClick(cell->dateBtn(), Qt::LeftButton);
-        InputView *input = presentedInputView(m_app->window());
-        QVERIFY(input);
-        auto *picker = qobject_cast<DatePicker *>(input->contentView());
-        QVERIFY(picker);
-        picker->setSelectedDate(date);
-        QTest::mouseClick(input->doneButton(), Qt::LeftButton);
-    }
-
-    void chooseText(FiltersViewController *form, int tag, const QString &text)
-    {
-        auto *cell = qobject_cast<NVPickerCell *>(cellOf(form, tag));
-        QVERIFY(cell);
-        QTest::mouseClick(cell->dateBtn(), Qt::LeftButton);
-        InputView *input = presentedInputView(m_app->window());
-        QVERIFY(input);
-        auto *wheel = qobject_cast<PickerView *>(input->contentView());
-        QVERIFY(wheel);
-        wheel->selectRow(int(cell->pickerArray().indexOf(text)));
-        QTest::mouseClick(input->doneButton(), Qt::LeftButton);
-    }
-
-    static void press(FiltersViewController *form, int tag)
-    {
-        auto *cell = qobject_cast<NVButtonCell *>(cellOf(form, tag));
-        QVERIFY(cell);
-        QTest::mouseClick(cell->button(), Qt::LeftButton);
+        return FiltersDriver::shownForm(m_app->window());
     }
 
 private Q_SLOTS:
@@ -179,20 +107,20 @@ private Q_SLOTS:
         QVERIFY(form);
         QCOMPARE(form->title(), u"Filtros"_s);
         if (!minimum.isNull())
-            type(form, Tag::MinValueTag, minimum);
+            QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, minimum));
         if (!maximum.isNull()) {
-            type(form, Tag::MaxValueTag, u"75"_s);
-            type(form, Tag::MaxValueTag, maximum);
+            QVERIFY(FiltersDriver::type(form, Tag::MaxValueTag, u"75"_s));
+            QVERIFY(FiltersDriver::type(form, Tag::MaxValueTag, maximum));
         }
         if (from.isValid())
-            chooseDate(form, Tag::FromTag, from);
+            QVERIFY(FiltersDriver::chooseDate(form, Tag::FromTag, from));
         if (to.isValid())
-            chooseDate(form, Tag::ToTag, to);
+            QVERIFY(FiltersDriver::chooseDate(form, Tag::ToTag, to));
         if (!direction.isNull())
-            chooseText(form, Tag::DebitCreditTag, direction);
+            QVERIFY(FiltersDriver::chooseText(form, Tag::DebitCreditTag, direction));
         m_app->server().clearJournal();
-        press(form, Tag::ApplyTag);
-        press(form, Tag::ApplyTag);
+        QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
+        QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
         QVERIFY(AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader());
         QCOMPARE(m_app->requestsTo(a1001Path), 1);
         QJsonObject sent = m_app->sandbox().last(a1001Path).query.toJson();
@@ -205,8 +133,8 @@ private Q_SLOTS:
     {
         FiltersViewController *form = openForm();
         QVERIFY(form);
-        type(form, Tag::MinValueTag, u"1a2,5x6.7"_s);
-        QCOMPARE(amountField(form, Tag::MinValueTag)->text(), u"12,56"_s);
+        QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, u"1a2,5x6.7"_s));
+        QCOMPARE(FiltersDriver::amountField(form, Tag::MinValueTag)->text(), u"12,56"_s);
         saveScreenshot(m_app->window(), u"filters-movements-amounts"_s);
     }
 
@@ -214,11 +142,12 @@ private Q_SLOTS:
     {
         FiltersViewController *form = openForm();
         QVERIFY(form);
-        chooseDate(form, Tag::FromTag, QDate(2024, 4, 1));
-        type(form, Tag::MinValueTag, u"10"_s);
-        press(form, Tag::CleanAllTag);
-        QCOMPARE(qobject_cast<NVPickerCell *>(cellOf(form, Tag::FromTag))->dateBtn()->title(), u"Escolher data"_s);
-        QCOMPARE(amountField(form, Tag::MinValueTag)->text(), QString());
+        QVERIFY(FiltersDriver::chooseDate(form, Tag::FromTag, QDate(2024, 4, 1)));
+        QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, u"10"_s));
+        QVERIFY(FiltersDriver::press(form, Tag::CleanAllTag));
+        QCOMPARE(qobject_cast<NVPickerCell *>(FiltersDriver::cellOf(form, Tag::FromTag))->dateBtn()->title(),
+                 u"Escolher data"_s);
+        QCOMPARE(FiltersDriver::amountField(form, Tag::MinValueTag)->text(), QString());
         QCOMPARE(form->filters(), (QVariantMap{{u"movementTransferType"_s, 0}}));
     }
 
@@ -243,14 +172,14 @@ private Q_SLOTS:
         FiltersViewController *form = openForm();
         QVERIFY(form);
         if (!minimum.isNull()) {
-            type(form, Tag::MinValueTag, minimum);
-            type(form, Tag::MaxValueTag, maximum);
+            QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, minimum));
+            QVERIFY(FiltersDriver::type(form, Tag::MaxValueTag, maximum));
         }
         if (!direction.isNull())
-            chooseText(form, Tag::DebitCreditTag, direction);
+            QVERIFY(FiltersDriver::chooseText(form, Tag::DebitCreditTag, direction));
         if (from.isValid())
-            chooseDate(form, Tag::FromTag, from);
-        press(form, Tag::ApplyTag);
+            QVERIFY(FiltersDriver::chooseDate(form, Tag::FromTag, from));
+        QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
         QVERIFY(AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader());
         if (from.isValid()) {
             QVERIFY(m_list->movements().isEmpty());
@@ -279,7 +208,7 @@ private Q_SLOTS:
         m_list->presentViewController(form, false);
         QCOMPARE(form->tableView()->numberOfRowsInSection(0), 7);
         m_app->server().clearJournal();
-        press(form, Tag::ApplyTag);
+        QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
         QVERIFY(AppFixture::waitFor([&guard] { return !guard; }));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(m_app->server().journal().size(), 0);

@@ -4,42 +4,15 @@
 #include "client/models/accounts/GenericDetailWrapper.h"
 #include "client/models/accounts/MovementWrapper.h"
 #include "client/requests/accounts/AccountMovementDetailsService.h"
-#include "features/accounts/screens/SheetBar.h"
 #include "platform/Error.h"
-#include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
-#include "platform/views/NavigationBar.h"
-#include "platform/views/View.h"
 #include "ui/format/DateNorvik.h"
 
-MovementDetailViewController::MovementDetailViewController(QWidget *parent) : GenericDetailViewController(parent) {}
-
-void MovementDetailViewController::viewDidLoad()
-{
-    GenericDetailViewController::viewDidLoad();
-    View::setBackgroundColor(this, Qt::white);
-    m_navBar = SheetBar::make(this, NVLocalized("MOVEMENT_DETAIL"));
-    resizeEvent(nullptr);
-}
-
-void MovementDetailViewController::resizeEvent(QResizeEvent *event)
-{
-    if (event)
-        GenericDetailViewController::resizeEvent(event);
-    if (!m_navBar)
-        return;
-    m_navBar->setGeometry(0, 0, width(), SheetBar::sheetBarHeight);
-    collectionView()->setGeometry(collectionFrame());
-}
-
-QRect MovementDetailViewController::collectionFrame() const
-{
-    return rect().adjusted(0, SheetBar::sheetBarHeight, 0, 0);
-}
+MovementDetailViewController::MovementDetailViewController(QWidget *parent) : DetailSheetViewController(parent) {}
 
 void MovementDetailViewController::viewDidAppear(bool animated)
 {
-    GenericDetailViewController::viewDidAppear(animated);
+    DetailSheetViewController::viewDidAppear(animated);
     if (m_movId.isEmpty() || m_accountId.isEmpty())
         return;
     showLoader();
