@@ -162,8 +162,9 @@ void IntegratedPosViewController::setupViewForEmpty(bool empty)
 {
     m_piChart->setVisible(!empty);
     m_chartEmptyView->setVisible(empty);
-    m_chartEmptyLabel->setText(
-        m_failure ? *m_failure : NVLocalized(m_selectedTab != 0 ? "ACCOUNT_DEBT_EMPTY" : "ACCOUNT_ASSETS_EMPTY"));
+    m_chartEmptyLabel->setText(m_failure ? *m_failure
+                                         : NVLocalized(m_selectedTab != 0 ? "ACCOUNT_DEBT_EMPTY"
+                                                                          : "ACCOUNT_ASSETS_EMPTY"));
     for (QWidget *view : {static_cast<QWidget *>(m_balanceInfoLabel), static_cast<QWidget *>(m_balanceLabel),
                           static_cast<QWidget *>(m_accountSelector), static_cast<QWidget *>(m_accCurrencyLabel)})
         view->setVisible(!empty);
@@ -260,7 +261,8 @@ void IntegratedPosViewController::layoutViews()
     const int middle = chart.width() / 2 + 1;
     m_middleChartView->setGeometry(chart.center().x() - middle / 2 + 1, chart.center().y() - middle / 2 + 1, middle,
                                    middle);
-    m_middleChartView->setStyleSheet(QStringLiteral("background: white; border-radius: %1px;").arg(middle / 2));
+    m_middleChartView->setStyleSheet(
+        QStringLiteral("background: white; border-radius: %1px;").arg(middle / 2));
     const int stripTop = chartTop + chartSide + 16;
     m_accountSelector->setGeometry(0, stripTop, w, stripHeight);
     const int balanceTop = stripTop + stripHeight + 12;
