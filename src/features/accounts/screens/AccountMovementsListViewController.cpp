@@ -320,7 +320,8 @@ int AccountMovementsListViewController::heightForRowAtIndexPath(TableView *, con
 void AccountMovementsListViewController::willDisplayCell(TableView *, TableViewCell *, const IndexPath &indexPath)
 {
     const int count = int(m_movements.size());
-    if (count < 5 || indexPath.row() != count - 5 || m_lastMovements || m_nextPageRunning || !m_movResponse)
+    if (count < 5 || indexPath.row() != count - 5 || m_lastMovements || m_nextPageRunning || !m_movResponse
+        || !m_selectedAccount)
         return;
     loadNextPage();
 }
