@@ -186,9 +186,11 @@ SandboxResponse OperationRoutes::detail(const QString &operationId, SandboxAcces
     const QJsonObject history = historyRecord(*operation);
     QJsonObject amount = line(QStringLiteral("customerOperation_amount"), QStringLiteral("Montante"),
                               SandboxLedger::amountText(operation->amount));
+    amount.insert(QStringLiteral("lineType"), 2);
     amount.insert(QStringLiteral("lineDecimal"), SandboxLedger::amountText(operation->amount));
     amount.insert(QStringLiteral("lineCurrency"), operation->currency);
     QJsonObject date = line(QStringLiteral("customerOperation_date"), QStringLiteral("Data"), QString());
+    date.insert(QStringLiteral("lineType"), 4);
     date.insert(QStringLiteral("lineDate"), SandboxLedger::dateText(operation->date));
     const QJsonArray lines{
         line(QStringLiteral("customerOperation_id"), QStringLiteral("Operação"), operation->id),
@@ -209,8 +211,8 @@ SandboxResponse OperationRoutes::detail(const QString &operationId, SandboxAcces
                                 {QStringLiteral("shouldDisplay"), true},
                                 {QStringLiteral("default"), true}};
     QJsonArray groups{QJsonObject{{QStringLiteral("lineGroup"), lineGroup}, {QStringLiteral("lines"), lines}}};
-    // Transfers carry a second group, so that the detail shows its tab strip.
-    if (operation->typeId == QLatin1String("TRANSFER")) {
+    // Transfers of the history carry a second group, so that their detail shows its tab strip.
+    if (!isPending && operation->typeId == QLatin1String("TRANSFER")) {
         const QString nib =
             QStringLiteral("0008 0000 %1 101 00").arg(qHash(operation->id) % 10000000000ULL, 10, 10, QLatin1Char('0'));
         const QJsonObject beneficiaryGroup{{QStringLiteral("id"), QStringLiteral("2")},

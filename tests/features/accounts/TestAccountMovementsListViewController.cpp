@@ -221,6 +221,9 @@ private Q_SLOTS:
         AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, screen->accNumberBtn());
         QVERIFY(picker);
         QCOMPARE(AccountsDriver::cardIds(picker), QStringList{u"A1004"_s});
+        QVERIFY(AccountsDriver::clickBack(picker));
+        QVERIFY(AppFixture::waitFor([screen] { return screen->isVisible(); }));
+        saveScreenshot(m_app->window(), u"movements-credit-accounts"_s);
     }
 
     void oneNextPageAtATimeAndLateRepliesChangeNothing()
@@ -230,7 +233,8 @@ private Q_SLOTS:
         m_app->server().clearJournal();
         m_app->server().setFault("GET", a1001Path, {.delayMs = 800});
         showRow(screen, 15);
-        QVERIFY(AppFixture::waitFor([this] { return m_app->server().journal().size() >= 0; }));
+        QVERIFY(LoginDriver::hasLoader());
+        saveScreenshot(m_app->window(), u"movements-next-page-loading"_s);
         // The trigger row shown again while its page runs asks nothing more.
         showRow(screen, 0);
         showRow(screen, 15);
