@@ -13,7 +13,6 @@
 #include "client/models/accounts/MovementWrapper.h"
 #include "client/requests/accounts/AccountMovementsService.h"
 #include "features/accounts/FiltersViewController.h"
-#include "features/accounts/MovementCell.h"
 #include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountListEmptyState.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
@@ -23,36 +22,21 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
-#include "platform/views/IconNamed.h"
-#include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/NVUtils.h"
 #include "ui/style/BrandPalette.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QVBoxLayout>
 
-AccountMovementsListViewController::AccountMovementsListViewController(QWidget *parent) : GenericViewController(parent)
-{
-}
-
-AccountMovementsListViewController::~AccountMovementsListViewController()
-{
-    if (m_tableView) {
-        m_tableView->setDataSource(nullptr);
-        m_tableView->setDelegate(nullptr);
-        m_tableView->setEmptyDataSetSource(nullptr);
-        m_tableView->setEmptyDataSetDelegate(nullptr);
-    }
-}
+AccountMovementsListViewController::AccountMovementsListViewController(QWidget *parent) : MovementListScreen(parent) {}
 
 void AccountMovementsListViewController::viewDidLoad()
 {
-    GenericViewController::viewDidLoad();
+    MovementListScreen::viewDidLoad();
     m_assets = MenuViewController::selectedItemIdentifier(this) != liabilitiesMenuItem;
-    View::setBackgroundColor(this, BrandPalette::lightBackground());
+    setupList([this] { didPressBtnOnEmptyView(); }, true);
 
     m_header = new QWidget(this);
     View::setBackgroundColor(m_header, Qt::white);
@@ -70,36 +54,20 @@ void AccountMovementsListViewController::viewDidLoad()
     headerLayout->addWidget(m_availableBalanceLabel, 1);
     m_availableBalanceLabel->setContentsMargins(20, 0, 20, 0);
 
-    m_tableView = new TableView(this);
-    View::setBackgroundColor(m_tableView, BrandPalette::lightBackground());
-    m_tableView->registerCell<MovementCell>(QString::fromLatin1(MovementCell::identifier));
-    m_tableView->setRowHeight(MovementCell::rowHeight);
-    m_tableView->setAllowsSelection(false);
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    AccountListEmptyState::prepare(this, [this] { didPressBtnOnEmptyView(); });
-    MovementListEmptyState::prepare(this);
-    m_tableView->setEmptyDataSetSource(this);
-    m_tableView->setEmptyDataSetDelegate(this);
-
-    m_filterBarBtn = new QAction(iconNamed(QStringLiteral("icon_filter")), QString(), this);
-    m_filterBarBtn->setToolTip(NVLocalized("FILTERS"));
-    connect(m_filterBarBtn, &QAction::triggered, this, &AccountMovementsListViewController::filterButtonPressed);
-    navigationItem()->setRightBarButtonItem(m_filterBarBtn);
     layoutViews();
     loadAccounts();
 }
 
 void AccountMovementsListViewController::viewWillAppear(bool animated)
 {
-    GenericViewController::viewWillAppear(animated);
+    MovementListScreen::viewWillAppear(animated);
     Mivra::setupNavigationBar(this);
 }
 
 void AccountMovementsListViewController::resizeEvent(QResizeEvent *event)
 {
-    GenericViewController::resizeEvent(event);
-    if (m_tableView)
+    MovementListScreen::resizeEvent(event);
+    if (tableView())
         layoutViews();
 }
 
@@ -109,20 +77,20 @@ void AccountMovementsListViewController::layoutViews()
     const int headerHeight = shouldShowEmptyAccounts() ? 0 : accountHeaderHeight;
     m_header->setGeometry(0, 0, width(), headerHeight);
     m_header->setVisible(headerHeight > 0);
-    m_tableView->setGeometry(0, headerHeight, width(), qMax(0, height() - headerHeight));
-    emptyView()->setGeometry(m_tableView->viewport()->rect());
+    tableView()->setGeometry(0, headerHeight, width(), qMax(0, height() - headerHeight));
+    emptyView()->setGeometry(tableView()->viewport()->rect());
 }
 
 void AccountMovementsListViewController::reload()
 {
     layoutViews();
-    m_tableView->reloadData();
+    tableView()->reloadData();
 }
 
 void AccountMovementsListViewController::setShowEmptyDataset(bool show)
 {
     GenericViewController::setShowEmptyDataset(show);
-    m_filterBarBtn->setEnabled(!show);
+    filterBarBtn()->setEnabled(!show);
 }
 
 void AccountMovementsListViewController::loadAccounts()
@@ -219,7 +187,7 @@ void AccountMovementsListViewController::appendPage(const std::shared_ptr<Accoun
         m_movResponse = page;
     }
     setShowEmptyDataset(false);
-    m_tableView->reloadData();
+    tableView()->reloadData();
 }
 
 void AccountMovementsListViewController::loadNextPage()
@@ -261,14 +229,7 @@ void AccountMovementsListViewController::didChooseFilters(const QVariantMap &fil
 
 void AccountMovementsListViewController::filterButtonPressed()
 {
-    auto *filters = qobject_cast<FiltersViewController *>(
-        StoryboardNorvik::instantiateViewController(ScreenId::filtersViewController));
-    if (!filters)
-        return;
-    filters->setDelegate(this);
-    filters->setCurrency(m_selectedAccount ? m_selectedAccount->currency : QString());
-    filters->setType(FiltersViewController::Movements);
-    presentViewController(filters, true);
+    presentFilters(FiltersViewController::Movements, m_selectedAccount ? m_selectedAccount->currency : QString(), {});
 }
 
 void AccountMovementsListViewController::didPressBtnOnEmptyView()
@@ -277,11 +238,6 @@ void AccountMovementsListViewController::didPressBtnOnEmptyView()
         loadAccounts();
     else if (!m_accounts.isEmpty())
         getMovsForAcc(m_accounts.first());
-}
-
-QRect AccountMovementsListViewController::rectForSelf(MovementCell *cell)
-{
-    return GrowingSheet::rowRect(cell);
 }
 
 void AccountMovementsListViewController::didPressMovement(const std::shared_ptr<BaseWrapper> &mov, const QRect &rect)
@@ -294,27 +250,12 @@ void AccountMovementsListViewController::didPressMovement(const std::shared_ptr<
     sheet->setMovId(movement->identifier);
     sheet->setAccountId(m_selectedAccount->accountId);
     sheet->setMov(movement);
-    m_sheet.present(this, sheet, rect);
+    presentSheet(sheet, rect);
 }
 
-int AccountMovementsListViewController::numberOfRowsInSection(TableView *, int)
+std::shared_ptr<BaseWrapper> AccountMovementsListViewController::rowAt(int row) const
 {
-    return int(m_movements.size());
-}
-
-TableViewCell *AccountMovementsListViewController::cellForRowAtIndexPath(TableView *tableView,
-                                                                         const IndexPath &indexPath)
-{
-    auto *cell = static_cast<MovementCell *>(
-        tableView->dequeueReusableCell(QString::fromLatin1(MovementCell::identifier), indexPath));
-    cell->setDelegate(this);
-    cell->setMov(m_movements.value(indexPath.row()));
-    return cell;
-}
-
-int AccountMovementsListViewController::heightForRowAtIndexPath(TableView *, const IndexPath &)
-{
-    return MovementCell::rowHeight;
+    return m_movements.value(row);
 }
 
 void AccountMovementsListViewController::willDisplayCell(TableView *, TableViewCell *, const IndexPath &indexPath)

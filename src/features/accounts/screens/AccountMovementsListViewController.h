@@ -1,12 +1,7 @@
 #pragma once
 
-#include "app/base/GenericViewController.h"
-#include "features/accounts/FiltersViewControllerDelegate.h"
-#include "features/accounts/MovementCellDelegate.h"
 #include "features/accounts/screens/AccountSelectorViewControllerDelegate.h"
-#include "features/accounts/screens/GrowingSheet.h"
-#include "platform/lists/TableViewDataSource.h"
-#include "platform/lists/TableViewDelegate.h"
+#include "features/accounts/screens/MovementListScreen.h"
 
 #include <memory>
 
@@ -16,20 +11,13 @@ class Error;
 class BankAccountResponseWrapper;
 class BankAccountWrapper;
 class MovementWrapper;
-class QAction;
 class QLabel;
-class TableView;
 class ZELUIButton;
 
 // The movements of one of the customer's accounts (credit accounts when the menu item 70 opened it), a page at
 // a time by the server's cursor, under an account header that opens the picker. One next page runs at a time,
 // and a reply of an earlier load (another account, a filter, a retry) changes nothing.
-class AccountMovementsListViewController : public GenericViewController,
-                                           public TableViewDataSource,
-                                           public TableViewDelegate,
-                                           public MovementCellDelegate,
-                                           public FiltersViewControllerDelegate,
-                                           public AccountSelectorViewControllerDelegate
+class AccountMovementsListViewController : public MovementListScreen, public AccountSelectorViewControllerDelegate
 {
     Q_OBJECT
 
@@ -38,17 +26,13 @@ public:
     static constexpr int accountBandHeight = 70;
 
     explicit AccountMovementsListViewController(QWidget *parent = nullptr);
-    ~AccountMovementsListViewController() override;
 
     bool assets() const { return m_assets; }
-    TableView *tableView() const { return m_tableView; }
     ZELUIButton *accNumberBtn() const { return m_accNumberBtn; }
     QLabel *availableBalanceLabel() const { return m_availableBalanceLabel; }
-    QAction *filterBarBtn() const { return m_filterBarBtn; }
     QWidget *accountHeader() const { return m_header; }
     const std::shared_ptr<BankAccountWrapper> &selectedAccount() const { return m_selectedAccount; }
     const QList<std::shared_ptr<MovementWrapper>> &movements() const { return m_movements; }
-    const GrowingSheet &sheet() const { return m_sheet; }
 
     // The screen's empty-state flag; the filter button works only while the list is not empty.
     void setShowEmptyDataset(bool show);
@@ -57,18 +41,17 @@ public:
 
     void didSelectAccount(const std::shared_ptr<BankAccountWrapper> &account) override;
     void didChooseFilters(const QVariantMap &filters) override;
-    QRect rectForSelf(MovementCell *cell) override;
     void didPressMovement(const std::shared_ptr<BaseWrapper> &mov, const QRect &rect) override;
 
-    int numberOfRowsInSection(TableView *tableView, int section) override;
-    TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
-    int heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     void willDisplayCell(TableView *tableView, TableViewCell *cell, const IndexPath &indexPath) override;
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
+    int rowCount() const override { return int(m_movements.size()); }
+    std::shared_ptr<BaseWrapper> rowAt(int row) const override;
+    void filterButtonPressed() override;
 
 private:
     void loadAccounts();
@@ -79,7 +62,6 @@ private:
     void loadNextPage();
     void showFirstPage(const std::shared_ptr<AccountMovementsWrapper> &page);
     void firstPageFailed(const Error &error);
-    void filterButtonPressed();
     void didPressBtnOnEmptyView();
     void reload();
     void layoutViews();
@@ -96,12 +78,9 @@ private:
     // Raised by every first-page load; replies of an older one are dropped.
     quint64 m_loadNumber = 0;
     bool m_nextPageRunning = false;
-    GrowingSheet m_sheet;
 
     QWidget *m_header = nullptr;
     AccountBand *m_accountBand = nullptr;
     ZELUIButton *m_accNumberBtn = nullptr;
     QLabel *m_availableBalanceLabel = nullptr;
-    TableView *m_tableView = nullptr;
-    QAction *m_filterBarBtn = nullptr;
 };

@@ -20,19 +20,14 @@
 #include "client/requests/payments/PaymentsHistoryService.h"
 #include "client/requests/profile/ListChannelsService.h"
 #include "features/accounts/FiltersViewController.h"
-#include "features/accounts/MovementCell.h"
-#include "features/accounts/screens/AccountListEmptyState.h"
 #include "features/accounts/screens/MovementListEmptyState.h"
 #include "features/accounts/screens/OperationHistoryDetailViewController.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
-#include "platform/views/IconNamed.h"
-#include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
 #include "ui/style/BrandPalette.h"
 
-#include <QAction>
 #include <QLabel>
 
 namespace {
@@ -51,66 +46,37 @@ MovementsListViewController::Mode modeFor(qint64 identifier)
 
 } // namespace
 
-MovementsListViewController::MovementsListViewController(QWidget *parent) : GenericViewController(parent) {}
-
-MovementsListViewController::~MovementsListViewController()
-{
-    if (m_tableView) {
-        m_tableView->setDataSource(nullptr);
-        m_tableView->setDelegate(nullptr);
-        m_tableView->setEmptyDataSetSource(nullptr);
-        m_tableView->setEmptyDataSetDelegate(nullptr);
-    }
-}
+MovementsListViewController::MovementsListViewController(QWidget *parent) : MovementListScreen(parent) {}
 
 void MovementsListViewController::viewDidLoad()
 {
-    GenericViewController::viewDidLoad();
+    MovementListScreen::viewDidLoad();
     // The mode is read once: retry and filters keep it.
     m_mode = modeFor(MenuViewController::selectedItemIdentifier(this));
     m_filterType = m_mode == Operations ? FiltersViewController::Operations
         : m_mode == Payments            ? FiltersViewController::Payments
                                         : FiltersViewController::Movements;
-    View::setBackgroundColor(this, BrandPalette::lightBackground());
-
-    m_tableView = new TableView(this);
-    View::setBackgroundColor(m_tableView, BrandPalette::lightBackground());
-    m_tableView->registerCell<MovementCell>(QString::fromLatin1(MovementCell::identifier));
-    m_tableView->setRowHeight(MovementCell::rowHeight);
-    m_tableView->setAllowsSelection(false);
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    AccountListEmptyState::prepare(this, [this] { load(); });
-    MovementListEmptyState::prepare(this);
+    setupList([this] { load(); }, m_mode != Statements);
     if (m_mode == Statements)
         emptyView()->emptyLabel()->setText(NVLocalized("EXTRACTS_EMPTY"));
-    m_tableView->setEmptyDataSetSource(this);
-    m_tableView->setEmptyDataSetDelegate(this);
-
-    if (m_mode != Statements) {
-        m_filterBarBtn = new QAction(iconNamed(QStringLiteral("icon_filter")), QString(), this);
-        m_filterBarBtn->setToolTip(NVLocalized("FILTERS"));
-        connect(m_filterBarBtn, &QAction::triggered, this, &MovementsListViewController::filterButtonPressed);
-        navigationItem()->setRightBarButtonItem(m_filterBarBtn);
-    }
     resizeEvent(nullptr);
     load();
 }
 
 void MovementsListViewController::viewWillAppear(bool animated)
 {
-    GenericViewController::viewWillAppear(animated);
+    MovementListScreen::viewWillAppear(animated);
     Mivra::setupNavigationBar(this);
 }
 
 void MovementsListViewController::resizeEvent(QResizeEvent *event)
 {
     if (event)
-        GenericViewController::resizeEvent(event);
-    if (!m_tableView)
+        MovementListScreen::resizeEvent(event);
+    if (!tableView())
         return;
-    m_tableView->setGeometry(rect());
-    emptyView()->setGeometry(m_tableView->viewport()->rect());
+    tableView()->setGeometry(rect());
+    emptyView()->setGeometry(tableView()->viewport()->rect());
 }
 
 void MovementsListViewController::load()
@@ -154,7 +120,7 @@ void MovementsListViewController::getOperationsHistory()
             m_page = 2;
             m_movements = {reply->operations.cbegin(), reply->operations.cend()};
             loadResources();
-            m_tableView->reloadData();
+            tableView()->reloadData();
         }),
         weakly([this, load](const Error &error) {
             if (load == m_loadNumber)
@@ -179,7 +145,7 @@ void MovementsListViewController::loadNextPage()
             if (const auto reply = ResultModels::modelOf<OperationResponse>(result)) {
                 m_serviceResponse = reply;
                 m_movements.append({reply->operations.cbegin(), reply->operations.cend()});
-                m_tableView->reloadData();
+                tableView()->reloadData();
                 ++m_page;
             }
         }),
@@ -210,7 +176,7 @@ void MovementsListViewController::getPaymentsHistory()
                                   m_movements = {reply->payments.cbegin(), reply->payments.cend()};
                                   m_page = int(m_movements.size()) / paymentsPageSize;
                                   loadResources();
-                                  m_tableView->reloadData();
+                                  tableView()->reloadData();
                               }
                           }),
                           weakly([this, load](const Error &error) {
@@ -232,7 +198,7 @@ void MovementsListViewController::getStatements()
             m_movements.clear();
             for (const auto &group : ResultModels::listOf<ExtractResponseWrapper>(result))
                 m_movements.append({group->extracts.cbegin(), group->extracts.cend()});
-            m_tableView->reloadData();
+            tableView()->reloadData();
             hideLoader();
         }),
         weakly([this, load](const Error &error) {
@@ -249,7 +215,7 @@ void MovementsListViewController::listFailed(const Error &error)
     m_page = 1;
     MovementListEmptyState::showFailure(this, error);
     setShowEmptyDataset(true);
-    m_tableView->reloadData();
+    tableView()->reloadData();
     hideLoader();
 }
 
@@ -272,14 +238,7 @@ void MovementsListViewController::loadResources()
 
 void MovementsListViewController::filterButtonPressed()
 {
-    auto *filters = qobject_cast<FiltersViewController *>(
-        StoryboardNorvik::instantiateViewController(ScreenId::filtersViewController));
-    if (!filters)
-        return;
-    filters->setDelegate(this);
-    filters->setType(m_filterType);
-    filters->setDataList(m_resourcesList);
-    presentViewController(filters, true);
+    presentFilters(m_filterType, QString(), m_resourcesList);
 }
 
 void MovementsListViewController::didChooseFilters(const QVariantMap &filters)
@@ -289,11 +248,6 @@ void MovementsListViewController::didChooseFilters(const QVariantMap &filters)
         getPaymentsHistory();
     else if (m_mode == Operations)
         getOperationsHistory();
-}
-
-QRect MovementsListViewController::rectForSelf(MovementCell *cell)
-{
-    return GrowingSheet::rowRect(cell);
 }
 
 void MovementsListViewController::didPressMovement(const std::shared_ptr<BaseWrapper> &mov, const QRect &rect)
@@ -306,26 +260,7 @@ void MovementsListViewController::didPressMovement(const std::shared_ptr<BaseWra
     if (!sheet)
         return;
     sheet->setOperation(operation);
-    m_sheet.present(this, sheet, rect);
-}
-
-int MovementsListViewController::numberOfRowsInSection(TableView *, int)
-{
-    return int(m_movements.size());
-}
-
-TableViewCell *MovementsListViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
-{
-    auto *cell = static_cast<MovementCell *>(
-        tableView->dequeueReusableCell(QString::fromLatin1(MovementCell::identifier), indexPath));
-    cell->setDelegate(this);
-    cell->setMov(m_movements.value(indexPath.row()));
-    return cell;
-}
-
-int MovementsListViewController::heightForRowAtIndexPath(TableView *, const IndexPath &)
-{
-    return MovementCell::rowHeight;
+    presentSheet(sheet, rect);
 }
 
 void MovementsListViewController::willDisplayCell(TableView *, TableViewCell *, const IndexPath &indexPath)

@@ -1,27 +1,16 @@
 #pragma once
 
-#include "app/base/GenericViewController.h"
-#include "features/accounts/FiltersViewControllerDelegate.h"
-#include "features/accounts/MovementCellDelegate.h"
-#include "features/accounts/screens/GrowingSheet.h"
-#include "platform/lists/TableViewDataSource.h"
-#include "platform/lists/TableViewDelegate.h"
+#include "features/accounts/screens/MovementListScreen.h"
 
 #include <memory>
 
 class Error;
 class OperationResponse;
-class QAction;
-class TableView;
 
 // The customer's history in the mode of the menu item that opened it: operations paged by page number (78),
 // payments as one page (67) or the statements as rows (87); nothing for any other item. Operations and payments
 // can be filtered; an operation opens its detail sheet. A failed list shows the empty state with retry.
-class MovementsListViewController : public GenericViewController,
-                                    public TableViewDataSource,
-                                    public TableViewDelegate,
-                                    public MovementCellDelegate,
-                                    public FiltersViewControllerDelegate
+class MovementsListViewController : public MovementListScreen
 {
     Q_OBJECT
 
@@ -30,29 +19,24 @@ public:
     static constexpr int paymentsPageSize = 20;
 
     explicit MovementsListViewController(QWidget *parent = nullptr);
-    ~MovementsListViewController() override;
 
     Mode mode() const { return m_mode; }
     unsigned filterType() const { return m_filterType; }
     int page() const { return m_page; }
-    TableView *tableView() const { return m_tableView; }
-    QAction *filterBarBtn() const { return m_filterBarBtn; }
     const QList<std::shared_ptr<BaseWrapper>> &movements() const { return m_movements; }
-    const GrowingSheet &sheet() const { return m_sheet; }
 
     void didChooseFilters(const QVariantMap &filters) override;
-    QRect rectForSelf(MovementCell *cell) override;
     void didPressMovement(const std::shared_ptr<BaseWrapper> &mov, const QRect &rect) override;
 
-    int numberOfRowsInSection(TableView *tableView, int section) override;
-    TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
-    int heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     void willDisplayCell(TableView *tableView, TableViewCell *cell, const IndexPath &indexPath) override;
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
+    int rowCount() const override { return int(m_movements.size()); }
+    std::shared_ptr<BaseWrapper> rowAt(int row) const override { return m_movements.value(row); }
+    void filterButtonPressed() override;
 
 private:
     void load();
@@ -66,7 +50,6 @@ private:
     void listFailed(const Error &error);
     // Starts a first-page load: replies of earlier ones are dropped from now on.
     quint64 beginLoad();
-    void filterButtonPressed();
 
     Mode m_mode = None;
     unsigned m_filterType = 0;
@@ -77,7 +60,4 @@ private:
     QList<std::shared_ptr<BaseWrapper>> m_resourcesList;
     quint64 m_loadNumber = 0;
     bool m_nextPageRunning = false;
-    GrowingSheet m_sheet;
-    TableView *m_tableView = nullptr;
-    QAction *m_filterBarBtn = nullptr;
 };
