@@ -55,6 +55,18 @@ void showRow(MovementsListViewController *screen, int row)
     QCoreApplication::processEvents();
 }
 
+// A menu whose history item carries the statements identifier, as a server may send it.
+SandboxFault statementsMenu()
+{
+    return okReply(QJsonArray{
+        QJsonObject{{"id", "1"}, {"label", "menu_home"}, {"name", "MENU_HOME"}, {"link", ""}, {"terminal", true}},
+        QJsonObject{{"id", "87"},
+                    {"label", "menu_accounts_history"},
+                    {"name", "MENU_ACCOUNTS_HISTORY"},
+                    {"link", ""},
+                    {"terminal", true}}});
+}
+
 bool emptyShown(MovementsListViewController *screen)
 {
     return screen->tableView()->isEmptyDataSetVisible() && screen->emptyView()->isVisible();
@@ -223,19 +235,40 @@ private Q_SLOTS:
         saveScreenshot(m_app->window(), u"history-payments-empty"_s);
     }
 
+    void aFailedListShowsTheServersMessageAndRetries_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("leaf");
+        QTest::addColumn<bool>("statements");
+        QTest::newRow("payments") << paymentsPath << paymentsLeaf << false;
+        QTest::newRow("statements") << u"extracts"_s << QStringList{u"MENU_ACCOUNTS_HISTORY"_s} << true;
+    }
+
+    void aFailedListShowsTheServersMessageAndRetries()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, leaf);
+        QFETCH(bool, statements);
+        if (statements)
+            m_app->server().setFault("GET", u"menu"_s, statementsMenu());
+        m_app->server().setFault("GET", path, failure("Lista indisponível"));
+        MovementsListViewController *screen = open(leaf);
+        QVERIFY(screen);
+        QVERIFY(AppFixture::waitFor([screen] { return emptyShown(screen); }));
+        QCOMPARE(screen->emptyView()->emptyLabel()->text(), u"Lista indisponível"_s);
+        QVERIFY(screen->emptyView()->emptyButton()->isVisible());
+
+        m_app->server().setFault("GET", path, {});
+        QTest::mouseClick(screen->emptyView()->emptyButton(), Qt::LeftButton);
+        QVERIFY(settle());
+        QCOMPARE(m_app->requestsTo(path), 2);
+        QVERIFY(!screen->movements().isEmpty());
+        QVERIFY(!emptyShown(screen));
+    }
+
     void statementsModeListsTheStatements()
     {
-        const QJsonObject menu{
-            {"menu",
-             QJsonArray{
-                 QJsonObject{
-                     {"id", "1"}, {"label", "menu_home"}, {"name", "MENU_HOME"}, {"link", ""}, {"terminal", true}},
-                 QJsonObject{{"id", "87"},
-                             {"label", "menu_accounts_history"},
-                             {"name", "MENU_ACCOUNTS_HISTORY"},
-                             {"link", ""},
-                             {"terminal", true}}}}};
-        m_app->server().setFault("GET", u"menu"_s, okReply(menu.value(u"menu")));
+        m_app->server().setFault("GET", u"menu"_s, statementsMenu());
         MovementsListViewController *screen = open({u"MENU_ACCOUNTS_HISTORY"_s});
         QVERIFY(screen);
         QCOMPARE(screen->mode(), MovementsListViewController::Statements);
