@@ -186,9 +186,11 @@ SandboxResponse OperationRoutes::detail(const QString &operationId, SandboxAcces
     const QJsonObject history = historyRecord(*operation);
     QJsonObject amount = line(QStringLiteral("customerOperation_amount"), QStringLiteral("Montante"),
                               SandboxLedger::amountText(operation->amount));
+    amount.insert(QStringLiteral("lineType"), 2);
     amount.insert(QStringLiteral("lineDecimal"), SandboxLedger::amountText(operation->amount));
     amount.insert(QStringLiteral("lineCurrency"), operation->currency);
     QJsonObject date = line(QStringLiteral("customerOperation_date"), QStringLiteral("Data"), QString());
+    date.insert(QStringLiteral("lineType"), 4);
     date.insert(QStringLiteral("lineDate"), SandboxLedger::dateText(operation->date));
     const QJsonArray lines{
         line(QStringLiteral("customerOperation_id"), QStringLiteral("Operação"), operation->id),
@@ -208,11 +210,26 @@ SandboxResponse OperationRoutes::detail(const QString &operationId, SandboxAcces
                                 {QStringLiteral("label"), QStringLiteral("Detalhe da operação")},
                                 {QStringLiteral("shouldDisplay"), true},
                                 {QStringLiteral("default"), true}};
+    QJsonArray groups{QJsonObject{{QStringLiteral("lineGroup"), lineGroup}, {QStringLiteral("lines"), lines}}};
+    // Transfers of the history carry a second group, so that their detail shows its tab strip.
+    if (!isPending && operation->typeId == QLatin1String("TRANSFER")) {
+        const QString nib =
+            QStringLiteral("0008 0000 %1 101 00").arg(qHash(operation->id) % 10000000000ULL, 10, 10, QLatin1Char('0'));
+        const QJsonObject beneficiaryGroup{{QStringLiteral("id"), QStringLiteral("2")},
+                                           {QStringLiteral("lineGroupIndex"), QStringLiteral("1")},
+                                           {QStringLiteral("label"), QStringLiteral("Beneficiário")},
+                                           {QStringLiteral("shouldDisplay"), true},
+                                           {QStringLiteral("default"), false}};
+        const QJsonArray beneficiaryLines{
+            line(QStringLiteral("beneficiary_name"), QStringLiteral("Nome"), operation->beneficiaryName),
+            line(QStringLiteral("beneficiary_bank"), QStringLiteral("Banco"), QStringLiteral("Banco Norvik")),
+            line(QStringLiteral("beneficiary_nib"), QStringLiteral("NIB"), nib),
+        };
+        groups.append(
+            QJsonObject{{QStringLiteral("lineGroup"), beneficiaryGroup}, {QStringLiteral("lines"), beneficiaryLines}});
+    }
     return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
-                                     QJsonObject{{QStringLiteral("lineGroups"),
-                                                  QJsonArray{QJsonObject{{QStringLiteral("lineGroup"), lineGroup},
-                                                                         {QStringLiteral("lines"), lines}}}}},
-                                     options);
+                                     QJsonObject{{QStringLiteral("lineGroups"), groups}}, options);
 }
 
 SandboxResponse OperationRoutes::receipt(const SandboxRequest &request, SandboxAccessGroup &group,

@@ -2,13 +2,18 @@
 
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "features/accounts/FiltersViewController.h"
 #include "features/accounts/screens/AccountBalancesViewController.h"
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
 #include "features/accounts/screens/AccountInfoViewController.h"
+#include "features/accounts/screens/AccountMovementsListViewController.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "features/accounts/screens/GenericAccountDetailViewController.h"
 #include "features/accounts/screens/IntegratedPosViewController.h"
+#include "features/accounts/screens/MovementDetailViewController.h"
+#include "features/accounts/screens/MovementsListViewController.h"
 #include "features/accounts/screens/NibIbanViewController.h"
+#include "features/accounts/screens/OperationHistoryDetailViewController.h"
 
 void registerAccountsScreens()
 {
@@ -24,4 +29,13 @@ void registerAccountsScreens()
     StoryboardNorvik::registerScreen(ScreenId::integratedPosViewController,
                                      [] { return new IntegratedPosViewController; });
     StoryboardNorvik::registerScreen(ScreenId::nibIbanViewController, [] { return new NibIbanViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::accMovementsListViewController,
+                                     [] { return new AccountMovementsListViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::movementDetailViewController,
+                                     [] { return new MovementDetailViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::filtersViewController, [] { return new FiltersViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::movementsListViewController,
+                                     [] { return new MovementsListViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::operationsDetailViewController,
+                                     [] { return new OperationHistoryDetailViewController; });
 }

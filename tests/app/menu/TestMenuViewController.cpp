@@ -174,8 +174,8 @@ private Q_SLOTS:
         QVERIFY(tapRow(menu, QStringLiteral("MENU_ACCOUNTS")));
         QVERIFY(tapRow(menu, QStringLiteral("MENU_ACCOUNTS_MOVEMENTS")));
 
-        QCOMPARE(seen, qint64(70));
-        QCOMPARE(menu->selectedItem()->identifier(), qint64(70));
+        QCOMPARE(seen, qint64(71));
+        QCOMPARE(menu->selectedItem()->identifier(), qint64(71));
         QCOMPARE(frontStack(*m_app)->viewControllers().size(), 1);
         QVERIFY(dynamic_cast<SelectedItemProbe *>(frontScreen(*m_app)));
         QCOMPARE(frontScreen(*m_app)->title(), NVLocalized("MENU_ACCOUNTS_MOVEMENTS"));

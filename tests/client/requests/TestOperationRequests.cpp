@@ -197,8 +197,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("state");
-        QTest::newRow("an operation of the history") << maria << mariaPassword << u"O1001"_s << u"Executada"_s;
-        QTest::newRow("a pending operation") << joao << joaoPassword << u"O2007"_s << u"Aguarda assinaturas"_s;
+        QTest::addColumn<int>("groups");
+        // A transfer of the history also names its beneficiary in a second group.
+        QTest::newRow("an operation of the history") << maria << mariaPassword << u"O1001"_s << u"Executada"_s << 2;
+        QTest::newRow("a pending operation") << joao << joaoPassword << u"O2007"_s << u"Aguarda assinaturas"_s << 1;
     }
     void detailDocuments()
     {
@@ -206,10 +208,11 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(QString, id);
         QFETCH(QString, state);
+        QFETCH(int, groups);
         QVERIFY(SandboxFixture::logIn(username, password));
         const auto detail = run(std::make_shared<GetOperationDetailService>(id)).model<GenericDetailWrapper>();
         QVERIFY(detail);
-        QCOMPARE(detail->lineGroups.size(), 1);
+        QCOMPARE(detail->lineGroups.size(), groups);
         QStringList values;
         for (const auto &line : detail->lineGroups.first()->lines)
             values.append(line->lineValue);

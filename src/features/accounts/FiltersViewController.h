@@ -1,0 +1,110 @@
+#pragma once
+
+#include "app/base/GenericViewController.h"
+#include "platform/lists/TableViewDataSource.h"
+#include "platform/lists/TableViewDelegate.h"
+#include "ui/cells/NVButtonCellDelegate.h"
+#include "ui/cells/NVPickerCellDelegate.h"
+#include "ui/controls/TextFieldEditDelegate.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+#include <memory>
+
+class BaseWrapper;
+class FiltersViewControllerDelegate;
+class NavigationBar;
+class TableView;
+
+// The modal form that narrows a movement, operation or payment list: dates, amounts and direction, status or
+// channel. APPLY hands the result to the delegate once and closes the form; without a delegate it only closes.
+class FiltersViewController : public GenericViewController,
+                              public TableViewDataSource,
+                              public TableViewDelegate,
+                              public NVPickerCellDelegate,
+                              public NVButtonCellDelegate,
+                              public TextFieldEditDelegate
+{
+    Q_OBJECT
+
+public:
+    enum Type : unsigned { Movements = 0, Operations = 1, Payments = 2 };
+    enum Tag {
+        ApplyTag = 28,
+        CleanAllTag = 29,
+        FromTag = 30,
+        ToTag = 31,
+        MinValueTag = 32,
+        MaxValueTag = 33,
+        DebitCreditTag = 34,
+        ChannelTag = 36,
+        StatusTag = 37
+    };
+    static constexpr int rowHeight = 90;
+
+    explicit FiltersViewController(QWidget *parent = nullptr);
+    ~FiltersViewController() override;
+
+    void setDelegate(FiltersViewControllerDelegate *delegate);
+    void setType(unsigned type) { m_type = type; }
+    unsigned type() const { return m_type; }
+    void setCurrency(const QString &currency) { m_currency = currency; }
+    // Operations: OperationStatusWrapper records; payments: ChannelWrapper records.
+    void setDataList(const QList<std::shared_ptr<BaseWrapper>> &dataList) { m_dataList = dataList; }
+
+    TableView *tableView() const { return m_tableView; }
+    NavigationBar *navBar() const { return m_navBar; }
+    // The choices of the status or channel list, in picker order.
+    QStringList listChoices() const;
+
+    // The query fields of the form as it stands.
+    QVariantMap filters() const;
+    // Back to the initial state, reloaded.
+    void cleanAll();
+
+    int numberOfRowsInSection(TableView *tableView, int section) override;
+    TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
+    int heightForRowAtIndexPath(TableView *, const IndexPath &) override { return rowHeight; }
+    int heightForFooterInSection(TableView *, int) override { return 20; }
+    void didSelectOption(const QVariant &option, NVPickerCell *cell) override;
+    void didPressButtonOn(NVButtonCell *cell) override;
+    bool shouldChangeCharactersInRange(QLineEdit *textField, int start, int length,
+                                       const QString &replacement) override;
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Row
+    {
+        int tag;
+        const char *key;
+    };
+    QList<Row> rows() const;
+    void setupState();
+    TableViewCell *dateCell(const Row &row, const QDateTime &date);
+    TableViewCell *amountCell(const Row &row, const QString &text);
+    TableViewCell *listCell(const Row &row, const QString &choice, const QStringList &choices);
+    TableViewCell *buttonCell(const Row &row);
+    // The chosen list text's identifier, or null when the "ALL_M" entry is chosen.
+    QString chosenIdentifier() const;
+
+    FiltersViewControllerDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_delegateObject;
+    unsigned m_type = Movements;
+    QString m_currency;
+    QList<std::shared_ptr<BaseWrapper>> m_dataList;
+    TableView *m_tableView = nullptr;
+    NavigationBar *m_navBar = nullptr;
+
+    QDateTime m_selectedDateFrom;
+    QDateTime m_selectedDateTo;
+    QString m_minValueIntroduced;
+    QString m_maxValueIntroduced;
+    QString m_selectedDebitCredit;
+    QString m_listSelected;                         // the chosen status or channel description
+    QList<std::pair<QString, QString>> m_listTable; // description and identifier, in picker order
+    bool m_applied = false;
+};

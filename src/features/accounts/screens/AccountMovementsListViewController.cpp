@@ -1,0 +1,268 @@
+#include "features/accounts/screens/AccountMovementsListViewController.h"
+
+#include "app/base/NVEmptyView.h"
+#include "app/menu/MenuViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "app/shell/Mivra.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/AccountMovementsWrapper.h"
+#include "client/models/accounts/BankAccountResponseWrapper.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/accounts/MovementWrapper.h"
+#include "client/requests/accounts/AccountMovementsService.h"
+#include "features/accounts/FiltersViewController.h"
+#include "features/accounts/screens/AccountBand.h"
+#include "features/accounts/screens/AccountListEmptyState.h"
+#include "features/accounts/screens/AccountSelectorViewController.h"
+#include "features/accounts/screens/MovementDetailViewController.h"
+#include "features/accounts/screens/MovementListEmptyState.h"
+#include "platform/Decimal.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/View.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/format/NVUtils.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+AccountMovementsListViewController::AccountMovementsListViewController(QWidget *parent) : MovementListScreen(parent) {}
+
+void AccountMovementsListViewController::viewDidLoad()
+{
+    MovementListScreen::viewDidLoad();
+    m_assets = MenuViewController::selectedItemIdentifier(this) != liabilitiesMenuItem;
+    setupList([this] { didPressBtnOnEmptyView(); }, true);
+
+    m_header = new QWidget(this);
+    View::setBackgroundColor(m_header, Qt::white);
+    m_accountBand = new AccountBand(Qt::white, m_header);
+    m_accountBand->setFixedHeight(accountBandHeight);
+    m_accNumberBtn = m_accountBand->button();
+    connect(m_accNumberBtn, &QAbstractButton::clicked, this,
+            [this] { AccountSelectorViewController::open(this, this, m_assets, m_bankAccResponse); });
+    m_availableBalanceLabel = View::plainLabel(m_header, 20, BrandPalette::brandGreen());
+    m_availableBalanceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *headerLayout = new QVBoxLayout(m_header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(0);
+    headerLayout->addWidget(m_accountBand);
+    headerLayout->addWidget(m_availableBalanceLabel, 1);
+    m_availableBalanceLabel->setContentsMargins(20, 0, 20, 0);
+
+    layoutViews();
+    loadAccounts();
+}
+
+void AccountMovementsListViewController::viewWillAppear(bool animated)
+{
+    MovementListScreen::viewWillAppear(animated);
+    Mivra::setupNavigationBar(this);
+}
+
+void AccountMovementsListViewController::resizeEvent(QResizeEvent *event)
+{
+    MovementListScreen::resizeEvent(event);
+    if (tableView())
+        layoutViews();
+}
+
+void AccountMovementsListViewController::layoutViews()
+{
+    // The header collapses while there is no account to show.
+    const int headerHeight = shouldShowEmptyAccounts() ? 0 : accountHeaderHeight;
+    m_header->setGeometry(0, 0, width(), headerHeight);
+    m_header->setVisible(headerHeight > 0);
+    tableView()->setGeometry(0, headerHeight, width(), qMax(0, height() - headerHeight));
+    emptyView()->setGeometry(tableView()->viewport()->rect());
+}
+
+void AccountMovementsListViewController::reload()
+{
+    layoutViews();
+    tableView()->reloadData();
+}
+
+void AccountMovementsListViewController::setShowEmptyDataset(bool show)
+{
+    GenericViewController::setShowEmptyDataset(show);
+    filterBarBtn()->setEnabled(!show);
+}
+
+void AccountMovementsListViewController::loadAccounts()
+{
+    ++m_loadNumber;
+    showLoader();
+    const quint64 load = m_loadNumber;
+    NVSessionManager::sharedManager()->populateAccountsWithFilter(
+        m_assets ? QStringLiteral("assets") : QStringLiteral("liabilities"),
+        weakly([this, load](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
+            if (load != m_loadNumber)
+                return;
+            m_bankAccResponse = response;
+            m_accounts = response ? response->accountWrapper : QList<std::shared_ptr<BankAccountWrapper>>();
+            if (m_accounts.isEmpty()) {
+                accountsFailed(response ? nullptr : &error);
+                return;
+            }
+            m_accountError = false;
+            setShowEmptyAccounts(false);
+            getMovsForAcc(m_accounts.first());
+        }));
+}
+
+void AccountMovementsListViewController::accountsFailed(const Error *error)
+{
+    AccountListEmptyState::showFailure(this, error ? *error : Error(), true);
+    m_accountError = true;
+    m_movements.clear();
+    m_selectedAccount.reset();
+    setShowEmptyAccounts(true);
+    setShowEmptyDataset(true);
+    reload();
+    hideLoader();
+}
+
+void AccountMovementsListViewController::getMovsForAcc(const std::shared_ptr<BankAccountWrapper> &account)
+{
+    m_selectedAccount = account;
+    m_filter.clear();
+    setupAccNumberBtn(m_accNumberBtn, *account);
+    m_availableBalanceLabel->setText(
+        NVUtils::formatNumberForString(Decimal::fromString(account->balance), account->currency));
+    loadFirstPage(false);
+}
+
+void AccountMovementsListViewController::loadFirstPage(bool filtered)
+{
+    ++m_loadNumber;
+    m_nextPageRunning = false;
+    m_lastMovements = false;
+    m_movResponse.reset();
+    m_movements.clear();
+    reload();
+    showLoader();
+    const quint64 load = m_loadNumber;
+    const auto service = filtered ? std::make_shared<AccountMovementsService>(m_selectedAccount->accountId, m_filter)
+                                  : std::make_shared<AccountMovementsService>(m_selectedAccount->accountId);
+    service->executeResponse(weakly([this, load](const QVariant &result) {
+                                 if (load == m_loadNumber)
+                                     showFirstPage(ResultModels::modelOf<AccountMovementsWrapper>(result));
+                             }),
+                             weakly([this, load](const Error &error) {
+                                 if (load == m_loadNumber)
+                                     firstPageFailed(error);
+                             }),
+                             this);
+}
+
+void AccountMovementsListViewController::showFirstPage(const std::shared_ptr<AccountMovementsWrapper> &page)
+{
+    if (page) {
+        m_movements = page->movements;
+        m_movResponse = page;
+    }
+    setShowEmptyDataset(false);
+    reload();
+    hideLoader();
+}
+
+void AccountMovementsListViewController::firstPageFailed(const Error &error)
+{
+    MovementListEmptyState::showFailure(this, error);
+    setShowEmptyDataset(true);
+    reload();
+    hideLoader();
+}
+
+void AccountMovementsListViewController::appendPage(const std::shared_ptr<AccountMovementsWrapper> &page)
+{
+    if (page) {
+        m_movements.append(page->movements);
+        m_lastMovements = page->movements.isEmpty();
+        m_movResponse = page;
+    }
+    setShowEmptyDataset(false);
+    tableView()->reloadData();
+}
+
+void AccountMovementsListViewController::loadNextPage()
+{
+    m_nextPageRunning = true;
+    showLoader();
+    const quint64 load = m_loadNumber;
+    std::make_shared<AccountMovementsService>(m_selectedAccount->accountId, m_filter, *m_movResponse)
+        ->executeResponse(weakly([this, load](const QVariant &result) {
+                              if (load != m_loadNumber)
+                                  return;
+                              m_nextPageRunning = false;
+                              hideLoader();
+                              appendPage(ResultModels::modelOf<AccountMovementsWrapper>(result));
+                          }),
+                          weakly([this, load](const Error &) {
+                              if (load != m_loadNumber)
+                                  return;
+                              // The rows, the end flag and the filter button stay: showing the row asks again.
+                              m_nextPageRunning = false;
+                              hideLoader();
+                          }),
+                          this);
+}
+
+void AccountMovementsListViewController::didSelectAccount(const std::shared_ptr<BankAccountWrapper> &account)
+{
+    if (account)
+        getMovsForAcc(account);
+}
+
+void AccountMovementsListViewController::didChooseFilters(const QVariantMap &filters)
+{
+    if (!m_selectedAccount)
+        return;
+    m_filter = filters;
+    loadFirstPage(true);
+}
+
+void AccountMovementsListViewController::filterButtonPressed()
+{
+    presentFilters(FiltersViewController::Movements, m_selectedAccount ? m_selectedAccount->currency : QString(), {});
+}
+
+void AccountMovementsListViewController::didPressBtnOnEmptyView()
+{
+    if (m_accountError)
+        loadAccounts();
+    else if (!m_accounts.isEmpty())
+        getMovsForAcc(m_accounts.first());
+}
+
+void AccountMovementsListViewController::didPressMovement(const std::shared_ptr<BaseWrapper> &mov, const QRect &rect)
+{
+    const auto movement = std::dynamic_pointer_cast<MovementWrapper>(mov);
+    auto *sheet = qobject_cast<MovementDetailViewController *>(
+        StoryboardNorvik::instantiateViewController(ScreenId::movementDetailViewController));
+    if (!movement || !sheet || !m_selectedAccount)
+        return;
+    sheet->setMovId(movement->identifier);
+    sheet->setAccountId(m_selectedAccount->accountId);
+    sheet->setMov(movement);
+    presentSheet(sheet, rect);
+}
+
+std::shared_ptr<BaseWrapper> AccountMovementsListViewController::rowAt(int row) const
+{
+    return m_movements.value(row);
+}
+
+void AccountMovementsListViewController::willDisplayCell(TableView *, TableViewCell *, const IndexPath &indexPath)
+{
+    const int count = int(m_movements.size());
+    if (count < 5 || indexPath.row() != count - 5 || m_lastMovements || m_nextPageRunning || !m_movResponse
+        || !m_selectedAccount)
+        return;
+    loadNextPage();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "features/accounts/screens/DetailSheetViewController.h"
+#include "platform/views/DocumentInteractionController.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class OperationsWrapper;
+
+// One operation's detail lines, asked for each time the sheet appears, under a bar of its own. An operation
+// with a receipt has a last row that downloads it, behind the loader and once at a time, and previews it.
+class OperationHistoryDetailViewController : public DetailSheetViewController
+{
+    Q_OBJECT
+
+public:
+    explicit OperationHistoryDetailViewController(QWidget *parent = nullptr);
+    ~OperationHistoryDetailViewController() override;
+
+    void setOperation(const std::shared_ptr<OperationsWrapper> &operation) { m_operation = operation; }
+    DocumentInteractionController *doc() const { return m_doc; }
+    bool isReceiptRunning() const { return m_receiptRunning; }
+
+    int numberOfItemsInSection(CollectionView *collectionView, int section) override;
+    CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+    QSize sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    bool isReceiptRow(int item);
+    void getRecipe();
+    void showReceipt(const QByteArray &bytes);
+    // The block alert of a failed receipt: the app's name, the message and "Ok".
+    void showReceiptFailure(const QString &message);
+
+    std::shared_ptr<OperationsWrapper> m_operation;
+    QPointer<DocumentInteractionController> m_doc;
+    bool m_receiptRunning = false;
+};
