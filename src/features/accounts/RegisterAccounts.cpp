@@ -6,6 +6,7 @@
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
 #include "features/accounts/screens/AccountInfoViewController.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
+#include "features/accounts/screens/ExtractsViewController.h"
 #include "features/accounts/screens/GenericAccountDetailViewController.h"
 #include "features/accounts/screens/IntegratedPosViewController.h"
 #include "features/accounts/screens/NibIbanViewController.h"
@@ -24,4 +25,5 @@ void registerAccountsScreens()
     StoryboardNorvik::registerScreen(ScreenId::integratedPosViewController,
                                      [] { return new IntegratedPosViewController; });
     StoryboardNorvik::registerScreen(ScreenId::nibIbanViewController, [] { return new NibIbanViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::extractsViewController, [] { return new ExtractsViewController; });
 }

@@ -8,7 +8,7 @@
 #include "client/requests/messages/ListAlerts.h"
 #include "features/messages/cells/AlertsCell.h"
 #include "features/messages/cells/NVPubView.h"
-#include "features/messages/screens/RetryEmptyView.h"
+#include "app/base/RetryEmptyView.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/NavigationController.h"

@@ -15,7 +15,7 @@
 #include "client/requests/messages/ConversationsService.h"
 #include "features/messages/cells/MessageCell.h"
 #include "features/messages/screens/MessagesViewController.h"
-#include "features/messages/screens/RetryEmptyView.h"
+#include "app/base/RetryEmptyView.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"

@@ -1,4 +1,4 @@
-#include "features/messages/screens/RetryEmptyView.h"
+#include "app/base/RetryEmptyView.h"
 
 #include "app/base/NVEmptyView.h"
 #include "platform/NVLocalized.h"

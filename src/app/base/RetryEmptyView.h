@@ -6,7 +6,7 @@
 
 class NVEmptyView;
 
-// The messages screens' empty state: their picture and a green retry button.
+// The empty state of a list that failed to load: the screen's picture and a green retry button.
 namespace RetryEmptyView {
 
 void setup(NVEmptyView *view, const QString &imageName, const std::function<void()> &retry);
