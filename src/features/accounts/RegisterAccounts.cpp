@@ -9,6 +9,7 @@
 #include "features/accounts/screens/ExtractsViewController.h"
 #include "features/accounts/screens/GenericAccountDetailViewController.h"
 #include "features/accounts/screens/IntegratedPosViewController.h"
+#include "features/accounts/screens/InterestRatesViewController.h"
 #include "features/accounts/screens/NibIbanViewController.h"
 
 void registerAccountsScreens()
@@ -26,4 +27,6 @@ void registerAccountsScreens()
                                      [] { return new IntegratedPosViewController; });
     StoryboardNorvik::registerScreen(ScreenId::nibIbanViewController, [] { return new NibIbanViewController; });
     StoryboardNorvik::registerScreen(ScreenId::extractsViewController, [] { return new ExtractsViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::interestRatesViewController,
+                                     [] { return new InterestRatesViewController; });
 }
