@@ -6,6 +6,7 @@
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
 #include "features/accounts/screens/AccountInfoViewController.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
+#include "features/accounts/screens/CheckFinancialPlanViewController.h"
 #include "features/accounts/screens/ExtractsViewController.h"
 #include "features/accounts/screens/GenericAccountDetailViewController.h"
 #include "features/accounts/screens/IntegratedPosViewController.h"
@@ -27,6 +28,8 @@ void registerAccountsScreens()
                                      [] { return new IntegratedPosViewController; });
     StoryboardNorvik::registerScreen(ScreenId::nibIbanViewController, [] { return new NibIbanViewController; });
     StoryboardNorvik::registerScreen(ScreenId::extractsViewController, [] { return new ExtractsViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::checkFinancialPlanViewController,
+                                     [] { return new CheckFinancialPlanViewController; });
     StoryboardNorvik::registerScreen(ScreenId::interestRatesViewController,
                                      [] { return new InterestRatesViewController; });
 }

@@ -211,7 +211,7 @@ private Q_SLOTS:
         QTest::newRow("empty") << SandboxFault{.status = 200,
                                                .contentType = "application/json",
                                                .body = "{\"code\":\"ok\",\"data\":{\"customerExtracts\":[]}}"}
-                               << QStringLiteral("Não tem extractos disponíveis.") << false;
+                               << QStringLiteral("Não existem extractos") << false;
     }
 
     void aListWithoutRowsSaysWhy()
