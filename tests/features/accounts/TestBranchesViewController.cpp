@@ -17,11 +17,10 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
 #include "ui/controls/NVTextField.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -34,17 +33,6 @@ public:
     QStringList chosen;
     void didSelectBranch(const std::shared_ptr<BankBranchWrapper> &branch) override { chosen << branch->name; }
 };
-
-// Types the text key by key, accented letters included.
-void typeText(QWidget *field, const QString &text)
-{
-    for (const QChar character : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
-        QApplication::sendEvent(field, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
-        QApplication::sendEvent(field, &release);
-    }
-}
 
 } // namespace
 
@@ -130,7 +118,7 @@ private Q_SLOTS:
             saveScreenshot(m_app->window(), QStringLiteral("branches"));
 
         QTest::mouseClick(picker->searchField(), Qt::LeftButton);
-        typeText(picker->searchField(), typed);
+        MessagesDriver::typeText(picker->searchField(), typed);
         QCOMPARE(shownNames(picker), shown);
         if (typed == u"chokwe")
             saveScreenshot(m_app->window(), QStringLiteral("branches-filtered"));
@@ -142,7 +130,7 @@ private Q_SLOTS:
     {
         BranchesViewController *picker = openPicker();
         QVERIFY(picker);
-        typeText(picker->searchField(), QStringLiteral("AGÊNCIA"));
+        MessagesDriver::typeText(picker->searchField(), QStringLiteral("AGÊNCIA"));
         QCOMPARE(shownNames(picker).size(), 13);
     }
 
@@ -150,7 +138,7 @@ private Q_SLOTS:
     {
         BranchesViewController *picker = openPicker();
         QVERIFY(picker);
-        typeText(picker->searchField(), QStringLiteral("tete"));
+        MessagesDriver::typeText(picker->searchField(), QStringLiteral("tete"));
         QCOMPARE(shownNames(picker), QStringList{"Agência Tete Cidade"});
         TableView *table = picker->tableView();
         auto *cell = table->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
