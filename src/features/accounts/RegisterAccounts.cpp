@@ -6,6 +6,7 @@
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
 #include "features/accounts/screens/AccountInfoViewController.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
+#include "features/accounts/screens/BankCheckViewController.h"
 #include "features/accounts/screens/BranchesViewController.h"
 #include "features/accounts/screens/CheckFinancialPlanViewController.h"
 #include "features/accounts/screens/ExtractsViewController.h"
@@ -29,6 +30,7 @@ void registerAccountsScreens()
                                      [] { return new IntegratedPosViewController; });
     StoryboardNorvik::registerScreen(ScreenId::nibIbanViewController, [] { return new NibIbanViewController; });
     StoryboardNorvik::registerScreen(ScreenId::extractsViewController, [] { return new ExtractsViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::bankCheckViewController, [] { return new BankCheckViewController; });
     StoryboardNorvik::registerScreen(ScreenId::branchesViewController, [] { return new BranchesViewController; });
     StoryboardNorvik::registerScreen(ScreenId::checkFinancialPlanViewController,
                                      [] { return new CheckFinancialPlanViewController; });
