@@ -135,6 +135,68 @@ private Q_SLOTS:
         QVERIFY(form->accBalanceLabel()->text().endsWith(QStringLiteral(" USD")));
     }
 
+    void theLoaderHidesWhenTheLastLoadEnds_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("types last") << typesPath << QString();
+        QTest::newRow("branches last, types failing") << branchesPath << typesPath;
+        QTest::newRow("accounts last, types failing") << QStringLiteral("accounts") << typesPath;
+        QTest::newRow("types last and failing") << typesPath << typesPath;
+    }
+
+    void theLoaderHidesWhenTheLastLoadEnds()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, failing);
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        if (!failing.isEmpty())
+            m_app->server().setFault("GET", failing, failure(503, "Indisponível."));
+        SandboxFault held = last == failing ? failure(503, "Indisponível.") : SandboxFault();
+        held.delayMs = 800;
+        m_app->server().setFault("GET", last, held);
+        m_app->server().clearJournal();
+        QVERIFY(MenuDriver::openMenu(*m_app));
+        for (const QString &key : checkKeys)
+            QVERIFY(MenuDriver::tapRow(MenuDriver::menu(*m_app), key));
+        // The two quick loads have ended; the held one keeps the loader up.
+        QVERIFY(AppFixture::waitFor([&] {
+            return m_app->requestsTo(typesPath) == 1 && m_app->requestsTo(branchesPath) == 1
+                && m_app->requestsTo(QStringLiteral("accounts")) == 1;
+        }));
+        auto *form = qobject_cast<BankCheckViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(form);
+        // A failed type list says so; the other quick loads have filled their buttons.
+        QVERIFY(AppFixture::waitFor([&] {
+            const bool typesDone = failing == typesPath ? !LoginDriver::alerts().isEmpty() : bool(form->selectedType());
+            return (typesDone || last == typesPath) && (form->selectedBranch() || last == branchesPath)
+                && (form->account() || last == QStringLiteral("accounts"));
+        }));
+        QVERIFY(form->isLoading());
+        QVERIFY(LoginDriver::hasLoader());
+        QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+    }
+
+    void typesAndBranchesComeFromTheSessionTheSecondTime()
+    {
+        QVERIFY(openForm());
+        m_app->server().clearJournal();
+        m_app->server().setFault("GET", QStringLiteral("accounts"), {.delayMs = 300});
+        QVERIFY(MenuDriver::openMenu(*m_app));
+        QVERIFY(MenuDriver::tapRow(MenuDriver::menu(*m_app), QStringLiteral("MENU_CHECKSCARDS_CHECKS")));
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
+        auto *form = qobject_cast<BankCheckViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(form);
+        QVERIFY(LoginDriver::hasLoader());
+        QCOMPARE(form->bankCheckTypeBtn()->text(), QStringLiteral("Livro de 25 cheques"));
+        QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(m_app->requestsTo(typesPath), 0);
+        QCOMPARE(m_app->requestsTo(branchesPath), 0);
+    }
+
     void theDefaultAccountIsOneThePickerOffers()
     {
         QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
