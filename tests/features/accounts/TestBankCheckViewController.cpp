@@ -317,6 +317,10 @@ private Q_SLOTS:
     {
         BankCheckViewController *form = openForm();
         QVERIFY(form);
+        // Another account than the first, so that the reset shows.
+        AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, form->accNumberBtn());
+        QVERIFY(picker);
+        QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1003")));
         QTest::mouseClick(form->bankCheckTypeBtn(), Qt::LeftButton);
         clickRow(form->typePicker(), 1);
         QTest::mouseClick(form->typePickerInput()->doneButton(), Qt::LeftButton);
@@ -333,17 +337,15 @@ private Q_SLOTS:
         const QList<SandboxRequest> sent = sends();
         QCOMPARE(sent.size(), 1);
         const QJsonObject body = sent.first().json;
-        QCOMPARE(body.value(u"account").toString(), QStringLiteral("A1001"));
+        QCOMPARE(body.value(u"account").toString(), QStringLiteral("A1003"));
         QCOMPARE(body.value(u"chequeType").toVariant().toString(), QStringLiteral("2"));
         QCOMPARE(body.value(u"branch").toString(), QStringLiteral("0101"));
         QCOMPARE(body.value(u"quantity").toVariant().toString(), QStringLiteral("2"));
         QCOMPARE(body.value(u"instructions").toString(), QStringLiteral("Entregar ao titular"));
-        QCOMPARE(body.value(u"currency").toString(), QStringLiteral("MZN"));
+        QCOMPARE(body.value(u"currency").toString(), QStringLiteral("USD"));
         QVERIFY(result->messageLabel()->text().contains(QStringLiteral("livro(s) de cheques")));
         saveScreenshot(m_app->window(), QStringLiteral("cheque-result"));
 
-        // Another account first, so that the reset shows.
-        AccountSelectorViewController *picker = nullptr;
         QTest::mouseClick(result->requestButton(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontStack(*m_app)->topViewController() == form; }));
         QCOMPARE(form->account()->accountId, QStringLiteral("A1001"));
@@ -352,7 +354,21 @@ private Q_SLOTS:
         QVERIFY(form->instructionsTextView()->toPlainText().isEmpty());
         QCOMPARE(form->deliveryBtn()->text(), QStringLiteral("Agência Maputo Baixa"));
         QVERIFY(form->sendRequestBtn()->isEnabled());
-        Q_UNUSED(picker);
+    }
+
+    void aFailedSendSaysWhyAndStaysOnTheForm()
+    {
+        BankCheckViewController *form = openForm();
+        QVERIFY(form);
+        typeQuantity(form, QStringLiteral("4"));
+        m_app->server().setFault("POST", sendPath, failure(400, "Conta sem cheques disponíveis."));
+        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(LoginDriver::alertTexts(alert).contains(QStringLiteral("Conta sem cheques disponíveis.")));
+        QCOMPARE(MenuDriver::frontStack(*m_app)->topViewController(), form);
+        QCOMPARE(form->amountTextField()->text(), QStringLiteral("4"));
+        QVERIFY(form->sendRequestBtn()->isEnabled());
     }
 
     void theHeaderCollapsesOnlyOnSmallScreens_data()
