@@ -1,5 +1,6 @@
 #include "app/base/RetryEmptyView.h"
 
+#include "app/base/GenericViewController.h"
 #include "app/base/NVEmptyView.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/ImageNamed.h"
@@ -21,4 +22,20 @@ void RetryEmptyView::setup(NVEmptyView *view, const QString &imageName, const st
     button->setTitleColor(BrandPalette::brandGreen());
     button->setText(View::buttonTitle(NVLocalized("RETRY_BUTTON")));
     QObject::connect(button, &QAbstractButton::clicked, view, retry);
+}
+
+void RetryEmptyView::showLoaded(GenericViewController *screen, const QString &emptyText)
+{
+    screen->hideLoader();
+    NVEmptyView *view = screen->emptyView();
+    view->emptyButton()->hide();
+    view->emptyLabel()->setText(emptyText);
+    screen->setShowEmptyDataset(true);
+}
+
+void RetryEmptyView::showFailed(GenericViewController *screen)
+{
+    screen->hideLoader();
+    screen->emptyView()->emptyButton()->show();
+    screen->setShowEmptyDataset(true);
 }

@@ -4,11 +4,17 @@
 
 #include <functional>
 
+class GenericViewController;
 class NVEmptyView;
 
-// The empty state of a list that failed to load: the screen's picture and a green retry button.
+// A list screen's empty state: its picture and a green retry button.
 namespace RetryEmptyView {
 
 void setup(NVEmptyView *view, const QString &imageName, const std::function<void()> &retry);
+// After a load: the loader goes, no button, the screen's text for an empty list, and the empty state allowed.
+void showLoaded(GenericViewController *screen, const QString &emptyText);
+// After a failed load: the loader goes, the retry button, and the empty state allowed; the screen base writes the
+// server's message.
+void showFailed(GenericViewController *screen);
 
 } // namespace RetryEmptyView

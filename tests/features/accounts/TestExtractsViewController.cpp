@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPdfDocument>
+#include <QPdfView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +41,19 @@ SandboxFault failure(int status, const QByteArray &message)
     return {.status = status,
             .contentType = "application/json",
             .body = "{\"code\":\"server_error\",\"errorLevel\":\"ERROR\",\"message\":\"" + message + "\"}"};
+}
+
+// Whether the preview has painted some text of the page (it renders pages in the background).
+bool showsText(QWidget *view)
+{
+    const QImage shot = view->grab().toImage();
+    for (int y = 0; y < shot.height(); y += 2) {
+        for (int x = 0; x < shot.width(); x += 2) {
+            if (qGray(shot.pixel(x, y)) < 100)
+                return true;
+        }
+    }
+    return false;
 }
 
 QStringList tempEntries()
@@ -164,6 +178,7 @@ private Q_SLOTS:
         QVERIFY(preview->document()->pageCount() >= 1);
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(!screen->tableView()->indexPathForSelectedRow().isValid());
+        QVERIFY(AppFixture::waitFor([&] { return showsText(preview->pdfView()->viewport()); }));
         saveScreenshot(m_app->window(), QStringLiteral("statement-preview"));
 
         preview->closeItem()->trigger();

@@ -70,23 +70,16 @@ void ExtractsViewController::getExtracts()
     showLoader();
     std::make_shared<ListExtractsService>()->executeResponse(
         weakly([this](const QVariant &result) {
-            NVEmptyView *empty = emptyView();
-            empty->emptyLabel()->setText(NVLocalized("EXTRACTS_EMPTY"));
-            empty->emptyButton()->hide();
-            setShowEmptyDataset(true);
+            RetryEmptyView::showLoaded(this, NVLocalized("EXTRACTS_EMPTY"));
             m_extracts = ResultModels::listOf<ExtractResponseWrapper>(result);
             m_tableView->reloadData();
-            hideLoader();
         }),
         weakly([this](const Error &error) {
             // Rows emptied, and the reason with a retry where the customer can reach it.
-            NVEmptyView *empty = emptyView();
-            empty->emptyLabel()->setText(errorMessageForError(error));
-            empty->emptyButton()->show();
-            setShowEmptyDataset(true);
+            RetryEmptyView::showFailed(this);
+            emptyView()->emptyLabel()->setText(errorMessageForError(error));
             m_extracts.clear();
             m_tableView->reloadData();
-            hideLoader();
         }),
         this);
 }

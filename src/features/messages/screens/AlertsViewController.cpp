@@ -1,6 +1,7 @@
 #include "features/messages/screens/AlertsViewController.h"
 
 #include "app/base/NVEmptyView.h"
+#include "app/base/RetryEmptyView.h"
 #include "app/shell/Mivra.h"
 #include "client/core/ResultModels.h"
 #include "client/models/messages/AlertWrapper.h"
@@ -8,7 +9,6 @@
 #include "client/requests/messages/ListAlerts.h"
 #include "features/messages/cells/AlertsCell.h"
 #include "features/messages/cells/NVPubView.h"
-#include "app/base/RetryEmptyView.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/NavigationController.h"

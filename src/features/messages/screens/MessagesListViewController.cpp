@@ -1,6 +1,7 @@
 #include "features/messages/screens/MessagesListViewController.h"
 
 #include "app/base/NVEmptyView.h"
+#include "app/base/RetryEmptyView.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/ScreenIdentifiers.h"
@@ -15,7 +16,6 @@
 #include "client/requests/messages/ConversationsService.h"
 #include "features/messages/cells/MessageCell.h"
 #include "features/messages/screens/MessagesViewController.h"
-#include "app/base/RetryEmptyView.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
