@@ -26,8 +26,8 @@ const QHash<QString, QString> &actionTable()
         {QStringLiteral("menu_checkscards_checks"), ScreenId::bankCheckViewController},
         {QStringLiteral("menu_checkscards_cards"), ScreenId::cardListViewController},
         {QStringLiteral("menu_checkscards_tamsel"), ScreenId::cardListViewController},
-        // No screen of its own: home.
-        {QStringLiteral("menu_others_future_terms"), ScreenId::homeViewController},
+        // The term-deposit leaf shows the term-deposit rates.
+        {QStringLiteral("menu_others_future_terms"), ScreenId::interestRatesViewController},
         {QStringLiteral("menu_others_exchanges"), ScreenId::foreignCoinViewController},
         {QStringLiteral("menu_others_messages"), ScreenId::messagesListViewController},
         {QStringLiteral("menu_profile"), ScreenId::profileViewController},

@@ -15,6 +15,7 @@ class BankAccountResponseWrapper;
 class BankAccountTypeWrapper;
 class BankAccountWrapper;
 class BankBranchWrapper;
+class BankCheckTypeWrapper;
 class BaseWrapper;
 class CustomerWrapper;
 class Error;
@@ -131,7 +132,7 @@ public:
     // Kept for the screens that load them.
     std::shared_ptr<BaseWrapper> home;
     QList<std::shared_ptr<BankBranchWrapper>> branches;
-    QList<std::shared_ptr<BaseWrapper>> checkTypes;
+    QList<std::shared_ptr<BankCheckTypeWrapper>> checkTypes;
     QVariantMap info;
 
     // The screen told of login and logout outcomes, held weakly.

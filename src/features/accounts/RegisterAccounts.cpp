@@ -8,8 +8,13 @@
 #include "features/accounts/screens/AccountInfoViewController.h"
 #include "features/accounts/screens/AccountMovementsListViewController.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
+#include "features/accounts/screens/BankCheckViewController.h"
+#include "features/accounts/screens/BranchesViewController.h"
+#include "features/accounts/screens/CheckFinancialPlanViewController.h"
+#include "features/accounts/screens/ExtractsViewController.h"
 #include "features/accounts/screens/GenericAccountDetailViewController.h"
 #include "features/accounts/screens/IntegratedPosViewController.h"
+#include "features/accounts/screens/InterestRatesViewController.h"
 #include "features/accounts/screens/MovementDetailViewController.h"
 #include "features/accounts/screens/MovementsListViewController.h"
 #include "features/accounts/screens/NibIbanViewController.h"
@@ -38,4 +43,11 @@ void registerAccountsScreens()
                                      [] { return new MovementsListViewController; });
     StoryboardNorvik::registerScreen(ScreenId::operationsDetailViewController,
                                      [] { return new OperationHistoryDetailViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::extractsViewController, [] { return new ExtractsViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::bankCheckViewController, [] { return new BankCheckViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::branchesViewController, [] { return new BranchesViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::checkFinancialPlanViewController,
+                                     [] { return new CheckFinancialPlanViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::interestRatesViewController,
+                                     [] { return new InterestRatesViewController; });
 }

@@ -201,7 +201,6 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("taps");
 
         QTest::newRow("a key the table lacks") << QStringList{"MENU_INSURANCE"};
-        QTest::newRow("future terms") << QStringList{"MENU_OTHERS", "MENU_OTHERS_FUTURE_TERMS"};
     }
 
     void keysWithoutAScreenOfTheirOwnOpenHome()

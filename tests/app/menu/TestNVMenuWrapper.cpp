@@ -105,7 +105,7 @@ private Q_SLOTS:
             {"menu_checkscards_checks", ScreenId::bankCheckViewController},
             {"menu_checkscards_cards", ScreenId::cardListViewController},
             {"menu_checkscards_tamsel", ScreenId::cardListViewController},
-            {"menu_others_future_terms", ScreenId::homeViewController},
+            {"menu_others_future_terms", ScreenId::interestRatesViewController},
             {"menu_others_exchanges", ScreenId::foreignCoinViewController},
             {"menu_others_messages", ScreenId::messagesListViewController},
             {"menu_profile", ScreenId::profileViewController},

@@ -159,17 +159,9 @@ void AccountSelectorViewController::loadAccounts()
 
 void AccountSelectorViewController::takeList(const BankAccountResponseWrapper &response)
 {
-    std::shared_ptr<BankAccountTypeWrapper> type = response.accountTypeWrapper.value(0);
-    if (m_showOnlyDOAccounts) {
-        for (const auto &candidate : response.accountTypeWrapper) {
-            if (candidate->identifier == QStringLiteral("DO")) {
-                type = candidate;
-                break;
-            }
-        }
+    if (m_showOnlyDOAccounts)
         m_accTypeBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    setSelectedType(type);
+    setSelectedType(offeredType(response, m_showOnlyDOAccounts));
     m_allAccounts = response.accountWrapper.isEmpty() ? response.balanceWrapper : response.accountWrapper;
     m_accountTypes = response.accountTypeWrapper;
     accountsForType(m_selectedType);
@@ -183,16 +175,37 @@ void AccountSelectorViewController::setSelectedType(const std::shared_ptr<BankAc
 
 void AccountSelectorViewController::accountsForType(const std::shared_ptr<BankAccountTypeWrapper> &type)
 {
-    m_accounts.clear();
-    if (type) {
-        // Codes are compared as text: a code is never a pattern.
-        for (const auto &account : m_allAccounts) {
-            if (account->accountType == type->identifier
-                && (!m_excludeAccountsNature19 || passesNature19Rule(account->accountNumber)))
-                m_accounts.append(account);
+    m_accounts = offeredAccounts(m_allAccounts, type, m_excludeAccountsNature19);
+    m_collectionView->reloadData();
+}
+
+std::shared_ptr<BankAccountTypeWrapper> AccountSelectorViewController::offeredType(
+    const BankAccountResponseWrapper &response, bool showOnlyDOAccounts)
+{
+    if (showOnlyDOAccounts) {
+        for (const auto &candidate : response.accountTypeWrapper) {
+            if (candidate->identifier == QStringLiteral("DO"))
+                return candidate;
         }
     }
-    m_collectionView->reloadData();
+    return response.accountTypeWrapper.value(0);
+}
+
+QList<std::shared_ptr<BankAccountWrapper>>
+AccountSelectorViewController::offeredAccounts(const QList<std::shared_ptr<BankAccountWrapper>> &accounts,
+                                               const std::shared_ptr<BankAccountTypeWrapper> &type,
+                                               bool excludeAccountsNature19)
+{
+    QList<std::shared_ptr<BankAccountWrapper>> offered;
+    if (!type)
+        return offered;
+    // Codes are compared as text: a code is never a pattern.
+    for (const auto &account : accounts) {
+        if (account->accountType == type->identifier
+            && (!excludeAccountsNature19 || passesNature19Rule(account->accountNumber)))
+            offered.append(account);
+    }
+    return offered;
 }
 
 int AccountSelectorViewController::numberOfItemsInSection(CollectionView *, int)

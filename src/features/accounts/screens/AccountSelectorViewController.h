@@ -65,6 +65,15 @@ public:
     static void open(ViewController *opener, AccountSelectorViewControllerDelegate *delegate, bool assets,
                      const std::shared_ptr<BankAccountResponseWrapper> &response);
 
+    // The type whose accounts the picker offers first: "DO" when it offers only those and the reply has it, else
+    // the reply's first type.
+    static std::shared_ptr<BankAccountTypeWrapper> offeredType(const BankAccountResponseWrapper &response,
+                                                               bool showOnlyDOAccounts);
+    // The accounts of the type the picker offers, in the list's order.
+    static QList<std::shared_ptr<BankAccountWrapper>>
+    offeredAccounts(const QList<std::shared_ptr<BankAccountWrapper>> &accounts,
+                    const std::shared_ptr<BankAccountTypeWrapper> &type, bool excludeAccountsNature19);
+
     // Whether an account number passes the nature-19 rule: more than five characters, and the last five do
     // not begin with "19".
     static bool passesNature19Rule(const QString &accountNumber);

@@ -1,0 +1,50 @@
+#include "features/accounts/cells/ExtractsCell.h"
+
+#include "client/models/accounts/ExtractWrapper.h"
+#include "platform/views/ImageNamed.h"
+#include "platform/views/View.h"
+#include "ui/format/DateNorvik.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+
+constexpr int margin = 15;
+constexpr int iconSide = 30;
+
+} // namespace
+
+ExtractsCell::ExtractsCell(QWidget *parent)
+    : TableViewCell(identifier, parent),
+      m_dateLabel(View::plainLabel(contentView(), 12, BrandPalette::captionGray())),
+      m_filenameLabel(View::plainLabel(contentView(), 15, BrandPalette::brandGreen())),
+      m_extractImageView(new QLabel(contentView()))
+{
+    setBackgroundColor(Qt::white);
+    setSeparatorInset(0);
+    m_extractImageView->setAlignment(Qt::AlignCenter);
+    m_extractImageView->setPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("icon_pdf"))));
+    m_filenameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void ExtractsCell::setExtract(const std::shared_ptr<ExtractWrapper> &extract)
+{
+    m_extract = extract;
+    // A statement without an emission date keeps the date empty.
+    m_dateLabel->setText(extract && extract->emissionDate.isValid()
+                             ? DateNorvik::toStringWithAppFormat(extract->emissionDate)
+                             : QString());
+    m_filenameLabel->setText(extract ? extract->fileName : QString());
+}
+
+void ExtractsCell::resizeEvent(QResizeEvent *event)
+{
+    TableViewCell::resizeEvent(event);
+    const int width = contentView()->width();
+    const int textWidth = width - 3 * margin - iconSide;
+    m_dateLabel->setGeometry(margin, 8, textWidth, 18);
+    m_filenameLabel->setGeometry(margin, 28, textWidth, 22);
+    m_extractImageView->setGeometry(width - margin - iconSide, (height - iconSide) / 2, iconSide, iconSide);
+}

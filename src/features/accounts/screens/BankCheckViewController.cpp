@@ -1,0 +1,440 @@
+#include "features/accounts/screens/BankCheckViewController.h"
+
+#include "app/session/NVSessionManager.h"
+#include "app/shared/RequestResponseViewController.h"
+#include "app/shell/Mivra.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/BankAccountResponseWrapper.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/accounts/BankBranchWrapper.h"
+#include "client/models/exchange/BankCheckTypeWrapper.h"
+#include "client/requests/exchange/BranchListService.h"
+#include "client/requests/exchange/ListBankCheckTypesService.h"
+#include "client/requests/exchange/SendMailBankCheckService.h"
+#include "features/accounts/screens/AccountBand.h"
+#include "features/accounts/screens/AccountSelectorViewController.h"
+#include "features/accounts/screens/BranchesViewController.h"
+#include "platform/Decimal.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/InputView.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/PickerView.h"
+#include "platform/views/View.h"
+#include "ui/cells/PickerInput.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/Keyboard.h"
+#include "ui/extensions/TextFieldDelegate.h"
+#include "ui/format/MissingValue.h"
+#include "ui/format/NVUtils.h"
+#include "ui/style/BrandPalette.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+
+namespace {
+
+constexpr int margin = 20;
+constexpr int bandHeight = 70;
+constexpr int captionHeight = 20;
+constexpr int controlHeight = 44;
+constexpr int instructionsHeight = 90;
+
+
+ZELUIButton *formButton(QWidget *parent)
+{
+    auto *button = new ZELUIButton(parent);
+    button->setNormalBackgroundColor(Qt::white);
+    button->setHighlitedBackgroundColor(BrandPalette::lightBackground());
+    button->setNormalBorderColor(BrandPalette::lightGreen());
+    button->setTitleColor(BrandPalette::brandGreen());
+    button->setCornerRadius(5);
+    return button;
+}
+
+} // namespace
+
+BankCheckViewController::BankCheckViewController(QWidget *parent) : GenericViewController(parent) {}
+
+void BankCheckViewController::viewDidLoad()
+{
+    GenericViewController::viewDidLoad();
+    View::setBackgroundColor(this, BrandPalette::lightBackground());
+    buildViews();
+    // "1" when the form loads and after a new request, never over what the customer typed.
+    m_amountTextField->setText(QStringLiteral("1"));
+    loadAccounts();
+    loadBranches(false);
+    loadTypes();
+}
+
+void BankCheckViewController::viewWillAppear(bool animated)
+{
+    GenericViewController::viewWillAppear(animated);
+    Mivra::setupNavigationBar(this);
+}
+
+void BankCheckViewController::buildViews()
+{
+    m_topView = new QWidget(this);
+    View::setBackgroundColor(m_topView, BrandPalette::brandGreen());
+    m_accountBand = new AccountBand(BrandPalette::lightBackground(), m_topView);
+    m_accNumberBtn = m_accountBand->button();
+    connect(m_accNumberBtn, &QAbstractButton::clicked, this, [this] {
+        auto *picker = qobject_cast<AccountSelectorViewController *>(
+            StoryboardNorvik::instantiateViewController(ScreenId::accountSelectorViewController));
+        if (!picker || !navigationController())
+            return;
+        picker->setDelegate(this);
+        picker->setAssets(true);
+        picker->setShowOnlyDOAccounts(true);
+        picker->setExcludeAccountsNature19(true);
+        picker->setBankAccountResponse(NVSessionManager::sharedManager()->bankAccountResponse());
+        navigationController()->pushViewController(picker, true);
+    });
+    m_availableBalanceInfoLabel = View::plainLabel(m_topView, 12, BrandPalette::lightBackground());
+    m_availableBalanceInfoLabel->setText(NVLocalized("ACCOUNT_AVAILABLE_BALANCE"));
+    m_accBalanceLabel = View::plainLabel(m_topView, 16, Qt::white);
+    m_accBalanceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    m_scrollView = new QScrollArea(this);
+    m_scrollView->setFrameShape(QFrame::NoFrame);
+    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content = new QWidget;
+    View::setBackgroundColor(m_content, BrandPalette::lightBackground());
+    m_scrollView->setWidget(m_content);
+    View::setBackgroundColor(m_scrollView->viewport(), BrandPalette::lightBackground());
+
+    for (const char *key : {"BANK_CHECK_TYPE", "BANK_QUANTITY", "BANK_DELIVERY", "BANK_INSTRUCTIONS"}) {
+        QLabel *caption = View::plainLabel(m_content, 14, BrandPalette::captionGray());
+        caption->setText(NVLocalized(key));
+        m_captions.append(caption);
+    }
+    m_bankCheckTypeBtn = formButton(m_content);
+    connect(m_bankCheckTypeBtn, &QAbstractButton::clicked, this, &BankCheckViewController::onBankCheckTypeButton);
+    m_amountTextField = new NVTextField(m_content);
+    m_amountTextField->setPadding(10);
+    m_amountTextField->setDelegate(this);
+    TextFieldDelegate::install(this, m_amountTextField);
+    m_numberLotsInfoLabel = View::plainLabel(m_content, 14, BrandPalette::brandGreen());
+    m_numberLotsInfoLabel->setText(NVLocalized("BANK_NUMBER_LOTS"));
+    m_deliveryBtn = formButton(m_content);
+    connect(m_deliveryBtn, &QAbstractButton::clicked, this, &BankCheckViewController::onDeliveryButton);
+    m_instructionsDetailInfoLabel = View::plainLabel(m_content, 12, BrandPalette::captionGray());
+    m_instructionsDetailInfoLabel->setText(NVLocalized("BANK_INSTRUCTIONS_DETAIL"));
+    m_instructionsDetailInfoLabel->setWordWrap(true);
+    m_instructionsTextView = new QPlainTextEdit(m_content);
+
+    m_sendRequestBtn = new ZELUIButton(m_content);
+    m_sendRequestBtn->setNormalBackgroundColor(BrandPalette::brandGreen());
+    m_sendRequestBtn->setNormalBorderColor(BrandPalette::brandGreen());
+    m_sendRequestBtn->setHighlitedBackgroundColor(BrandPalette::lightBackground());
+    m_sendRequestBtn->setTitleColor(BrandPalette::lightBackground());
+    m_sendRequestBtn->setCornerRadius(7);
+    m_sendRequestBtn->setText(View::buttonTitle(NVLocalized("SEND_REQUEST")));
+    connect(m_sendRequestBtn, &QAbstractButton::clicked, this, &BankCheckViewController::onSendRequestButton);
+    layoutViews();
+}
+
+void BankCheckViewController::resizeEvent(QResizeEvent *event)
+{
+    GenericViewController::resizeEvent(event);
+    if (m_scrollView)
+        layoutViews();
+}
+
+void BankCheckViewController::layoutViews()
+{
+    const int width = this->width();
+    m_topView->setGeometry(0, 0, width, m_topViewHeight);
+    m_topView->setVisible(m_topViewHeight > 0);
+    m_accountBand->setGeometry(0, 0, width, bandHeight);
+    if (m_account)
+        setupAccNumberBtn(m_accNumberBtn, *m_account);
+    m_availableBalanceInfoLabel->setGeometry(margin, bandHeight, width / 2 - margin, accountHeaderHeight - bandHeight);
+    m_accBalanceLabel->setGeometry(width / 2, bandHeight, width / 2 - margin, accountHeaderHeight - bandHeight);
+    m_scrollView->setGeometry(0, m_topViewHeight, width, qMax(0, height() - m_topViewHeight));
+
+    const int inner = width - 2 * margin;
+    int y = margin;
+    const auto caption = [&](int index) {
+        m_captions.at(index)->setGeometry(margin, y, inner, captionHeight);
+        y += captionHeight + 4;
+    };
+    caption(0);
+    m_bankCheckTypeBtn->setGeometry(margin, y, inner, controlHeight);
+    y += controlHeight + margin;
+    caption(1);
+    m_amountTextField->setGeometry(margin, y, inner / 3, controlHeight);
+    m_numberLotsInfoLabel->setGeometry(margin + inner / 3 + 10, y, inner - inner / 3 - 10, controlHeight);
+    y += controlHeight + margin;
+    caption(2);
+    m_deliveryBtn->setGeometry(margin, y, inner, controlHeight);
+    y += controlHeight + margin;
+    caption(3);
+    m_instructionsDetailInfoLabel->setGeometry(margin, y, inner, 2 * captionHeight);
+    y += 2 * captionHeight + 4;
+    m_instructionsTextView->setGeometry(margin, y, inner, instructionsHeight);
+    y += instructionsHeight + margin;
+    m_sendRequestBtn->setGeometry(margin, y, inner, controlHeight);
+    m_content->resize(width, y + controlHeight + margin);
+}
+
+void BankCheckViewController::loadEnded()
+{
+    if (!isLoading())
+        hideLoader();
+}
+
+void BankCheckViewController::loadAccounts()
+{
+    m_accListLoading = true;
+    showLoader();
+    NVSessionManager::sharedManager()->populateAccountsWithCompletion(weakly([this](bool, const Error &error) {
+        m_accListLoading = false;
+        updateTopViewForAccount(error.isNull() ? firstOfferedAccount() : nullptr);
+        loadEnded();
+    }));
+}
+
+void BankCheckViewController::loadBranches(bool openPicker)
+{
+    NVSessionManager *session = NVSessionManager::sharedManager();
+    if (!session->branches.isEmpty()) {
+        takeBranches(session->branches);
+        return;
+    }
+    m_branchesLoading = true;
+    showLoader();
+    // Pressed by the customer, the load has this screen to show a failure on; at the opening it has none.
+    std::make_shared<BranchListService>()->executeResponse(
+        weakly([this, openPicker](const QVariant &result) {
+            m_branchesLoading = false;
+            const auto branches = ResultModels::listOf<BankBranchWrapper>(result);
+            NVSessionManager::sharedManager()->branches = branches;
+            takeBranches(branches);
+            loadEnded();
+            if (openPicker)
+                openBranches();
+        }),
+        weakly([this, openPicker](const Error &error) {
+            m_branchesLoading = false;
+            loadEnded();
+            if (openPicker)
+                showFailureAlert(error);
+        }),
+        openPicker ? this : nullptr);
+}
+
+void BankCheckViewController::takeBranches(const QList<std::shared_ptr<BankBranchWrapper>> &branches)
+{
+    m_branchList = branches;
+    if (!m_selectedBranch)
+        didSelectBranch(branches.value(0));
+}
+
+void BankCheckViewController::loadTypes()
+{
+    NVSessionManager *session = NVSessionManager::sharedManager();
+    if (!session->checkTypes.isEmpty()) {
+        takeTypes(session->checkTypes);
+        return;
+    }
+    m_typesLoading = true;
+    showLoader();
+    std::make_shared<ListBankCheckTypesService>()->executeResponse(
+        weakly([this](const QVariant &result) {
+            m_typesLoading = false;
+            const auto types = ResultModels::listOf<BankCheckTypeWrapper>(result);
+            NVSessionManager::sharedManager()->checkTypes = types;
+            takeTypes(types);
+            loadEnded();
+        }),
+        weakly([this](const Error &error) {
+            m_typesLoading = false;
+            loadEnded();
+            showFailureAlert(error);
+        }),
+        this);
+}
+
+void BankCheckViewController::takeTypes(const QList<std::shared_ptr<BankCheckTypeWrapper>> &types)
+{
+    m_bankCheckList = types;
+    selectType(types.value(0));
+}
+
+std::shared_ptr<BankAccountWrapper> BankCheckViewController::firstOfferedAccount() const
+{
+    const auto &response = NVSessionManager::sharedManager()->bankAccountResponse();
+    if (!response)
+        return nullptr;
+    return AccountSelectorViewController::offeredAccounts(NVSessionManager::sharedManager()->accounts(),
+                                                          AccountSelectorViewController::offeredType(*response, true),
+                                                          true)
+        .value(0);
+}
+
+bool BankCheckViewController::isOffered(const std::shared_ptr<BankAccountWrapper> &account) const
+{
+    const auto &response = NVSessionManager::sharedManager()->bankAccountResponse();
+    return account && response
+        && !AccountSelectorViewController::offeredAccounts(
+                {account}, AccountSelectorViewController::offeredType(*response, true), true)
+                .isEmpty();
+}
+
+void BankCheckViewController::updateTopViewForAccount(const std::shared_ptr<BankAccountWrapper> &account)
+{
+    m_account = account;
+    setupAccNumberBtn(m_accNumberBtn, account ? *account : BankAccountWrapper());
+    const QString balance = account && !account->balance.isEmpty()
+        // The money text ends in a no-break space of its own; "%1 %2" puts one blank before the currency.
+        ? NVUtils::formatNumberForString(Decimal::fromString(account->balance)).trimmed()
+        : QStringLiteral("-");
+    m_accBalanceLabel->setText(
+        QStringLiteral("%1 %2").arg(balance, MissingValue::orDash(account ? account->currency : QString())));
+}
+
+void BankCheckViewController::didSelectAccount(const std::shared_ptr<BankAccountWrapper> &account)
+{
+    updateTopViewForAccount(account);
+}
+
+void BankCheckViewController::selectType(const std::shared_ptr<BankCheckTypeWrapper> &type)
+{
+    m_selectedType = type;
+    m_bankCheckTypeBtn->setText(View::buttonTitle(type ? type->checkTypeDescription : QString()));
+}
+
+void BankCheckViewController::onBankCheckTypeButton()
+{
+    QStringList rows;
+    for (const auto &type : std::as_const(m_bankCheckList))
+        rows << type->checkTypeDescription;
+    auto *picker = new PickerView;
+    picker->setRows(rows);
+    View::setTag(picker, typePickerTag);
+    View::setBackgroundColor(picker, BrandPalette::lightBackground());
+    // Scrolling chooses at once; Cancel keeps what scrolling chose.
+    connect(picker, &PickerView::rowSelected, this, [this](int row) { selectType(m_bankCheckList.value(row)); });
+    const PickerInput input = PickerInput::make(this, picker, m_inputView);
+    m_typePicker = picker;
+    m_inputView = input.inputView;
+    connect(m_inputView, &InputView::done, this, [this, picker] {
+        selectType(m_bankCheckList.value(picker->selectedRow()));
+        View::endEditing(this);
+    });
+    PickerInput::bringUp(input);
+}
+
+void BankCheckViewController::onDeliveryButton()
+{
+    // Branches that failed to load are asked for again; the picker opens when they arrive.
+    if (m_branchList.isEmpty())
+        loadBranches(true);
+    else
+        openBranches();
+}
+
+void BankCheckViewController::openBranches()
+{
+    auto *picker = qobject_cast<BranchesViewController *>(
+        StoryboardNorvik::instantiateViewController(ScreenId::branchesViewController));
+    if (!picker || !navigationController())
+        return;
+    picker->setDelegate(this);
+    picker->setBranches(m_branchList);
+    navigationController()->pushViewController(picker, true);
+}
+
+void BankCheckViewController::didSelectBranch(const std::shared_ptr<BankBranchWrapper> &branch)
+{
+    m_selectedBranch = branch;
+    m_deliveryBtn->setText(View::buttonTitle(branch ? branch->name : QString()));
+}
+
+bool BankCheckViewController::shouldChangeCharactersInRange(QLineEdit *, int, int, const QString &replacement)
+{
+    return std::all_of(replacement.cbegin(), replacement.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool BankCheckViewController::validate() const
+{
+    bool whole = false;
+    const qlonglong quantity = m_amountTextField->text().toLongLong(&whole);
+    return isOffered(m_account) && m_selectedType && m_selectedBranch && whole && quantity >= 1;
+}
+
+void BankCheckViewController::onSendRequestButton()
+{
+    if (m_sending)
+        return;
+    if (!validate()) {
+        AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("BANK_CHECK_INCOMPLETE"), NVLocalized("OK"), {});
+        return;
+    }
+    m_sending = true;
+    m_sendRequestBtn->setEnabled(false);
+    showLoader();
+    // The type goes as the decimal digits of its identifier.
+    const QString checkType = QString::number(m_selectedType->identifier.toLongLong());
+    std::make_shared<SendMailBankCheckService>(m_account->accountId, checkType, m_selectedBranch->branchId,
+                                               m_amountTextField->text(), m_instructionsTextView->toPlainText(),
+                                               m_account->currency)
+        ->executeResponse(weakly([this](const QVariant &result) {
+                              m_sending = false;
+                              m_sendRequestBtn->setEnabled(true);
+                              hideLoader();
+                              auto *response = qobject_cast<RequestResponseViewController *>(
+                                  StoryboardNorvik::instantiateViewController(ScreenId::requestResponseViewController));
+                              if (!response || !navigationController())
+                                  return;
+                              response->setDelegate(this);
+                              response->setResponseObject(result);
+                              navigationController()->pushViewController(response, true);
+                          }),
+                          weakly([this](const Error &error) {
+                              m_sending = false;
+                              m_sendRequestBtn->setEnabled(true);
+                              hideLoader();
+                              showFailureAlert(error);
+                          }),
+                          this);
+}
+
+void BankCheckViewController::didPressNewRequest(bool hadReply)
+{
+    if (hadReply)
+        cleanView();
+}
+
+void BankCheckViewController::cleanView()
+{
+    m_amountTextField->setText(QStringLiteral("1"));
+    m_instructionsTextView->clear();
+    updateTopViewForAccount(firstOfferedAccount());
+    selectType(m_bankCheckList.value(0));
+    didSelectBranch(m_selectedBranch);
+}
+
+void BankCheckViewController::keyboardWasShown(const QVariantMap &)
+{
+    if (!m_instructionsTextView->hasFocus() || !window() || window()->height() > smallScreenHeight)
+        return;
+    m_topViewHeight = 0;
+    layoutViews();
+}
+
+void BankCheckViewController::keyboardWillHide(const QVariantMap &)
+{
+    m_topViewHeight = accountHeaderHeight;
+    layoutViews();
+}

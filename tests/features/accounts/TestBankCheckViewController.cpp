@@ -1,0 +1,402 @@
+#include "app/session/NVSessionManager.h"
+#include "app/shared/RequestResponseViewController.h"
+#include "app/shell/AppStartup.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/accounts/BankBranchWrapper.h"
+#include "client/models/exchange/BankCheckTypeWrapper.h"
+#include "features/accounts/screens/AccountSelectorViewController.h"
+#include "features/accounts/screens/BankCheckViewController.h"
+#include "features/accounts/screens/BranchesViewController.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/InputView.h"
+#include "platform/views/KeyboardObserver.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/PickerView.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxFault.h"
+#include "support/AccountsDriver.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+Q_DECLARE_METATYPE(SandboxFault)
+
+namespace {
+
+const QString sendPath = QStringLiteral("checks/issue/sendmail");
+const QString typesPath = QStringLiteral("checks/types");
+const QString branchesPath = QStringLiteral("branches");
+const QStringList checkKeys{QStringLiteral("MENU_CHECKSCARDS"), QStringLiteral("MENU_CHECKSCARDS_CHECKS")};
+
+SandboxFault failure(int status, const QByteArray &message)
+{
+    return {.status = status,
+            .contentType = "application/json",
+            .body = "{\"code\":\"server_error\",\"errorLevel\":\"ERROR\",\"message\":\"" + message + "\"}"};
+}
+
+void clickRow(PickerView *picker, int row)
+{
+    auto *list = picker->findChild<QListWidget *>();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+} // namespace
+
+// The cheque-book request, opened from the side menu against the stand-in bank: the account the picker would
+// offer, the type wheel, the quantity, the branch, the checks before sending, the result and the reset.
+class TestBankCheckViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    BankCheckViewController *openForm()
+    {
+        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+            || !LoginDriver::waitForNoLoader())
+            return nullptr;
+        auto *form = AccountsDriver::openScreen<BankCheckViewController>(*m_app, checkKeys);
+        return form && AppFixture::waitFor([form] { return !form->isLoading(); }) && LoginDriver::waitForNoLoader()
+            ? form
+            : nullptr;
+    }
+
+    QList<SandboxRequest> sends()
+    {
+        QList<SandboxRequest> sent;
+        for (const SandboxRequest &request : m_app->server().journal()) {
+            if (request.path == sendPath)
+                sent.append(request);
+        }
+        return sent;
+    }
+
+    static void typeQuantity(BankCheckViewController *form, const QString &text)
+    {
+        form->amountTextField()->clear();
+        QTest::keyClicks(form->amountTextField(), text);
+    }
+
+    RequestResponseViewController *resultScreen()
+    {
+        RequestResponseViewController *result = nullptr;
+        AppFixture::waitFor([&] {
+            result = qobject_cast<RequestResponseViewController *>(MenuDriver::frontStack(*m_app)->topViewController());
+            return result && result->isVisible();
+        });
+        return result;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init()
+    {
+        ViewAnimation::setInstant(true);
+        m_app->reset();
+    }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void opensWithTheFirstOfferedAccountTypeAndBranch()
+    {
+        BankCheckViewController *form = openForm();
+        QVERIFY(form);
+        QCOMPARE(form->account()->accountId, QStringLiteral("A1001"));
+        QCOMPARE(form->accNumLabel()->text(), QStringLiteral("00012345678901"));
+        QVERIFY(form->accBalanceLabel()->text().endsWith(QStringLiteral(" MZN")));
+        QCOMPARE(form->bankCheckTypeBtn()->text(), QStringLiteral("Livro de 25 cheques"));
+        QCOMPARE(form->deliveryBtn()->text(), QStringLiteral("Agência Maputo Baixa"));
+        QCOMPARE(form->amountTextField()->text(), QStringLiteral("1"));
+        saveScreenshot(m_app->window(), QStringLiteral("cheque-form"));
+
+        AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, form->accNumberBtn());
+        QVERIFY(picker);
+        QCOMPARE(AccountsDriver::cardIds(picker), (QStringList{"A1001", "A1003", "A1005"}));
+        QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1003")));
+        QCOMPARE(form->account()->accountId, QStringLiteral("A1003"));
+        QCOMPARE(form->accNumLabel()->text(), QStringLiteral("00012345678903"));
+        QVERIFY(form->accBalanceLabel()->text().endsWith(QStringLiteral(" USD")));
+    }
+
+    void theLoaderHidesWhenTheLastLoadEnds_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("types last") << typesPath << QString();
+        QTest::newRow("branches last, types failing") << branchesPath << typesPath;
+        QTest::newRow("accounts last, types failing") << QStringLiteral("accounts") << typesPath;
+        QTest::newRow("types last and failing") << typesPath << typesPath;
+    }
+
+    void theLoaderHidesWhenTheLastLoadEnds()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, failing);
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        if (!failing.isEmpty())
+            m_app->server().setFault("GET", failing, failure(503, "Indisponível."));
+        SandboxFault held = last == failing ? failure(503, "Indisponível.") : SandboxFault();
+        held.delayMs = 800;
+        m_app->server().setFault("GET", last, held);
+        m_app->server().clearJournal();
+        QVERIFY(MenuDriver::openMenu(*m_app));
+        for (const QString &key : checkKeys)
+            QVERIFY(MenuDriver::tapRow(MenuDriver::menu(*m_app), key));
+        // The two quick loads have ended; the held one keeps the loader up.
+        QVERIFY(AppFixture::waitFor([&] {
+            return m_app->requestsTo(typesPath) == 1 && m_app->requestsTo(branchesPath) == 1
+                && m_app->requestsTo(QStringLiteral("accounts")) == 1;
+        }));
+        auto *form = qobject_cast<BankCheckViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(form);
+        // A failed type list says so; the other quick loads have filled their buttons.
+        QVERIFY(AppFixture::waitFor([&] {
+            const bool typesDone = failing == typesPath ? !LoginDriver::alerts().isEmpty() : bool(form->selectedType());
+            return (typesDone || last == typesPath) && (form->selectedBranch() || last == branchesPath)
+                && (form->account() || last == QStringLiteral("accounts"));
+        }));
+        QVERIFY(form->isLoading());
+        QVERIFY(LoginDriver::hasLoader());
+        QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+    }
+
+    void typesAndBranchesComeFromTheSessionTheSecondTime()
+    {
+        QVERIFY(openForm());
+        m_app->server().clearJournal();
+        m_app->server().setFault("GET", QStringLiteral("accounts"), {.delayMs = 300});
+        QVERIFY(MenuDriver::openMenu(*m_app));
+        QVERIFY(MenuDriver::tapRow(MenuDriver::menu(*m_app), QStringLiteral("MENU_CHECKSCARDS_CHECKS")));
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
+        auto *form = qobject_cast<BankCheckViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(form);
+        QVERIFY(LoginDriver::hasLoader());
+        QCOMPARE(form->bankCheckTypeBtn()->text(), QStringLiteral("Livro de 25 cheques"));
+        QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(m_app->requestsTo(typesPath), 0);
+        QCOMPARE(m_app->requestsTo(branchesPath), 0);
+    }
+
+    void theDefaultAccountIsOneThePickerOffers()
+    {
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        m_app->server().setFault(
+            "GET", QStringLiteral("accounts"),
+            {.status = 200,
+             .contentType = "application/json",
+             .body = "{\"code\":\"ok\",\"data\":{\"bankAccountTypeView\":[{\"id\":\"DP\",\"description\":\"Prazo\"},"
+                     "{\"id\":\"DO\",\"description\":\"Ordem\"}],\"bankAccountView\":["
+                     "{\"id\":\"A1002\",\"accountNumber\":\"00012345678902\",\"accountType\":\"DP\",\"currency\":\"MZN\"},"
+                     "{\"id\":\"A1006\",\"accountNumber\":\"00012345619001\",\"accountType\":\"DO\",\"currency\":\"MZN\"},"
+                     "{\"id\":\"A1001\",\"accountNumber\":\"00012345678901\",\"accountType\":\"DO\",\"currency\":\"MZN\"}"
+                     "]}}"});
+        auto *form = AccountsDriver::openScreen<BankCheckViewController>(*m_app, checkKeys);
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }));
+        QVERIFY(form->account());
+        QCOMPARE(form->account()->accountId, QStringLiteral("A1001"));
+    }
+
+    void theTypeWheel()
+    {
+        BankCheckViewController *form = openForm();
+        QVERIFY(form);
+        QTest::mouseClick(form->bankCheckTypeBtn(), Qt::LeftButton);
+        QVERIFY(form->typePicker());
+        saveScreenshot(m_app->window(), QStringLiteral("cheque-type-wheel"));
+        QTest::mouseClick(form->typePickerInput()->doneButton(), Qt::LeftButton);
+        QCOMPARE(form->selectedType()->checkTypeDescription, QStringLiteral("Livro de 25 cheques"));
+
+        // Scrolling chooses at once, and Cancel keeps it.
+        QTest::mouseClick(form->bankCheckTypeBtn(), Qt::LeftButton);
+        clickRow(form->typePicker(), 2);
+        QTest::mouseClick(form->typePickerInput()->cancelButton(), Qt::LeftButton);
+        QCOMPARE(form->selectedType()->checkTypeDescription, QStringLiteral("Livro de 25 cheques em dólares"));
+        QCOMPARE(form->bankCheckTypeBtn()->text(), QStringLiteral("Livro de 25 cheques em dólares"));
+    }
+
+    void aTypedQuantitySurvivesTheBranchPicker()
+    {
+        BankCheckViewController *form = openForm();
+        QVERIFY(form);
+        typeQuantity(form, QStringLiteral("3a,5"));
+        QCOMPARE(form->amountTextField()->text(), QStringLiteral("35"));
+        QTest::mouseClick(form->deliveryBtn(), Qt::LeftButton);
+        BranchesViewController *branches = nullptr;
+        QVERIFY(AppFixture::waitFor([&] {
+            branches = qobject_cast<BranchesViewController *>(MenuDriver::frontStack(*m_app)->topViewController());
+            return branches && branches->isVisible();
+        }));
+        QVERIFY(AccountsDriver::clickBack(branches));
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontStack(*m_app)->topViewController() == form; }));
+        QCOMPARE(form->amountTextField()->text(), QStringLiteral("35"));
+        QCOMPARE(form->deliveryBtn()->text(), QStringLiteral("Agência Maputo Baixa"));
+    }
+
+    void anIncompleteFormSendsNothing_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("emptyPath");
+        QTest::newRow("no quantity") << QString() << QString();
+        QTest::newRow("quantity 0") << QStringLiteral("0") << QString();
+        QTest::newRow("no type") << QStringLiteral("2") << typesPath;
+        QTest::newRow("no branch") << QStringLiteral("2") << branchesPath;
+    }
+
+    void anIncompleteFormSendsNothing()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, emptyPath);
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        if (emptyPath == typesPath)
+            m_app->server().setFault("GET", typesPath,
+                                     {.status = 200,
+                                      .contentType = "application/json",
+                                      .body = "{\"code\":\"ok\",\"data\":{\"types\":[]}}"});
+        if (emptyPath == branchesPath)
+            m_app->server().setFault("GET", branchesPath, failure(503, "Agências indisponíveis."));
+        auto *form = AccountsDriver::openScreen<BankCheckViewController>(*m_app, checkKeys);
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        typeQuantity(form, quantity);
+        m_app->server().clearJournal();
+        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(0), QStringLiteral("Erro"));
+        if (emptyPath == branchesPath)
+            saveScreenshot(m_app->window(), QStringLiteral("cheque-incomplete"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(sends().isEmpty());
+    }
+
+    void failedBranchesLoadAgainFromTheBranchButton()
+    {
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        m_app->server().setFault("GET", branchesPath, failure(503, "Agências indisponíveis."));
+        auto *form = AccountsDriver::openScreen<BankCheckViewController>(*m_app, checkKeys);
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(!form->selectedBranch());
+        m_app->server().clearFaults();
+        QTest::mouseClick(form->deliveryBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] {
+            auto *top = qobject_cast<BranchesViewController *>(MenuDriver::frontStack(*m_app)->topViewController());
+            return top && top->branches().size() == 13;
+        }));
+        QCOMPARE(form->deliveryBtn()->text(), QStringLiteral("Agência Maputo Baixa"));
+    }
+
+    void aValidSendShowsTheResultAndANewRequestResets()
+    {
+        BankCheckViewController *form = openForm();
+        QVERIFY(form);
+        // Another account than the first, so that the reset shows.
+        AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, form->accNumberBtn());
+        QVERIFY(picker);
+        QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1003")));
+        QTest::mouseClick(form->bankCheckTypeBtn(), Qt::LeftButton);
+        clickRow(form->typePicker(), 1);
+        QTest::mouseClick(form->typePickerInput()->doneButton(), Qt::LeftButton);
+        typeQuantity(form, QStringLiteral("2"));
+        form->instructionsTextView()->setPlainText(QStringLiteral("Entregar ao titular"));
+        m_app->server().setFault("POST", sendPath, {.delayMs = 300});
+        m_app->server().clearJournal();
+        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        // Disabled while it runs: a second press sends nothing.
+        QVERIFY(!form->sendRequestBtn()->isEnabled());
+        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        RequestResponseViewController *result = resultScreen();
+        QVERIFY(result);
+        const QList<SandboxRequest> sent = sends();
+        QCOMPARE(sent.size(), 1);
+        const QJsonObject body = sent.first().json;
+        QCOMPARE(body.value(u"account").toString(), QStringLiteral("A1003"));
+        QCOMPARE(body.value(u"chequeType").toVariant().toString(), QStringLiteral("2"));
+        QCOMPARE(body.value(u"branch").toString(), QStringLiteral("0101"));
+        QCOMPARE(body.value(u"quantity").toVariant().toString(), QStringLiteral("2"));
+        QCOMPARE(body.value(u"instructions").toString(), QStringLiteral("Entregar ao titular"));
+        QCOMPARE(body.value(u"currency").toString(), QStringLiteral("USD"));
+        QVERIFY(result->messageLabel()->text().contains(QStringLiteral("livro(s) de cheques")));
+        saveScreenshot(m_app->window(), QStringLiteral("cheque-result"));
+
+        QTest::mouseClick(result->requestButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontStack(*m_app)->topViewController() == form; }));
+        QCOMPARE(form->account()->accountId, QStringLiteral("A1001"));
+        QCOMPARE(form->selectedType()->checkTypeDescription, QStringLiteral("Livro de 25 cheques"));
+        QCOMPARE(form->amountTextField()->text(), QStringLiteral("1"));
+        QVERIFY(form->instructionsTextView()->toPlainText().isEmpty());
+        QCOMPARE(form->deliveryBtn()->text(), QStringLiteral("Agência Maputo Baixa"));
+        QVERIFY(form->sendRequestBtn()->isEnabled());
+    }
+
+    void aFailedSendSaysWhyAndStaysOnTheForm()
+    {
+        BankCheckViewController *form = openForm();
+        QVERIFY(form);
+        typeQuantity(form, QStringLiteral("4"));
+        m_app->server().setFault("POST", sendPath, failure(400, "Conta sem cheques disponíveis."));
+        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(LoginDriver::alertTexts(alert).contains(QStringLiteral("Conta sem cheques disponíveis.")));
+        QCOMPARE(MenuDriver::frontStack(*m_app)->topViewController(), form);
+        QCOMPARE(form->amountTextField()->text(), QStringLiteral("4"));
+        QVERIFY(form->sendRequestBtn()->isEnabled());
+    }
+
+    void theHeaderCollapsesOnlyOnSmallScreens_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("header");
+        QTest::newRow("568") << 568 << 0;
+        QTest::newRow("667") << 667 << int(GenericViewController::accountHeaderHeight);
+    }
+
+    void theHeaderCollapsesOnlyOnSmallScreens()
+    {
+        QFETCH(int, height);
+        QFETCH(int, header);
+        BankCheckViewController *form = openForm();
+        QVERIFY(form);
+        const int width = m_app->window()->width();
+        m_app->window()->setFixedSize(width, height);
+        QTest::mouseClick(form->instructionsTextView()->viewport(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([form] { return form->instructionsTextView()->hasFocus(); }));
+        const QRectF keyboard(0, height - 216, width, 216);
+        KeyboardObserver::shared()->keyboardChanged(true, keyboard);
+        QVERIFY(AppFixture::waitFor([&] { return form->topViewHeight() == header; }));
+        KeyboardObserver::shared()->keyboardChanged(false, keyboard);
+        QVERIFY(AppFixture::waitFor(
+            [&] { return form->topViewHeight() == int(GenericViewController::accountHeaderHeight); }));
+    }
+};
+
+QTEST_MAIN(TestBankCheckViewController)
+#include "TestBankCheckViewController.moc"

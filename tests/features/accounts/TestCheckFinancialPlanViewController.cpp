@@ -1,0 +1,244 @@
+#include "app/base/NVEmptyView.h"
+#include "app/shell/AppStartup.h"
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/dashboard/FinancialPlanWrapper.h"
+#include "features/accounts/cells/FinancialPlanCell.h"
+#include "features/accounts/screens/AccountBand.h"
+#include "features/accounts/screens/AccountSelectorViewController.h"
+#include "features/accounts/screens/CheckFinancialPlanViewController.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/AttributedLabel.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxFault.h"
+#include "support/AccountsDriver.h"
+#include "support/AppFixture.h"
+#include "support/ApprovalsDriver.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+const QString planPath = QStringLiteral("financial/plan");
+const QString accountsPath = QStringLiteral("accounts");
+const QString notFound = QStringLiteral("O elemento pedido não existe.");
+const QStringList planKeys{QStringLiteral("MENU_FINANCING"), QStringLiteral("MENU_FINANCING_PLAN")};
+
+SandboxFault okReply(const QByteArray &data)
+{
+    return {.status = 200, .contentType = "application/json", .body = "{\"code\":\"ok\",\"data\":" + data + "}"};
+}
+
+// A liabilities list: A1004 as the stand-in knows it, in the currency given, then an account it does not know.
+SandboxFault liabilities(const QByteArray &currency)
+{
+    return okReply("{\"bankAccountTypeView\":[{\"id\":\"CRR\",\"description\":\"Crédito\"}],\"bankAccountView\":["
+                   "{\"id\":\"A1004\",\"accountNumber\":\"00012345678904\",\"accountType\":\"CRR\",\"currency\":\""
+                   + currency
+                   + "\",\"description\":\"Crédito Habitação\",\"balance\":\"-1250000.00\"},"
+                     "{\"id\":\"A9999\",\"accountNumber\":\"00099999999999\",\"accountType\":\"CRR\",\"currency\":"
+                     "\"MZN\",\"description\":\"Crédito Automóvel\",\"balance\":\"-5000.00\"}]}");
+}
+
+} // namespace
+
+// The financing plan, opened from the side menu against the stand-in bank: the first credit account's
+// repayments, another account from the picker, and every failure with its retry.
+class TestCheckFinancialPlanViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    bool logIn(const QString &user, const QString &password)
+    {
+        return MenuDriver::logInWithMenu(*m_app, user, password) && LoginDriver::waitForNoLoader();
+    }
+
+    CheckFinancialPlanViewController *openPlan()
+    {
+        auto *screen = AccountsDriver::openScreen<CheckFinancialPlanViewController>(*m_app, planKeys);
+        return screen && LoginDriver::waitForNoLoader() ? screen : nullptr;
+    }
+
+    static FinancialPlanCell *rowCell(CheckFinancialPlanViewController *screen, int row)
+    {
+        const IndexPath path = IndexPath::forRow(row, 0);
+        screen->tableView()->scrollToRowAtIndexPath(path, TableView::ScrollPosition::None);
+        QCoreApplication::processEvents();
+        return qobject_cast<FinancialPlanCell *>(screen->tableView()->cellForRowAtIndexPath(path));
+    }
+
+    static QStringList amounts(FinancialPlanCell *cell)
+    {
+        return {cell->liquidRentLabel()->text(), cell->capitalValueLbl()->text(), cell->interestValueLbl()->text(),
+                cell->capitalDebtLbl()->text()};
+    }
+
+    static QStringList currencies(FinancialPlanCell *cell)
+    {
+        QStringList shown;
+        for (QLabel *label : cell->currencyLbls())
+            shown << label->text();
+        return shown;
+    }
+
+    static bool emptyStateShown(CheckFinancialPlanViewController *screen)
+    {
+        return screen->emptyView()->isVisible();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init()
+    {
+        ViewAnimation::setInstant(true);
+        m_app->reset();
+    }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void listsTheRepaymentsOfTheFirstCreditAccount()
+    {
+        QVERIFY(logIn(LoginDriver::maria, LoginDriver::mariaPassword));
+        CheckFinancialPlanViewController *screen = openPlan();
+        QVERIFY(screen);
+        QCOMPARE(screen->account()->accountId, QStringLiteral("A1004"));
+        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678904"));
+        QCOMPARE(screen->topView()->height(), CheckFinancialPlanViewController::topViewHeight);
+        QCOMPARE(screen->tableView()->numberOfRowsInSection(0), 12);
+        QStringList numbers;
+        for (const auto &plan : screen->plans())
+            numbers << plan->numbAmortization + plan->recordType;
+        QCOMPARE(numbers, (QStringList{"1R", "2R", "3R", "4R", "5R", "6R", "7R", "8R", "9R", "10R", "11R", "12R"}));
+        FinancialPlanCell *first = rowCell(screen, 0);
+        QCOMPARE(first->numbAmortizationLbl()->text(), QStringLiteral("1"));
+        QCOMPARE(first->situationLbl()->text(), QStringLiteral("Situação: PAGO"));
+        QCOMPARE(currencies(first), (QStringList{"MZN", "MZN", "MZN", "MZN"}));
+        QVERIFY(!emptyStateShown(screen));
+        saveScreenshot(m_app->window(), QStringLiteral("financing-plan"));
+    }
+
+    void rowsShowTheAccountsCurrencyAndTheirOwnSigns()
+    {
+        QVERIFY(logIn(LoginDriver::maria, LoginDriver::mariaPassword));
+        m_app->server().setFault("GET", accountsPath, liabilities("USD"));
+        m_app->server().setFault(
+            "GET", planPath,
+            okReply("{\"financialPlan\":["
+                    "{\"numbAmortization\":\"1\",\"recordType\":\"R\",\"situation\":\"PENDENTE\",\"liquidRent\":\"0.00\","
+                    "\"capitalValue\":\"250.5\",\"interestValue\":\"-12.30\",\"capitalDebt\":\"1000\"},"
+                    "{\"numbAmortization\":\"1\",\"recordType\":\"J\",\"liquidRent\":\"9\"},"
+                    "{\"numbAmortization\":\"2\",\"recordType\":\"R\",\"liquidRent\":\"-3.5\",\"capitalValue\":\"abc\","
+                    "\"interestValue\":\"0\",\"capitalDebt\":\"\"}]}"));
+        CheckFinancialPlanViewController *screen = openPlan();
+        QVERIFY(screen);
+        QCOMPARE(screen->tableView()->numberOfRowsInSection(0), 2);
+
+        FinancialPlanCell *zero = rowCell(screen, 0);
+        QCOMPARE(amounts(zero), (QStringList{"0,00\u00A0", "+ 250,50\u00A0", "- 12,30", "+ 1.000,00\u00A0"}));
+        QCOMPARE(currencies(zero), (QStringList{"USD", "USD", "USD", "USD"}));
+        QCOMPARE(zero->middleImageName(), QStringLiteral("icon_middle_credit"));
+        QCOMPARE(zero->rightImageName(), QStringLiteral("icon_right_credit"));
+        // No due date came: "-".
+        QCOMPARE(zero->expirationInterestLbl()->text(), QStringLiteral("-"));
+
+        FinancialPlanCell *debit = rowCell(screen, 1);
+        QCOMPARE(amounts(debit), (QStringList{"- 3,50", "-", "0,00\u00A0", "-"}));
+        QCOMPARE(debit->middleImageName(), QStringLiteral("icon_middle_debit"));
+        QCOMPARE(debit->rightImageName(), QStringLiteral("icon_right_debit"));
+    }
+
+    void anEmptyPlanOfTheSecondGroup()
+    {
+        QVERIFY(logIn(ApprovalsDriver::joao, ApprovalsDriver::joaoPassword));
+        QVERIFY(AccountsDriver::switchGroup(*m_app, 1));
+        CheckFinancialPlanViewController *screen = openPlan();
+        QVERIFY(screen);
+        QCOMPARE(screen->account()->accountId, QStringLiteral("A2103"));
+        QVERIFY(screen->plans().isEmpty());
+        QVERIFY(AppFixture::waitFor([&] { return emptyStateShown(screen); }));
+        QVERIFY(!screen->emptyView()->emptyButton()->isVisible());
+        QVERIFY(screen->topView()->isVisible());
+        saveScreenshot(m_app->window(), QStringLiteral("financing-plan-empty"));
+    }
+
+    void aFailedPlanRetriesTheFirstAndLateRepliesChangeNothing()
+    {
+        QVERIFY(logIn(LoginDriver::maria, LoginDriver::mariaPassword));
+        m_app->server().setFault("GET", accountsPath, liabilities("MZN"));
+        CheckFinancialPlanViewController *screen = openPlan();
+        QVERIFY(screen);
+        QCOMPARE(screen->plans().size(), 12);
+
+        AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, screen->accNumberBtn());
+        QVERIFY(picker);
+        QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A9999")));
+        QVERIFY(AppFixture::waitFor([&] { return emptyStateShown(screen); }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00099999999999"));
+        QVERIFY(screen->plans().isEmpty());
+        QCOMPARE(screen->emptyView()->emptyLabel()->text(), notFound);
+        QVERIFY(screen->emptyView()->emptyButton()->isVisible());
+        saveScreenshot(m_app->window(), QStringLiteral("financing-plan-failed"));
+
+        // The retry loads the first account's plan, the header following.
+        QTest::mouseClick(screen->emptyView()->emptyButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return screen->plans().size() == 12; }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678904"));
+        QVERIFY(!emptyStateShown(screen));
+
+        // A1004's reply held back while the unknown account is chosen.
+        m_app->server().setFault("GET", planPath, {.delayMs = 1500});
+        m_app->server().clearJournal();
+        picker = AccountsDriver::openPicker(*m_app, screen->accNumberBtn());
+        QVERIFY(picker);
+        QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1004")));
+        QVERIFY(screen->plans().isEmpty());
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(planPath) == 1; }));
+        m_app->server().setFault("GET", planPath, {});
+        picker = AccountsDriver::openPicker(*m_app, screen->accNumberBtn());
+        QVERIFY(picker);
+        QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A9999")));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(m_app->requestsTo(planPath), 2);
+        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00099999999999"));
+        QVERIFY(screen->plans().isEmpty());
+        QCOMPARE(screen->emptyView()->emptyLabel()->text(), notFound);
+        QVERIFY(LoginDriver::waitForNoLoader());
+    }
+
+    void noCreditAccountsSaySoWithoutARetry()
+    {
+        QVERIFY(logIn(ApprovalsDriver::joao, ApprovalsDriver::joaoPassword));
+        auto *screen = qobject_cast<CheckFinancialPlanViewController *>(
+            StoryboardNorvik::instantiateViewController(ScreenId::checkFinancialPlanViewController));
+        QVERIFY(screen);
+        MenuDriver::frontStack(*m_app)->pushViewController(screen, false);
+        QVERIFY(AppFixture::waitFor([&] { return emptyStateShown(screen); }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(screen->emptyView()->emptyLabel()->text(), QStringLiteral("Não foi possível obter as suas contas"));
+        QVERIFY(!screen->emptyView()->emptyButton()->isVisible());
+        QVERIFY(!screen->topView()->isVisible());
+        QCOMPARE(m_app->requestsTo(planPath), 0);
+        saveScreenshot(m_app->window(), QStringLiteral("financing-plan-no-accounts"));
+    }
+};
+
+QTEST_MAIN(TestCheckFinancialPlanViewController)
+#include "TestCheckFinancialPlanViewController.moc"

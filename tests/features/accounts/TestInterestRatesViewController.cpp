@@ -1,0 +1,133 @@
+#include "app/base/NVEmptyView.h"
+#include "app/shell/AppStartup.h"
+#include "features/accounts/cells/InterestRateCell.h"
+#include "features/accounts/screens/InterestRatesViewController.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxFault.h"
+#include "support/AccountsDriver.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+const QString ratesPath = QStringLiteral("terms/interestRates");
+
+} // namespace
+
+// The term-deposit rates, opened from the side menu's term-deposit leaf against the stand-in bank.
+class TestInterestRatesViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    InterestRatesViewController *openRates()
+    {
+        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+            || !LoginDriver::waitForNoLoader())
+            return nullptr;
+        return AccountsDriver::openScreen<InterestRatesViewController>(
+            *m_app, {QStringLiteral("MENU_OTHERS"), QStringLiteral("MENU_OTHERS_FUTURE_TERMS")});
+    }
+
+    static InterestRateCell *card(InterestRatesViewController *screen, int item)
+    {
+        const IndexPath path = IndexPath::forItem(item, 0);
+        screen->collectionView()->scrollToItemAtIndexPath(path, CollectionView::ScrollPosition::None);
+        QCoreApplication::processEvents();
+        return qobject_cast<InterestRateCell *>(screen->collectionView()->cellForItemAtIndexPath(path));
+    }
+
+    static QStringList texts(InterestRateCell *cell)
+    {
+        return {cell->durationLabel()->text(), cell->minValueLabel()->text(), cell->minCurrencyLabel()->text(),
+                cell->maxValueLabel()->text(), cell->maxCurrencyLabel()->text(), cell->rateLabel()->text()};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init()
+    {
+        ViewAnimation::setInstant(true);
+        m_app->reset();
+    }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void showsTheBandsInTheServersOrder()
+    {
+        InterestRatesViewController *screen = openRates();
+        QVERIFY(screen);
+        QCOMPARE(screen->collectionView()->numberOfItemsInSection(0), 6);
+        QStringList durations;
+        for (int item = 0; item < 6; ++item)
+            durations << card(screen, item)->durationLabel()->text();
+        QCOMPARE(durations, (QStringList{"Duration: 90", "Duration: 90", "Duration: 180", "Duration: 365",
+                                         "Duration: 180", "Duration: 365"}));
+        QCOMPARE(texts(card(screen, 4)),
+                 (QStringList{"Duration: 180", "500,00\u00A0", "USD", "250.000,00\u00A0", "USD", "Rate: 2.10"}));
+        InterestRateCell *first = card(screen, 0);
+        QCOMPARE(first->size(), QSize(screen->collectionView()->viewport()->width() - 50, 178));
+        QCOMPARE(first->x(), InterestRatesViewController::inset);
+        saveScreenshot(m_app->window(), QStringLiteral("interest-rates"));
+    }
+
+    void aMinimumOfOneThousandIsGrouped()
+    {
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        m_app->server().setFault(
+            "GET", ratesPath,
+            {.status = 200,
+             .contentType = "application/json",
+             .body = "{\"code\":\"ok\",\"data\":{\"rates\":[{\"durationInDays\":\"30\",\"minimum\":{\"value\":\"1000\","
+                     "\"currency\":\"MZN\"},\"maximum\":{\"value\":\"abc\",\"currency\":\"MZN\"},\"rate\":\"7,5%\"}]}}"});
+        auto *screen = AccountsDriver::openScreen<InterestRatesViewController>(
+            *m_app, {QStringLiteral("MENU_OTHERS"), QStringLiteral("MENU_OTHERS_FUTURE_TERMS")});
+        QVERIFY(screen);
+        QCOMPARE(screen->collectionView()->numberOfItemsInSection(0), 1);
+        QCOMPARE(texts(card(screen, 0)),
+                 (QStringList{"Duration: 30", "1.000,00\u00A0", "MZN", "-", "MZN", "Rate: 7,5%"}));
+    }
+
+    void aFailedLoadSaysWhyAndRetries()
+    {
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        m_app->server().setFault("GET", ratesPath,
+                                 {.status = 503,
+                                  .contentType = "application/json",
+                                  .body = "{\"code\":\"server_error\",\"message\":\"Taxas indisponíveis.\"}"});
+        auto *screen = AccountsDriver::openScreen<InterestRatesViewController>(
+            *m_app, {QStringLiteral("MENU_OTHERS"), QStringLiteral("MENU_OTHERS_FUTURE_TERMS")});
+        QVERIFY(screen);
+        NVEmptyView *empty = screen->emptyView();
+        QVERIFY(AppFixture::waitFor([&] { return empty->isVisible(); }));
+        QCOMPARE(empty->emptyLabel()->text(), QStringLiteral("Taxas indisponíveis."));
+        QVERIFY(empty->emptyButton()->isVisible());
+        saveScreenshot(m_app->window(), QStringLiteral("interest-rates-failed"));
+
+        m_app->server().clearFaults();
+        QTest::mouseClick(empty->emptyButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return screen->collectionView()->numberOfItemsInSection(0) == 6; }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(!empty->isVisible());
+    }
+};
+
+QTEST_MAIN(TestInterestRatesViewController)
+#include "TestInterestRatesViewController.moc"
