@@ -6,6 +6,7 @@
 #include "platform/http/DataTask.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpRequestSerializer.h"
+#include "platform/http/OneShotBody.h"
 #include "platform/http/UrlError.h"
 
 #include <QCryptographicHash>
@@ -193,13 +194,30 @@ QNetworkReply *Quillon::send(const HttpRequest &request)
     // The plain verbs skip the custom-verb bookkeeping, and a GET or DELETE without a body carries none.
     if (request.method == "GET" && request.body.isEmpty())
         return m_network.get(request.request);
-    if (request.method == "POST")
-        return m_network.post(request.request, request.body);
+    if (request.method == "POST" || request.method == "PATCH")
+        return sendOnce(request);
     if (request.method == "PUT")
         return m_network.put(request.request, request.body);
     if (request.method == "DELETE" && request.body.isEmpty())
         return m_network.deleteResource(request.request);
     return m_network.sendCustomRequest(request.request, request.method, request.body);
+}
+
+QNetworkReply *Quillon::sendOnce(const HttpRequest &request)
+{
+    QNetworkRequest once = request.request;
+    once.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    once.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+    auto *body = new OneShotBody(request.body);
+    QNetworkReply *reply =
+        request.method == "POST" ? m_network.post(once, body) : m_network.sendCustomRequest(once, request.method, body);
+    body->setParent(reply);
+    // 307 and 308 are the server asking for the same request again, body included.
+    body->setRewindCheck([reply] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status == 307 || status == 308;
+    });
+    return reply;
 }
 
 qint64 Quillon::errorCodeForString(const QString &code)

@@ -461,6 +461,22 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     }
 
+    // The server may have acted on a request that is not idempotent before its connection dropped: it is never
+    // sent again on its own, and the call fails.
+    void aDroppedPostIsSentOnce()
+    {
+        SandboxServer &server = startServer();
+        SandboxFault drop;
+        drop.dropConnection = true;
+        server.setFault("POST", QStringLiteral("echo"), drop);
+        Quillon client(pinnedTo(server.baseUrl()));
+        const auto outcome = finished(
+            send(client, "POST", QStringLiteral("echo"), {{QStringLiteral("amount"), QStringLiteral("1500")}}));
+        QCOMPARE(outcome->calls, 1);
+        QVERIFY(outcome->failed);
+        QCOMPARE(server.journal().size(), 1);
+    }
+
     void formBodyAndProgress()
     {
         SandboxServer &server = startServer();
