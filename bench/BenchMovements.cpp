@@ -1,6 +1,8 @@
 // Decoding and parsing a reply of 100,000 movements (14 keys, 4 service dates, a nested typology) against
 // QJsonDocument::fromJson of the same bytes; and one page of 20, as the movements screen receives it. Times are
-// the thread's CPU time, best of a few runs.
+// the thread's CPU time, best of a few runs; beside the ratio, the instructions of both on 20,000 movements
+// counted under callgrind, which a busy machine does not move.
+#include "CallgrindCounts.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/models/accounts/AccountMovementsWrapper.h"
 #include "client/requests/accounts/AccountMovementsService.h"
@@ -90,6 +92,28 @@ qsizetype decodeAndParse(const QByteArray &body)
     return parse(decode(body));
 }
 
+// Under callgrind every movement costs some fifty times more: a fifth of the reply suffices, as counts grow
+// with the movements and do not scatter.
+constexpr int countedMovements = 20000;
+
+#ifdef NORVIK_CALLGRIND
+// Run under callgrind: the thread's parser and formatter warmed up on a page, then each kind counted alone.
+int countInstructions()
+{
+    const QByteArray reply = movementsReply(countedMovements);
+    if (decodeAndParse(movementsReply(20)) != 20)
+        return 1;
+    CALLGRIND_DUMP_STATS_AT("warm-up");
+    if (QJsonDocument::fromJson(reply).isNull())
+        return 1;
+    CALLGRIND_DUMP_STATS_AT("fromJson");
+    if (decodeAndParse(reply) != countedMovements)
+        return 1;
+    CALLGRIND_DUMP_STATS_AT("decode + parse");
+    return 0;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,6 +122,10 @@ int main(int argc, char **argv)
     qputenv("TZ", "Europe/Lisbon");
     tzset();
     QCoreApplication app(argc, argv);
+#ifdef NORVIK_CALLGRIND
+    if (argc > 1 && qstrcmp(argv[1], countingArgument) == 0)
+        return countInstructions();
+#endif
 
     const QByteArray large = movementsReply(100000);
     const QByteArray page = movementsReply(20);
@@ -143,7 +171,20 @@ int main(int argc, char **argv)
         std::abort(); // the two readers disagree
     std::printf("%lld service dates: formatter %.2f ms, model base reader %.2f ms\n", qlonglong(dates.size()),
                 byFormatter, byReader);
+    const QString fromJson = QStringLiteral("fromJson");
+    const QString decodeAndParsed = QStringLiteral("decode + parse");
+    const auto counts = callgrindCounts({fromJson, decodeAndParsed});
+    if (counts) {
+        std::printf("instructions under callgrind, %d movements: fromJson %.0f, decode + parse %.0f\n",
+                    countedMovements, counts->value(fromJson), counts->value(decodeAndParsed));
+    }
     std::printf("movements decode + parse against fromJson: %.2f (target at most 2.50)\n", client / reference);
+    if (counts) {
+        std::printf("movements decode + parse against fromJson, instructions: %.2f (target at most 2.50)\n",
+                    counts->value(decodeAndParsed) / counts->value(fromJson));
+    } else {
+        std::printf("movements instructions: not counted (valgrind missing or its run failed)\n");
+    }
     std::printf("movements page of 20, decode + parse: %.3f ms (target under 1 ms)\n", onePage);
     return 0;
 }

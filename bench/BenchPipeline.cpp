@@ -5,6 +5,7 @@
 // callgrind (when valgrind is installed) for a few hundred calls of each kind. Beside it, the wall clock: the two
 // kinds alternate call by call, in the order ABBA so that neither always goes first, and each pair is compared on
 // its own: the median of the pairs' differences is the figure that a busy machine's drift disturbs least.
+#include "CallgrindCounts.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
@@ -17,19 +18,13 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -37,10 +32,6 @@
 #include <numeric>
 #include <optional>
 #include <vector>
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define NORVIK_CALLGRIND 1
-#endif
 
 namespace {
 
@@ -49,7 +40,6 @@ constexpr int warmUp = 50;
 // Under callgrind every call is some fifty times slower: fewer calls suffice, as counts do not scatter.
 constexpr int countedCalls = 200;
 constexpr int countedWarmUp = 20;
-const char *const countingArgument = "--count-instructions";
 
 // One authenticated call through the pipeline; false when it failed. Kept out of line so that a profiler can
 // tell the two kinds apart.
@@ -177,8 +167,7 @@ double pairedOverhead(const std::vector<double> &pipeline, const std::vector<dou
 }
 
 #ifdef NORVIK_CALLGRIND
-// Run under callgrind: both kinds warmed up, then each kind's calls counted alone, in one dump per kind. Each
-// dump holds every thread's instructions since the one before (zeroing would reach the calling thread only).
+// Run under callgrind: both kinds warmed up, then each kind's calls counted alone, in one dump per kind.
 int countInstructions(BareClient &bare)
 {
     for (int i = 0; i < countedWarmUp; ++i) {
@@ -200,46 +189,14 @@ int countInstructions(BareClient &bare)
 }
 #endif
 
-// Instructions per call of each kind (every thread, the bank's side included), counted by this program run again
-// under callgrind; none when valgrind is missing or the run failed.
+// Instructions per call of each kind (every thread, the bank's side included), counted under callgrind.
 std::optional<std::pair<double, double>> instructionsPerCall()
 {
-#ifdef NORVIK_CALLGRIND
-    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
-    QTemporaryDir dumps;
-    if (valgrind.isEmpty() || !dumps.isValid())
+    const auto counts = callgrindCounts({QStringLiteral("pipeline"), QStringLiteral("bare")});
+    if (!counts)
         return std::nullopt;
-    QProcess run;
-    run.setStandardOutputFile(QProcess::nullDevice());
-    run.setStandardErrorFile(QProcess::nullDevice());
-    run.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=") + dumps.filePath(QStringLiteral("counts")),
-                         QCoreApplication::applicationFilePath(), QString::fromLatin1(countingArgument)});
-    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
-        return std::nullopt;
-    // Each dump names its trigger and sums every thread's instructions on its "summary" line.
-    static const QRegularExpression summary(QStringLiteral("^summary: (\\d+)"), QRegularExpression::MultilineOption);
-    double pipeline = -1;
-    double bareCount = -1;
-    for (const QFileInfo &dump : QDir(dumps.path()).entryInfoList(QDir::Files)) {
-        QFile file(dump.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        const QRegularExpressionMatch match = summary.match(text);
-        if (!match.hasMatch())
-            continue;
-        const double perCall = match.captured(1).toDouble() / countedCalls;
-        if (text.contains(QStringLiteral("Client Request: pipeline")))
-            pipeline = perCall;
-        else if (text.contains(QStringLiteral("Client Request: bare")))
-            bareCount = perCall;
-    }
-    if (pipeline < 0 || bareCount < 0)
-        return std::nullopt;
-    return std::make_pair(pipeline, bareCount);
-#else
-    return std::nullopt;
-#endif
+    return std::make_pair(counts->value(QStringLiteral("pipeline")) / countedCalls,
+                          counts->value(QStringLiteral("bare")) / countedCalls);
 }
 
 } // namespace

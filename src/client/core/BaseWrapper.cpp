@@ -1,6 +1,7 @@
 #include "client/core/BaseWrapper.h"
 
 #include "client/core/KeyPath.h"
+#include "client/core/ObjectFields.h"
 #include "platform/DateFormatter.h"
 #include "platform/NullAdditions.h"
 
@@ -82,7 +83,7 @@ QVariant BaseWrapper::parse(const ModelClass &modelClass, const QJsonValue &valu
     if (!value.isObject())
         return {};
     WrapperPtr model = modelClass();
-    model->parseObject(value.toObject());
+    readObject(*model, value.toObject());
     return QVariant::fromValue(model);
 }
 
@@ -94,10 +95,16 @@ WrapperList BaseWrapper::parseArray(const ModelClass &modelClass, const QJsonVal
         if (!element.isObject())
             continue;
         WrapperPtr model = modelClass();
-        model->parseObject(element.toObject());
+        readObject(*model, element.toObject());
         models.append(model);
     }
     return models;
+}
+
+void BaseWrapper::readObject(BaseWrapper &model, const QJsonObject &object)
+{
+    const ObjectFields fields(object);
+    model.parseObject(object);
 }
 
 namespace {
@@ -186,9 +193,10 @@ const QDateTime &BaseWrapper::distantPast()
 
 QJsonValue BaseWrapper::value(const QJsonObject &object, const QString &key)
 {
-    if (key.contains(u'.'))
-        return KeyPath::value(object, key);
-    return object.value(key);
+    const qsizetype dot = key.indexOf(u'.');
+    if (dot < 0)
+        return ObjectFields::value(object, key);
+    return KeyPath::value(ObjectFields::value(object, QStringView(key).left(dot)), QStringView(key).mid(dot + 1));
 }
 
 QString BaseWrapper::text(const QJsonObject &object, const QString &key)

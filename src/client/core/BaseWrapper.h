@@ -54,7 +54,7 @@ public:
         if (!value.isObject())
             return nullptr;
         auto model = std::make_shared<T>();
-        model->parseObject(value.toObject());
+        readObject(*model, value.toObject());
         return model;
     }
     template <class T>
@@ -104,6 +104,9 @@ protected:
     static QDateTime dateOrDistantPast(const QJsonObject &object, const QString &key);
 
 private:
+    // parseObject with the object's keys walked once for the field readers.
+    static void readObject(BaseWrapper &model, const QJsonObject &object);
+
     QString m_responseCode;
     QString m_responseMessage;
 };
