@@ -39,6 +39,19 @@ bool DocumentInteractionController::presentPreviewAnimated(ViewController *from)
     return true;
 }
 
+DocumentInteractionController *DocumentInteractionController::presentPreview(const QByteArray &data,
+                                                                             const QString &name, ViewController *from)
+{
+    auto *controller = new DocumentInteractionController(data, from);
+    controller->setName(name);
+    if (!controller->presentPreviewAnimated(from)) {
+        delete controller;
+        return nullptr;
+    }
+    connect(controller->m_preview, &DocumentPreviewController::closed, controller, &QObject::deleteLater);
+    return controller;
+}
+
 void DocumentInteractionController::previewClosed()
 {
     if (auto *delegate = dynamic_cast<DocumentInteractionControllerDelegate *>(m_delegate.data()))

@@ -28,6 +28,10 @@ public:
     // Presents the preview over the navigation controller of the screen (or over the screen). Bytes that do not
     // open as a document present nothing, and the answer is false.
     bool presentPreviewAnimated(ViewController *from);
+    // The one-call form: presents the bytes, named, over the screen and ends itself when the preview closes. Null,
+    // with nothing shown, when the bytes do not open as a document.
+    static DocumentInteractionController *presentPreview(const QByteArray &data, const QString &name,
+                                                         ViewController *from);
     // The preview on screen, null when none.
     DocumentPreviewController *preview() const;
 

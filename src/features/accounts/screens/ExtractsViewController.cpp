@@ -136,8 +136,8 @@ void ExtractsViewController::didSelectRowAtIndexPath(TableView *tableView, const
     getPdfForWrapper(group->extracts.at(indexPath.row()), group->externalId, indexPath);
 }
 
-void ExtractsViewController::getPdfForWrapper(const std::shared_ptr<ExtractWrapper> &extract,
-                                              const QString &externalId, const IndexPath &indexPath)
+void ExtractsViewController::getPdfForWrapper(const std::shared_ptr<ExtractWrapper> &extract, const QString &externalId,
+                                              const IndexPath &indexPath)
 {
     m_downloading = true;
     showLoader();
@@ -162,18 +162,6 @@ void ExtractsViewController::getPdfForWrapper(const std::shared_ptr<ExtractWrapp
 
 bool ExtractsViewController::openPdf(const QByteArray &bytes, const QString &name)
 {
-    auto *doc = new DocumentInteractionController(bytes, this);
-    doc->setName(name);
-    doc->setDelegate(this);
-    if (!doc->presentPreviewAnimated(this)) {
-        delete doc;
-        return false;
-    }
-    m_doc = doc;
-    return true;
-}
-
-void ExtractsViewController::documentInteractionControllerDidEndPreview(DocumentInteractionController *controller)
-{
-    controller->deleteLater();
+    m_doc = DocumentInteractionController::presentPreview(bytes, name, this);
+    return m_doc;
 }

@@ -3,7 +3,6 @@
 #include "app/base/GenericViewController.h"
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
-#include "platform/views/DocumentInteractionControllerDelegate.h"
 
 #include <QPointer>
 
@@ -16,10 +15,7 @@ class TableView;
 
 // The customer's account statements, one section per client number; a statement tapped is downloaded and
 // previewed from memory, named after its file.
-class ExtractsViewController : public GenericViewController,
-                               public TableViewDataSource,
-                               public TableViewDelegate,
-                               public DocumentInteractionControllerDelegate
+class ExtractsViewController : public GenericViewController, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
 
@@ -42,8 +38,6 @@ public:
     int heightForHeaderInSection(TableView *tableView, int section) override;
     QWidget *viewForHeaderInSection(TableView *tableView, int section) override;
     void didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
-
-    void documentInteractionControllerDidEndPreview(DocumentInteractionController *controller) override;
 
 protected:
     void viewDidLoad() override;

@@ -108,9 +108,8 @@ void OperationHistoryDetailViewController::showReceipt(const QByteArray &bytes)
 {
     // Previewed from memory: nothing is written to the shared temporary folder.
     delete m_doc;
-    m_doc = new DocumentInteractionController(bytes, this);
-    m_doc->setName(QString());
-    if (!m_doc->presentPreviewAnimated(this))
+    m_doc = DocumentInteractionController::presentPreview(bytes, QString(), this);
+    if (!m_doc)
         showReceiptFailure(NVLocalized("ERROR"));
 }
 

@@ -62,14 +62,21 @@ QList<DetailRow> detailRows(PaymentOperatorWrapper::PaymentFlowType flowType)
     namespace K = PaymentParameterKey;
     switch (flowType) {
     case PaymentOperatorWrapper::InterbancosReference:
-        return {{"Payments.Entity", K::entity}, {"Payments.Reference", K::reference}, {"Payments.Manual.Amount", K::amount}};
+        return {{"Payments.Entity", K::entity},
+                {"Payments.Reference", K::reference},
+                {"Payments.Manual.Amount", K::amount}};
     case PaymentOperatorWrapper::InterbancosMultichoice:
-        return {{"Payments.MultiChoice.IspType", K::ispType}, {"Payments.MultiChoice.CardNumber", K::cardNumber},
-                {"Payments.Entity", K::entity},           {"Payments.Reference", K::reference},
-                {"Payments.Manual.Amount", K::amount},    {"OPERATION_DATE", K::date}};
+        return {{"Payments.MultiChoice.IspType", K::ispType},
+                {"Payments.MultiChoice.CardNumber", K::cardNumber},
+                {"Payments.Entity", K::entity},
+                {"Payments.Reference", K::reference},
+                {"Payments.Manual.Amount", K::amount},
+                {"OPERATION_DATE", K::date}};
     case PaymentOperatorWrapper::InterbancosRecharge:
-        return {{"Payments.Entity", K::entity}, {"Payments.Reference", K::reference},
-                {"Payments.Manual.Amount", K::amount}, {"OPERATION_DATE", K::date}};
+        return {{"Payments.Entity", K::entity},
+                {"Payments.Reference", K::reference},
+                {"Payments.Manual.Amount", K::amount},
+                {"OPERATION_DATE", K::date}};
     case PaymentOperatorWrapper::SysappJueReference:
     case PaymentOperatorWrapper::SysappInssReference:
         return {{"Payments.Reference", K::reference}, {"Payments.Manual.Amount", K::amount}};
@@ -104,9 +111,9 @@ GenericPaymentViewController::~GenericPaymentViewController()
     }
 }
 
-void GenericPaymentViewController::setWrapper(std::shared_ptr<PaymentOperatorWrapper> wrapper)
+void GenericPaymentViewController::setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper)
 {
-    m_wrapper = std::move(wrapper);
+    m_wrapper = wrapper;
     if (m_collectionView)
         setup();
 }
@@ -382,8 +389,8 @@ CollectionViewCell *GenericPaymentViewController::cellForItemAtIndexPath(Collect
     }
     case 1:
         if (!isSignedResult()) {
-            auto *cell = static_cast<NVAccCollectionViewCell *>(
-                collectionView->dequeueReusableCell(QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
+            auto *cell = static_cast<NVAccCollectionViewCell *>(collectionView->dequeueReusableCell(
+                QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
             cell->setAccount(m_sourceAccount);
             return cell;
         }
@@ -401,8 +408,8 @@ CollectionViewCell *GenericPaymentViewController::cellForItemAtIndexPath(Collect
 QSize GenericPaymentViewController::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)
 {
     const int width = collectionView->viewport()->width();
-    if (m_currentStep == 2 && indexPath.section() == 2 && indexPath.item() == 0 && m_operationResult &&
-        !isSignedResult())
+    if (m_currentStep == 2 && indexPath.section() == 2 && indexPath.item() == 0 && m_operationResult
+        && !isSignedResult())
         return QSize(width, receiptTextHeight() + receiptRowChrome);
     return QSize(width, rowHeight);
 }
@@ -419,8 +426,7 @@ int GenericPaymentViewController::receiptTextHeight() const
 CollectionViewCell *GenericPaymentViewController::receiptCellInCollection(CollectionView *collectionView,
                                                                           const IndexPath &indexPath)
 {
-    CollectionViewCell *cell =
-        collectionView->dequeueReusableCell(QString::fromLatin1(receiptIdentifier), indexPath);
+    CollectionViewCell *cell = collectionView->dequeueReusableCell(QString::fromLatin1(receiptIdentifier), indexPath);
     QWidget *content = cell->contentView();
     if (!View::viewWithTag(content, CardTag)) {
         auto *card = new QWidget(content);
@@ -443,7 +449,8 @@ CollectionViewCell *GenericPaymentViewController::receiptCellInCollection(Collec
         View::setTag(dash, DashTag);
         dash->setObjectName(QStringLiteral("receiptDash"));
         dash->setAttribute(Qt::WA_StyledBackground);
-        dash->setStyleSheet(QStringLiteral("#receiptDash { background: white; border: 1px dashed rgba(0, 0, 0, 128); }"));
+        dash->setStyleSheet(
+            QStringLiteral("#receiptDash { background: white; border: 1px dashed rgba(0, 0, 0, 128); }"));
         auto *cover = new QWidget(card);
         View::setTag(cover, CoverTag);
         View::setBackgroundColor(cover, Qt::white);
@@ -526,10 +533,12 @@ void GenericPaymentViewController::openOptionsButtonPressed()
     overlay->setGeometry(rect());
     View::setBackgroundColor(overlay, QColor(0, 0, 0, 153));
     ViewEffect::setAlpha(overlay, 0);
-    auto *dismiss = new TapGestureRecognizer([this](QWidget *tapped) {
-        if (View::tag(tapped) == optionsOverlayTag)
-            closeOptionsView();
-    }, overlay);
+    auto *dismiss = new TapGestureRecognizer(
+        [this](QWidget *tapped) {
+            if (View::tag(tapped) == optionsOverlayTag)
+                closeOptionsView();
+        },
+        overlay);
     dismiss->addToView(overlay);
 
     auto *download = new QPushButton(View::buttonTitle(NVLocalized("Transfers.Share.DownloadPDF")), overlay);
@@ -572,18 +581,19 @@ void GenericPaymentViewController::shareFromMailButtonPressed()
         return;
     m_downloading = true;
     showLoader();
-    std::make_shared<PaymentReceiptService>(identifier)->executeResponse(
-        weakly([this](const QVariant &result) {
-            m_downloading = false;
-            hideLoader();
-            if (!openPdf(result.toByteArray(), title()))
-                AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Error.Generic.Msg"), NVLocalized("Generic.OK"), {});
-        }),
-        weakly([this](const Error &error) {
-            m_downloading = false;
-            hideLoader();
-            PaymentFailureAlert::show(error);
-        }));
+    std::make_shared<PaymentReceiptService>(identifier)
+        ->executeResponse(weakly([this](const QVariant &result) {
+                              m_downloading = false;
+                              hideLoader();
+                              if (!openPdf(result.toByteArray(), title()))
+                                  AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Error.Generic.Msg"),
+                                                       NVLocalized("Generic.OK"), {});
+                          }),
+                          weakly([this](const Error &error) {
+                              m_downloading = false;
+                              hideLoader();
+                              PaymentFailureAlert::show(error);
+                          }));
 }
 
 DocumentInteractionController *GenericPaymentViewController::doc() const
@@ -593,20 +603,8 @@ DocumentInteractionController *GenericPaymentViewController::doc() const
 
 bool GenericPaymentViewController::openPdf(const QByteArray &bytes, const QString &name)
 {
-    auto *doc = new DocumentInteractionController(bytes, this);
-    doc->setName(name);
-    doc->setDelegate(this);
-    if (!doc->presentPreviewAnimated(this)) {
-        delete doc;
-        return false;
-    }
-    m_doc = doc;
-    return true;
-}
-
-void GenericPaymentViewController::documentInteractionControllerDidEndPreview(DocumentInteractionController *controller)
-{
-    controller->deleteLater();
+    m_doc = DocumentInteractionController::presentPreview(bytes, name, this);
+    return m_doc;
 }
 
 void GenericPaymentViewController::addToFavoritesButtonPressed()
@@ -633,7 +631,7 @@ void GenericPaymentViewController::addToFavoritesButtonPressed()
 // The step indicator.
 
 std::optional<QString> GenericPaymentViewController::textForStepAtIndex(const NVStepIndicatorView *indicator,
-                                                                       qint64 index)
+                                                                        qint64 index)
 {
     static const char *const texts[] = {"1. Conta", "2. Dados", "3. Resumo", "4. Confirmação"};
     if (index == indicator->selectedItemIndex() && index >= 0 && index <= 3)

@@ -7,7 +7,6 @@
 #include "features/payments/screens/PaymentScreenInputs.h"
 #include "platform/lists/CollectionViewDataSource.h"
 #include "platform/lists/CollectionViewDelegate.h"
-#include "platform/views/DocumentInteractionControllerDelegate.h"
 #include "ui/controls/BrandStepIndicatorDataSource.h"
 #include "ui/controls/ZELStepButtonsViewOwner.h"
 
@@ -36,8 +35,7 @@ class GenericPaymentViewController : public GenericViewController,
                                      public CollectionViewDataSource,
                                      public CollectionViewDelegate,
                                      public BrandStepIndicatorDataSource,
-                                     public PaymentParameterCellDelegate,
-                                     public DocumentInteractionControllerDelegate
+                                     public PaymentParameterCellDelegate
 {
     Q_OBJECT
 
@@ -61,9 +59,9 @@ public:
 
     // Set by the account picker before the screen shows: the account first, then the operator.
     const std::shared_ptr<PaymentOperatorWrapper> &wrapper() const { return m_wrapper; }
-    void setWrapper(std::shared_ptr<PaymentOperatorWrapper> wrapper) override;
+    void setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper) override;
     const std::shared_ptr<BankAccountWrapper> &sourceAccount() const { return m_sourceAccount; }
-    void setSourceAccount(std::shared_ptr<BankAccountWrapper> account) override { m_sourceAccount = std::move(account); }
+    void setSourceAccount(const std::shared_ptr<BankAccountWrapper> &account) override { m_sourceAccount = account; }
 
     const PaymentParameters &paymentParameters() const { return m_paymentParameters; }
     const InvalidParameters &invalidParameters() const { return m_invalidParameters; }
@@ -72,7 +70,10 @@ public:
     virtual QStringList keys() { return m_keys; }
     void setKeys(const QStringList &keys) { m_keys = keys; }
     const std::shared_ptr<PaymentOperationResultWrapper> &operationResult() const { return m_operationResult; }
-    void setOperationResult(const std::shared_ptr<PaymentOperationResultWrapper> &result) { m_operationResult = result; }
+    void setOperationResult(const std::shared_ptr<PaymentOperationResultWrapper> &result)
+    {
+        m_operationResult = result;
+    }
     QString currency() const { return m_currency; }
     void setCurrency(const QString &currency) { m_currency = currency; }
     // The currency of the amount titles and rows: "MZN" while none is known.
@@ -129,7 +130,6 @@ public:
     bool openPdf(const QByteArray &bytes, const QString &name);
     // The running receipt preview, or null.
     DocumentInteractionController *doc() const;
-    void documentInteractionControllerDidEndPreview(DocumentInteractionController *controller) override;
     void addToFavoritesButtonPressed();
 
     // Step indicator.
@@ -137,10 +137,7 @@ public:
     std::optional<QString> textForStepAtIndex(const NVStepIndicatorView *indicator, qint64 index) override;
 
     // Every value is acceptable.
-    bool parameterCellValidateValue(PaymentParameterCell *, const QVariant &, const QString &) override
-    {
-        return true;
-    }
+    bool parameterCellValidateValue(PaymentParameterCell *, const QVariant &, const QString &) override { return true; }
 
 protected:
     void viewDidLoad() override;

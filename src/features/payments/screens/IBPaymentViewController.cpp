@@ -18,9 +18,9 @@ namespace K = PaymentParameterKey;
 
 IBPaymentViewController::IBPaymentViewController(QWidget *parent) : GenericPaymentViewController(parent) {}
 
-void IBPaymentViewController::setWrapper(std::shared_ptr<PaymentOperatorWrapper> wrapper)
+void IBPaymentViewController::setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper)
 {
-    GenericPaymentViewController::setWrapper(std::move(wrapper));
+    GenericPaymentViewController::setWrapper(wrapper);
     if (collectionView())
         collectionView()->reloadData();
 }
@@ -108,35 +108,35 @@ void IBPaymentViewController::paymentService(const std::function<void(bool)> &co
 {
     showLoader();
     const QString entity = operatorEntity().isNull() ? parameter(K::entity) : operatorEntity();
-    std::make_shared<IBPaymentPayService>(wrapper() ? wrapper()->operatorId : QString(), entity, parameter(K::reference),
-                                          sourceAccount() ? sourceAccount()->accountId : QString(),
-                                          Decimal::strictFromString(parameter(K::amount)))
-        ->executeResponse(
-            weakly([this, completion](const QVariant &reply) {
-                hideLoader();
-                auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
-                if (!result)
-                    result = std::make_shared<PaymentOperationResultWrapper>();
-                if (result->responseCode() == K::signedOperationCreated) {
-                    // Waiting for the other signatures: the result shows what was asked.
-                    auto pending = std::make_shared<PaymentOperationResultWrapper>();
-                    pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
-                    pending->paymentsOperator->flowType = wrapper() ? wrapper()->flowType : PaymentOperatorWrapper::NoFlow;
-                    pending->paymentsOperator->name = wrapper() ? wrapper()->name : QString();
-                    pending->amount = parameter(K::amount);
-                    pending->setResponseCode(result->responseCode());
-                    pending->setResponseMessage(result->responseMessage());
-                    result = pending;
-                }
-                setOperationResult(result);
-                completion(true);
-            }),
-            weakly([this, completion](const Error &error) {
-                hideLoader();
-                PaymentFailureAlert::show(error);
-                completion(false);
-            }),
-            this);
+    std::make_shared<IBPaymentPayService>(
+        wrapper() ? wrapper()->operatorId : QString(), entity, parameter(K::reference),
+        sourceAccount() ? sourceAccount()->accountId : QString(), Decimal::strictFromString(parameter(K::amount)))
+        ->executeResponse(weakly([this, completion](const QVariant &reply) {
+                              hideLoader();
+                              auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
+                              if (!result)
+                                  result = std::make_shared<PaymentOperationResultWrapper>();
+                              if (result->responseCode() == K::signedOperationCreated) {
+                                  // Waiting for the other signatures: the result shows what was asked.
+                                  auto pending = std::make_shared<PaymentOperationResultWrapper>();
+                                  pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
+                                  pending->paymentsOperator->flowType =
+                                      wrapper() ? wrapper()->flowType : PaymentOperatorWrapper::NoFlow;
+                                  pending->paymentsOperator->name = wrapper() ? wrapper()->name : QString();
+                                  pending->amount = parameter(K::amount);
+                                  pending->setResponseCode(result->responseCode());
+                                  pending->setResponseMessage(result->responseMessage());
+                                  result = pending;
+                              }
+                              setOperationResult(result);
+                              completion(true);
+                          }),
+                          weakly([this, completion](const Error &error) {
+                              hideLoader();
+                              PaymentFailureAlert::show(error);
+                              completion(false);
+                          }),
+                          this);
 }
 
 int IBPaymentViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)

@@ -15,7 +15,7 @@ public:
 
     explicit IBPaymentViewController(QWidget *parent = nullptr);
 
-    void setWrapper(std::shared_ptr<PaymentOperatorWrapper> wrapper) override;
+    void setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper) override;
     // Entity, reference and amount, once an operator is set.
     QStringList keys() override;
     bool validatePayment() override;
