@@ -138,16 +138,15 @@ SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &requ
 {
     return m_bank->sessions().authenticated(
         request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-            // The session says who the customer is; a user name or password, when sent, must still match.
-            const QJsonObject fields = request.bodyFields();
+            // The session says who the customer is; a user name, when sent, must still match. The password is
+            // always required: a session token alone does not bind a device. A missing or wrong one counts
+            // toward the lockout as a wrong login does.
             const QString username = session.username;
-            if (fields.contains(u"username") && request.field(QStringLiteral("username")) != username)
+            if (request.bodyFields().contains(u"username") && request.field(QStringLiteral("username")) != username)
                 return SandboxResponse::failure(403, QStringLiteral("invalid_user"),
                                                 QStringLiteral("O utilizador não é o da sessão."), options);
-            if (fields.contains(u"password")) {
-                if (auto refused = checkPassword(username, request.field(QStringLiteral("password")), options))
-                    return *refused;
-            }
+            if (auto refused = checkPassword(username, request.field(QStringLiteral("password")), options))
+                return *refused;
             if (auto refused = checkNonce(request))
                 return *refused;
             const QString pin = request.field(QStringLiteral("pin"));

@@ -106,25 +106,48 @@ private Q_SLOTS:
         QCOMPARE(maria.status(), customerStatusAfter);
     }
 
-    // A wrong login and two wrong old passwords: the third miss locks the customer out.
-    void wrongOldPasswordsCountTowardTheLockout()
+    // Passwords checked within a session, each refused by its own reply.
+    void wrongPasswordsInASessionCountTowardTheLockout_data()
     {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("wrong");
+        QTest::addColumn<QByteArray>("right");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+
+        const QByteArray association = R"("pin":"112233","deviceIdentifier":"d1","nonce":7})";
+        QTest::newRow("old password of a change")
+            << "authentication/modifyPassword" << QByteArray(R"({"oldPassword":"Errada2","newPassword":"Nova2025"})")
+            << QByteArray(R"({"oldPassword":"Norvik2024","newPassword":"Nova2025"})") << 400 << "invalid_old_password";
+        QTest::newRow("association without a password")
+            << "authentication/associateDevice" << "{" + association
+            << R"({"password":"Norvik2024",)" + association << 401 << "invalid_password";
+        QTest::newRow("association with a wrong password")
+            << "authentication/associateDevice" << R"({"password":"Errada2",)" + association
+            << R"({"password":"Norvik2024",)" + association << 401 << "invalid_password";
+    }
+
+    // A wrong login and two wrong passwords in the session: the third miss locks the customer out.
+    void wrongPasswordsInASessionCountTowardTheLockout()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, wrong);
+        QFETCH(QByteArray, right);
+        QFETCH(int, status);
+        QFETCH(QString, code);
         const auto login = m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
                                          "username=maria.santos&password=Errada1", "application/x-www-form-urlencoded");
         QVERIFY(SandboxHttps::finish(login.get()));
         QCOMPARE(replyObject(login.get()).value(u"code").toString(), QStringLiteral("invalid_password"));
-        const QByteArray wrong = R"({"oldPassword":"Errada2","newPassword":"Nova2025"})";
-        int status = 0;
-        QCOMPARE(post(QStringLiteral("authentication/modifyPassword"), wrong, status).value(u"code").toString(),
-                 QStringLiteral("invalid_old_password"));
-        QCOMPARE(status, 400);
-        QCOMPARE(post(QStringLiteral("authentication/modifyPassword"), wrong, status).value(u"code").toString(),
-                 QStringLiteral("max_tries_invalid_password"));
-        // Locked: not even the right old password changes it now.
-        post(QStringLiteral("authentication/modifyPassword"), R"({"oldPassword":"Norvik2024","newPassword":"Nova2025"})",
-             status);
-        QCOMPARE(status, 401);
+        int answered = 0;
+        QCOMPARE(post(path, wrong, answered).value(u"code").toString(), code);
+        QCOMPARE(answered, status);
+        QCOMPARE(post(path, wrong, answered).value(u"code").toString(), QStringLiteral("max_tries_invalid_password"));
+        // Locked: not even the right password goes through now.
+        post(path, right, answered);
+        QCOMPARE(answered, 401);
         QVERIFY(m_bank->customer(QStringLiteral("maria.santos"))->password.matches(QStringLiteral("Norvik2024")));
+        QVERIFY(m_bank->devices().isEmpty());
     }
 
     void nonceIsASixtyFourBitInteger_data()
@@ -161,11 +184,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("code");
 
-        QTest::newRow("none sent") << QByteArray() << 200 << "ok";
+        QTest::newRow("the password alone") << QByteArray(R"("password":"Norvik2024",)") << 200 << "ok";
         QTest::newRow("both right") << QByteArray(R"("username":"maria.santos","password":"Norvik2024",)") << 200
                                     << "ok";
-        QTest::newRow("another user") << QByteArray(R"("username":"joao.machava",)") << 403 << "invalid_user";
+        QTest::newRow("another user")
+            << QByteArray(R"("username":"joao.machava","password":"Norvik2024",)") << 403 << "invalid_user";
         QTest::newRow("wrong password") << QByteArray(R"("password":"Norvik2023",)") << 401 << "invalid_password";
+        QTest::newRow("no password") << QByteArray(R"("username":"maria.santos",)") << 401 << "invalid_password";
+        QTest::newRow("none sent") << QByteArray() << 401 << "invalid_password";
     }
 
     void associationKnowsTheCustomerBySession()

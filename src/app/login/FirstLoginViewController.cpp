@@ -142,7 +142,8 @@ void FirstLoginViewController::continueBtnPressed()
     m_continueBtn->setEnabled(false);
     showLoader();
     std::make_shared<ModifyPasswordService>(newPassword, m_oldPassword)
-        ->executeResponse(weakly([this](const QVariant &) { passwordChanged(); }), weakly([this](const Error &error) {
+        ->executeResponse(weakly([this, newPassword](const QVariant &) { passwordChanged(newPassword); }),
+                          weakly([this](const Error &error) {
                               m_changing = false;
                               m_continueBtn->setEnabled(true);
                               hideLoader();
@@ -151,7 +152,7 @@ void FirstLoginViewController::continueBtnPressed()
                           this);
 }
 
-void FirstLoginViewController::passwordChanged()
+void FirstLoginViewController::passwordChanged(const QString &newPassword)
 {
     m_changing = false;
     m_changed = true;
@@ -161,6 +162,7 @@ void FirstLoginViewController::passwordChanged()
     if (!navigation || navigation->viewControllers().isEmpty()
         || !NVSessionManager::sharedManager()->isSessionRunning())
         return;
+    NVSessionManager::sharedManager()->passwordChanged(newPassword);
     if (auto *login = qobject_cast<LoginViewController *>(navigation->viewControllers().constFirst()))
         login->continueAfterLogin();
 }

@@ -46,7 +46,7 @@ private:
     void buildViews();
     void textFieldDidEndEditing(QLineEdit *field);
     void slideConfirmationIn();
-    void passwordChanged();
+    void passwordChanged(const QString &newPassword);
 
     QString m_oldPassword;
     QLabel *m_infoLabel = nullptr;

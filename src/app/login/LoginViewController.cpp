@@ -224,6 +224,7 @@ void LoginViewController::continueAfterLogin()
 
 void LoginViewController::enterApp()
 {
+    NVSessionManager::sharedManager()->forgetPassword();
     // The screens of the first login and the PIN go, so that a logout comes back to this screen, or to the
     // PIN screen of a device remembered meanwhile.
     if (NavigationController *navigation = navigationController())

@@ -74,6 +74,7 @@ Error NVSessionManager::performLoginWithUser(const QString &user, const QString 
 {
     if (Error refused = begin(); !refused.isNull())
         return refused;
+    m_password.hold(password);
     runLogin(Operation::UserLogin, std::make_shared<LoginService>(user, password, rememberMe), executingVC);
     return {};
 }
@@ -92,12 +93,17 @@ Error NVSessionManager::associateDevice()
 {
     if (Error refused = begin(); !refused.isNull())
         return refused;
+    // The bank binds a device only with the customer's password, not with the session token alone.
     runLogin(Operation::Association,
-             std::make_shared<AssociateDeviceService>(info.value(QStringLiteral("username")).toString(),
-                                                      info.value(QStringLiteral("password")).toString(),
-                                                      info.value(QStringLiteral("pin")).toString()),
+             std::make_shared<AssociateDeviceService>(m_currentCustomer ? m_currentCustomer->username : QString(),
+                                                      m_password.copy(), info.value(QStringLiteral("pin")).toString()),
              nullptr);
     return {};
+}
+
+void NVSessionManager::passwordChanged(const QString &newPassword)
+{
+    m_password.hold(newPassword);
 }
 
 void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<SessionLoginService> &service,
@@ -132,6 +138,7 @@ void NVSessionManager::loginSucceeded(Operation operation, const std::shared_ptr
 {
     if (operation == Operation::Association) {
         info.clear();
+        m_password.forget();
         // The defined PIN is only usable with the token of this reply.
         TokenManager::setToken(session->deviceToken);
         TokenManager::setName(session->customer ? session->customer->name : QString());
@@ -159,9 +166,11 @@ bool NVSessionManager::isRememberedCustomer() const
 void NVSessionManager::loginFailed(Operation operation, const Error &error)
 {
     if (operation == Operation::Association) {
-        // A running session is not touched by a refused association.
+        // A running session is not touched by a refused association. The password stays for the PIN
+        // definition's next try.
         info.clear();
     } else {
+        m_password.forget();
         m_currentCustomer = nullptr;
         setCurrentSession(nullptr);
     }
@@ -274,6 +283,7 @@ void NVSessionManager::endSession()
     checkTypes.clear();
     info.clear();
     RemoteImageView::clearCache();
+    m_password.forget();
     SessionManager *client = SessionManager::sharedSession();
     client->setSession(nullptr);
     client->setSessionValid(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session/HeldPassword.h"
 #include "platform/views/AlertView.h"
 
 #include <QList>
@@ -52,8 +53,13 @@ public:
     Error performLoginWithUser(const QString &user, const QString &password, bool rememberMe,
                                ViewController *executingVC);
     Error performLoginWithPin(const QStringList &digits, ViewController *executingVC);
-    // With info's "username", "password" and "pin"; info is emptied when it ends, whatever the outcome.
+    // With info's "pin" and the password typed at the user-name login; info is emptied when it ends, whatever
+    // the outcome, and the password goes once the association succeeds.
     Error associateDevice();
+    // The first login replaced the typed password: an association still to come sends the new one.
+    void passwordChanged(const QString &newPassword);
+    // The app is entered: no association follows, and the typed password goes.
+    void forgetPassword() { m_password.forget(); }
     // Sends the logout and ends the session at once; the manager hears of the reply.
     void logoutUser();
     // logoutUser, then the login stack shows again as after an expiry.
@@ -176,4 +182,6 @@ private:
     QPointer<AlertView> m_expiryAlert;
     quint64 m_generation = 0;
     bool m_operationRunning = false;
+    // From a user-name login to the association it may lead to (first login, PIN definition); memory only.
+    HeldPassword m_password;
 };

@@ -179,7 +179,8 @@ void NavigationController::transition(const QList<ViewController *> &controllers
     }
     const bool forward = direction == Direction::Forward;
     newTop->move(forward ? width : -width / underneathShare, 0);
-    auto *group = new QParallelAnimationGroup;
+    // Owned by the stack, so that a window closed during the move takes the running animation with it.
+    auto *group = new QParallelAnimationGroup(this);
     group->addAnimation(ViewAnimation::property(newTop, "pos", QPoint(0, 0), pushSeconds));
     group->addAnimation(
         ViewAnimation::property(oldTop, "pos", QPoint(forward ? -width / underneathShare : width, 0), pushSeconds));

@@ -147,6 +147,8 @@ private Q_SLOTS:
         tapKeys(screen->pinPad()->keyPad(), newPin + newPin);
         QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
         QVERIFY(!TokenManager::token().isEmpty());
+        // The password was kept through the refusal for this second try.
+        QCOMPARE(m_app->sandbox().last(associatePath).json.value(u"password").toString(), newPassword);
     }
 };
 

@@ -77,8 +77,9 @@ private Q_SLOTS:
         const SandboxRequest association = m_app->sandbox().last(associatePath);
         QCOMPARE(association.json.value(u"pin").toString(), newPin);
         QCOMPARE(association.json.value(u"deviceIdentifier").toString(), TokenManager::vendorIdentifier());
-        QVERIFY(!association.json.contains(u"username"));
-        QVERIFY(!association.json.contains(u"password"));
+        // The bank binds the device with the password the customer has just chosen.
+        QCOMPARE(association.json.value(u"username").toString(), rui);
+        QCOMPARE(association.json.value(u"password").toString(), newPassword);
         const QString nonce = association.json.value(u"nonce").toVariant().toString();
         QVERIFY(!nonce.isEmpty());
         QCOMPARE(QSettings().value(AssociateDeviceService::nonceKey).toString(), nonce);

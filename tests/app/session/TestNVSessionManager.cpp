@@ -11,6 +11,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/ManualSessionClock.h"
 #include "support/RecordingSessionDelegate.h"
@@ -104,11 +105,11 @@ class TestNVSessionManager : public QObject
             && AppFixture::waitFor([&] { return m_delegate->loginsOk > before; });
     }
 
-    void fillAssociationInfo()
+    void fillAssociationInfo() { session()->info = {{QStringLiteral("pin"), QStringLiteral("112233")}}; }
+
+    SandboxRequest lastAssociation()
     {
-        session()->info = {{QStringLiteral("username"), maria},
-                           {QStringLiteral("password"), mariaPassword},
-                           {QStringLiteral("pin"), QStringLiteral("112233")}};
+        return m_app->sandbox().last(QStringLiteral("authentication/associateDevice"));
     }
 
     int logoutsSent()
@@ -316,9 +317,9 @@ private Q_SLOTS:
         QVERIFY(logIn());
         const auto customer = session()->currentCustomer();
         const auto running = session()->currentSession();
-        // A wrong password, when one is sent, makes the stand-in refuse the association.
-        session()->info = {{QStringLiteral("password"), QStringLiteral("Norvik2023")},
-                           {QStringLiteral("pin"), QStringLiteral("112233")}};
+        // Changed at the bank since the login: the typed password no longer binds the device.
+        m_app->sandbox().bank().customer(maria)->password = QStringLiteral("Norvik2025");
+        fillAssociationInfo();
         QVERIFY(session()->associateDevice().isNull());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsFailed == 1; }));
 
@@ -327,6 +328,51 @@ private Q_SLOTS:
         QVERIFY(session()->isSessionRunning());
         QVERIFY(session()->info.isEmpty());
         QVERIFY(TokenManager::token().isEmpty());
+    }
+
+    // The password typed at the login goes with the association, and only with the first one that succeeds.
+    void theTypedPasswordGoesWithTheAssociation()
+    {
+        QVERIFY(logIn());
+        fillAssociationInfo();
+        QVERIFY(session()->associateDevice().isNull());
+        QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsOk == 2; }));
+        QCOMPARE(lastAssociation().json.value(u"username").toString(), maria);
+        QCOMPARE(lastAssociation().json.value(u"password").toString(), mariaPassword);
+
+        fillAssociationInfo();
+        QVERIFY(session()->associateDevice().isNull());
+        QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsFailed == 1; }));
+        QVERIFY(!lastAssociation().json.contains(u"password"));
+    }
+
+    // Where the typed password goes although no association came: a later session has none to send.
+    void thePasswordGoesWithoutAnAssociation_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("the app entered") << QStringLiteral("entered");
+        QTest::newRow("the session ended") << QStringLiteral("ended");
+        QTest::newRow("a later login refused") << QStringLiteral("refused");
+    }
+    void thePasswordGoesWithoutAnAssociation()
+    {
+        QFETCH(QString, ending);
+        QVERIFY(logIn(true));
+        if (ending == u"entered") {
+            session()->forgetPassword();
+        } else {
+            session()->endSession();
+            if (ending == u"refused") {
+                QVERIFY(session()->performLoginWithUser(maria, QStringLiteral("Errada1"), false, nullptr).isNull());
+                QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsFailed == 1; }));
+            }
+            QVERIFY(quickLogIn());
+        }
+        fillAssociationInfo();
+        const int failed = m_delegate->loginsFailed;
+        QVERIFY(session()->associateDevice().isNull());
+        QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsFailed == failed + 1; }));
+        QVERIFY(!lastAssociation().json.contains(u"password"));
     }
 
     void successfulAssociationStoresTokenAndName()

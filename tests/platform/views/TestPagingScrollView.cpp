@@ -56,7 +56,8 @@ private Q_SLOTS:
         QFETCH(int, offset);
         drag(m_view->viewport(), QPoint(250, 50), QPoint(250 - distance, 50));
         QCOMPARE(m_view->contentOffsetX(), offset);
-        QCOMPARE(m_offsets.constLast(), offset);
+        // A drag past the start never moves the view, so no scroll is reported.
+        QCOMPARE(m_offsets.isEmpty() ? 0 : m_offsets.constLast(), offset);
     }
 
     void theWheelSettlesOnceAtRest()
