@@ -199,6 +199,8 @@ void ForeignCoinRequestViewController::didSelectOption(const QVariant &option, N
     if (coin == m_selectedCoin)
         return;
     m_selectedCoin = coin;
+    // The wheel reports as it turns: the button shows the currency the form now uses, also after Cancel.
+    cell->setBtnTitle(coin);
     if (auto *amount = qobject_cast<NVCurrencyTextFieldCell *>(View::viewWithTag(m_tableView, amountRow)))
         Cells::addCurrencyString(coin, amount);
     // A simulation of another currency is no longer the customer's.
