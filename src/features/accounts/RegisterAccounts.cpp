@@ -12,6 +12,8 @@
 #include "features/accounts/screens/BranchesViewController.h"
 #include "features/accounts/screens/CheckFinancialPlanViewController.h"
 #include "features/accounts/screens/ExtractsViewController.h"
+#include "features/accounts/screens/ForeignCoinRequestViewController.h"
+#include "features/accounts/screens/ForeignCoinViewController.h"
 #include "features/accounts/screens/GenericAccountDetailViewController.h"
 #include "features/accounts/screens/IntegratedPosViewController.h"
 #include "features/accounts/screens/InterestRatesViewController.h"
@@ -50,4 +52,7 @@ void registerAccountsScreens()
                                      [] { return new CheckFinancialPlanViewController; });
     StoryboardNorvik::registerScreen(ScreenId::interestRatesViewController,
                                      [] { return new InterestRatesViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::foreignCoinViewController, [] { return new ForeignCoinViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::foreignCoinRequestViewController,
+                                     [] { return new ForeignCoinRequestViewController; });
 }

@@ -1,7 +1,6 @@
 #include "features/accounts/screens/BankCheckViewController.h"
 
 #include "app/session/NVSessionManager.h"
-#include "app/shared/RequestResponseViewController.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
@@ -10,12 +9,13 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/models/exchange/BankCheckTypeWrapper.h"
-#include "client/requests/exchange/BranchListService.h"
 #include "client/requests/exchange/ListBankCheckTypesService.h"
 #include "client/requests/exchange/SendMailBankCheckService.h"
 #include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "features/accounts/screens/BranchesViewController.h"
+#include "features/accounts/screens/RequestResult.h"
+#include "features/accounts/screens/SessionBranches.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -206,31 +206,19 @@ void BankCheckViewController::loadAccounts()
 
 void BankCheckViewController::loadBranches(bool openPicker)
 {
-    NVSessionManager *session = NVSessionManager::sharedManager();
-    if (!session->branches.isEmpty()) {
-        takeBranches(session->branches);
-        return;
-    }
-    m_branchesLoading = true;
-    showLoader();
-    // Pressed by the customer, the load has this screen to show a failure on; at the opening it has none.
-    std::make_shared<BranchListService>()->executeResponse(
-        weakly([this, openPicker](const QVariant &result) {
-            m_branchesLoading = false;
-            const auto branches = ResultModels::listOf<BankBranchWrapper>(result);
-            NVSessionManager::sharedManager()->branches = branches;
+    m_branchesLoading = SessionBranches::load(
+        this, openPicker,
+        [this, openPicker](const QList<std::shared_ptr<BankBranchWrapper>> &branches) {
             takeBranches(branches);
-            loadEnded();
             if (openPicker)
                 openBranches();
-        }),
-        weakly([this, openPicker](const Error &error) {
+        },
+        [this] {
             m_branchesLoading = false;
             loadEnded();
-            if (openPicker)
-                showFailureAlert(error);
-        }),
-        openPicker ? this : nullptr);
+        });
+    if (m_branchesLoading)
+        showLoader();
 }
 
 void BankCheckViewController::takeBranches(const QList<std::shared_ptr<BankBranchWrapper>> &branches)
@@ -346,13 +334,7 @@ void BankCheckViewController::onDeliveryButton()
 
 void BankCheckViewController::openBranches()
 {
-    auto *picker = qobject_cast<BranchesViewController *>(
-        StoryboardNorvik::instantiateViewController(ScreenId::branchesViewController));
-    if (!picker || !navigationController())
-        return;
-    picker->setDelegate(this);
-    picker->setBranches(m_branchList);
-    navigationController()->pushViewController(picker, true);
+    BranchesViewController::pushOver(this, this, m_branchList);
 }
 
 void BankCheckViewController::didSelectBranch(const std::shared_ptr<BankBranchWrapper> &branch)
@@ -393,13 +375,7 @@ void BankCheckViewController::onSendRequestButton()
                               m_sending = false;
                               m_sendRequestBtn->setEnabled(true);
                               hideLoader();
-                              auto *response = qobject_cast<RequestResponseViewController *>(
-                                  StoryboardNorvik::instantiateViewController(ScreenId::requestResponseViewController));
-                              if (!response || !navigationController())
-                                  return;
-                              response->setDelegate(this);
-                              response->setResponseObject(result);
-                              navigationController()->pushViewController(response, true);
+                              RequestResult::push(this, this, result);
                           }),
                           weakly([this](const Error &error) {
                               m_sending = false;

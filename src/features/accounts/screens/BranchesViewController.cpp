@@ -1,5 +1,7 @@
 #include "features/accounts/screens/BranchesViewController.h"
 
+#include "app/shell/ScreenIdentifiers.h"
+#include "app/shell/StoryboardNorvik.h"
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "features/accounts/cells/BranchCell.h"
 #include "features/accounts/screens/BranchesDelegate.h"
@@ -24,6 +26,18 @@ BranchesViewController::BranchesViewController(QWidget *parent) : GenericViewCon
 void BranchesViewController::setDelegate(BranchesDelegate *delegate)
 {
     m_delegate = dynamic_cast<QObject *>(delegate);
+}
+
+void BranchesViewController::pushOver(ViewController *screen, BranchesDelegate *delegate,
+                                      const QList<std::shared_ptr<BankBranchWrapper>> &branches)
+{
+    auto *picker = qobject_cast<BranchesViewController *>(
+        StoryboardNorvik::instantiateViewController(ScreenId::branchesViewController));
+    if (!picker || !screen->navigationController())
+        return;
+    picker->setDelegate(delegate);
+    picker->setBranches(branches);
+    screen->navigationController()->pushViewController(picker, true);
 }
 
 void BranchesViewController::viewDidLoad()

@@ -24,6 +24,10 @@ public:
 
     explicit BranchesViewController(QWidget *parent = nullptr);
 
+    // Pushes the picker of these branches over the screen's stack; the delegate hears the choice.
+    static void pushOver(ViewController *screen, BranchesDelegate *delegate,
+                         const QList<std::shared_ptr<BankBranchWrapper>> &branches);
+
     // Held weakly; the delegate should be a QObject (a screen).
     void setDelegate(BranchesDelegate *delegate);
     const QList<std::shared_ptr<BankBranchWrapper>> &branches() const { return m_branches; }

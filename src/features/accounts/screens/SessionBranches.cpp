@@ -1,0 +1,32 @@
+#include "features/accounts/screens/SessionBranches.h"
+
+#include "app/base/GenericViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/BankBranchWrapper.h"
+#include "client/requests/exchange/BranchListService.h"
+#include "platform/Error.h"
+
+bool SessionBranches::load(GenericViewController *screen, bool pressed, const Loaded &loaded,
+                           const std::function<void()> &ended)
+{
+    NVSessionManager *session = NVSessionManager::sharedManager();
+    if (!session->branches.isEmpty()) {
+        loaded(session->branches);
+        return false;
+    }
+    std::make_shared<BranchListService>()->executeResponse(
+        screen->weakly([loaded, ended](const QVariant &result) {
+            const auto branches = ResultModels::listOf<BankBranchWrapper>(result);
+            NVSessionManager::sharedManager()->branches = branches;
+            loaded(branches);
+            ended();
+        }),
+        screen->weakly([pressed, ended](const Error &error) {
+            ended();
+            if (pressed)
+                GenericViewController::showFailureAlert(error);
+        }),
+        pressed ? screen : nullptr);
+    return true;
+}

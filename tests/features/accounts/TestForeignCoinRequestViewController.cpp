@@ -1,0 +1,384 @@
+#include "app/session/NVSessionManager.h"
+#include "app/shared/RequestResponseViewController.h"
+#include "app/shell/AppStartup.h"
+#include "client/models/accounts/BankBranchWrapper.h"
+#include "features/accounts/cells/ForeignCoinRequestCell.h"
+#include "features/accounts/screens/BranchesViewController.h"
+#include "features/accounts/screens/ForeignCoinRequestViewController.h"
+#include "features/accounts/screens/ForeignCoinViewController.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/InputView.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/PickerView.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxFault.h"
+#include "support/AccountsDriver.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/Screenshots.h"
+#include "ui/cells/NVButtonCell.h"
+#include "ui/cells/NVButtonPickerStyleCell.h"
+#include "ui/cells/NVCurrencyTextFieldCell.h"
+#include "ui/cells/NVPickerCell.h"
+#include "ui/controls/ChooserButton.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString validatePath = QStringLiteral("exchange/validate");
+const QString requestPath = QStringLiteral("exchange/request");
+const QString branchesPath = QStringLiteral("branches");
+const QStringList exchangeKeys{QStringLiteral("MENU_OTHERS"), QStringLiteral("MENU_OTHERS_EXCHANGES")};
+using Row = ForeignCoinRequestViewController::Row;
+
+SandboxFault failure(int status, const QByteArray &message)
+{
+    return {.status = status,
+            .contentType = "application/json",
+            .body = "{\"code\":\"server_error\",\"errorLevel\":\"ERROR\",\"message\":\"" + message + "\"}"};
+}
+
+void clickRow(PickerView *picker, int row)
+{
+    auto *list = picker->findChild<QListWidget *>();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+template <class Cell>
+Cell *cellAt(ForeignCoinRequestViewController *form, int row)
+{
+    return qobject_cast<Cell *>(form->tableView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
+}
+
+NVTextField *amountField(ForeignCoinRequestViewController *form)
+{
+    auto *cell = cellAt<NVCurrencyTextFieldCell>(form, Row::amountRow);
+    return cell ? cell->textField() : nullptr;
+}
+
+ZELUIButton *button(ForeignCoinRequestViewController *form, int row)
+{
+    auto *cell = cellAt<NVButtonCell>(form, row);
+    return cell ? cell->button() : nullptr;
+}
+
+// The three simulation values as shown, without their no-break space.
+QStringList simulation(ForeignCoinRequestViewController *form)
+{
+    auto *cell = cellAt<ForeignCoinRequestCell>(form, Row::simulationRow);
+    if (!cell)
+        return {};
+    return {cell->amountLabel()->text().trimmed(), cell->opExpensesLabel()->text().trimmed(),
+            cell->totalAmountLabel()->text().trimmed()};
+}
+
+const QStringList zero{"0,00", "0,00", "0,00"};
+
+} // namespace
+
+// The foreign-currency request, reached as a customer does (the exchange rates, then the request button)
+// against the stand-in bank: the amount field, the simulation, the branch, the confirmation and the reset.
+class TestForeignCoinRequestViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    // The rates screen, EUR chosen with Done, then the form.
+    ForeignCoinRequestViewController *openForm(bool logIn = true)
+    {
+        if (logIn
+            && (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+                || !LoginDriver::waitForNoLoader()))
+            return nullptr;
+        auto *rates = AccountsDriver::openScreen<ForeignCoinViewController>(*m_app, exchangeKeys);
+        if (!rates || !LoginDriver::waitForNoLoader())
+            return nullptr;
+        QTest::mouseClick(rates->coinBtn(), Qt::LeftButton);
+        clickRow(rates->coinPicker(), 1);
+        QTest::mouseClick(rates->coinPickerInput()->doneButton(), Qt::LeftButton);
+        QTest::mouseClick(rates->requestCoinBtn(), Qt::LeftButton);
+        ForeignCoinRequestViewController *form = topForm();
+        return form && LoginDriver::waitForNoLoader() ? form : nullptr;
+    }
+
+    ForeignCoinRequestViewController *topForm()
+    {
+        ForeignCoinRequestViewController *form = nullptr;
+        AppFixture::waitFor([&] {
+            form = qobject_cast<ForeignCoinRequestViewController *>(MenuDriver::frontStack(*m_app)->topViewController());
+            return form && form->isVisible();
+        });
+        return form;
+    }
+
+    static void typeAmount(ForeignCoinRequestViewController *form, const QString &text)
+    {
+        NVTextField *field = amountField(form);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+
+    bool calculate(ForeignCoinRequestViewController *form)
+    {
+        const int before = m_app->requestsTo(validatePath);
+        QTest::mouseClick(cellAt<ForeignCoinRequestCell>(form, Row::simulationRow)->calcBtn(), Qt::LeftButton);
+        return AppFixture::waitFor([&] { return m_app->requestsTo(validatePath) == before + 1; })
+            && AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader();
+    }
+
+    QList<SandboxRequest> requests()
+    {
+        QList<SandboxRequest> sent;
+        for (const SandboxRequest &request : m_app->server().journal()) {
+            if (request.path == requestPath)
+                sent.append(request);
+        }
+        return sent;
+    }
+
+    BranchesViewController *topPicker()
+    {
+        BranchesViewController *picker = nullptr;
+        AppFixture::waitFor([&] {
+            picker = qobject_cast<BranchesViewController *>(MenuDriver::frontStack(*m_app)->topViewController());
+            return picker && picker->isVisible();
+        });
+        return picker;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init()
+    {
+        ViewAnimation::setInstant(true);
+        m_app->reset();
+    }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void theAmountTakesWhatADecimalPadGives_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letters") << QStringLiteral("1a2b") << QStringLiteral("12");
+        QTest::newRow("third decimal") << QStringLiteral("12,345") << QStringLiteral("12,34");
+        QTest::newRow("second separator") << QStringLiteral("1.5,2") << QStringLiteral("1.52");
+        QTest::newRow("sign and space") << QStringLiteral("-1 0") << QStringLiteral("10");
+    }
+
+    void theAmountTakesWhatADecimalPadGives()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        ForeignCoinRequestViewController *form = openForm();
+        QVERIFY(form);
+        QCOMPARE(form->selectedCoin(), QStringLiteral("EUR"));
+        typeAmount(form, typed);
+        QCOMPARE(amountField(form)->text(), shown);
+        QCOMPARE(form->textFieldString(), shown);
+    }
+
+    void aCalculationShowsTheBanksAmounts()
+    {
+        ForeignCoinRequestViewController *form = openForm();
+        QVERIFY(form);
+        QCOMPARE(simulation(form), zero);
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-request"));
+        typeAmount(form, QStringLiteral("1234,50"));
+        QVERIFY(calculate(form));
+        const SandboxRequest sent = m_app->sandbox().last(validatePath);
+        QCOMPARE(sent.query.value(QStringLiteral("currencyOrigin")), QStringLiteral("MZN"));
+        QCOMPARE(sent.query.value(QStringLiteral("currencyDestination")), QStringLiteral("EUR"));
+        QCOMPARE(sent.query.value(QStringLiteral("value")), QStringLiteral("1234,50"));
+        QVERIFY(AppFixture::waitFor([&] { return simulation(form) != zero; }));
+        QCOMPARE(simulation(form), (QStringList{"87.032,25", "1.305,48", "88.337,73"}));
+        QCOMPARE(cellAt<ForeignCoinRequestCell>(form, Row::simulationRow)->coinInfoTopLabel()->text(),
+                 QStringLiteral("MZN"));
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-request-simulated"));
+    }
+
+    void aChangeDropsTheSimulation_data()
+    {
+        QTest::addColumn<bool>("changeCurrency");
+        QTest::newRow("amount") << false;
+        QTest::newRow("currency") << true;
+    }
+
+    void aChangeDropsTheSimulation()
+    {
+        QFETCH(bool, changeCurrency);
+        ForeignCoinRequestViewController *form = openForm();
+        QVERIFY(form);
+        typeAmount(form, QStringLiteral("100"));
+        QVERIFY(calculate(form));
+        QVERIFY(AppFixture::waitFor([&] { return simulation(form) != zero; }));
+        if (changeCurrency) {
+            auto *coin = cellAt<NVPickerCell>(form, Row::coinRow);
+            QTest::mouseClick(coin->dateBtn(), Qt::LeftButton);
+            QVERIFY(coin->inputView());
+            clickRow(coin->inputView()->findChild<PickerView *>(), 3);
+            QTest::mouseClick(coin->inputView()->doneButton(), Qt::LeftButton);
+            QCOMPARE(form->selectedCoin(), QStringLiteral("GBP"));
+        } else {
+            QTest::keyClick(amountField(form), Qt::Key_5);
+            QCOMPARE(form->textFieldString(), QStringLiteral("1005"));
+        }
+        QCOMPARE(simulation(form), zero);
+    }
+
+    void aFailedCalculationSaysWhy()
+    {
+        ForeignCoinRequestViewController *form = openForm();
+        QVERIFY(form);
+        typeAmount(form, QStringLiteral("100"));
+        m_app->server().setFault("GET", validatePath, failure(400, "Simulação indisponível."));
+        QTest::mouseClick(cellAt<ForeignCoinRequestCell>(form, Row::simulationRow)->calcBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(LoginDriver::alertTexts(alert).contains(QStringLiteral("Simulação indisponível.")));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QCOMPARE(simulation(form), zero);
+        QCOMPARE(MenuDriver::frontStack(*m_app)->topViewController(), form);
+    }
+
+    void confirmWithoutAnAmountSendsNothing()
+    {
+        ForeignCoinRequestViewController *form = openForm();
+        QVERIFY(form);
+        m_app->server().clearJournal();
+        QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(0), QStringLiteral("Erro"));
+        QVERIFY(LoginDriver::alertTexts(alert).contains(QStringLiteral("Indique o montante.")));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(requests().isEmpty());
+    }
+
+    void aConfirmationShowsTheResultAndANewRequestClears()
+    {
+        ForeignCoinRequestViewController *form = openForm();
+        QVERIFY(form);
+        QCOMPARE(form->selectedDependency()->name, QStringLiteral("Agência Maputo Baixa"));
+        QTest::mouseClick(cellAt<NVButtonPickerStyleCell>(form, Row::branchRow)->button(), Qt::LeftButton);
+        BranchesViewController *picker = topPicker();
+        QVERIFY(picker);
+        TableView *table = picker->tableView();
+        auto *cell = table->cellForRowAtIndexPath(IndexPath::forRow(2, 0));
+        QVERIFY(cell);
+        const QString branchId = picker->branches().at(2)->branchId;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell->mapTo(table->viewport(), cell->rect().center()));
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontStack(*m_app)->topViewController() == form; }));
+        QCOMPARE(form->selectedDependency()->branchId, branchId);
+        const QString branchName = form->selectedDependency()->name;
+        QCOMPARE(cellAt<NVButtonPickerStyleCell>(form, Row::branchRow)->button()->title(), branchName);
+
+        typeAmount(form, QStringLiteral("250,5"));
+        QVERIFY(calculate(form));
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-request-branch"));
+        m_app->server().setFault("POST", requestPath, {.delayMs = 300});
+        m_app->server().clearJournal();
+        QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
+        // One request per press: disabled while it runs.
+        QVERIFY(!button(form, Row::confirmRow)->isEnabled());
+        QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
+        RequestResponseViewController *result = nullptr;
+        QVERIFY(AppFixture::waitFor([&] {
+            result = qobject_cast<RequestResponseViewController *>(MenuDriver::frontStack(*m_app)->topViewController());
+            return result && result->isVisible();
+        }));
+        const QList<SandboxRequest> sent = requests();
+        QCOMPARE(sent.size(), 1);
+        const QJsonObject body = sent.first().json;
+        QCOMPARE(body.value(u"originCurrency").toString(), QStringLiteral("MZN"));
+        QCOMPARE(body.value(u"destinationCurrency").toString(), QStringLiteral("EUR"));
+        QCOMPARE(body.value(u"value").toString(), QStringLiteral("250,5"));
+        QCOMPARE(body.value(u"branchId").toString(), branchId);
+        QCOMPARE(body.size(), 4);
+        QVERIFY(result->messageLabel()->text().contains(branchName));
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-request-result"));
+
+        QTest::mouseClick(result->requestButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontStack(*m_app)->topViewController() == form; }));
+        QVERIFY(form->textFieldString().isEmpty());
+        QVERIFY(AppFixture::waitFor([&] { return amountField(form) && amountField(form)->text().isEmpty(); }));
+        QCOMPARE(simulation(form), zero);
+        QCOMPARE(form->selectedCoin(), QStringLiteral("EUR"));
+        QCOMPARE(form->selectedDependency()->branchId, branchId);
+        QVERIFY(button(form, Row::confirmRow)->isEnabled());
+    }
+
+    void aFailedConfirmationSaysWhyAndStays()
+    {
+        ForeignCoinRequestViewController *form = openForm();
+        QVERIFY(form);
+        typeAmount(form, QStringLiteral("100"));
+        m_app->server().setFault("POST", requestPath, failure(400, "A agência indicada não existe."));
+        QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(LoginDriver::alertTexts(alert).contains(QStringLiteral("A agência indicada não existe.")));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QCOMPARE(MenuDriver::frontStack(*m_app)->topViewController(), form);
+        QCOMPARE(form->textFieldString(), QStringLiteral("100"));
+        QVERIFY(button(form, Row::confirmRow)->isEnabled());
+    }
+
+    void branchesInTheSessionOpenTheFormWithoutALoader()
+    {
+        ForeignCoinRequestViewController *first = openForm();
+        QVERIFY(first);
+        QVERIFY(!NVSessionManager::sharedManager()->branches.isEmpty());
+        m_app->server().clearJournal();
+        QVERIFY(AccountsDriver::clickBack(first));
+        auto *rates = qobject_cast<ForeignCoinViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(rates);
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontStack(*m_app)->topViewController() == rates; }));
+        QTest::mouseClick(rates->requestCoinBtn(), Qt::LeftButton);
+        ForeignCoinRequestViewController *form = topForm();
+        QVERIFY(form);
+        QVERIFY(!LoginDriver::hasLoader());
+        QVERIFY(form->selectedDependency());
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(m_app->requestsTo(branchesPath), 0);
+    }
+
+    void failedBranchesLoadAgainFromTheBranchButton()
+    {
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        m_app->server().setFault("GET", branchesPath, failure(503, "Agências indisponíveis."));
+        ForeignCoinRequestViewController *form = openForm(false);
+        QVERIFY(form);
+        QVERIFY(!form->selectedDependency());
+        QVERIFY(cellAt<NVButtonPickerStyleCell>(form, Row::branchRow)->button()->title().isEmpty());
+        m_app->server().clearFaults();
+        QTest::mouseClick(cellAt<NVButtonPickerStyleCell>(form, Row::branchRow)->button(), Qt::LeftButton);
+        BranchesViewController *picker = topPicker();
+        QVERIFY(picker);
+        QCOMPARE(picker->branches().size(), 13);
+        QCOMPARE(form->selectedDependency()->name, QStringLiteral("Agência Maputo Baixa"));
+    }
+};
+
+QTEST_MAIN(TestForeignCoinRequestViewController)
+#include "TestForeignCoinRequestViewController.moc"

@@ -1,0 +1,208 @@
+#include "app/base/NVEmptyView.h"
+#include "app/shell/AppStartup.h"
+#include "features/accounts/screens/ForeignCoinRequestViewController.h"
+#include "features/accounts/screens/ForeignCoinViewController.h"
+#include "platform/views/AttributedLabel.h"
+#include "platform/views/InputView.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/PickerView.h"
+#include "platform/views/ViewAnimation.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxFault.h"
+#include "support/AccountsDriver.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/Screenshots.h"
+#include "ui/controls/ChooserButton.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+Q_DECLARE_METATYPE(SandboxFault)
+
+namespace {
+
+const QString tablePath = QStringLiteral("exchange/table");
+const QStringList exchangeKeys{QStringLiteral("MENU_OTHERS"), QStringLiteral("MENU_OTHERS_EXCHANGES")};
+
+SandboxFault tableReply(const QByteArray &items)
+{
+    return {.status = 200,
+            .contentType = "application/json",
+            .body = "{\"code\":\"ok\",\"data\":{\"originCurrency\":\"MZN\",\"exchangeTableEntryViewList\":[" + items
+                + "]}}"};
+}
+
+void clickRow(PickerView *picker, int row)
+{
+    auto *list = picker->findChild<QListWidget *>();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+QString shown(QLabel *label)
+{
+    return label->text().trimmed();
+}
+
+} // namespace
+
+// The exchange rates, opened from the side menu against the stand-in bank: the type-1 currencies in the wheel,
+// the values of the one shown, the currency handed to the request form, and the screen's own failure state.
+class TestForeignCoinViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    ForeignCoinViewController *openRates()
+    {
+        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
+            || !LoginDriver::waitForNoLoader())
+            return nullptr;
+        auto *rates = AccountsDriver::openScreen<ForeignCoinViewController>(*m_app, exchangeKeys);
+        return rates && LoginDriver::waitForNoLoader() ? rates : nullptr;
+    }
+
+    static void choose(ForeignCoinViewController *rates, int row, bool done)
+    {
+        QTest::mouseClick(rates->coinBtn(), Qt::LeftButton);
+        QVERIFY(rates->coinPicker());
+        clickRow(rates->coinPicker(), row);
+        QPushButton *button = done ? rates->coinPickerInput()->doneButton() : rates->coinPickerInput()->cancelButton();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init()
+    {
+        ViewAnimation::setInstant(true);
+        m_app->reset();
+    }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void theTypeOneCurrenciesAndTheValuesOfTheOneChosen()
+    {
+        ForeignCoinViewController *rates = openRates();
+        QVERIFY(rates);
+        QCOMPARE(m_app->sandbox().last(tablePath).query.value(QStringLiteral("currency")), QStringLiteral("MZN"));
+        QCOMPARE(rates->coinBtn()->title(), QStringLiteral("USD"));
+        QCOMPARE(shown(rates->sellingValueLabel()), QStringLiteral("64,25"));
+        QCOMPARE(shown(rates->buyingValueLabel()), QStringLiteral("63,25"));
+        QVERIFY(rates->infoLabel()->text().startsWith(QStringLiteral("Nota:")));
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-rates"));
+
+        QTest::mouseClick(rates->coinBtn(), Qt::LeftButton);
+        QVERIFY(rates->coinPicker());
+        QCOMPARE(rates->coinPicker()->rows(), (QStringList{"USD", "EUR", "ZAR", "GBP"}));
+        clickRow(rates->coinPicker(), 1);
+        // Scrolling alone changes nothing on the screen.
+        QCOMPARE(rates->coinBtn()->title(), QStringLiteral("USD"));
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-rates-wheel"));
+        QTest::mouseClick(rates->coinPickerInput()->doneButton(), Qt::LeftButton);
+        QCOMPARE(rates->coinBtn()->title(), QStringLiteral("EUR"));
+        QCOMPARE(shown(rates->sellingValueLabel()), QStringLiteral("69,87"));
+        QCOMPARE(shown(rates->buyingValueLabel()), QStringLiteral("68,12"));
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-rates-eur"));
+    }
+
+    void theFormGetsTheCurrencyShown_data()
+    {
+        QTest::addColumn<int>("doneRow");
+        QTest::addColumn<QString>("currency");
+        QTest::newRow("wheel never opened") << -1 << QStringLiteral("USD");
+        QTest::newRow("EUR, then GBP cancelled") << 1 << QStringLiteral("EUR");
+    }
+
+    void theFormGetsTheCurrencyShown()
+    {
+        QFETCH(int, doneRow);
+        QFETCH(QString, currency);
+        ForeignCoinViewController *rates = openRates();
+        QVERIFY(rates);
+        if (doneRow >= 0) {
+            choose(rates, doneRow, true);
+            choose(rates, 3, false);
+        }
+        QCOMPARE(rates->coinBtn()->title(), currency);
+        QTest::mouseClick(rates->requestCoinBtn(), Qt::LeftButton);
+        ForeignCoinRequestViewController *form = nullptr;
+        QVERIFY(AppFixture::waitFor([&] {
+            form = qobject_cast<ForeignCoinRequestViewController *>(MenuDriver::frontStack(*m_app)->topViewController());
+            return form && form->isVisible();
+        }));
+        QCOMPARE(form->selectedCoin(), currency);
+        QCOMPARE(form->stringsFromCoins(), (QStringList{"USD", "EUR", "ZAR", "GBP"}));
+    }
+
+    void nothingToShowOrRequest_data()
+    {
+        QTest::addColumn<SandboxFault>("reply");
+        QTest::newRow("no type-1 row") << tableReply(
+            "{\"currency\":\"USD\",\"type\":\"2\",\"sellValue\":\"64.9\",\"buyValue\":\"62.8\"},"
+            "{\"currency\":\"CNY\",\"type\":\"2\",\"sellValue\":\"9.1\",\"buyValue\":\"0\"}");
+        QTest::newRow("empty table") << tableReply("");
+        QTest::newRow("no table") << SandboxFault{.status = 200,
+                                                  .contentType = "application/json",
+                                                  .body = "{\"code\":\"ok\",\"data\":null}"};
+    }
+
+    void nothingToShowOrRequest()
+    {
+        QFETCH(SandboxFault, reply);
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        m_app->server().setFault("GET", tablePath, reply);
+        auto *rates = AccountsDriver::openScreen<ForeignCoinViewController>(*m_app, exchangeKeys);
+        QVERIFY(rates);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(rates->coinBtn()->title(), QStringLiteral("-"));
+        QCOMPARE(shown(rates->sellingValueLabel()), QStringLiteral("-"));
+        QCOMPARE(shown(rates->buyingValueLabel()), QStringLiteral("-"));
+        QVERIFY(!rates->coinBtn()->isEnabled());
+        QVERIFY(!rates->requestCoinBtn()->isEnabled());
+        QTest::mouseClick(rates->requestCoinBtn(), Qt::LeftButton);
+        QCOMPARE(MenuDriver::frontStack(*m_app)->topViewController(), rates);
+    }
+
+    void aFailedTableSaysWhyAndRetryShowsIt()
+    {
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        m_app->server().setFault(
+            "GET", tablePath,
+            {.status = 503,
+             .contentType = "application/json",
+             .body = "{\"code\":\"server_error\",\"errorLevel\":\"ERROR\",\"message\":\"Câmbios indisponíveis.\"}"});
+        auto *rates = AccountsDriver::openScreen<ForeignCoinViewController>(*m_app, exchangeKeys);
+        QVERIFY(rates);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        NVEmptyView *empty = rates->foreignCoinEmptyView();
+        QVERIFY(AppFixture::waitFor([empty] { return empty->isVisible(); }));
+        QCOMPARE(empty->emptyLabel()->text(), QStringLiteral("Câmbios indisponíveis."));
+        QVERIFY(empty->emptyButton()->isVisible());
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-rates-failed"));
+
+        m_app->server().clearFaults();
+        m_app->server().clearJournal();
+        QTest::mouseClick(empty->emptyButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return rates->coinBtn()->title() == QStringLiteral("USD"); }));
+        QVERIFY(!empty->isVisible());
+        QCOMPARE(m_app->requestsTo(tablePath), 1);
+        QVERIFY(rates->requestCoinBtn()->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestForeignCoinViewController)
+#include "TestForeignCoinViewController.moc"
