@@ -31,6 +31,8 @@ Error fromReply(QNetworkReply::NetworkError networkError, const QString &descrip
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
+    // The connection dropped and a one-shot body could not go out again.
+    case QNetworkReply::ContentReSendError:
         return make(NetworkConnectionLost, description);
     case QNetworkReply::InsecureRedirectError:
         return make(RedirectToOtherServer, QStringLiteral("The server sent the request on to another server."));

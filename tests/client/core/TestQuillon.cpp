@@ -474,6 +474,7 @@ private Q_SLOTS:
             send(client, "POST", QStringLiteral("echo"), {{QStringLiteral("amount"), QStringLiteral("1500")}}));
         QCOMPARE(outcome->calls, 1);
         QVERIFY(outcome->failed);
+        QCOMPARE(outcome->error.code(), qint64(UrlError::NetworkConnectionLost));
         QCOMPARE(server.journal().size(), 1);
     }
 
