@@ -6,15 +6,18 @@
 #include "features/payments/cells/PaymentParameterCellDelegate.h"
 #include "features/payments/cells/RechargeDescriptionCell.h"
 #include "features/payments/cells/TextParameterCell.h"
+#include "features/payments/cells/ValidateButtonCell.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/View.h"
 #include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELUIButton.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/format/MoneyFormatter.h"
 #include "ui/format/NumberFormatterNorvik.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -260,6 +263,20 @@ private Q_SLOTS:
         const QVariant item(QStringLiteral("Um nome de pacote muito comprido que não cabe numa só linha do ecrã"));
         QVERIFY(ItemDescriptionCell::expectedHeightForItem(item, 200) > ItemDescriptionCell::minimumHeight);
         QVERIFY(PackageDescriptionCell::expectedHeightForItem(item, 200) > PackageDescriptionCell::minimumHeight);
+    }
+
+    void validateButtonReadsTheCheckAndReportsClicks()
+    {
+        auto *cell = new ValidateButtonCell(m_screen.get());
+        cell->setGeometry(0, 0, 375, ValidateButtonCell::rowHeight);
+        cell->show();
+        QCOMPARE(cell->button()->geometry(), QRect(25, 8, 325, 44));
+        QCOMPARE(cell->button()->text(), NVLocalized("Payments.MultiChoice.CardNumber.Validate"));
+        cell->setChecked(true);
+        QCOMPARE(cell->button()->text(), NVLocalized("Payments.MultiChoice.CardNumber.Edit"));
+        QSignalSpy pressed(cell, &ValidateButtonCell::validatePressed);
+        QTest::mouseClick(cell->button(), Qt::LeftButton);
+        QCOMPARE(pressed.count(), 1);
     }
 };
 

@@ -29,6 +29,7 @@
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxServer.h"
+#include "PaymentFormDriver.h"
 #include "ReferencePaymentDriver.h"
 #include "support/AppFixture.h"
 #include "support/CallOutcome.h"
@@ -56,6 +57,7 @@
 #include <QTest>
 
 namespace K = PaymentParameterKey;
+using namespace PaymentFormDriver;
 using namespace ReferencePaymentDriver;
 
 namespace {

@@ -1,3 +1,4 @@
+#include "PaymentFormDriver.h"
 #include "ReferencePaymentDriver.h"
 #include "features/payments/screens/IBPaymentViewController.h"
 #include "platform/lists/CollectionView.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace PaymentFormDriver;
 using namespace ReferencePaymentDriver;
 
 namespace {
