@@ -1,5 +1,6 @@
 #include "features/payments/screens/GenericPaymentViewController.h"
 
+#include "client/core/RestService.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/payments/PaymentOperationResultWrapper.h"
@@ -123,6 +124,11 @@ QString GenericPaymentViewController::currencyOrDefault() const
     return m_currency.isEmpty() ? defaultCurrency : m_currency;
 }
 
+QString GenericPaymentViewController::amountTitle() const
+{
+    return NVLocalized("Payments.Manual.Amount") + QStringLiteral(" (%1)").arg(currencyOrDefault());
+}
+
 void GenericPaymentViewController::viewDidLoad()
 {
     GenericViewController::viewDidLoad();
@@ -230,6 +236,58 @@ void GenericPaymentViewController::bindCell(PaymentParameterCell *cell, const QS
     cell->setKey(key);
     cell->setDelegate(this);
     cell->setIndexPath(indexPath);
+}
+
+QString GenericPaymentViewController::parameter(const QString &key) const
+{
+    return m_paymentParameters ? m_paymentParameters->value(key).toString() : QString();
+}
+
+void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestService> &request,
+                                                 const std::function<void(bool)> &completion)
+{
+    showLoader();
+    request->executeResponse(
+        weakly([this, completion](const QVariant &reply) {
+            hideLoader();
+            auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
+            if (!result)
+                result = std::make_shared<PaymentOperationResultWrapper>();
+            if (result->responseCode() == PaymentParameterKey::signedOperationCreated) {
+                auto pending = std::make_shared<PaymentOperationResultWrapper>();
+                pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
+                pending->paymentsOperator->flowType = m_wrapper ? m_wrapper->flowType : PaymentOperatorWrapper::NoFlow;
+                pending->paymentsOperator->name = m_wrapper ? m_wrapper->name : QString();
+                pending->amount = parameter(PaymentParameterKey::amount);
+                pending->setResponseCode(result->responseCode());
+                pending->setResponseMessage(result->responseMessage());
+                result = pending;
+            }
+            setOperationResult(result);
+            completion(true);
+        }),
+        weakly([this, completion](const Error &error) {
+            hideLoader();
+            PaymentFailureAlert::show(error);
+            completion(false);
+        }),
+        this);
+}
+
+void GenericPaymentViewController::storeResultParameters()
+{
+    namespace K = PaymentParameterKey;
+    const auto store = [this](const QString &key, const QString &value) {
+        if (value.isEmpty())
+            m_paymentParameters->remove(key);
+        else
+            m_paymentParameters->insert(key, value);
+    };
+    store(K::entity, m_operationResult ? m_operationResult->entityCode : QString());
+    store(K::reference, m_operationResult ? m_operationResult->reference : QString());
+    const QDateTime date = m_operationResult ? m_operationResult->creationDate : QDateTime();
+    store(K::date, date.isValid() && date != BaseWrapper::distantPast() ? DateNorvik::toStringWithAppFormat(date)
+                                                                        : QString());
 }
 
 void GenericPaymentViewController::paymentService(const std::function<void(bool)> &completion)

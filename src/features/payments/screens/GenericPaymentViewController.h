@@ -21,6 +21,7 @@ class DocumentInteractionController;
 class GestureRecognizer;
 class NVStepIndicatorView;
 class PaymentOperationResultWrapper;
+class RestService;
 class QAction;
 class ZELStepButtonsView;
 
@@ -78,6 +79,8 @@ public:
     void setCurrency(const QString &currency) { m_currency = currency; }
     // The currency of the amount titles and rows: "MZN" while none is known.
     QString currencyOrDefault() const;
+    // The amount row's title in that currency: "Montante (MZN)".
+    QString amountTitle() const;
 
     // Fills the error texts and answers whether the form may go on; the base has no form and refuses.
     virtual bool validatePayment() { return false; }
@@ -153,6 +156,15 @@ protected:
     void updateNavBar();
     // Gives a form cell the screen's values, error texts and itself, in the order the cells expect.
     void bindCell(PaymentParameterCell *cell, const QString &key, const IndexPath &indexPath);
+    // The value stored under the key as text; empty when there is none.
+    QString parameter(const QString &key) const;
+    // Runs a kind's pay request under the loader. Its result becomes the operation result and the completion hears
+    // true; a result that waits for the other signatures carries only the reply's code and message, so it becomes
+    // one of the screen's operator with the amount asked, for the signed result's rows. A failure shows its alert
+    // and the completion hears false.
+    void submitPayment(const std::shared_ptr<RestService> &request, const std::function<void(bool)> &completion);
+    // The result's entity, reference and date as values for the result rows, each removed when it has none.
+    void storeResultParameters();
 
 private:
     void layoutViews();
