@@ -1,5 +1,6 @@
 #include "features/payments/screens/GenericPaymentViewController.h"
 
+#include "client/core/RestService.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/payments/PaymentOperationResultWrapper.h"
@@ -123,6 +124,11 @@ QString GenericPaymentViewController::currencyOrDefault() const
     return m_currency.isEmpty() ? defaultCurrency : m_currency;
 }
 
+QString GenericPaymentViewController::amountTitle() const
+{
+    return NVLocalized("Payments.Manual.Amount") + QStringLiteral(" (%1)").arg(currencyOrDefault());
+}
+
 void GenericPaymentViewController::viewDidLoad()
 {
     GenericViewController::viewDidLoad();
@@ -232,10 +238,71 @@ void GenericPaymentViewController::bindCell(PaymentParameterCell *cell, const QS
     cell->setIndexPath(indexPath);
 }
 
+int GenericPaymentViewController::keyedSectionCount(CollectionView *collectionView)
+{
+    switch (m_currentStep) {
+    case 0:
+        return int(keys().size());
+    case 1:
+        return int(keys().size()) + 1;
+    default:
+        return GenericPaymentViewController::numberOfSectionsInCollectionView(collectionView);
+    }
+}
+
+int GenericPaymentViewController::fieldIndex(const IndexPath &indexPath) const
+{
+    switch (m_currentStep) {
+    case 0:
+        return indexPath.section() + 1;
+    case 1:
+        return indexPath.section();
+    default:
+        return isSignedResult() && indexPath.section() > 0 ? indexPath.section() - 1 : -1;
+    }
+}
+
+QString GenericPaymentViewController::parameter(const QString &key) const
+{
+    return m_paymentParameters ? m_paymentParameters->value(key).toString() : QString();
+}
+
 void GenericPaymentViewController::paymentService(const std::function<void(bool)> &completion)
 {
     if (completion)
         completion(true);
+}
+
+void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestService> &request,
+                                                 const std::function<void(bool)> &completion)
+{
+    showLoader();
+    request->executeResponse(weakly([this, completion](const QVariant &reply) {
+                                 hideLoader();
+                                 auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
+                                 if (!result)
+                                     result = std::make_shared<PaymentOperationResultWrapper>();
+                                 if (result->responseCode() == PaymentParameterKey::signedOperationCreated) {
+                                     // Waiting for the other signatures: the result shows what was asked.
+                                     auto pending = std::make_shared<PaymentOperationResultWrapper>();
+                                     pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
+                                     pending->paymentsOperator->flowType =
+                                         m_wrapper ? m_wrapper->flowType : PaymentOperatorWrapper::NoFlow;
+                                     pending->paymentsOperator->name = m_wrapper ? m_wrapper->name : QString();
+                                     pending->amount = parameter(PaymentParameterKey::amount);
+                                     pending->setResponseCode(result->responseCode());
+                                     pending->setResponseMessage(result->responseMessage());
+                                     result = pending;
+                                 }
+                                 setOperationResult(result);
+                                 completion(true);
+                             }),
+                             weakly([this, completion](const Error &error) {
+                                 hideLoader();
+                                 PaymentFailureAlert::show(error);
+                                 completion(false);
+                             }),
+                             this);
 }
 
 void GenericPaymentViewController::setCurrentStep(qint64 step)
@@ -388,12 +455,8 @@ CollectionViewCell *GenericPaymentViewController::cellForItemAtIndexPath(Collect
         return cell;
     }
     case 1:
-        if (!isSignedResult()) {
-            auto *cell = static_cast<NVAccCollectionViewCell *>(collectionView->dequeueReusableCell(
-                QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
-            cell->setAccount(m_sourceAccount);
-            return cell;
-        }
+        if (!isSignedResult())
+            return sourceAccountCell(collectionView, indexPath);
         break;
     case 2:
         if (!isSignedResult())
@@ -421,6 +484,15 @@ int GenericPaymentViewController::receiptTextHeight() const
         return 0;
     return TextMeasure::sizeForText(text, receiptFont(), m_collectionView->viewport()->width() - receiptSideInsets)
         .height();
+}
+
+CollectionViewCell *GenericPaymentViewController::sourceAccountCell(CollectionView *collectionView,
+                                                                    const IndexPath &indexPath)
+{
+    auto *cell = static_cast<NVAccCollectionViewCell *>(
+        collectionView->dequeueReusableCell(QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
+    cell->setAccount(m_sourceAccount);
+    return cell;
 }
 
 CollectionViewCell *GenericPaymentViewController::receiptCellInCollection(CollectionView *collectionView,

@@ -22,6 +22,7 @@ class GestureRecognizer;
 class NVStepIndicatorView;
 class PaymentOperationResultWrapper;
 class QAction;
+class RestService;
 class ZELStepButtonsView;
 
 // The three-step screen behind every operator payment: data entry, summary and result. It pays one operator
@@ -78,6 +79,8 @@ public:
     void setCurrency(const QString &currency) { m_currency = currency; }
     // The currency of the amount titles and rows: "MZN" while none is known.
     QString currencyOrDefault() const;
+    // The amount row's title, with that currency.
+    QString amountTitle() const;
 
     // Fills the error texts and answers whether the form may go on; the base has no form and refuses.
     virtual bool validatePayment() { return false; }
@@ -115,6 +118,8 @@ public:
     bool isSignedResult() const;
     // The result's message, or the general success text when it has none.
     QString resultMessage() const;
+    // The source account's card.
+    CollectionViewCell *sourceAccountCell(CollectionView *collectionView, const IndexPath &indexPath);
     CollectionViewCell *receiptCellInCollection(CollectionView *collectionView, const IndexPath &indexPath);
     CollectionViewCell *operationResultInfoCell(CollectionView *collectionView, const IndexPath &indexPath);
     // The height of the receipt text in the receipt font at the card's text width.
@@ -151,8 +156,20 @@ protected:
     void setup();
     // The result step's bar buttons, each only when the result has something for it to act on.
     void updateNavBar();
+    // For a kind whose rows stand for fields, the account (0) and then its keys in order: the form shows the keys,
+    // the summary the account first, the result step its own sections.
+    int keyedSectionCount(CollectionView *collectionView);
+    // The field such a row stands for: the form starts at the first key, the summary at the account, and a signed
+    // result shows them below its message; -1 for the result's own rows.
+    int fieldIndex(const IndexPath &indexPath) const;
     // Gives a form cell the screen's values, error texts and itself, in the order the cells expect.
     void bindCell(PaymentParameterCell *cell, const QString &key, const IndexPath &indexPath);
+    // The value stored under the key, as text; empty when none.
+    QString parameter(const QString &key) const;
+    // Runs the kind's pay request under the loader and calls the completion once. A reply becomes the result; a
+    // payment waiting for signatures gets one that holds what was asked (the operator and the amount). A failure
+    // is shown and keeps the summary.
+    void submitPayment(const std::shared_ptr<RestService> &request, const std::function<void(bool)> &completion);
 
 private:
     void layoutViews();

@@ -1,16 +1,11 @@
 #include "features/payments/screens/IBPaymentViewController.h"
 
-#include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
-#include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "client/requests/payments/IBPaymentPayService.h"
 #include "features/payments/cells/TextParameterCell.h"
-#include "features/payments/screens/PaymentFailureAlert.h"
 #include "platform/Decimal.h"
-#include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
-#include "ui/cells/NVAccCollectionViewCell.h"
 
 #include <QJsonObject>
 
@@ -48,11 +43,6 @@ QString IBPaymentViewController::detailText(const QString &key) const
     return value.isString() ? value.toString() : QString();
 }
 
-QString IBPaymentViewController::parameter(const QString &key) const
-{
-    return paymentParameters() ? paymentParameters()->value(key).toString() : QString();
-}
-
 QString IBPaymentViewController::operatorEntity() const
 {
     return detailText(K::entity);
@@ -78,11 +68,6 @@ QString IBPaymentViewController::referenceTitle() const
     return description.isEmpty() ? NVLocalized("Payments.Reference") : description.toUpper();
 }
 
-QString IBPaymentViewController::amountTitle() const
-{
-    return NVLocalized("Payments.Manual.Amount") + QStringLiteral(" (%1)").arg(currencyOrDefault());
-}
-
 bool IBPaymentViewController::validatePayment()
 {
     auto invalid = std::make_shared<QHash<QString, QString>>();
@@ -106,49 +91,17 @@ bool IBPaymentViewController::validatePayment()
 
 void IBPaymentViewController::paymentService(const std::function<void(bool)> &completion)
 {
-    showLoader();
     const QString entity = operatorEntity().isNull() ? parameter(K::entity) : operatorEntity();
-    std::make_shared<IBPaymentPayService>(
-        wrapper() ? wrapper()->operatorId : QString(), entity, parameter(K::reference),
-        sourceAccount() ? sourceAccount()->accountId : QString(), Decimal::strictFromString(parameter(K::amount)))
-        ->executeResponse(weakly([this, completion](const QVariant &reply) {
-                              hideLoader();
-                              auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
-                              if (!result)
-                                  result = std::make_shared<PaymentOperationResultWrapper>();
-                              if (result->responseCode() == K::signedOperationCreated) {
-                                  // Waiting for the other signatures: the result shows what was asked.
-                                  auto pending = std::make_shared<PaymentOperationResultWrapper>();
-                                  pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
-                                  pending->paymentsOperator->flowType =
-                                      wrapper() ? wrapper()->flowType : PaymentOperatorWrapper::NoFlow;
-                                  pending->paymentsOperator->name = wrapper() ? wrapper()->name : QString();
-                                  pending->amount = parameter(K::amount);
-                                  pending->setResponseCode(result->responseCode());
-                                  pending->setResponseMessage(result->responseMessage());
-                                  result = pending;
-                              }
-                              setOperationResult(result);
-                              completion(true);
-                          }),
-                          weakly([this, completion](const Error &error) {
-                              hideLoader();
-                              PaymentFailureAlert::show(error);
-                              completion(false);
-                          }),
-                          this);
+    submitPayment(std::make_shared<IBPaymentPayService>(wrapper() ? wrapper()->operatorId : QString(), entity,
+                                                        parameter(K::reference),
+                                                        sourceAccount() ? sourceAccount()->accountId : QString(),
+                                                        Decimal::strictFromString(parameter(K::amount))),
+                  completion);
 }
 
 int IBPaymentViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)
 {
-    switch (currentStep()) {
-    case 0:
-        return int(keys().size());
-    case 2:
-        return GenericPaymentViewController::numberOfSectionsInCollectionView(collectionView);
-    default:
-        return int(keys().size()) + 1;
-    }
+    return keyedSectionCount(collectionView);
 }
 
 int IBPaymentViewController::numberOfItemsInSection(CollectionView *collectionView, int section)
@@ -161,27 +114,17 @@ int IBPaymentViewController::numberOfItemsInSection(CollectionView *collectionVi
 CollectionViewCell *IBPaymentViewController::cellForItemAtIndexPath(CollectionView *collectionView,
                                                                     const IndexPath &indexPath)
 {
-    switch (currentStep()) {
-    case 0:
-        return fieldCell(collectionView, indexPath, indexPath.section() + 1);
-    case 1:
-        return fieldCell(collectionView, indexPath, indexPath.section());
-    default:
-        if (isSignedResult() && indexPath.section() > 0)
-            return fieldCell(collectionView, indexPath, indexPath.section() - 1);
+    const int field = fieldIndex(indexPath);
+    if (field < 0)
         return GenericPaymentViewController::cellForItemAtIndexPath(collectionView, indexPath);
-    }
+    return fieldCell(collectionView, indexPath, field);
 }
 
 CollectionViewCell *IBPaymentViewController::fieldCell(CollectionView *collectionView, const IndexPath &indexPath,
                                                        int field)
 {
-    if (field == AccountField) {
-        auto *cell = static_cast<NVAccCollectionViewCell *>(
-            collectionView->dequeueReusableCell(QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
-        cell->setAccount(sourceAccount());
-        return cell;
-    }
+    if (field == AccountField)
+        return sourceAccountCell(collectionView, indexPath);
     auto *cell = static_cast<TextParameterCell *>(
         collectionView->dequeueReusableCell(QString::fromLatin1(TextParameterCell::identifier), indexPath));
     const bool editing = currentStep() == 0;
