@@ -195,6 +195,9 @@ private Q_SLOTS:
         QCOMPARE(screen->collectionView()->numberOfItemsInSection(1), 0);
         QVERIFY(cellFor(screen, K::reference)->isEditable());
         QCOMPARE(validateCell(screen)->button()->text(), NVLocalized("Payments.MultiChoice.CardNumber.Validate"));
+        next(screen);
+        QCOMPARE(screen->currentStep(), qint64(0));
+        QCOMPARE(errorOf(screen, K::reference), NVLocalized("Payments.Error.ValidateFirst"));
 
         // Another reference is never paid with the old amount: Next asks for its check.
         typeInto(screen, K::reference, QStringLiteral("\b4"));
@@ -409,6 +412,9 @@ private Q_SLOTS:
         if (user == LoginDriver::maria) {
             QCOMPARE(list->numberOfSections(), 5);
             QCOMPARE(message->iconName(), QStringLiteral("icon_selected"));
+            QVERIFY(qobject_cast<NVAccCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0))));
+            QCOMPARE(list->cellForItemAtIndexPath(IndexPath(2, 0))->reuseIdentifier(),
+                     QString::fromLatin1(GenericPaymentViewController::receiptIdentifier));
             QCOMPARE(resultRows(screen, 3),
                      (QStringList{NVLocalized("Payments.Reference") + u'=' + reference,
                                   NVLocalized("Payments.Manual.Amount") + u'='
