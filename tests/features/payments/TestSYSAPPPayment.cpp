@@ -36,6 +36,8 @@ const QString inssPayPath = QStringLiteral("payments/sysapp/inss/pay");
 
 const QString jueCheckPattern = QStringLiteral("payments/sysapp/jue/validate/{referenceId}");
 // A valid JUE check that names no currency.
+// A success that carries nothing of the check.
+const QByteArray checkWithoutDetails = R"({"code": "ok", "message": "", "data": null})";
 const QByteArray checkWithoutCurrency = R"({"code": "ok", "message": "", "data": {"valorReferencia": "75.50",
     "moedaReferencia": "", "valid": true, "descricaoStatusPagamento": "PaymentNotDone"}})";
 
@@ -178,6 +180,20 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return cellFor(screen, K::amount) != nullptr; }));
         QCOMPARE(cellFor(screen, K::amount)->labelTitle()->text(), NVLocalized("Payments.Manual.Amount") + " (MZN)");
         QCOMPARE(cellFor(screen, K::amount)->textField()->text(), QStringLiteral("75.50"));
+    }
+
+    void checkWithoutDetailsIsNotValid()
+    {
+        SYSAPPPaymentViewController *screen = openAsMaria(jue);
+        QVERIFY(screen);
+        m_app->server().setFault("GET", jueCheckPattern,
+                                 SandboxFault{.contentType = "application/json", .body = checkWithoutDetails});
+        typeInto(screen, K::reference, QStringLiteral("202400000001"));
+        pressValidate(screen);
+        QVERIFY(LoginDriver::waitForAlert());
+        QCOMPARE(closeAlert().value(0), GenericViewController::appName());
+        QVERIFY(!screen->isValidReference());
+        QVERIFY(!screen->paymentParameters()->contains(K::amount));
     }
 
     void editRemovesTheCheckAndItsAmount()

@@ -86,12 +86,9 @@ void SYSAPPPaymentViewController::checkReference(const QString &reference)
         request = std::make_shared<SAJUEValidateReferenceService>(reference);
     else
         request = std::make_shared<SAINSSValidateReferenceService>(reference);
-    request->executeResponse(weakly([this, reference](const QVariant &reply) {
+    request->executeResponse(weakly([this](const QVariant &reply) {
                                  m_checking = false;
                                  hideLoader();
-                                 // The answer is about the reference sent; one typed meanwhile is not checked.
-                                 if (parameter(K::reference) != reference)
-                                     return;
                                  if (isJue()) {
                                      // A reply without the check's details cannot be paid either.
                                      const auto check = ResultModels::modelOf<SAJUEValidateReferenceWrapper>(reply);
