@@ -101,8 +101,11 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
                  if (!check.isObject())
                      return SandboxResponse::notFound(options);
                  QJsonObject answer = check.toObject();
-                 if (juePaid(session, reference))
+                 // A paid reference cannot be paid again: the check says so before the pay route refuses it.
+                 if (juePaid(session, reference)) {
+                     answer.insert(u"valid"_qs, false);
                      answer.insert(u"descricaoStatusPagamento"_qs, u"PaymentRegistered"_qs);
+                 }
                  return ok(answer, options);
              });
     addRoute("POST", QStringLiteral("payments/sysapp/jue/pay"),

@@ -23,8 +23,9 @@ struct SandboxSession;
 // for signatures ("signed_operation_created"); above the threshold an SMS challenge comes first.
 //   Interbancos: references per entity (unknown: 400 "invalid_reference"), recharges, MultiChoice card checks
 //                ("data.validClient") and packages.
-//   SYSAPP:      JUE checks (valid and unpaid, paid, invalid; unknown: 404), JUE payments, the paid JUE
-//                references, INSS checks (refused: 400 "invalid_reference") and payments.
+//   SYSAPP:      JUE checks (valid and unpaid; paid, in the data or since start: not valid; invalid; unknown:
+//                404), JUE payments, the paid JUE references, INSS checks (refused: 400 "invalid_reference") and
+//                payments.
 //   EMIS:        payments by reference, refills, special products and values, vouchers (unknown entity or code: 404).
 //   MinFin:      payments of a known DLI (404 otherwise).
 class PaymentFlowRoutes : public SandboxRoutes

@@ -5,6 +5,7 @@
 #include "features/payments/screens/IBPaymentViewController.h"
 #include "features/payments/screens/PaymentAccViewController.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
+#include "features/payments/screens/SYSAPPPaymentViewController.h"
 
 void registerPaymentsScreens()
 {
@@ -13,4 +14,6 @@ void registerPaymentsScreens()
                                      [] { return new PaymentAccViewController; });
     StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosReferenceController,
                                      [] { return new IBPaymentViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::paymentsSysappController,
+                                     [] { return new SYSAPPPaymentViewController; });
 }

@@ -297,8 +297,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("valid");
         QTest::addColumn<qint64>("status");
         QTest::newRow("valid and unpaid") << QStringLiteral("202400000001") << true << qint64(0);
-        QTest::newRow("already paid") << QStringLiteral("202400000002") << true << qint64(1);
+        // A paid reference is no longer valid for payment.
+        QTest::newRow("already paid") << QStringLiteral("202400000002") << false << qint64(1);
         QTest::newRow("invalid") << QStringLiteral("202400000003") << false << qint64(2);
+        QTest::newRow("not valid, unpaid") << QStringLiteral("202400000004") << false << qint64(0);
     }
     void jueCheck()
     {
@@ -334,10 +336,11 @@ private Q_SLOTS:
                                                       Decimal(2500), account))
                     .successes());
         QCOMPARE(references(), (QStringList{QStringLiteral("202400000001"), QStringLiteral("202400000002")}));
-        QCOMPARE(run(std::make_shared<SAJUEValidateReferenceService>(QStringLiteral("202400000001")))
-                     .model<SAJUEValidateReferenceWrapper>()
-                     ->paymentStatus,
-                 1);
+        const auto check = run(std::make_shared<SAJUEValidateReferenceService>(QStringLiteral("202400000001")))
+                               .model<SAJUEValidateReferenceWrapper>();
+        QVERIFY(check);
+        QCOMPARE(check->paymentStatus, 1);
+        QVERIFY(!check->referenceValid);
     }
 
     void inssCheck_data()

@@ -124,6 +124,20 @@ GenericPaymentViewController *openOperator(AppFixture &app, const QString &user,
     return waitForScreen(app);
 }
 
+GenericPaymentViewController *payAgain(AppFixture &app, const QString &accountId)
+{
+    PaymentAccViewController *picker = nullptr;
+    if (!AppFixture::waitFor([&] {
+            picker = qobject_cast<PaymentAccViewController *>(MenuDriver::frontScreen(app));
+            return picker && picker->isVisible();
+        }))
+        return nullptr;
+    const int index = indexOfAccount(picker, accountId);
+    if (index < 0 || !TransferDriver::tapCard(picker, index))
+        return nullptr;
+    return waitForScreen(app);
+}
+
 TextParameterCell *cellFor(GenericPaymentViewController *screen, const QString &key)
 {
     for (CollectionViewCell *cell : screen->collectionView()->visibleCells()) {

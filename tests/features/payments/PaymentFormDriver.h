@@ -22,6 +22,9 @@ GenericPaymentViewController *openFromMenu(AppFixture &app, const QString &user,
 GenericPaymentViewController *openOperator(AppFixture &app, const QString &user, const QString &password,
                                            const QString &operatorName, const QString &accountId,
                                            const QJsonValue &changedDetail = QJsonValue::Undefined);
+// After "Novo pagamento", on the source-account picker: clicks the account's card again and waits for the new
+// payment screen.
+GenericPaymentViewController *payAgain(AppFixture &app, const QString &accountId);
 
 // The visible row of the key, or null.
 TextParameterCell *cellFor(GenericPaymentViewController *screen, const QString &key);

@@ -1,0 +1,227 @@
+#include "features/payments/screens/SYSAPPPaymentViewController.h"
+
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/payments/SAJUEValidateReferenceWrapper.h"
+#include "client/requests/payments/SAINSSPayService.h"
+#include "client/requests/payments/SAINSSValidateReferenceService.h"
+#include "client/requests/payments/SAJUEPayService.h"
+#include "client/requests/payments/SAJUEValidateReferenceService.h"
+#include "features/payments/cells/TextParameterCell.h"
+#include "features/payments/cells/ValidateButtonCell.h"
+#include "features/payments/screens/PaymentFailureAlert.h"
+#include "platform/Decimal.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/views/AlertView.h"
+
+namespace K = PaymentParameterKey;
+
+SYSAPPPaymentViewController::SYSAPPPaymentViewController(QWidget *parent) : GenericPaymentViewController(parent) {}
+
+void SYSAPPPaymentViewController::viewDidLoad()
+{
+    GenericPaymentViewController::viewDidLoad();
+    collectionView()->registerCell<ValidateButtonCell>(QString::fromLatin1(ValidateButtonCell::identifier));
+}
+
+void SYSAPPPaymentViewController::setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper)
+{
+    GenericPaymentViewController::setWrapper(wrapper);
+    if (collectionView())
+        collectionView()->reloadData();
+}
+
+QStringList SYSAPPPaymentViewController::keys()
+{
+    if (GenericPaymentViewController::keys().isEmpty() && wrapper())
+        setKeys({K::reference, K::amount});
+    return GenericPaymentViewController::keys();
+}
+
+bool SYSAPPPaymentViewController::isJue() const
+{
+    return wrapper() && wrapper()->flowType == PaymentOperatorWrapper::SysappJueReference;
+}
+
+const char *SYSAPPPaymentViewController::statusMessageKey(qint64 paymentStatus)
+{
+    switch (paymentStatus) {
+    case 1:
+        return "O Pagamento desta referência já foi efetuado.";
+    case 2:
+        return "O Pagamento desta referência já foi efetuado, no entanto não foi validada.";
+    default:
+        return "Ocorreu um erro na validação da referência para pagamento.";
+    }
+}
+
+void SYSAPPPaymentViewController::validateReference()
+{
+    if (m_checking)
+        return;
+    if (m_validReference) {
+        reopenReference();
+        return;
+    }
+    const QString reference = parameter(K::reference);
+    if (reference.isEmpty()) {
+        // Nothing to check: the request would have an empty path segment.
+        auto invalid = std::make_shared<QHash<QString, QString>>();
+        invalid->insert(K::reference, NVLocalized("Generic.Error.Empty"));
+        setInvalidParameters(invalid);
+        collectionView()->reloadData();
+        return;
+    }
+    checkReference(reference);
+}
+
+void SYSAPPPaymentViewController::checkReference(const QString &reference)
+{
+    m_checking = true;
+    showLoader();
+    std::shared_ptr<RestService> request;
+    if (isJue())
+        request = std::make_shared<SAJUEValidateReferenceService>(reference);
+    else
+        request = std::make_shared<SAINSSValidateReferenceService>(reference);
+    request->executeResponse(weakly([this](const QVariant &reply) {
+                                 m_checking = false;
+                                 hideLoader();
+                                 if (isJue()) {
+                                     // A reply without the check's details cannot be paid either.
+                                     const auto check = ResultModels::modelOf<SAJUEValidateReferenceWrapper>(reply);
+                                     setupSYSAPPJUESuccessResponse(check ? *check : SAJUEValidateReferenceWrapper());
+                                 } else {
+                                     m_validReference = true;
+                                 }
+                                 collectionView()->reloadData();
+                             }),
+                             weakly([this](const Error &error) {
+                                 m_checking = false;
+                                 hideLoader();
+                                 PaymentFailureAlert::show(error);
+                             }),
+                             this);
+}
+
+void SYSAPPPaymentViewController::setupSYSAPPJUESuccessResponse(const SAJUEValidateReferenceWrapper &check)
+{
+    m_validReference = check.referenceValid;
+    if (m_validReference) {
+        paymentParameters()->insert(K::amount, check.referenceAmount);
+        setCurrency(check.referenceCurrency);
+        return;
+    }
+    // A reference that cannot be paid leaves no amount to pay.
+    paymentParameters()->remove(K::amount);
+    setCurrency(QString());
+    AlertView::showAlert(appName(), NVLocalized(statusMessageKey(check.paymentStatus)), NVLocalized("Generic.OK"), {});
+}
+
+void SYSAPPPaymentViewController::reopenReference()
+{
+    m_validReference = false;
+    // The amount went with the reference checked; another reference brings its own.
+    paymentParameters()->remove(K::amount);
+    setCurrency(QString());
+    collectionView()->reloadData();
+}
+
+bool SYSAPPPaymentViewController::validatePayment()
+{
+    auto invalid = std::make_shared<QHash<QString, QString>>();
+    setInvalidParameters(invalid);
+    paymentParameters()->insert(K::sourceAccount, sourceAccount() ? sourceAccount()->accountId : QString());
+    if (parameter(K::reference).isEmpty())
+        invalid->insert(K::reference, NVLocalized("Generic.Error.Empty"));
+    else if (!m_validReference)
+        invalid->insert(K::reference, NVLocalized("Payments.Error.ValidateFirst"));
+    // An amount must read as a number above zero: an unreadable one would leave the request without it.
+    if (!(Decimal::strictFromString(parameter(K::amount)) > Decimal()))
+        invalid->insert(K::amount, NVLocalized("Generic.Error.Empty"));
+    return invalid->isEmpty();
+}
+
+void SYSAPPPaymentViewController::paymentService(const std::function<void(bool)> &completion)
+{
+    const QString operatorId = wrapper() ? wrapper()->operatorId : QString();
+    const QString reference = parameter(K::reference);
+    const Decimal amount = Decimal::strictFromString(parameter(K::amount));
+    const QString account = parameter(K::sourceAccount);
+    if (isJue())
+        submitPayment(std::make_shared<SAJUEPayService>(operatorId, reference, amount, account), completion);
+    else
+        submitPayment(std::make_shared<SAINSSPayService>(operatorId, reference, amount, account), completion);
+}
+
+int SYSAPPPaymentViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)
+{
+    return keyedSectionCount(collectionView);
+}
+
+int SYSAPPPaymentViewController::numberOfItemsInSection(CollectionView *collectionView, int section)
+{
+    switch (currentStep()) {
+    case 0:
+        // The reference with its check button; the amount once the reference is checked.
+        if (section + 1 == ReferenceField)
+            return 2;
+        return m_validReference ? 1 : 0;
+    case 2:
+        return GenericPaymentViewController::numberOfItemsInSection(collectionView, section);
+    default:
+        return 1;
+    }
+}
+
+CollectionViewCell *SYSAPPPaymentViewController::cellForItemAtIndexPath(CollectionView *collectionView,
+                                                                        const IndexPath &indexPath)
+{
+    const int field = fieldIndex(indexPath);
+    if (field < 0)
+        return GenericPaymentViewController::cellForItemAtIndexPath(collectionView, indexPath);
+    return fieldCell(collectionView, indexPath, field);
+}
+
+QSize SYSAPPPaymentViewController::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)
+{
+    if (currentStep() == 0 && indexPath.section() == 0 && indexPath.item() == 1)
+        return QSize(collectionView->viewport()->width(), ValidateButtonCell::rowHeight);
+    return GenericPaymentViewController::sizeForItemAtIndexPath(collectionView, indexPath);
+}
+
+CollectionViewCell *SYSAPPPaymentViewController::fieldCell(CollectionView *collectionView, const IndexPath &indexPath,
+                                                           int field)
+{
+    if (field == AccountField)
+        return sourceAccountCell(collectionView, indexPath);
+    if (field == ReferenceField && indexPath.item() == 1) {
+        auto *cell = static_cast<ValidateButtonCell *>(
+            collectionView->dequeueReusableCell(QString::fromLatin1(ValidateButtonCell::identifier), indexPath));
+        cell->setChecked(m_validReference);
+        connect(cell, &ValidateButtonCell::validatePressed, this, &SYSAPPPaymentViewController::validateReference,
+                Qt::UniqueConnection);
+        return cell;
+    }
+    auto *cell = static_cast<TextParameterCell *>(
+        collectionView->dequeueReusableCell(QString::fromLatin1(TextParameterCell::identifier), indexPath));
+    cell->setRequiredLength(0);
+    if (field == ReferenceField) {
+        cell->setTitle(NVLocalized("Payments.Reference"));
+        cell->setPlaceHolder(QString());
+        cell->setIsCurrency(false);
+        // Read-only once checked: the check holds for the reference it checked.
+        cell->setEditable(currentStep() == 0 && !m_validReference);
+        bindCell(cell, K::reference, indexPath);
+        return cell;
+    }
+    cell->setTitle(amountTitle());
+    cell->setPlaceHolder(QStringLiteral("0,00"));
+    // The JUE amount is the check's, shown as it came; the INSS check has none, so the customer types it.
+    cell->setIsCurrency(!isJue());
+    cell->setEditable(!isJue() && currentStep() == 0);
+    bindCell(cell, K::amount, indexPath);
+    return cell;
+}

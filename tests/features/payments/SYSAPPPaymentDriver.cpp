@@ -1,0 +1,65 @@
+#include "SYSAPPPaymentDriver.h"
+
+#include "PaymentFormDriver.h"
+#include "features/payments/PaymentParameterKey.h"
+#include "features/payments/cells/ValidateButtonCell.h"
+#include "features/payments/screens/SYSAPPPaymentViewController.h"
+#include "platform/lists/CollectionView.h"
+#include "sandbox/SandboxServer.h"
+#include "support/AppFixture.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QTest>
+
+namespace SYSAPPPaymentDriver {
+
+SYSAPPPaymentViewController *openPayment(AppFixture &app, const QString &user, const QString &password,
+                                         const QString &operatorName, const QString &accountId)
+{
+    return qobject_cast<SYSAPPPaymentViewController *>(
+        PaymentFormDriver::openOperator(app, user, password, operatorName, accountId));
+}
+
+SYSAPPPaymentViewController *openFromMenu(AppFixture &app, const QString &user, const QString &password,
+                                          const QString &operatorName, const QString &accountId)
+{
+    return qobject_cast<SYSAPPPaymentViewController *>(PaymentFormDriver::openFromMenu(
+        app, user, password,
+        {QStringLiteral("Estado"), QStringLiteral("Balcão Único e Segurança Social"), operatorName}, accountId));
+}
+
+ValidateButtonCell *validateCell(SYSAPPPaymentViewController *screen)
+{
+    for (CollectionViewCell *cell : screen->collectionView()->visibleCells()) {
+        if (auto *check = qobject_cast<ValidateButtonCell *>(cell))
+            return check;
+    }
+    return nullptr;
+}
+
+void pressValidate(SYSAPPPaymentViewController *screen)
+{
+    if (ValidateButtonCell *cell = validateCell(screen))
+        QTest::mouseClick(cell->button(), Qt::LeftButton);
+}
+
+int checkCount(AppFixture &app)
+{
+    int count = 0;
+    for (const SandboxRequest &request : app.server().journal())
+        count += request.path.startsWith(QLatin1String("payments/sysapp/")) && request.path.contains(u"/validate/");
+    return count;
+}
+
+bool checkAndFill(SYSAPPPaymentViewController *screen, const QString &reference, const QString &amountDigits)
+{
+    PaymentFormDriver::typeInto(screen, PaymentParameterKey::reference, reference);
+    pressValidate(screen);
+    if (!AppFixture::waitFor([&] { return screen->isValidReference(); }))
+        return false;
+    if (!amountDigits.isEmpty())
+        PaymentFormDriver::typeInto(screen, PaymentParameterKey::amount, amountDigits);
+    return true;
+}
+
+} // namespace SYSAPPPaymentDriver
