@@ -3,6 +3,7 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "features/payments/screens/IBPaymentViewController.h"
+#include "features/payments/screens/IBRechargeViewController.h"
 #include "features/payments/screens/PaymentAccViewController.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
 
@@ -13,4 +14,6 @@ void registerPaymentsScreens()
                                      [] { return new PaymentAccViewController; });
     StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosReferenceController,
                                      [] { return new IBPaymentViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosRechargeController,
+                                     [] { return new IBRechargeViewController; });
 }

@@ -1,6 +1,7 @@
 #include "features/payments/screens/DropdownPickerOverlayView.h"
 
 #include "features/payments/PaymentParameterKey.h"
+#include "features/payments/cells/DescriptionCellMaker.h"
 #include "features/payments/cells/PackageDescriptionCell.h"
 #include "features/payments/cells/RechargeDescriptionCell.h"
 #include "features/payments/screens/DropdownPickerOverlayViewDelegate.h"
@@ -48,14 +49,6 @@ int rowHeight(RowKind kind, const QVariant &item, int width)
     }
 }
 
-// The client layer names the cell of a recharge option by its class, so that it names no view.
-std::function<CollectionViewCell *()> cellMakerNamed(const QString &className)
-{
-    if (className == QLatin1String("RechargeDescriptionCell"))
-        return [] { return new RechargeDescriptionCell; };
-    return [] { return new ItemDescriptionCell; };
-}
-
 QPushButton *toolBarButton(const QString &title, QWidget *parent)
 {
     auto *button = new QPushButton(View::buttonTitle(title), parent);
@@ -95,7 +88,7 @@ DropdownPickerOverlayView::DropdownPickerOverlayView(QWidget *parent)
     m_collection->registerCell(packageIdentifier,
                                [packageIdentifier] { return new PackageDescriptionCell(packageIdentifier); });
     m_collection->registerCell(IBRechargeWrapper::detailCellIdentifier(),
-                               cellMakerNamed(IBRechargeWrapper::detailCellClass()));
+                               DescriptionCellMaker::forClass(IBRechargeWrapper::detailCellClass()));
     m_collection->setDataSource(this);
     m_collection->setDelegate(this);
 }

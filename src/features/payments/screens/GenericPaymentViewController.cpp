@@ -238,6 +238,24 @@ void GenericPaymentViewController::paymentService(const std::function<void(bool)
         completion(true);
 }
 
+std::shared_ptr<PaymentOperationResultWrapper> GenericPaymentViewController::resultOfReply(const QVariant &reply,
+                                                                                           const QString &amount) const
+{
+    auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
+    if (!result)
+        result = std::make_shared<PaymentOperationResultWrapper>();
+    if (result->responseCode() != PaymentParameterKey::signedOperationCreated)
+        return result;
+    auto pending = std::make_shared<PaymentOperationResultWrapper>();
+    pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
+    pending->paymentsOperator->flowType = m_wrapper ? m_wrapper->flowType : PaymentOperatorWrapper::NoFlow;
+    pending->paymentsOperator->name = m_wrapper ? m_wrapper->name : QString();
+    pending->amount = amount;
+    pending->setResponseCode(result->responseCode());
+    pending->setResponseMessage(result->responseMessage());
+    return pending;
+}
+
 void GenericPaymentViewController::setCurrentStep(qint64 step)
 {
     // A payment under way settles the step; until then no step request counts.
@@ -388,12 +406,8 @@ CollectionViewCell *GenericPaymentViewController::cellForItemAtIndexPath(Collect
         return cell;
     }
     case 1:
-        if (!isSignedResult()) {
-            auto *cell = static_cast<NVAccCollectionViewCell *>(collectionView->dequeueReusableCell(
-                QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
-            cell->setAccount(m_sourceAccount);
-            return cell;
-        }
+        if (!isSignedResult())
+            return sourceAccountCell(collectionView, indexPath);
         break;
     case 2:
         if (!isSignedResult())
@@ -403,6 +417,49 @@ CollectionViewCell *GenericPaymentViewController::cellForItemAtIndexPath(Collect
         break;
     }
     return operationResultInfoCell(collectionView, indexPath);
+}
+
+CollectionViewCell *GenericPaymentViewController::sourceAccountCell(CollectionView *collectionView,
+                                                                    const IndexPath &indexPath)
+{
+    auto *cell = static_cast<NVAccCollectionViewCell *>(
+        collectionView->dequeueReusableCell(QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
+    cell->setAccount(m_sourceAccount);
+    return cell;
+}
+
+int GenericPaymentViewController::formSectionCount(CollectionView *collectionView)
+{
+    switch (m_currentStep) {
+    case 0:
+        return int(keys().size());
+    case 2:
+        return GenericPaymentViewController::numberOfSectionsInCollectionView(collectionView);
+    default:
+        return int(keys().size()) + 1;
+    }
+}
+
+int GenericPaymentViewController::formItemCount(CollectionView *collectionView, int section)
+{
+    if (m_currentStep == 2)
+        return GenericPaymentViewController::numberOfItemsInSection(collectionView, section);
+    return 1;
+}
+
+CollectionViewCell *GenericPaymentViewController::formCell(CollectionView *collectionView, const IndexPath &indexPath,
+                                                           const std::function<CollectionViewCell *(int)> &fieldCell)
+{
+    switch (m_currentStep) {
+    case 0:
+        return fieldCell(indexPath.section() + 1);
+    case 1:
+        return fieldCell(indexPath.section());
+    default:
+        if (isSignedResult() && indexPath.section() > 0)
+            return fieldCell(indexPath.section() - 1);
+        return GenericPaymentViewController::cellForItemAtIndexPath(collectionView, indexPath);
+    }
 }
 
 QSize GenericPaymentViewController::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)

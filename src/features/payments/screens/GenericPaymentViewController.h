@@ -84,6 +84,10 @@ public:
     // Sends the payment, stores the result and calls the completion once: true to show the result, false to stay
     // on the summary. The base has nothing to send and succeeds at once.
     virtual void paymentService(const std::function<void(bool)> &completion);
+    // The result a pay request answered. A payment created but waiting for the other signatures carries no
+    // result of its own: it becomes the screen operator's name and flow type with the amount asked and the
+    // reply's code and message.
+    std::shared_ptr<PaymentOperationResultWrapper> resultOfReply(const QVariant &reply, const QString &amount) const;
     // From the call of paymentService until its completion.
     bool isPaying() const { return m_paying; }
 
@@ -153,6 +157,16 @@ protected:
     void updateNavBar();
     // Gives a form cell the screen's values, error texts and itself, in the order the cells expect.
     void bindCell(PaymentParameterCell *cell, const QString &key, const IndexPath &indexPath);
+
+    // The form most kinds show: their fields at data entry, the source account (field 0) above them on the
+    // summary, and the result. The sections: the keys, the keys and the account, the result's.
+    int formSectionCount(CollectionView *collectionView);
+    int formItemCount(CollectionView *collectionView, int section);
+    // The cell of a section, by field index: section + 1 at data entry, section on the summary; at the result the
+    // result's own cells, a signed result showing the summary's rows below its message.
+    CollectionViewCell *formCell(CollectionView *collectionView, const IndexPath &indexPath,
+                                 const std::function<CollectionViewCell *(int field)> &fieldCell);
+    CollectionViewCell *sourceAccountCell(CollectionView *collectionView, const IndexPath &indexPath);
 
 private:
     void layoutViews();

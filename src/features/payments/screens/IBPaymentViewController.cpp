@@ -1,8 +1,6 @@
 #include "features/payments/screens/IBPaymentViewController.h"
 
-#include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
-#include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "client/requests/payments/IBPaymentPayService.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/screens/PaymentFailureAlert.h"
@@ -10,7 +8,6 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
-#include "ui/cells/NVAccCollectionViewCell.h"
 
 #include <QJsonObject>
 
@@ -113,22 +110,7 @@ void IBPaymentViewController::paymentService(const std::function<void(bool)> &co
         sourceAccount() ? sourceAccount()->accountId : QString(), Decimal::strictFromString(parameter(K::amount)))
         ->executeResponse(weakly([this, completion](const QVariant &reply) {
                               hideLoader();
-                              auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
-                              if (!result)
-                                  result = std::make_shared<PaymentOperationResultWrapper>();
-                              if (result->responseCode() == K::signedOperationCreated) {
-                                  // Waiting for the other signatures: the result shows what was asked.
-                                  auto pending = std::make_shared<PaymentOperationResultWrapper>();
-                                  pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
-                                  pending->paymentsOperator->flowType =
-                                      wrapper() ? wrapper()->flowType : PaymentOperatorWrapper::NoFlow;
-                                  pending->paymentsOperator->name = wrapper() ? wrapper()->name : QString();
-                                  pending->amount = parameter(K::amount);
-                                  pending->setResponseCode(result->responseCode());
-                                  pending->setResponseMessage(result->responseMessage());
-                                  result = pending;
-                              }
-                              setOperationResult(result);
+                              setOperationResult(resultOfReply(reply, parameter(K::amount)));
                               completion(true);
                           }),
                           weakly([this, completion](const Error &error) {
@@ -141,47 +123,25 @@ void IBPaymentViewController::paymentService(const std::function<void(bool)> &co
 
 int IBPaymentViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)
 {
-    switch (currentStep()) {
-    case 0:
-        return int(keys().size());
-    case 2:
-        return GenericPaymentViewController::numberOfSectionsInCollectionView(collectionView);
-    default:
-        return int(keys().size()) + 1;
-    }
+    return formSectionCount(collectionView);
 }
 
 int IBPaymentViewController::numberOfItemsInSection(CollectionView *collectionView, int section)
 {
-    if (currentStep() == 2)
-        return GenericPaymentViewController::numberOfItemsInSection(collectionView, section);
-    return 1;
+    return formItemCount(collectionView, section);
 }
 
 CollectionViewCell *IBPaymentViewController::cellForItemAtIndexPath(CollectionView *collectionView,
                                                                     const IndexPath &indexPath)
 {
-    switch (currentStep()) {
-    case 0:
-        return fieldCell(collectionView, indexPath, indexPath.section() + 1);
-    case 1:
-        return fieldCell(collectionView, indexPath, indexPath.section());
-    default:
-        if (isSignedResult() && indexPath.section() > 0)
-            return fieldCell(collectionView, indexPath, indexPath.section() - 1);
-        return GenericPaymentViewController::cellForItemAtIndexPath(collectionView, indexPath);
-    }
+    return formCell(collectionView, indexPath, [&](int field) { return fieldCell(collectionView, indexPath, field); });
 }
 
 CollectionViewCell *IBPaymentViewController::fieldCell(CollectionView *collectionView, const IndexPath &indexPath,
                                                        int field)
 {
-    if (field == AccountField) {
-        auto *cell = static_cast<NVAccCollectionViewCell *>(
-            collectionView->dequeueReusableCell(QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
-        cell->setAccount(sourceAccount());
-        return cell;
-    }
+    if (field == AccountField)
+        return sourceAccountCell(collectionView, indexPath);
     auto *cell = static_cast<TextParameterCell *>(
         collectionView->dequeueReusableCell(QString::fromLatin1(TextParameterCell::identifier), indexPath));
     const bool editing = currentStep() == 0;
