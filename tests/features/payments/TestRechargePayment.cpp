@@ -268,6 +268,25 @@ private Q_SLOTS:
         QCOMPARE(screen->currentStep(), qint64(0));
     }
 
+    void failedPaymentSaysWhyAndKeepsTheSummary()
+    {
+        m_app->sandbox().bank().ledger().account(LoginDriver::maria, QStringLiteral("A1007"))->visible = true;
+        IBRechargeViewController *screen =
+            openRecharge(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1007"));
+        QVERIFY(screen);
+        QVERIFY(choose(screen, QStringLiteral("Credelec 100 MT")));
+        next(screen);
+        next(screen);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert),
+                 (QStringList{NVLocalized("ERROR"), "Saldo insuficiente para realizar esta operação."}));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR100"))), 1);
+    }
+
     void challengedRechargeAsksTheSmsCode()
     {
         m_app->sandbox().bank().setDebitChallengeThreshold(Decimal(100));

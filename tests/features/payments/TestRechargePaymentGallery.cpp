@@ -16,7 +16,7 @@ using namespace PaymentFormDriver;
 using namespace RechargePaymentDriver;
 
 // Pictures of the recharge payment for a person to look at: the form before and after a choice, the picker over
-// the options with the chosen one highlighted, the summary and the result.
+// the options with the chosen one highlighted, the summary, the result and a company's pending result.
 class TestRechargePaymentGallery : public QObject
 {
     Q_OBJECT
@@ -60,6 +60,19 @@ private Q_SLOTS:
         QVERIFY(shot(QStringLiteral("recharge-result")));
         screen->collectionView()->scrollToItemAtIndexPath(IndexPath(6, 0), CollectionView::ScrollPosition::Bottom);
         QVERIFY(shot(QStringLiteral("recharge-result-rows")));
+    }
+
+    void companyRecharge()
+    {
+        IBRechargeViewController *screen = openRecharge(*m_app, QStringLiteral("joao.machava"),
+                                                        QStringLiteral("Empresa2024"), QStringLiteral("A2001"));
+        QVERIFY(screen);
+        QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
+        next(screen);
+        next(screen);
+        QVERIFY(waitForResult(screen));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(shot(QStringLiteral("recharge-signed-result")));
     }
 };
 
