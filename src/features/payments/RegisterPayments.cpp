@@ -3,6 +3,7 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "features/payments/screens/IBPaymentViewController.h"
+#include "features/payments/screens/IBRechargeViewController.h"
 #include "features/payments/screens/PaymentAccViewController.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
 #include "features/payments/screens/SYSAPPPaymentViewController.h"
@@ -16,4 +17,6 @@ void registerPaymentsScreens()
                                      [] { return new IBPaymentViewController; });
     StoryboardNorvik::registerScreen(ScreenId::paymentsSysappController,
                                      [] { return new SYSAPPPaymentViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosRechargeController,
+                                     [] { return new IBRechargeViewController; });
 }

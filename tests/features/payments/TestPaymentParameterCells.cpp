@@ -265,6 +265,26 @@ private Q_SLOTS:
         QVERIFY(PackageDescriptionCell::expectedHeightForItem(item, 200) > PackageDescriptionCell::minimumHeight);
     }
 
+    void modelItemsShowTheirName()
+    {
+        auto recharge = std::make_shared<IBRechargeWrapper>();
+        recharge->voucherDescription = QStringLiteral("Credelec 500 MT");
+        auto package = std::make_shared<IBMChoicePackageWrapper>();
+        package->packageName = QStringLiteral("Um nome de pacote muito comprido que não cabe numa só linha do ecrã");
+        QCOMPARE(ItemDescriptionCell::descriptionOf(QVariant::fromValue(recharge)), recharge->voucherDescription);
+        QCOMPARE(ItemDescriptionCell::descriptionOf(QVariant::fromValue(package)), package->packageName);
+        QVERIFY(ItemDescriptionCell::descriptionOf(QVariant::fromValue(std::shared_ptr<IBRechargeWrapper>())).isNull());
+
+        // A chosen package bound to its key shows its name, and a long one grows its row.
+        m_screen->values->insert(PaymentParameterKey::package, QVariant::fromValue(package));
+        auto *cell = new ItemDescriptionCell(m_screen.get());
+        cell->setParameterValues(m_screen->values);
+        cell->setKey(PaymentParameterKey::package);
+        QCOMPARE(cell->label()->text(), package->packageName);
+        QVERIFY(PackageDescriptionCell::expectedHeightForItem(QVariant::fromValue(package), 200)
+                > PackageDescriptionCell::minimumHeight);
+    }
+
     void validateButtonReadsTheCheckAndReportsClicks()
     {
         auto *cell = new ValidateButtonCell(m_screen.get());

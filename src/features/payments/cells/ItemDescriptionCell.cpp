@@ -57,14 +57,11 @@ void ItemDescriptionCell::setup()
 
 QString ItemDescriptionCell::descriptionOf(const QVariant &item)
 {
-    if (item.canView<std::shared_ptr<IBRechargeWrapper>>()) {
-        const auto recharge = item.value<std::shared_ptr<IBRechargeWrapper>>();
-        return recharge ? recharge->description() : QString();
-    }
-    if (item.canView<std::shared_ptr<IBMChoicePackageWrapper>>()) {
-        const auto package = item.value<std::shared_ptr<IBMChoicePackageWrapper>>();
-        return package ? package->description() : QString();
-    }
+    // value() answers a null pointer for an item of another type (canView would refuse the type's own values).
+    if (const auto recharge = item.value<std::shared_ptr<IBRechargeWrapper>>())
+        return recharge->description();
+    if (const auto package = item.value<std::shared_ptr<IBMChoicePackageWrapper>>())
+        return package->description();
     if (item.typeId() == QMetaType::QString)
         return item.toString();
     return QString();

@@ -1,0 +1,180 @@
+#include "features/payments/screens/IBRechargeViewController.h"
+
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/payments/IBRechargeWrapper.h"
+#include "client/requests/payments/IBRechargeListService.h"
+#include "client/requests/payments/IBRechargePayService.h"
+#include "features/payments/cells/DescriptionCellMaker.h"
+#include "features/payments/cells/ItemDescriptionCell.h"
+#include "features/payments/cells/TextParameterCell.h"
+#include "features/payments/screens/DropdownPickerOverlayView.h"
+#include "features/payments/screens/PaymentFailureAlert.h"
+#include "platform/Decimal.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
+#include "ui/cells/UIPickerCollectionViewCell.h"
+
+#include <QJsonObject>
+
+namespace K = PaymentParameterKey;
+
+IBRechargeViewController::IBRechargeViewController(QWidget *parent) : GenericPaymentViewController(parent) {}
+
+void IBRechargeViewController::viewDidLoad()
+{
+    GenericPaymentViewController::viewDidLoad();
+    collectionView()->registerCell(IBRechargeWrapper::detailCellIdentifier(),
+                                   DescriptionCellMaker::forClass(IBRechargeWrapper::detailCellClass()));
+    collectionView()->registerCell<UIPickerCollectionViewCell>(
+        QString::fromLatin1(UIPickerCollectionViewCell::identifier));
+    loadProducts();
+}
+
+QString IBRechargeViewController::operatorEntity() const
+{
+    return wrapper() ? wrapper()->detail.toObject().value(K::entity).toString() : QString();
+}
+
+void IBRechargeViewController::loadProducts()
+{
+    showLoader();
+    std::make_shared<IBRechargeListService>(operatorEntity())
+        ->executeResponse(weakly([this](const QVariant &result) {
+                              m_recharges = ResultModels::listOf<IBRechargeWrapper>(result);
+                              collectionView()->reloadData();
+                              hideLoader();
+                          }),
+                          weakly([this](const Error &error) {
+                              // The form stays empty; Previous leaves.
+                              hideLoader();
+                              PaymentFailureAlert::show(error);
+                          }),
+                          this);
+}
+
+std::shared_ptr<IBRechargeWrapper> IBRechargeViewController::chosenRecharge() const
+{
+    return paymentParameters() ? paymentParameters()->value(K::recharge).value<std::shared_ptr<IBRechargeWrapper>>()
+                               : nullptr;
+}
+
+QStringList IBRechargeViewController::keys()
+{
+    if (GenericPaymentViewController::keys().isEmpty())
+        setKeys({K::reference, K::amount});
+    return GenericPaymentViewController::keys();
+}
+
+bool IBRechargeViewController::validatePayment()
+{
+    auto invalid = std::make_shared<QHash<QString, QString>>();
+    setInvalidParameters(invalid);
+    paymentParameters()->insert(K::sourceAccount, sourceAccount() ? sourceAccount()->accountId : QString());
+    // No cell shows the choice's error: without a choice the form simply does not go on.
+    if (!chosenRecharge())
+        invalid->insert(K::recharge, NVLocalized("Generic.Error.Empty"));
+    // The option's own amount, which must still read as a number above zero to be sent at all.
+    if (!(Decimal::strictFromString(paymentParameters()->value(K::amount).toString()) > Decimal()))
+        invalid->insert(K::amount, NVLocalized("Generic.Error.Empty"));
+    return invalid->isEmpty();
+}
+
+void IBRechargeViewController::paymentService(const std::function<void(bool)> &completion)
+{
+    const std::shared_ptr<IBRechargeWrapper> option = chosenRecharge();
+    submitPayment(std::make_shared<IBRechargePayService>(wrapper() ? wrapper()->operatorId : QString(),
+                                                         operatorEntity(), option ? option->reference : QString(),
+                                                         sourceAccount() ? sourceAccount()->accountId : QString(),
+                                                         Decimal::strictFromString(option ? option->amount : QString())),
+                  [this, completion](bool paid) {
+                      // The result rows; a pending payment has none of them yet.
+                      if (paid)
+                          storeResultParameters();
+                      completion(paid);
+                  });
+}
+
+int IBRechargeViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)
+{
+    if (!m_recharges || !wrapper())
+        return 0;
+    if (!chosenRecharge())
+        return 1;
+    return keyedSectionCount(collectionView);
+}
+
+int IBRechargeViewController::numberOfItemsInSection(CollectionView *collectionView, int section)
+{
+    return formItemCount(collectionView, section);
+}
+
+CollectionViewCell *IBRechargeViewController::cellForItemAtIndexPath(CollectionView *collectionView,
+                                                                     const IndexPath &indexPath)
+{
+    const int field = fieldIndex(indexPath);
+    if (field < 0)
+        return GenericPaymentViewController::cellForItemAtIndexPath(collectionView, indexPath);
+    return fieldCell(collectionView, indexPath, field);
+}
+
+CollectionViewCell *IBRechargeViewController::fieldCell(CollectionView *collectionView, const IndexPath &indexPath,
+                                                        int field)
+{
+    const std::shared_ptr<IBRechargeWrapper> option = chosenRecharge();
+    if (field == AccountField)
+        return sourceAccountCell(collectionView, indexPath);
+    if (field == ChoiceField) {
+        auto *cell = static_cast<UIPickerCollectionViewCell *>(collectionView->dequeueReusableCell(
+            QString::fromLatin1(UIPickerCollectionViewCell::identifier), indexPath));
+        cell->setTitle(NVLocalized("Payments.Recharges.Recharge"));
+        if (option)
+            cell->setValue(option->description());
+        else
+            cell->setPlaceholder(NVLocalized("Payments.Recharges.Recharge.Query"));
+        cell->setEditable(currentStep() == 0);
+        return cell;
+    }
+    if (currentStep() == 0) {
+        auto *cell = static_cast<ItemDescriptionCell *>(
+            collectionView->dequeueReusableCell(IBRechargeWrapper::detailCellIdentifier(), indexPath));
+        cell->setItem(QVariant::fromValue(option));
+        cell->setup();
+        return cell;
+    }
+    auto *cell = static_cast<TextParameterCell *>(
+        collectionView->dequeueReusableCell(QString::fromLatin1(TextParameterCell::identifier), indexPath));
+    cell->setRequiredLength(0);
+    cell->setTitle(QStringLiteral("%1 (%2)").arg(NVLocalized("Payments.Recharge.Package.Amount"), currencyOrDefault()));
+    cell->setPlaceHolder(QStringLiteral("0,00"));
+    // Drawn as money, as the option's card shows it; it is never typed.
+    cell->setIsCurrency(true);
+    cell->setEditable(false);
+    bindCell(cell, K::amount, indexPath);
+    return cell;
+}
+
+void IBRechargeViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
+{
+    // The choice row takes taps only while the form is filled in.
+    if (currentStep() != 0 || indexPath.section() != 0 || !m_recharges)
+        return;
+    QVariantList items;
+    for (const auto &option : *m_recharges)
+        items.append(QVariant::fromValue(option));
+    DropdownPickerOverlayView *overlay = DropdownPickerOverlayView::dropdownWithItems(items, this, this);
+    if (const auto option = chosenRecharge())
+        overlay->setSelectedIndex(int(m_recharges->indexOf(option)));
+}
+
+void IBRechargeViewController::dropdownPickerOverlayDidSelectItem(DropdownPickerOverlayView *, const QVariant &item,
+                                                                  int)
+{
+    const auto option = item.value<std::shared_ptr<IBRechargeWrapper>>();
+    if (!option)
+        return;
+    paymentParameters()->insert(K::recharge, item);
+    paymentParameters()->insert(K::amount, option->amount);
+    collectionView()->reloadData();
+}

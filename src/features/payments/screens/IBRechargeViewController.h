@@ -1,0 +1,55 @@
+#pragma once
+
+#include "features/payments/screens/DropdownPickerOverlayViewDelegate.h"
+#include "features/payments/screens/GenericPaymentViewController.h"
+
+#include <optional>
+
+class IBRechargeWrapper;
+
+// Buys an Interbancos recharge: a voucher of a fixed amount. The screen loads the options of the operator's
+// entity; the customer picks one in the drop-down picker and pays its amount, never a typed one.
+class IBRechargeViewController : public GenericPaymentViewController, public DropdownPickerOverlayViewDelegate
+{
+    Q_OBJECT
+
+public:
+    using Recharges = QList<std::shared_ptr<IBRechargeWrapper>>;
+
+    explicit IBRechargeViewController(QWidget *parent = nullptr);
+
+    // The options in the server's order; none until the list has answered, and after it failed.
+    const std::optional<Recharges> &recharges() const { return m_recharges; }
+    void setRecharges(const std::optional<Recharges> &recharges) { m_recharges = recharges; }
+    // Loads the options, once the screen is loaded.
+    void loadProducts();
+    // The entity whose options are loaded and paid: the operator detail's "entity".
+    QString operatorEntity() const;
+
+    // The reference and the amount.
+    QStringList keys() override;
+    bool validatePayment() override;
+    void paymentService(const std::function<void(bool)> &completion) override;
+
+    int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
+    int numberOfItemsInSection(CollectionView *collectionView, int section) override;
+    CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+    // The choice row opens the picker on the options, the current one highlighted.
+    void didSelectItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+
+    // The option chosen sets the recharge and its amount.
+    void dropdownPickerOverlayDidSelectItem(DropdownPickerOverlayView *overlay, const QVariant &item,
+                                            int index) override;
+    void dropdownPickerOverlayDidClose(DropdownPickerOverlayView *) override {}
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    enum Field { AccountField, ChoiceField, OptionField };
+
+    CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field);
+    std::shared_ptr<IBRechargeWrapper> chosenRecharge() const;
+
+    std::optional<Recharges> m_recharges;
+};

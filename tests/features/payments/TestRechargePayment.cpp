@@ -1,0 +1,307 @@
+#include "PaymentFormDriver.h"
+#include "RechargePaymentDriver.h"
+#include "client/models/payments/IBRechargeWrapper.h"
+#include "features/payments/PaymentParameterKey.h"
+#include "features/payments/cells/NVOperationResultCollectionViewCell.h"
+#include "features/payments/cells/RechargeDescriptionCell.h"
+#include "features/payments/cells/TextParameterCell.h"
+#include "features/payments/screens/DropdownPickerOverlayView.h"
+#include "features/payments/screens/IBRechargeViewController.h"
+#include "platform/Decimal.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/views/AlertView.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxLedger.h"
+#include "sandbox/SandboxRequest.h"
+#include "sandbox/SandboxResponse.h"
+#include "sandbox/SandboxServer.h"
+#include "support/AppFixture.h"
+#include "support/LoginDriver.h"
+#include "support/TransferDriver.h"
+#include "ui/cells/UIPickerCollectionViewCell.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/format/CurrencyFormat.h"
+#include "ui/format/DateNorvik.h"
+#include "ui/format/MoneyFormatter.h"
+#include "ui/format/NumberFormatterNorvik.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace K = PaymentParameterKey;
+using namespace PaymentFormDriver;
+using namespace RechargePaymentDriver;
+
+namespace {
+
+const QString listPath = QStringLiteral("payments/interbancos/recharge/entity/10002");
+
+SandboxFault replyWith(const SandboxResponse &response)
+{
+    return SandboxFault{.status = response.status, .contentType = response.contentType, .body = response.body};
+}
+
+QString payPath(const QString &recharge)
+{
+    return QStringLiteral("payments/interbancos/recharge/%1/entity/10002/pay").arg(recharge);
+}
+
+QString money(int amount)
+{
+    return NumberFormatterNorvik::NVNumberFormatterForCurrentThread().stringFromNumber(Decimal(amount));
+}
+
+QString chosenReference(IBRechargeViewController *screen)
+{
+    const auto option = screen->paymentParameters()->value(K::recharge).value<std::shared_ptr<IBRechargeWrapper>>();
+    return option ? option->reference : QString();
+}
+
+// The reuse identifier of each section's cell, scrolled into view in turn.
+QStringList sectionCells(GenericPaymentViewController *screen)
+{
+    CollectionView *list = screen->collectionView();
+    QStringList cells;
+    for (int section = 0; section < list->numberOfSections(); ++section) {
+        list->scrollToItemAtIndexPath(IndexPath(section, 0), CollectionView::ScrollPosition::None);
+        CollectionViewCell *cell = list->cellForItemAtIndexPath(IndexPath(section, 0));
+        cells.append(cell ? cell->reuseIdentifier() : QString());
+    }
+    return cells;
+}
+
+} // namespace
+
+// The recharge payment as a customer makes it: the option list and the drop-down picker, the summary, the payment
+// against the stand-in bank and the result, for a private customer and for a company.
+class TestRechargePayment : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    Decimal balance(const QString &user, const QString &account)
+    {
+        return m_app->sandbox().bank().ledger().account(user, account)->balance;
+    }
+
+    IBRechargeViewController *openAsMaria()
+    {
+        return openRecharge(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void endToEnd_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QStringList>("sections");
+        QTest::addColumn<QStringList>("rows"); // "title=value" from section 3 on; the signed layout's own rows
+        QTest::addColumn<bool>("paid");
+
+        const QString result = QString::fromLatin1(NVOperationResultCollectionViewCell::identifier);
+        const QString account = QStringLiteral("NVAccCollectionViewCell");
+        const QString info = QString::fromLatin1(GenericPaymentViewController::infoIdentifier);
+        const QString today = DateNorvik::toStringWithAppFormat(QDateTime::currentDateTime());
+        QTest::newRow("private customer")
+            << LoginDriver::maria << LoginDriver::mariaPassword << "A1001"
+            << QStringList{result, account, GenericPaymentViewController::receiptIdentifier, info, info, info, info}
+            << QStringList{NVLocalized("Payments.Entity") + "=10002", NVLocalized("Payments.Reference") + "=CR500",
+                           NVLocalized("Payments.Manual.Amount") + u'='
+                               + CurrencyFormat::formatAsSignedWithCurrency("500.00", "MZN"),
+                           NVLocalized("OPERATION_DATE") + u'=' + today}
+            << true;
+        QTest::newRow("company, waiting for signatures")
+            << "joao.machava"
+            << "Empresa2024"
+            << "A2001"
+            << QStringList{result, account, UIPickerCollectionViewCell::identifier, TextParameterCell::identifier}
+            << QStringList{"choice=Credelec 500 MT", "amount=" + money(500)} << false;
+    }
+    void endToEnd()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, account);
+        QFETCH(QStringList, sections);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, paid);
+        const Decimal before = balance(user, account);
+        IBRechargeViewController *screen = RechargePaymentDriver::openFromMenu(*m_app, user, password, account);
+        QVERIFY(screen);
+        QCOMPARE(screen->title(), edmCredelec);
+        QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
+        next(screen);
+        QCOMPARE(stepShown(screen), QStringLiteral("3. Resumo"));
+        QCOMPARE(sectionCells(screen),
+                 (QStringList{"NVAccCollectionViewCell", UIPickerCollectionViewCell::identifier,
+                              TextParameterCell::identifier}));
+        next(screen);
+        QVERIFY(waitForResult(screen));
+        QCOMPARE(sectionCells(screen), sections);
+        if (paid) {
+            QCOMPARE(resultRows(screen, 3), rows);
+            QVERIFY(receiptText(screen).contains(QStringLiteral("Referência: CR500")));
+            QCOMPARE(balance(user, account), before - Decimal(500));
+        } else {
+            CollectionView *list = screen->collectionView();
+            auto *message =
+                qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
+            QCOMPARE(message->iconName(), QStringLiteral("icon_transfer_pending"));
+            auto *choice = qobject_cast<UIPickerCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(2, 0)));
+            auto *amount = qobject_cast<TextParameterCell *>(list->cellForItemAtIndexPath(IndexPath(3, 0)));
+            QCOMPARE(
+                (QStringList{"choice=" + choice->selectionLabel()->text(), "amount=" + amount->textField()->text()}),
+                rows);
+            // Entity, reference and date belong to an executed payment.
+            for (const QString &key : {K::entity, K::reference, K::date})
+                QVERIFY(!screen->paymentParameters()->contains(key));
+            QCOMPARE(balance(user, account), before);
+        }
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
+    }
+
+    void emptyOptionListOffersNothing()
+    {
+        m_app->server().setFault("GET", listPath,
+                                 replyWith(SandboxResponse::envelope(QStringLiteral("ok"), QString(),
+                                                                     QJsonObject{{"vouchersList", QJsonArray()}})));
+        IBRechargeViewController *screen = openAsMaria();
+        QVERIFY(screen);
+        QCOMPARE(screen->collectionView()->numberOfSections(), 1);
+        QCOMPARE(choiceShown(screen), NVLocalized("Payments.Recharges.Recharge.Query"));
+        DropdownPickerOverlayView *overlay = openChoices(screen);
+        QVERIFY(overlay);
+        QCOMPARE(overlay->collection()->numberOfSections(), 0);
+        QTest::mouseClick(overlay->doneButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return !screen->findChild<DropdownPickerOverlayView *>(); }));
+        QVERIFY(!screen->paymentParameters()->contains(K::recharge));
+        QCOMPARE(screen->collectionView()->numberOfSections(), 1);
+        // Without a choice the form does not go on.
+        next(screen);
+        QCOMPARE(screen->currentStep(), qint64(0));
+    }
+
+    void choosingAndChoosingAgain()
+    {
+        IBRechargeViewController *screen = openAsMaria();
+        QVERIFY(screen);
+        QCOMPARE(screen->collectionView()->numberOfSections(), 1);
+        // The picker starts on the first option.
+        DropdownPickerOverlayView *overlay = openChoices(screen);
+        QVERIFY(overlay);
+        QCOMPARE(overlay->selectedIndex(), 0);
+        QTest::mouseClick(overlay->cancelButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return !screen->findChild<DropdownPickerOverlayView *>(); }));
+        QVERIFY(!screen->paymentParameters()->contains(K::recharge));
+
+        QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
+        QCOMPARE(chosenReference(screen), QStringLiteral("CR500"));
+        QCOMPARE(screen->paymentParameters()->value(K::amount).toString(), QStringLiteral("500.00"));
+        QCOMPARE(screen->collectionView()->numberOfSections(), 2);
+        QCOMPARE(choiceShown(screen), QStringLiteral("Credelec 500 MT"));
+        auto *card =
+            qobject_cast<RechargeDescriptionCell *>(screen->collectionView()->cellForItemAtIndexPath(IndexPath(1, 0)));
+        QVERIFY(card);
+        QCOMPARE(card->labelNameValue()->text(), QStringLiteral("Credelec 500 MT"));
+
+        // Opened again, the picker shows the current option.
+        overlay = openChoices(screen);
+        QVERIFY(overlay);
+        QCOMPARE(overlay->selectedIndex(), 1);
+        QVERIFY(tapChoice(overlay, QStringLiteral("Credelec 1000 MT")));
+        QTest::mouseClick(overlay->doneButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return !screen->findChild<DropdownPickerOverlayView *>(); }));
+        QCOMPARE(chosenReference(screen), QStringLiteral("CR1000"));
+        QCOMPARE(screen->paymentParameters()->value(K::amount).toString(), QStringLiteral("1000.00"));
+        QCOMPARE(card->labelNameValue()->text(), QStringLiteral("Credelec 1000 MT"));
+        QCOMPARE(openChoices(screen)->selectedIndex(), 2);
+    }
+
+    void paysTheOptionsReferenceAndAmount()
+    {
+        IBRechargeViewController *screen = openAsMaria();
+        QVERIFY(screen);
+        QVERIFY(choose(screen, QStringLiteral("Credelec 1000 MT")));
+        next(screen);
+        // The summary's amount is the option's, drawn as money; it cannot be typed.
+        TextParameterCell *amount = cellFor(screen, K::amount);
+        QVERIFY(amount);
+        QCOMPARE(amount->textField()->text(), money(1000));
+        QCOMPARE(amount->labelTitle()->text(), NVLocalized("Payments.Recharge.Package.Amount") + " (MZN)");
+        QVERIFY(!amount->isEditable());
+        next(screen);
+        QVERIFY(waitForResult(screen));
+        const SandboxRequest pay = m_app->sandbox().last(payPath(QStringLiteral("CR1000")));
+        QCOMPARE(pay.method, QByteArray("POST"));
+        QCOMPARE(pay.field(QStringLiteral("operatorId")), QStringLiteral("OP-EDM-CREDELEC"));
+        QCOMPARE(Decimal::fromString(pay.field(QStringLiteral("amount"))), Decimal(1000));
+        QCOMPARE(pay.field(QStringLiteral("originAccount")), QStringLiteral("A1001"));
+    }
+
+    void failingListAlertsAndLeavesTheFormEmpty()
+    {
+        m_app->server().setFault("GET", listPath,
+                                 replyWith(SandboxResponse::failure(500, QStringLiteral("error"),
+                                                                    QStringLiteral("Recargas indisponíveis."))));
+        IBRechargeViewController *screen = openAsMaria();
+        QVERIFY(screen);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert), (QStringList{NVLocalized("ERROR"), "Recargas indisponíveis."}));
+        QCOMPARE(alert->buttonTitleAtIndex(0), NVLocalized("Generic.OK"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(!screen->recharges());
+        QCOMPARE(screen->collectionView()->numberOfSections(), 0);
+        next(screen);
+        QCOMPARE(screen->currentStep(), qint64(0));
+    }
+
+    void failedPaymentSaysWhyAndKeepsTheSummary()
+    {
+        m_app->sandbox().bank().ledger().account(LoginDriver::maria, QStringLiteral("A1007"))->visible = true;
+        IBRechargeViewController *screen =
+            openRecharge(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1007"));
+        QVERIFY(screen);
+        QVERIFY(choose(screen, QStringLiteral("Credelec 100 MT")));
+        next(screen);
+        next(screen);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert),
+                 (QStringList{NVLocalized("ERROR"), "Saldo insuficiente para realizar esta operação."}));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR100"))), 1);
+    }
+
+    void challengedRechargeAsksTheSmsCode()
+    {
+        m_app->sandbox().bank().setDebitChallengeThreshold(Decimal(100));
+        const Decimal before = balance(LoginDriver::maria, QStringLiteral("A1001"));
+        IBRechargeViewController *screen = openAsMaria();
+        QVERIFY(screen);
+        QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
+        next(screen);
+        next(screen);
+        QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
+        QVERIFY(waitForResult(screen));
+        QCOMPARE(resultRows(screen, 4).value(0), NVLocalized("Payments.Reference") + "=CR500");
+        QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal(500));
+    }
+};
+
+QTEST_MAIN(TestRechargePayment)
+#include "TestRechargePayment.moc"
