@@ -2,6 +2,7 @@
 
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "features/payments/screens/IBMultiChoiceViewController.h"
 #include "features/payments/screens/IBPaymentViewController.h"
 #include "features/payments/screens/PaymentAccViewController.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
@@ -13,4 +14,6 @@ void registerPaymentsScreens()
                                      [] { return new PaymentAccViewController; });
     StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosReferenceController,
                                      [] { return new IBPaymentViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosMultichoiceController,
+                                     [] { return new IBMultiChoiceViewController; });
 }

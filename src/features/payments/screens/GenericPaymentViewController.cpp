@@ -4,6 +4,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "client/requests/payments/PaymentReceiptService.h"
+#include "client/requests/payments/PerformPaymentService.h"
 #include "client/requests/transfers/AddFavoriteService.h"
 #include "features/payments/cells/NVOperationResultCollectionViewCell.h"
 #include "features/payments/cells/TextParameterCell.h"
@@ -230,6 +231,58 @@ void GenericPaymentViewController::bindCell(PaymentParameterCell *cell, const QS
     cell->setKey(key);
     cell->setDelegate(this);
     cell->setIndexPath(indexPath);
+}
+
+void GenericPaymentViewController::executePayment(const std::shared_ptr<PerformPaymentService> &service,
+                                                  const std::function<void(bool)> &completion)
+{
+    showLoader();
+    service->executeResponse(weakly([this, completion](const QVariant &reply) {
+                                 hideLoader();
+                                 auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
+                                 if (!result)
+                                     result = std::make_shared<PaymentOperationResultWrapper>();
+                                 if (result->responseCode() == PaymentParameterKey::signedOperationCreated)
+                                     result = pendingResult(*result);
+                                 m_operationResult = result;
+                                 paymentResultTaken();
+                                 completion(true);
+                             }),
+                             weakly([this, completion](const Error &error) {
+                                 hideLoader();
+                                 PaymentFailureAlert::show(error);
+                                 completion(false);
+                             }),
+                             this);
+}
+
+std::shared_ptr<PaymentOperationResultWrapper>
+GenericPaymentViewController::pendingResult(const PaymentOperationResultWrapper &reply) const
+{
+    auto pending = std::make_shared<PaymentOperationResultWrapper>();
+    pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
+    pending->paymentsOperator->flowType = m_wrapper ? m_wrapper->flowType : PaymentOperatorWrapper::NoFlow;
+    pending->paymentsOperator->name = m_wrapper ? m_wrapper->name : QString();
+    pending->amount = m_paymentParameters->value(PaymentParameterKey::amount).toString();
+    pending->setResponseCode(reply.responseCode());
+    pending->setResponseMessage(reply.responseMessage());
+    return pending;
+}
+
+void GenericPaymentViewController::storeResultParameters()
+{
+    namespace K = PaymentParameterKey;
+    const auto store = [this](const QString &key, const QString &value) {
+        if (value.isEmpty())
+            m_paymentParameters->remove(key);
+        else
+            m_paymentParameters->insert(key, value);
+    };
+    store(K::entity, m_operationResult ? m_operationResult->entityCode : QString());
+    store(K::reference, m_operationResult ? m_operationResult->reference : QString());
+    const QDateTime date = m_operationResult ? m_operationResult->creationDate : QDateTime();
+    store(K::date, date.isValid() && date != BaseWrapper::distantPast() ? DateNorvik::toStringWithAppFormat(date)
+                                                                        : QString());
 }
 
 void GenericPaymentViewController::paymentService(const std::function<void(bool)> &completion)

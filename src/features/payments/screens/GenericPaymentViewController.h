@@ -21,6 +21,7 @@ class DocumentInteractionController;
 class GestureRecognizer;
 class NVStepIndicatorView;
 class PaymentOperationResultWrapper;
+class PerformPaymentService;
 class QAction;
 class ZELStepButtonsView;
 
@@ -153,11 +154,22 @@ protected:
     void updateNavBar();
     // Gives a form cell the screen's values, error texts and itself, in the order the cells expect.
     void bindCell(PaymentParameterCell *cell, const QString &key, const IndexPath &indexPath);
+    // Runs the kind's pay request under the loader and calls the completion once. The reply becomes the result:
+    // one that waits for the other signatures carries only the reply's code and message, so it becomes a result
+    // of the screen's operator with the amount asked, for the signed result's rows. A failure is shown.
+    void executePayment(const std::shared_ptr<PerformPaymentService> &service,
+                        const std::function<void(bool)> &completion);
+    // After a pay reply has become the result, before the result step shows; nothing in the base.
+    virtual void paymentResultTaken() {}
+    // The result's entity, reference and date as values for the result rows, each removed when it has none.
+    void storeResultParameters();
 
 private:
     void layoutViews();
     void setStepButtonsEnabled(bool enabled);
     void finishPayment(bool succeeded);
+    // What a reply waiting for the other signatures leaves to show: this screen's operator and amount.
+    std::shared_ptr<PaymentOperationResultWrapper> pendingResult(const PaymentOperationResultWrapper &reply) const;
     void leaveAfterResult();
 
     CollectionView *m_collectionView = nullptr;

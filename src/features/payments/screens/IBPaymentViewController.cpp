@@ -1,13 +1,9 @@
 #include "features/payments/screens/IBPaymentViewController.h"
 
-#include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
-#include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "client/requests/payments/IBPaymentPayService.h"
 #include "features/payments/cells/TextParameterCell.h"
-#include "features/payments/screens/PaymentFailureAlert.h"
 #include "platform/Decimal.h"
-#include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
@@ -106,37 +102,12 @@ bool IBPaymentViewController::validatePayment()
 
 void IBPaymentViewController::paymentService(const std::function<void(bool)> &completion)
 {
-    showLoader();
     const QString entity = operatorEntity().isNull() ? parameter(K::entity) : operatorEntity();
-    std::make_shared<IBPaymentPayService>(
-        wrapper() ? wrapper()->operatorId : QString(), entity, parameter(K::reference),
-        sourceAccount() ? sourceAccount()->accountId : QString(), Decimal::strictFromString(parameter(K::amount)))
-        ->executeResponse(weakly([this, completion](const QVariant &reply) {
-                              hideLoader();
-                              auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
-                              if (!result)
-                                  result = std::make_shared<PaymentOperationResultWrapper>();
-                              if (result->responseCode() == K::signedOperationCreated) {
-                                  // Waiting for the other signatures: the result shows what was asked.
-                                  auto pending = std::make_shared<PaymentOperationResultWrapper>();
-                                  pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
-                                  pending->paymentsOperator->flowType =
-                                      wrapper() ? wrapper()->flowType : PaymentOperatorWrapper::NoFlow;
-                                  pending->paymentsOperator->name = wrapper() ? wrapper()->name : QString();
-                                  pending->amount = parameter(K::amount);
-                                  pending->setResponseCode(result->responseCode());
-                                  pending->setResponseMessage(result->responseMessage());
-                                  result = pending;
-                              }
-                              setOperationResult(result);
-                              completion(true);
-                          }),
-                          weakly([this, completion](const Error &error) {
-                              hideLoader();
-                              PaymentFailureAlert::show(error);
-                              completion(false);
-                          }),
-                          this);
+    executePayment(std::make_shared<IBPaymentPayService>(
+                       wrapper() ? wrapper()->operatorId : QString(), entity, parameter(K::reference),
+                       sourceAccount() ? sourceAccount()->accountId : QString(),
+                       Decimal::strictFromString(parameter(K::amount))),
+                   completion);
 }
 
 int IBPaymentViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)
