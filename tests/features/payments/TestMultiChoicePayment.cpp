@@ -178,6 +178,25 @@ private Q_SLOTS:
         }
     }
 
+    void oneCheckAtATime()
+    {
+        IBMultiChoiceViewController *screen = openAsMaria();
+        QVERIFY(screen);
+        QVERIFY(choose(screen, ispTypeSection, QStringLiteral("DSTV")));
+        typeInto(screen, K::cardNumber, QStringLiteral("1234567890"));
+        SandboxFault slow;
+        slow.delayMs = 500;
+        m_app->server().setFault("GET", checkPath + QStringLiteral("1234567890/businessId/DSTV"), slow);
+        m_app->server().clearJournal();
+        ZELUIButton *button = validateCell(screen)->button();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(checkRequests(), 1);
+        QVERIFY(screen->isValidClient());
+    }
+
     void packageChoiceFillsItsValues()
     {
         IBMultiChoiceViewController *screen = openAsMaria();
