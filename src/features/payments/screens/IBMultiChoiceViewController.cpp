@@ -102,6 +102,7 @@ void IBMultiChoiceViewController::loadPackagesForIspType(const QString &ispType)
                           }),
                           weakly([this](const Error &error) {
                               hideLoader();
+                              m_packages.clear();
                               PaymentFailureAlert::show(error);
                           }),
                           this);
@@ -132,11 +133,6 @@ void IBMultiChoiceViewController::choosePackage(const Package &package)
 void IBMultiChoiceViewController::resetCheck()
 {
     m_validClient = false;
-    removePackage();
-}
-
-void IBMultiChoiceViewController::removePackage()
-{
     for (const QString &key : packageKeys)
         paymentParameters()->remove(key);
 }

@@ -75,7 +75,6 @@ private:
     void choosePackage(const Package &package);
     // Drops the check and the package with the values that come from it.
     void resetCheck();
-    void removePackage();
 
     QStringList m_ispTypes;
     QList<Package> m_packages;
