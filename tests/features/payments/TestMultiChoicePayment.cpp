@@ -228,9 +228,13 @@ private Q_SLOTS:
         QCOMPARE(overlayRows(overlay), (QStringList{"DSTV", "GOTV"}));
         QCOMPARE(overlay->selectedIndex(), 0);
         QVERIFY(chooseInOverlay(overlay, QStringLiteral("DSTV")));
-        // The same type again changes nothing.
+        // The same type again changes nothing, and its packages, loaded again, still show the choice.
         QVERIFY(screen->isValidClient());
         QCOMPARE(packageValues(screen).size(), 5);
+        overlay = openOverlay(screen, packageSection);
+        QVERIFY(overlay);
+        QCOMPARE(overlay->selectedIndex(), 1);
+        overlay->cancelTouched();
     }
 
     void editDropsTheCheckAndThePackage()

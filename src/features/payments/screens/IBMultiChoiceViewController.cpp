@@ -303,11 +303,16 @@ void IBMultiChoiceViewController::didSelectItemAtIndexPath(CollectionView *, con
         if (chosen >= 0)
             overlay->setSelectedIndex(chosen);
     } else if (indexPath.section() == PackageField - 1 && !m_packages.isEmpty()) {
+        const Package current = package();
         QVariantList items;
-        for (const Package &offered : std::as_const(m_packages))
+        int chosen = -1;
+        for (const Package &offered : std::as_const(m_packages)) {
+            // By its identifier: the list may have been loaded again since the choice.
+            if (current && offered->loadAmountReference == current->loadAmountReference)
+                chosen = int(items.size());
             items.append(QVariant::fromValue(offered));
+        }
         auto *overlay = DropdownPickerOverlayView::dropdownWithItems(items, this, this);
-        const int chosen = int(m_packages.indexOf(package()));
         if (chosen >= 0)
             overlay->setSelectedIndex(chosen);
         View::setTag(overlay, packageOverlayTag);
