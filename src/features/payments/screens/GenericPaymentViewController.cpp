@@ -1,10 +1,10 @@
 #include "features/payments/screens/GenericPaymentViewController.h"
 
+#include "client/core/RestService.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "client/requests/payments/PaymentReceiptService.h"
-#include "client/requests/payments/PerformPaymentService.h"
 #include "client/requests/transfers/AddFavoriteService.h"
 #include "features/payments/cells/NVOperationResultCollectionViewCell.h"
 #include "features/payments/cells/TextParameterCell.h"
@@ -124,6 +124,11 @@ QString GenericPaymentViewController::currencyOrDefault() const
     return m_currency.isEmpty() ? defaultCurrency : m_currency;
 }
 
+QString GenericPaymentViewController::amountTitle() const
+{
+    return NVLocalized("Payments.Manual.Amount") + QStringLiteral(" (%1)").arg(currencyOrDefault());
+}
+
 void GenericPaymentViewController::viewDidLoad()
 {
     GenericViewController::viewDidLoad();
@@ -233,40 +238,40 @@ void GenericPaymentViewController::bindCell(PaymentParameterCell *cell, const QS
     cell->setIndexPath(indexPath);
 }
 
-void GenericPaymentViewController::executePayment(const std::shared_ptr<PerformPaymentService> &service,
-                                                  const std::function<void(bool)> &completion)
+QString GenericPaymentViewController::parameter(const QString &key) const
 {
-    showLoader();
-    service->executeResponse(weakly([this, completion](const QVariant &reply) {
-                                 hideLoader();
-                                 auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
-                                 if (!result)
-                                     result = std::make_shared<PaymentOperationResultWrapper>();
-                                 if (result->responseCode() == PaymentParameterKey::signedOperationCreated)
-                                     result = pendingResult(*result);
-                                 m_operationResult = result;
-                                 paymentResultTaken();
-                                 completion(true);
-                             }),
-                             weakly([this, completion](const Error &error) {
-                                 hideLoader();
-                                 PaymentFailureAlert::show(error);
-                                 completion(false);
-                             }),
-                             this);
+    return m_paymentParameters ? m_paymentParameters->value(key).toString() : QString();
 }
 
-std::shared_ptr<PaymentOperationResultWrapper>
-GenericPaymentViewController::pendingResult(const PaymentOperationResultWrapper &reply) const
+void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestService> &request,
+                                                 const std::function<void(bool)> &completion)
 {
-    auto pending = std::make_shared<PaymentOperationResultWrapper>();
-    pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
-    pending->paymentsOperator->flowType = m_wrapper ? m_wrapper->flowType : PaymentOperatorWrapper::NoFlow;
-    pending->paymentsOperator->name = m_wrapper ? m_wrapper->name : QString();
-    pending->amount = m_paymentParameters->value(PaymentParameterKey::amount).toString();
-    pending->setResponseCode(reply.responseCode());
-    pending->setResponseMessage(reply.responseMessage());
-    return pending;
+    showLoader();
+    request->executeResponse(
+        weakly([this, completion](const QVariant &reply) {
+            hideLoader();
+            auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
+            if (!result)
+                result = std::make_shared<PaymentOperationResultWrapper>();
+            if (result->responseCode() == PaymentParameterKey::signedOperationCreated) {
+                auto pending = std::make_shared<PaymentOperationResultWrapper>();
+                pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
+                pending->paymentsOperator->flowType = m_wrapper ? m_wrapper->flowType : PaymentOperatorWrapper::NoFlow;
+                pending->paymentsOperator->name = m_wrapper ? m_wrapper->name : QString();
+                pending->amount = parameter(PaymentParameterKey::amount);
+                pending->setResponseCode(result->responseCode());
+                pending->setResponseMessage(result->responseMessage());
+                result = pending;
+            }
+            setOperationResult(result);
+            completion(true);
+        }),
+        weakly([this, completion](const Error &error) {
+            hideLoader();
+            PaymentFailureAlert::show(error);
+            completion(false);
+        }),
+        this);
 }
 
 void GenericPaymentViewController::storeResultParameters()

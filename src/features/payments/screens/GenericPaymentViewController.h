@@ -21,7 +21,7 @@ class DocumentInteractionController;
 class GestureRecognizer;
 class NVStepIndicatorView;
 class PaymentOperationResultWrapper;
-class PerformPaymentService;
+class RestService;
 class QAction;
 class ZELStepButtonsView;
 
@@ -79,6 +79,8 @@ public:
     void setCurrency(const QString &currency) { m_currency = currency; }
     // The currency of the amount titles and rows: "MZN" while none is known.
     QString currencyOrDefault() const;
+    // The amount row's title in that currency: "Montante (MZN)".
+    QString amountTitle() const;
 
     // Fills the error texts and answers whether the form may go on; the base has no form and refuses.
     virtual bool validatePayment() { return false; }
@@ -154,13 +156,13 @@ protected:
     void updateNavBar();
     // Gives a form cell the screen's values, error texts and itself, in the order the cells expect.
     void bindCell(PaymentParameterCell *cell, const QString &key, const IndexPath &indexPath);
-    // Runs the kind's pay request under the loader and calls the completion once. The reply becomes the result:
-    // one that waits for the other signatures carries only the reply's code and message, so it becomes a result
-    // of the screen's operator with the amount asked, for the signed result's rows. A failure is shown.
-    void executePayment(const std::shared_ptr<PerformPaymentService> &service,
-                        const std::function<void(bool)> &completion);
-    // After a pay reply has become the result, before the result step shows; nothing in the base.
-    virtual void paymentResultTaken() {}
+    // The value stored under the key as text; empty when there is none.
+    QString parameter(const QString &key) const;
+    // Runs a kind's pay request under the loader. Its result becomes the operation result and the completion hears
+    // true; a result that waits for the other signatures carries only the reply's code and message, so it becomes
+    // one of the screen's operator with the amount asked, for the signed result's rows. A failure shows its alert
+    // and the completion hears false.
+    void submitPayment(const std::shared_ptr<RestService> &request, const std::function<void(bool)> &completion);
     // The result's entity, reference and date as values for the result rows, each removed when it has none.
     void storeResultParameters();
 
@@ -168,8 +170,6 @@ private:
     void layoutViews();
     void setStepButtonsEnabled(bool enabled);
     void finishPayment(bool succeeded);
-    // What a reply waiting for the other signatures leaves to show: this screen's operator and amount.
-    std::shared_ptr<PaymentOperationResultWrapper> pendingResult(const PaymentOperationResultWrapper &reply) const;
     void leaveAfterResult();
 
     CollectionView *m_collectionView = nullptr;

@@ -62,11 +62,6 @@ QStringList IBMultiChoiceViewController::keys()
     return GenericPaymentViewController::keys();
 }
 
-QString IBMultiChoiceViewController::parameter(const QString &key) const
-{
-    return paymentParameters() ? paymentParameters()->value(key).toString() : QString();
-}
-
 IBMultiChoiceViewController::Package IBMultiChoiceViewController::package() const
 {
     return paymentParameters() ? paymentParameters()->value(K::package).value<Package>() : nullptr;
@@ -218,17 +213,17 @@ void IBMultiChoiceViewController::paymentService(const std::function<void(bool)>
         return;
     }
     const QString card = parameter(K::cardNumber);
-    executePayment(std::make_shared<IBMChoicePayService>(
-                       wrapper() ? wrapper()->operatorId : QString(), card, card, parameter(K::ispType),
-                       chosen->servicesPaymentEntity, chosen->loadAmountReference,
-                       Decimal::strictFromString(chosen->loadAmount),
-                       sourceAccount() ? sourceAccount()->accountId : QString()),
-                   completion);
-}
-
-void IBMultiChoiceViewController::paymentResultTaken()
-{
-    storeResultParameters();
+    submitPayment(std::make_shared<IBMChoicePayService>(
+                      wrapper() ? wrapper()->operatorId : QString(), card, card, parameter(K::ispType),
+                      chosen->servicesPaymentEntity, chosen->loadAmountReference,
+                      Decimal::strictFromString(chosen->loadAmount),
+                      sourceAccount() ? sourceAccount()->accountId : QString()),
+                  [this, completion](bool paid) {
+                      // The result rows show the entity, card and date the bank answered.
+                      if (paid)
+                          storeResultParameters();
+                      completion(paid);
+                  });
 }
 
 // The list.

@@ -50,8 +50,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    // The result's entity, card and date for the result rows.
-    void paymentResultTaken() override;
 
 private:
     enum Field {
@@ -69,7 +67,6 @@ private:
     CollectionViewCell *cardCell(CollectionView *collectionView, const IndexPath &indexPath);
     CollectionViewCell *packageCell(CollectionView *collectionView, const IndexPath &indexPath);
     CollectionViewCell *packageValueCell(CollectionView *collectionView, const IndexPath &indexPath, int field);
-    QString parameter(const QString &key) const;
     Package package() const;
     void chooseIspType(const QString &ispType);
     void choosePackage(const Package &package);

@@ -44,11 +44,6 @@ QString IBPaymentViewController::detailText(const QString &key) const
     return value.isString() ? value.toString() : QString();
 }
 
-QString IBPaymentViewController::parameter(const QString &key) const
-{
-    return paymentParameters() ? paymentParameters()->value(key).toString() : QString();
-}
-
 QString IBPaymentViewController::operatorEntity() const
 {
     return detailText(K::entity);
@@ -72,11 +67,6 @@ QString IBPaymentViewController::referenceTitle() const
 {
     const QString description = detailText(QStringLiteral("referenceDescription"));
     return description.isEmpty() ? NVLocalized("Payments.Reference") : description.toUpper();
-}
-
-QString IBPaymentViewController::amountTitle() const
-{
-    return NVLocalized("Payments.Manual.Amount") + QStringLiteral(" (%1)").arg(currencyOrDefault());
 }
 
 bool IBPaymentViewController::validatePayment()
@@ -103,11 +93,11 @@ bool IBPaymentViewController::validatePayment()
 void IBPaymentViewController::paymentService(const std::function<void(bool)> &completion)
 {
     const QString entity = operatorEntity().isNull() ? parameter(K::entity) : operatorEntity();
-    executePayment(std::make_shared<IBPaymentPayService>(
-                       wrapper() ? wrapper()->operatorId : QString(), entity, parameter(K::reference),
-                       sourceAccount() ? sourceAccount()->accountId : QString(),
-                       Decimal::strictFromString(parameter(K::amount))),
-                   completion);
+    submitPayment(std::make_shared<IBPaymentPayService>(
+                      wrapper() ? wrapper()->operatorId : QString(), entity, parameter(K::reference),
+                      sourceAccount() ? sourceAccount()->accountId : QString(),
+                      Decimal::strictFromString(parameter(K::amount))),
+                  completion);
 }
 
 int IBPaymentViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)

@@ -30,7 +30,6 @@ public:
     int referenceLength() const;
     QString entityTitle() const;
     QString referenceTitle() const;
-    QString amountTitle() const;
 
 protected:
     void viewDidLoad() override;
@@ -40,5 +39,4 @@ private:
 
     CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field);
     QString detailText(const QString &key) const;
-    QString parameter(const QString &key) const;
 };
