@@ -238,6 +238,30 @@ void GenericPaymentViewController::bindCell(PaymentParameterCell *cell, const QS
     cell->setIndexPath(indexPath);
 }
 
+int GenericPaymentViewController::keyedSectionCount(CollectionView *collectionView)
+{
+    switch (m_currentStep) {
+    case 0:
+        return int(keys().size());
+    case 1:
+        return int(keys().size()) + 1;
+    default:
+        return GenericPaymentViewController::numberOfSectionsInCollectionView(collectionView);
+    }
+}
+
+int GenericPaymentViewController::fieldIndex(const IndexPath &indexPath) const
+{
+    switch (m_currentStep) {
+    case 0:
+        return indexPath.section() + 1;
+    case 1:
+        return indexPath.section();
+    default:
+        return isSignedResult() && indexPath.section() > 0 ? indexPath.section() - 1 : -1;
+    }
+}
+
 QString GenericPaymentViewController::parameter(const QString &key) const
 {
     return m_paymentParameters ? m_paymentParameters->value(key).toString() : QString();
@@ -446,12 +470,8 @@ CollectionViewCell *GenericPaymentViewController::cellForItemAtIndexPath(Collect
         return cell;
     }
     case 1:
-        if (!isSignedResult()) {
-            auto *cell = static_cast<NVAccCollectionViewCell *>(collectionView->dequeueReusableCell(
-                QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
-            cell->setAccount(m_sourceAccount);
-            return cell;
-        }
+        if (!isSignedResult())
+            return sourceAccountCell(collectionView, indexPath);
         break;
     case 2:
         if (!isSignedResult())
@@ -479,6 +499,15 @@ int GenericPaymentViewController::receiptTextHeight() const
         return 0;
     return TextMeasure::sizeForText(text, receiptFont(), m_collectionView->viewport()->width() - receiptSideInsets)
         .height();
+}
+
+CollectionViewCell *GenericPaymentViewController::sourceAccountCell(CollectionView *collectionView,
+                                                                    const IndexPath &indexPath)
+{
+    auto *cell = static_cast<NVAccCollectionViewCell *>(
+        collectionView->dequeueReusableCell(QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
+    cell->setAccount(m_sourceAccount);
+    return cell;
 }
 
 CollectionViewCell *GenericPaymentViewController::receiptCellInCollection(CollectionView *collectionView,

@@ -118,6 +118,8 @@ public:
     bool isSignedResult() const;
     // The result's message, or the general success text when it has none.
     QString resultMessage() const;
+    // The source account's card.
+    CollectionViewCell *sourceAccountCell(CollectionView *collectionView, const IndexPath &indexPath);
     CollectionViewCell *receiptCellInCollection(CollectionView *collectionView, const IndexPath &indexPath);
     CollectionViewCell *operationResultInfoCell(CollectionView *collectionView, const IndexPath &indexPath);
     // The height of the receipt text in the receipt font at the card's text width.
@@ -154,6 +156,12 @@ protected:
     void setup();
     // The result step's bar buttons, each only when the result has something for it to act on.
     void updateNavBar();
+    // For a kind whose rows stand for fields, the account (0) and then its keys in order: the form shows the keys,
+    // the summary the account first, the result step its own sections.
+    int keyedSectionCount(CollectionView *collectionView);
+    // The field such a row stands for: the form starts at the first key, the summary at the account, and a signed
+    // result shows them below its message; -1 for the result's own rows.
+    int fieldIndex(const IndexPath &indexPath) const;
     // Gives a form cell the screen's values, error texts and itself, in the order the cells expect.
     void bindCell(PaymentParameterCell *cell, const QString &key, const IndexPath &indexPath);
     // The value stored under the key as text; empty when there is none.

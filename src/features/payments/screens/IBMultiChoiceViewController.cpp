@@ -21,7 +21,6 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/View.h"
-#include "ui/cells/NVAccCollectionViewCell.h"
 #include "ui/cells/UIPickerCollectionViewCell.h"
 
 #include <QJsonArray>
@@ -230,14 +229,8 @@ void IBMultiChoiceViewController::paymentService(const std::function<void(bool)>
 
 int IBMultiChoiceViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)
 {
-    switch (currentStep()) {
-    case 0:
-        return int(keys().size());
-    case 2:
-        return GenericPaymentViewController::numberOfSectionsInCollectionView(collectionView);
-    default:
-        return int(keys().size()) + 5;
-    }
+    // The summary shows the package's four values after the keys.
+    return keyedSectionCount(collectionView) + (currentStep() == 1 ? AmountField - PackageField : 0);
 }
 
 int IBMultiChoiceViewController::numberOfItemsInSection(CollectionView *collectionView, int section)
@@ -259,18 +252,13 @@ int IBMultiChoiceViewController::numberOfItemsInSection(CollectionView *collecti
 CollectionViewCell *IBMultiChoiceViewController::cellForItemAtIndexPath(CollectionView *collectionView,
                                                                         const IndexPath &indexPath)
 {
-    const int section = indexPath.section();
-    switch (currentStep()) {
-    case 0:
-        return fieldCell(collectionView, indexPath, section + 1);
-    case 1:
-        return fieldCell(collectionView, indexPath, section);
-    default:
-        // A signed result lists what was asked: every field but the package choice, the amount included.
-        if (isSignedResult() && section > 0)
-            return fieldCell(collectionView, indexPath, section <= PackageField ? section - 1 : section);
+    int field = fieldIndex(indexPath);
+    if (field < 0)
         return GenericPaymentViewController::cellForItemAtIndexPath(collectionView, indexPath);
-    }
+    // A signed result lists what was asked: every field but the package choice, the amount included.
+    if (currentStep() == 2 && field >= PackageField)
+        ++field;
+    return fieldCell(collectionView, indexPath, field);
 }
 
 QSize IBMultiChoiceViewController::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)
@@ -329,12 +317,8 @@ CollectionViewCell *IBMultiChoiceViewController::fieldCell(CollectionView *colle
                                                            int field)
 {
     switch (field) {
-    case AccountField: {
-        auto *cell = static_cast<NVAccCollectionViewCell *>(
-            collectionView->dequeueReusableCell(QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
-        cell->setAccount(sourceAccount());
-        return cell;
-    }
+    case AccountField:
+        return sourceAccountCell(collectionView, indexPath);
     case IspTypeField: {
         auto *cell = static_cast<UIPickerCollectionViewCell *>(collectionView->dequeueReusableCell(
             QString::fromLatin1(UIPickerCollectionViewCell::identifier), indexPath));

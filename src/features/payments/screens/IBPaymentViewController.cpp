@@ -6,7 +6,6 @@
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
-#include "ui/cells/NVAccCollectionViewCell.h"
 
 #include <QJsonObject>
 
@@ -102,14 +101,7 @@ void IBPaymentViewController::paymentService(const std::function<void(bool)> &co
 
 int IBPaymentViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)
 {
-    switch (currentStep()) {
-    case 0:
-        return int(keys().size());
-    case 2:
-        return GenericPaymentViewController::numberOfSectionsInCollectionView(collectionView);
-    default:
-        return int(keys().size()) + 1;
-    }
+    return keyedSectionCount(collectionView);
 }
 
 int IBPaymentViewController::numberOfItemsInSection(CollectionView *collectionView, int section)
@@ -122,27 +114,17 @@ int IBPaymentViewController::numberOfItemsInSection(CollectionView *collectionVi
 CollectionViewCell *IBPaymentViewController::cellForItemAtIndexPath(CollectionView *collectionView,
                                                                     const IndexPath &indexPath)
 {
-    switch (currentStep()) {
-    case 0:
-        return fieldCell(collectionView, indexPath, indexPath.section() + 1);
-    case 1:
-        return fieldCell(collectionView, indexPath, indexPath.section());
-    default:
-        if (isSignedResult() && indexPath.section() > 0)
-            return fieldCell(collectionView, indexPath, indexPath.section() - 1);
+    const int field = fieldIndex(indexPath);
+    if (field < 0)
         return GenericPaymentViewController::cellForItemAtIndexPath(collectionView, indexPath);
-    }
+    return fieldCell(collectionView, indexPath, field);
 }
 
 CollectionViewCell *IBPaymentViewController::fieldCell(CollectionView *collectionView, const IndexPath &indexPath,
                                                        int field)
 {
-    if (field == AccountField) {
-        auto *cell = static_cast<NVAccCollectionViewCell *>(
-            collectionView->dequeueReusableCell(QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
-        cell->setAccount(sourceAccount());
-        return cell;
-    }
+    if (field == AccountField)
+        return sourceAccountCell(collectionView, indexPath);
     auto *cell = static_cast<TextParameterCell *>(
         collectionView->dequeueReusableCell(QString::fromLatin1(TextParameterCell::identifier), indexPath));
     const bool editing = currentStep() == 0;
