@@ -97,18 +97,9 @@ bool choose(IBMultiChoiceViewController *screen, int section, const QString &des
     return overlay && chooseInOverlay(overlay, description);
 }
 
-ValidateButtonCell *validateCell(IBMultiChoiceViewController *screen)
-{
-    for (CollectionViewCell *cell : screen->collectionView()->visibleCells()) {
-        if (auto *button = qobject_cast<ValidateButtonCell *>(cell))
-            return button;
-    }
-    return nullptr;
-}
-
 void pressValidate(IBMultiChoiceViewController *screen)
 {
-    if (ValidateButtonCell *cell = validateCell(screen))
+    if (ValidateButtonCell *cell = PaymentFormDriver::validateCell(screen))
         QTest::mouseClick(cell->button(), Qt::LeftButton);
     AppFixture::waitForRequestsDone();
     LoginDriver::waitForNoLoader();

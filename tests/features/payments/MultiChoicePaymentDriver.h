@@ -6,7 +6,6 @@
 class AppFixture;
 class DropdownPickerOverlayView;
 class IBMultiChoiceViewController;
-class ValidateButtonCell;
 
 // The MultiChoice payment of "DStv e GOtv", opened and filled as a customer would: the ISP-type and package rows
 // open the drop-down picker, the card is typed and checked with the button under it. The rest of the screen is
@@ -35,8 +34,6 @@ bool chooseInOverlay(DropdownPickerOverlayView *overlay, const QString &descript
 // Opens the section's picker and chooses the row described so.
 bool choose(IBMultiChoiceViewController *screen, int section, const QString &description);
 
-// The check button's row, when it shows.
-ValidateButtonCell *validateCell(IBMultiChoiceViewController *screen);
 // Clicks the check button and waits until the requests it made have been answered.
 void pressValidate(IBMultiChoiceViewController *screen);
 // Chooses the ISP type, types the card and presses Validar.

@@ -7,6 +7,7 @@
 #include "client/requests/payments/OperatorListService.h"
 #include "features/payments/PaymentScreens.h"
 #include "features/payments/cells/TextParameterCell.h"
+#include "features/payments/cells/ValidateButtonCell.h"
 #include "features/payments/screens/GenericPaymentViewController.h"
 #include "features/payments/screens/PaymentAccViewController.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
@@ -141,6 +142,15 @@ void typeInto(GenericPaymentViewController *screen, const QString &key, const QS
         return;
     QTest::mouseClick(cell->textField(), Qt::LeftButton);
     QTest::keyClicks(cell->textField(), keys);
+}
+
+ValidateButtonCell *validateCell(GenericPaymentViewController *screen)
+{
+    for (CollectionViewCell *cell : screen->collectionView()->visibleCells()) {
+        if (auto *check = qobject_cast<ValidateButtonCell *>(cell))
+            return check;
+    }
+    return nullptr;
 }
 
 void next(GenericPaymentViewController *screen)

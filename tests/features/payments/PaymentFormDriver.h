@@ -7,6 +7,7 @@
 class AppFixture;
 class GenericPaymentViewController;
 class TextParameterCell;
+class ValidateButtonCell;
 
 // Drives any operator's payment screen of the app fixture as a customer would: opened from the side menu or, for
 // an operator changed in code, pushed as the source-account picker pushes it; typing into its rows, the step
@@ -27,6 +28,8 @@ GenericPaymentViewController *openOperator(AppFixture &app, const QString &user,
 TextParameterCell *cellFor(GenericPaymentViewController *screen, const QString &key);
 // Clicks into the row of the key and types (the digits of an amount enter from the right).
 void typeInto(GenericPaymentViewController *screen, const QString &key, const QString &keys);
+// The visible check row (Validar, Editar) of a form that has one, or null.
+ValidateButtonCell *validateCell(GenericPaymentViewController *screen);
 // Clicks the step bar's Next or Previous.
 void next(GenericPaymentViewController *screen);
 void previous(GenericPaymentViewController *screen);
