@@ -483,6 +483,22 @@ CollectionViewCell *GenericPaymentViewController::cellForItemAtIndexPath(Collect
     return operationResultInfoCell(collectionView, indexPath);
 }
 
+CollectionViewCell *GenericPaymentViewController::sourceAccountCell(CollectionView *collectionView,
+                                                                    const IndexPath &indexPath)
+{
+    auto *cell = static_cast<NVAccCollectionViewCell *>(
+        collectionView->dequeueReusableCell(QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
+    cell->setAccount(m_sourceAccount);
+    return cell;
+}
+
+int GenericPaymentViewController::formItemCount(CollectionView *collectionView, int section)
+{
+    if (m_currentStep == 2)
+        return GenericPaymentViewController::numberOfItemsInSection(collectionView, section);
+    return 1;
+}
+
 QSize GenericPaymentViewController::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)
 {
     const int width = collectionView->viewport()->width();
@@ -499,15 +515,6 @@ int GenericPaymentViewController::receiptTextHeight() const
         return 0;
     return TextMeasure::sizeForText(text, receiptFont(), m_collectionView->viewport()->width() - receiptSideInsets)
         .height();
-}
-
-CollectionViewCell *GenericPaymentViewController::sourceAccountCell(CollectionView *collectionView,
-                                                                    const IndexPath &indexPath)
-{
-    auto *cell = static_cast<NVAccCollectionViewCell *>(
-        collectionView->dequeueReusableCell(QString::fromLatin1(NVAccCollectionViewCell::identifier), indexPath));
-    cell->setAccount(m_sourceAccount);
-    return cell;
 }
 
 CollectionViewCell *GenericPaymentViewController::receiptCellInCollection(CollectionView *collectionView,

@@ -162,6 +162,8 @@ protected:
     // The field such a row stands for: the form starts at the first key, the summary at the account, and a signed
     // result shows them below its message; -1 for the result's own rows.
     int fieldIndex(const IndexPath &indexPath) const;
+    // One row per section of such a kind's form and summary; the result step's own counts after.
+    int formItemCount(CollectionView *collectionView, int section);
     // Gives a form cell the screen's values, error texts and itself, in the order the cells expect.
     void bindCell(PaymentParameterCell *cell, const QString &key, const IndexPath &indexPath);
     // The value stored under the key as text; empty when there is none.

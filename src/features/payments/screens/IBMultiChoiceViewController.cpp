@@ -235,18 +235,17 @@ int IBMultiChoiceViewController::numberOfSectionsInCollectionView(CollectionView
 
 int IBMultiChoiceViewController::numberOfItemsInSection(CollectionView *collectionView, int section)
 {
-    switch (currentStep()) {
-    case 0:
+    if (currentStep() == 0) {
+        // The card has its check row; the package rows wait for a checked card.
         if (section == CardField - 1)
             return 2;
         if (section == PackageField - 1)
             return m_validClient ? (package() ? 2 : 1) : 0;
-        return 1;
-    case 2:
-        return GenericPaymentViewController::numberOfItemsInSection(collectionView, section);
-    default:
-        return section == PackageField ? 0 : 1;
     }
+    // The summary has no package choice: its values follow.
+    if (currentStep() == 1 && section == PackageField)
+        return 0;
+    return formItemCount(collectionView, section);
 }
 
 CollectionViewCell *IBMultiChoiceViewController::cellForItemAtIndexPath(CollectionView *collectionView,

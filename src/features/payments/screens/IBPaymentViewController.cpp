@@ -106,9 +106,7 @@ int IBPaymentViewController::numberOfSectionsInCollectionView(CollectionView *co
 
 int IBPaymentViewController::numberOfItemsInSection(CollectionView *collectionView, int section)
 {
-    if (currentStep() == 2)
-        return GenericPaymentViewController::numberOfItemsInSection(collectionView, section);
-    return 1;
+    return formItemCount(collectionView, section);
 }
 
 CollectionViewCell *IBPaymentViewController::cellForItemAtIndexPath(CollectionView *collectionView,
