@@ -28,13 +28,6 @@ IBMultiChoiceViewController *loaded(GenericPaymentViewController *opened)
     return screen;
 }
 
-void tapItem(CollectionView *list, const IndexPath &path)
-{
-    list->scrollToItemAtIndexPath(path, CollectionView::ScrollPosition::None);
-    const QRect rect = list->rectForItemAtIndexPath(path);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
-}
-
 DropdownPickerOverlayView *overlayOver(IBMultiChoiceViewController *screen)
 {
     const auto overlays = screen->findChildren<DropdownPickerOverlayView *>(Qt::FindDirectChildrenOnly);
@@ -67,7 +60,7 @@ DropdownPickerOverlayView *openOverlay(IBMultiChoiceViewController *screen, int 
     CollectionView *list = screen->collectionView();
     if (list->numberOfSections() <= section || list->numberOfItemsInSection(section) == 0)
         return nullptr;
-    tapItem(list, IndexPath(section, 0));
+    PaymentFormDriver::tapItem(list, IndexPath(section, 0));
     return overlayOver(screen);
 }
 
@@ -84,7 +77,7 @@ bool chooseInOverlay(DropdownPickerOverlayView *overlay, const QString &descript
     const int row = int(overlayRows(overlay).indexOf(description));
     if (row < 0)
         return false;
-    tapItem(overlay->collection(), IndexPath(0, row));
+    PaymentFormDriver::tapItem(overlay->collection(), IndexPath(0, row));
     QTest::mouseClick(overlay->doneButton(), Qt::LeftButton);
     const QPointer<DropdownPickerOverlayView> closing(overlay);
     return AppFixture::waitFor([&] { return !closing || !closing->isVisible(); }) && AppFixture::waitForRequestsDone()

@@ -153,6 +153,13 @@ ValidateButtonCell *validateCell(GenericPaymentViewController *screen)
     return nullptr;
 }
 
+void tapItem(CollectionView *list, const IndexPath &indexPath)
+{
+    list->scrollToItemAtIndexPath(indexPath, CollectionView::ScrollPosition::None);
+    const QRect rect = list->rectForItemAtIndexPath(indexPath);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
+}
+
 void next(GenericPaymentViewController *screen)
 {
     QTest::mouseClick(screen->viewButtonsStep()->nextButton(), Qt::LeftButton);

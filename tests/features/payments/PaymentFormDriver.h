@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/lists/IndexPath.h"
+
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
 class AppFixture;
+class CollectionView;
 class GenericPaymentViewController;
 class TextParameterCell;
 class ValidateButtonCell;
@@ -30,6 +33,8 @@ TextParameterCell *cellFor(GenericPaymentViewController *screen, const QString &
 void typeInto(GenericPaymentViewController *screen, const QString &key, const QString &keys);
 // The visible check row (Validar, Editar) of a form that has one, or null.
 ValidateButtonCell *validateCell(GenericPaymentViewController *screen);
+// Scrolls the item of a list (a form's, a drop-down picker's) into view and clicks it.
+void tapItem(CollectionView *list, const IndexPath &indexPath);
 // Clicks the step bar's Next or Previous.
 void next(GenericPaymentViewController *screen);
 void previous(GenericPaymentViewController *screen);
