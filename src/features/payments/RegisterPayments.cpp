@@ -2,6 +2,7 @@
 
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "features/payments/screens/IBMultiChoiceViewController.h"
 #include "features/payments/screens/IBPaymentViewController.h"
 #include "features/payments/screens/IBRechargeViewController.h"
 #include "features/payments/screens/PaymentAccViewController.h"
@@ -19,4 +20,6 @@ void registerPaymentsScreens()
                                      [] { return new SYSAPPPaymentViewController; });
     StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosRechargeController,
                                      [] { return new IBRechargeViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosMultichoiceController,
+                                     [] { return new IBMultiChoiceViewController; });
 }

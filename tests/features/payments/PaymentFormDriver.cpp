@@ -7,6 +7,7 @@
 #include "client/requests/payments/OperatorListService.h"
 #include "features/payments/PaymentScreens.h"
 #include "features/payments/cells/TextParameterCell.h"
+#include "features/payments/cells/ValidateButtonCell.h"
 #include "features/payments/screens/GenericPaymentViewController.h"
 #include "features/payments/screens/PaymentAccViewController.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
@@ -155,6 +156,22 @@ void typeInto(GenericPaymentViewController *screen, const QString &key, const QS
         return;
     QTest::mouseClick(cell->textField(), Qt::LeftButton);
     QTest::keyClicks(cell->textField(), keys);
+}
+
+ValidateButtonCell *validateCell(GenericPaymentViewController *screen)
+{
+    for (CollectionViewCell *cell : screen->collectionView()->visibleCells()) {
+        if (auto *check = qobject_cast<ValidateButtonCell *>(cell))
+            return check;
+    }
+    return nullptr;
+}
+
+void tapItem(CollectionView *list, const IndexPath &indexPath)
+{
+    list->scrollToItemAtIndexPath(indexPath, CollectionView::ScrollPosition::None);
+    const QRect rect = list->rectForItemAtIndexPath(indexPath);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
 }
 
 void next(GenericPaymentViewController *screen)

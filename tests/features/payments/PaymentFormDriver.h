@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/lists/IndexPath.h"
+
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
 class AppFixture;
+class CollectionView;
 class GenericPaymentViewController;
 class TextParameterCell;
+class ValidateButtonCell;
 
 // Drives any operator's payment screen of the app fixture as a customer would: opened from the side menu or, for
 // an operator changed in code, pushed as the source-account picker pushes it; typing into its rows, the step
@@ -30,6 +34,10 @@ GenericPaymentViewController *payAgain(AppFixture &app, const QString &accountId
 TextParameterCell *cellFor(GenericPaymentViewController *screen, const QString &key);
 // Clicks into the row of the key and types (the digits of an amount enter from the right).
 void typeInto(GenericPaymentViewController *screen, const QString &key, const QString &keys);
+// The visible check row (Validar, Editar) of a form that has one, or null.
+ValidateButtonCell *validateCell(GenericPaymentViewController *screen);
+// Scrolls the item of a list (a form's, a drop-down picker's) into view and clicks it.
+void tapItem(CollectionView *list, const IndexPath &indexPath);
 // Clicks the step bar's Next or Previous.
 void next(GenericPaymentViewController *screen);
 void previous(GenericPaymentViewController *screen);

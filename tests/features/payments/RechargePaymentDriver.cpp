@@ -22,13 +22,6 @@ IBRechargeViewController *loaded(GenericPaymentViewController *opened)
     return screen;
 }
 
-void tapItem(CollectionView *list, const IndexPath &indexPath)
-{
-    list->scrollToItemAtIndexPath(indexPath, CollectionView::ScrollPosition::None);
-    const QRect rect = list->rectForItemAtIndexPath(indexPath);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
-}
-
 } // namespace
 
 namespace RechargePaymentDriver {
@@ -47,7 +40,7 @@ IBRechargeViewController *openFromMenu(AppFixture &app, const QString &user, con
 
 DropdownPickerOverlayView *openChoices(IBRechargeViewController *screen)
 {
-    tapItem(screen->collectionView(), IndexPath(0, 0));
+    PaymentFormDriver::tapItem(screen->collectionView(), IndexPath(0, 0));
     DropdownPickerOverlayView *overlay = nullptr;
     AppFixture::waitFor([&] {
         overlay = screen->findChild<DropdownPickerOverlayView *>();
@@ -61,7 +54,7 @@ bool tapChoice(DropdownPickerOverlayView *overlay, const QString &description)
     const QVariantList &items = overlay->items();
     for (int item = 0; item < items.size(); ++item) {
         if (ItemDescriptionCell::descriptionOf(items.at(item)) == description) {
-            tapItem(overlay->collection(), IndexPath(0, item));
+            PaymentFormDriver::tapItem(overlay->collection(), IndexPath(0, item));
             return true;
         }
     }

@@ -28,18 +28,9 @@ SYSAPPPaymentViewController *openFromMenu(AppFixture &app, const QString &user, 
         {QStringLiteral("Estado"), QStringLiteral("Balcão Único e Segurança Social"), operatorName}, accountId));
 }
 
-ValidateButtonCell *validateCell(SYSAPPPaymentViewController *screen)
-{
-    for (CollectionViewCell *cell : screen->collectionView()->visibleCells()) {
-        if (auto *check = qobject_cast<ValidateButtonCell *>(cell))
-            return check;
-    }
-    return nullptr;
-}
-
 void pressValidate(SYSAPPPaymentViewController *screen)
 {
-    if (ValidateButtonCell *cell = validateCell(screen))
+    if (ValidateButtonCell *cell = PaymentFormDriver::validateCell(screen))
         QTest::mouseClick(cell->button(), Qt::LeftButton);
 }
 

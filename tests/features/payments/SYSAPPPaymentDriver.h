@@ -4,7 +4,6 @@
 
 class AppFixture;
 class SYSAPPPaymentViewController;
-class ValidateButtonCell;
 
 // The SYSAPP payments (JUE and INSS), opened and checked as a customer would; the rest of the screen is driven
 // through PaymentFormDriver.
@@ -20,8 +19,6 @@ SYSAPPPaymentViewController *openPayment(AppFixture &app, const QString &user, c
 // Logs in, walks the payments menu to the operator ("Estado", then its company) and clicks the account's card.
 SYSAPPPaymentViewController *openFromMenu(AppFixture &app, const QString &user, const QString &password,
                                           const QString &operatorName, const QString &accountId);
-// The reference's check row, when it shows.
-ValidateButtonCell *validateCell(SYSAPPPaymentViewController *screen);
 // Clicks the check row's button (Validate or Edit).
 void pressValidate(SYSAPPPaymentViewController *screen);
 // The reference checks the stand-in has received since its journal was cleared.

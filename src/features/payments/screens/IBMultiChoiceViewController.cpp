@@ -1,0 +1,421 @@
+#include "features/payments/screens/IBMultiChoiceViewController.h"
+
+#include "client/core/KeyPath.h"
+#include "client/core/RestService.h"
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/payments/IBMChoicePackageWrapper.h"
+#include "client/requests/payments/IBMChoicePackageListService.h"
+#include "client/requests/payments/IBMChoicePayService.h"
+#include "client/requests/payments/IBMChoiceProviderListService.h"
+#include "client/requests/payments/IBMChoiceValidateUserService.h"
+#include "features/payments/cells/PackageDescriptionCell.h"
+#include "features/payments/cells/TextParameterCell.h"
+#include "features/payments/cells/ValidateButtonCell.h"
+#include "features/payments/screens/DropdownPickerOverlayView.h"
+#include "features/payments/screens/PaymentFailureAlert.h"
+#include "platform/Decimal.h"
+#include "platform/Error.h"
+#include "platform/NVLocalized.h"
+#include "platform/NullAdditions.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/View.h"
+#include "ui/cells/UIPickerCollectionViewCell.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace K = PaymentParameterKey;
+
+namespace {
+
+// The values that come from the chosen package.
+const QStringList packageKeys{K::package, K::packageName, K::serviceName, K::duration, K::amount};
+
+} // namespace
+
+IBMultiChoiceViewController::IBMultiChoiceViewController(QWidget *parent) : GenericPaymentViewController(parent) {}
+
+void IBMultiChoiceViewController::setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper)
+{
+    GenericPaymentViewController::setWrapper(wrapper);
+    if (collectionView())
+        collectionView()->reloadData();
+}
+
+void IBMultiChoiceViewController::viewDidLoad()
+{
+    GenericPaymentViewController::viewDidLoad();
+    collectionView()->registerCell<ValidateButtonCell>(QString::fromLatin1(ValidateButtonCell::identifier));
+    collectionView()->registerCell<UIPickerCollectionViewCell>(
+        QString::fromLatin1(UIPickerCollectionViewCell::identifier));
+    collectionView()->registerCell<PackageDescriptionCell>(QString::fromLatin1(PackageDescriptionCell::identifier));
+    loadIspTypes();
+}
+
+QStringList IBMultiChoiceViewController::keys()
+{
+    if (GenericPaymentViewController::keys().isEmpty() && wrapper())
+        setKeys({K::ispType, K::cardNumber, K::package});
+    return GenericPaymentViewController::keys();
+}
+
+IBMultiChoiceViewController::Package IBMultiChoiceViewController::package() const
+{
+    return paymentParameters() ? paymentParameters()->value(K::package).value<Package>() : nullptr;
+}
+
+// The lists.
+
+void IBMultiChoiceViewController::loadIspTypes()
+{
+    showLoader();
+    std::make_shared<IBMChoiceProviderListService>()->executeResponse(
+        weakly([this](const QVariant &reply) {
+            hideLoader();
+            const auto body = RestService::dictionary(reply);
+            m_ispTypes.clear();
+            for (const QJsonValue &type : body ? KeyPath::value(*body, u"data.servicesList").toArray() : QJsonArray())
+                m_ispTypes.append(type.toString());
+        }),
+        weakly([this](const Error &error) {
+            hideLoader();
+            PaymentFailureAlert::show(error);
+        }),
+        this);
+}
+
+void IBMultiChoiceViewController::loadPackagesForIspType(const QString &ispType)
+{
+    showLoader();
+    std::make_shared<IBMChoicePackageListService>(wrapper() ? wrapper()->operatorId : QString(), ispType)
+        ->executeResponse(weakly([this](const QVariant &result) {
+                              hideLoader();
+                              m_packages = ResultModels::listOf<IBMChoicePackageWrapper>(result);
+                          }),
+                          weakly([this](const Error &error) {
+                              hideLoader();
+                              m_packages.clear();
+                              PaymentFailureAlert::show(error);
+                          }),
+                          this);
+}
+
+void IBMultiChoiceViewController::chooseIspType(const QString &ispType)
+{
+    if (ispType != parameter(K::ispType)) {
+        // The check and the packages were the other type's.
+        paymentParameters()->insert(K::ispType, ispType);
+        resetCheck();
+        m_packages.clear();
+    }
+    loadPackagesForIspType(ispType);
+    collectionView()->reloadData();
+}
+
+void IBMultiChoiceViewController::choosePackage(const Package &package)
+{
+    paymentParameters()->insert(K::package, QVariant::fromValue(package));
+    paymentParameters()->insert(K::packageName, package->packageName);
+    paymentParameters()->insert(K::serviceName, package->packageName);
+    paymentParameters()->insert(K::duration, package->nrMonth);
+    paymentParameters()->insert(K::amount, package->loadAmount);
+    collectionView()->reloadData();
+}
+
+void IBMultiChoiceViewController::resetCheck()
+{
+    m_validClient = false;
+    for (const QString &key : packageKeys)
+        paymentParameters()->remove(key);
+}
+
+// The card check.
+
+void IBMultiChoiceViewController::buttonPressValidateCard()
+{
+    if (m_checking)
+        return;
+    if (m_validClient) {
+        resetCheck();
+        collectionView()->reloadData();
+        return;
+    }
+    const QString ispType = parameter(K::ispType);
+    const QString card = parameter(K::cardNumber);
+    if (ispType.isEmpty() || card.isEmpty()) {
+        // A check needs both: a missing one would leave a segment of the check's path empty.
+        auto invalid = std::make_shared<QHash<QString, QString>>();
+        for (const QString &key : {K::ispType, K::cardNumber}) {
+            if (parameter(key).isEmpty())
+                invalid->insert(key, NVLocalized("Generic.Error.Empty"));
+        }
+        setInvalidParameters(invalid);
+        collectionView()->reloadData();
+        return;
+    }
+    m_checking = true;
+    showLoader();
+    std::make_shared<IBMChoiceValidateUserService>(wrapper() ? wrapper()->operatorId : QString(), ispType, card)
+        ->executeResponse(weakly([this](const QVariant &reply) {
+                              m_checking = false;
+                              hideLoader();
+                              const auto body = RestService::dictionary(reply);
+                              const QJsonValue valid =
+                                  body ? KeyPath::value(*body, u"data.validClient") : QJsonValue::Undefined;
+                              if (valid.isUndefined() || valid.isNull())
+                                  return;
+                              m_validClient = NullAdditions::boolValue(valid);
+                              if (m_validClient)
+                                  collectionView()->reloadData();
+                              else
+                                  AlertView::showAlert(NVLocalized("ERROR"),
+                                                       NVLocalized("Payments.MultiChoice.CardNumber.NotValid"),
+                                                       NVLocalized("Generic.OK"), {});
+                          }),
+                          weakly([this](const Error &error) {
+                              m_checking = false;
+                              hideLoader();
+                              AlertView::showAlert(QString(), errorMessageForError(error), QStringLiteral("OK"), {});
+                          }),
+                          this);
+}
+
+// Validation and payment.
+
+bool IBMultiChoiceViewController::validatePayment()
+{
+    auto invalid = std::make_shared<QHash<QString, QString>>();
+    setInvalidParameters(invalid);
+    paymentParameters()->insert(K::sourceAccount, sourceAccount() ? sourceAccount()->accountId : QString());
+    const QString empty = NVLocalized("Generic.Error.Empty");
+    for (const QString &key : {K::ispType, K::cardNumber, K::packageName, K::serviceName, K::duration, K::amount}) {
+        if (parameter(key).isEmpty())
+            invalid->insert(key, empty);
+    }
+    // The card is paid only as checked, and the package is what the pay request is made of.
+    if (!m_validClient && !invalid->contains(K::cardNumber))
+        invalid->insert(K::cardNumber, NVLocalized("Payments.Error.ValidateFirst"));
+    if (!package())
+        invalid->insert(K::package, empty);
+    else if (!(Decimal::strictFromString(parameter(K::amount)) > Decimal()))
+        invalid->insert(K::amount, empty);
+    return invalid->isEmpty();
+}
+
+void IBMultiChoiceViewController::paymentService(const std::function<void(bool)> &completion)
+{
+    const Package chosen = package();
+    if (!chosen) {
+        completion(false);
+        return;
+    }
+    const QString card = parameter(K::cardNumber);
+    submitPayment(std::make_shared<IBMChoicePayService>(
+                      wrapper() ? wrapper()->operatorId : QString(), card, card, parameter(K::ispType),
+                      chosen->servicesPaymentEntity, chosen->loadAmountReference,
+                      Decimal::strictFromString(chosen->loadAmount),
+                      sourceAccount() ? sourceAccount()->accountId : QString()),
+                  [this, completion](bool paid) {
+                      // The result rows show the entity, card and date the bank answered.
+                      if (paid)
+                          storeResultParameters();
+                      completion(paid);
+                  });
+}
+
+// The list.
+
+int IBMultiChoiceViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)
+{
+    // The summary shows the package's four values after the keys.
+    return keyedSectionCount(collectionView) + (currentStep() == 1 ? AmountField - PackageField : 0);
+}
+
+int IBMultiChoiceViewController::numberOfItemsInSection(CollectionView *collectionView, int section)
+{
+    if (currentStep() == 0) {
+        // The card has its check row; the package rows wait for a checked card.
+        if (section == CardField - 1)
+            return 2;
+        if (section == PackageField - 1)
+            return m_validClient ? (package() ? 2 : 1) : 0;
+    }
+    // The summary has no package choice: its values follow.
+    if (currentStep() == 1 && section == PackageField)
+        return 0;
+    return formItemCount(collectionView, section);
+}
+
+CollectionViewCell *IBMultiChoiceViewController::cellForItemAtIndexPath(CollectionView *collectionView,
+                                                                        const IndexPath &indexPath)
+{
+    int field = fieldIndex(indexPath);
+    if (field < 0)
+        return GenericPaymentViewController::cellForItemAtIndexPath(collectionView, indexPath);
+    // A signed result lists what was asked: every field but the package choice, the amount included.
+    if (currentStep() == 2 && field >= PackageField)
+        ++field;
+    return fieldCell(collectionView, indexPath, field);
+}
+
+QSize IBMultiChoiceViewController::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)
+{
+    if (currentStep() == 0 && indexPath.item() == 1) {
+        const int width = collectionView->viewport()->width();
+        if (indexPath.section() == CardField - 1)
+            return QSize(width, ValidateButtonCell::rowHeight);
+        if (indexPath.section() == PackageField - 1)
+            return QSize(width, PackageDescriptionCell::expectedHeightForItem(QVariant::fromValue(package()), width));
+    }
+    return GenericPaymentViewController::sizeForItemAtIndexPath(collectionView, indexPath);
+}
+
+void IBMultiChoiceViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
+{
+    if (currentStep() != 0 || indexPath.item() != 0)
+        return;
+    if (indexPath.section() == IspTypeField - 1) {
+        QVariantList items;
+        for (const QString &type : std::as_const(m_ispTypes))
+            items.append(type);
+        auto *overlay = DropdownPickerOverlayView::dropdownWithItems(items, this, this);
+        const int chosen = int(m_ispTypes.indexOf(parameter(K::ispType)));
+        if (chosen >= 0)
+            overlay->setSelectedIndex(chosen);
+    } else if (indexPath.section() == PackageField - 1 && !m_packages.isEmpty()) {
+        const Package current = package();
+        QVariantList items;
+        int chosen = -1;
+        for (const Package &offered : std::as_const(m_packages)) {
+            // By its identifier: the list may have been loaded again since the choice.
+            if (current && offered->loadAmountReference == current->loadAmountReference)
+                chosen = int(items.size());
+            items.append(QVariant::fromValue(offered));
+        }
+        auto *overlay = DropdownPickerOverlayView::dropdownWithItems(items, this, this);
+        if (chosen >= 0)
+            overlay->setSelectedIndex(chosen);
+        View::setTag(overlay, packageOverlayTag);
+    }
+}
+
+void IBMultiChoiceViewController::dropdownPickerOverlayDidSelectItem(DropdownPickerOverlayView *overlay,
+                                                                     const QVariant &item, int)
+{
+    if (View::tag(overlay) == packageOverlayTag) {
+        if (const auto chosen = item.value<Package>())
+            choosePackage(chosen);
+    } else {
+        chooseIspType(item.toString());
+    }
+}
+
+CollectionViewCell *IBMultiChoiceViewController::fieldCell(CollectionView *collectionView, const IndexPath &indexPath,
+                                                           int field)
+{
+    switch (field) {
+    case AccountField:
+        return sourceAccountCell(collectionView, indexPath);
+    case IspTypeField: {
+        auto *cell = static_cast<UIPickerCollectionViewCell *>(collectionView->dequeueReusableCell(
+            QString::fromLatin1(UIPickerCollectionViewCell::identifier), indexPath));
+        cell->setTitle(NVLocalized("Payments.MultiChoice.IspType"));
+        const QString ispType = parameter(K::ispType);
+        if (ispType.isEmpty())
+            cell->setPlaceholder(NVLocalized("Payments.MultiChoice.IspType.Query"));
+        else
+            cell->setValue(ispType);
+        cell->setEditable(currentStep() == 0);
+        return cell;
+    }
+    case CardField:
+        return cardCell(collectionView, indexPath);
+    case PackageField:
+        return packageCell(collectionView, indexPath);
+    default:
+        return packageValueCell(collectionView, indexPath, field);
+    }
+}
+
+CollectionViewCell *IBMultiChoiceViewController::cardCell(CollectionView *collectionView, const IndexPath &indexPath)
+{
+    if (indexPath.item() == 1) {
+        auto *cell = static_cast<ValidateButtonCell *>(
+            collectionView->dequeueReusableCell(QString::fromLatin1(ValidateButtonCell::identifier), indexPath));
+        cell->setChecked(m_validClient);
+        connect(cell, &ValidateButtonCell::validatePressed, this, &IBMultiChoiceViewController::buttonPressValidateCard,
+                Qt::UniqueConnection);
+        return cell;
+    }
+    auto *cell = static_cast<TextParameterCell *>(
+        collectionView->dequeueReusableCell(QString::fromLatin1(TextParameterCell::identifier), indexPath));
+    cell->setTitle(NVLocalized("Payments.MultiChoice.CardNumber"));
+    cell->setPlaceHolder(QString());
+    cell->setIsCurrency(false);
+    cell->setRequiredLength(0);
+    cell->setEditable(currentStep() == 0 && !m_validClient);
+    bindCell(cell, K::cardNumber, indexPath);
+    return cell;
+}
+
+CollectionViewCell *IBMultiChoiceViewController::packageCell(CollectionView *collectionView,
+                                                             const IndexPath &indexPath)
+{
+    const Package chosen = package();
+    if (indexPath.item() == 1) {
+        auto *cell = static_cast<PackageDescriptionCell *>(
+            collectionView->dequeueReusableCell(QString::fromLatin1(PackageDescriptionCell::identifier), indexPath));
+        cell->setItem(QVariant::fromValue(chosen));
+        cell->setEditable(true);
+        bindCell(cell, K::package, indexPath);
+        return cell;
+    }
+    auto *cell = static_cast<UIPickerCollectionViewCell *>(
+        collectionView->dequeueReusableCell(QString::fromLatin1(UIPickerCollectionViewCell::identifier), indexPath));
+    cell->setTitle(NVLocalized("Payments.MultiChoice.Package"));
+    if (chosen)
+        cell->setValue(chosen->description());
+    else
+        cell->setPlaceholder(NVLocalized("Payments.MultiChoice.Package.Query"));
+    cell->setEditable(true);
+    return cell;
+}
+
+CollectionViewCell *IBMultiChoiceViewController::packageValueCell(CollectionView *collectionView,
+                                                                  const IndexPath &indexPath, int field)
+{
+    auto *cell = static_cast<TextParameterCell *>(
+        collectionView->dequeueReusableCell(QString::fromLatin1(TextParameterCell::identifier), indexPath));
+    QString title;
+    QString key;
+    switch (field) {
+    case PackageNameField:
+        title = NVLocalized("Payments.MultiChoice.Package");
+        key = K::packageName;
+        break;
+    case ServiceNameField:
+        title = NVLocalized("Payments.Recharge.Package.Name");
+        key = K::serviceName;
+        break;
+    case DurationField:
+        title = NVLocalized("Payments.Recharge.Package.Duration");
+        key = K::duration;
+        break;
+    default:
+        title = NVLocalized("Payments.Recharge.Package.Amount");
+        key = K::amount;
+        break;
+    }
+    cell->setPlaceHolder(title);
+    if (field == AmountField)
+        title = QStringLiteral("%1 (%2)").arg(title, currencyOrDefault());
+    cell->setTitle(title);
+    cell->setRequiredLength(0);
+    cell->setIsCurrency(false);
+    cell->setCurrency(QString());
+    cell->setEditable(false);
+    bindCell(cell, key, indexPath);
+    return cell;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "features/payments/screens/DropdownPickerOverlayViewDelegate.h"
+#include "features/payments/screens/GenericPaymentViewController.h"
+
+class IBMChoicePackageWrapper;
+
+// Pays a MultiChoice package: the customer picks an ISP type, types the card number and has the bank check it for
+// that type, then picks one of the type's packages, whose name, duration and amount are paid. A check holds for the
+// type and card it checked: a new type, or Edit, drops it together with the package and its values.
+class IBMultiChoiceViewController : public GenericPaymentViewController, public DropdownPickerOverlayViewDelegate
+{
+    Q_OBJECT
+
+public:
+    using Package = std::shared_ptr<IBMChoicePackageWrapper>;
+
+    static constexpr int packageOverlayTag = 2;
+
+    explicit IBMultiChoiceViewController(QWidget *parent = nullptr);
+
+    void setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper) override;
+    // ISP type, card number and package, once an operator is set.
+    QStringList keys() override;
+    bool validatePayment() override;
+    void paymentService(const std::function<void(bool)> &completion) override;
+
+    int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
+    int numberOfItemsInSection(CollectionView *collectionView, int section) override;
+    CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+    QSize sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+    // At step 0 the ISP-type row opens the types, the package row the packages once there are some.
+    void didSelectItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+
+    void dropdownPickerOverlayDidSelectItem(DropdownPickerOverlayView *overlay, const QVariant &item,
+                                            int index) override;
+    void dropdownPickerOverlayDidClose(DropdownPickerOverlayView *) override {}
+
+    // The provider's ISP types, in the server's order; empty until the list has answered.
+    QStringList ispTypes() const { return m_ispTypes; }
+    // The packages of the ISP type chosen; none until its list has answered.
+    QList<Package> packages() const { return m_packages; }
+    // The bank confirmed the card number for the ISP type chosen.
+    bool isValidClient() const { return m_validClient; }
+
+    void loadIspTypes();
+    void loadPackagesForIspType(const QString &ispType);
+    // Checks the card, or, once checked, opens it for editing again (Edit).
+    void buttonPressValidateCard();
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    enum Field {
+        AccountField,
+        IspTypeField,
+        CardField,
+        PackageField,
+        PackageNameField,
+        ServiceNameField,
+        DurationField,
+        AmountField
+    };
+
+    CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field);
+    CollectionViewCell *cardCell(CollectionView *collectionView, const IndexPath &indexPath);
+    CollectionViewCell *packageCell(CollectionView *collectionView, const IndexPath &indexPath);
+    CollectionViewCell *packageValueCell(CollectionView *collectionView, const IndexPath &indexPath, int field);
+    Package package() const;
+    void chooseIspType(const QString &ispType);
+    void choosePackage(const Package &package);
+    // Drops the check and the package with the values that come from it.
+    void resetCheck();
+
+    QStringList m_ispTypes;
+    QList<Package> m_packages;
+    bool m_validClient = false;
+    bool m_checking = false;
+};
