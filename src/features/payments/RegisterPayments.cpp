@@ -4,7 +4,10 @@
 #include "app/shell/StoryboardNorvik.h"
 #include "features/payments/screens/IBPaymentViewController.h"
 #include "features/payments/screens/PaymentAccViewController.h"
+#include "features/payments/screens/PaymentOptionsViewController.h"
+#include "features/payments/screens/PaymentsConfirmViewController.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
+#include "features/payments/screens/PaymentsViewController.h"
 
 void registerPaymentsScreens()
 {
@@ -13,4 +16,9 @@ void registerPaymentsScreens()
                                      [] { return new PaymentAccViewController; });
     StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosReferenceController,
                                      [] { return new IBPaymentViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::paymentsViewController, [] { return new PaymentsViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::paymentOptionsViewController,
+                                     [] { return new PaymentOptionsViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::paymentsConfirmViewController,
+                                     [] { return new PaymentsConfirmViewController; });
 }
