@@ -71,6 +71,7 @@ TableView *formTable(QWidget *parent)
 {
     auto *table = new TableView(parent);
     View::setBackgroundColor(table, BrandPalette::lightBackground());
+    View::setBackgroundColor(table->viewport(), BrandPalette::lightBackground());
     table->setAllowsSelection(false);
     table->setRowHeight(TableView::automaticDimension);
     table->setSeparatorStyle(TableView::SeparatorStyle::None);
