@@ -21,6 +21,8 @@ namespace {
 
 constexpr int referenceRow = PaymentsViewController::numberOfRows;
 constexpr int fixedRowHeight = 60;
+constexpr int referenceTag = 1;
+constexpr int valueTag = 2;
 // Marks a field that already has the screen's return and tap-to-dismiss answers (cells are reused).
 constexpr const char *answeredProperty = "categoryFormAnswered";
 

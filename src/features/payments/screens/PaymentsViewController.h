@@ -25,8 +25,6 @@ class PaymentsViewController : public GenericViewController,
 public:
     // The rows before the reference row: the category row.
     static constexpr int numberOfRows = 1;
-    static constexpr int referenceTag = 1;
-    static constexpr int valueTag = 2;
 
     explicit PaymentsViewController(QWidget *parent = nullptr);
 
