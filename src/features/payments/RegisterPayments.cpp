@@ -6,8 +6,11 @@
 #include "features/payments/screens/IBPaymentViewController.h"
 #include "features/payments/screens/IBRechargeViewController.h"
 #include "features/payments/screens/PaymentAccViewController.h"
+#include "features/payments/screens/PaymentOptionsViewController.h"
+#include "features/payments/screens/PaymentsConfirmViewController.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
 #include "features/payments/screens/SYSAPPPaymentViewController.h"
+#include "features/payments/screens/PaymentsViewController.h"
 
 void registerPaymentsScreens()
 {
@@ -22,4 +25,9 @@ void registerPaymentsScreens()
                                      [] { return new IBRechargeViewController; });
     StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosMultichoiceController,
                                      [] { return new IBMultiChoiceViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::paymentsViewController, [] { return new PaymentsViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::paymentOptionsViewController,
+                                     [] { return new PaymentOptionsViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::paymentsConfirmViewController,
+                                     [] { return new PaymentsConfirmViewController; });
 }

@@ -222,6 +222,9 @@ void ListView::relayout()
     m_layoutWidth = viewport()->width();
     clearSupplementaryViews();
     rebuildLayout();
+    // The new layout starts from the estimates: the cells kept on screen are measured again, at the new width.
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+        measureCell(it.value(), it.key());
     updateScrollBars();
     layoutItems();
 }

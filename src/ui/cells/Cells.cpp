@@ -2,6 +2,7 @@
 
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/View.h"
 #include "ui/cells/NVAccPickerCell.h"
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVButtonPickerStyleCell.h"
@@ -14,6 +15,8 @@
 #include "ui/cells/TransferFormCells.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/TextFieldEditDelegate.h"
+#include "ui/controls/ZELUIButton.h"
+#include "ui/style/BrandPalette.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -64,6 +67,18 @@ void registerFormCells(TableView *table)
     TransferFormCells::registerOn(table);
 }
 
+TableView *formTable(QWidget *parent)
+{
+    auto *table = new TableView(parent);
+    View::setBackgroundColor(table, BrandPalette::lightBackground());
+    View::setBackgroundColor(table->viewport(), BrandPalette::lightBackground());
+    table->setAllowsSelection(false);
+    table->setRowHeight(TableView::automaticDimension);
+    table->setSeparatorStyle(TableView::SeparatorStyle::None);
+    registerFormCells(table);
+    return table;
+}
+
 NVButtonCell *buttonCellWithTitle(TableView *table, const QString &titleKey, NVButtonCellDelegate *delegate)
 {
     auto *cell = dequeue<NVButtonCell>(table);
@@ -71,6 +86,19 @@ NVButtonCell *buttonCellWithTitle(TableView *table, const QString &titleKey, NVB
         return nullptr;
     cell->setDelegate(delegate);
     cell->setButtonText(NVLocalized(titleKey));
+    return cell;
+}
+
+NVButtonCell *primaryButtonCellWithTitle(TableView *table, const QString &titleKey, NVButtonCellDelegate *delegate)
+{
+    NVButtonCell *cell = buttonCellWithTitle(table, titleKey, delegate);
+    if (!cell)
+        return nullptr;
+    ZELUIButton *button = cell->button();
+    button->setNormalBackgroundColor(BrandPalette::brandGreen());
+    button->setNormalBorderColor(BrandPalette::brandGreen());
+    button->setHighlitedBackgroundColor(BrandPalette::lightGreen());
+    button->setHighlitedBorderColor(BrandPalette::lightBackground());
     return cell;
 }
 

@@ -19,6 +19,7 @@ class NVSegmentedCellDelegate;
 class NVTextFieldCell;
 class NVTextViewCell;
 class QObject;
+class QWidget;
 class TableView;
 class TableViewCell;
 class TextFieldEditDelegate;
@@ -33,8 +34,13 @@ namespace Cells {
 // Registers the prototypes of every form row on the table (the transfer rows when the transfers area has
 // handed in their makers).
 void registerFormCells(TableView *table);
+// The table of a form or summary screen: the light background, rows as high as their content, no selection and no
+// separators, with the form rows registered.
+TableView *formTable(QWidget *parent);
 
 NVButtonCell *buttonCellWithTitle(TableView *table, const QString &titleKey, NVButtonCellDelegate *delegate);
+// The same in the operation screens' primary look: green, highlighted light green with a light border.
+NVButtonCell *primaryButtonCellWithTitle(TableView *table, const QString &titleKey, NVButtonCellDelegate *delegate);
 NVTextFieldCell *textFieldCellWithLabelText(TableView *table, const QString &labelKey, TextFieldEditDelegate *delegate);
 // The delegate is the screen: the delegate of the row's field (when it edits text fields) and of the row.
 TransferDestinationCell *accBeneCellWithLabelText(TableView *table, const QString &labelKey, QObject *delegate,

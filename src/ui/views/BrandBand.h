@@ -13,6 +13,9 @@ public:
 
     explicit BrandBand(QWidget *parent = nullptr);
 
+    // Lays the screen out as the band over the content, which takes the rest of the height.
+    static void stack(QWidget *screen, BrandBand *band, QWidget *content);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

@@ -130,6 +130,27 @@ QList<RowCell *> shownCells(TableView &table)
     return shown;
 }
 
+// Rows whose content asks 50, 60, 70 ... points.
+class Tall : public Rows
+{
+public:
+    using Rows::Rows;
+    TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override
+    {
+        TableViewCell *cell = tableView->dequeueReusableCell("tall");
+        if (!cell) {
+            cell = new TableViewCell("tall");
+            auto *layout = new QVBoxLayout(cell->contentView());
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto *spacer = new QWidget;
+            spacer->setObjectName("spacer");
+            layout->addWidget(spacer);
+        }
+        cell->contentView()->findChild<QWidget *>("spacer")->setFixedHeight(50 + 10 * indexPath.row());
+        return cell;
+    }
+};
+
 } // namespace
 
 class TestTableView : public QObject
@@ -473,25 +494,6 @@ private Q_SLOTS:
 
     void automaticRowsTakeTheHeightTheirContentAsks()
     {
-        class Tall : public Rows
-        {
-        public:
-            using Rows::Rows;
-            TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override
-            {
-                TableViewCell *cell = tableView->dequeueReusableCell("tall");
-                if (!cell) {
-                    cell = new TableViewCell("tall");
-                    auto *layout = new QVBoxLayout(cell->contentView());
-                    layout->setContentsMargins(0, 0, 0, 0);
-                    auto *spacer = new QWidget;
-                    spacer->setObjectName("spacer");
-                    layout->addWidget(spacer);
-                }
-                cell->contentView()->findChild<QWidget *>("spacer")->setFixedHeight(50 + 10 * indexPath.row());
-                return cell;
-            }
-        };
         TableView table;
         table.setRowHeight(TableView::automaticDimension);
         table.setEstimatedRowHeight(60);
@@ -501,6 +503,21 @@ private Q_SLOTS:
         QCOMPARE(table.rectForRowAtIndexPath(IndexPath(0, 0)).height(), 51);
         QCOMPARE(table.rectForRowAtIndexPath(IndexPath(0, 2)).height(), 71);
         QCOMPARE(table.cellForRowAtIndexPath(IndexPath(0, 1))->geometry().top(), 51);
+        QCOMPARE(table.contentSize().height(), 51 + 61 + 71);
+    }
+
+    void automaticRowsOnScreenKeepTheirHeightWhenTheWidthChanges()
+    {
+        TableView table;
+        table.setRowHeight(TableView::automaticDimension);
+        table.setEstimatedRowHeight(60);
+        Tall rows(3);
+        show(table, rows);
+        // The cells stay; their rows are measured again at the new width, not set back to the estimate.
+        table.resize(300, 667);
+        QCOMPARE(table.rectForRowAtIndexPath(IndexPath(0, 0)).height(), 51);
+        QCOMPARE(table.rectForRowAtIndexPath(IndexPath(0, 2)).height(), 71);
+        QCOMPARE(table.cellForRowAtIndexPath(IndexPath(0, 2))->geometry().top(), 51 + 61);
         QCOMPARE(table.contentSize().height(), 51 + 61 + 71);
     }
 

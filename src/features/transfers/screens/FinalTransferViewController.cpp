@@ -57,7 +57,7 @@ void FinalTransferViewController::viewDidLoad()
     m_tableView = TransferRows::summaryTable(this);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    TransferRows::stackUnderBand(this, m_topSelectedView, m_tableView);
+    BrandBand::stack(this, m_topSelectedView, m_tableView);
     m_tableView->reloadData();
 }
 
@@ -195,7 +195,7 @@ TableViewCell *FinalTransferViewController::cellForRowAtIndexPath(TableView *tab
         }
         [[fallthrough]];
     default:
-        return TransferRows::buttonCell(tableView, QStringLiteral("NEW_TRANSFER"), this);
+        return Cells::primaryButtonCellWithTitle(tableView, QStringLiteral("NEW_TRANSFER"), this);
     }
 }
 

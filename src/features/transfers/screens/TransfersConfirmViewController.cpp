@@ -55,7 +55,7 @@ void TransfersConfirmViewController::viewDidLoad()
     m_tableView = TransferRows::summaryTable(this);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    TransferRows::stackUnderBand(this, m_topSelectedView, m_tableView);
+    BrandBand::stack(this, m_topSelectedView, m_tableView);
     m_tableView->reloadData();
 }
 
@@ -121,7 +121,7 @@ TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *
         return cell;
     }
     default:
-        return TransferRows::buttonCell(tableView, QStringLiteral("TRANSFER.BUTTON"), this);
+        return Cells::primaryButtonCellWithTitle(tableView, QStringLiteral("TRANSFER.BUTTON"), this);
     }
 }
 

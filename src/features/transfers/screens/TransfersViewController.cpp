@@ -93,7 +93,7 @@ void TransfersViewController::viewDidLoad()
     m_tableView = TransferRows::summaryTable(this);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    TransferRows::stackUnderBand(this, m_topSelectedView, m_tableView);
+    BrandBand::stack(this, m_topSelectedView, m_tableView);
 
     // Opened without a source (the scheduled list) in a session that has no accounts yet: load them first.
     if (!m_fromAccount && NVSessionManager::sharedManager()->accounts().isEmpty())
@@ -246,7 +246,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
         return cell;
     }
     case Row::continueButton: {
-        return TransferRows::buttonCell(m_tableView, QStringLiteral("CONTINUE.BUTTON"), this);
+        return Cells::primaryButtonCellWithTitle(m_tableView, QStringLiteral("CONTINUE.BUTTON"), this);
     }
     }
     return nullptr;

@@ -1,0 +1,59 @@
+#include "CategoryPaymentDriver.h"
+#include "features/payments/screens/PaymentOptionsViewController.h"
+#include "features/payments/screens/PaymentsConfirmViewController.h"
+#include "features/payments/screens/PaymentsViewController.h"
+#include "platform/views/Window.h"
+#include "support/AppFixture.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/Screenshots.h"
+
+#include <QTest>
+
+using namespace CategoryPaymentDriver;
+
+// Pictures of the category payment form for a person to look at: the form before and after a choice, the category
+// list, the confirmation and its alert.
+class TestCategoryPaymentGallery : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    bool shot(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        return saveScreenshot(m_app->window(), name);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void categoryPayment()
+    {
+        PaymentsViewController *form = openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(form);
+        QVERIFY(shot(QStringLiteral("category-form-empty")));
+        PaymentOptionsViewController *options = openCategories(*m_app, form);
+        QVERIFY(options);
+        QVERIFY(shot(QStringLiteral("category-list")));
+        QVERIFY(chooseCategory(*m_app, options, QStringLiteral("Ensino")));
+        typeInto(form, 1, QStringLiteral("20240915"));
+        QVERIFY(shot(QStringLiteral("category-form-typed")));
+        PaymentsConfirmViewController *confirmation = continueToConfirmation(*m_app, form);
+        QVERIFY(confirmation);
+        QVERIFY(shot(QStringLiteral("category-confirmation")));
+        confirm(confirmation);
+        QVERIFY(LoginDriver::waitForAlert());
+        QVERIFY(shot(QStringLiteral("category-not-available")));
+    }
+};
+
+QTEST_MAIN(TestCategoryPaymentGallery)
+#include "TestCategoryPaymentGallery.moc"
