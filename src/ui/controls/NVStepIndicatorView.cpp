@@ -212,7 +212,8 @@ void NVStepIndicatorView::updateItemsAnimated(bool animated)
         m_gradient ? std::optional<QPointF>(m_gradient->position()) : std::nullopt;
     updateItems();
 
-    auto *group = new QParallelAnimationGroup;
+    // The bar's own: a bar that goes while its labels move frees the move with it.
+    auto *group = new QParallelAnimationGroup(this);
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         QPropertyAnimation *move =
             ViewAnimation::property(m_items[i], "geometry", m_items[i]->geometry(), animationSeconds);

@@ -11,6 +11,17 @@
 #include <csignal>
 #include <stdexcept>
 
+namespace {
+
+// A real invalid write: the undefined-behaviour sanitizer must not stop it first and exit normally.
+__attribute__((no_sanitize("null"))) void writeNowhere(int value)
+{
+    volatile int *nowhere = nullptr;
+    *nowhere = value;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
@@ -21,7 +32,6 @@ int main(int argc, char *argv[])
     TokenManager::setToken(arguments.value(2));
     if (arguments.value(1) == u"exception")
         throw std::runtime_error("token " + TokenManager::token().toStdString());
-    volatile int *nowhere = nullptr;
-    *nowhere = TokenManager::token().size();
+    writeNowhere(TokenManager::token().size());
     return 0;
 }

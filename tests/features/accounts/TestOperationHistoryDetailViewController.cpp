@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -85,8 +87,12 @@ class TestOperationHistoryDetailViewController : public QObject
         CollectionView *rows = sheet->collectionView();
         const int count = rows->numberOfItemsInSection(0);
         rows->reloadData();
-        return count > 0
-            && qobject_cast<ReceiptButtonCell *>(sheet->cellForItemAtIndexPath(rows, IndexPath::forItem(count - 1, 0)));
+        if (count == 0)
+            return false;
+        // A cell asked of the data source is the asker's: the collection is not holding it.
+        const std::unique_ptr<CollectionViewCell> last(
+            sheet->cellForItemAtIndexPath(rows, IndexPath::forItem(count - 1, 0)));
+        return qobject_cast<ReceiptButtonCell *>(last.get());
     }
 
     static ZELUIButton *receiptButton(OperationHistoryDetailViewController *sheet)

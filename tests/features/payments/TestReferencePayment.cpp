@@ -290,6 +290,9 @@ private Q_SLOTS:
         if (posts)
             QCOMPARE(m_app->requestsTo(payPath(reference)), posts);
         QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+        // A challenge's alert is posted to come up after its screen has gone.
+        if (!alert.isEmpty())
+            QVERIFY(AppFixture::waitFor([] { return !LoginDriver::alerts().isEmpty(); }));
         const QList<AlertView *> alerts = LoginDriver::alerts();
         if (alert.isEmpty()) {
             QVERIFY(alerts.isEmpty());

@@ -3,9 +3,12 @@
 #include "ui/controls/NVStepIndicatorView.h"
 #include "ui/controls/NVStepIndicatorViewDataSource.h"
 
+#include <QAbstractAnimation>
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -285,6 +288,22 @@ private Q_SLOTS:
         ViewAnimation::setInstant(true);
         QCOMPARE(indicator.items()[1]->geometry(), before);
         QTRY_COMPARE(indicator.items()[1]->geometry(), QRect(150, 0, 75, 40));
+    }
+
+    void aBarThatGoesWhileItsLabelsMoveFreesTheMove()
+    {
+        Steps steps;
+        auto indicator = std::make_unique<NVStepIndicatorView>();
+        prepare(*indicator, steps, 0);
+        steps.selectedWidth = 150;
+        ViewAnimation::setInstant(false);
+        indicator->reloadDataAnimated(true);
+        ViewAnimation::setInstant(true);
+        const QPointer<QAbstractAnimation> move = indicator->findChild<QAbstractAnimation *>();
+        QVERIFY(move);
+        QCOMPARE(move->state(), QAbstractAnimation::Running);
+        indicator.reset();
+        QVERIFY(!move);
     }
 };
 

@@ -15,18 +15,18 @@ constexpr int highlightFactor = 125;
 
 } // namespace
 
-IntegratedPosChart::IntegratedPosChart(QWidget *parent) : QChartView(parent), m_series(new QPieSeries)
+// Made with its chart: a chart set later would leave the view's own first chart to its caller to delete.
+IntegratedPosChart::IntegratedPosChart(QWidget *parent) : QChartView(new QChart, parent), m_series(new QPieSeries)
 {
     m_series->setHoleSize(0.5);
     m_series->setPieSize(1.0);
-    auto *chart = new QChart;
+    QChart *chart = this->chart();
     chart->addSeries(m_series);
     chart->setMargins(QMargins());
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
     chart->setBackgroundVisible(false);
     chart->legend()->hide();
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("background: transparent;"));
