@@ -3,6 +3,7 @@
 #include "client/models/operations/OperationStatusWrapper.h"
 #include "client/models/profile/ChannelWrapper.h"
 #include "features/accounts/FiltersViewControllerDelegate.h"
+#include "features/accounts/screens/DecimalPad.h"
 #include "features/accounts/screens/SheetBar.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
@@ -20,18 +21,10 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QMap>
-#include <QRegularExpression>
 
 #include <algorithm>
 
 namespace {
-
-// What a decimal pad can type: digits, then at most one separator and two decimals.
-bool isAmountText(const QString &text)
-{
-    static const QRegularExpression amount(QStringLiteral("^[0-9]*([.,][0-9]{0,2})?$"));
-    return amount.match(text).hasMatch();
-}
 
 // The typed amount with either separator, written with two decimals; null for an empty or unreadable field.
 QString amountField(const QString &typed)
@@ -314,5 +307,5 @@ void FiltersViewController::didPressButtonOn(NVButtonCell *cell)
 bool FiltersViewController::shouldChangeCharactersInRange(QLineEdit *textField, int start, int length,
                                                           const QString &replacement)
 {
-    return isAmountText(textField->text().replace(start, length, replacement));
+    return DecimalPad::accepts(textField->text().replace(start, length, replacement));
 }

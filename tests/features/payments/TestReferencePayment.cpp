@@ -49,6 +49,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QJsonDocument>
@@ -209,6 +210,52 @@ private Q_SLOTS:
         }
         QCOMPARE(shown, errors);
         QCOMPARE(screen->currentStep(), qint64(errors.isEmpty() ? 1 : 0));
+    }
+
+    void previousOnTheSummaryKeepsTheValues()
+    {
+        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        QVERIFY(screen);
+        fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
+        next(screen);
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QVERIFY(!cellFor(screen, K::reference)->textField()->isEnabled());
+        previous(screen);
+        QCOMPARE(screen->currentStep(), qint64(0));
+        QCOMPARE(stepShown(screen), QStringLiteral("2. Dados"));
+        QVERIFY(screen->navigationItem()->rightBarButtonItems().isEmpty());
+        TextParameterCell *reference = cellFor(screen, K::reference);
+        QVERIFY(reference->textField()->isEnabled());
+        QCOMPARE(reference->textField()->text(), QStringLiteral("123456789"));
+        QCOMPARE(cellFor(screen, K::amount)->textField()->text().remove(QChar(0x00A0)), QStringLiteral("1.500,00"));
+        // The form goes on as it stands, with nothing sent meanwhile.
+        next(screen);
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QCOMPARE(screen->paymentParameters()->value(K::reference).toString(), QStringLiteral("123456789"));
+        QCOMPARE(screen->paymentParameters()->value(K::amount).toString(), QStringLiteral("1500"));
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("123456789"))), 0);
+    }
+
+    void previousOnTheFormLeavesTheScreen()
+    {
+        IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");
+        QVERIFY(screen);
+        NavigationController *stack = MenuDriver::frontStack(*m_app);
+        const QPointer<IBPaymentViewController> form(screen);
+        int posted = 0;
+        QObject observer;
+        NotificationCenter::defaultCenter()->addObserver(
+            &observer, QString::fromLatin1(OperationAccPickerViewController::updateAccountsNotification),
+            [&posted](const NotificationCenter::Notification &) { ++posted; });
+        fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
+        previous(screen);
+        QVERIFY(AppFixture::waitFor([&] {
+            return qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+        }));
+        QVERIFY(!form || !stack->viewControllers().contains(form.data()));
+        // Nothing was paid: the pickers have no accounts to reload.
+        QCOMPARE(posted, 0);
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("123456789"))), 0);
     }
 
     void payOutcomes_data()

@@ -249,7 +249,7 @@ private Q_SLOTS:
         m_app->server().clearJournal();
         typeInto(screen, K::reference, QStringLiteral("202400000001"));
         pressValidate(screen);
-        screen->validateReference();
+        screen->checkButtonPressed();
         QVERIFY(AppFixture::waitFor([&] { return screen->isValidReference(); }));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(checkCount(*m_app), 1);

@@ -109,7 +109,7 @@ void AccountBalancesViewController::getBalances()
     const quint64 generation = NVSessionManager::sharedManager()->generation();
     std::make_shared<AccountBalanceService>()->executeResponse(
         weakly([this, generation](const QVariant &result) {
-            if (NVSessionManager::sharedManager()->generation() != generation)
+            if (!NVSessionManager::sharedManager()->isCurrent(generation))
                 return;
             m_bankAccountResp = ResultModels::modelOf<BankAccountResponseWrapper>(result);
             NVEmptyView *empty = emptyView();
@@ -123,7 +123,7 @@ void AccountBalancesViewController::getBalances()
             hideLoader();
         }),
         weakly([this, generation](const Error &error) {
-            if (NVSessionManager::sharedManager()->generation() != generation)
+            if (!NVSessionManager::sharedManager()->isCurrent(generation))
                 return;
             emptyView()->emptyButton()->setVisible(!error.isNull());
             m_tableData.clear();

@@ -324,7 +324,7 @@ void AccountInfoViewController::saveLoggedProfile()
     const std::shared_ptr<BankAccountWrapper> account = m_account;
     std::make_shared<EditAccountService>(account->accountId, typed)
         ->executeResponse(weakly([this, generation, account](const QVariant &result) {
-                              if (NVSessionManager::sharedManager()->generation() != generation)
+                              if (!NVSessionManager::sharedManager()->isCurrent(generation))
                                   return;
                               hideLoader();
                               m_renaming = false;
@@ -333,7 +333,7 @@ void AccountInfoViewController::saveLoggedProfile()
                               renamed(account->accountDescription);
                           }),
                           weakly([this, generation](const Error &error) {
-                              if (NVSessionManager::sharedManager()->generation() != generation)
+                              if (!NVSessionManager::sharedManager()->isCurrent(generation))
                                   return;
                               hideLoader();
                               m_renaming = false;

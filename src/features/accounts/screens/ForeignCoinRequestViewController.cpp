@@ -9,6 +9,7 @@
 #include "client/requests/exchange/ForexValidateService.h"
 #include "features/accounts/cells/ForeignCoinRequestCell.h"
 #include "features/accounts/screens/BranchesViewController.h"
+#include "features/accounts/screens/DecimalPad.h"
 #include "features/accounts/screens/RequestResult.h"
 #include "features/accounts/screens/SessionBranches.h"
 #include "platform/Error.h"
@@ -26,8 +27,6 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/TextFieldDelegate.h"
 #include "ui/style/BrandPalette.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -211,8 +210,7 @@ bool ForeignCoinRequestViewController::shouldChangeCharactersInRange(QLineEdit *
                                                                      const QString &replacement)
 {
     const QString text = textField->text().replace(start, length, replacement);
-    static const QRegularExpression decimalPad(QStringLiteral("^[0-9]*([.,][0-9]{0,2})?$"));
-    if (!decimalPad.match(text).hasMatch())
+    if (!DecimalPad::accepts(text))
         return false;
     QString number = text;
     number.replace(QLatin1Char(','), QLatin1Char('.'));

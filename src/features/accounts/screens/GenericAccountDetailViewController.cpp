@@ -124,7 +124,7 @@ void GenericAccountDetailViewController::getGenericInfoForAccount(const std::sha
     showLoader();
     const quint64 generation = NVSessionManager::sharedManager()->generation();
     const auto current = [this, request, generation] {
-        return request == m_detailRequest && NVSessionManager::sharedManager()->generation() == generation;
+        return request == m_detailRequest && NVSessionManager::sharedManager()->isCurrent(generation);
     };
     std::make_shared<AccountDetailService>(account->accountId)
         ->executeResponse(weakly([this, current](const QVariant &result) {

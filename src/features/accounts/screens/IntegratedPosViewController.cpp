@@ -30,11 +30,6 @@ constexpr int chartSide = 220;
 constexpr int stripHeight = 44;
 constexpr double middleFadeSeconds = 0.6;
 
-bool isCurrent(quint64 generation)
-{
-    return NVSessionManager::sharedManager()->generation() == generation;
-}
-
 Decimal amountOf(const std::shared_ptr<AssetWrapper> &asset)
 {
     return asset ? asset->amountDecimal() : Decimal::nan();
@@ -117,7 +112,7 @@ void IntegratedPosViewController::getIntegratedPos()
     const quint64 generation = NVSessionManager::sharedManager()->generation();
     std::make_shared<AccountIntegratedPositionService>()->executeResponse(
         weakly([this, generation](const QVariant &result) {
-            if (!isCurrent(generation))
+            if (!NVSessionManager::sharedManager()->isCurrent(generation))
                 return;
             // A success without a position is a position with no entries.
             auto position = std::dynamic_pointer_cast<IntegratedPositionWrapper>(result.value<WrapperPtr>());
@@ -125,7 +120,7 @@ void IntegratedPosViewController::getIntegratedPos()
             hideLoader();
         }),
         weakly([this, generation](const Error &error) {
-            if (!isCurrent(generation))
+            if (!NVSessionManager::sharedManager()->isCurrent(generation))
                 return;
             m_failure = errorMessageForError(error);
             setupViewForEmpty(true);

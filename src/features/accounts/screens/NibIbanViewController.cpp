@@ -38,11 +38,6 @@ constexpr int margin = 20;
 constexpr int buttonHeight = 50;
 constexpr double relayoutSeconds = 0.3;
 
-bool isCurrent(quint64 generation)
-{
-    return NVSessionManager::sharedManager()->generation() == generation;
-}
-
 // Blanks removed, an optional leading "+" and then 9 to 15 digits.
 bool isPhoneNumber(const QString &text)
 {
@@ -332,11 +327,11 @@ void NibIbanViewController::sendNext(const QList<Recipient> &list, int index, qu
     else
         request = std::make_shared<SendInfoSmsService>(accountId, recipient.text);
     request->executeResponse(weakly([this, list, index, generation](const QVariant &) {
-                                 if (isCurrent(generation))
+                                 if (NVSessionManager::sharedManager()->isCurrent(generation))
                                      sendNext(list, index + 1, generation);
                              }),
                              weakly([this, text = recipient.text, generation](const Error &error) {
-                                 if (!isCurrent(generation))
+                                 if (!NVSessionManager::sharedManager()->isCurrent(generation))
                                      return;
                                  sendEnded();
                                  AlertView::showAlert(appName(),

@@ -8,8 +8,10 @@
 #include "client/requests/transfers/AddFavoriteService.h"
 #include "features/payments/cells/NVOperationResultCollectionViewCell.h"
 #include "features/payments/cells/TextParameterCell.h"
+#include "features/payments/cells/ValidateButtonCell.h"
 #include "features/payments/screens/PaymentFailureAlert.h"
 #include "features/transfers/OperationAccPickerViewController.h"
+#include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
@@ -115,8 +117,10 @@ GenericPaymentViewController::~GenericPaymentViewController()
 void GenericPaymentViewController::setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper)
 {
     m_wrapper = wrapper;
-    if (m_collectionView)
+    if (m_collectionView) {
         setup();
+        m_collectionView->reloadData();
+    }
 }
 
 QString GenericPaymentViewController::currencyOrDefault() const
@@ -126,7 +130,12 @@ QString GenericPaymentViewController::currencyOrDefault() const
 
 QString GenericPaymentViewController::amountTitle() const
 {
-    return NVLocalized("Payments.Manual.Amount") + QStringLiteral(" (%1)").arg(currencyOrDefault());
+    return amountTitle(NVLocalized("Payments.Manual.Amount"));
+}
+
+QString GenericPaymentViewController::amountTitle(const QString &caption) const
+{
+    return caption + QStringLiteral(" (%1)").arg(currencyOrDefault());
 }
 
 void GenericPaymentViewController::viewDidLoad()
@@ -152,6 +161,7 @@ void GenericPaymentViewController::viewDidLoad()
     m_collectionView->registerCell<NVOperationResultCollectionViewCell>(
         QString::fromLatin1(NVOperationResultCollectionViewCell::identifier));
     m_collectionView->registerCell<TextParameterCell>(QString::fromLatin1(TextParameterCell::identifier));
+    m_collectionView->registerCell<ValidateButtonCell>(QString::fromLatin1(ValidateButtonCell::identifier));
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
 
@@ -265,6 +275,74 @@ int GenericPaymentViewController::fieldIndex(const IndexPath &indexPath) const
 QString GenericPaymentViewController::parameter(const QString &key) const
 {
     return m_paymentParameters ? m_paymentParameters->value(key).toString() : QString();
+}
+
+InvalidParameters GenericPaymentViewController::startValidation()
+{
+    m_invalidParameters = std::make_shared<QHash<QString, QString>>();
+    m_paymentParameters->insert(PaymentParameterKey::sourceAccount,
+                                m_sourceAccount ? m_sourceAccount->accountId : QString());
+    return m_invalidParameters;
+}
+
+void GenericPaymentViewController::requireAmountAboveZero(QHash<QString, QString> &invalid) const
+{
+    if (!(Decimal::strictFromString(parameter(PaymentParameterKey::amount)) > Decimal()))
+        invalid.insert(PaymentParameterKey::amount, NVLocalized("Generic.Error.Empty"));
+}
+
+// The check row.
+
+void GenericPaymentViewController::checkButtonPressed()
+{
+    if (m_checking)
+        return;
+    if (isValueChecked()) {
+        reopenCheckedValue();
+        m_collectionView->reloadData();
+        return;
+    }
+    auto missing = std::make_shared<QHash<QString, QString>>();
+    for (const QString &key : keysToCheck()) {
+        if (parameter(key).isEmpty())
+            missing->insert(key, NVLocalized("Generic.Error.Empty"));
+    }
+    if (!missing->isEmpty()) {
+        m_invalidParameters = missing;
+        m_collectionView->reloadData();
+        return;
+    }
+    sendCheck();
+}
+
+void GenericPaymentViewController::runCheck(const std::shared_ptr<RestService> &request,
+                                            const std::function<void(const QVariant &)> &answered,
+                                            const std::function<void(const Error &)> &failed)
+{
+    m_checking = true;
+    showLoader();
+    request->executeResponse(weakly([this, answered](const QVariant &reply) {
+                                 m_checking = false;
+                                 hideLoader();
+                                 answered(reply);
+                             }),
+                             weakly([this, failed](const Error &error) {
+                                 m_checking = false;
+                                 hideLoader();
+                                 failed(error);
+                             }),
+                             this);
+}
+
+CollectionViewCell *GenericPaymentViewController::checkButtonCell(CollectionView *collectionView,
+                                                                  const IndexPath &indexPath)
+{
+    auto *cell = static_cast<ValidateButtonCell *>(
+        collectionView->dequeueReusableCell(QString::fromLatin1(ValidateButtonCell::identifier), indexPath));
+    cell->setChecked(isValueChecked());
+    connect(cell, &ValidateButtonCell::validatePressed, this, &GenericPaymentViewController::checkButtonPressed,
+            Qt::UniqueConnection);
+    return cell;
 }
 
 void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestService> &request,
@@ -461,6 +539,21 @@ int GenericPaymentViewController::numberOfItemsInSection(CollectionView *, int)
 CollectionViewCell *GenericPaymentViewController::cellForItemAtIndexPath(CollectionView *collectionView,
                                                                          const IndexPath &indexPath)
 {
+    const int field = fieldIndex(indexPath);
+    if (field < 0)
+        return resultCell(collectionView, indexPath);
+    return fieldCell(collectionView, indexPath, field);
+}
+
+CollectionViewCell *GenericPaymentViewController::fieldCell(CollectionView *collectionView, const IndexPath &indexPath,
+                                                            int)
+{
+    return operationResultInfoCell(collectionView, indexPath);
+}
+
+CollectionViewCell *GenericPaymentViewController::resultCell(CollectionView *collectionView,
+                                                             const IndexPath &indexPath)
+{
     switch (indexPath.section()) {
     case 0: {
         auto *cell = static_cast<NVOperationResultCollectionViewCell *>(collectionView->dequeueReusableCell(
@@ -470,17 +563,12 @@ CollectionViewCell *GenericPaymentViewController::cellForItemAtIndexPath(Collect
         return cell;
     }
     case 1:
-        if (!isSignedResult())
-            return sourceAccountCell(collectionView, indexPath);
-        break;
+        return sourceAccountCell(collectionView, indexPath);
     case 2:
-        if (!isSignedResult())
-            return receiptCellInCollection(collectionView, indexPath);
-        break;
+        return receiptCellInCollection(collectionView, indexPath);
     default:
-        break;
+        return operationResultInfoCell(collectionView, indexPath);
     }
-    return operationResultInfoCell(collectionView, indexPath);
 }
 
 CollectionViewCell *GenericPaymentViewController::sourceAccountCell(CollectionView *collectionView,

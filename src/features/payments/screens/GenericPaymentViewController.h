@@ -18,6 +18,7 @@
 class BankAccountWrapper;
 class CollectionView;
 class DocumentInteractionController;
+class Error;
 class GestureRecognizer;
 class NVStepIndicatorView;
 class PaymentOperationResultWrapper;
@@ -58,7 +59,8 @@ public:
     explicit GenericPaymentViewController(QWidget *parent = nullptr);
     ~GenericPaymentViewController() override;
 
-    // Set by the account picker before the screen shows: the account first, then the operator.
+    // Set by the account picker before the screen shows: the account first, then the operator. An operator set
+    // on a loaded screen titles it and draws its form again.
     const std::shared_ptr<PaymentOperatorWrapper> &wrapper() const { return m_wrapper; }
     void setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper) override;
     const std::shared_ptr<BankAccountWrapper> &sourceAccount() const { return m_sourceAccount; }
@@ -79,8 +81,9 @@ public:
     void setCurrency(const QString &currency) { m_currency = currency; }
     // The currency of the amount titles and rows: "MZN" while none is known.
     QString currencyOrDefault() const;
-    // The amount row's title in that currency: "Montante (MZN)".
+    // The amount row's title in that currency: "Montante (MZN)", or another caption with it.
     QString amountTitle() const;
+    QString amountTitle(const QString &caption) const;
 
     // Fills the error texts and answers whether the form may go on; the base has no form and refuses.
     virtual bool validatePayment() { return false; }
@@ -89,6 +92,14 @@ public:
     virtual void paymentService(const std::function<void(bool)> &completion);
     // From the call of paymentService until its completion.
     bool isPaying() const { return m_paying; }
+
+    // The check row's button of a kind whose value the bank checks before it is paid (a card, a reference):
+    // ignored while a check runs; after a valid check it reopens the value (Edit); otherwise it sends the kind's
+    // check once the keys the check sends have values, else it shows their error texts and sends nothing (a
+    // missing value would leave a segment of the check's path empty).
+    void checkButtonPressed();
+    // From the sending of a check until its answer or failure.
+    bool isChecking() const { return m_checking; }
 
     qint64 currentStep() const override { return m_currentStep; }
     // Ignored while a payment runs.
@@ -104,6 +115,7 @@ public:
     // The result step; the kinds answer their first two steps and a signed result's summary rows.
     int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
+    // A field's row from the kind (fieldCell), the result's own rows from this screen.
     CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
     QSize sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
     QMargins insetForSectionAtIndex(CollectionView *, int) override { return QMargins(); }
@@ -164,10 +176,32 @@ protected:
     int fieldIndex(const IndexPath &indexPath) const;
     // One row per section of such a kind's form and summary; the result step's own counts after.
     int formItemCount(CollectionView *collectionView, int section);
+    // The row of a field (see fieldIndex), which the kind draws; the base has no fields and shows a plain row.
+    virtual CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field);
+    // The rows of the result step that stand for no field: the message, and an unsigned result's account, receipt
+    // card and detail rows.
+    CollectionViewCell *resultCell(CollectionView *collectionView, const IndexPath &indexPath);
     // Gives a form cell the screen's values, error texts and itself, in the order the cells expect.
     void bindCell(PaymentParameterCell *cell, const QString &key, const IndexPath &indexPath);
     // The value stored under the key as text; empty when there is none.
     QString parameter(const QString &key) const;
+    // Where a kind's validatePayment starts: the source account stored among the values, and a new, empty set of
+    // error texts, which the kind fills.
+    InvalidParameters startValidation();
+    // An amount must read as a number above zero: an unreadable one would leave the pay request without it.
+    void requireAmountAboveZero(QHash<QString, QString> &invalid) const;
+    // The check row of a kind that has one: Validate, or Edit once the value is checked.
+    CollectionViewCell *checkButtonCell(CollectionView *collectionView, const IndexPath &indexPath);
+    // A kind with a check row answers these: whether its value passed the check, the keys the check sends, and
+    // reopening the value (the check goes, with what came with it).
+    virtual bool isValueChecked() const { return false; }
+    virtual QStringList keysToCheck() const { return {}; }
+    virtual void reopenCheckedValue() {}
+    // Sends the kind's check through runCheck.
+    virtual void sendCheck() {}
+    // Runs a check under the loader; the kind hears its answer or its failure.
+    void runCheck(const std::shared_ptr<RestService> &request, const std::function<void(const QVariant &)> &answered,
+                  const std::function<void(const Error &)> &failed);
     // Runs a kind's pay request under the loader. Its result becomes the operation result and the completion hears
     // true; a result that waits for the other signatures carries only the reply's code and message, so it becomes
     // one of the screen's operator with the amount asked, for the signed result's rows. A failure shows its alert
@@ -202,6 +236,7 @@ private:
     int m_keyboardHeight = 0;
     // One request at a time for each action that reaches the bank.
     bool m_paying = false;
+    bool m_checking = false;
     bool m_downloading = false;
     bool m_addingFavorite = false;
 };

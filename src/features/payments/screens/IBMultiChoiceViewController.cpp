@@ -37,17 +37,9 @@ const QStringList packageKeys{K::package, K::packageName, K::serviceName, K::dur
 
 IBMultiChoiceViewController::IBMultiChoiceViewController(QWidget *parent) : GenericPaymentViewController(parent) {}
 
-void IBMultiChoiceViewController::setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper)
-{
-    GenericPaymentViewController::setWrapper(wrapper);
-    if (collectionView())
-        collectionView()->reloadData();
-}
-
 void IBMultiChoiceViewController::viewDidLoad()
 {
     GenericPaymentViewController::viewDidLoad();
-    collectionView()->registerCell<ValidateButtonCell>(QString::fromLatin1(ValidateButtonCell::identifier));
     collectionView()->registerCell<UIPickerCollectionViewCell>(
         QString::fromLatin1(UIPickerCollectionViewCell::identifier));
     collectionView()->registerCell<PackageDescriptionCell>(QString::fromLatin1(PackageDescriptionCell::identifier));
@@ -107,7 +99,7 @@ void IBMultiChoiceViewController::chooseIspType(const QString &ispType)
     if (ispType != parameter(K::ispType)) {
         // The check and the packages were the other type's.
         paymentParameters()->insert(K::ispType, ispType);
-        resetCheck();
+        reopenCheckedValue();
         m_packages.clear();
     }
     loadPackagesForIspType(ispType);
@@ -124,7 +116,7 @@ void IBMultiChoiceViewController::choosePackage(const Package &package)
     collectionView()->reloadData();
 }
 
-void IBMultiChoiceViewController::resetCheck()
+void IBMultiChoiceViewController::reopenCheckedValue()
 {
     m_validClient = false;
     for (const QString &key : packageKeys)
@@ -133,62 +125,37 @@ void IBMultiChoiceViewController::resetCheck()
 
 // The card check.
 
-void IBMultiChoiceViewController::buttonPressValidateCard()
+QStringList IBMultiChoiceViewController::keysToCheck() const
 {
-    if (m_checking)
-        return;
-    if (m_validClient) {
-        resetCheck();
-        collectionView()->reloadData();
-        return;
-    }
-    const QString ispType = parameter(K::ispType);
-    const QString card = parameter(K::cardNumber);
-    if (ispType.isEmpty() || card.isEmpty()) {
-        // A check needs both: a missing one would leave a segment of the check's path empty.
-        auto invalid = std::make_shared<QHash<QString, QString>>();
-        for (const QString &key : {K::ispType, K::cardNumber}) {
-            if (parameter(key).isEmpty())
-                invalid->insert(key, NVLocalized("Generic.Error.Empty"));
-        }
-        setInvalidParameters(invalid);
-        collectionView()->reloadData();
-        return;
-    }
-    m_checking = true;
-    showLoader();
-    std::make_shared<IBMChoiceValidateUserService>(wrapper() ? wrapper()->operatorId : QString(), ispType, card)
-        ->executeResponse(weakly([this](const QVariant &reply) {
-                              m_checking = false;
-                              hideLoader();
-                              const auto body = RestService::dictionary(reply);
-                              const QJsonValue valid =
-                                  body ? KeyPath::value(*body, u"data.validClient") : QJsonValue::Undefined;
-                              if (valid.isUndefined() || valid.isNull())
-                                  return;
-                              m_validClient = NullAdditions::boolValue(valid);
-                              if (m_validClient)
-                                  collectionView()->reloadData();
-                              else
-                                  AlertView::showAlert(NVLocalized("ERROR"),
-                                                       NVLocalized("Payments.MultiChoice.CardNumber.NotValid"),
-                                                       NVLocalized("Generic.OK"), {});
-                          }),
-                          weakly([this](const Error &error) {
-                              m_checking = false;
-                              hideLoader();
-                              AlertView::showAlert(QString(), errorMessageForError(error), QStringLiteral("OK"), {});
-                          }),
-                          this);
+    return {K::ispType, K::cardNumber};
+}
+
+void IBMultiChoiceViewController::sendCheck()
+{
+    runCheck(std::make_shared<IBMChoiceValidateUserService>(wrapper() ? wrapper()->operatorId : QString(),
+                                                            parameter(K::ispType), parameter(K::cardNumber)),
+             [this](const QVariant &reply) {
+                 const auto body = RestService::dictionary(reply);
+                 const QJsonValue valid = body ? KeyPath::value(*body, u"data.validClient") : QJsonValue::Undefined;
+                 if (valid.isUndefined() || valid.isNull())
+                     return;
+                 m_validClient = NullAdditions::boolValue(valid);
+                 if (m_validClient)
+                     collectionView()->reloadData();
+                 else
+                     AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Payments.MultiChoice.CardNumber.NotValid"),
+                                          NVLocalized("Generic.OK"), {});
+             },
+             [this](const Error &error) {
+                 AlertView::showAlert(QString(), errorMessageForError(error), QStringLiteral("OK"), {});
+             });
 }
 
 // Validation and payment.
 
 bool IBMultiChoiceViewController::validatePayment()
 {
-    auto invalid = std::make_shared<QHash<QString, QString>>();
-    setInvalidParameters(invalid);
-    paymentParameters()->insert(K::sourceAccount, sourceAccount() ? sourceAccount()->accountId : QString());
+    const InvalidParameters invalid = startValidation();
     const QString empty = NVLocalized("Generic.Error.Empty");
     for (const QString &key : {K::ispType, K::cardNumber, K::packageName, K::serviceName, K::duration, K::amount}) {
         if (parameter(key).isEmpty())
@@ -199,8 +166,8 @@ bool IBMultiChoiceViewController::validatePayment()
         invalid->insert(K::cardNumber, NVLocalized("Payments.Error.ValidateFirst"));
     if (!package())
         invalid->insert(K::package, empty);
-    else if (!(Decimal::strictFromString(parameter(K::amount)) > Decimal()))
-        invalid->insert(K::amount, empty);
+    else
+        requireAmountAboveZero(*invalid);
     return invalid->isEmpty();
 }
 
@@ -246,18 +213,6 @@ int IBMultiChoiceViewController::numberOfItemsInSection(CollectionView *collecti
     if (currentStep() == 1 && section == PackageField)
         return 0;
     return formItemCount(collectionView, section);
-}
-
-CollectionViewCell *IBMultiChoiceViewController::cellForItemAtIndexPath(CollectionView *collectionView,
-                                                                        const IndexPath &indexPath)
-{
-    int field = fieldIndex(indexPath);
-    if (field < 0)
-        return GenericPaymentViewController::cellForItemAtIndexPath(collectionView, indexPath);
-    // A signed result lists what was asked: every field but the package choice, the amount included.
-    if (currentStep() == 2 && field >= PackageField)
-        ++field;
-    return fieldCell(collectionView, indexPath, field);
 }
 
 QSize IBMultiChoiceViewController::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)
@@ -315,6 +270,9 @@ void IBMultiChoiceViewController::dropdownPickerOverlayDidSelectItem(DropdownPic
 CollectionViewCell *IBMultiChoiceViewController::fieldCell(CollectionView *collectionView, const IndexPath &indexPath,
                                                            int field)
 {
+    // The signed result has no package choice.
+    if (currentStep() == 2 && field >= PackageField)
+        ++field;
     switch (field) {
     case AccountField:
         return sourceAccountCell(collectionView, indexPath);
@@ -341,14 +299,8 @@ CollectionViewCell *IBMultiChoiceViewController::fieldCell(CollectionView *colle
 
 CollectionViewCell *IBMultiChoiceViewController::cardCell(CollectionView *collectionView, const IndexPath &indexPath)
 {
-    if (indexPath.item() == 1) {
-        auto *cell = static_cast<ValidateButtonCell *>(
-            collectionView->dequeueReusableCell(QString::fromLatin1(ValidateButtonCell::identifier), indexPath));
-        cell->setChecked(m_validClient);
-        connect(cell, &ValidateButtonCell::validatePressed, this, &IBMultiChoiceViewController::buttonPressValidateCard,
-                Qt::UniqueConnection);
-        return cell;
-    }
+    if (indexPath.item() == 1)
+        return checkButtonCell(collectionView, indexPath);
     auto *cell = static_cast<TextParameterCell *>(
         collectionView->dequeueReusableCell(QString::fromLatin1(TextParameterCell::identifier), indexPath));
     cell->setTitle(NVLocalized("Payments.MultiChoice.CardNumber"));
@@ -410,7 +362,7 @@ CollectionViewCell *IBMultiChoiceViewController::packageValueCell(CollectionView
     }
     cell->setPlaceHolder(title);
     if (field == AmountField)
-        title = QStringLiteral("%1 (%2)").arg(title, currencyOrDefault());
+        title = amountTitle(title);
     cell->setTitle(title);
     cell->setRequiredLength(0);
     cell->setIsCurrency(false);

@@ -19,7 +19,6 @@ public:
 
     explicit IBMultiChoiceViewController(QWidget *parent = nullptr);
 
-    void setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper) override;
     // ISP type, card number and package, once an operator is set.
     QStringList keys() override;
     bool validatePayment() override;
@@ -27,7 +26,6 @@ public:
 
     int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
-    CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
     QSize sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
     // At step 0 the ISP-type row opens the types, the package row the packages once there are some.
     void didSelectItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
@@ -45,11 +43,17 @@ public:
 
     void loadIspTypes();
     void loadPackagesForIspType(const QString &ispType);
-    // Checks the card, or, once checked, opens it for editing again (Edit).
-    void buttonPressValidateCard();
 
 protected:
     void viewDidLoad() override;
+    // A signed result lists what was asked: every field but the package choice, the amount included.
+    CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field) override;
+    // The card check of the check row, for the ISP type chosen.
+    bool isValueChecked() const override { return m_validClient; }
+    QStringList keysToCheck() const override;
+    // Drops the check and the package with the values that come from it.
+    void reopenCheckedValue() override;
+    void sendCheck() override;
 
 private:
     enum Field {
@@ -63,18 +67,14 @@ private:
         AmountField
     };
 
-    CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field);
     CollectionViewCell *cardCell(CollectionView *collectionView, const IndexPath &indexPath);
     CollectionViewCell *packageCell(CollectionView *collectionView, const IndexPath &indexPath);
     CollectionViewCell *packageValueCell(CollectionView *collectionView, const IndexPath &indexPath, int field);
     Package package() const;
     void chooseIspType(const QString &ispType);
     void choosePackage(const Package &package);
-    // Drops the check and the package with the values that come from it.
-    void resetCheck();
 
     QStringList m_ispTypes;
     QList<Package> m_packages;
     bool m_validClient = false;
-    bool m_checking = false;
 };

@@ -13,13 +13,6 @@ namespace K = PaymentParameterKey;
 
 IBPaymentViewController::IBPaymentViewController(QWidget *parent) : GenericPaymentViewController(parent) {}
 
-void IBPaymentViewController::setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper)
-{
-    GenericPaymentViewController::setWrapper(wrapper);
-    if (collectionView())
-        collectionView()->reloadData();
-}
-
 void IBPaymentViewController::viewDidLoad()
 {
     GenericPaymentViewController::viewDidLoad();
@@ -70,9 +63,7 @@ QString IBPaymentViewController::referenceTitle() const
 
 bool IBPaymentViewController::validatePayment()
 {
-    auto invalid = std::make_shared<QHash<QString, QString>>();
-    setInvalidParameters(invalid);
-    paymentParameters()->insert(K::sourceAccount, sourceAccount() ? sourceAccount()->accountId : QString());
+    const InvalidParameters invalid = startValidation();
     const auto checkLength = [&](const QString &key, int length) {
         const QString value = parameter(key);
         if (value.isEmpty())
@@ -82,9 +73,7 @@ bool IBPaymentViewController::validatePayment()
     };
     if (operatorEntity().isNull())
         checkLength(K::entity, entityLength);
-    // An amount must read as a number above zero: an unreadable one would leave the request without it.
-    if (!(Decimal::strictFromString(parameter(K::amount)) > Decimal()))
-        invalid->insert(K::amount, NVLocalized("Generic.Error.Empty"));
+    requireAmountAboveZero(*invalid);
     checkLength(K::reference, referenceLength());
     return invalid->isEmpty();
 }
@@ -107,15 +96,6 @@ int IBPaymentViewController::numberOfSectionsInCollectionView(CollectionView *co
 int IBPaymentViewController::numberOfItemsInSection(CollectionView *collectionView, int section)
 {
     return formItemCount(collectionView, section);
-}
-
-CollectionViewCell *IBPaymentViewController::cellForItemAtIndexPath(CollectionView *collectionView,
-                                                                    const IndexPath &indexPath)
-{
-    const int field = fieldIndex(indexPath);
-    if (field < 0)
-        return GenericPaymentViewController::cellForItemAtIndexPath(collectionView, indexPath);
-    return fieldCell(collectionView, indexPath, field);
 }
 
 CollectionViewCell *IBPaymentViewController::fieldCell(CollectionView *collectionView, const IndexPath &indexPath,

@@ -15,7 +15,6 @@ public:
 
     explicit IBPaymentViewController(QWidget *parent = nullptr);
 
-    void setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper) override;
     // Entity, reference and amount, once an operator is set.
     QStringList keys() override;
     bool validatePayment() override;
@@ -23,7 +22,6 @@ public:
 
     int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
-    CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
 
     // The entity the operator fixes; null when its detail has none.
     QString operatorEntity() const;
@@ -33,10 +31,10 @@ public:
 
 protected:
     void viewDidLoad() override;
+    CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field) override;
 
 private:
     enum Field { AccountField, EntityField, ReferenceField, AmountField };
 
-    CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field);
     QString detailText(const QString &key) const;
 };

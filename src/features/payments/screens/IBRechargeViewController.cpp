@@ -69,15 +69,12 @@ QStringList IBRechargeViewController::keys()
 
 bool IBRechargeViewController::validatePayment()
 {
-    auto invalid = std::make_shared<QHash<QString, QString>>();
-    setInvalidParameters(invalid);
-    paymentParameters()->insert(K::sourceAccount, sourceAccount() ? sourceAccount()->accountId : QString());
+    const InvalidParameters invalid = startValidation();
     // No cell shows the choice's error: without a choice the form simply does not go on.
     if (!chosenRecharge())
         invalid->insert(K::recharge, NVLocalized("Generic.Error.Empty"));
-    // The option's own amount, which must still read as a number above zero to be sent at all.
-    if (!(Decimal::strictFromString(paymentParameters()->value(K::amount).toString()) > Decimal()))
-        invalid->insert(K::amount, NVLocalized("Generic.Error.Empty"));
+    // The option's own amount.
+    requireAmountAboveZero(*invalid);
     return invalid->isEmpty();
 }
 
@@ -110,15 +107,6 @@ int IBRechargeViewController::numberOfItemsInSection(CollectionView *collectionV
     return formItemCount(collectionView, section);
 }
 
-CollectionViewCell *IBRechargeViewController::cellForItemAtIndexPath(CollectionView *collectionView,
-                                                                     const IndexPath &indexPath)
-{
-    const int field = fieldIndex(indexPath);
-    if (field < 0)
-        return GenericPaymentViewController::cellForItemAtIndexPath(collectionView, indexPath);
-    return fieldCell(collectionView, indexPath, field);
-}
-
 CollectionViewCell *IBRechargeViewController::fieldCell(CollectionView *collectionView, const IndexPath &indexPath,
                                                         int field)
 {
@@ -146,7 +134,7 @@ CollectionViewCell *IBRechargeViewController::fieldCell(CollectionView *collecti
     auto *cell = static_cast<TextParameterCell *>(
         collectionView->dequeueReusableCell(QString::fromLatin1(TextParameterCell::identifier), indexPath));
     cell->setRequiredLength(0);
-    cell->setTitle(QStringLiteral("%1 (%2)").arg(NVLocalized("Payments.Recharge.Package.Amount"), currencyOrDefault()));
+    cell->setTitle(amountTitle(NVLocalized("Payments.Recharge.Package.Amount")));
     cell->setPlaceHolder(QStringLiteral("0,00"));
     // Drawn as money, as the option's card shows it; it is never typed.
     cell->setIsCurrency(true);

@@ -33,7 +33,6 @@ public:
 
     int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
-    CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
     // The choice row opens the picker on the options, the current one highlighted.
     void didSelectItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
 
@@ -44,11 +43,11 @@ public:
 
 protected:
     void viewDidLoad() override;
+    CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field) override;
 
 private:
     enum Field { AccountField, ChoiceField, OptionField };
 
-    CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field);
     std::shared_ptr<IBRechargeWrapper> chosenRecharge() const;
 
     std::optional<Recharges> m_recharges;

@@ -1,7 +1,6 @@
 #include "features/payments/screens/SYSAPPPaymentViewController.h"
 
 #include "client/core/ResultModels.h"
-#include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/payments/SAJUEValidateReferenceWrapper.h"
 #include "client/requests/payments/SAINSSPayService.h"
 #include "client/requests/payments/SAINSSValidateReferenceService.h"
@@ -19,19 +18,6 @@
 namespace K = PaymentParameterKey;
 
 SYSAPPPaymentViewController::SYSAPPPaymentViewController(QWidget *parent) : GenericPaymentViewController(parent) {}
-
-void SYSAPPPaymentViewController::viewDidLoad()
-{
-    GenericPaymentViewController::viewDidLoad();
-    collectionView()->registerCell<ValidateButtonCell>(QString::fromLatin1(ValidateButtonCell::identifier));
-}
-
-void SYSAPPPaymentViewController::setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper)
-{
-    GenericPaymentViewController::setWrapper(wrapper);
-    if (collectionView())
-        collectionView()->reloadData();
-}
 
 QStringList SYSAPPPaymentViewController::keys()
 {
@@ -57,53 +43,32 @@ const char *SYSAPPPaymentViewController::statusMessageKey(qint64 paymentStatus)
     }
 }
 
-void SYSAPPPaymentViewController::validateReference()
+QStringList SYSAPPPaymentViewController::keysToCheck() const
 {
-    if (m_checking)
-        return;
-    if (m_validReference) {
-        reopenReference();
-        return;
-    }
-    const QString reference = parameter(K::reference);
-    if (reference.isEmpty()) {
-        // Nothing to check: the request would have an empty path segment.
-        auto invalid = std::make_shared<QHash<QString, QString>>();
-        invalid->insert(K::reference, NVLocalized("Generic.Error.Empty"));
-        setInvalidParameters(invalid);
-        collectionView()->reloadData();
-        return;
-    }
-    checkReference(reference);
+    return {K::reference};
 }
 
-void SYSAPPPaymentViewController::checkReference(const QString &reference)
+void SYSAPPPaymentViewController::sendCheck()
 {
-    m_checking = true;
-    showLoader();
+    const QString reference = parameter(K::reference);
     std::shared_ptr<RestService> request;
     if (isJue())
         request = std::make_shared<SAJUEValidateReferenceService>(reference);
     else
         request = std::make_shared<SAINSSValidateReferenceService>(reference);
-    request->executeResponse(weakly([this](const QVariant &reply) {
-                                 m_checking = false;
-                                 hideLoader();
-                                 if (isJue()) {
-                                     // A reply without the check's details cannot be paid either.
-                                     const auto check = ResultModels::modelOf<SAJUEValidateReferenceWrapper>(reply);
-                                     setupSYSAPPJUESuccessResponse(check ? *check : SAJUEValidateReferenceWrapper());
-                                 } else {
-                                     m_validReference = true;
-                                 }
-                                 collectionView()->reloadData();
-                             }),
-                             weakly([this](const Error &error) {
-                                 m_checking = false;
-                                 hideLoader();
-                                 PaymentFailureAlert::show(error);
-                             }),
-                             this);
+    runCheck(
+        request,
+        [this](const QVariant &reply) {
+            if (isJue()) {
+                // A reply without the check's details cannot be paid either.
+                const auto check = ResultModels::modelOf<SAJUEValidateReferenceWrapper>(reply);
+                setupSYSAPPJUESuccessResponse(check ? *check : SAJUEValidateReferenceWrapper());
+            } else {
+                m_validReference = true;
+            }
+            collectionView()->reloadData();
+        },
+        [](const Error &error) { PaymentFailureAlert::show(error); });
 }
 
 void SYSAPPPaymentViewController::setupSYSAPPJUESuccessResponse(const SAJUEValidateReferenceWrapper &check)
@@ -120,27 +85,21 @@ void SYSAPPPaymentViewController::setupSYSAPPJUESuccessResponse(const SAJUEValid
     AlertView::showAlert(appName(), NVLocalized(statusMessageKey(check.paymentStatus)), NVLocalized("Generic.OK"), {});
 }
 
-void SYSAPPPaymentViewController::reopenReference()
+void SYSAPPPaymentViewController::reopenCheckedValue()
 {
     m_validReference = false;
-    // The amount went with the reference checked; another reference brings its own.
     paymentParameters()->remove(K::amount);
     setCurrency(QString());
-    collectionView()->reloadData();
 }
 
 bool SYSAPPPaymentViewController::validatePayment()
 {
-    auto invalid = std::make_shared<QHash<QString, QString>>();
-    setInvalidParameters(invalid);
-    paymentParameters()->insert(K::sourceAccount, sourceAccount() ? sourceAccount()->accountId : QString());
+    const InvalidParameters invalid = startValidation();
     if (parameter(K::reference).isEmpty())
         invalid->insert(K::reference, NVLocalized("Generic.Error.Empty"));
     else if (!m_validReference)
         invalid->insert(K::reference, NVLocalized("Payments.Error.ValidateFirst"));
-    // An amount must read as a number above zero: an unreadable one would leave the request without it.
-    if (!(Decimal::strictFromString(parameter(K::amount)) > Decimal()))
-        invalid->insert(K::amount, NVLocalized("Generic.Error.Empty"));
+    requireAmountAboveZero(*invalid);
     return invalid->isEmpty();
 }
 
@@ -176,15 +135,6 @@ int SYSAPPPaymentViewController::numberOfItemsInSection(CollectionView *collecti
     }
 }
 
-CollectionViewCell *SYSAPPPaymentViewController::cellForItemAtIndexPath(CollectionView *collectionView,
-                                                                        const IndexPath &indexPath)
-{
-    const int field = fieldIndex(indexPath);
-    if (field < 0)
-        return GenericPaymentViewController::cellForItemAtIndexPath(collectionView, indexPath);
-    return fieldCell(collectionView, indexPath, field);
-}
-
 QSize SYSAPPPaymentViewController::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)
 {
     if (currentStep() == 0 && indexPath.section() == 0 && indexPath.item() == 1)
@@ -197,14 +147,8 @@ CollectionViewCell *SYSAPPPaymentViewController::fieldCell(CollectionView *colle
 {
     if (field == AccountField)
         return sourceAccountCell(collectionView, indexPath);
-    if (field == ReferenceField && indexPath.item() == 1) {
-        auto *cell = static_cast<ValidateButtonCell *>(
-            collectionView->dequeueReusableCell(QString::fromLatin1(ValidateButtonCell::identifier), indexPath));
-        cell->setChecked(m_validReference);
-        connect(cell, &ValidateButtonCell::validatePressed, this, &SYSAPPPaymentViewController::validateReference,
-                Qt::UniqueConnection);
-        return cell;
-    }
+    if (field == ReferenceField && indexPath.item() == 1)
+        return checkButtonCell(collectionView, indexPath);
     auto *cell = static_cast<TextParameterCell *>(
         collectionView->dequeueReusableCell(QString::fromLatin1(TextParameterCell::identifier), indexPath));
     cell->setRequiredLength(0);

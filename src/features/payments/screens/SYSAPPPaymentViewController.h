@@ -15,7 +15,6 @@ class SYSAPPPaymentViewController : public GenericPaymentViewController
 public:
     explicit SYSAPPPaymentViewController(QWidget *parent = nullptr);
 
-    void setWrapper(const std::shared_ptr<PaymentOperatorWrapper> &wrapper) override;
     // Reference and amount, once an operator is set.
     QStringList keys() override;
     bool validatePayment() override;
@@ -23,12 +22,8 @@ public:
 
     int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
-    CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
     QSize sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
 
-    // The check button: checks the typed reference (one check at a time, none without a reference), or after a
-    // valid check reopens it.
-    void validateReference();
     // Takes over a JUE check's answer: the amount and currency of a valid reference, else the status alert.
     void setupSYSAPPJUESuccessResponse(const SAJUEValidateReferenceWrapper &check);
     // The typed reference passed the server's check.
@@ -37,16 +32,18 @@ public:
     static const char *statusMessageKey(qint64 paymentStatus);
 
 protected:
-    void viewDidLoad() override;
+    CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field) override;
+    // The reference check of the check row.
+    bool isValueChecked() const override { return m_validReference; }
+    QStringList keysToCheck() const override;
+    // The amount went with the reference checked; another reference brings its own.
+    void reopenCheckedValue() override;
+    void sendCheck() override;
 
 private:
     enum Field { AccountField, ReferenceField, AmountField };
 
     bool isJue() const;
-    void checkReference(const QString &reference);
-    void reopenReference();
-    CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field);
 
     bool m_validReference = false;
-    bool m_checking = false;
 };
