@@ -184,6 +184,9 @@ private Q_SLOTS:
         QTest::newRow("space") << " ";
         QTest::newRow("two signs") << "+-1";
         QTest::newRow("two separators") << "1.2.3";
+        QTest::newRow("a plus sign") << "+7";
+        QTest::newRow("a separator without decimals") << "5.";
+        QTest::newRow("decimals without units") << ",5";
     }
     void typedAmountNotSent()
     {
