@@ -186,7 +186,7 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
     return m_bank->debit(
         request, session, debit,
         [this, username = session.username, terms, days = *duration, productName](const SandboxOperation &operation,
-                                                                                 const Options &options) {
+                                                                                  const Options &options) {
             SandboxLedger &ledger = m_bank->ledger();
             const SandboxAccount source = *ledger.account(username, operation.accountId);
             SandboxAccount opened;
@@ -197,7 +197,8 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
             opened.description = productName;
             opened.name = source.name;
             // The bank's code, the branch's, then the account's 11 digits.
-            opened.nib = SandboxNib::nib(QStringLiteral("00080000") + opened.accountNumber.right(11).rightJustified(11, u'0'));
+            opened.nib =
+                SandboxNib::nib(QStringLiteral("00080000") + opened.accountNumber.right(11).rightJustified(11, u'0'));
             opened.iban = SandboxNib::iban(opened.nib);
             credit(ledger, opened, operation.amount, QStringLiteral("Constituição do depósito"), operation.date);
             m_bank->deposits().hold(opened.id, operation.amount, operation.date);
@@ -206,8 +207,7 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
             const QString start = SandboxLedger::dateText(operation.date);
             openedTerms.insert(QStringLiteral("creationDate"), start);
             openedTerms.insert(QStringLiteral("beginningDate"), start);
-            openedTerms.insert(QStringLiteral("maturityDate"),
-                               SandboxLedger::dateText(operation.date.addDays(days)));
+            openedTerms.insert(QStringLiteral("maturityDate"), SandboxLedger::dateText(operation.date.addDays(days)));
             m_bank->deposits().add(opened.id, openedTerms);
             for (SandboxAccessGroup *group : ledger.groupsOf(username)) {
                 if (SandboxLedger::account(*group, source.id))

@@ -22,8 +22,9 @@ struct SandboxSession;
 //     "conversations/{id}/messages/{messageId}", "conversations/unread/count";
 //   POST "conversations" ("subject", "typeId", "status" "1" or none, "message" {"text"}), POST
 //     "conversations/{id}/messages" ("text", "attachments": records whose "id" names an attachment the bank
-//     holds in the customer's messages, which is what the message keeps; 400 for any other), PUT "conversations/{id}" ("status"), DELETE
-//     "conversations/{id}", DELETE "conversations" (one "id" query pair per conversation: 400 without any);
+//     holds in the customer's messages, which is what the message keeps; 400 for any other), PUT "conversations/{id}"
+//     ("status"), DELETE "conversations/{id}", DELETE "conversations" (one "id" query pair per conversation: 400
+//     without any);
 //   GET "conversations/attachments/{attachmentId}": the attachment of one of the customer's messages, a PDF;
 //   GET "alerts" (under "alertViews"), GET "alerts/{id}" (which marks it read), PUT "alerts/{id}" (query
 //     "status" "READ" or "NOT_READ").

@@ -74,7 +74,8 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
                  const QString reference = arg(request, u"referenceId");
                  if (m_catalogue->lookup(u"references"_qs, {u"interbancos"_qs, entity, reference}).isUndefined())
                      return invalidReference(QStringLiteral("A referência não existe para esta entidade."), options);
-                 return pay(request, session, options, {u"interbancos_reference"_qs, u"originAccount"_qs, entity, reference});
+                 return pay(request, session, options,
+                            {u"interbancos_reference"_qs, u"originAccount"_qs, entity, reference});
              });
     addRoute("POST", QStringLiteral("payments/interbancos/recharge/{rechargeId}/entity/{entityId}/pay"),
              [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
@@ -183,7 +184,8 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
                  const QString reference = request.field(u"referencia"_qs);
                  if (auto refused = inssCheck(reference, options))
                      return *refused;
-                 return pay(request, session, options, {u"sa_inss_reference"_qs, u"accountId"_qs, u"INSS"_qs, reference});
+                 return pay(request, session, options,
+                            {u"sa_inss_reference"_qs, u"accountId"_qs, u"INSS"_qs, reference});
              });
 
     // EMIS
@@ -330,11 +332,11 @@ std::optional<SandboxResponse> PaymentFlowRoutes::refusePrice(const Decimal &amo
             QStringLiteral("O montante tem de ser o preço do artigo: %1.").arg(SandboxLedger::amountText(order.price)),
             options);
     if ((!order.minimum.isNaN() && amount < order.minimum) || (!order.maximum.isNaN() && amount > order.maximum))
-        return SandboxResponse::businessError(400, QStringLiteral("invalid_amount"),
-                                              QStringLiteral("O montante tem de estar entre %1 e %2.")
-                                                  .arg(SandboxLedger::amountText(order.minimum),
-                                                       SandboxLedger::amountText(order.maximum)),
-                                              options);
+        return SandboxResponse::businessError(
+            400, QStringLiteral("invalid_amount"),
+            QStringLiteral("O montante tem de estar entre %1 e %2.")
+                .arg(SandboxLedger::amountText(order.minimum), SandboxLedger::amountText(order.maximum)),
+            options);
     return std::nullopt;
 }
 

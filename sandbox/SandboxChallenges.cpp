@@ -91,8 +91,9 @@ SandboxResponse SandboxChallenges::issue(int typeId, const SandboxCustomer &cust
 
     dropExpired();
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    m_pending.insert(id, Pending{question.answer, typeId, customer.username, sessionToken,
-                                 m_clock.now().addSecs(duration), request, std::move(continuation)});
+    m_pending.insert(id,
+                     Pending{question.answer, typeId, customer.username, sessionToken, m_clock.now().addSecs(duration),
+                             request, std::move(continuation)});
     options.challenge = QJsonObject{
         {QStringLiteral("id"), id},
         {QStringLiteral("typeId"), typeId},

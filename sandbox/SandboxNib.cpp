@@ -28,9 +28,7 @@ int nibCheck(QStringView base)
 int ibanRemainder(QStringView account, QStringView country, QStringView check)
 {
     int remainder = 0;
-    const auto add = [&remainder](int value) {
-        remainder = (remainder * (value >= 10 ? 100 : 10) + value) % 97;
-    };
+    const auto add = [&remainder](int value) { remainder = (remainder * (value >= 10 ? 100 : 10) + value) % 97; };
     for (const QChar c : account)
         add(c.unicode() - u'0');
     for (const QChar c : country)
@@ -55,7 +53,8 @@ QString SandboxNib::nibOf(const QString &destination)
         return destination;
     const QStringView text(destination);
     const bool iban = text.size() == 25 && isLetter(text[0]) && isLetter(text[1]) && isDigit(text[2])
-        && isDigit(text[3]) && isNib(text.sliced(4)) && ibanRemainder(text.sliced(4), text.first(2), text.sliced(2, 2)) == 1;
+        && isDigit(text[3]) && isNib(text.sliced(4))
+        && ibanRemainder(text.sliced(4), text.first(2), text.sliced(2, 2)) == 1;
     return iban ? destination.sliced(4) : QString();
 }
 

@@ -142,15 +142,18 @@ private Q_SLOTS:
         const QJsonObject locked = replyOf(bank.challenges().answer(
             answerRequest(fourth, bank.challenges().expectedAnswer(fourth), other), bank.sessions()));
         QCOMPARE(locked.value(u"code").toString(), QStringLiteral("max_tries_wrong_challenge"));
-        QVERIFY2(locked.value(u"message").toString().contains(u"bloqueado"), qPrintable(locked.value(u"message").toString()));
+        QVERIFY2(locked.value(u"message").toString().contains(u"bloqueado"),
+                 qPrintable(locked.value(u"message").toString()));
         const QString login = issueSms(bank);
-        QCOMPARE(codeOf(bank, login, bank.challenges().expectedAnswer(login)), QStringLiteral("max_tries_wrong_challenge"));
+        QCOMPARE(codeOf(bank, login, bank.challenges().expectedAnswer(login)),
+                 QStringLiteral("max_tries_wrong_challenge"));
         // Another customer's tries are their own.
-        const QString joao = replyOf(bank.challenges().issue(2, *bank.customer(QStringLiteral("joao.machava")),
-                                                             SandboxRequest(), [](const SandboxRequest &) {
-                                                                 return SandboxResponse::json(QJsonObject());
-                                                             }))[QLatin1String("challenge")][QLatin1String("id")]
-                                 .toString();
+        const QString joao =
+            replyOf(bank.challenges().issue(2, *bank.customer(QStringLiteral("joao.machava")), SandboxRequest(),
+                                            [](const SandboxRequest &) {
+                                                return SandboxResponse::json(QJsonObject());
+                                            }))[QLatin1String("challenge")][QLatin1String("id")]
+                .toString();
         QCOMPARE(codeOf(bank, joao, bank.challenges().expectedAnswer(joao)), QString());
     }
 

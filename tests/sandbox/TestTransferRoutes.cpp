@@ -259,7 +259,8 @@ private Q_SLOTS:
         }
         m_token = m_bank->openSession(maria).token;
         const Answer challenged = send("POST", QStringLiteral("transfers"), body);
-        const Answer locked = guess(challenged, m_bank->challenges().expectedAnswer(challenged.body[u"challenge"][u"id"].toString()));
+        const Answer locked =
+            guess(challenged, m_bank->challenges().expectedAnswer(challenged.body[u"challenge"][u"id"].toString()));
         QCOMPARE(locked.status, 403);
         QCOMPARE(locked.code(), QStringLiteral("max_tries_wrong_challenge"));
         QVERIFY2(locked.body.value(u"message").toString().contains(u"bloqueado"), locked.bytes.constData());
@@ -291,15 +292,16 @@ private Q_SLOTS:
         SandboxAccessGroup &tecnomar = *m_bank->accessGroup(session);
         const qsizetype pending = tecnomar.pendingOperations.size();
         const qsizetype ordered = scheduledCount(tecnomar.id);
-        const Answer answer =
-            answerChallenge(send("POST", QStringLiteral("transfers"), scheduled(QStringLiteral("A2002"), u"900000"_qs)));
+        const Answer answer = answerChallenge(
+            send("POST", QStringLiteral("transfers"), scheduled(QStringLiteral("A2002"), u"900000"_qs)));
         QCOMPARE(answer.code(), QStringLiteral("signed_operation_created"));
         QCOMPARE(tecnomar.pendingOperations.size(), pending + 1);
         QCOMPARE(scheduledCount(tecnomar.id), ordered);
 
         QVERIFY(!m_bank->executePending(session, answer.body[u"data"][u"operationId"].toString()));
         QCOMPARE(scheduledCount(tecnomar.id), ordered + 1);
-        QCOMPARE(SandboxLedger::account(tecnomar, QStringLiteral("A2002"))->balance.toString(), QStringLiteral("30000"));
+        QCOMPARE(SandboxLedger::account(tecnomar, QStringLiteral("A2002"))->balance.toString(),
+                 QStringLiteral("30000"));
     }
 
     void inBankTransferCreditsAnotherCustomersAccount()

@@ -227,9 +227,8 @@ private Q_SLOTS:
         const QString depositId = openDeposit();
         QVERIFY(!depositId.isEmpty());
         m_sandbox->bank().sessions().advanceClock(200 * day);
-        const auto outcome =
-            run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"20000"_qs)))
-                .model<MobilizeDepositResponse>();
+        const auto outcome = run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"20000"_qs)))
+                                 .model<MobilizeDepositResponse>();
         QVERIFY(outcome);
         QCOMPARE(outcome->netInterestAmount, QStringLiteral("657.53"));
         QCOMPARE(outcome->penaltyDays, QStringLiteral("0"));
@@ -251,9 +250,8 @@ private Q_SLOTS:
             QVERIFY(run(std::make_shared<ReinforceDepositService>(checking, amount(u"40000"_qs), depositId,
                                                                   deposit->balance, dpc, dpcr, mzn, 120))
                         .model<ReinforceDepositResultWrapper>());
-            const auto outcome =
-                run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"40000"_qs)))
-                    .model<MobilizeDepositResponse>();
+            const auto outcome = run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"40000"_qs)))
+                                     .model<MobilizeDepositResponse>();
             QVERIFY(outcome);
             QCOMPARE(outcome->netInterestAmount, QStringLiteral("0.00"));
             QCOMPARE(checkingBalance().toString(), before.toString());
@@ -268,8 +266,8 @@ private Q_SLOTS:
         const QString depositId = openDeposit();
         QVERIFY(!depositId.isEmpty());
         m_sandbox->bank().sessions().advanceClock(30 * day);
-        QVERIFY(run(std::make_shared<ReinforceDepositService>(checking, amount(u"10000"_qs), depositId,
-                                                              Decimal(20000), dpc, dpcr, mzn, 120))
+        QVERIFY(run(std::make_shared<ReinforceDepositService>(checking, amount(u"10000"_qs), depositId, Decimal(20000),
+                                                              dpc, dpcr, mzn, 120))
                     .model<ReinforceDepositResultWrapper>());
         m_sandbox->bank().sessions().advanceClock(30 * day);
         const auto outcome = run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"30000"_qs)))

@@ -299,12 +299,14 @@ private Q_SLOTS:
             << make<IssueBankCheckService>(checking, u"3"_qs, nampula, u"1"_qs, QString()) << "invalid_request";
         QTest::newRow("more books than one order takes")
             << make<SendMailBankCheckService>(checking, one, nampula, u"11"_qs, QString(), mzn) << "invalid_request";
-        QTest::newRow("the largest int")
-            << make<IssueBankCheckService>(checking, one, nampula, u"2147483647"_qs, QString()) << "invalid_request";
+        QTest::newRow("the largest int") << make<IssueBankCheckService>(checking, one, nampula, u"2147483647"_qs,
+                                                                        QString())
+                                         << "invalid_request";
         QTest::newRow("a quantity after a space")
             << make<IssueBankCheckService>(checking, one, nampula, u" 2"_qs, QString()) << "invalid_request";
-        QTest::newRow("a quantity before a NUL") << make<IssueBankCheckService>(
-            checking, one, nampula, QStringLiteral("2") + QChar(0), QString()) << "invalid_request";
+        QTest::newRow("a quantity before a NUL")
+            << make<IssueBankCheckService>(checking, one, nampula, QStringLiteral("2") + QChar(0), QString())
+            << "invalid_request";
         QTest::newRow("another customer's account")
             << make<SendMailBankCheckService>(u"A2001"_qs, one, nampula, u"2"_qs, QString(), mzn) << "not_found";
         QTest::newRow("issued from another customer's account")

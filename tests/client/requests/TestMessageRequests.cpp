@@ -262,10 +262,8 @@ private Q_SLOTS:
             return make<ConversationCreateMessageService>(QStringLiteral("CV1001"), QStringLiteral("Veja"), QString(),
                                                           QVariantList{attachment});
         };
-        QTest::newRow("an attachment the bank never stored")
-            << attaching({{u"id"_qs, u"AT9999"_qs},
-                          {u"name"_qs, u"x.pdf"_qs},
-                          {u"url"_qs, u"https://elsewhere.example/x.pdf"_qs}});
+        QTest::newRow("an attachment the bank never stored") << attaching(
+            {{u"id"_qs, u"AT9999"_qs}, {u"name"_qs, u"x.pdf"_qs}, {u"url"_qs, u"https://elsewhere.example/x.pdf"_qs}});
         QTest::newRow("a file path for an attachment")
             << attaching({{u"name"_qs, u"passwd"_qs}, {u"url"_qs, u"file:///etc/passwd"_qs}});
         QTest::newRow("another customer's attachment") << attaching({{u"id"_qs, u"AT2001"_qs}});
@@ -282,11 +280,12 @@ private Q_SLOTS:
     // client says of it besides its identifier is not kept.
     void messageCarriesAttachmentTheBankStored()
     {
-        const QVariantMap sent{{u"id"_qs, u"AT1001"_qs}, {u"name"_qs, u"outro.pdf"_qs}, {u"url"_qs, u"https://x.example/a"_qs}};
-        const auto message = run(std::make_shared<ConversationCreateMessageService>(
-                                     QStringLiteral("CV1002"), QStringLiteral("Segue o extracto"), QString(),
-                                     QVariantList{sent}))
-                                 .model<MessageWrapper>();
+        const QVariantMap sent{
+            {u"id"_qs, u"AT1001"_qs}, {u"name"_qs, u"outro.pdf"_qs}, {u"url"_qs, u"https://x.example/a"_qs}};
+        const auto message =
+            run(std::make_shared<ConversationCreateMessageService>(
+                    QStringLiteral("CV1002"), QStringLiteral("Segue o extracto"), QString(), QVariantList{sent}))
+                .model<MessageWrapper>();
         QVERIFY(message);
         const QJsonArray kept = m_sandbox->bank()
                                     .messages()
@@ -295,9 +294,10 @@ private Q_SLOTS:
                                     .toArray()
                                     .last()[u"attachments"]
                                     .toArray();
-        QCOMPARE(kept, (QJsonArray{QJsonObject{{u"id"_qs, u"AT1001"_qs},
-                                               {u"name"_qs, u"extracto-maio.pdf"_qs},
-                                               {u"url"_qs, u"conversations/attachments/AT1001"_qs}}}));
+        QCOMPARE(kept,
+                 (QJsonArray{QJsonObject{{u"id"_qs, u"AT1001"_qs},
+                                         {u"name"_qs, u"extracto-maio.pdf"_qs},
+                                         {u"url"_qs, u"conversations/attachments/AT1001"_qs}}}));
     }
 
     // A bare "DELETE conversations" could be read as "all".

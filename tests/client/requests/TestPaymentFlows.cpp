@@ -150,10 +150,11 @@ private Q_SLOTS:
             QStringLiteral("30001"), QStringLiteral("RF100"), QStringLiteral("841234567"),
             QStringLiteral("OP-VODACOM-RECARGA"), Decimal(100), account)
                                      << 100 << 3u << QStringLiteral("refill");
-        QTest::newRow("EMIS refill of a chosen amount") << make<EmisRefillPayService>(
-            QStringLiteral("30001"), QStringLiteral("RFLIVRE"), QStringLiteral("841234567"),
-            QStringLiteral("OP-VODACOM-RECARGA"), Decimal(5000), account)
-                                                        << 5000 << 3u << QStringLiteral("refill");
+        QTest::newRow("EMIS refill of a chosen amount")
+            << make<EmisRefillPayService>(QStringLiteral("30001"), QStringLiteral("RFLIVRE"),
+                                          QStringLiteral("841234567"), QStringLiteral("OP-VODACOM-RECARGA"),
+                                          Decimal(5000), account)
+            << 5000 << 3u << QStringLiteral("refill");
         QTest::newRow("EMIS special service")
             << make<EmisSpecialPayService>(QStringLiteral("20001"), QStringLiteral("LIG"), QStringLiteral("LIG-DOM"),
                                            QStringLiteral("300123456"), QStringLiteral("OP-FIPAG-SERVICOS"),
@@ -244,32 +245,38 @@ private Q_SLOTS:
         QTest::newRow("recharge above its price") << make<IBRechargePayService>(
             QStringLiteral("OP-EDM-CREDELEC"), QStringLiteral("10002"), QStringLiteral("CR500"), account, Decimal(501))
                                                   << price;
-        QTest::newRow("MultiChoice package below its price") << make<IBMChoicePayService>(
-            QStringLiteral("OP-MULTICHOICE"), QStringLiteral("1234567890"), QStringLiteral("1234567890"),
-            QStringLiteral("DSTV"), QStringLiteral("40001"), QStringLiteral("DSTV-COMPACTO-3"), cent, account)
-                                                             << price;
+        QTest::newRow("MultiChoice package below its price")
+            << make<IBMChoicePayService>(QStringLiteral("OP-MULTICHOICE"), QStringLiteral("1234567890"),
+                                         QStringLiteral("1234567890"), QStringLiteral("DSTV"), QStringLiteral("40001"),
+                                         QStringLiteral("DSTV-COMPACTO-3"), cent, account)
+            << price;
         QTest::newRow("JUE reference below its value")
             << make<SAJUEPayService>(QStringLiteral("OP-JUE"), QStringLiteral("202400000001"), cent, account) << price;
         QTest::newRow("EMIS voucher below its price") << make<EmisVoucherPayService>(
             QStringLiteral("30001"), QStringLiteral("VD5GB"), QStringLiteral("OP-VODACOM-VOUCHER"), cent, account)
                                                       << price;
-        QTest::newRow("fixed EMIS refill at another amount") << make<EmisRefillPayService>(
-            QStringLiteral("30001"), QStringLiteral("RF100"), QStringLiteral("841234567"),
-            QStringLiteral("OP-VODACOM-RECARGA"), Decimal(99), account) << price;
-        QTest::newRow("chosen EMIS refill below its minimum") << make<EmisRefillPayService>(
-            QStringLiteral("30001"), QStringLiteral("RFLIVRE"), QStringLiteral("841234567"),
-            QStringLiteral("OP-VODACOM-RECARGA"), Decimal::fromString(u"19.99"), account) << price;
-        QTest::newRow("chosen EMIS refill above its maximum") << make<EmisRefillPayService>(
-            QStringLiteral("30001"), QStringLiteral("RFLIVRE"), QStringLiteral("841234567"),
-            QStringLiteral("OP-VODACOM-RECARGA"), Decimal::fromString(u"5000.01"), account) << price;
+        QTest::newRow("fixed EMIS refill at another amount")
+            << make<EmisRefillPayService>(QStringLiteral("30001"), QStringLiteral("RF100"), QStringLiteral("841234567"),
+                                          QStringLiteral("OP-VODACOM-RECARGA"), Decimal(99), account)
+            << price;
+        QTest::newRow("chosen EMIS refill below its minimum")
+            << make<EmisRefillPayService>(QStringLiteral("30001"), QStringLiteral("RFLIVRE"),
+                                          QStringLiteral("841234567"), QStringLiteral("OP-VODACOM-RECARGA"),
+                                          Decimal::fromString(u"19.99"), account)
+            << price;
+        QTest::newRow("chosen EMIS refill above its maximum")
+            << make<EmisRefillPayService>(QStringLiteral("30001"), QStringLiteral("RFLIVRE"),
+                                          QStringLiteral("841234567"), QStringLiteral("OP-VODACOM-RECARGA"),
+                                          Decimal::fromString(u"5000.01"), account)
+            << price;
         QTest::newRow("EMIS special value below its price")
             << make<EmisSpecialPayService>(QStringLiteral("20001"), QStringLiteral("LIG"), QStringLiteral("LIG-COM"),
                                            QStringLiteral("300123456"), QStringLiteral("OP-FIPAG-SERVICOS"), cent,
                                            account)
             << price;
-        QTest::newRow("DLI below its amount") << make<MinFinPayService>(QStringLiteral("10020030041"), cent, account,
-                                                                        QStringLiteral("OP-MINFIN-DLI"))
-                                              << price;
+        QTest::newRow("DLI below its amount")
+            << make<MinFinPayService>(QStringLiteral("10020030041"), cent, account, QStringLiteral("OP-MINFIN-DLI"))
+            << price;
 
         // The operator in the body must be one of the route's flow.
         const QString invalid = QStringLiteral("invalid_request");
@@ -280,30 +287,35 @@ private Q_SLOTS:
         QTest::newRow("recharge by the reference operator") << make<IBRechargePayService>(
             QStringLiteral("OP-EDM-FACTURA"), QStringLiteral("10002"), QStringLiteral("CR500"), account, Decimal(500))
                                                             << invalid;
-        QTest::newRow("MultiChoice by another operator") << make<IBMChoicePayService>(
-            QStringLiteral("OP-EDM-FACTURA"), QStringLiteral("1234567890"), QStringLiteral("1234567890"),
-            QStringLiteral("DSTV"), QStringLiteral("40001"), QStringLiteral("DSTV-FAMILIA-1"), Decimal(1250), account)
-                                                         << invalid;
-        QTest::newRow("JUE by the INSS operator") << make<SAJUEPayService>(
-            QStringLiteral("OP-INSS"), QStringLiteral("202400000001"), Decimal(2500), account) << invalid;
-        QTest::newRow("INSS by the JUE operator") << make<SAINSSPayService>(
-            QStringLiteral("OP-JUE"), QStringLiteral("210000000001"), Decimal(3200), account) << invalid;
-        QTest::newRow("EMIS reference by the special-service operator") << make<EmisPayService>(
-            QStringLiteral("20001"), QStringLiteral("300123456"), QStringLiteral("OP-FIPAG-SERVICOS"), Decimal(980),
-            account) << invalid;
-        QTest::newRow("EMIS voucher by the refill operator") << make<EmisVoucherPayService>(
-            QStringLiteral("30001"), QStringLiteral("VD1GB"), QStringLiteral("OP-VODACOM-RECARGA"), Decimal(250),
-            account) << invalid;
-        QTest::newRow("EMIS refill by the voucher operator") << make<EmisRefillPayService>(
-            QStringLiteral("30001"), QStringLiteral("RF100"), QStringLiteral("841234567"),
-            QStringLiteral("OP-VODACOM-VOUCHER"), Decimal(100), account) << invalid;
-        QTest::newRow("EMIS special service by the reference operator")
-            << make<EmisSpecialPayService>(QStringLiteral("20001"), QStringLiteral("LIG"), QStringLiteral("LIG-DOM"),
-                                           QStringLiteral("300123456"), QStringLiteral("OP-FIPAG-FACTURA"),
-                                           Decimal(3500), account)
+        QTest::newRow("MultiChoice by another operator")
+            << make<IBMChoicePayService>(QStringLiteral("OP-EDM-FACTURA"), QStringLiteral("1234567890"),
+                                         QStringLiteral("1234567890"), QStringLiteral("DSTV"), QStringLiteral("40001"),
+                                         QStringLiteral("DSTV-FAMILIA-1"), Decimal(1250), account)
             << invalid;
+        QTest::newRow("JUE by the INSS operator")
+            << make<SAJUEPayService>(QStringLiteral("OP-INSS"), QStringLiteral("202400000001"), Decimal(2500), account)
+            << invalid;
+        QTest::newRow("INSS by the JUE operator")
+            << make<SAINSSPayService>(QStringLiteral("OP-JUE"), QStringLiteral("210000000001"), Decimal(3200), account)
+            << invalid;
+        QTest::newRow("EMIS reference by the special-service operator")
+            << make<EmisPayService>(QStringLiteral("20001"), QStringLiteral("300123456"),
+                                    QStringLiteral("OP-FIPAG-SERVICOS"), Decimal(980), account)
+            << invalid;
+        QTest::newRow("EMIS voucher by the refill operator")
+            << make<EmisVoucherPayService>(QStringLiteral("30001"), QStringLiteral("VD1GB"),
+                                           QStringLiteral("OP-VODACOM-RECARGA"), Decimal(250), account)
+            << invalid;
+        QTest::newRow("EMIS refill by the voucher operator")
+            << make<EmisRefillPayService>(QStringLiteral("30001"), QStringLiteral("RF100"), QStringLiteral("841234567"),
+                                          QStringLiteral("OP-VODACOM-VOUCHER"), Decimal(100), account)
+            << invalid;
+        QTest::newRow("EMIS special service by the reference operator") << make<EmisSpecialPayService>(
+            QStringLiteral("20001"), QStringLiteral("LIG"), QStringLiteral("LIG-DOM"), QStringLiteral("300123456"),
+            QStringLiteral("OP-FIPAG-FACTURA"), Decimal(3500), account) << invalid;
         QTest::newRow("DLI by the municipal operator") << make<MinFinPayService>(
-            QStringLiteral("10020030040"), Decimal(15750), account, QStringLiteral("OP-AUTARQUIAS")) << invalid;
+            QStringLiteral("10020030040"), Decimal(15750), account, QStringLiteral("OP-AUTARQUIAS"))
+                                                       << invalid;
     }
     void paymentRefusals()
     {
