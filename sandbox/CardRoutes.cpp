@@ -28,6 +28,13 @@ const SandboxAccount *accountByNumber(SandboxLedger &ledger, const QString &user
     return nullptr;
 }
 
+// A cancelled card takes no money, whether topped up at once or by a request.
+SandboxResponse cancelled(const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::businessError(400, QStringLiteral("card_cancelled"),
+                                          QStringLiteral("Este cartão foi cancelado."), options);
+}
+
 } // namespace
 
 CardRoutes::CardRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
@@ -177,11 +184,10 @@ SandboxResponse CardRoutes::topUp(const SandboxRequest &request, const SandboxSe
     if (!card.isPrepaid())
         return SandboxResponse::invalidRequest(QStringLiteral("Este cartão não aceita carregamentos."), options);
     if (card.isCancelled())
-        return SandboxResponse::businessError(400, QStringLiteral("card_cancelled"),
-                                              QStringLiteral("Este cartão foi cancelado."), options);
+        return cancelled(options);
     const QString note = request.field(QStringLiteral("note"));
     const SandboxDebit debit{request.field(QStringLiteral("originAccount")),
-                             SandboxAmounts::parse(request.field(QStringLiteral("amount"))).value_or(Decimal::nan()),
+                             SandboxAmounts::field(request, QStringLiteral("amount")).value_or(Decimal::nan()),
                              QStringLiteral("CARD_TOPUP"),
                              QStringLiteral("DIVERS"),
                              QStringLiteral("Carregamento do cartão %1").arg(card.number()),
@@ -291,10 +297,12 @@ SandboxResponse CardRoutes::createTopUpRequest(const SandboxRequest &request, co
     const QString accountId = request.field(QStringLiteral("originAccountId"));
     if (!card || !card->isPrepaid() || !m_bank->account(session, accountId))
         return SandboxResponse::notFound(options);
+    if (card->isCancelled())
+        return cancelled(options);
     const std::optional<QJsonObject> reason = cards.reason(request.field(QStringLiteral("reason")));
     if (!reason)
         return SandboxResponse::invalidRequest(QStringLiteral("Motivo de carregamento desconhecido."), options);
-    const Decimal amount = SandboxAmounts::parse(request.field(QStringLiteral("amount"))).value_or(Decimal::nan());
+    const Decimal amount = SandboxAmounts::field(request, QStringLiteral("amount")).value_or(Decimal::nan());
     if (!(amount > Decimal())
         || amount > Decimal::exactFromString(reason->value(QStringLiteral("amountLimit")).toString()))
         return SandboxResponse::invalidRequest(

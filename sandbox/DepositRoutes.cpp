@@ -3,6 +3,7 @@
 #include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxDemoData.h"
+#include "sandbox/SandboxNib.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxServer.h"
 
@@ -12,6 +13,8 @@ const QString depositMovement = QStringLiteral("TIME_DEPOSIT");
 const QString depositOperation = QStringLiteral("TERM_DEPOSIT");
 // Mobilising before maturity forfeits this share of the interest, in percent.
 const Decimal earlyPenaltyRate = Decimal(50);
+// No product runs longer than ten years.
+constexpr int maxDurationDays = 3650;
 
 // The first of the fields that the body lacks (absent or null); empty when it has them all.
 QString missingField(const SandboxRequest &request, const QStringList &fields)
@@ -150,12 +153,11 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
     if (subProduct.isEmpty()
         || subProduct.value(u"productCode").toString() != request.field(QStringLiteral("productCode")))
         return SandboxResponse::invalidRequest(QStringLiteral("Produto ou subproduto desconhecido."), options);
-    const std::optional<Decimal> amount = SandboxAmounts::parse(request.field(QStringLiteral("amount")));
-    bool whole = false;
-    const int duration = request.field(QStringLiteral("duration")).toInt(&whole);
-    if (!amount || !whole)
+    const std::optional<Decimal> amount = SandboxAmounts::field(request, QStringLiteral("amount"));
+    const std::optional<int> duration = SandboxAmounts::count(request, QStringLiteral("duration"), maxDurationDays);
+    if (!amount || !duration)
         return SandboxResponse::invalidRequest(QStringLiteral("Montante ou prazo inválido."), options);
-    const QJsonObject band = bandFor(subProduct, *amount, duration);
+    const QJsonObject band = bandFor(subProduct, *amount, *duration);
     if (band.isEmpty())
         return SandboxResponse::invalidRequest(
             QStringLiteral("O montante ou o prazo está fora dos escalões do produto."), options);
@@ -175,7 +177,7 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
                             {QStringLiteral("productDescription"), productName},
                             {QStringLiteral("firstHoldName"), source->name},
                             {QStringLiteral("interestRate"), band.value(u"interessRate")},
-                            {QStringLiteral("numberOfDays"), duration},
+                            {QStringLiteral("numberOfDays"), *duration},
                             {QStringLiteral("branchId"), QStringLiteral("0101")},
                             {QStringLiteral("swift"), QStringLiteral("NVKBMZMA")},
                             {QStringLiteral("overdrawnLimit"), QStringLiteral("0.00")},
@@ -183,8 +185,8 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
                             {QStringLiteral("visible"), true}};
     return m_bank->debit(
         request, session, debit,
-        [this, username = session.username, terms, duration, productName](const SandboxOperation &operation,
-                                                                          const Options &options) {
+        [this, username = session.username, terms, days = *duration, productName](const SandboxOperation &operation,
+                                                                                  const Options &options) {
             SandboxLedger &ledger = m_bank->ledger();
             const SandboxAccount source = *ledger.account(username, operation.accountId);
             SandboxAccount opened;
@@ -194,16 +196,18 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
             opened.currency = operation.currency;
             opened.description = productName;
             opened.name = source.name;
-            opened.nib = QStringLiteral("0008000098") + opened.id.mid(1) + QStringLiteral("00");
-            opened.iban = QStringLiteral("MZ59") + opened.nib;
+            // The bank's code, the branch's, then the account's 11 digits.
+            opened.nib =
+                SandboxNib::nib(QStringLiteral("00080000") + opened.accountNumber.right(11).rightJustified(11, u'0'));
+            opened.iban = SandboxNib::iban(opened.nib);
             credit(ledger, opened, operation.amount, QStringLiteral("Constituição do depósito"), operation.date);
+            m_bank->deposits().hold(opened.id, operation.amount, operation.date);
 
             QJsonObject openedTerms = terms;
             const QString start = SandboxLedger::dateText(operation.date);
             openedTerms.insert(QStringLiteral("creationDate"), start);
             openedTerms.insert(QStringLiteral("beginningDate"), start);
-            openedTerms.insert(QStringLiteral("maturityDate"),
-                               SandboxLedger::dateText(operation.date.addDays(duration)));
+            openedTerms.insert(QStringLiteral("maturityDate"), SandboxLedger::dateText(operation.date.addDays(days)));
             m_bank->deposits().add(opened.id, openedTerms);
             for (SandboxAccessGroup *group : ledger.groupsOf(username)) {
                 if (SandboxLedger::account(*group, source.id))
@@ -226,7 +230,7 @@ SandboxResponse DepositRoutes::mobilise(const SandboxRequest &request, const San
     const SandboxAccount *target = m_bank->account(session, targetId);
     if (!origin || !target)
         return SandboxResponse::notFound(options);
-    const std::optional<Decimal> amount = SandboxAmounts::parse(request.field(QStringLiteral("amount")));
+    const std::optional<Decimal> amount = SandboxAmounts::field(request, QStringLiteral("amount"));
     if (!amount || target == origin || target->currency != origin->currency)
         return SandboxResponse::invalidRequest(
             QStringLiteral("Indique um montante e outra conta na moeda do depósito."), options);
@@ -238,37 +242,33 @@ SandboxResponse DepositRoutes::mobilise(const SandboxRequest &request, const San
         return SandboxResponse::businessError(400, QStringLiteral("deposit_not_mobilizable"),
                                               QStringLiteral("Este depósito não pode ser mobilizado."), options);
 
-    // Interest earned so far on the amount, less the penalty when the deposit has not matured.
-    const QDateTime now = m_bank->sessions().now();
-    const qint64 penaltyDays = qMax<qint64>(0, now.daysTo(serviceDate(terms->value(u"maturityDate"))));
-    const qint64 elapsedDays = qMax<qint64>(0, serviceDate(terms->value(u"beginningDate")).daysTo(now));
-    const Decimal penaltyRate = penaltyDays > 0 ? earlyPenaltyRate : Decimal();
-    const Decimal gross =
-        amount->multiply(Decimal::fromString(terms->value(u"interestRate").toString()), Decimal::Rounding::HalfUp)
-            .multiply(Decimal(elapsedDays), Decimal::Rounding::HalfUp)
-            .divide(Decimal(36500), Decimal::Rounding::HalfUp);
-    const Decimal net = gross.multiply(Decimal(100) - penaltyRate, Decimal::Rounding::HalfUp)
-                            .divide(Decimal(100), Decimal::Rounding::HalfUp)
-                            .rounded(2, Decimal::Rounding::HalfUp);
-
     const SandboxDebit debit{
         origin->id,  *amount, depositOperation, depositMovement, QStringLiteral("Mobilização de depósito a prazo"),
         target->name};
-    return m_bank->debit(request, session, debit,
-                         [this, username = session.username, targetId, net, penaltyDays,
-                          penaltyRate](const SandboxOperation &operation, const Options &options) {
-                             SandboxLedger &ledger = m_bank->ledger();
-                             SandboxAccount &target = *ledger.account(username, targetId);
-                             credit(ledger, target, operation.amount + net,
-                                    QStringLiteral("Mobilização de depósito a prazo"), operation.date);
-                             return SandboxResponse::envelope(
-                                 QStringLiteral("ok"), QStringLiteral("O montante foi mobilizado."),
-                                 QJsonObject{{QStringLiteral("account"), target.toJson()},
-                                             {QStringLiteral("netInterestAmount"), SandboxLedger::amountText(net)},
-                                             {QStringLiteral("penaltyDays"), QString::number(penaltyDays)},
-                                             {QStringLiteral("penaltyRate"), SandboxLedger::amountText(penaltyRate)}},
-                                 options);
-                         });
+    return m_bank->debit(
+        request, session, debit,
+        [this, username = session.username, targetId](const SandboxOperation &operation, const Options &options) {
+            // The interest the amount earned, less the penalty when the deposit has not matured.
+            SandboxDeposits &deposits = m_bank->deposits();
+            const QDateTime maturity = serviceDate(deposits.terms(operation.accountId)->value(u"maturityDate"));
+            const qint64 penaltyDays = qMax<qint64>(0, operation.date.daysTo(maturity));
+            const Decimal penaltyRate = penaltyDays > 0 ? earlyPenaltyRate : Decimal();
+            const Decimal net = deposits.take(operation.accountId, operation.amount, operation.date)
+                                    .multiply(Decimal(100) - penaltyRate, Decimal::Rounding::HalfUp)
+                                    .divide(Decimal(100), Decimal::Rounding::HalfUp)
+                                    .rounded(2, Decimal::Rounding::HalfUp);
+            SandboxLedger &ledger = m_bank->ledger();
+            SandboxAccount &target = *ledger.account(username, targetId);
+            credit(ledger, target, operation.amount + net, QStringLiteral("Mobilização de depósito a prazo"),
+                   operation.date);
+            return SandboxResponse::envelope(
+                QStringLiteral("ok"), QStringLiteral("O montante foi mobilizado."),
+                QJsonObject{{QStringLiteral("account"), target.toJson()},
+                            {QStringLiteral("netInterestAmount"), SandboxLedger::amountText(net)},
+                            {QStringLiteral("penaltyDays"), QString::number(penaltyDays)},
+                            {QStringLiteral("penaltyRate"), SandboxLedger::amountText(penaltyRate)}},
+                options);
+        });
 }
 
 SandboxResponse DepositRoutes::reinforce(const SandboxRequest &request, const SandboxSession &session,
@@ -288,7 +288,7 @@ SandboxResponse DepositRoutes::reinforce(const SandboxRequest &request, const Sa
     const SandboxAccount *source = m_bank->account(session, request.field(QStringLiteral("originAccountId")));
     if (!target || !source)
         return SandboxResponse::notFound(options);
-    const std::optional<Decimal> amount = SandboxAmounts::parse(request.field(QStringLiteral("amount")));
+    const std::optional<Decimal> amount = SandboxAmounts::field(request, QStringLiteral("amount"));
     if (!amount || source == target || request.field(QStringLiteral("currency")) != target->currency
         || request.field(QStringLiteral("subProductCode")) != terms->value(u"subProductId").toString())
         return SandboxResponse::invalidRequest(
@@ -313,6 +313,7 @@ SandboxResponse DepositRoutes::reinforce(const SandboxRequest &request, const Sa
             SandboxLedger &ledger = m_bank->ledger();
             SandboxAccount &target = *ledger.account(username, targetId);
             credit(ledger, target, operation.amount, QStringLiteral("Reforço do depósito"), operation.date);
+            m_bank->deposits().hold(targetId, operation.amount, operation.date);
             // Statements run monthly: the next one is on the first of next month.
             const QDate nextStatement = operation.date.date().addMonths(1);
             const QDateTime extractPeriod(QDate(nextStatement.year(), nextStatement.month(), 1), QTime(), Qt::UTC);

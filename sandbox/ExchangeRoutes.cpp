@@ -9,6 +9,8 @@
 namespace {
 
 constexpr auto halfUp = Decimal::Rounding::HalfUp;
+// A branch hands out at most this many cheque books on one order.
+constexpr int maxChequeBooks = 10;
 
 // One leg of a simulation: the value at the rate, exactly and to the cent.
 QJsonObject leg(const QString &type, const Decimal &value, const QString &rate)
@@ -127,7 +129,7 @@ SandboxResponse ExchangeRoutes::simulation(const SandboxRequest &request, const 
 SandboxResponse ExchangeRoutes::currencyRequest(const SandboxRequest &request, const Options &options) const
 {
     const QString destination = request.field(QStringLiteral("destinationCurrency"));
-    const std::optional<Decimal> value = SandboxAmounts::parse(request.field(QStringLiteral("value")));
+    const std::optional<Decimal> value = SandboxAmounts::field(request, QStringLiteral("value"));
     if (rate(request.field(QStringLiteral("originCurrency")), destination, QStringLiteral("1")).isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Moeda desconhecida."), options);
     if (!value || value->isZero())
@@ -158,24 +160,27 @@ SandboxResponse ExchangeRoutes::chequeOrder(const SandboxRequest &request, const
                                             const Options &options, const QStringList &keys) const
 {
     const QString accountKey = keys.at(0), typeKey = keys.at(1), branchKey = keys.at(2), quantityKey = keys.at(3);
-    if (!m_bank->account(session, request.field(accountKey)))
+    const SandboxAccount *account = m_bank->account(session, request.field(accountKey));
+    if (!account)
         return SandboxResponse::notFound(options);
     const QString typeId = request.field(typeKey);
     const QJsonArray types = m_chequeTypes.value(u"*").toObject().value(u"types").toArray();
-    const bool knownType = std::any_of(types.begin(), types.end(), [&typeId](const QJsonValue &type) {
+    const auto type = std::find_if(types.begin(), types.end(), [&typeId](const QJsonValue &type) {
         return type.toObject().value(u"id").toVariant().toString() == typeId;
     });
-    if (!knownType)
+    if (type == types.end())
         return SandboxResponse::invalidRequest(QStringLiteral("Tipo de cheque desconhecido."), options);
+    if ((*type).toObject().value(u"currency").toString() != account->currency)
+        return SandboxResponse::invalidRequest(QStringLiteral("Os cheques deste tipo não são da moeda da conta."),
+                                               options);
     if (m_branches.find(request.field(branchKey)).isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("A agência indicada não existe."), options);
-    bool whole = false;
-    const int quantity = request.field(quantityKey).toInt(&whole);
-    if (!whole || quantity < 1)
-        return SandboxResponse::invalidRequest(QStringLiteral("A quantidade tem de ser um número maior do que zero."),
-                                               options);
+    const std::optional<int> quantity = SandboxAmounts::count(request, quantityKey, maxChequeBooks);
+    if (!quantity)
+        return SandboxResponse::invalidRequest(
+            QStringLiteral("A quantidade tem de ser um número de 1 a %1.").arg(maxChequeBooks), options);
     return SandboxResponse::envelope(QStringLiteral("ok"),
-                                     QStringLiteral("O pedido de %1 livro(s) de cheques foi registado.").arg(quantity),
+                                     QStringLiteral("O pedido de %1 livro(s) de cheques foi registado.").arg(*quantity),
                                      {}, options);
 }
 

@@ -11,6 +11,7 @@
 namespace {
 
 const QStringList statuses{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+const QString pending = QStringLiteral("1");
 // The query fields that every call carries, which are no filters.
 const QStringList appFields{QStringLiteral("appVersion"), QStringLiteral("clientApp"), QStringLiteral("token")};
 // The customer's side of a conversation.
@@ -133,12 +134,13 @@ SandboxResponse MessageRoutes::create(const SandboxRequest &request, const Sandb
 {
     const QString subject = request.json.value(QStringLiteral("subject")).toString().trimmed();
     const QString typeId = request.json.value(QStringLiteral("typeId")).toString(QStringLiteral("1"));
-    const QString status = request.json.value(QStringLiteral("status")).toString(QStringLiteral("1"));
+    const QString status = request.json.value(QStringLiteral("status")).toString(pending);
     const QString text = request.json.value(QStringLiteral("message"))[QLatin1String("text")].toString().trimmed();
     if (subject.isEmpty() || text.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Indique o assunto e a mensagem."), options);
-    if (!m_types.contains(typeId) || !statuses.contains(status))
-        return SandboxResponse::invalidRequest(QStringLiteral("Tipo ou estado de conversa desconhecido."), options);
+    // A new conversation waits for the bank's answer: it cannot begin solved or closed.
+    if (!m_types.contains(typeId) || status != pending)
+        return SandboxResponse::invalidRequest(QStringLiteral("Tipo ou estado de conversa inválido."), options);
     const QString now = SandboxLedger::dateText(m_bank->sessions().now());
     QJsonObject conversation{{QStringLiteral("id"), m_bank->ledger().newId(QStringLiteral("CV"))},
                              {QStringLiteral("conversationType"), m_types.value(typeId)},
@@ -161,7 +163,14 @@ SandboxResponse MessageRoutes::addMessage(const SandboxRequest &request, const S
                                           QJsonObject &conversation, const SandboxEnvelopeOptions &options)
 {
     const QString text = request.json.value(QStringLiteral("text")).toString().trimmed();
-    const QJsonArray attachments = request.json.value(QStringLiteral("attachments")).toArray();
+    QJsonArray attachments;
+    for (const QJsonValue &sent : request.json.value(QStringLiteral("attachments")).toArray()) {
+        const auto stored = storedAttachment(session.username, idOf(sent.toObject()));
+        if (!stored)
+            return SandboxResponse::invalidRequest(
+                QStringLiteral("Só pode anexar documentos que o banco guardou nas suas mensagens."), options);
+        attachments.append(stored->first);
+    }
     if (text.isEmpty() && attachments.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Escreva a mensagem."), options);
     return ok(QStringLiteral("Mensagem enviada."), postMessage(session, conversation, text, attachments), options);
@@ -210,17 +219,27 @@ SandboxResponse MessageRoutes::clear(const SandboxRequest &request, const Sandbo
 SandboxResponse MessageRoutes::attachment(const SandboxRequest &request, const SandboxSession &session,
                                           const SandboxEnvelopeOptions &options)
 {
-    const QString id = request.args.value(QStringLiteral("attachmentId"));
-    for (const QJsonObject &conversation : m_bank->messages().conversations(session.username)) {
+    const auto stored = storedAttachment(session.username, request.args.value(QStringLiteral("attachmentId")));
+    if (!stored)
+        return SandboxResponse::notFound(options);
+    return SandboxResponse::pdf(
+        SandboxPdf::document(stored->first.value(QStringLiteral("name")).toString(), {stored->second}));
+}
+
+std::optional<std::pair<QJsonObject, QString>> MessageRoutes::storedAttachment(const QString &username,
+                                                                               const QString &id)
+{
+    if (id.isEmpty())
+        return std::nullopt;
+    for (const QJsonObject &conversation : m_bank->messages().conversations(username)) {
         for (const QJsonValue &message : conversation.value(QStringLiteral("messages")).toArray()) {
             for (const QJsonValue &attachment : message[QLatin1String("attachments")].toArray()) {
                 if (idOf(attachment.toObject()) == id)
-                    return SandboxResponse::pdf(SandboxPdf::document(attachment[QLatin1String("name")].toString(),
-                                                                     {message[QLatin1String("text")].toString()}));
+                    return std::pair(attachment.toObject(), message[QLatin1String("text")].toString());
             }
         }
     }
-    return SandboxResponse::notFound(options);
+    return std::nullopt;
 }
 
 SandboxResponse MessageRoutes::unreadCount(const SandboxRequest &, const SandboxSession &session,

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class SandboxBank;
 struct SandboxEnvelopeOptions;
@@ -18,9 +20,11 @@ struct SandboxSession;
 //   GET "conversations" (every query field but the app's own filters the records by equal value),
 //     "conversations/{id}", "conversations/{id}/messages" (which the customer has then read),
 //     "conversations/{id}/messages/{messageId}", "conversations/unread/count";
-//   POST "conversations" ("subject", "typeId", "status", "message" {"text"}), POST
-//     "conversations/{id}/messages" ("text", "attachments"), PUT "conversations/{id}" ("status"), DELETE
-//     "conversations/{id}", DELETE "conversations" (one "id" query pair per conversation: 400 without any);
+//   POST "conversations" ("subject", "typeId", "status" "1" or none, "message" {"text"}), POST
+//     "conversations/{id}/messages" ("text", "attachments": records whose "id" names an attachment the bank
+//     holds in the customer's messages, which is what the message keeps; 400 for any other), PUT "conversations/{id}"
+//     ("status"), DELETE "conversations/{id}", DELETE "conversations" (one "id" query pair per conversation: 400
+//     without any);
 //   GET "conversations/attachments/{attachmentId}": the attachment of one of the customer's messages, a PDF;
 //   GET "alerts" (under "alertViews"), GET "alerts/{id}" (which marks it read), PUT "alerts/{id}" (query
 //     "status" "READ" or "NOT_READ").
@@ -73,6 +77,8 @@ private:
     SandboxResponse editAlert(const SandboxRequest &request, const SandboxSession &session,
                               const SandboxEnvelopeOptions &options);
 
+    // The attachment of one of the customer's messages, and that message's text; null for any other.
+    std::optional<std::pair<QJsonObject, QString>> storedAttachment(const QString &username, const QString &id);
     // A new message of the customer's in the conversation, with attachment links on this server.
     QJsonObject postMessage(const SandboxSession &session, QJsonObject &conversation, const QString &text,
                             const QJsonArray &attachments);

@@ -10,13 +10,30 @@
 
 namespace {
 
-const QString jueOperator = QStringLiteral("OP-JUE");
 // Payments made through the app, for the history's channel filter.
 const QString appChannel = QStringLiteral("2");
+
+// A catalogue's amount, a text such as "900.00".
+Decimal amountOf(const QJsonObject &item, QStringView key)
+{
+    return Decimal::exactFromString(item.value(key).toString());
+}
 
 SandboxResponse invalidReference(const QString &message, const SandboxEnvelopeOptions &options)
 {
     return SandboxResponse::businessError(400, QStringLiteral("invalid_reference"), message, options);
+}
+
+SandboxResponse alreadyPaid(const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::businessError(400, QStringLiteral("reference_already_paid"),
+                                          QStringLiteral("O pagamento desta referência já foi efetuado."), options);
+}
+
+// The price of a catalogue item of type "FIXED"; NaN for one whose amount the customer chooses ("FREE").
+Decimal fixedPrice(const QJsonObject &item, QStringView key)
+{
+    return item.value(u"type").toString() == u"FIXED" ? amountOf(item, key) : Decimal::nan();
 }
 
 } // namespace
@@ -57,16 +74,23 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
                  const QString reference = arg(request, u"referenceId");
                  if (m_catalogue->lookup(u"references"_qs, {u"interbancos"_qs, entity, reference}).isUndefined())
                      return invalidReference(QStringLiteral("A referência não existe para esta entidade."), options);
-                 return pay(request, session, options, {u"originAccount"_qs, entity, reference, {}});
+                 return pay(request, session, options,
+                            {u"interbancos_reference"_qs, u"originAccount"_qs, entity, reference});
              });
     addRoute("POST", QStringLiteral("payments/interbancos/recharge/{rechargeId}/entity/{entityId}/pay"),
              [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
                  const QString entity = arg(request, u"entityId");
                  const QString recharge = arg(request, u"rechargeId");
-                 if (!SandboxPaymentCatalogue::find(m_catalogue->lookup(u"recharges"_qs, {entity, u"vouchersList"_qs}),
-                                                    u"reference"_qs, recharge))
+                 const auto voucher = SandboxPaymentCatalogue::find(
+                     m_catalogue->lookup(u"recharges"_qs, {entity, u"vouchersList"_qs}), u"reference"_qs, recharge);
+                 if (!voucher)
                      return SandboxResponse::notFound(options);
-                 return pay(request, session, options, {u"originAccount"_qs, entity, recharge, {}});
+                 return pay(request, session, options,
+                            {.flow = u"interbancos_recharge"_qs,
+                             .accountField = u"originAccount"_qs,
+                             .entity = entity,
+                             .reference = recharge,
+                             .price = amountOf(*voucher, u"amount")});
              });
     addRoute("GET",
              QStringLiteral("payments/interbancos/multichoice/validateClient/{clientNumber}/businessId/{businessUnit}"),
@@ -90,7 +114,12 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
             if (!cards.contains(card))
                 return SandboxResponse::businessError(400, QStringLiteral("invalid_client"),
                                                       QStringLiteral("O número do cartão não é válido."), options);
-            return pay(request, session, options, {u"originAccount"_qs, arg(request, u"entityId"), card, {}});
+            return pay(request, session, options,
+                       {.flow = u"interbancos_multichoice"_qs,
+                        .accountField = u"originAccount"_qs,
+                        .entity = arg(request, u"entityId"),
+                        .reference = card,
+                        .price = amountOf(*package, u"loadAmount")});
         });
 
     // SYSAPP
@@ -102,7 +131,7 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
                      return SandboxResponse::notFound(options);
                  QJsonObject answer = check.toObject();
                  // A paid reference cannot be paid again: the check says so before the pay route refuses it.
-                 if (juePaid(session, reference)) {
+                 if (juePaid(reference, nullptr)) {
                      answer.insert(u"valid"_qs, false);
                      answer.insert(u"descricaoStatusPagamento"_qs, u"PaymentRegistered"_qs);
                  }
@@ -114,19 +143,21 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
                  const QJsonObject check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference}).toObject();
                  if (!check.value(u"valid").toBool())
                      return invalidReference(QStringLiteral("A referência JUE não é válida."), options);
-                 if (juePaid(session, reference))
-                     return SandboxResponse::businessError(
-                         400, QStringLiteral("reference_already_paid"),
-                         QStringLiteral("O pagamento desta referência já foi efetuado."), options);
+                 if (juePaid(reference, nullptr))
+                     return alreadyPaid(options);
                  return pay(request, session, options,
-                            {u"accountId"_qs, check.value(u"entidadeReferencia").toString(), reference, {}});
+                            {.flow = u"sa_jue_reference"_qs,
+                             .accountField = u"accountId"_qs,
+                             .entity = check.value(u"entidadeReferencia").toString(),
+                             .reference = reference,
+                             .price = amountOf(check, u"valorReferencia")});
              });
     addRoute("GET", QStringLiteral("payments/sysapp/jue/listPayedReferences"),
              [this](const SandboxRequest &, const SandboxSession &session, const auto &options) {
                  QJsonArray references;
                  const QJsonObject known = m_catalogue->lookup(u"references"_qs, {u"jue"_qs}).toObject();
                  for (auto it = known.begin(); it != known.end(); ++it) {
-                     if (juePaid(session, it.key()))
+                     if (juePaid(it.key(), m_bank->accessGroup(session)))
                          references.append(QJsonObject{{u"referencia"_qs, it.key()},
                                                        {u"valor"_qs, it->toObject().value(u"valorReferencia")},
                                                        {u"moeda"_qs, it->toObject().value(u"moedaReferencia")}});
@@ -153,7 +184,8 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
                  const QString reference = request.field(u"referencia"_qs);
                  if (auto refused = inssCheck(reference, options))
                      return *refused;
-                 return pay(request, session, options, {u"accountId"_qs, u"INSS"_qs, reference, {}});
+                 return pay(request, session, options,
+                            {u"sa_inss_reference"_qs, u"accountId"_qs, u"INSS"_qs, reference});
              });
 
     // EMIS
@@ -162,18 +194,26 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
                  const QString entity = arg(request, u"entity");
                  if (!m_catalogue->isEmisEntity(entity))
                      return SandboxResponse::notFound(options);
-                 return pay(request, session, options, {u"originAccount"_qs, entity, arg(request, u"reference"), {}});
+                 return pay(request, session, options,
+                            {u"emis_service"_qs, u"originAccount"_qs, entity, arg(request, u"reference")});
              });
     addRoute("POST", QStringLiteral("payments/emis/refills/entity/{entity}/code/{productCode}/pay"),
              [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
                  const QString entity = arg(request, u"entity");
-                 const auto refill = SandboxPaymentCatalogue::find(
-                     m_catalogue->lookup(u"emis-refills"_qs, {entity, u"refillDetails"_qs}), u"code"_qs,
-                     arg(request, u"productCode"));
+                 const QJsonObject refills = m_catalogue->lookup(u"emis-refills"_qs, {entity}).toObject();
+                 const auto refill = SandboxPaymentCatalogue::find(refills.value(u"refillDetails"), u"code"_qs,
+                                                                   arg(request, u"productCode"));
                  if (!refill)
                      return SandboxResponse::notFound(options);
                  return pay(request, session, options,
-                            {u"originAccount"_qs, entity, request.field(u"reference"_qs), {{u"refill"_qs, *refill}}});
+                            {.flow = u"emis_refill"_qs,
+                             .accountField = u"originAccount"_qs,
+                             .entity = entity,
+                             .reference = request.field(u"reference"_qs),
+                             .details = {{u"refill"_qs, *refill}},
+                             .price = fixedPrice(*refill, u"amount"),
+                             .minimum = amountOf(refills, u"minAmount"),
+                             .maximum = amountOf(refills, u"maxAmount")});
              });
     addRoute("POST", QStringLiteral("payments/emis/special/entity/{entity}/product/{productCode}/code/{valueCode}/pay"),
              [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
@@ -181,16 +221,21 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
                  const QString productCode = arg(request, u"productCode");
                  const auto product = SandboxPaymentCatalogue::find(
                      m_catalogue->lookup(u"emis-special-products"_qs, {entity}), u"code"_qs, productCode);
-                 const auto value = SandboxPaymentCatalogue::find(
-                     m_catalogue->lookup(u"emis-special-values"_qs, {entity, productCode, u"productDetails"_qs}),
-                     u"code"_qs, arg(request, u"valueCode"));
+                 const QJsonObject values =
+                     m_catalogue->lookup(u"emis-special-values"_qs, {entity, productCode}).toObject();
+                 const auto value = SandboxPaymentCatalogue::find(values.value(u"productDetails"), u"code"_qs,
+                                                                  arg(request, u"valueCode"));
                  if (!product || !value)
                      return SandboxResponse::notFound(options);
                  return pay(request, session, options,
-                            {u"originAccount"_qs,
-                             entity,
-                             request.field(u"reference"_qs),
-                             {{u"product"_qs, *product}, {u"productDetail"_qs, *value}}});
+                            {.flow = u"emis_special_service"_qs,
+                             .accountField = u"originAccount"_qs,
+                             .entity = entity,
+                             .reference = request.field(u"reference"_qs),
+                             .details = {{u"product"_qs, *product}, {u"productDetail"_qs, *value}},
+                             .price = fixedPrice(*value, u"amount"),
+                             .minimum = amountOf(values, u"minAmount"),
+                             .maximum = amountOf(values, u"maxAmount")});
              });
     addRoute("POST", QStringLiteral("payments/emis/vouchers/entity/{entity}/code/{voucherCode}/pay"),
              [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
@@ -199,9 +244,13 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
                                                                     u"code"_qs, arg(request, u"voucherCode"));
                  if (!voucher)
                      return SandboxResponse::notFound(options);
-                 return pay(
-                     request, session, options,
-                     {u"originAccount"_qs, entity, voucher->value(u"code").toString(), {{u"voucher"_qs, *voucher}}});
+                 return pay(request, session, options,
+                            {.flow = u"emis_voucher"_qs,
+                             .accountField = u"originAccount"_qs,
+                             .entity = entity,
+                             .reference = voucher->value(u"code").toString(),
+                             .details = {{u"voucher"_qs, *voucher}},
+                             .price = amountOf(*voucher, u"amount")});
              });
 
     // MinFin
@@ -211,8 +260,15 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
                  const QJsonValue document = m_catalogue->lookup(u"minfin-documents"_qs, {dli});
                  if (!document.isObject())
                      return SandboxResponse::notFound(options);
+                 if (paid(u"MINFIN"_qs, dli, nullptr))
+                     return alreadyPaid(options);
                  return pay(request, session, options,
-                            {u"originAccount"_qs, u"MINFIN"_qs, dli, {{u"dliInformation"_qs, document}}});
+                            {.flow = u"minfin"_qs,
+                             .accountField = u"originAccount"_qs,
+                             .entity = u"MINFIN"_qs,
+                             .reference = dli,
+                             .details = {{u"dliInformation"_qs, document}},
+                             .price = amountOf(document.toObject(), u"amount")});
              });
 }
 
@@ -223,9 +279,17 @@ SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const Sand
         m_catalogue->operatorNode(request.field(u"operatorId"_qs), logoBase(*m_server));
     if (!node || node->contains(u"children"))
         return SandboxResponse::invalidRequest(QStringLiteral("O operador de pagamento não existe."), options);
+    if (node->value(u"flow").toString() != order.flow)
+        return SandboxResponse::invalidRequest(QStringLiteral("O operador de pagamento não faz este pagamento."),
+                                               options);
+    const std::optional<Decimal> amount = SandboxAmounts::field(request, QStringLiteral("amount"));
+    if (amount) {
+        if (auto refused = refusePrice(*amount, order, options))
+            return *refused;
+    }
     const QString name = node->value(u"name").toString();
     const SandboxDebit debit{request.field(order.accountField),
-                             SandboxAmounts::parse(request.field(QStringLiteral("amount"))).value_or(Decimal::nan()),
+                             amount.value_or(Decimal::nan()),
                              QStringLiteral("PAYMENT"),
                              QStringLiteral("PAYMENTS"),
                              QStringLiteral("Pagamento %1 %2").arg(name, order.reference),
@@ -259,14 +323,39 @@ SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const Sand
                          });
 }
 
-bool PaymentFlowRoutes::juePaid(const SandboxSession &session, const QString &reference) const
+std::optional<SandboxResponse> PaymentFlowRoutes::refusePrice(const Decimal &amount, const Order &order,
+                                                              const SandboxEnvelopeOptions &options)
 {
-    const QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference});
-    if (check.toObject().value(u"descricaoStatusPagamento").toString() == u"PaymentRegistered")
-        return true;
-    for (const SandboxPayment &payment : m_bank->accessGroup(session)->payments) {
-        if (payment.operatorId == jueOperator && payment.reference == reference)
-            return true;
+    if (!order.price.isNaN() && amount != order.price)
+        return SandboxResponse::businessError(
+            400, QStringLiteral("invalid_amount"),
+            QStringLiteral("O montante tem de ser o preço do artigo: %1.").arg(SandboxLedger::amountText(order.price)),
+            options);
+    if ((!order.minimum.isNaN() && amount < order.minimum) || (!order.maximum.isNaN() && amount > order.maximum))
+        return SandboxResponse::businessError(
+            400, QStringLiteral("invalid_amount"),
+            QStringLiteral("O montante tem de estar entre %1 e %2.")
+                .arg(SandboxLedger::amountText(order.minimum), SandboxLedger::amountText(order.maximum)),
+            options);
+    return std::nullopt;
+}
+
+bool PaymentFlowRoutes::paid(const QString &entity, const QString &reference, const SandboxAccessGroup *group) const
+{
+    for (const SandboxAccessGroup &each : m_bank->ledger().groups()) {
+        if (group && &each != group)
+            continue;
+        for (const SandboxPayment &payment : each.payments) {
+            if (payment.entity == entity && payment.reference == reference)
+                return true;
+        }
     }
     return false;
+}
+
+bool PaymentFlowRoutes::juePaid(const QString &reference, const SandboxAccessGroup *group) const
+{
+    const QJsonObject check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference}).toObject();
+    return check.value(u"descricaoStatusPagamento").toString() == u"PaymentRegistered"
+        || paid(check.value(u"entidadeReferencia").toString(), reference, group);
 }

@@ -4,21 +4,29 @@
 #include "sandbox/SandboxRoutes.h"
 #include "sandbox/SandboxSessionRoute.h"
 
+#include "platform/Decimal.h"
+
 #include <QJsonObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class SandboxBank;
 class SandboxPaymentCatalogue;
 class SandboxServer;
+struct SandboxAccessGroup;
 struct SandboxEnvelopeOptions;
 struct SandboxRequest;
 struct SandboxResponse;
 struct SandboxSession;
 
 // The payment flows: the checks and the payments of each operator flow (the read-only option lists are rows of
-// DataFileRoutes). Every payment names its operator ("operatorId") and runs through SandboxBank::debit: a
+// DataFileRoutes). Every payment names its operator ("operatorId"), which must be one of the route's flow (400
+// "invalid_request" otherwise). The bank's prices hold: an item of a fixed price (a recharge, a package, a
+// voucher, a fixed refill or special value, a JUE reference, a DLI) is paid at exactly that price, a chosen
+// amount within the item's minimum and maximum (400 "invalid_amount" otherwise), and a JUE reference or a DLI
+// that any customer paid is not paid again (400 "reference_already_paid"). It runs through SandboxBank::debit: a
 // private customer's is answered at "data.payment" and enters the payments history; a company group's waits
 // for signatures ("signed_operation_created"); above the threshold an SMS challenge comes first.
 //   Interbancos: references per entity (unknown: 400 "invalid_reference"), recharges, MultiChoice card checks
@@ -40,22 +48,31 @@ public:
     static SandboxResponse ok(const QJsonValue &data, const SandboxEnvelopeOptions &options);
 
 private:
-    // What one payment pays: the source account's body field, the entity and reference, and the nested details
-    // its result carries.
+    // What one payment pays: the flow of the operators that pay it, the source account's body field, the entity
+    // and reference, the nested details its result carries, and the bank's price rule for its amount.
     struct Order
     {
+        QString flow;
         QString accountField;
         QString entity;
         QString reference;
-        QJsonObject details;
+        QJsonObject details = {};
+        Decimal price = Decimal::nan();   // the item's fixed price; NaN for an amount the customer chooses
+        Decimal minimum = Decimal::nan(); // of a chosen amount; NaN for no bound
+        Decimal maximum = Decimal::nan();
     };
 
     // A route that answers within the session.
     void addRoute(const QByteArray &method, const QString &pattern, SandboxSessionRoute::Handler handler);
     SandboxResponse pay(const SandboxRequest &request, const SandboxSession &session,
                         const SandboxEnvelopeOptions &options, const Order &order);
-    // Whether the group already paid the JUE reference.
-    bool juePaid(const SandboxSession &session, const QString &reference) const;
+    // The refusal of an amount that breaks the order's price rule; null when it keeps it.
+    static std::optional<SandboxResponse> refusePrice(const Decimal &amount, const Order &order,
+                                                      const SandboxEnvelopeOptions &options);
+    // Whether the entity's reference was paid: by the group, or by any customer when group is null.
+    bool paid(const QString &entity, const QString &reference, const SandboxAccessGroup *group) const;
+    // Whether the JUE reference was paid: in the data, or as paid() says.
+    bool juePaid(const QString &reference, const SandboxAccessGroup *group) const;
 
     std::shared_ptr<SandboxBank> m_bank;
     std::shared_ptr<const SandboxPaymentCatalogue> m_catalogue;

@@ -1,16 +1,50 @@
 #include "sandbox/SandboxAmounts.h"
 
-#include <algorithm>
+#include "sandbox/SandboxRequest.h"
+
+#include <QJsonValue>
+#include <QRegularExpression>
+
+namespace {
+
+// The body field's text: a form field, or a JSON text; null for anything else.
+std::optional<QString> bodyText(const SandboxRequest &request, const QString &key)
+{
+    if (request.form.contains(key))
+        return request.form.value(key);
+    const QJsonValue value = request.json.value(key);
+    return value.isString() ? std::optional(value.toString()) : std::nullopt;
+}
+
+} // namespace
 
 std::optional<Decimal> SandboxAmounts::parse(const QString &text)
 {
-    // The app sends typed texts as they stand, with either separator.
-    Decimal amount = Decimal::strictFromString(text);
-    if (amount.isNaN())
-        amount = Decimal::strictFromString(text, Decimal::Locale::DeDE);
-    // Nothing below a cent, as written ("1,000" is no amount): it would leave a balance no statement shows.
-    const qsizetype separator = std::max(text.indexOf(u'.'), text.indexOf(u','));
-    if (!(amount > Decimal()) || (separator >= 0 && text.size() - separator - 1 > 2))
+    // Twelve integer digits hold any amount a customer can move; cents at most, as no statement shows less.
+    static const QRegularExpression form(QStringLiteral("^[0-9]{1,12}([.,][0-9]{1,2})?$"));
+    if (!form.match(text).hasMatch())
+        return std::nullopt;
+    const Decimal amount = Decimal::strictFromString(QString(text).replace(u',', u'.'));
+    if (!(amount > Decimal()))
         return std::nullopt;
     return amount;
+}
+
+std::optional<Decimal> SandboxAmounts::field(const SandboxRequest &request, const QString &key)
+{
+    const std::optional<QString> text = bodyText(request, key);
+    return text ? parse(*text) : std::nullopt;
+}
+
+std::optional<int> SandboxAmounts::count(const SandboxRequest &request, const QString &key, int maximum)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    const std::optional<QString> text = bodyText(request, key);
+    if (text && !digits.match(*text).hasMatch())
+        return std::nullopt;
+    // A JSON number that is not whole reads as 0, which is refused.
+    const qint64 value = text ? text->toLongLong() : request.json.value(key).toInteger();
+    if (value < 1 || value > maximum)
+        return std::nullopt;
+    return int(value);
 }

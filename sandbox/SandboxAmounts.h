@@ -6,11 +6,18 @@
 
 #include <optional>
 
-// Amounts as requests carry them, read strictly: the stand-in refuses what a real bank would not book.
+struct SandboxRequest;
+
+// Amounts and counts as requests carry them, read strictly: the stand-in refuses what a real bank would not book.
 namespace SandboxAmounts {
 
-// The whole text one number with at most one "." or "," ("1234.5", "1234,50") and at most two decimals, more
-// than zero; null for anything else.
+// The whole text one number of at most 12 integer digits, optionally "." or "," and one or two decimals, more
+// than zero ("1234.5", "1234,50"); null for anything else: a sign, a space, "12.", ".5", "1e3", "1,000".
 std::optional<Decimal> parse(const QString &text);
+// The body field as parse() reads it: a form field, or a JSON text (a JSON number is refused: amounts travel as
+// text, which keeps every digit).
+std::optional<Decimal> field(const SandboxRequest &request, const QString &key);
+// A count of the body: digits only as a form field or JSON text, or a whole JSON number; from 1 to maximum.
+std::optional<int> count(const SandboxRequest &request, const QString &key, int maximum);
 
 } // namespace SandboxAmounts

@@ -13,7 +13,7 @@ void SandboxBank::reset()
     m_ledger = SandboxDemoData::ledger(m_dataDirectory);
     m_cards = SandboxCards(m_dataDirectory);
     m_transfers = SandboxTransfers::read(m_dataDirectory);
-    m_deposits = SandboxDeposits::read(m_dataDirectory);
+    m_deposits = SandboxDeposits::read(m_dataDirectory, m_ledger);
     m_profiles = SandboxProfiles(m_dataDirectory);
     m_messages = SandboxMessages(m_dataDirectory);
     m_debitChallengeThreshold = defaultDebitChallengeThreshold;
@@ -91,7 +91,7 @@ std::optional<SandboxResponse> SandboxBank::refuseDebit(const SandboxSession &se
     if (!(debit.amount > Decimal()))
         return SandboxResponse::invalidRequest(QStringLiteral("O montante tem de ser maior do que zero."), options);
     // A company's operation only waits for signatures; the balance is checked when it runs.
-    if (!accessGroup(session)->isCompany() && debit.amount > source->availableBalance)
+    if (!accessGroup(session)->isCompany() && !debit.scheduled && debit.amount > source->availableBalance)
         return SandboxResponse::businessError(400, QStringLiteral("insufficient_balance"),
                                               QStringLiteral("Saldo insuficiente para realizar esta operação."),
                                               options);
@@ -112,15 +112,16 @@ SandboxResponse SandboxBank::runDebit(const QString &sessionToken, const Sandbox
     SandboxAccessGroup &group = *accessGroup(*session);
     SandboxAccount &source = *account(*session, debit.accountId);
     const QDateTime now = m_sessions.now().toUTC();
-    const SandboxOperation operation{m_ledger.newId(QStringLiteral("O")),
-                                     source.id,
-                                     debit.operationTypeId,
-                                     debit.description,
-                                     debit.beneficiaryName,
-                                     debit.amount,
-                                     source.currency,
-                                     now,
-                                     debit.movementType};
+    SandboxOperation operation{m_ledger.newId(QStringLiteral("O")),
+                               source.id,
+                               debit.operationTypeId,
+                               debit.description,
+                               debit.beneficiaryName,
+                               debit.amount,
+                               source.currency,
+                               now,
+                               debit.movementType};
+    operation.scheduled = debit.scheduled;
     if (group.isCompany()) {
         group.pendingOperations.prepend(operation);
         m_onExecution.insert(operation.id, executed);
@@ -129,7 +130,8 @@ SandboxResponse SandboxBank::runDebit(const QString &sessionToken, const Sandbox
             QStringLiteral("A operação foi registada e aguarda a aprovação dos restantes assinantes."),
             QJsonObject{{QStringLiteral("operationId"), operation.id}}, options);
     }
-    post(group, source, operation);
+    if (!operation.scheduled)
+        post(group, source, operation);
     return executed(operation, options);
 }
 
@@ -144,14 +146,15 @@ std::optional<SandboxResponse> SandboxBank::executePending(const SandboxSession 
     SandboxAccount *source = found != group->pendingOperations.end() ? account(session, found->accountId) : nullptr;
     if (!source)
         return SandboxResponse::notFound(options);
-    if (found->amount > source->availableBalance)
+    if (!found->scheduled && found->amount > source->availableBalance)
         return SandboxResponse::businessError(400, QStringLiteral("insufficient_balance"),
                                               QStringLiteral("Saldo insuficiente para realizar esta operação."),
                                               options);
     SandboxOperation operation = *found;
     operation.date = m_sessions.now().toUTC();
     group->pendingOperations.erase(found);
-    post(*group, *source, operation);
+    if (!operation.scheduled)
+        post(*group, *source, operation);
     if (const Executed executed = m_onExecution.take(operationId))
         executed(operation, options);
     return std::nullopt;

@@ -38,6 +38,7 @@ public:
     using Executed = std::function<SandboxResponse(const SandboxOperation &, const SandboxEnvelopeOptions &)>;
 
     static constexpr int maxPasswordTries = 3;
+    static_assert(SandboxChallenges::maxTries == maxPasswordTries, "challenges lock as passwords do");
     // Debits above this amount are challenged by SMS first.
     static inline const Decimal defaultDebitChallengeThreshold = Decimal(50000);
 
@@ -70,6 +71,8 @@ public:
     // Above the challenge threshold an SMS challenge comes first and the debit runs after its right answer.
     // An account outside the session's group answers 404 "not_found", an amount not above zero 400
     // "invalid_request", and more than the available balance 400 "insufficient_balance", changing nothing.
+    // A scheduled debit passes the same checks but the balance's, and runs without moving money: executed
+    // records the order.
     SandboxResponse debit(const SandboxRequest &request, const SandboxSession &session, const SandboxDebit &debit,
                           Executed executed);
     void setDebitChallengeThreshold(const Decimal &amount) { m_debitChallengeThreshold = amount; }

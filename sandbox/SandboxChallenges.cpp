@@ -91,8 +91,9 @@ SandboxResponse SandboxChallenges::issue(int typeId, const SandboxCustomer &cust
 
     dropExpired();
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    m_pending.insert(id, Pending{question.answer, typeId, 0, sessionToken, m_clock.now().addSecs(duration), request,
-                                 std::move(continuation)});
+    m_pending.insert(id,
+                     Pending{question.answer, typeId, customer.username, sessionToken, m_clock.now().addSecs(duration),
+                             request, std::move(continuation)});
     options.challenge = QJsonObject{
         {QStringLiteral("id"), id},
         {QStringLiteral("typeId"), typeId},
@@ -131,20 +132,19 @@ SandboxResponse SandboxChallenges::withChallenge(const SandboxRequest &request, 
 SandboxResponse SandboxChallenges::answer(const SandboxRequest &request, SandboxSessions &sessions)
 {
     return withChallenge(request, sessions, [&](const QString &id, const SandboxEnvelopeOptions &options) {
-        Pending &pending = m_pending[id];
-        // A session's wrong answers count across its challenges, so that asking for new ones gives no more tries.
-        int unused = 0;
-        int &sessionWrong = pending.sessionToken.isEmpty() ? unused : m_wrongAnswers[pending.sessionToken];
-        if (sessionWrong < maxTries && request.field(QStringLiteral("challengeResponse")) == pending.expectedAnswer) {
+        const Pending &pending = m_pending[id];
+        // Wrong answers count per customer, so that new challenges or new sessions give no more tries.
+        int &wrong = m_wrongAnswers[pending.username];
+        if (wrong < maxTries && request.field(QStringLiteral("challengeResponse")) == pending.expectedAnswer) {
             const Pending answered = m_pending.take(id);
-            m_wrongAnswers.remove(answered.sessionToken);
+            wrong = 0;
             return answered.continuation(answered.request);
         }
-        ++sessionWrong;
-        if (++pending.tries >= maxTries || sessionWrong >= maxTries) {
+        if (wrong >= maxTries || ++wrong >= maxTries) {
             m_pending.remove(id);
-            return SandboxResponse::failure(403, QStringLiteral("max_tries_wrong_challenge"),
-                                            QStringLiteral("Excedeu o número de tentativas do desafio."), options);
+            return SandboxResponse::failure(
+                403, QStringLiteral("max_tries_wrong_challenge"),
+                QStringLiteral("Excedeu o número de tentativas do desafio. O acesso foi bloqueado."), options);
         }
         return SandboxResponse::failure(400, QStringLiteral("wrong_challenge"),
                                         QStringLiteral("A resposta ao desafio não está correta."), options);

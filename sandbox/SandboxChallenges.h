@@ -16,11 +16,12 @@ class SandboxSessions;
 // 1 a confirmation (answer ""), 2 an SMS code, 3 three cells of the matrix card, 4 answered by the app at
 // once with "", 5 three positions of the authentication key. Cells and positions are answered as three
 // values joined with ",". A challenge holds for the duration it states; expired ones are refused and dropped.
-// Wrong answers within one session count toward one limit, whichever of its challenges they answer.
+// A customer's wrong answers in a row count toward one limit, whichever of their sessions and challenges they
+// answer, as wrong passwords do; at the limit the customer's challenges are locked.
 class SandboxChallenges
 {
 public:
-    static constexpr int maxTries = 3;
+    static constexpr int maxTries = 3; // as many as wrong passwords
 
     // The sessions' clock says when a challenge expires.
     explicit SandboxChallenges(const SandboxSessions &clock) : m_clock(clock) {}
@@ -32,8 +33,9 @@ public:
                           SandboxHandler continuation, const QString &sessionToken = QString(),
                           SandboxEnvelopeOptions options = {});
     // POST "challenge": "challengeId" and "challengeResponse" in the body. A wrong answer gives 400
-    // "wrong_challenge"; the last allowed one 403 "max_tries_wrong_challenge", which ends the challenge; an
-    // expired one 400 "expired_challenge".
+    // "wrong_challenge"; the last allowed one 403 "max_tries_wrong_challenge", which ends the challenge and
+    // locks the customer's challenges: every later answer, right or wrong, gets the same; an expired one 400
+    // "expired_challenge".
     SandboxResponse answer(const SandboxRequest &request, SandboxSessions &sessions);
     // POST "challenge/reSend": "challengeId"; the SMS is sent again.
     SandboxResponse resend(const SandboxRequest &request, SandboxSessions &sessions);
@@ -47,7 +49,7 @@ private:
     {
         QString expectedAnswer;
         int typeId = 0;
-        int tries = 0;
+        QString username;
         QString sessionToken;
         QDateTime expires;
         SandboxRequest request;
@@ -61,5 +63,5 @@ private:
 
     const SandboxSessions &m_clock;
     QHash<QString, Pending> m_pending;
-    QHash<QString, int> m_wrongAnswers; // by session token
+    QHash<QString, int> m_wrongAnswers; // in a row, by user name
 };

@@ -13,4 +13,7 @@ struct SandboxDebit
     QString movementType;    // the movement's typology: "TRANSFERS", "PAYMENTS", ...
     QString description;     // of the movement and the operation
     QString beneficiaryName;
+    // An order for a later day: its balance is checked, and its money moves, on that day (which the stand-in
+    // does not run); the order itself passes every other check now.
+    bool scheduled = false;
 };

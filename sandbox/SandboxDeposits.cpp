@@ -1,13 +1,31 @@
 #include "sandbox/SandboxDeposits.h"
 
 #include "sandbox/SandboxDemoData.h"
+#include "sandbox/SandboxLedger.h"
 
-SandboxDeposits SandboxDeposits::read(const QString &dataDirectory)
+#include <algorithm>
+
+namespace {
+
+QDateTime serviceDate(const QJsonObject &terms, QStringView key)
+{
+    return QDateTime::fromString(terms.value(key).toString(), Qt::ISODateWithMs);
+}
+
+} // namespace
+
+SandboxDeposits SandboxDeposits::read(const QString &dataDirectory, SandboxLedger &ledger)
 {
     SandboxDeposits deposits;
     const QJsonObject file = SandboxDemoData::readObject(dataDirectory, QStringLiteral("deposits/portfolio.json"));
-    for (auto it = file.begin(); it != file.end(); ++it)
-        deposits.add(it.key(), it.value().toObject());
+    for (auto it = file.begin(); it != file.end(); ++it) {
+        const QJsonObject terms = it.value().toObject();
+        deposits.add(it.key(), terms);
+        for (SandboxAccessGroup &group : ledger.groups()) {
+            if (const SandboxAccount *account = SandboxLedger::account(group, it.key()))
+                deposits.hold(it.key(), account->balance, serviceDate(terms, u"beginningDate"));
+        }
+    }
     return deposits;
 }
 
@@ -20,4 +38,32 @@ const QJsonObject *SandboxDeposits::terms(const QString &accountId) const
 void SandboxDeposits::add(const QString &accountId, const QJsonObject &terms)
 {
     m_terms.insert(accountId, terms);
+}
+
+void SandboxDeposits::hold(const QString &accountId, const Decimal &amount, const QDateTime &since)
+{
+    m_holdings[accountId].append({amount, since});
+}
+
+Decimal SandboxDeposits::take(const QString &accountId, Decimal amount, const QDateTime &now)
+{
+    const QJsonObject depositTerms = m_terms.value(accountId);
+    const Decimal rate = Decimal::fromString(depositTerms.value(u"interestRate").toString());
+    const QDateTime end = std::min(now, serviceDate(depositTerms, u"maturityDate"));
+    QList<Holding> &holdings = m_holdings[accountId];
+    Decimal interest;
+    while (amount > Decimal() && !holdings.isEmpty()) {
+        Holding &latest = holdings.last();
+        const Decimal taken = std::min(amount, latest.amount);
+        const qint64 days = std::max<qint64>(0, latest.since.daysTo(end));
+        interest = interest
+            + taken.multiply(rate, Decimal::Rounding::HalfUp)
+                  .multiply(Decimal(days), Decimal::Rounding::HalfUp)
+                  .divide(Decimal(36500), Decimal::Rounding::HalfUp);
+        amount = amount - taken;
+        latest.amount = latest.amount - taken;
+        if (latest.amount.isZero())
+            holdings.removeLast();
+    }
+    return interest;
 }

@@ -83,6 +83,7 @@ struct SandboxOperation
     QList<SandboxSignature> signatures;           // pending: empty for the group's usual signers
     QString batchFileName;                        // a batch file of batchEntryCount operations; empty for none
     int batchEntryCount = 0;
+    bool scheduled = false; // an order for a later day: running it moves no money now
 
     bool operator==(const SandboxOperation &) const = default;
 };

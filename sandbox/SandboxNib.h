@@ -2,13 +2,18 @@
 
 #include <QString>
 
-// Mozambican bank identifiers of accounts at other banks.
+// Mozambican bank identifiers of accounts: the NIB and the IBAN that holds it.
 namespace SandboxNib {
 
 // 21 digits whose last two equal 98 - (S mod 97), S the first 19 digits weighted by 10^(20-i) mod 97 (ISO 7064
 // MOD 97-10).
 bool isNib(QStringView text);
-// The NIB of a NIB, or of an IBAN (two letters, two digits, then the NIB); empty for anything else.
+// The NIB of a NIB, or of an IBAN (two letters, two check digits that hold by ISO 13616, then the NIB); empty
+// for anything else.
 QString nibOf(const QString &destination);
+// The NIB of an account of the bank: its bank, branch and account digits (19), then their check digits.
+QString nib(QStringView base);
+// The Mozambican IBAN of a NIB.
+QString iban(const QString &nib);
 
 } // namespace SandboxNib

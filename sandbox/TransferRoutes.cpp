@@ -84,7 +84,7 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
     transfer.genericDestination = request.field(QStringLiteral("genericDestination"));
     transfer.description = request.field(QStringLiteral("description"));
     transfer.beneficiaryName = request.field(QStringLiteral("beneficiaryName"));
-    transfer.amount = SandboxAmounts::parse(request.field(QStringLiteral("amount"))).value_or(Decimal::nan());
+    transfer.amount = SandboxAmounts::field(request, QStringLiteral("amount")).value_or(Decimal::nan());
     transfer.currency = source->currency;
     if (auto refused = checkDestination(transfer, *source, options))
         return *refused;
@@ -98,19 +98,12 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
     if (transfer.type == 3 && !later)
         return SandboxResponse::invalidRequest(
             QStringLiteral("Uma transferência agendada precisa de uma data de início futura."), options);
-    if (!later)
-        return run(request, session, transfer);
-
-    // Scheduled: recorded now, run on its day; the balance is checked then.
-    if (!(transfer.amount > Decimal()))
-        return SandboxResponse::invalidRequest(QStringLiteral("O montante tem de ser maior do que zero."), options);
-    transfer.id = m_bank->ledger().newId(QStringLiteral("T"));
-    transfer.state = SandboxTransfer::scheduled;
-    transfer.operationDate = begin;
-    m_bank->transfers().transfers.of(session.accessGroupId).prepend(transfer);
-    return SandboxResponse::envelope(
-        ok, QStringLiteral("Transferência agendada para %1.").arg(begin.toString(QStringLiteral("dd-MM-yyyy"))),
-        transfer.toJson(false), options);
+    // Scheduled: ordered now, with the checks of an immediate transfer, and run on its day.
+    if (later) {
+        transfer.state = SandboxTransfer::scheduled;
+        transfer.operationDate = begin;
+    }
+    return run(request, session, transfer);
 }
 
 std::optional<SandboxResponse> TransferRoutes::checkDestination(SandboxTransfer &transfer, const SandboxAccount &source,
@@ -159,12 +152,21 @@ SandboxResponse TransferRoutes::run(const SandboxRequest &request, const Sandbox
                              QStringLiteral("TRANSFERS"),
                              transfer.description.isEmpty() ? QStringLiteral("Transferência para %1").arg(payee)
                                                             : transfer.description,
-                             transfer.beneficiaryName};
+                             transfer.beneficiaryName,
+                             transfer.state == SandboxTransfer::scheduled};
     return m_bank->debit(request, session, debit,
                          [this, transfer, groupId = session.accessGroupId](
                              const SandboxOperation &operation, const SandboxEnvelopeOptions &options) {
                              SandboxTransfer done = transfer;
                              done.id = m_bank->ledger().newId(QStringLiteral("T"));
+                             if (operation.scheduled) {
+                                 m_bank->transfers().transfers.of(groupId).prepend(done);
+                                 return SandboxResponse::envelope(
+                                     ok,
+                                     QStringLiteral("Transferência agendada para %1.")
+                                         .arg(done.operationDate.toString(QStringLiteral("dd-MM-yyyy"))),
+                                     done.toJson(false), options);
+                             }
                              done.operationId = operation.id;
                              done.state = SandboxTransfer::executed;
                              done.operationDate = operation.date;

@@ -13,10 +13,11 @@ struct SandboxTransfer;
 // Transfers (state: SandboxBank::transfers()).
 //
 // POST "transfers": "type" a JSON number: 1 to an account number of the bank, 2 to a NIB or an IBAN
-// (SandboxNib), 3 to either; blanks in the destination are ignored. A transfer whose "beginDate" falls on a
-// later day is recorded as scheduled and not run (type 3 must have one); the others run through
-// SandboxBank::debit, and one to the customer's own account also credits it. The reply's "amount" is an object
-// with the amount and its currency.
+// (SandboxNib), 3 to either; blanks in the destination are ignored. Every transfer goes through
+// SandboxBank::debit, with its checks, challenge and signatures. One whose "beginDate" falls on a later day
+// (type 3 must have one) is a scheduled debit, recorded as scheduled without moving money; the others run, and
+// one to an account of the bank also credits it. The reply's "amount" is an object with the amount and its
+// currency.
 // GET "transfers": the access group's transfers, newest first, paged by "pageNumber" and "pageSize" and
 // filtered by "accountId", "operationType" (the transfer's type), "beginDate" and "endDate"; "channel" filters
 // nothing, as every transfer here comes from the one channel.
@@ -39,6 +40,7 @@ private:
     // otherwise the refusal.
     std::optional<SandboxResponse> checkDestination(SandboxTransfer &transfer, const SandboxAccount &source,
                                                     const SandboxEnvelopeOptions &options);
+    // Debits the transfer, or orders it when it is scheduled.
     SandboxResponse run(const SandboxRequest &request, const SandboxSession &session, const SandboxTransfer &transfer);
     // Adds the amount to the customer's own account of that number, when there is one.
     void creditDestination(const SandboxTransfer &transfer);

@@ -121,7 +121,9 @@ private Q_SLOTS:
         QVERIFY(bank.challenges().expectedAnswer(forgotten).isNull());
     }
 
-    void wrongAnswersCountAcrossTheSessionsChallenges()
+    // Wrong answers count per customer, whichever session and challenge they answer, as wrong passwords do: new
+    // logins give no more tries, and the lock holds for the right code too.
+    void wrongAnswersCountPerCustomerAcrossSessions()
     {
         SandboxBank bank(dataDirectory());
         const QString token = bank.openSession(QStringLiteral("maria.santos")).token;
@@ -134,10 +136,37 @@ private Q_SLOTS:
         QCOMPARE(codeOf(bank, third, bank.challenges().expectedAnswer(third), token),
                  QStringLiteral("max_tries_wrong_challenge"));
 
-        // Another session starts afresh.
+        // Another session, and a login's challenge bound to none, are locked as well; the reply says so.
         const QString other = bank.openSession(QStringLiteral("maria.santos")).token;
         const QString fourth = issueSms(bank, other);
-        QCOMPARE(codeOf(bank, fourth, QStringLiteral("111111"), other), QStringLiteral("wrong_challenge"));
+        const QJsonObject locked = replyOf(bank.challenges().answer(
+            answerRequest(fourth, bank.challenges().expectedAnswer(fourth), other), bank.sessions()));
+        QCOMPARE(locked.value(u"code").toString(), QStringLiteral("max_tries_wrong_challenge"));
+        QVERIFY2(locked.value(u"message").toString().contains(u"bloqueado"),
+                 qPrintable(locked.value(u"message").toString()));
+        const QString login = issueSms(bank);
+        QCOMPARE(codeOf(bank, login, bank.challenges().expectedAnswer(login)),
+                 QStringLiteral("max_tries_wrong_challenge"));
+        // Another customer's tries are their own.
+        const QString joao =
+            replyOf(bank.challenges().issue(2, *bank.customer(QStringLiteral("joao.machava")), SandboxRequest(),
+                                            [](const SandboxRequest &) {
+                                                return SandboxResponse::json(QJsonObject());
+                                            }))[QLatin1String("challenge")][QLatin1String("id")]
+                .toString();
+        QCOMPARE(codeOf(bank, joao, bank.challenges().expectedAnswer(joao)), QString());
+    }
+
+    // Only wrong answers in a row count: a right one starts the count again.
+    void rightAnswerStartsTheCountAgain()
+    {
+        SandboxBank bank(dataDirectory());
+        for (int round = 0; round < 2; ++round) {
+            const QString id = issueSms(bank);
+            QCOMPARE(codeOf(bank, id, QStringLiteral("111111")), QStringLiteral("wrong_challenge"));
+            QCOMPARE(codeOf(bank, id, QStringLiteral("111111")), QStringLiteral("wrong_challenge"));
+            QCOMPARE(codeOf(bank, id, bank.challenges().expectedAnswer(id)), QString());
+        }
     }
 };
 

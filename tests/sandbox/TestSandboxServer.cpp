@@ -1,8 +1,8 @@
 #include "SandboxHttps.h"
-#include "sandbox/PingRoutes.h"
 #include "sandbox/SandboxConnectionGuard.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxServer.h"
+#include "support/PingRoutes.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

@@ -1,5 +1,6 @@
-// The stand-in's transfers side where the app's requests cannot reach: the NIB rule, a "type" sent as text,
-// beneficiary bodies missing a field, pictures without a session, and reset() after changes.
+// The stand-in's transfers side where the app's requests cannot reach: the NIB and IBAN rules and the demo
+// numbers, a "type" sent as text, amounts in loose forms, scheduled orders and their checks, beneficiary bodies
+// missing a field, pictures without a session, and reset() after changes.
 #include "SandboxHttps.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxNib.h"
@@ -94,6 +95,10 @@ private Q_SLOTS:
                               << "123456789012345678968";
         QTest::newRow("IBAN of a wrong NIB") << "MZ59123456789012345678967"
                                              << "";
+        QTest::newRow("IBAN with wrong check digits") << "MZ58123456789012345678968"
+                                                      << "";
+        QTest::newRow("IBAN of another country's check digits") << "PT59123456789012345678968"
+                                                                << "";
         QTest::newRow("IBAN without its letters") << "0059123456789012345678968"
                                                   << "";
         QTest::newRow("20 digits") << "12345678901234567896"
@@ -104,6 +109,17 @@ private Q_SLOTS:
     {
         QFETCH(QString, destination);
         QTEST(SandboxNib::nibOf(destination), "nib");
+    }
+
+    // Every account number the demo shows passes the checks the bank and the app make of a destination.
+    void everyDemoNibAndIbanIsValid()
+    {
+        for (const SandboxAccessGroup &group : m_bank->ledger().groups()) {
+            for (const SandboxAccount &account : group.accounts) {
+                QVERIFY2(SandboxNib::isNib(account.nib), qPrintable(account.id + u' ' + account.nib));
+                QVERIFY2(SandboxNib::nibOf(account.iban) == account.nib, qPrintable(account.id + u' ' + account.iban));
+            }
+        }
     }
 
     void transferTypeMustBeAJsonNumber_data()
@@ -125,27 +141,38 @@ private Q_SLOTS:
 
     void amountIsReadStrictly_data()
     {
-        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QJsonValue>("amount");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("whole") << "10" << true;
-        QTest::newRow("cents") << "10.25" << true;
-        QTest::newRow("cents after a comma") << "10,25" << true;
-        QTest::newRow("trailing letters") << "100abc" << false;
-        QTest::newRow("exponent") << "1e30" << false;
-        QTest::newRow("capital exponent") << "1E2" << false;
-        QTest::newRow("grouping") << "1,000" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("space") << " " << false;
-        QTest::newRow("two signs") << "+-1" << false;
-        QTest::newRow("two separators") << "1.2.3" << false;
-        QTest::newRow("below a cent") << "0.001" << false;
-        QTest::newRow("three decimals") << "10.500" << false;
-        QTest::newRow("zero") << "0" << false;
-        QTest::newRow("negative") << "-10" << false;
+        const auto text = [](const char *value) { return QJsonValue(QString::fromUtf8(value)); };
+        QTest::newRow("whole") << text("10") << true;
+        QTest::newRow("cents") << text("10.25") << true;
+        QTest::newRow("cents after a comma") << text("10,25") << true;
+        QTest::newRow("below one") << text("0.5") << true;
+        QTest::newRow("trailing letters") << text("100abc") << false;
+        QTest::newRow("exponent") << text("1e30") << false;
+        QTest::newRow("capital exponent") << text("1E2") << false;
+        QTest::newRow("grouping") << text("1,000") << false;
+        QTest::newRow("empty") << text("") << false;
+        QTest::newRow("space") << text(" ") << false;
+        QTest::newRow("leading space") << text(" 12") << false;
+        QTest::newRow("trailing NUL") << QJsonValue(QStringLiteral("12") + QChar(0)) << false;
+        QTest::newRow("plus sign") << text("+12") << false;
+        QTest::newRow("two signs") << text("+-1") << false;
+        QTest::newRow("separator without decimals") << text("12.") << false;
+        QTest::newRow("decimals without units") << text(".5") << false;
+        QTest::newRow("two separators") << text("1.2.3") << false;
+        QTest::newRow("below a cent") << text("0.001") << false;
+        QTest::newRow("three decimals") << text("10.500") << false;
+        QTest::newRow("zero") << text("0") << false;
+        QTest::newRow("negative") << text("-10") << false;
+        QTest::newRow("thirteen digits") << text("1000000000000") << false;
+        QTest::newRow("twenty-three digits") << text("99999999999999999999999.99") << false;
+        QTest::newRow("JSON number") << QJsonValue(10) << false;
+        QTest::newRow("JSON number with cents") << QJsonValue(10.25) << false;
     }
     void amountIsReadStrictly()
     {
-        QFETCH(QString, amount);
+        QFETCH(QJsonValue, amount);
         QFETCH(bool, accepted);
         const SandboxSession session = *m_bank->sessions().find(m_token);
         const Decimal before = m_bank->account(session, QStringLiteral("A1001"))->balance;
@@ -160,6 +187,121 @@ private Q_SLOTS:
         }
         QCOMPARE(answer.code(), QStringLiteral("invalid_request"));
         QCOMPARE(after.toString(), before.toString());
+    }
+
+    // A transfer ordered for a later day, to a NIB of another bank.
+    QJsonObject scheduled(const QString &account, const QString &amount) const
+    {
+        return {{QStringLiteral("type"), 3},
+                {QStringLiteral("originAccount"), account},
+                {QStringLiteral("genericDestination"), QStringLiteral("123456789012345678968")},
+                {QStringLiteral("amount"), amount},
+                {QStringLiteral("beginDate"), SandboxLedger::dateText(m_bank->sessions().now().addDays(3))}};
+    }
+
+    // The right answer to the challenge of a reply.
+    Answer answerChallenge(const Answer &challenged)
+    {
+        const QString id = challenged.body[u"challenge"][u"id"].toString();
+        return send("POST", QStringLiteral("challenge"),
+                    {{QStringLiteral("challengeId"), id},
+                     {QStringLiteral("challengeResponse"), m_bank->challenges().expectedAnswer(id)}});
+    }
+
+    qsizetype scheduledCount(const QString &groupId) const
+    {
+        const auto &transfers = m_bank->transfers().transfers.of(groupId);
+        return std::count_if(transfers.cbegin(), transfers.cend(), [](const SandboxTransfer &transfer) {
+            return transfer.state == SandboxTransfer::scheduled;
+        });
+    }
+
+    // An order for a later day has the checks of an immediate transfer: above 50.000,00 the SMS challenge
+    // comes first. Only the balance waits for the day it runs: 60.000,00 from an account of 8.200,00 is ordered.
+    void scheduledTransferIsChallengedButNotBalanceChecked()
+    {
+        const SandboxAccount &salary = *m_bank->ledger().account(maria, QStringLiteral("A1006"));
+        const qsizetype before = scheduledCount(QStringLiteral("G1001"));
+        const qsizetype movements = salary.movements.size();
+        const Answer challenged = send("POST", QStringLiteral("transfers"), scheduled(salary.id, u"60000"_qs));
+        QCOMPARE(challenged.code(), QStringLiteral("challenge_required"));
+        QCOMPARE(scheduledCount(QStringLiteral("G1001")), before);
+
+        const Answer ordered = answerChallenge(challenged);
+        QCOMPARE(ordered.status, 200);
+        QCOMPARE(ordered.body[u"data"][u"state"].toString(), SandboxTransfer::scheduled);
+        QCOMPARE(scheduledCount(QStringLiteral("G1001")), before + 1);
+        QCOMPARE(salary.balance.toString(), QStringLiteral("8200"));
+        QCOMPARE(salary.movements.size(), movements);
+    }
+
+    // Guessing the SMS code over new logins gives no more tries: the third wrong answer locks the customer's
+    // challenges, and the right code then signs nothing.
+    void smsCodeGuessesCountAcrossLogins()
+    {
+        const SandboxAccount &checking = *m_bank->ledger().account(maria, QStringLiteral("A1001"));
+        const Decimal before = checking.balance;
+        const auto guess = [this](const Answer &challenged, const QString &code) {
+            return send("POST", QStringLiteral("challenge"),
+                        {{QStringLiteral("challengeId"), challenged.body[u"challenge"][u"id"].toString()},
+                         {QStringLiteral("challengeResponse"), code}});
+        };
+        QJsonObject body = transfer(1);
+        body.insert(QStringLiteral("amount"), QStringLiteral("60000"));
+        for (int login = 0; login < 2; ++login) {
+            m_token = m_bank->openSession(maria).token;
+            const Answer challenged = send("POST", QStringLiteral("transfers"), body);
+            QCOMPARE(challenged.code(), QStringLiteral("challenge_required"));
+            QCOMPARE(guess(challenged, u"000000"_qs).code(),
+                     login == 0 ? QStringLiteral("wrong_challenge") : QStringLiteral("max_tries_wrong_challenge"));
+            if (login == 0)
+                QCOMPARE(guess(challenged, u"000000"_qs).code(), QStringLiteral("wrong_challenge"));
+        }
+        m_token = m_bank->openSession(maria).token;
+        const Answer challenged = send("POST", QStringLiteral("transfers"), body);
+        const Answer locked =
+            guess(challenged, m_bank->challenges().expectedAnswer(challenged.body[u"challenge"][u"id"].toString()));
+        QCOMPARE(locked.status, 403);
+        QCOMPARE(locked.code(), QStringLiteral("max_tries_wrong_challenge"));
+        QVERIFY2(locked.body.value(u"message").toString().contains(u"bloqueado"), locked.bytes.constData());
+        QCOMPARE(checking.balance.toString(), before.toString());
+    }
+
+    void scheduledAmountIsReadStrictly_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("beyond any balance") << "99999999999999999999999.99";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("separator without decimals") << "12.";
+    }
+    void scheduledAmountIsReadStrictly()
+    {
+        QFETCH(QString, amount);
+        const Answer answer = send("POST", QStringLiteral("transfers"), scheduled(QStringLiteral("A1006"), amount));
+        QCOMPARE(answer.status, 400);
+        QCOMPARE(answer.code(), QStringLiteral("invalid_request"));
+        QVERIFY(!answer.body.contains(u"challenge"));
+    }
+
+    // A company's order waits for its signatures as an immediate transfer does, and once signed is recorded as
+    // scheduled without moving money.
+    void companysScheduledTransferNeedsSignatures()
+    {
+        const SandboxSession session = m_bank->openSession(QStringLiteral("joao.machava"));
+        m_token = session.token;
+        SandboxAccessGroup &tecnomar = *m_bank->accessGroup(session);
+        const qsizetype pending = tecnomar.pendingOperations.size();
+        const qsizetype ordered = scheduledCount(tecnomar.id);
+        const Answer answer = answerChallenge(
+            send("POST", QStringLiteral("transfers"), scheduled(QStringLiteral("A2002"), u"900000"_qs)));
+        QCOMPARE(answer.code(), QStringLiteral("signed_operation_created"));
+        QCOMPARE(tecnomar.pendingOperations.size(), pending + 1);
+        QCOMPARE(scheduledCount(tecnomar.id), ordered);
+
+        QVERIFY(!m_bank->executePending(session, answer.body[u"data"][u"operationId"].toString()));
+        QCOMPARE(scheduledCount(tecnomar.id), ordered + 1);
+        QCOMPARE(SandboxLedger::account(tecnomar, QStringLiteral("A2002"))->balance.toString(),
+                 QStringLiteral("30000"));
     }
 
     void inBankTransferCreditsAnotherCustomersAccount()

@@ -268,6 +268,10 @@ void RestService::startUpload(const std::shared_ptr<Call> &call, const QByteArra
 
 FieldValue RestService::typedAmount(const QString &text)
 {
+    // The bank takes no sign and no separator without digits on both sides ("+7", "5.", ",5").
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (text.isEmpty() || !isDigit(text.front()) || !isDigit(text.back()))
+        return FieldValue();
     if (Decimal::strictFromString(text).isNaN() && Decimal::strictFromString(text, Decimal::Locale::DeDE).isNaN())
         return FieldValue();
     return FieldValue(text);

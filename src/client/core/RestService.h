@@ -140,8 +140,8 @@ protected:
     // Sets a field of the query or of the body from a constructor's argument, by the rule.
     void setQueryField(const QString &key, const FieldValue &value, FieldRule rule = Optional);
     void setBodyField(const QString &key, const FieldValue &value, FieldRule rule = Optional);
-    // An amount typed as text, as it stands when the whole text is one number (either separator); otherwise null,
-    // so that a Required field refuses the call before anything is sent.
+    // An amount typed as text, as it stands when the whole text is one unsigned number with digits at both ends
+    // (either separator); otherwise null, so that a Required field refuses the call before anything is sent.
     static FieldValue typedAmount(const QString &text);
     // The picture of an upload; a null one is missing, and the call is refused.
     void setUploadImage(const QImage &image);

@@ -6,8 +6,8 @@
 #include "platform/http/FilePart.h"
 #include "platform/http/HttpRequestSerializer.h"
 #include "platform/http/UrlError.h"
-#include "sandbox/PingRoutes.h"
 #include "sandbox/SandboxServer.h"
+#include "support/PingRoutes.h"
 
 #include <QCoreApplication>
 #include <QDir>

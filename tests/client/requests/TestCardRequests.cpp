@@ -549,6 +549,21 @@ private Q_SLOTS:
         QCOMPARE(outcome.serverCode(), code);
     }
 
+    // A cancelled prepaid card takes no money: a top-up request is refused as a direct top-up is.
+    void cancelledCardTakesNoTopUp()
+    {
+        const QString card = QStringLiteral("C1003");
+        const qsizetype requests = m_sandbox->bank().cards().requests().size();
+        QCOMPARE(run(std::make_shared<CardCancelService>(card, QStringLiteral("Perda - "))).successes(), 1);
+        const auto direct =
+            run(std::make_shared<CardTopUpFlexService>(card, QStringLiteral("A1001"), Decimal(10), QString()));
+        QCOMPARE(direct.serverCode(), QStringLiteral("card_cancelled"));
+        const auto request = run(std::make_shared<CardTopUpLirraService>(
+            card, QStringLiteral("A1001"), Decimal(10), QStringLiteral("ONLINE_SHOPPING"), QString(), QStringList()));
+        QCOMPARE(request.serverCode(), QStringLiteral("card_cancelled"));
+        QCOMPARE(m_sandbox->bank().cards().requests().size(), requests);
+    }
+
     void unknownDocumentOrRequestIsNotFound_data()
     {
         QTest::addColumn<MakeRequest>("make");

@@ -208,6 +208,75 @@ private Q_SLOTS:
         QCOMPARE(inPortfolio(depositId)->balance.toString(), QStringLiteral("17500.5"));
     }
 
+    // A deposit of 20.000,00 for 120 days at 10%, opened now from the current account; its identifier.
+    QString openDeposit()
+    {
+        m_sandbox->bank().sessions().setLifetime(365 * day);
+        const auto account =
+            run(std::make_shared<CreateDPAccountService>(checking, amount(u"20000"_qs), 120, dpc, dpcr))
+                .model<BankAccountWrapper>();
+        return account ? account->accountId : QString();
+    }
+
+    Decimal checkingBalance() { return m_sandbox->bank().ledger().account(maria, checking)->balance; }
+
+    // Interest runs for the days held up to maturity, not after: 20000 * 10 * 120 / 36500 = 657.534..., with no
+    // penalty once matured.
+    void depositHeldToMaturity()
+    {
+        const QString depositId = openDeposit();
+        QVERIFY(!depositId.isEmpty());
+        m_sandbox->bank().sessions().advanceClock(200 * day);
+        const auto outcome = run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"20000"_qs)))
+                                 .model<MobilizeDepositResponse>();
+        QVERIFY(outcome);
+        QCOMPARE(outcome->netInterestAmount, QStringLiteral("657.53"));
+        QCOMPARE(outcome->penaltyDays, QStringLiteral("0"));
+        QCOMPARE(outcome->penaltyRate, QStringLiteral("0.00"));
+        QCOMPARE(checkingBalance().toString(), QStringLiteral("126088.03")); // 125430.50 + 657.53
+    }
+
+    // Money put into a matured deposit and taken straight back earns nothing, cycle after cycle; what the
+    // deposit held before keeps its own interest.
+    void reinforcementAndMobilisationCreateNoMoney()
+    {
+        const QString depositId = openDeposit();
+        QVERIFY(!depositId.isEmpty());
+        m_sandbox->bank().sessions().advanceClock(200 * day);
+        const Decimal before = checkingBalance();
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            const auto deposit = inPortfolio(depositId);
+            QVERIFY(deposit);
+            QVERIFY(run(std::make_shared<ReinforceDepositService>(checking, amount(u"40000"_qs), depositId,
+                                                                  deposit->balance, dpc, dpcr, mzn, 120))
+                        .model<ReinforceDepositResultWrapper>());
+            const auto outcome = run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"40000"_qs)))
+                                     .model<MobilizeDepositResponse>();
+            QVERIFY(outcome);
+            QCOMPARE(outcome->netInterestAmount, QStringLiteral("0.00"));
+            QCOMPARE(checkingBalance().toString(), before.toString());
+        }
+        QCOMPARE(inPortfolio(depositId)->balance.toString(), QStringLiteral("20000"));
+    }
+
+    // Early, half the interest of the days held, each amount from the day it came in: 20000 for 60 days and a
+    // reinforcement of 10000 for 30 days at 10%, (20000 * 60 + 10000 * 30) * 10 / 36500 / 2 = 205.479...
+    void earlyMobilisationCountsEachAmountFromItsDay()
+    {
+        const QString depositId = openDeposit();
+        QVERIFY(!depositId.isEmpty());
+        m_sandbox->bank().sessions().advanceClock(30 * day);
+        QVERIFY(run(std::make_shared<ReinforceDepositService>(checking, amount(u"10000"_qs), depositId, Decimal(20000),
+                                                              dpc, dpcr, mzn, 120))
+                    .model<ReinforceDepositResultWrapper>());
+        m_sandbox->bank().sessions().advanceClock(30 * day);
+        const auto outcome = run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"30000"_qs)))
+                                 .model<MobilizeDepositResponse>();
+        QVERIFY(outcome);
+        QCOMPARE(outcome->netInterestAmount, QStringLiteral("205.48"));
+        QCOMPARE(outcome->penaltyDays, QStringLiteral("60"));
+    }
+
     void notifications_data()
     {
         QTest::addColumn<MakeRequest>("make");

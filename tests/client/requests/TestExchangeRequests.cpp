@@ -184,6 +184,9 @@ private Q_SLOTS:
         QTest::newRow("space") << " ";
         QTest::newRow("two signs") << "+-1";
         QTest::newRow("two separators") << "1.2.3";
+        QTest::newRow("a plus sign") << "+7";
+        QTest::newRow("a separator without decimals") << "5.";
+        QTest::newRow("decimals without units") << ",5";
     }
     void typedAmountNotSent()
     {
@@ -208,6 +211,26 @@ private Q_SLOTS:
                                                "Nampula Muahivire.";
         QTest::newRow("an unknown branch") << "9999" << false << "A agência indicada não existe.";
         QTest::newRow("no branch") << QString() << false << "A agência indicada não existe.";
+    }
+
+    // Typed values are sent as typed; the bank bounds them.
+    void currencyRequestValueIsBounded_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("twelve digits") << "999999999999,99" << true;
+        QTest::newRow("10^20") << "100000000000000000000" << false;
+        QTest::newRow("thirteen digits") << "1000000000000" << false;
+    }
+    void currencyRequestValueIsBounded()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, accepted);
+        const CallOutcome outcome = run(std::make_shared<ForexRequestService>(mzn, usd, value, nampula));
+        QCOMPARE(outcome.calls(), 1);
+        QCOMPARE(outcome.successes(), int(accepted));
+        if (!accepted)
+            QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_request"));
     }
     void currencyRequest()
     {
@@ -268,8 +291,22 @@ private Q_SLOTS:
         const QString one = QStringLiteral("1");
         QTest::newRow("by e-mail") << make<SendMailBankCheckService>(checking, one, nampula, u"2"_qs, QString(), mzn)
                                    << "ok";
-        QTest::newRow("issued") << make<IssueBankCheckService>(checking, u"3"_qs, nampula, u"1"_qs, u"Urgente"_qs)
+        QTest::newRow("issued") << make<IssueBankCheckService>(u"A1003"_qs, u"3"_qs, nampula, u"1"_qs, u"Urgente"_qs)
                                 << "ok";
+        QTest::newRow("the most books of one order")
+            << make<SendMailBankCheckService>(checking, one, nampula, u"10"_qs, QString(), mzn) << "ok";
+        QTest::newRow("a USD book on an MZN account")
+            << make<IssueBankCheckService>(checking, u"3"_qs, nampula, u"1"_qs, QString()) << "invalid_request";
+        QTest::newRow("more books than one order takes")
+            << make<SendMailBankCheckService>(checking, one, nampula, u"11"_qs, QString(), mzn) << "invalid_request";
+        QTest::newRow("the largest int") << make<IssueBankCheckService>(checking, one, nampula, u"2147483647"_qs,
+                                                                        QString())
+                                         << "invalid_request";
+        QTest::newRow("a quantity after a space")
+            << make<IssueBankCheckService>(checking, one, nampula, u" 2"_qs, QString()) << "invalid_request";
+        QTest::newRow("a quantity before a NUL")
+            << make<IssueBankCheckService>(checking, one, nampula, QStringLiteral("2") + QChar(0), QString())
+            << "invalid_request";
         QTest::newRow("another customer's account")
             << make<SendMailBankCheckService>(u"A2001"_qs, one, nampula, u"2"_qs, QString(), mzn) << "not_found";
         QTest::newRow("issued from another customer's account")

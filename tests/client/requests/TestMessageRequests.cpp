@@ -254,6 +254,19 @@ private Q_SLOTS:
             QStringLiteral("Assunto"), QStringLiteral("7"), QStringLiteral("1"), messageWith(QStringLiteral("Olá")));
         QTest::newRow("an unknown status")
             << make<ConversationEditService>(QStringLiteral("CV1001"), QString(), QStringLiteral("9"));
+        QTest::newRow("a conversation created solved") << make<ConversationCreateService>(
+            QStringLiteral("Assunto"), QStringLiteral("1"), QStringLiteral("2"), messageWith(QStringLiteral("Olá")));
+        QTest::newRow("a conversation created closed") << make<ConversationCreateService>(
+            QStringLiteral("Assunto"), QStringLiteral("1"), QStringLiteral("3"), messageWith(QStringLiteral("Olá")));
+        const auto attaching = [](const QVariantMap &attachment) {
+            return make<ConversationCreateMessageService>(QStringLiteral("CV1001"), QStringLiteral("Veja"), QString(),
+                                                          QVariantList{attachment});
+        };
+        QTest::newRow("an attachment the bank never stored") << attaching(
+            {{u"id"_qs, u"AT9999"_qs}, {u"name"_qs, u"x.pdf"_qs}, {u"url"_qs, u"https://elsewhere.example/x.pdf"_qs}});
+        QTest::newRow("a file path for an attachment")
+            << attaching({{u"name"_qs, u"passwd"_qs}, {u"url"_qs, u"file:///etc/passwd"_qs}});
+        QTest::newRow("another customer's attachment") << attaching({{u"id"_qs, u"AT2001"_qs}});
     }
     void badInput()
     {
@@ -261,6 +274,30 @@ private Q_SLOTS:
         const CallOutcome outcome = run(make());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_request"));
+    }
+
+    // An attachment the bank stored for the customer may go with a message, as the bank's record: what the
+    // client says of it besides its identifier is not kept.
+    void messageCarriesAttachmentTheBankStored()
+    {
+        const QVariantMap sent{
+            {u"id"_qs, u"AT1001"_qs}, {u"name"_qs, u"outro.pdf"_qs}, {u"url"_qs, u"https://x.example/a"_qs}};
+        const auto message =
+            run(std::make_shared<ConversationCreateMessageService>(
+                    QStringLiteral("CV1002"), QStringLiteral("Segue o extracto"), QString(), QVariantList{sent}))
+                .model<MessageWrapper>();
+        QVERIFY(message);
+        const QJsonArray kept = m_sandbox->bank()
+                                    .messages()
+                                    .conversation(CatalogueRows::maria, QStringLiteral("CV1002"))
+                                    ->value(u"messages")
+                                    .toArray()
+                                    .last()[u"attachments"]
+                                    .toArray();
+        QCOMPARE(kept,
+                 (QJsonArray{QJsonObject{{u"id"_qs, u"AT1001"_qs},
+                                         {u"name"_qs, u"extracto-maio.pdf"_qs},
+                                         {u"url"_qs, u"conversations/attachments/AT1001"_qs}}}));
     }
 
     // A bare "DELETE conversations" could be read as "all".

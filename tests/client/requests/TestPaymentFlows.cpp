@@ -150,6 +150,11 @@ private Q_SLOTS:
             QStringLiteral("30001"), QStringLiteral("RF100"), QStringLiteral("841234567"),
             QStringLiteral("OP-VODACOM-RECARGA"), Decimal(100), account)
                                      << 100 << 3u << QStringLiteral("refill");
+        QTest::newRow("EMIS refill of a chosen amount")
+            << make<EmisRefillPayService>(QStringLiteral("30001"), QStringLiteral("RFLIVRE"),
+                                          QStringLiteral("841234567"), QStringLiteral("OP-VODACOM-RECARGA"),
+                                          Decimal(5000), account)
+            << 5000 << 3u << QStringLiteral("refill");
         QTest::newRow("EMIS special service")
             << make<EmisSpecialPayService>(QStringLiteral("20001"), QStringLiteral("LIG"), QStringLiteral("LIG-DOM"),
                                            QStringLiteral("300123456"), QStringLiteral("OP-FIPAG-SERVICOS"),
@@ -230,6 +235,87 @@ private Q_SLOTS:
         QTest::newRow("unknown DLI") << make<MinFinPayService>(QStringLiteral("99999999999"), Decimal(10), account,
                                                                QStringLiteral("OP-MINFIN-DLI"))
                                      << QStringLiteral("not_found");
+
+        // The bank's prices: a fixed-price item is paid at its price, a chosen amount within its bounds.
+        const Decimal cent = Decimal::fromString(u"0.01");
+        const QString price = QStringLiteral("invalid_amount");
+        QTest::newRow("recharge below its price") << make<IBRechargePayService>(
+            QStringLiteral("OP-EDM-CREDELEC"), QStringLiteral("10002"), QStringLiteral("CR500"), account, cent)
+                                                  << price;
+        QTest::newRow("recharge above its price") << make<IBRechargePayService>(
+            QStringLiteral("OP-EDM-CREDELEC"), QStringLiteral("10002"), QStringLiteral("CR500"), account, Decimal(501))
+                                                  << price;
+        QTest::newRow("MultiChoice package below its price")
+            << make<IBMChoicePayService>(QStringLiteral("OP-MULTICHOICE"), QStringLiteral("1234567890"),
+                                         QStringLiteral("1234567890"), QStringLiteral("DSTV"), QStringLiteral("40001"),
+                                         QStringLiteral("DSTV-COMPACTO-3"), cent, account)
+            << price;
+        QTest::newRow("JUE reference below its value")
+            << make<SAJUEPayService>(QStringLiteral("OP-JUE"), QStringLiteral("202400000001"), cent, account) << price;
+        QTest::newRow("EMIS voucher below its price") << make<EmisVoucherPayService>(
+            QStringLiteral("30001"), QStringLiteral("VD5GB"), QStringLiteral("OP-VODACOM-VOUCHER"), cent, account)
+                                                      << price;
+        QTest::newRow("fixed EMIS refill at another amount")
+            << make<EmisRefillPayService>(QStringLiteral("30001"), QStringLiteral("RF100"), QStringLiteral("841234567"),
+                                          QStringLiteral("OP-VODACOM-RECARGA"), Decimal(99), account)
+            << price;
+        QTest::newRow("chosen EMIS refill below its minimum")
+            << make<EmisRefillPayService>(QStringLiteral("30001"), QStringLiteral("RFLIVRE"),
+                                          QStringLiteral("841234567"), QStringLiteral("OP-VODACOM-RECARGA"),
+                                          Decimal::fromString(u"19.99"), account)
+            << price;
+        QTest::newRow("chosen EMIS refill above its maximum")
+            << make<EmisRefillPayService>(QStringLiteral("30001"), QStringLiteral("RFLIVRE"),
+                                          QStringLiteral("841234567"), QStringLiteral("OP-VODACOM-RECARGA"),
+                                          Decimal::fromString(u"5000.01"), account)
+            << price;
+        QTest::newRow("EMIS special value below its price")
+            << make<EmisSpecialPayService>(QStringLiteral("20001"), QStringLiteral("LIG"), QStringLiteral("LIG-COM"),
+                                           QStringLiteral("300123456"), QStringLiteral("OP-FIPAG-SERVICOS"), cent,
+                                           account)
+            << price;
+        QTest::newRow("DLI below its amount")
+            << make<MinFinPayService>(QStringLiteral("10020030041"), cent, account, QStringLiteral("OP-MINFIN-DLI"))
+            << price;
+
+        // The operator in the body must be one of the route's flow.
+        const QString invalid = QStringLiteral("invalid_request");
+        QTest::newRow("Interbancos reference by the recharge operator")
+            << make<IBPaymentPayService>(QStringLiteral("OP-EDM-CREDELEC"), QStringLiteral("10001"),
+                                         QStringLiteral("987654321"), account, Decimal(1500))
+            << invalid;
+        QTest::newRow("recharge by the reference operator") << make<IBRechargePayService>(
+            QStringLiteral("OP-EDM-FACTURA"), QStringLiteral("10002"), QStringLiteral("CR500"), account, Decimal(500))
+                                                            << invalid;
+        QTest::newRow("MultiChoice by another operator")
+            << make<IBMChoicePayService>(QStringLiteral("OP-EDM-FACTURA"), QStringLiteral("1234567890"),
+                                         QStringLiteral("1234567890"), QStringLiteral("DSTV"), QStringLiteral("40001"),
+                                         QStringLiteral("DSTV-FAMILIA-1"), Decimal(1250), account)
+            << invalid;
+        QTest::newRow("JUE by the INSS operator")
+            << make<SAJUEPayService>(QStringLiteral("OP-INSS"), QStringLiteral("202400000001"), Decimal(2500), account)
+            << invalid;
+        QTest::newRow("INSS by the JUE operator")
+            << make<SAINSSPayService>(QStringLiteral("OP-JUE"), QStringLiteral("210000000001"), Decimal(3200), account)
+            << invalid;
+        QTest::newRow("EMIS reference by the special-service operator")
+            << make<EmisPayService>(QStringLiteral("20001"), QStringLiteral("300123456"),
+                                    QStringLiteral("OP-FIPAG-SERVICOS"), Decimal(980), account)
+            << invalid;
+        QTest::newRow("EMIS voucher by the refill operator")
+            << make<EmisVoucherPayService>(QStringLiteral("30001"), QStringLiteral("VD1GB"),
+                                           QStringLiteral("OP-VODACOM-RECARGA"), Decimal(250), account)
+            << invalid;
+        QTest::newRow("EMIS refill by the voucher operator")
+            << make<EmisRefillPayService>(QStringLiteral("30001"), QStringLiteral("RF100"), QStringLiteral("841234567"),
+                                          QStringLiteral("OP-VODACOM-VOUCHER"), Decimal(100), account)
+            << invalid;
+        QTest::newRow("EMIS special service by the reference operator") << make<EmisSpecialPayService>(
+            QStringLiteral("20001"), QStringLiteral("LIG"), QStringLiteral("LIG-DOM"), QStringLiteral("300123456"),
+            QStringLiteral("OP-FIPAG-FACTURA"), Decimal(3500), account) << invalid;
+        QTest::newRow("DLI by the municipal operator") << make<MinFinPayService>(
+            QStringLiteral("10020030040"), Decimal(15750), account, QStringLiteral("OP-AUTARQUIAS"))
+                                                       << invalid;
     }
     void paymentRefusals()
     {
@@ -244,6 +330,35 @@ private Q_SLOTS:
         QVERIFY(!body->value(QStringLiteral("message")).toString().isEmpty());
         QCOMPARE(balance(), before);
         QCOMPARE(m_sandbox->bank().ledger().group(maria, QStringLiteral("G1001"))->payments.size(), payments);
+    }
+
+    // A JUE reference or a DLI once paid is paid: paying it again, or another customer's payment of it, is
+    // refused, and the JUE check tells them so.
+    void referencePaidOnceIsNotPaidAgain()
+    {
+        const auto jue = [](const QString &from) {
+            return std::make_shared<SAJUEPayService>(QStringLiteral("OP-JUE"), QStringLiteral("202400000001"),
+                                                     Decimal(2500), from);
+        };
+        const auto dli = [](const QString &from) {
+            return std::make_shared<MinFinPayService>(QStringLiteral("10020030040"), Decimal(15750), from,
+                                                      QStringLiteral("OP-MINFIN-DLI"));
+        };
+        QVERIFY(run(jue(account)).model<Result>());
+        QVERIFY(run(dli(account)).model<Result>());
+        QCOMPARE(run(jue(account)).serverCode(), QStringLiteral("reference_already_paid"));
+
+        QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
+        const QString tecnomar = QStringLiteral("A2001");
+        const SandboxAccessGroup &company = *m_sandbox->bank().ledger().group(joao, QStringLiteral("G2001"));
+        const qsizetype pending = company.pendingOperations.size();
+        QCOMPARE(run(jue(tecnomar)).serverCode(), QStringLiteral("reference_already_paid"));
+        QCOMPARE(run(dli(tecnomar)).serverCode(), QStringLiteral("reference_already_paid"));
+        const auto check = run(std::make_shared<SAJUEValidateReferenceService>(QStringLiteral("202400000001")))
+                               .model<SAJUEValidateReferenceWrapper>();
+        QVERIFY(check);
+        QVERIFY(!check->referenceValid);
+        QCOMPARE(company.pendingOperations.size(), pending);
     }
 
     void interbancosOptions()

@@ -321,8 +321,9 @@ private Q_SLOTS:
         AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, form->accNumberBtn());
         QVERIFY(picker);
         QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1003")));
+        // The dollar account's book is the dollar one: the bank refuses a book of another currency.
         QTest::mouseClick(form->bankCheckTypeBtn(), Qt::LeftButton);
-        clickRow(form->typePicker(), 1);
+        clickRow(form->typePicker(), 2);
         QTest::mouseClick(form->typePickerInput()->doneButton(), Qt::LeftButton);
         typeQuantity(form, QStringLiteral("2"));
         form->instructionsTextView()->setPlainText(QStringLiteral("Entregar ao titular"));
@@ -338,7 +339,7 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 1);
         const QJsonObject body = sent.first().json;
         QCOMPARE(body.value(u"account").toString(), QStringLiteral("A1003"));
-        QCOMPARE(body.value(u"chequeType").toVariant().toString(), QStringLiteral("2"));
+        QCOMPARE(body.value(u"chequeType").toVariant().toString(), QStringLiteral("3"));
         QCOMPARE(body.value(u"branch").toString(), QStringLiteral("0101"));
         QCOMPARE(body.value(u"quantity").toVariant().toString(), QStringLiteral("2"));
         QCOMPARE(body.value(u"instructions").toString(), QStringLiteral("Entregar ao titular"));

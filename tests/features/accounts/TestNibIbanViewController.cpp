@@ -142,8 +142,8 @@ private Q_SLOTS:
         QVERIFY(shown);
         QCOMPARE(shown->size(), QSize(screen->width() - 20, 300));
         QCOMPARE(rows(shown), (QList<QStringList>{{"Conta à Ordem", "00012345678901"},
-                                                   {NVLocalized("NIB"), "000800000123456789012"},
-                                                   {NVLocalized("IBAN"), "MZ59000800000123456789012"},
+                                                   {NVLocalized("NIB"), "000800001234567890122"},
+                                                   {NVLocalized("IBAN"), "MZ59000800001234567890122"},
                                                    {NVLocalized("SWIFT"), "NRVKMZMA"}}));
         QVERIFY(screen->addContactMailBtn()->isVisible());
         QVERIFY(screen->addSMSBtn()->isVisible());

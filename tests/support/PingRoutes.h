@@ -2,7 +2,8 @@
 
 #include "sandbox/SandboxRoutes.h"
 
-// A tiny route group for the server's own tests: GET "ping" and POST "echo".
+// A tiny route group for the server's own tests, which the stand-in bank does not serve: GET "ping" and POST
+// "echo".
 class PingRoutes : public SandboxRoutes
 {
 public:

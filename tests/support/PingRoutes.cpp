@@ -1,4 +1,4 @@
-#include "sandbox/PingRoutes.h"
+#include "support/PingRoutes.h"
 
 #include "sandbox/SandboxServer.h"
 
