@@ -26,19 +26,18 @@ InputView *presentedInputView(QWidget *window)
     return nullptr;
 }
 
-// Opens the picker of the row; its input view, or null.
+} // namespace
+
+namespace FiltersDriver {
+
 InputView *openPicker(FiltersViewController *form, int tag)
 {
-    auto *cell = qobject_cast<NVPickerCell *>(FiltersDriver::cellOf(form, tag));
+    auto *cell = qobject_cast<NVPickerCell *>(cellOf(form, tag));
     if (!cell)
         return nullptr;
     QTest::mouseClick(cell->dateBtn(), Qt::LeftButton);
     return presentedInputView(form->window());
 }
-
-} // namespace
-
-namespace FiltersDriver {
 
 FiltersViewController *shownForm(QWidget *window)
 {

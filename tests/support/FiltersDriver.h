@@ -4,6 +4,7 @@
 #include <QString>
 
 class FiltersViewController;
+class InputView;
 class NVTextField;
 class QWidget;
 class TableViewCell;
@@ -19,6 +20,8 @@ TableViewCell *cellOf(FiltersViewController *form, int tag);
 NVTextField *amountField(FiltersViewController *form, int tag);
 // Empties the field and types the text.
 bool type(FiltersViewController *form, int tag, const QString &text);
+// Presses the row's picker button; the picker's input view, or null.
+InputView *openPicker(FiltersViewController *form, int tag);
 bool chooseDate(FiltersViewController *form, int tag, const QDate &date);
 bool chooseText(FiltersViewController *form, int tag, const QString &text);
 bool press(FiltersViewController *form, int tag);

@@ -78,6 +78,8 @@ void FiltersViewController::viewDidLoad()
     m_navBar = SheetBar::make(this, NVLocalized("FILTERS"));
     m_tableView = new TableView(this);
     View::setBackgroundColor(m_tableView, BrandPalette::lightBackground());
+    // Below the last row, too: the operations and payments forms are shorter than the screen.
+    View::setBackgroundColor(m_tableView->viewport(), BrandPalette::lightBackground());
     Cells::registerFormCells(m_tableView);
     m_tableView->setAllowsSelection(false);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
@@ -225,6 +227,7 @@ TableViewCell *FiltersViewController::dateCell(const Row &row, const QDateTime &
 {
     NVPickerCell *cell = Cells::pickerCellWithTextLabel(m_tableView, QString::fromLatin1(row.key), true, this);
     View::setTag(cell, row.tag);
+    cell->setDate(date);
     cell->setBtnTitle(dateTitle(date));
     return cell;
 }

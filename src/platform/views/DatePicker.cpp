@@ -1,5 +1,6 @@
 #include "platform/views/DatePicker.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -15,7 +16,10 @@ constexpr int cellPadding = 4;
 
 } // namespace
 
-DatePicker::DatePicker(QWidget *parent) : QCalendarWidget(parent)
+DatePicker::DatePicker(QWidget *parent)
+    : QCalendarWidget(parent),
+      m_yearEdit(findChild<QWidget *>(QStringLiteral("qt_calendar_yearedit"))),
+      m_grid(findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview")))
 {
     setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal));
     setFirstDayOfWeek(Qt::Monday);
@@ -32,6 +36,19 @@ DatePicker::DatePicker(QWidget *parent) : QCalendarWidget(parent)
                                  "#qt_calendar_navigationbar QToolButton { color: palette(highlighted-text); }"
                                  "QAbstractItemView { selection-background-color: palette(highlight);"
                                  " selection-color: palette(highlighted-text); }"));
+    if (m_yearEdit)
+        m_yearEdit->installEventFilter(this);
+    connect(this, &QCalendarWidget::clicked, this, &DatePicker::chosen);
+    connect(this, &QCalendarWidget::activated, this, &DatePicker::chosen);
+}
+
+bool DatePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    // The year field hides when its editing ends; the grid takes its focus first, or the platform would hand the
+    // focus to the next widget of the window and whatever carries the picker would take that for leaving it.
+    if (watched == m_yearEdit && event->type() == QEvent::Hide && m_yearEdit->hasFocus() && m_grid)
+        m_grid->setFocus(Qt::OtherFocusReason);
+    return QCalendarWidget::eventFilter(watched, event);
 }
 
 QSize DatePicker::sizeHint() const
@@ -43,7 +60,7 @@ QSize DatePicker::minimumSizeHint() const
 {
     // The platform's hint leaves the last week short once the style sheet is applied.
     const QSize hint = QCalendarWidget::minimumSizeHint();
-    const auto *grid = findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    const auto *grid = qobject_cast<const QTableView *>(m_grid);
     const QWidget *bar = findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar"));
     if (!grid || !bar)
         return hint;

@@ -73,6 +73,10 @@ void InputView::focusChanged(QWidget *, QWidget *now)
 {
     if (!m_responder)
         return;
+    // The window losing its activation (to a list popping up from the content, such as the date picker's months,
+    // or to another application) takes the focus only for a while.
+    if (!now && QApplication::activeWindow() != window())
+        return;
     const bool inside = now && (now == this || isAncestorOf(now));
     if (now == m_responder && !m_presented)
         present();

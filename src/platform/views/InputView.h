@@ -26,6 +26,8 @@ public:
     // Over the bottom of the window (the responder's, else the key window).
     void present();
     void dismiss();
+    // Takes it down and reports itself as Done (or Cancel) does.
+    void finish(bool isDone);
 
     QSize sizeHint() const override;
 
@@ -35,7 +37,6 @@ Q_SIGNALS:
 
 private:
     void focusChanged(QWidget *old, QWidget *now);
-    void finish(bool isDone);
 
     QWidget *m_content;
     QWidget *m_toolbar;

@@ -18,15 +18,31 @@ constexpr int itemSpacing = 6;
 constexpr int iconSide = 24;
 constexpr int fontPixels = 17;
 
-// Bar images draw as templates: their shape in the tint colour.
-QIcon tinted(const QIcon &icon, const QColor &color)
+QPixmap tinted(const QIcon &icon, const QColor &color)
 {
     QPixmap pixmap = icon.pixmap(QSize(iconSide, iconSide), 2.0);
     QPainter painter(&pixmap);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), color);
     painter.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+QColor faded(QColor color, qreal alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+// A disabled button's title and image fade alike; the platform's own disabled image of a white one stays white.
+constexpr qreal disabledAlpha = 0.35;
+
+// Bar images draw as templates: their shape in the tint colour, faded while disabled.
+QIcon barIcon(const QIcon &icon, const QColor &tint)
+{
+    QIcon result(tinted(icon, tint));
+    result.addPixmap(tinted(icon, faded(tint, disabledAlpha)), QIcon::Disabled);
+    return result;
 }
 
 QIcon backArrow(const QColor &color)
@@ -135,10 +151,8 @@ void NavigationBar::setTransparent(bool transparent)
 QString NavigationBar::buttonStyle() const
 {
     const QColor tint = tintColor();
-    QColor pressed = tint;
-    pressed.setAlphaF(0.5);
-    QColor disabled = tint;
-    disabled.setAlphaF(0.35);
+    const QColor pressed = faded(tint, 0.5);
+    const QColor disabled = faded(tint, disabledAlpha);
     return QStringLiteral("QToolButton { color: %1; border: none; background: transparent; padding: 0px 2px; }"
                           "QToolButton:pressed { color: %2; }"
                           "QToolButton:disabled { color: %3; }")
@@ -161,7 +175,7 @@ QToolButton *NavigationBar::makeButton(QAction *action)
 {
     QToolButton *button = newBarButton();
     if (!action->icon().isNull()) {
-        button->setIcon(tinted(action->icon(), tintColor()));
+        button->setIcon(barIcon(action->icon(), tintColor()));
         button->setIconSize(QSize(iconSide, iconSide));
     }
     button->setText(View::buttonTitle(action->text()));

@@ -3,11 +3,19 @@
 #include "platform/views/View.h"
 #include "ui/controls/NVTextField.h"
 
+namespace {
+
+// Tall enough to tap and to show the currency beside the amount; the text alone would make it 20 points.
+constexpr int fieldHeight = 40;
+
+} // namespace
+
 NVCurrencyTextFieldCell::NVCurrencyTextFieldCell(QWidget *parent)
     : FormCell(identifier, parent),
       m_textField(new NVTextField(contentView()))
 {
     View::setTag(m_textField, textFieldTag);
     m_textField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_textField->setMinimumHeight(fieldHeight);
     stack(m_textField);
 }

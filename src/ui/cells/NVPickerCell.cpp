@@ -44,7 +44,7 @@ void NVPickerCell::pickerWithTag(int tag, bool isDatePicker)
         const QDateTime latest = m_maxDate.isValid() ? m_maxDate : QDateTime::currentDateTime();
         const QDateTime earliest = m_minDate.isValid() ? m_minDate : QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
         picker->setDateRange(earliest.toLocalTime().date(), latest.toLocalTime().date());
-        connect(picker, &DatePicker::selectionChanged, this, [this] { report(chosenDate()); });
+        picker->setSelectedDate(m_date.isValid() ? m_date.toLocalTime().date() : QDate::currentDate());
         m_picker = picker;
     } else {
         auto *picker = new PickerView;
@@ -95,9 +95,10 @@ void NVPickerCell::doneTouched()
     if (!option.isValid())
         return; // an empty list has no choice: the picker only closes
     report(option);
-    const QString title = option.typeId() == QMetaType::QDateTime
-        ? DateNorvik::toStringWithAppFormat(option.toDateTime())
-        : option.toString();
+    const bool isDate = option.typeId() == QMetaType::QDateTime;
+    if (isDate)
+        m_date = option.toDateTime();
+    const QString title = isDate ? DateNorvik::toStringWithAppFormat(option.toDateTime()) : option.toString();
     m_dateBtn->setTitle(title);
     QFont font = m_dateBtn->titleLabel()->font();
     font.setPixelSize(15);

@@ -13,7 +13,8 @@ class QLineEdit;
 
 // A form row that chooses a date or one text of a list: its button brings up a wheel (or the date picker)
 // under a Cancel/Done bar. Every choice in the wheel is reported at once, and again on Done, which also puts
-// the choice on the button; Cancel reports nothing.
+// the choice on the button; Cancel reports nothing. The date picker opens on the row's date (today without one)
+// and reports only a choice: a tap on a day, Return on it, or Done, each of which also closes it.
 class NVPickerCell : public FormCell
 {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
     void setMaxDate(const QDateTime &date) { m_maxDate = date; }
     QDateTime minDate() const { return m_minDate; }
     void setMinDate(const QDateTime &date) { m_minDate = date; }
+    // The date the row holds: where the date picker opens; invalid for none.
+    QDateTime date() const { return m_date; }
+    void setDate(const QDateTime &date) { m_date = date; }
 
     // Not owned.
     NVPickerCellDelegate *delegate() const { return m_delegate; }
@@ -65,6 +69,7 @@ private:
     QStringList m_pickerArray;
     QDateTime m_maxDate;
     QDateTime m_minDate;
+    QDateTime m_date;
     NVPickerCellDelegate *m_delegate = nullptr;
     QPointer<QLineEdit> m_pickerTextField;
     QPointer<InputView> m_inputView;

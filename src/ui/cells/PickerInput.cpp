@@ -1,8 +1,20 @@
 #include "ui/cells/PickerInput.h"
 
+#include "platform/views/DatePicker.h"
 #include "platform/views/InputView.h"
+#include "platform/views/PickerView.h"
+#include "platform/views/View.h"
+#include "platform/views/ViewController.h"
+#include "ui/extensions/TextFieldDelegate.h"
+#include "ui/style/BrandPalette.h"
 
 #include <QLineEdit>
+
+namespace {
+
+constexpr int wheelRowHeight = 60;
+
+} // namespace
 
 PickerInput PickerInput::make(QWidget *parent, QWidget *picker, QPointer<InputView> previous)
 {
@@ -14,6 +26,9 @@ PickerInput PickerInput::make(QWidget *parent, QWidget *picker, QPointer<InputVi
     // The input view lives with its field, wherever it is shown.
     input.inputView = new InputView(picker, input.field);
     QObject::connect(input.field, &QObject::destroyed, input.inputView, &QObject::deleteLater);
+    // A day chosen on a date picker is taken as Done.
+    if (auto *datePicker = qobject_cast<DatePicker *>(picker))
+        QObject::connect(datePicker, &DatePicker::chosen, input.inputView, [view = input.inputView] { view->finish(true); });
     return input;
 }
 
@@ -22,4 +37,26 @@ void PickerInput::bringUp(const PickerInput &input)
     input.inputView->attachTo(input.field);
     input.field->setFocus();
     input.inputView->present();
+}
+
+PickerView *PickerInput::brandWheel(const QStringList &rows, int tag)
+{
+    auto *wheel = new PickerView;
+    View::setTag(wheel, tag);
+    wheel->setRowHeight(wheelRowHeight);
+    wheel->setTextColor(BrandPalette::brandGreen());
+    wheel->setSelectionLineColor(BrandPalette::brandGreen());
+    wheel->setBackgroundColor(BrandPalette::lightBackground());
+    wheel->setRows(rows);
+    return wheel;
+}
+
+PickerInput PickerInput::bringUpOnScreen(ViewController *screen, QWidget *picker, QPointer<InputView> previous,
+                                         const std::function<void()> &done)
+{
+    const PickerInput input = make(screen, picker, previous);
+    QObject::connect(input.inputView, &InputView::done, screen, done);
+    TextFieldDelegate::install(screen, input.field);
+    bringUp(input);
+    return input;
 }

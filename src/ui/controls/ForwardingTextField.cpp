@@ -4,6 +4,19 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <memory>
+
+namespace {
+
+// A bare line edit whose key handling can be called on it directly.
+class Rehearsal : public QLineEdit
+{
+public:
+    using QLineEdit::keyPressEvent;
+};
+
+} // namespace
 
 ForwardingTextField::ForwardingTextField(QWidget *parent) : QLineEdit(parent)
 {
@@ -34,28 +47,59 @@ std::optional<ForwardingTextField::Edit> ForwardingTextField::editFor(QKeyEvent 
 {
     if (isReadOnly())
         return std::nullopt;
-    if (event->matches(QKeySequence::Paste))
-        return replacingSelection(QGuiApplication::clipboard()->text());
+    // The keys that also copy what they remove are worked out here, so that a refused one copies nothing.
     if (event->matches(QKeySequence::Cut))
         return hasSelectedText() ? std::optional(replacingSelection(QString())) : std::nullopt;
-    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
-        if (hasSelectedText())
-            return replacingSelection(QString());
-        return cursorPosition() > 0 ? std::optional(Edit{cursorPosition() - 1, 1, QString()}) : std::nullopt;
+    if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        const int caret = cursorPosition();
+        return caret < text().size() ? std::optional(Edit{caret, int(text().size()) - caret, QString()}) : std::nullopt;
     }
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        if (hasSelectedText())
-            return replacingSelection(QString());
-        return cursorPosition() < text().size() ? std::optional(Edit{cursorPosition(), 1, QString()}) : std::nullopt;
+    if (event->matches(QKeySequence::DeleteCompleteLine))
+        return text().isEmpty() ? std::nullopt : std::optional(Edit{0, int(text().size()), QString()});
+    return rehearsedEdit(event);
+}
+
+std::optional<ForwardingTextField::Edit> ForwardingTextField::rehearsedEdit(QKeyEvent *event) const
+{
+    Rehearsal copy;
+    copy.setEchoMode(echoMode());
+    copy.setMaxLength(maxLength());
+    copy.setInputMask(inputMask());
+    copy.setValidator(validator());
+    copy.setText(text());
+    if (hasSelectedText()) {
+        // The caret on the same side of the selection, for the keys that extend or delete from it.
+        const bool caretAtStart = cursorPosition() == selectionStart();
+        copy.setSelection(caretAtStart ? selectionEnd() : selectionStart(),
+                          caretAtStart ? -selectionLength() : selectionLength());
+    } else {
+        copy.setCursorPosition(cursorPosition());
     }
-    const QString typed = event->text();
-    if (!typed.isEmpty() && typed.front().isPrint() && !(event->modifiers() & Qt::ControlModifier))
-        return replacingSelection(typed);
-    return std::nullopt;
+    const std::unique_ptr<QKeyEvent> rehearsal(event->clone());
+    copy.keyPressEvent(rehearsal.get());
+
+    const QString before = text();
+    const QString after = copy.text();
+    if (before == after)
+        return std::nullopt;
+    // The one replacement between the common start and the common end; the start is no later than the caret the
+    // key leaves, so that a deleted character among equal ones is the one the key deleted.
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < std::min<qsizetype>(shorter, copy.cursorPosition()) && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    return Edit{int(prefix), int(before.size() - prefix - suffix), after.mid(prefix, after.size() - prefix - suffix)};
 }
 
 void ForwardingTextField::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        event->accept();
+        return;
+    }
     const std::optional<Edit> edit = editFor(event);
     if (edit && !shouldChangeCharactersInRange(edit->start, edit->length, edit->replacement)) {
         event->accept();
@@ -77,4 +121,18 @@ void ForwardingTextField::inputMethodEvent(QInputMethodEvent *event)
         }
     }
     QLineEdit::inputMethodEvent(event);
+}
+
+void ForwardingTextField::mouseReleaseEvent(QMouseEvent *event)
+{
+    // Where the platform has a selection clipboard, the middle button inserts it at the caret.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection()) {
+        const QString pasted = clipboard->text(QClipboard::Selection);
+        if (!pasted.isEmpty() && !shouldChangeCharactersInRange(cursorPosition(), 0, pasted)) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }

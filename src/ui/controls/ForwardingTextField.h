@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <optional>
 
-// A text field that asks before every edit by typing, deleting, cutting or pasting (as keys or from an input
-// method): first itself, through shouldChangeCharactersInRange, which subclasses answer and which otherwise
-// forwards the question to the user delegate. Editing without keys (context menu, dropping) is off, so that no
-// edit passes unasked.
+// A text field that asks before every change of its text by the customer (any editing key, a paste, a cut, an
+// input method, the platform's middle-button paste): first itself, through shouldChangeCharactersInRange, which
+// subclasses answer and which otherwise forwards the question to the user delegate. What a key would change is
+// learnt by pressing it on a copy of the field, so every editing key of the platform is asked about. Its own
+// undo and redo are refused (they would bring back texts the form never answered for), and so are the context
+// menu and dropping.
 class ForwardingTextField : public QLineEdit
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     struct Edit
@@ -37,6 +40,7 @@ private:
         QString replacement;
     };
     std::optional<Edit> editFor(QKeyEvent *event) const;
+    std::optional<Edit> rehearsedEdit(QKeyEvent *event) const;
     Edit replacingSelection(const QString &replacement) const;
 
     TextFieldEditDelegate *m_userDelegate = nullptr;

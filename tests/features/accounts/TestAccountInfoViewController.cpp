@@ -5,6 +5,7 @@
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
 #include "features/accounts/screens/AccountInfoViewController.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
+#include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/views/AlertView.h"
@@ -248,10 +249,11 @@ private Q_SLOTS:
         QTest::newRow("new name") << "  Poupança casa " << SandboxFault() << "Poupança casa"
                                   << "Poupança casa"
                                   << "";
+        // An emptied name is put back, saying why.
         QTest::newRow("emptied") << "" << SandboxFault() << QString() << "Conta à Ordem"
-                                 << "";
+                                 << NVLocalized("ACCOUNT.NICKNAME.EMPTY");
         QTest::newRow("blank") << "   " << SandboxFault() << QString() << "Conta à Ordem"
-                               << "";
+                               << NVLocalized("ACCOUNT.NICKNAME.EMPTY");
         QTest::newRow("markup") << "<b>Férias</b> & Cia" << SandboxFault() << "<b>Férias</b> & Cia"
                                 << "<b>Férias</b> & Cia"
                                 << "";

@@ -8,6 +8,7 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/NavigationBar.h"
+#include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxResponse.h"
 #include "support/AccountsDriver.h"
@@ -84,6 +85,16 @@ void showRow(AccountMovementsListViewController *screen, int row)
 bool emptyShown(AccountMovementsListViewController *screen)
 {
     return screen->tableView()->isEmptyDataSetVisible() && screen->emptyView()->isVisible();
+}
+
+// What the filter button of the navigation bar shows; null without one.
+QImage filterButtonLook(AccountMovementsListViewController *screen)
+{
+    for (QToolButton *button : screen->navigationController()->navigationBar()->findChildren<QToolButton *>()) {
+        if (button->isVisible() && button->toolTip() == screen->filterBarBtn()->toolTip())
+            return button->grab().toImage();
+    }
+    return {};
 }
 
 } // namespace
@@ -288,6 +299,8 @@ private Q_SLOTS:
         QVERIFY(screen->emptyView()->emptyButton()->isVisible());
         QCOMPARE(screen->accountHeader()->isVisible(), headerShown);
         QVERIFY(!screen->filterBarBtn()->isEnabled());
+        // It looks disabled too.
+        const QImage disabledLook = filterButtonLook(screen);
         saveScreenshot(m_app->window(), u"movements-failed-"_s + QString(QTest::currentDataTag()).replace(u' ', u'-'));
 
         m_app->server().clearFaults();
@@ -297,6 +310,7 @@ private Q_SLOTS:
         QCOMPARE(screen->movements().size(), 20);
         QVERIFY(screen->accountHeader()->isVisible());
         QVERIFY(screen->filterBarBtn()->isEnabled());
+        QVERIFY(!disabledLook.isNull() && filterButtonLook(screen) != disabledLook);
     }
 
     void theDetailGrowsFromTheTappedArrow()

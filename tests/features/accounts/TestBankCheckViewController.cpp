@@ -234,6 +234,12 @@ private Q_SLOTS:
         QTest::mouseClick(form->typePickerInput()->cancelButton(), Qt::LeftButton);
         QCOMPARE(form->selectedType()->checkTypeDescription, QStringLiteral("Livro de 25 cheques em dólares"));
         QCOMPARE(form->bankCheckTypeBtn()->text(), QStringLiteral("Livro de 25 cheques em dólares"));
+
+        // A tap beside the wheel closes it, as Cancel does.
+        QTest::mouseClick(form->bankCheckTypeBtn(), Qt::LeftButton);
+        QVERIFY(form->typePickerInput()->isPresented());
+        QTest::mouseClick(form->accBalanceLabel(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([form] { return !form->typePickerInput()->isPresented(); }));
     }
 
     void aTypedQuantitySurvivesTheBranchPicker()

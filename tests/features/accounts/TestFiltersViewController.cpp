@@ -1,9 +1,11 @@
+#include "app/base/NVEmptyView.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/models/accounts/MovementWrapper.h"
 #include "features/accounts/FiltersViewController.h"
 #include "features/accounts/screens/AccountMovementsListViewController.h"
 #include "platform/Decimal.h"
+#include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/DatePicker.h"
 #include "platform/views/InputView.h"
@@ -26,9 +28,14 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QJsonObject>
+#include <QMenu>
 #include <QPointer>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +43,60 @@ namespace {
 
 const QString a1001Path = u"accounts/A1001/movements"_s;
 using Tag = FiltersViewController::Tag;
+
+QWidget *part(DatePicker *picker, const char *name)
+{
+    return picker->findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+// Types the year into the picker's year field, as a customer does after touching the year.
+void typeYear(DatePicker *picker, int year)
+{
+    QTest::mouseClick(part(picker, "qt_calendar_yearbutton"), Qt::LeftButton);
+    auto *field = qobject_cast<QSpinBox *>(part(picker, "qt_calendar_yearedit"));
+    QVERIFY(field && field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, QByteArray::number(year).constData());
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// Chooses the month in the picker's month list, as it pops up.
+void chooseMonth(DatePicker *picker, int month)
+{
+    QTimer::singleShot(0, picker, [month] {
+        auto *list = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!list)
+            return;
+        for (QAction *action : list->actions()) {
+            if (action->data().toInt() == month) {
+                list->setActiveAction(action);
+                QTest::keyClick(list, Qt::Key_Return);
+                return;
+            }
+        }
+        list->close();
+    });
+    QTest::mouseClick(part(picker, "qt_calendar_monthbutton"), Qt::LeftButton);
+    // The offscreen platform leaves the closed list's window active, where a desktop gives the activation back.
+    picker->window()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), picker->window());
+}
+
+// The day's place on the picker's grid, in the grid's viewport.
+QPoint dayPoint(DatePicker *picker, int day)
+{
+    auto *grid = qobject_cast<QTableView *>(part(picker, "qt_calendar_calendarview"));
+    const QAbstractItemModel *model = grid->model();
+    for (int row = 1; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            // Only one cell of a month grid shows the 15th, or any day between the 8th and the 21st.
+            if (model->data(index).toInt() == day)
+                return grid->visualRect(index).center();
+        }
+    }
+    return {};
+}
 
 } // namespace
 
@@ -138,6 +199,85 @@ private Q_SLOTS:
         saveScreenshot(m_app->window(), u"filters-movements-amounts"_s);
     }
 
+    void theDatePickerCrossesYearsAndTakesADayChosenAnyWay_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("tap on the day") << u"tap"_s;
+        QTest::newRow("Return on the day") << u"return"_s;
+        QTest::newRow("Done") << u"done"_s;
+    }
+
+    void theDatePickerCrossesYearsAndTakesADayChosenAnyWay()
+    {
+        QFETCH(QString, way);
+        FiltersViewController *form = openForm();
+        QVERIFY(form);
+        InputView *input = FiltersDriver::openPicker(form, Tag::FromTag);
+        QVERIFY(input);
+        auto *picker = qobject_cast<DatePicker *>(input->contentView());
+        QVERIFY(picker);
+        // An empty field opens on today.
+        QCOMPARE(picker->selectedDate(), QDate::currentDate());
+
+        // Across years by the year field, then the month list, twice: the picker stays up.
+        typeYear(picker, 2023);
+        QVERIFY(input->isPresented());
+        QCOMPARE(picker->yearShown(), 2023);
+        chooseMonth(picker, 5);
+        QCOMPARE(picker->monthShown(), 5);
+        typeYear(picker, 2024);
+        chooseMonth(picker, 2);
+        QVERIFY(input->isPresented());
+        QCOMPARE(picker->yearShown(), 2024);
+        QCOMPARE(picker->monthShown(), 2);
+        saveScreenshot(m_app->window(), u"filters-date-picker"_s);
+
+        auto *grid = qobject_cast<QTableView *>(part(picker, "qt_calendar_calendarview"));
+        if (way == u"tap") {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, dayPoint(picker, 15));
+        } else {
+            // Where the arrow keys would bring the selection.
+            picker->setSelectedDate(QDate(2024, 2, 15));
+            if (way == u"return")
+                QTest::keyClick(grid, Qt::Key_Return);
+            else
+                QTest::mouseClick(input->doneButton(), Qt::LeftButton);
+        }
+        QVERIFY(AppFixture::waitFor([input] { return !input->isPresented(); }));
+        const auto *cell = qobject_cast<NVPickerCell *>(FiltersDriver::cellOf(form, Tag::FromTag));
+        QCOMPARE(cell->dateBtn()->title(), u"15-02-24"_s);
+        QCOMPARE(form->filters().value(u"beginDate"_s), QVariant(u"2024-02-15T00:00:00.000Z"_s));
+
+        // It opens again on the field's date.
+        input = FiltersDriver::openPicker(form, Tag::FromTag);
+        QVERIFY(input);
+        QCOMPARE(qobject_cast<DatePicker *>(input->contentView())->selectedDate(), QDate(2024, 2, 15));
+    }
+
+    void aTapBesideTheYearFieldKeepsThePickerUp()
+    {
+        FiltersViewController *form = openForm();
+        QVERIFY(form);
+        InputView *input = FiltersDriver::openPicker(form, Tag::ToTag);
+        QVERIFY(input);
+        auto *picker = qobject_cast<DatePicker *>(input->contentView());
+        QTest::mouseClick(part(picker, "qt_calendar_yearbutton"), Qt::LeftButton);
+        auto *field = qobject_cast<QSpinBox *>(part(picker, "qt_calendar_yearedit"));
+        field->selectAll();
+        QTest::keyClicks(field, "2024");
+        // The tap on the navigation bar ends the year's editing; the picker stays and shows 2024.
+        QTest::mouseClick(part(picker, "qt_calendar_navigationbar"), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(input->isPresented());
+        QCOMPARE(picker->yearShown(), 2024);
+        chooseMonth(picker, 3);
+        QCOMPARE(picker->monthShown(), 3);
+        QVERIFY(input->isPresented());
+        QTest::mouseClick(qobject_cast<QTableView *>(part(picker, "qt_calendar_calendarview"))->viewport(),
+                          Qt::LeftButton, {}, dayPoint(picker, 15));
+        QVERIFY(AppFixture::waitFor([input] { return !input->isPresented(); }));
+        QCOMPARE(form->filters().value(u"endDate"_s), QVariant(u"2024-03-15T23:59:59.999Z"_s));
+    }
+
     void cleanAllEmptiesTheForm()
     {
         FiltersViewController *form = openForm();
@@ -182,8 +322,14 @@ private Q_SLOTS:
         QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
         QVERIFY(AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader());
         if (from.isValid()) {
+            // Nothing matches: the list says so, without retry, and the filter stays to choose another.
             QVERIFY(m_list->movements().isEmpty());
-            QVERIFY(!m_list->tableView()->isEmptyDataSetVisible());
+            QVERIFY(AppFixture::waitFor([this] { return m_list->emptyView()->isVisible(); }));
+            QVERIFY(m_list->tableView()->isEmptyDataSetVisible());
+            QCOMPARE(m_list->emptyView()->emptyLabel()->text(), NVLocalized("MOVEMENTS_EMPTY"));
+            QVERIFY(!m_list->emptyView()->emptyButton()->isVisible());
+            QVERIFY(m_list->filterBarBtn()->isEnabled());
+            saveScreenshot(m_app->window(), u"movements-filter-matches-nothing"_s);
             return;
         }
         QVERIFY(!m_list->movements().isEmpty());

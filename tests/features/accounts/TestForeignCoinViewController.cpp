@@ -115,6 +115,14 @@ private Q_SLOTS:
         QCOMPARE(shown(rates->sellingValueLabel()), QStringLiteral("69,87"));
         QCOMPARE(shown(rates->buyingValueLabel()), QStringLiteral("68,12"));
         saveScreenshot(m_app->window(), QStringLiteral("exchange-rates-eur"));
+
+        // A tap beside the wheel closes it and changes nothing.
+        QTest::mouseClick(rates->coinBtn(), Qt::LeftButton);
+        QVERIFY(rates->coinPickerInput()->isPresented());
+        clickRow(rates->coinPicker(), 3);
+        QTest::mouseClick(rates->infoLabel(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([rates] { return !rates->coinPickerInput()->isPresented(); }));
+        QCOMPARE(rates->coinBtn()->title(), QStringLiteral("EUR"));
     }
 
     void theFormGetsTheCurrencyShown_data()

@@ -32,7 +32,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTest>
 
 using namespace LoginDriver;
@@ -263,10 +262,6 @@ private Q_SLOTS:
         QVERIFY(screen);
         AddContactMailBtn *mail = screen->addContactMailBtn();
         AddContactMailBtn *sms = screen->addSMSBtn();
-        const QSize natural = screen->defaultContentSize();
-        QVERIFY(!natural.isEmpty());
-        QCOMPARE(screen->scrollView()->widget()->size(), natural);
-
         addEntries(mail, numbered(QStringLiteral("cliente%1@exemplo.mz"), mails));
         addEntries(sms, numbered(QStringLiteral("84123456%1"), phones));
         if (!mailOpen)
@@ -282,16 +277,22 @@ private Q_SLOTS:
         if (mailOpen && mails == 0)
             QCOMPARE(sms->y() - (mail->y() + mail->height()), 90);
 
+        // The content is as tall as what it holds, at least the view; every control lies inside it and takes taps.
         QWidget *content = screen->scrollView()->widget();
         const int lowest = smsOpen ? sms->tableView()->geometry().bottom() + 1 : sms->y() + sms->height();
-        if (lowest + 20 < screen->scrollView()->viewport()->height()) {
-            QCOMPARE(content->size(), natural);
-        } else {
-            QCOMPARE(content->height(), lowest + 20);
-            // The last row can be scrolled into view.
-            QScrollBar *bar = screen->scrollView()->verticalScrollBar();
-            bar->setValue(bar->maximum());
-            QVERIFY(bar->value() + screen->scrollView()->viewport()->height() >= lowest);
+        QCOMPARE(content->height(), qMax(lowest + 20, screen->scrollView()->viewport()->height()));
+        QList<QWidget *> controls{mail, sms};
+        if (mailOpen)
+            controls.append(mail->tableView());
+        if (smsOpen)
+            controls.append(sms->tableView());
+        for (QWidget *control : controls) {
+            QVERIFY(content->rect().contains(control->geometry()));
+            screen->scrollView()->ensureWidgetVisible(control, 0, 0);
+            const QPoint middle = control->geometry().center();
+            QWidget *hit = content->childAt(middle);
+            QVERIFY(hit == control || control->isAncestorOf(hit));
+            QVERIFY(screen->scrollView()->viewport()->rect().contains(content->mapToParent(middle)));
         }
         if (smsOpen && phones > 0)
             QCOMPARE(sms->tableView()->y(), sms->y() + sms->height() + AddContactMailBtn::listGap);

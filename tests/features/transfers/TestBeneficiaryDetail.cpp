@@ -29,6 +29,14 @@ using namespace BeneficiaryDriver;
 
 namespace {
 
+// Whether the field's edge is drawn apart from its inside, as the kit's text fields' frame.
+bool outlined(QLineEdit *field)
+{
+    const QImage image = field->grab().toImage();
+    const int middle = image.height() / 2;
+    return image.pixelColor(0, middle) != image.pixelColor(3 * int(image.devicePixelRatio()), middle);
+}
+
 const QString maria = LoginDriver::maria;
 const QString beneficiariesPath = QStringLiteral("transfers/beneficiaries");
 const QString tecnomarPath = QStringLiteral("transfers/beneficiaries/B1002");
@@ -112,6 +120,7 @@ private Q_SLOTS:
         QCOMPARE(detail->accountTextField()->text(), QStringLiteral("0003 0000 1234 5678 9011 8"));
         QCOMPARE(detail->phoneTextField()->text(), QStringLiteral("+258841234567"));
         QVERIFY(detail->nameTextField()->isReadOnly());
+        QVERIFY(!outlined(detail->nameTextField()));
         QVERIFY(!detail->deleteBtn()->isVisible());
         QVERIFY(ProfileDriver::barButton(detail, detail->editItem()));
         // A picture address: the border. No camera: no request could save a picked picture.
@@ -122,6 +131,10 @@ private Q_SLOTS:
 
         QVERIFY(openEdit(detail));
         QVERIFY(!detail->nameTextField()->isReadOnly());
+        // Editing, the fields look like fields: outlined as the kit's text fields.
+        for (QLineEdit *field :
+             {detail->nameTextField(), detail->accountTextField(), detail->phoneTextField(), detail->emailTextField()})
+            QVERIFY(outlined(field));
         QVERIFY(detail->deleteBtn()->isVisible());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-edit")));
         QVERIFY(ProfileDriver::clickBarItem(detail, detail->cancelItem()));
@@ -133,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(add->isAddBene());
         for (QLineEdit *field :
              {add->nameTextField(), add->accountTextField(), add->phoneTextField(), add->emailTextField()})
-            QVERIFY(field->text().isEmpty());
+            QVERIFY(field->text().isEmpty() && outlined(field));
         QVERIFY(!add->deleteBtn()->isVisible());
         QCOMPARE(add->addItem()->text(), QStringLiteral("Adicionar"));
         QVERIFY(ProfileDriver::barButton(add, add->addItem()));

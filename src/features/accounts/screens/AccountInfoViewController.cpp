@@ -311,9 +311,12 @@ void AccountInfoViewController::saveLoggedProfile()
         return;
     const QString typed = m_accountName->text().trimmed();
     setupNavBar();
-    // An emptied name is not a name: nothing is sent, and "-" never reaches the bank.
+    // An emptied name is not a name: nothing is sent, "-" never reaches the bank, and the customer is told why the
+    // saved name comes back.
     if (!m_account || typed.isEmpty() || typed == m_account->accountDescription) {
         showSavedName();
+        if (m_account && typed.isEmpty())
+            AlertView::showAlert(appName(), NVLocalized("ACCOUNT.NICKNAME.EMPTY"), NVLocalized("OK"), {});
         return;
     }
     m_accountName->setText(typed);

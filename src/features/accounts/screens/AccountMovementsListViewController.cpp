@@ -17,7 +17,6 @@
 #include "features/accounts/screens/AccountListEmptyState.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "features/accounts/screens/MovementDetailViewController.h"
-#include "features/accounts/screens/MovementListEmptyState.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -87,12 +86,6 @@ void AccountMovementsListViewController::reload()
     tableView()->reloadData();
 }
 
-void AccountMovementsListViewController::setShowEmptyDataset(bool show)
-{
-    GenericViewController::setShowEmptyDataset(show);
-    filterBarBtn()->setEnabled(!show);
-}
-
 void AccountMovementsListViewController::loadAccounts()
 {
     ++m_loadNumber;
@@ -123,6 +116,7 @@ void AccountMovementsListViewController::accountsFailed(const Error *error)
     m_selectedAccount.reset();
     setShowEmptyAccounts(true);
     setShowEmptyDataset(true);
+    filterBarBtn()->setEnabled(false);
     reload();
     hideLoader();
 }
@@ -144,6 +138,7 @@ void AccountMovementsListViewController::loadFirstPage(bool filtered)
     m_lastMovements = false;
     m_movResponse.reset();
     m_movements.clear();
+    setShowEmptyDataset(false);
     reload();
     showLoader();
     const quint64 load = m_loadNumber;
@@ -166,15 +161,17 @@ void AccountMovementsListViewController::showFirstPage(const std::shared_ptr<Acc
         m_movements = page->movements;
         m_movResponse = page;
     }
-    setShowEmptyDataset(false);
+    // A page without rows says so, and the filter stays to choose another.
+    showLoaded();
+    filterBarBtn()->setEnabled(true);
     reload();
     hideLoader();
 }
 
 void AccountMovementsListViewController::firstPageFailed(const Error &error)
 {
-    MovementListEmptyState::showFailure(this, error);
-    setShowEmptyDataset(true);
+    showFailed(error);
+    filterBarBtn()->setEnabled(false);
     reload();
     hideLoader();
 }

@@ -34,8 +34,6 @@ public:
     const std::shared_ptr<BankAccountWrapper> &selectedAccount() const { return m_selectedAccount; }
     const QList<std::shared_ptr<MovementWrapper>> &movements() const { return m_movements; }
 
-    // The screen's empty-state flag; the filter button works only while the list is not empty.
-    void setShowEmptyDataset(bool show);
     // Appends the next page to the rows; an empty page ends the paging.
     void appendPage(const std::shared_ptr<AccountMovementsWrapper> &page);
 

@@ -22,7 +22,6 @@
 #include "ui/cells/PickerInput.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
-#include "ui/extensions/TextFieldDelegate.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLineEdit>
@@ -33,7 +32,6 @@ constexpr int margin = 20;
 constexpr int infoHeight = 40;
 constexpr int buttonHeight = 50;
 constexpr int arrowSide = 16;
-constexpr int pickerRowHeight = 60;
 
 } // namespace
 
@@ -261,24 +259,14 @@ void AccountSelectorViewController::didDeselectItemAtIndexPath(CollectionView *,
 
 void AccountSelectorViewController::accTypeBtnPressed()
 {
-    auto *picker = new PickerView;
-    View::setTag(picker, typePickerTag);
-    picker->setRowHeight(pickerRowHeight);
-    picker->setTextColor(BrandPalette::brandGreen());
-    picker->setSelectionLineColor(BrandPalette::brandGreen());
-    picker->setBackgroundColor(BrandPalette::lightBackground());
     QStringList rows;
     for (const auto &type : m_accountTypes)
         rows.append(type->typeDescription);
-    picker->setRows(rows);
-    m_typePicker = picker;
-
-    const PickerInput input = PickerInput::make(this, picker, m_inputView);
+    m_typePicker = PickerInput::brandWheel(rows, typePickerTag);
+    const PickerInput input =
+        PickerInput::bringUpOnScreen(this, m_typePicker, m_inputView, [this] { doneTouched(); });
     m_pickerTextField = input.field;
     m_inputView = input.inputView;
-    TextFieldDelegate::install(this, m_pickerTextField);
-    connect(m_inputView, &InputView::done, this, &AccountSelectorViewController::doneTouched);
-    PickerInput::bringUp(input);
 }
 
 void AccountSelectorViewController::doneTouched()

@@ -307,20 +307,14 @@ void BankCheckViewController::onBankCheckTypeButton()
     QStringList rows;
     for (const auto &type : std::as_const(m_bankCheckList))
         rows << type->checkTypeDescription;
-    auto *picker = new PickerView;
-    picker->setRows(rows);
-    View::setTag(picker, typePickerTag);
-    View::setBackgroundColor(picker, BrandPalette::lightBackground());
+    PickerView *picker = PickerInput::brandWheel(rows, typePickerTag);
     // Scrolling chooses at once; Cancel keeps what scrolling chose.
     connect(picker, &PickerView::rowSelected, this, [this](int row) { selectType(m_bankCheckList.value(row)); });
-    const PickerInput input = PickerInput::make(this, picker, m_inputView);
     m_typePicker = picker;
-    m_inputView = input.inputView;
-    connect(m_inputView, &InputView::done, this, [this, picker] {
-        selectType(m_bankCheckList.value(picker->selectedRow()));
-        View::endEditing(this);
-    });
-    PickerInput::bringUp(input);
+    m_inputView = PickerInput::bringUpOnScreen(this, picker, m_inputView, [this, picker] {
+                      selectType(m_bankCheckList.value(picker->selectedRow()));
+                      View::endEditing(this);
+                  }).inputView;
 }
 
 void BankCheckViewController::onDeliveryButton()

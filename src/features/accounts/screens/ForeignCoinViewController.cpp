@@ -198,19 +198,13 @@ void ForeignCoinViewController::onCoinBtn()
     QStringList rows;
     for (const auto &coin : std::as_const(m_coinList))
         rows << coin->currency;
-    auto *picker = new PickerView;
-    picker->setRows(rows);
-    View::setTag(picker, coinPickerTag);
-    View::setBackgroundColor(picker, BrandPalette::lightBackground());
-    const PickerInput input = PickerInput::make(this, picker, m_inputView);
+    PickerView *picker = PickerInput::brandWheel(rows, coinPickerTag);
     m_coinPicker = picker;
-    m_inputView = input.inputView;
     // Scrolling alone changes nothing; Done shows the row the wheel stands on.
-    connect(m_inputView, &InputView::done, this, [this, picker] {
-        setupViewForIndex(picker->selectedRow());
-        View::endEditing(this);
-    });
-    PickerInput::bringUp(input);
+    m_inputView = PickerInput::bringUpOnScreen(this, picker, m_inputView, [this, picker] {
+                      setupViewForIndex(picker->selectedRow());
+                      View::endEditing(this);
+                  }).inputView;
 }
 
 void ForeignCoinViewController::onRequestCoinBtn()

@@ -6,6 +6,7 @@
 #include "features/accounts/MovementCell.h"
 #include "features/accounts/screens/AccountListEmptyState.h"
 #include "features/accounts/screens/MovementListEmptyState.h"
+#include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/IconNamed.h"
@@ -47,6 +48,18 @@ void MovementListScreen::setupList(const std::function<void()> &retry, bool with
     m_filterBarBtn->setToolTip(NVLocalized("FILTERS"));
     connect(m_filterBarBtn, &QAction::triggered, this, [this] { filterButtonPressed(); });
     navigationItem()->setRightBarButtonItem(m_filterBarBtn);
+}
+
+void MovementListScreen::showLoaded()
+{
+    MovementListEmptyState::showFailure(this, Error());
+    setShowEmptyDataset(true);
+}
+
+void MovementListScreen::showFailed(const Error &error)
+{
+    MovementListEmptyState::showFailure(this, error);
+    setShowEmptyDataset(true);
 }
 
 void MovementListScreen::presentFilters(unsigned type, const QString &currency,

@@ -20,7 +20,6 @@
 #include "client/requests/payments/PaymentsHistoryService.h"
 #include "client/requests/profile/ListChannelsService.h"
 #include "features/accounts/FiltersViewController.h"
-#include "features/accounts/screens/MovementListEmptyState.h"
 #include "features/accounts/screens/OperationHistoryDetailViewController.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -110,7 +109,7 @@ void MovementsListViewController::getOperationsHistory()
         weakly([this, load](const QVariant &result) {
             if (load != m_loadNumber)
                 return;
-            setShowEmptyDataset(true);
+            showLoaded();
             const auto reply = ResultModels::modelOf<OperationResponse>(result);
             if (!reply) {
                 hideLoader();
@@ -170,7 +169,7 @@ void MovementsListViewController::getPaymentsHistory()
         ->executeResponse(weakly([this, load](const QVariant &result) {
                               if (load != m_loadNumber)
                                   return;
-                              setShowEmptyDataset(true);
+                              showLoaded();
                               hideLoader();
                               if (const auto reply = ResultModels::modelOf<PaymentsHistoryResponse>(result)) {
                                   m_movements = {reply->payments.cbegin(), reply->payments.cend()};
@@ -213,8 +212,7 @@ void MovementsListViewController::listFailed(const Error &error)
     m_movements.clear();
     m_serviceResponse.reset();
     m_page = 1;
-    MovementListEmptyState::showFailure(this, error);
-    setShowEmptyDataset(true);
+    showFailed(error);
     tableView()->reloadData();
     hideLoader();
 }

@@ -239,11 +239,9 @@ void NibIbanViewController::layoutViews()
     const int mailTop = cardTop + cardHeight + pageControlHeight + 10;
     m_addContactMailBtn->setGeometry(margin, mailTop, qMax(0, w - 2 * margin), buttonHeight);
     const int smsTop = mailTop + buttonHeight + buttonsGap;
-    m_defaultContentSize = QSize(w, smsTop + buttonHeight + margin);
     if (emptyView())
         emptyView()->setGeometry(rect());
     m_addSMSBtn->setGeometry(margin, smsTop, qMax(0, w - 2 * margin), buttonHeight);
-    m_content->resize(m_defaultContentSize);
     relayout();
 }
 
@@ -256,9 +254,7 @@ void NibIbanViewController::relayout()
     // The lowest control: the SMS list when open, else the SMS button.
     const int smsList = m_addSMSBtn->tableHeight();
     const int lowest = sms.y() + sms.height() + (smsList > 0 ? AddContactMailBtn::listGap + smsList : 0);
-    const int needed = lowest + margin;
-    const QSize content =
-        needed < m_scrollView->viewport()->height() ? m_defaultContentSize : QSize(m_content->width(), needed);
+    const QSize content(width(), qMax(lowest + margin, m_scrollView->viewport()->height()));
     if (m_content->size() != content)
         m_content->resize(content);
 }

@@ -5,7 +5,6 @@
 #include "platform/lists/CollectionViewDelegate.h"
 #include "ui/controls/AddContactMailBtnDelegate.h"
 
-#include <QSize>
 #include <memory>
 
 class AddContactMailBtn;
@@ -42,8 +41,6 @@ public:
     AddContactMailBtn *addSMSBtn() const { return m_addSMSBtn; }
     QAction *sendItem() const { return m_sendItem; }
     const QList<std::shared_ptr<BankAccountWrapper>> &accounts() const { return m_accounts; }
-    // The content's natural size: the card, the page control and both closed drop-downs.
-    QSize defaultContentSize() const { return m_defaultContentSize; }
 
     // Loads the account list and shows the default account's card.
     void loadAccounts();
@@ -73,7 +70,8 @@ private:
     void accountsArrived(const Error &error);
     void showEmptyState(bool failed, const QString &message);
     void layoutViews();
-    // Moves the SMS drop-down under the e-mail one and sizes the content to hold both lists.
+    // Moves the SMS drop-down under the e-mail one and makes the content as tall as what it holds, at least the
+    // view, so that every control stays inside it and takes taps.
     void relayout();
     void updateSendItem();
     QList<Recipient> recipients(QStringList *invalid) const;
@@ -88,6 +86,5 @@ private:
     AddContactMailBtn *m_addSMSBtn = nullptr;
     QAction *m_sendItem = nullptr;
     QList<std::shared_ptr<BankAccountWrapper>> m_accounts;
-    QSize m_defaultContentSize;
     bool m_sending = false;
 };

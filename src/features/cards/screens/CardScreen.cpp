@@ -9,7 +9,6 @@
 #include "platform/views/PickerView.h"
 #include "platform/views/View.h"
 #include "ui/cells/PickerInput.h"
-#include "ui/extensions/TextFieldDelegate.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLineEdit>
@@ -57,11 +56,7 @@ void CardScreen::closeBtnPressed()
 
 PickerView *CardScreen::makePicker()
 {
-    auto *picker = new PickerView;
-    picker->setBackgroundColor(BrandPalette::lightBackground());
-    picker->setTextColor(BrandPalette::brandGreen());
-    picker->setSelectionLineColor(BrandPalette::brandGreen());
-    return picker;
+    return PickerInput::brandWheel({}, 0);
 }
 
 void CardScreen::cardPickerPressed()
@@ -83,10 +78,5 @@ void CardScreen::cardPickerPressed()
 
 void CardScreen::bringUpPicker(QWidget *picker, const std::function<void()> &done)
 {
-    const PickerInput input = PickerInput::make(this, picker, m_pickerInputView);
-    m_pickerInputView = input.inputView;
-    connect(input.inputView, &InputView::done, this, done);
-    // A click elsewhere closes the picker as Cancel does.
-    TextFieldDelegate::install(this, input.field);
-    PickerInput::bringUp(input);
+    m_pickerInputView = PickerInput::bringUpOnScreen(this, picker, m_pickerInputView, done).inputView;
 }

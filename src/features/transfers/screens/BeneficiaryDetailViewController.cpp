@@ -28,6 +28,7 @@ namespace {
 
 constexpr int avatarSide = 100;
 constexpr int margin = 20;
+constexpr int fieldPadding = 5;
 
 QAction *makeBarItem(const QString &icon, const QString &toolTipKey, QObject *parent)
 {
@@ -115,8 +116,6 @@ QLineEdit *BeneficiaryDetailViewController::addField(const QString &captionKey)
     auto *row = new QVBoxLayout(back);
     row->setContentsMargins(margin - 5, 0, margin - 5, 0);
     auto *field = new NVTextField(back);
-    field->setPadding(5);
-    field->setFrame(false);
     field->setFixedHeight(36);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Text, BrandPalette::brandGreen());
@@ -151,6 +150,9 @@ void BeneficiaryDetailViewController::setupViewForEdit(bool edit)
     for (QLineEdit *field : {m_nameTextField, m_accountTextField, m_phoneTextField, m_emailTextField}) {
         field->setReadOnly(!edit);
         field->setFocusPolicy(edit ? Qt::StrongFocus : Qt::NoFocus);
+        // Editing, they look like the kit's text fields, so that a customer sees where to type; else bare values.
+        field->setFrame(edit);
+        NVTextField::insetText(field, fieldPadding);
         View::setBackgroundColor(field, background);
     }
     for (QWidget *back : std::as_const(m_detailBackText))
