@@ -17,7 +17,6 @@
 #include "features/accounts/screens/AccountListEmptyState.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "features/accounts/screens/MovementDetailViewController.h"
-#include "features/accounts/screens/MovementListEmptyState.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -153,9 +152,9 @@ void AccountMovementsListViewController::loadFirstPage(bool filtered)
                                  if (load == m_loadNumber)
                                      showFirstPage(ResultModels::modelOf<AccountMovementsWrapper>(result));
                              }),
-                             weakly([this, load](const Error &error) {
+                             weakly([this, load](const Error &) {
                                  if (load == m_loadNumber)
-                                     firstPageFailed(error);
+                                     firstPageFailed();
                              }),
                              this);
 }
@@ -171,9 +170,8 @@ void AccountMovementsListViewController::showFirstPage(const std::shared_ptr<Acc
     hideLoader();
 }
 
-void AccountMovementsListViewController::firstPageFailed(const Error &error)
+void AccountMovementsListViewController::firstPageFailed()
 {
-    MovementListEmptyState::showFailure(this, error);
     setShowEmptyDataset(true);
     reload();
     hideLoader();

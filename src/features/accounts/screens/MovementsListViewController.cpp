@@ -20,7 +20,6 @@
 #include "client/requests/payments/PaymentsHistoryService.h"
 #include "client/requests/profile/ListChannelsService.h"
 #include "features/accounts/FiltersViewController.h"
-#include "features/accounts/screens/MovementListEmptyState.h"
 #include "features/accounts/screens/OperationHistoryDetailViewController.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -122,9 +121,9 @@ void MovementsListViewController::getOperationsHistory()
             loadResources();
             tableView()->reloadData();
         }),
-        weakly([this, load](const Error &error) {
+        weakly([this, load](const Error &) {
             if (load == m_loadNumber)
-                listFailed(error);
+                listFailed();
         }),
         this);
 }
@@ -179,9 +178,9 @@ void MovementsListViewController::getPaymentsHistory()
                                   tableView()->reloadData();
                               }
                           }),
-                          weakly([this, load](const Error &error) {
+                          weakly([this, load](const Error &) {
                               if (load == m_loadNumber)
-                                  listFailed(error);
+                                  listFailed();
                           }),
                           this);
 }
@@ -201,19 +200,18 @@ void MovementsListViewController::getStatements()
             tableView()->reloadData();
             hideLoader();
         }),
-        weakly([this, load](const Error &error) {
+        weakly([this, load](const Error &) {
             if (load == m_loadNumber)
-                listFailed(error);
+                listFailed();
         }),
         this);
 }
 
-void MovementsListViewController::listFailed(const Error &error)
+void MovementsListViewController::listFailed()
 {
     m_movements.clear();
     m_serviceResponse.reset();
     m_page = 1;
-    MovementListEmptyState::showFailure(this, error);
     setShowEmptyDataset(true);
     tableView()->reloadData();
     hideLoader();
