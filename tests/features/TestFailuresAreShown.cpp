@@ -16,6 +16,8 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/InputView.h"
+#include "platform/views/PickerView.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AccountsDriver.h"
@@ -27,6 +29,7 @@
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/TransferDriver.h"
+#include "ui/controls/MovControl.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>

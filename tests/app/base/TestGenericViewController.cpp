@@ -387,7 +387,7 @@ private Q_SLOTS:
 
         const QString message = GenericViewController::errorMessageForError(failure);
         QCOMPARE(message, dropped ? NVLocalized("Error.NoConnection.Msg") : QStringLiteral("Serviço indisponível."));
-        QCOMPARE(list->numberOfItems(0), rows);
+        QCOMPARE(list->numberOfRowsInSection(0), rows);
         if (rows == 0) {
             // The empty state is what the customer sees: it says it, with its retry.
             QCOMPARE(screen->emptyView()->emptyLabel()->text(), message);
