@@ -3,12 +3,14 @@
 #include "app/base/NVEmptyView.h"
 #include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManager.h"
+#include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
 #include "client/core/RestService.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
+#include "platform/lists/ListView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationItem.h"
@@ -20,18 +22,26 @@
 #include "platform/views/VisualFormat.h"
 #include "platform/views/Window.h"
 #include "platform/views/WindowOverlays.h"
+#include "ui/controls/ZELUIButton.h"
 #include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
 constexpr double loaderFadeInSeconds = 0.2;
 constexpr double loaderFadeOutSeconds = 0.1;
 constexpr int accountRowHeight = 60;
+
+// The codes whose handling ends a running session, which then says so itself.
+bool endsSession(qint64 code)
+{
+    return code == Quillon::InvalidToken || code == Quillon::InvalidPassword || code == Quillon::MaxTriesInvalidPassword;
+}
 
 } // namespace
 
@@ -84,15 +94,58 @@ NVEmptyView *GenericViewController::emptyView()
 
 void GenericViewController::processServiceError(const Error &error, RestService *)
 {
+    reportFailure(error);
     const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
     if (!body)
         return;
-    const QString message = errorMessageForError(error);
     qint64 code = Quillon::errorCodeForString(body->value(QStringLiteral("code")).toString());
     if (code == 0)
         code = error.code();
-    emptyView()->emptyLabel()->setText(message);
-    errorHandlingWithCode(code, message);
+    errorHandlingWithCode(code, errorMessageForError(error));
+}
+
+void GenericViewController::reportFailure(const Error &error)
+{
+    if (error.isNull() || ErrorCodes::cancelled.matches(error))
+        return;
+    const QString message = errorMessageForError(error);
+    if (isEmptyStateShown()) {
+        sayInEmptyState(message);
+        return;
+    }
+    if (isChallengeOutcome(error)
+        || (endsSession(ErrorCodes::serverCode(error)) && NVSessionManager::sharedManager()->isSessionRunning()))
+        return;
+    // Posted, so that an alert the screen posts from its failure callback comes first and stands alone.
+    QTimer::singleShot(0, qApp, [message] {
+        if (!AlertView::isAnyShown())
+            showFailureAlert(message);
+    });
+}
+
+void GenericViewController::sayInEmptyState(const QString &message)
+{
+    NVEmptyView *view = emptyView();
+    view->emptyLabel()->setText(message);
+    view->emptyDetailLabel()->clear();
+    if (view->hasRetry())
+        view->emptyButton()->show();
+    // A list without the screen's empty view shows the title.
+    m_titleForEmptyDataset = message;
+    const QList<ListView *> lists = findChildren<ListView *>();
+    for (ListView *list : lists) {
+        if (list->isEmptyDataSetVisible())
+            list->reloadEmptyDataSet();
+    }
+}
+
+bool GenericViewController::isEmptyStateShown() const
+{
+    if (m_emptyView && m_emptyView->isVisible())
+        return true;
+    const QList<ListView *> lists = findChildren<ListView *>();
+    return std::any_of(lists.cbegin(), lists.cend(),
+                       [](const ListView *list) { return list->isVisible() && list->isEmptyDataSetVisible(); });
 }
 
 void GenericViewController::errorHandlingWithCode(qint64 code, const QString &)
@@ -122,6 +175,15 @@ void GenericViewController::errorHandlingWithCode(qint64 code, const QString &)
 QString GenericViewController::errorMessageForError(const Error &error)
 {
     return FailureMessage::forError(error);
+}
+
+bool GenericViewController::isChallengeOutcome(const Error &error)
+{
+    if (ErrorCodes::challengeClosed.matches(error))
+        return true;
+    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
+    const QString code = body ? body->value(QStringLiteral("code")).toString() : QString();
+    return code == QLatin1String("wrong_challenge") || code == QLatin1String("max_tries_wrong_challenge");
 }
 
 void GenericViewController::showFailureAlert(const QString &message)

@@ -15,7 +15,7 @@ class NVEmptyView;
 class PickerView;
 
 // The base of the app's screens: the window-wide loader, the empty state of their lists, the handling of
-// failed requests that every screen shares (the server's message into the empty state, and the codes that
+// failed requests that every screen shares (the failure said where the customer looks, and the codes that
 // end the remembered device or the session), the account header and the account picker.
 class GenericViewController : public ViewController,
                               public ServiceErrorManagementProtocol,
@@ -40,8 +40,16 @@ public:
     // Made on first use, as large as the screen.
     NVEmptyView *emptyView();
 
-    // The request pipeline's failure entry: the server's message into the empty state, then the codes.
+    // The request pipeline's failure entry, after the call's failure callback: reportFailure, then the codes.
     void processServiceError(const Error &error, RestService *sender) override;
+    // A failure is never silent. When the empty state is what the customer sees, it says the message (with its
+    // retry button, where it has one); else the failure alert says it, unless the screen has put up its own
+    // alert, the customer closed or mis-answered a challenge (its screen said so), or the call was cancelled or
+    // ends the running session. Rows on screen stay. Screens call it for failures that reach them otherwise than
+    // through their own requests (the app session's loads).
+    void reportFailure(const Error &error);
+    // Whether the screen's empty state is on screen: its own empty view or the empty state of one of its lists.
+    bool isEmptyStateShown() const;
     QWidget *viewForFullScreenIssue() override { return this; }
     // -100004 forgets the device and ends a running session as the menu's exit does; -100005 forgets the
     // device and expires the session; -100001 expires a running session.
@@ -53,6 +61,8 @@ public:
 
     // The reply's "message", else the string table's text for the kind of failure; "" for a null error.
     static QString errorMessageForError(const Error &error);
+    // A challenge the customer closed, or whose answer the bank refused: the challenge screen has said so.
+    static bool isChallengeOutcome(const Error &error);
     // The failure alert of the screens: "Erro", the message and one "Ok" button; nothing for an empty message.
     static void showFailureAlert(const QString &message);
     static void showFailureAlert(const Error &error) { showFailureAlert(errorMessageForError(error)); }
@@ -103,6 +113,8 @@ protected:
     virtual void keyboardWillHide(const QVariantMap &userInfo) { Q_UNUSED(userInfo); }
 
 private:
+    void sayInEmptyState(const QString &message);
+
     QPointer<NVEmptyView> m_emptyView;
     QPointer<QLabel> m_accDescLabel;
     QPointer<QLabel> m_accNumLabel;

@@ -1,5 +1,6 @@
 #include "app/base/NVEmptyView.h"
 
+#include "platform/NVLocalized.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
@@ -30,4 +31,16 @@ NVEmptyView::NVEmptyView(QWidget *parent)
     layout->addSpacing(8);
     layout->addWidget(m_button, 0, Qt::AlignHCenter);
     layout->addStretch();
+}
+
+void NVEmptyView::setRetry(const std::function<void()> &retry)
+{
+    m_button->setCornerRadius(10);
+    m_button->setNormalBorderColor(BrandPalette::brandGreen());
+    m_button->setHighlitedBorderColor(BrandPalette::brandGreen());
+    m_button->setHighlitedBackgroundColor(BrandPalette::lightGreen());
+    m_button->setTitleColor(BrandPalette::brandGreen());
+    m_button->setText(View::buttonTitle(NVLocalized("RETRY_BUTTON")));
+    connect(m_button, &QAbstractButton::clicked, this, retry);
+    m_hasRetry = true;
 }

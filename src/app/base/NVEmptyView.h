@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class ZELUIButton;
 
@@ -19,9 +21,14 @@ public:
     QLabel *emptyDetailLabel() const { return m_detailLabel; }
     ZELUIButton *emptyButton() const { return m_button; }
 
+    // Makes the button the green "retry" that runs the given load; the screen base shows it after a failure.
+    void setRetry(const std::function<void()> &retry);
+    bool hasRetry() const { return m_hasRetry; }
+
 private:
     QLabel *m_imageView;
     QLabel *m_label;
     QLabel *m_detailLabel;
     ZELUIButton *m_button;
+    bool m_hasRetry = false;
 };

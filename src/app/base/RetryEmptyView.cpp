@@ -2,11 +2,8 @@
 
 #include "app/base/GenericViewController.h"
 #include "app/base/NVEmptyView.h"
-#include "platform/NVLocalized.h"
 #include "platform/views/ImageNamed.h"
-#include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
-#include "ui/style/BrandPalette.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -14,14 +11,7 @@
 void RetryEmptyView::setup(NVEmptyView *view, const QString &imageName, const std::function<void()> &retry)
 {
     view->emptyImageView()->setPixmap(QPixmap::fromImage(imageNamed(imageName)));
-    ZELUIButton *button = view->emptyButton();
-    button->setCornerRadius(10);
-    button->setNormalBorderColor(BrandPalette::brandGreen());
-    button->setHighlitedBorderColor(BrandPalette::brandGreen());
-    button->setHighlitedBackgroundColor(BrandPalette::lightGreen());
-    button->setTitleColor(BrandPalette::brandGreen());
-    button->setText(View::buttonTitle(NVLocalized("RETRY_BUTTON")));
-    QObject::connect(button, &QAbstractButton::clicked, view, retry);
+    view->setRetry(retry);
 }
 
 void RetryEmptyView::showLoaded(GenericViewController *screen, const QString &emptyText)
@@ -36,6 +26,5 @@ void RetryEmptyView::showLoaded(GenericViewController *screen, const QString &em
 void RetryEmptyView::showFailed(GenericViewController *screen)
 {
     screen->hideLoader();
-    screen->emptyView()->emptyButton()->show();
     screen->setShowEmptyDataset(true);
 }

@@ -107,6 +107,8 @@ void OperationAccPickerViewController::updateAccounts()
             setShowEmptyDataset(true);
             m_collectionView->reloadData();
             hideLoader();
+            // The app session's load reaches no screen of its own; the cards shown stay.
+            reportFailure(error);
         }));
 }
 

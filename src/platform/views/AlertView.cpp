@@ -103,6 +103,7 @@ AlertView::AlertView(Style style, const QString &title, const QString &message, 
         m_buttons.append(makeButton(i));
     build(title, message);
     setFocusPolicy(Qt::StrongFocus);
+    m_escapeIndex = m_cancelIndex;
 }
 
 QPushButton *AlertView::makeButton(int index)
@@ -211,6 +212,16 @@ void AlertView::placeCards()
     m_card->setVisible(m_card->layout()->count() > 0);
 }
 
+bool AlertView::isAnyShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+        const QList<AlertView *> alerts = window->findChildren<AlertView *>();
+        return std::any_of(alerts.cbegin(), alerts.cend(),
+                           [](const AlertView *alert) { return !alert->m_dismissing && alert->isVisible(); });
+    });
+}
+
 void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
 {
     if (m_dismissing)
@@ -253,8 +264,8 @@ void AlertView::setAccessoryView(QWidget *view)
 
 void AlertView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && m_cancelIndex >= 0) {
-        dismissWithClickedButtonIndex(m_cancelIndex, true);
+    if (event->key() == Qt::Key_Escape && m_escapeIndex >= 0) {
+        dismissWithClickedButtonIndex(m_escapeIndex, true);
         return;
     }
     QWidget::keyPressEvent(event);

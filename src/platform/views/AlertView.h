@@ -13,7 +13,7 @@ class QPushButton;
 // cancel button (none when its title is empty) and other buttons, and one callback with the index of the tapped button.
 // As the platform numbers them, an alert's cancel button is index 0 and the others follow from 1 (from 0 without a
 // cancel button); an action sheet's other buttons come first from 0 and its cancel button is the last index. Texts show
-// as plain text. Escape taps the cancel button.
+// as plain text. Escape taps the cancel button, unless another button is named for it.
 class AlertView : public QWidget
 {
     Q_OBJECT
@@ -33,6 +33,13 @@ public:
     int cancelButtonIndex() const { return m_cancelIndex; }
     QString buttonTitleAtIndex(int index) const { return m_titles.value(index); }
     QPushButton *buttonAtIndex(int index) const { return m_buttons.value(index); }
+    // The button Escape taps, where it is not the cancel button: a risky answer may stand in the cancel position
+    // and keep its place there, while Escape still means the safe one.
+    int escapeButtonIndex() const { return m_escapeIndex; }
+    void setEscapeButtonIndex(int index) { m_escapeIndex = index; }
+
+    // Whether an alert is up and not going: a screen's own report of a failure is in front of the customer.
+    static bool isAnyShown();
 
     // As a tap on the button: the alert goes, then the callback runs (once).
     void dismissWithClickedButtonIndex(int index, bool animated);
@@ -58,6 +65,7 @@ private:
     Style m_style;
     QStringList m_titles;
     int m_cancelIndex = -1;
+    int m_escapeIndex = -1;
     Callback m_callback;
     QList<QPushButton *> m_buttons;
     QFrame *m_card = nullptr;

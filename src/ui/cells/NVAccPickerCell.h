@@ -35,6 +35,9 @@ public:
     // Leaves the source account out of the choice (every account with its number, whichever load its record
     // came from) and shows the first that remains, without reporting it.
     void setSourceAcc(std::shared_ptr<BankAccountWrapper> account);
+    // Shows the account the form holds, without reporting it: a row made again, or a recycled one, shows the
+    // record's choice rather than the first account.
+    void setAccount(std::shared_ptr<BankAccountWrapper> account) { showAccount(std::move(account)); }
 
     // Not owned.
     NVAccPickerCellDelegate *delegate() const { return m_delegate; }

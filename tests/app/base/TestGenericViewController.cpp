@@ -7,8 +7,11 @@
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
+#include "platform/Error.h"
 #include "platform/lists/TableView.h"
+#include "platform/lists/TableViewCell.h"
 #include "platform/lists/TableViewDataSource.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationController.h"
@@ -19,6 +22,7 @@
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
+#include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/RecordingSessionDelegate.h"
 #include "support/Screenshots.h"
@@ -72,6 +76,19 @@ public:
     TableViewCell *cellForRowAtIndexPath(TableView *, const IndexPath &) override { return nullptr; }
 };
 
+// A list of a given number of plain rows.
+class SomeRows : public TableViewDataSource
+{
+public:
+    explicit SomeRows(int rows) : rows(rows) {}
+    int numberOfRowsInSection(TableView *, int) override { return rows; }
+    TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath) override
+    {
+        return table->dequeueReusableCell(QStringLiteral("row"), indexPath);
+    }
+    int rows;
+};
+
 QList<ZELLoaderView *> loadersOn(QWidget *window)
 {
     return window->findChildren<ZELLoaderView *>(Qt::FindDirectChildrenOnly);
@@ -92,6 +109,18 @@ class TestGenericViewController : public QObject
         const int before = m_delegate->loginsOk;
         return session()->performLoginWithUser(maria, mariaPassword, rememberMe, nullptr).isNull()
             && AppFixture::waitFor([&] { return m_delegate->loginsOk > before; });
+    }
+
+    // The messages of the failure alerts on the window.
+    static QStringList failureAlertMessages()
+    {
+        QStringList messages;
+        for (AlertView *alert : LoginDriver::alerts()) {
+            const QStringList texts = LoginDriver::alertTexts(alert);
+            if (texts.value(0) == u"Erro")
+                messages.append(texts.value(1));
+        }
+        return messages;
     }
 
     int logoutsSent()
@@ -147,7 +176,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("inSession");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("label");
+        // The failure alert's message; none where the session's end speaks.
+        QTest::addColumn<QString>("alerted");
         QTest::addColumn<bool>("deviceKept");
         QTest::addColumn<bool>("logoutSent");
         QTest::addColumn<bool>("expiryAlert");
@@ -159,24 +189,29 @@ private Q_SLOTS:
         const QByteArray markup = R"({"code":"other","message":"<b>Erro</b> <a href='x'>aqui</a>"})";
         for (const bool inSession : {true, false}) {
             const char *where = inSession ? "in a session" : "outside a session";
-            QTest::addRow("invalid_password %s", where)
-                << inSession << invalidPassword << "Palavra-passe errada." << false << inSession << false;
+            const auto ended = [inSession](const char *message) {
+                return inSession ? QString() : QString::fromUtf8(message);
+            };
+            QTest::addRow("invalid_password %s", where) << inSession << invalidPassword
+                                                        << ended("Palavra-passe errada.") << false << inSession
+                                                        << false;
             QTest::addRow("max_tries_invalid_password %s", where)
-                << inSession << maxTries << "Bloqueado." << false << false << inSession;
+                << inSession << maxTries << ended("Bloqueado.") << false << false << inSession;
             QTest::addRow("expired_token %s", where)
-                << inSession << expired << "Sessão expirada." << true << false << inSession;
+                << inSession << expired << ended("Sessão expirada.") << true << false << inSession;
             QTest::addRow("no code %s", where)
                 << inSession << noCode << "Serviço indisponível." << true << false << false;
             QTest::addRow("message with markup %s", where)
                 << inSession << markup << "<b>Erro</b> <a href='x'>aqui</a>" << true << false << false;
-            QTest::addRow("no body %s", where) << inSession << QByteArray() << "" << true << false << false;
+            QTest::addRow("no body %s", where)
+                << inSession << QByteArray() << NVLocalized("Error.Generic.Msg") << true << false << false;
         }
     }
     void serverErrors()
     {
         QFETCH(bool, inSession);
         QFETCH(QByteArray, body);
-        QFETCH(QString, label);
+        QFETCH(QString, alerted);
         QFETCH(bool, deviceKept);
         QFETCH(bool, logoutSent);
         QFETCH(bool, expiryAlert);
@@ -199,10 +234,8 @@ private Q_SLOTS:
         QTest::qWait(100);
 
         QCOMPARE(session()->expiryAlert() != nullptr, expiryAlert);
-        if (screen && !expiryAlert) {
-            QCOMPARE(screen->emptyView()->emptyLabel()->text(), label);
-            QCOMPARE(screen->emptyView()->emptyLabel()->textFormat(), Qt::PlainText);
-        }
+        // The screen shows no empty state: the failure alert says it, as plain text.
+        QCOMPARE(failureAlertMessages(), alerted.isNull() ? QStringList() : QStringList{alerted});
         QCOMPARE(TokenManager::token() == device, deviceKept);
         QCOMPARE(logoutsSent(), logoutSent ? 1 : 0);
         if (logoutSent) {
@@ -307,6 +340,88 @@ private Q_SLOTS:
         QCOMPARE(loader->colorOfTriangle(2), QColor(Qt::red));
         QCOMPARE(loader->colorOfTriangle(4), QColor(Qt::yellow));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("loader-mid-animation")));
+    }
+
+    void aFailureIsNeverSilent_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("dropped");
+        for (const int rows : {0, 3}) {
+            QTest::addRow("%d rows, a 500", rows) << rows << false;
+            QTest::addRow("%d rows, a dropped connection", rows) << rows << true;
+        }
+    }
+    void aFailureIsNeverSilent()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, dropped);
+        QVERIFY(logIn(false));
+        auto *screen = presentScreen();
+        SomeRows dataSource(rows);
+        auto *list = new TableView(screen);
+        list->registerCell<TableViewCell>(QStringLiteral("row"));
+        list->setGeometry(screen->rect());
+        list->setDataSource(&dataSource);
+        int retries = 0;
+        screen->emptyView()->setRetry([&retries] { ++retries; });
+        screen->emptyView()->emptyButton()->hide();
+        screen->setCustomEmptyViewForEmptyDataset(screen->emptyView());
+        screen->setShowEmptyDataset(true);
+        list->setEmptyDataSetSource(screen);
+        list->setEmptyDataSetDelegate(screen);
+        list->show();
+        list->reloadData();
+        QCOMPARE(list->isEmptyDataSetVisible(), rows == 0);
+
+        SandboxFault fault{.dropConnection = true};
+        if (!dropped)
+            fault = {.status = 500,
+                     .contentType = QByteArray("application/json"),
+                     .body = QByteArray(R"({"code":"internal","message":"Serviço indisponível."})")};
+        m_app->server().setFault("POST", QStringLiteral("authentication/validate"), fault);
+        Error failure;
+        std::make_shared<ValidateSessionService>()->executeResponse(
+            {}, [&](const Error &error) { failure = error; }, screen);
+        QVERIFY(AppFixture::waitFor([&] { return !failure.isNull(); }));
+        QTest::qWait(50);
+
+        const QString message = GenericViewController::errorMessageForError(failure);
+        QCOMPARE(message, dropped ? NVLocalized("Error.NoConnection.Msg") : QStringLiteral("Serviço indisponível."));
+        QCOMPARE(list->numberOfRowsInSection(0), rows);
+        if (rows == 0) {
+            // The empty state is what the customer sees: it says it, with its retry.
+            QCOMPARE(screen->emptyView()->emptyLabel()->text(), message);
+            QVERIFY(screen->emptyView()->emptyButton()->isVisible());
+            QVERIFY(failureAlertMessages().isEmpty());
+            QTest::mouseClick(screen->emptyView()->emptyButton(), Qt::LeftButton);
+            QCOMPARE(retries, 1);
+        } else {
+            // The rows stay, and the alert says it.
+            QVERIFY(!screen->emptyView()->isVisible());
+            QCOMPARE(failureAlertMessages(), QStringList{message});
+        }
+    }
+
+    void aScreensOwnAlertStandsAlone()
+    {
+        QVERIFY(logIn(false));
+        auto *screen = presentScreen();
+        m_app->server().setFault("POST", QStringLiteral("authentication/validate"),
+                                 {.status = 500,
+                                  .contentType = QByteArray("application/json"),
+                                  .body = QByteArray(R"({"code":"internal","message":"Serviço indisponível."})")});
+        bool failed = false;
+        std::make_shared<ValidateSessionService>()->executeResponse(
+            {},
+            [&](const Error &) {
+                failed = true;
+                AlertView::showAlert(QStringLiteral("Título"), QStringLiteral("A mensagem do ecrã."),
+                                     QStringLiteral("OK"), {});
+            },
+            screen);
+        QVERIFY(AppFixture::waitFor([&] { return failed; }));
+        QTest::qWait(50);
+        QCOMPARE(LoginDriver::alerts().size(), 1);
     }
 
     void emptyStateAnswers_data()

@@ -424,6 +424,15 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(sent("DELETE", QStringLiteral("operations")).isEmpty());
 
+        // Yes keeps the cancel position, but Escape answers No.
+        pressPrevious(screen);
+        alert = LoginDriver::waitForAlert();
+        QCOMPARE(alert->buttonTitleAtIndex(alert->cancelButtonIndex()), NVLocalized("Generic.YES"));
+        QTest::keyClick(alert, Qt::Key_Escape);
+        QVERIFY(AppFixture::waitFor([] { return LoginDriver::alerts().isEmpty(); }));
+        QTest::qWait(50);
+        QVERIFY(sent("DELETE", QStringLiteral("operations")).isEmpty());
+
         pressPrevious(screen);
         alert = LoginDriver::waitForAlert();
         QVERIFY(pressAlertButton(alert, NVLocalized("Generic.YES")));
@@ -456,6 +465,29 @@ private Q_SLOTS:
         QVERIFY(dropped.expired());
         QVERIFY(waitForList(screen));
         QCOMPARE(screen->accounts().size(), 3);
+    }
+
+    void aLateReplyOfAnEarlierLoadIsDropped()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        const auto counts = [screen] {
+            QList<qsizetype> sizes;
+            for (const QString &account : {a2001, a2002, a2003})
+                sizes.append(screen->groupForAccount(account) ? screen->groupForAccount(account)->operations.size() : -1);
+            return sizes;
+        };
+        const QList<qsizetype> shown = counts();
+        m_app->server().setFault("GET", QStringLiteral("operations/signed"), {.delayMs = 400});
+        screen->loadData();
+        QTest::qWait(50);
+        m_app->server().clearFaults();
+        screen->loadData();
+        QVERIFY(AppFixture::waitFor([this] { return sent("GET", QStringLiteral("operations/signed")).size() >= 2; }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(waitForList(screen));
+        QCOMPARE(screen->accounts().size(), 3);
+        QCOMPARE(counts(), shown);
     }
 
     void aDeletionIsSentOnce()

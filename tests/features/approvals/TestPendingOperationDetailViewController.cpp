@@ -215,12 +215,30 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(requests("DELETE", unsignPath), 0);
 
+        // Escape answers No.
+        QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
+        QTest::keyClick(LoginDriver::waitForAlert(), Qt::Key_Escape);
+        QVERIFY(AppFixture::waitFor([] { return LoginDriver::alerts().isEmpty(); }));
+        QTest::qWait(50);
+        QCOMPARE(requests("DELETE", unsignPath), 0);
+
+        CollectionView *list = detail->collectionView();
+        const auto panel = [list] {
+            return qobject_cast<PendingSignatureDetailCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0)));
+        };
+        QVERIFY(panel());
+        const QString signedBefore = panel()->labelSignedPercentage()->text();
         QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
         QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
         QVERIFY(AppFixture::waitFor([detail] { return detail->unsignBarShownHeight() == 0; }));
         QCOMPARE(requests("DELETE", unsignPath), 1);
         QVERIFY(!detail->buttonUnsign()->isVisible());
         QVERIFY(!signedByJoao->isSignedByCustomer());
+        // The signatures panel follows at once, without being collapsed and opened again.
+        const QString signedAfter = QString::asprintf(
+            "%.0f%%", qMin(PendingSignatureDetailCell::signedWeight(*detail->pendingOperation()), 100.0));
+        QVERIFY(signedAfter != signedBefore);
+        QCOMPARE(panel()->labelSignedPercentage()->text(), signedAfter);
 
         MenuDriver::frontStack(*m_app)->popViewController(false);
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == screen; }));

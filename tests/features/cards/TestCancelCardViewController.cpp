@@ -160,15 +160,12 @@ private Q_SLOTS:
         QCOMPARE(form->notesTextField()->text(), notes);
         QCOMPARE(form->card()->cardId, QStringLiteral("C1001"));
 
-        // The server refuses a second cancellation with its own message.
+        // The card is cancelled now: it shows so and cannot be cancelled a second time.
+        QVERIFY(form->card()->isCancelled());
+        QVERIFY(!form->cancelBtn()->isEnabled());
         QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
-        AlertView *alert = LoginDriver::waitForAlert();
-        QVERIFY(alert);
-        QCOMPARE(LoginDriver::alertTexts(alert),
-                 (QStringList{QStringLiteral("Erro"), QStringLiteral("Este cartão já foi cancelado.")}));
-        QVERIFY(LoginDriver::waitForNoLoader());
-        QVERIFY(form->cancelBtn()->isEnabled());
-        QCOMPARE(cancellationReasons(*m_app).size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(cancellationReasons(*m_app).size(), 1);
     }
 
     void aCardCancelledBeforeIsRefusedWithTheServersMessage()
@@ -200,7 +197,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(cancellationReasons(*m_app), QStringList{QStringLiteral("Perda - ")});
-        QVERIFY(form->cancelBtn()->isEnabled());
+        QVERIFY(!form->cancelBtn()->isEnabled());
     }
 };
 

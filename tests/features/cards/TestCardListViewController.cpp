@@ -4,6 +4,7 @@
 #include "features/cards/cells/CardCell.h"
 #include "features/cards/cells/CardStackView.h"
 #include "features/cards/screens/CardListViewController.h"
+#include "features/cards/screens/CardMovementsViewController.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
@@ -83,6 +84,33 @@ private Q_SLOTS:
         tapTile(list, 2);
         QCOMPARE(list->openIndex(), -1);
         QCOMPARE(m_app->requestsTo(QStringLiteral("cards/getCards")), 1);
+    }
+
+    void aCancelledCardSaysSoAndOffersNothing()
+    {
+        CardListViewController *list = logInAndOpen(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"));
+        QVERIFY(list);
+        const int cancelled = int(cardIds(list).indexOf(QStringLiteral("C2004")));
+        QVERIFY(cancelled >= 0);
+        for (int index = 0; index < list->cardList().size(); ++index) {
+            tapTile(list, index);
+            CardCell *shown = tile(list, index);
+            const bool isCancelled = index == cancelled;
+            QCOMPARE(shown->statusLabel()->isVisible(), isCancelled);
+            QCOMPARE(shown->movBtn()->isVisible(), !isCancelled);
+            QCOMPARE(shown->cancelBtn()->isVisible(), !isCancelled);
+            if (isCancelled) {
+                QCOMPARE(shown->statusLabel()->text(), QStringLiteral("Cancelado"));
+                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-cancelled-open")));
+            }
+            tapTile(list, index);
+        }
+        // The movements and cancellation pickers offer only the cards that still work.
+        CardMovementsViewController *movements = openMovements(list, cancelled == 0 ? 1 : 0);
+        QVERIFY(movements);
+        QVERIFY(!movements->cardArray().isEmpty());
+        for (const auto &card : movements->cardArray())
+            QVERIFY(!card->isCancelled());
     }
 
     void bothMenuEntriesOpenTheList_data()

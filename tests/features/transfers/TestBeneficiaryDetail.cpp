@@ -217,6 +217,37 @@ private Q_SLOTS:
         QVERIFY(rowNames(list).contains(QStringLiteral("Rui Tembe")));
     }
 
+    void anAddWithoutARecordGoesBackToTheReloadedList_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no data") << QByteArray(R"({"code":"ok","message":"","errorLevel":"INFO"})");
+        QTest::newRow("null data") << QByteArray(R"({"code":"ok","message":"","errorLevel":"INFO","data":null})");
+        QTest::newRow("data not an object")
+            << QByteArray(R"({"code":"ok","message":"","errorLevel":"INFO","data":"B1009"})");
+        QTest::newRow("a record without identifier")
+            << QByteArray(R"({"code":"ok","message":"","errorLevel":"INFO","data":{"name":"Rui Tembe"}})");
+    }
+    void anAddWithoutARecordGoesBackToTheReloadedList()
+    {
+        QFETCH(QByteArray, body);
+        BeneficiaryDetailViewController *detail = openAdd();
+        QVERIFY(detail);
+        fill(detail->nameTextField(), QStringLiteral("Rui Tembe"));
+        fill(detail->accountTextField(), QStringLiteral("00012345678902"));
+        m_app->server().setFault("POST", beneficiariesPath,
+                                 {.contentType = QByteArray("application/json"), .body = body});
+        m_app->server().clearJournal();
+        QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
+        QStringList texts;
+        QVERIFY(answerAlert(&texts));
+        QVERIFY(texts.contains(QStringLiteral("Beneficiário adicionado com sucesso.")));
+        // No record to edit or delete: back to the list, which loads again.
+        auto *list = waitForTop<BeneficiaryManagementViewController>(*m_app);
+        QVERIFY(list);
+        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(beneficiariesPath) >= 2; }));
+        QCOMPARE(changes(*m_app).size(), 1);
+    }
+
     void saveSendsOnlyAChange()
     {
         BeneficiaryDetailViewController *detail = openEdit(openAna());

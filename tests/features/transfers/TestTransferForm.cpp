@@ -175,6 +175,24 @@ private Q_SLOTS:
             QVERIFY(account->accountId != form->fromAccount()->accountId);
     }
 
+    void theOwnDestinationRowShowsTheChosenAccountWhenMadeAgain()
+    {
+        TransfersViewController *form = openForm(TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::chooseOwner(form, 1);
+        auto *own = qobject_cast<NVAccPickerCell *>(TransferDriver::rowCell(form, Row::ownDestination));
+        own->accBtnPressed();
+        qobject_cast<PickerView *>(own->inputView()->contentView())->selectRow(2);
+        own->doneTouched();
+        const QString chosen = form->toAccount()->accountNumber;
+        QVERIFY(chosen != QStringLiteral("00012345678902"));
+        // Rows made again (another periodicity reloads the form) show the record's account.
+        form->didSelectPeriodicity(0);
+        own = qobject_cast<NVAccPickerCell *>(TransferDriver::rowCell(form, Row::ownDestination));
+        QCOMPARE(own->account()->accountNumber, chosen);
+        QCOMPARE(form->tmpTransfer()->destinyAcc->accountNumber, chosen);
+    }
+
     void scheduledFormLoadsTheAccountsAndTakesTheShownSource()
     {
         m_app->server().clearJournal();

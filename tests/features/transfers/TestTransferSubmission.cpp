@@ -6,6 +6,7 @@
 #include "features/transfers/cells/NVBeneAccSimpleCell.h"
 #include "features/transfers/cells/NVPeriocityCell.h"
 #include "features/transfers/cells/NVTransferResultCell.h"
+#include "features/transfers/screens/BeneficiaryDetailViewController.h"
 #include "features/transfers/screens/FinalTransferViewController.h"
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 #include "features/transfers/screens/TransfersViewController.h"
@@ -23,8 +24,11 @@
 #include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
+#include "support/BeneficiaryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/MessagesDriver.h"
+#include "support/ProfileDriver.h"
 #include "support/PinnedTimeZone.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/NVAccSimpleCell.h"
@@ -209,6 +213,38 @@ private Q_SLOTS:
         }
     }
 
+    void aSavedPayeeIsNotOfferedAgain()
+    {
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::interBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, anaCossaNib, QStringLiteral("Ana Cossa"), QStringLiteral("10050"));
+        TransferDriver::tapTransfer(confirmFor(form));
+        FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+        QVERIFY(result);
+        auto *add = qobject_cast<NVButtonPickerStyleCell *>(TransferDriver::cellAt(result->tableView(), 6));
+        QVERIFY(add);
+        QTest::mouseClick(add->button(), Qt::LeftButton);
+        auto *detail = BeneficiaryDriver::waitForTop<BeneficiaryDetailViewController>(*m_app);
+        QVERIFY(detail);
+        QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
+        AlertView *saved = LoginDriver::waitForAlert();
+        QVERIFY(saved);
+        QTest::mouseClick(saved->buttonAtIndex(0), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([] { return LoginDriver::alerts().isEmpty(); }));
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == result; }));
+
+        // The row is gone and nothing more can be saved: a second save would be a duplicate.
+        QCOMPARE(result->tableView()->numberOfRowsInSection(0), 7);
+        QVERIFY(!result->payeeToSave());
+        QVERIFY(!qobject_cast<NVButtonPickerStyleCell *>(TransferDriver::cellAt(result->tableView(), 6)));
+        int saves = 0;
+        for (const SandboxRequest &request : m_app->server().journal())
+            saves += request.method == "POST" && request.path == u"transfers/beneficiaries";
+        QCOMPARE(saves, 1);
+    }
+
     void aLaterDayIsSentAndScheduled()
     {
         TransfersViewController *form =
@@ -296,13 +332,16 @@ private Q_SLOTS:
         TransfersViewController *form =
             openForm(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), TransferDriver::intraBank);
         QVERIFY(form);
-        TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("25000"));
+        TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("25000"),
+                                 QStringLiteral("Fornecedor"));
         TransferDriver::tapTransfer(confirmFor(form));
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
         QVERIFY(result);
         TableView *rows = result->tableView();
         QCOMPARE(qobject_cast<NVTransferResultCell *>(TransferDriver::cellAt(rows, 0))->iconName(),
                  QStringLiteral("icon_transfer_pending"));
+        QCOMPARE(qobject_cast<NVDescriptionSimpleCell *>(TransferDriver::cellAt(rows, 4))->descriptionLabel()->text(),
+                 QStringLiteral("Fornecedor"));
         QCOMPARE(qobject_cast<NVAccSimpleCell *>(TransferDriver::cellAt(rows, 1))->accountNumberLabel()->text(),
                  QStringLiteral("00045678901234"));
         QCOMPARE(qobject_cast<NVBeneAccSimpleCell *>(TransferDriver::cellAt(rows, 2))->accNumberBeneLabel()->text(),

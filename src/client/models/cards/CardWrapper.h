@@ -15,6 +15,8 @@ public:
     // A 16-character number with spaces before its characters 11, 7 and 3 (groups of 3, 4, 4 and 5, as the
     // server's clients have always shown it); any other number unchanged.
     QString formattedCardNumber() const;
+    // The bank has cancelled the card: it has no movements to open and cannot be cancelled again.
+    bool isCancelled() const { return status == QLatin1String("CANCELLED"); }
 
     QString cardId;
     QString name;

@@ -16,15 +16,9 @@ void prepare(GenericViewController *screen, const std::function<void()> &retry)
     View::setBackgroundColor(panel, BrandPalette::lightBackground());
     panel->emptyImageView()->setPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("empty_operations"))));
     panel->emptyLabel()->setText(NVLocalized("FAILED_ACCOUNT_LIST"));
-    ZELUIButton *button = panel->emptyButton();
-    button->setText(View::buttonTitle(NVLocalized("RETRY_BUTTON")));
-    button->setTitleColor(BrandPalette::brandGreen());
-    button->setNormalBorderColor(BrandPalette::brandGreen());
-    button->setHighlitedBorderColor(BrandPalette::brandGreen());
-    button->setCornerRadius(10);
     if (retry)
-        QObject::connect(button, &QAbstractButton::clicked, screen, retry);
-    button->hide();
+        panel->setRetry(retry);
+    panel->emptyButton()->hide();
     screen->setCustomEmptyViewForEmptyDataset(panel);
 }
 

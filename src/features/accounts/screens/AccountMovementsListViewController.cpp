@@ -148,9 +148,9 @@ void AccountMovementsListViewController::loadFirstPage(bool filtered)
                                  if (load == m_loadNumber)
                                      showFirstPage(ResultModels::modelOf<AccountMovementsWrapper>(result));
                              }),
-                             weakly([this, load](const Error &error) {
+                             weakly([this, load](const Error &) {
                                  if (load == m_loadNumber)
-                                     firstPageFailed(error);
+                                     firstPageFailed();
                              }),
                              this);
 }
@@ -168,9 +168,10 @@ void AccountMovementsListViewController::showFirstPage(const std::shared_ptr<Acc
     hideLoader();
 }
 
-void AccountMovementsListViewController::firstPageFailed(const Error &error)
+void AccountMovementsListViewController::firstPageFailed()
 {
-    showFailed(error);
+    // The screen base says why, with the retry button; no filter applies to a list that did not load.
+    setShowEmptyDataset(true);
     filterBarBtn()->setEnabled(false);
     reload();
     hideLoader();

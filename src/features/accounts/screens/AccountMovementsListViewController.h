@@ -59,7 +59,7 @@ private:
     void loadFirstPage(bool filtered);
     void loadNextPage();
     void showFirstPage(const std::shared_ptr<AccountMovementsWrapper> &page);
-    void firstPageFailed(const Error &error);
+    void firstPageFailed();
     void didPressBtnOnEmptyView();
     void reload();
     void layoutViews();

@@ -201,6 +201,8 @@ void BankCheckViewController::loadAccounts()
         m_accListLoading = false;
         updateTopViewForAccount(error.isNull() ? firstOfferedAccount() : nullptr);
         loadEnded();
+        // The app session's load reaches no screen of its own: the form says it.
+        reportFailure(error);
     }));
 }
 

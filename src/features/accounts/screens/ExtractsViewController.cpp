@@ -74,10 +74,9 @@ void ExtractsViewController::getExtracts()
             m_extracts = ResultModels::listOf<ExtractResponseWrapper>(result);
             m_tableView->reloadData();
         }),
-        weakly([this](const Error &error) {
-            // Rows emptied, and the reason with a retry where the customer can reach it.
+        weakly([this](const Error &) {
+            // Rows emptied: the screen base says the reason, with a retry, in the empty state.
             RetryEmptyView::showFailed(this);
-            emptyView()->emptyLabel()->setText(errorMessageForError(error));
             m_extracts.clear();
             m_tableView->reloadData();
         }),

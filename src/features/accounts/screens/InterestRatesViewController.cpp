@@ -63,10 +63,9 @@ void InterestRatesViewController::loadRates()
                 m_collectionView->reloadData();
             }
         }),
-        weakly([this](const Error &error) {
-            // Cards emptied, and the reason with a retry where the customer can reach it.
+        weakly([this](const Error &) {
+            // Cards emptied: the screen base says the reason, with a retry, in the empty state.
             hideLoader();
-            emptyView()->emptyLabel()->setText(errorMessageForError(error));
             setShowEmptyDataset(true);
             m_rates.clear();
             m_collectionView->reloadData();

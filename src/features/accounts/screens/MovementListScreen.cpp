@@ -1,12 +1,12 @@
 #include "features/accounts/screens/MovementListScreen.h"
 
+#include "app/base/RetryEmptyView.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "features/accounts/FiltersViewController.h"
 #include "features/accounts/MovementCell.h"
 #include "features/accounts/screens/AccountListEmptyState.h"
 #include "features/accounts/screens/MovementListEmptyState.h"
-#include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/IconNamed.h"
@@ -52,14 +52,7 @@ void MovementListScreen::setupList(const std::function<void()> &retry, bool with
 
 void MovementListScreen::showLoaded()
 {
-    MovementListEmptyState::showFailure(this, Error());
-    setShowEmptyDataset(true);
-}
-
-void MovementListScreen::showFailed(const Error &error)
-{
-    MovementListEmptyState::showFailure(this, error);
-    setShowEmptyDataset(true);
+    RetryEmptyView::showLoaded(this, NVLocalized("MOVEMENTS_EMPTY"));
 }
 
 void MovementListScreen::presentFilters(unsigned type, const QString &currency,

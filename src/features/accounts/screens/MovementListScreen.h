@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-class Error;
 class QAction;
 class TableView;
 
@@ -47,10 +46,8 @@ protected:
     void presentFilters(unsigned type, const QString &currency, const QList<std::shared_ptr<BaseWrapper>> &dataList);
     // What the filter button does.
     virtual void filterButtonPressed() = 0;
-    // While the list has no rows it shows the movements' empty text after a load, the failure with retry after a
-    // failure.
+    // After a load, a list without rows shows the movements' empty text (not an earlier failure) and no retry.
     void showLoaded();
-    void showFailed(const Error &error);
     // Presents the detail sheet growing out of the rectangle (window coordinates).
     void presentSheet(ViewController *sheet, const QRect &rect) { m_sheet.present(this, sheet, rect); }
 

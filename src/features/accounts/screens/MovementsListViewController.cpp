@@ -121,9 +121,9 @@ void MovementsListViewController::getOperationsHistory()
             loadResources();
             tableView()->reloadData();
         }),
-        weakly([this, load](const Error &error) {
+        weakly([this, load](const Error &) {
             if (load == m_loadNumber)
-                listFailed(error);
+                listFailed();
         }),
         this);
 }
@@ -178,9 +178,9 @@ void MovementsListViewController::getPaymentsHistory()
                                   tableView()->reloadData();
                               }
                           }),
-                          weakly([this, load](const Error &error) {
+                          weakly([this, load](const Error &) {
                               if (load == m_loadNumber)
-                                  listFailed(error);
+                                  listFailed();
                           }),
                           this);
 }
@@ -200,19 +200,19 @@ void MovementsListViewController::getStatements()
             tableView()->reloadData();
             hideLoader();
         }),
-        weakly([this, load](const Error &error) {
+        weakly([this, load](const Error &) {
             if (load == m_loadNumber)
-                listFailed(error);
+                listFailed();
         }),
         this);
 }
 
-void MovementsListViewController::listFailed(const Error &error)
+void MovementsListViewController::listFailed()
 {
     m_movements.clear();
     m_serviceResponse.reset();
     m_page = 1;
-    showFailed(error);
+    setShowEmptyDataset(true);
     tableView()->reloadData();
     hideLoader();
 }

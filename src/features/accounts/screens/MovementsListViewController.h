@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class Error;
 class OperationResponse;
 
 // The customer's history in the mode of the menu item that opened it: operations paged by page number (78),
@@ -47,7 +46,7 @@ private:
     // The status or channel list for the filter form, once.
     void loadResources();
     // A first page or list failed: no rows, no paging, the empty state with the reason and retry.
-    void listFailed(const Error &error);
+    void listFailed();
     // Starts a first-page load: replies of earlier ones are dropped from now on.
     quint64 beginLoad();
 

@@ -237,18 +237,23 @@ void OperationAprovalViewController::loadData()
     setShowEmptyDataset(false);
     m_collectionView->reloadData();
     showLoader();
+    const quint64 load = ++m_loadNumber;
     std::make_shared<PendingApprovalOperationsService>()->executeResponse(
-        weakly([this](const QVariant &result) {
+        weakly([this, load](const QVariant &result) {
+            if (load != m_loadNumber)
+                return;
             hideLoader();
             const auto reply = std::dynamic_pointer_cast<PendingOperationResponse>(result.value<WrapperPtr>());
             setTitleForEmptyDataset(NVLocalized("Approvals.Empty"));
             setShowEmptyDataset(true);
             processItems(reply ? reply->list : QList<std::shared_ptr<PendingOperationWrapper>>());
         }),
-        weakly([this](const Error &error) {
+        weakly([this, load](const Error &) {
+            if (load != m_loadNumber)
+                return;
+            // The screen base says the reason in the empty state.
             hideLoader();
             m_loadFailed = true;
-            setTitleForEmptyDataset(errorMessageForError(error));
             setShowEmptyDataset(true);
             redraw();
         }),
@@ -662,12 +667,14 @@ void OperationAprovalViewController::deleteSelectedItems()
         AlertView::showAlert(title, NVLocalized("Aprovals.Delete.NoSelection"), NVLocalized("Generic.OK"), {});
         return;
     }
-    // The Yes button stands where the platform puts cancel, index 0.
-    AlertView::showAlert(title, NVLocalized("Aprovals.Delete.Query"), NVLocalized("Generic.YES"),
-                         {NVLocalized("Generic.NO")}, [self = QPointer<OperationAprovalViewController>(this)](int index) {
-                             if (self && index == 0)
-                                 self->deleteSelectedItemsService();
-                         });
+    // The Yes button stands where the platform puts cancel, index 0; Escape still answers No.
+    AlertView *query = AlertView::showAlert(
+        title, NVLocalized("Aprovals.Delete.Query"), NVLocalized("Generic.YES"), {NVLocalized("Generic.NO")},
+        [self = QPointer<OperationAprovalViewController>(this)](int index) {
+            if (self && index == 0)
+                self->deleteSelectedItemsService();
+        });
+    query->setEscapeButtonIndex(1);
 }
 
 void OperationAprovalViewController::deleteSelectedItemsService()

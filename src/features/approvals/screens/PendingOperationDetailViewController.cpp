@@ -279,6 +279,8 @@ void PendingOperationDetailViewController::unsignOperationService()
                                   member->user = false;
                               }
                               setBarHeight(0);
+                              // The signatures panel shows the figures without the customer's signature at once.
+                              collectionView()->reloadData();
                               if (m_delegate && m_delegateObject)
                                   m_delegate->didRemoveSignatureForOperation(m_pendingOperation);
                           }),

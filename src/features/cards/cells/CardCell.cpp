@@ -37,6 +37,7 @@ CardCell::CardCell(QWidget *parent)
       m_expiresInLabel(View::plainLabel(this, 17, BrandPalette::brandGreen())),
       m_availableBalanceLabel(View::plainLabel(this, 17, BrandPalette::brandGreen())),
       m_availableBalanceInfoLabel(View::plainLabel(this, 12, BrandPalette::captionGray())),
+      m_statusLabel(View::plainLabel(this, 17, BrandPalette::brandGreen())),
       m_movBtn(makeButton(NVLocalized("CARD_MOVEMENTS"))),
       m_cancelBtn(makeButton(NVLocalized("CANCEL_CARD"))),
       m_addBtn(makeButton(QStringLiteral("+")))
@@ -51,6 +52,8 @@ CardCell::CardCell(QWidget *parent)
     m_availableBalanceLabel->hide();
     m_availableBalanceInfoLabel->hide();
     m_addBtn->hide();
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    m_statusLabel->hide();
     connect(m_movBtn, &QAbstractButton::clicked, this, [this] {
         if (CardCellDelegate *target = delegate())
             target->didPressMovementsBtnIn(this);
@@ -97,6 +100,14 @@ void CardCell::setCard(const std::shared_ptr<CardWrapper> &card)
     m_availableBalanceInfoLabel->hide();
     m_validFromLabel->setText(card ? monthText(card->issueDate) : QString());
     m_expiresInLabel->setText(card ? monthText(card->expiryDate) : QString());
+    // A cancelled card says so in place of its buttons.
+    const bool cancelled = card && card->isCancelled();
+    m_statusLabel->setText(cancelled ? (card->statusDescriptive.isEmpty() ? NVLocalized("CARD_CANCELLED")
+                                                                         : card->statusDescriptive)
+                                     : QString());
+    m_statusLabel->setVisible(cancelled);
+    m_movBtn->setVisible(!cancelled);
+    m_cancelBtn->setVisible(!cancelled);
 }
 
 void CardCell::mouseReleaseEvent(QMouseEvent *event)
@@ -125,5 +136,6 @@ void CardCell::resizeEvent(QResizeEvent *event)
     const int buttonWidth = (w - 2 * buttonMargin - buttonGap) / 2;
     m_movBtn->setGeometry(buttonMargin, buttonsTop, buttonWidth, buttonHeight);
     m_cancelBtn->setGeometry(w - buttonMargin - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
+    m_statusLabel->setGeometry(buttonMargin, buttonsTop, w - 2 * buttonMargin, buttonHeight);
     m_addBtn->setGeometry(w - inset - buttonHeight, 14, buttonHeight, buttonHeight);
 }

@@ -12,7 +12,8 @@ class QLabel;
 class ZELUIButton;
 
 // One card tile of the card list: the drawn face, the number as received, the months it is valid from and until,
-// and the buttons for its movements and its cancellation. The balance and the add button stay hidden. A click
+// and the buttons for its movements and its cancellation, or for a cancelled card its state in their place. The
+// balance and the add button stay hidden. A click
 // on the tile outside its buttons is reported as tapped().
 class CardCell : public QWidget
 {
@@ -35,6 +36,7 @@ public:
     QLabel *expiresInCaption() const { return m_expiresInCaption; }
     QLabel *availableBalanceLabel() const { return m_availableBalanceLabel; }
     QLabel *availableBalanceInfoLabel() const { return m_availableBalanceInfoLabel; }
+    QLabel *statusLabel() const { return m_statusLabel; }
     ZELUIButton *movBtn() const { return m_movBtn; }
     ZELUIButton *cancelBtn() const { return m_cancelBtn; }
     ZELUIButton *addBtn() const { return m_addBtn; }
@@ -59,6 +61,7 @@ private:
     QLabel *m_expiresInLabel;
     QLabel *m_availableBalanceLabel;
     QLabel *m_availableBalanceInfoLabel;
+    QLabel *m_statusLabel;
     ZELUIButton *m_movBtn;
     ZELUIButton *m_cancelBtn;
     ZELUIButton *m_addBtn;

@@ -128,15 +128,22 @@ void CancelCardViewController::cancelBtnPressed()
     deleteCard(m_motiveBtn->title() + QStringLiteral(" - ") + m_notesTextField->text());
 }
 
+void CancelCardViewController::cardChanged()
+{
+    m_cancelBtn->setEnabled(!card()->isCancelled());
+}
+
 void CancelCardViewController::deleteCard(const QString &reason)
 {
     m_cancelBtn->setEnabled(false);
     showLoader();
     std::make_shared<CardCancelService>(card()->cardId, reason)
         ->executeResponse(
-            weakly([this](const QVariant &reply) {
+            weakly([this, cancelled = card()](const QVariant &reply) {
                 hideLoader();
-                m_cancelBtn->setEnabled(true);
+                // The card is cancelled now: the tiles show it so, and it cannot be cancelled twice.
+                cancelled->status = QStringLiteral("CANCELLED");
+                cancelled->statusDescriptive.clear();
                 ViewController *screen =
                     StoryboardNorvik::instantiateViewController(ScreenId::requestResponseViewController);
                 if (auto *result = qobject_cast<RequestResponseViewController *>(screen)) {

@@ -31,6 +31,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void cardChanged() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

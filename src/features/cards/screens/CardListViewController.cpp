@@ -19,6 +19,9 @@
 
 #include <QLabel>
 
+#include <algorithm>
+#include <iterator>
+
 CardListViewController::CardListViewController(QWidget *parent) : GenericViewController(parent) {}
 
 void CardListViewController::viewDidLoad()
@@ -69,11 +72,7 @@ void CardListViewController::getAllCards()
             showEmptyState();
             hideLoader();
         }),
-        weakly([this](const Error &error) {
-            NVEmptyView *empty = emptyView();
-            empty->emptyButton()->show();
-            empty->emptyLabel()->setText(errorMessageForError(error));
-            empty->emptyDetailLabel()->clear();
+        weakly([this](const Error &) {
             setShowEmptyDataset(true);
             showEmptyState();
             hideLoader();
@@ -109,7 +108,11 @@ void CardListViewController::presentForCard(const QString &identifier, CardCell 
     ViewController *screen = StoryboardNorvik::instantiateViewController(identifier);
     if (auto *cardScreen = dynamic_cast<CardScreen *>(screen)) {
         cardScreen->setCard(cell->card());
-        cardScreen->setCardArray(m_cardList);
+        // The pickers of movements and cancellation offer only cards that still work.
+        CardScreen::Cards active;
+        std::copy_if(m_cardList.cbegin(), m_cardList.cend(), std::back_inserter(active),
+                     [](const auto &card) { return !card->isCancelled(); });
+        cardScreen->setCardArray(active);
     }
     // The screen shows its own loader while it loads.
     presentViewController(screen, true);

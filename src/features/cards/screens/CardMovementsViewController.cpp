@@ -5,6 +5,7 @@
 #include "app/shared/GrowFromRectViewTransition.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/cards/CardMovementWrapper.h"
 #include "client/models/cards/CardMovementsWrapper.h"
@@ -20,6 +21,8 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
+
+#include <utility>
 
 CardMovementsViewController::CardMovementsViewController(QWidget *parent)
     : CardScreen(parent), m_transition(std::make_unique<GrowFromRectViewTransition>(transitionSeconds))
@@ -99,13 +102,10 @@ void CardMovementsViewController::loadMovsForCard(const std::shared_ptr<CardWrap
                 reloadTable();
                 hideLoader();
             }),
-            weakly([this, asked](const Error &error) {
+            weakly([this, asked](const Error &) {
                 m_staleFailure = asked != card();
                 if (m_staleFailure)
                     return;
-                NVEmptyView *empty = emptyView();
-                empty->emptyButton()->show();
-                empty->emptyLabel()->setText(errorMessageForError(error));
                 setShowEmptyDataset(true);
                 reloadTable();
                 hideLoader();
@@ -115,11 +115,11 @@ void CardMovementsViewController::loadMovsForCard(const std::shared_ptr<CardWrap
 
 void CardMovementsViewController::processServiceError(const Error &error, RestService *sender)
 {
-    const QString shown = emptyView()->emptyLabel()->text();
-    CardScreen::processServiceError(error, sender);
-    if (m_staleFailure)
-        emptyView()->emptyLabel()->setText(shown);
-    m_staleFailure = false;
+    // A failed load of a card no longer shown says nothing; its codes still count.
+    if (std::exchange(m_staleFailure, false))
+        errorHandlingWithCode(ErrorCodes::serverCode(error), errorMessageForError(error));
+    else
+        CardScreen::processServiceError(error, sender);
 }
 
 const CardMovementsWrapper *CardMovementsViewController::shownPage() const

@@ -49,7 +49,7 @@ public:
                                                                                    ViewController *presenting) override;
     ViewControllerAnimatedTransitioning *animationControllerForDismissedController(ViewController *dismissed) override;
 
-    // A failure of a card no longer shown leaves the empty state to the card shown.
+    // A failure of a card no longer shown says nothing: the empty state and the alerts belong to the card shown.
     void processServiceError(const Error &error, RestService *sender) override;
 
 protected:

@@ -132,10 +132,7 @@ void MessagesListViewController::loadConversation()
                 unread += conversation->customerUnreadMessages.toLongLong();
             NVSessionManager::sharedManager()->setNumberOfUnreadMessages(unread);
         }),
-        weakly([this](const Error &error) {
-            NVEmptyView *empty = emptyView();
-            empty->emptyButton()->show();
-            empty->emptyLabel()->setText(errorMessageForError(error));
+        weakly([this](const Error &) {
             setShowEmptyDataset(!m_searchBarActive);
             reloadTable();
             hideLoader();

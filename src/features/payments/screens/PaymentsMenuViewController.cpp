@@ -84,11 +84,7 @@ void PaymentsMenuViewController::viewDidLoad()
 
     NVEmptyView *empty = emptyView();
     empty->emptyImageView()->setPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("empty_operations"))));
-    ZELUIButton *retry = empty->emptyButton();
-    retry->setText(View::buttonTitle(NVLocalized("RETRY_BUTTON")));
-    retry->setTitleColor(BrandPalette::brandGreen());
-    retry->setNormalBorderColor(BrandPalette::brandGreen());
-    connect(retry, &QAbstractButton::clicked, this, &PaymentsMenuViewController::loadOperators);
+    empty->setRetry([this] { loadOperators(); });
     setCustomEmptyViewForEmptyDataset(empty);
 
     loadOperators();
@@ -115,10 +111,8 @@ void PaymentsMenuViewController::loadOperators()
             m_collection->reloadData();
             hideLoader();
         }),
-        weakly([this](const Error &error) {
+        weakly([this](const Error &) {
             hideLoader();
-            emptyView()->emptyLabel()->setText(errorMessageForError(error));
-            emptyView()->emptyButton()->show();
             setShowEmptyDataset(true);
             m_collection->reloadData();
         }),

@@ -223,17 +223,30 @@ void BeneficiaryDetailViewController::addBene()
                                             m_accountTextField->text(), QStringLiteral(""))
         ->executeResponse(weakly([this](const QVariant &result) {
                               hideLoader();
-                              const auto created = ResultModels::modelOf<BeneficiaryWrapper>(result);
+                              Q_EMIT beneficiaryAdded();
+                              auto created = ResultModels::modelOf<BeneficiaryWrapper>(result);
+                              if (created && created->identifier.isEmpty())
+                                  created.reset();
                               AlertView::showAlert(appName(), NVLocalized("Beneficiary.Create.Success"),
                                                    NVLocalized("Generic.OK"), {}, weakly([this, created](int) {
-                                                       if (created)
-                                                           m_beneficiary = created;
-                                                       m_addBene = false;
-                                                       setBusy(false);
-                                                       setupViewForEdit(false);
+                                                       showAdded(created);
                                                    }));
                           }),
                           weakly([this](const Error &error) { requestFailed(error); }), this);
+}
+
+void BeneficiaryDetailViewController::showAdded(const std::shared_ptr<BeneficiaryWrapper> &created)
+{
+    setBusy(false);
+    if (!created) {
+        // Without its identifier the beneficiary can be neither edited nor deleted from here.
+        if (NavigationController *navigation = navigationController())
+            navigation->popViewController(true);
+        return;
+    }
+    m_beneficiary = created;
+    m_addBene = false;
+    setupViewForEdit(false);
 }
 
 void BeneficiaryDetailViewController::saveBeneficiary()

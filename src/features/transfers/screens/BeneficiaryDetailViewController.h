@@ -14,8 +14,9 @@ class ZELUIButton;
 
 // One beneficiary kept on the server, in view, edit or add mode: its name, account (number, NIB or IBAN),
 // mobile number and e-mail, and its picture. Add, save and delete go to the server at once; a failure shows the
-// server's message and leaves the screen in its mode with what was typed. The picture cannot be changed: no
-// request carries one.
+// server's message and leaves the screen in its mode with what was typed. An add whose reply holds no record
+// with its identifier leaves nothing to edit here: the screen goes back to the caller, which reloads. The picture
+// cannot be changed: no request carries one.
 class BeneficiaryDetailViewController : public GenericViewController
 {
     Q_OBJECT
@@ -47,6 +48,10 @@ public:
     QAction *saveItem() const { return m_saveItem; }
     QAction *addItem() const { return m_addItem; }
 
+Q_SIGNALS:
+    // The bank has added the beneficiary, whatever its reply holds.
+    void beneficiaryAdded();
+
 protected:
     void viewDidLoad() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,6 +68,8 @@ private:
     void setBusy(bool busy);
     // The screen stays in its mode with what was typed; the alert gives the server's message.
     void requestFailed(const Error &error);
+    // After the add's success alert: view mode on the bank's record, or back to the caller without one.
+    void showAdded(const std::shared_ptr<BeneficiaryWrapper> &created);
 
     std::shared_ptr<BeneficiaryWrapper> m_beneficiary;
     bool m_addBene = false;

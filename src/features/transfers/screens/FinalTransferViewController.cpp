@@ -86,7 +86,7 @@ std::shared_ptr<BankAccountWrapper> FinalTransferViewController::findOriginAccou
 
 bool FinalTransferViewController::hasSavedBeneficiary() const
 {
-    return m_bene && !m_bene->identifier.isEmpty();
+    return m_payeeSaved || (m_bene && !m_bene->identifier.isEmpty());
 }
 
 QString FinalTransferViewController::destinationText() const
@@ -172,7 +172,9 @@ TableViewCell *FinalTransferViewController::cellForRowAtIndexPath(TableView *tab
     }
     case 4: {
         auto *cell = static_cast<NVDescriptionSimpleCell *>(dequeue(NVDescriptionSimpleCell::identifier));
-        const QString description = m_transfer ? m_transfer->transferDescription : QString();
+        // A transfer waiting for signatures comes back without its description: the one sent stands.
+        const QString replied = m_transfer ? m_transfer->transferDescription : QString();
+        const QString description = replied.isEmpty() && m_sentTransfer ? m_sentTransfer->transferDescription : replied;
         cell->setLabelText(NVLocalized("TRANSFER_DESCRIPTION"));
         cell->setDescriptionText(description.isEmpty() || description == noDescription ? QStringLiteral("-")
                                                                                        : description);
@@ -223,5 +225,10 @@ void FinalTransferViewController::didPressBtn(NVButtonPickerStyleCell *)
         return;
     detail->setAddBene(true);
     detail->setBeneficiary(payee);
+    // Once saved, the payee is not offered again: a second save would make a duplicate.
+    connect(detail, &BeneficiaryDetailViewController::beneficiaryAdded, this, [this] {
+        m_payeeSaved = true;
+        m_tableView->reloadData();
+    });
     navigation->pushViewController(detail, true);
 }

@@ -38,7 +38,7 @@ public:
     TableView *tableView() const { return m_tableView; }
     // The payee that saving as a beneficiary starts from; null when there is nothing to save.
     std::shared_ptr<BeneficiaryWrapper> payeeToSave() const;
-    // Whether the destination is a beneficiary saved on the server.
+    // Whether the destination is a beneficiary saved on the server, here or before.
     bool hasSavedBeneficiary() const;
 
     int numberOfRowsInSection(TableView *tableView, int section) override;
@@ -68,4 +68,5 @@ private:
     TableView *m_tableView = nullptr;
     BrandBand *m_topSelectedView = nullptr;
     bool m_acted = false;
+    bool m_payeeSaved = false;
 };

@@ -184,6 +184,8 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
         // The account the row shows is the source until the customer picks another.
         if (!m_fromAccount)
             m_fromAccount = cell->account();
+        else
+            cell->setAccount(m_fromAccount);
         m_tmpTransfer->sourceAcc = m_fromAccount;
         return cell;
     }
@@ -200,6 +202,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
         NVAccPickerCell *cell =
             Cells::accPickerCellWithLabelText(m_tableView, QStringLiteral("DESTINY_ACC_BENE"), this);
         cell->setSourceAcc(m_fromAccount);
+        cell->setAccount(m_toAccount);
         return cell;
     }
     case Row::beneName: {
