@@ -6,7 +6,6 @@
 #include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
 
-#include <QImage>
 #include <QJsonArray>
 
 namespace {
@@ -263,8 +262,22 @@ SandboxResponse CardRoutes::storeFile(const SandboxRequest &request, const Sandb
         return SandboxResponse::invalidRequest(QStringLiteral("Falta o tipo do documento."), options);
     const auto part = std::find_if(request.parts.cbegin(), request.parts.cend(),
                                    [](const SandboxPart &part) { return part.name == u"file"; });
-    if (part == request.parts.cend() || QImage::fromData(part->data).isNull())
+    if (part == request.parts.cend())
         return SandboxResponse::invalidRequest(QStringLiteral("O documento tem de ser uma imagem."), options);
+    switch (SandboxPicture::check(*part, {"png", "jpeg"}, SandboxCards::maxFileBytes, SandboxCards::maxFileSide)) {
+    case SandboxPicture::Upload::Accepted:
+        break;
+    case SandboxPicture::Upload::TooLarge:
+        return SandboxResponse::invalidRequest(QStringLiteral("O documento é grande demais."), options);
+    case SandboxPicture::Upload::NotAPicture:
+        return SandboxResponse::invalidRequest(
+            QStringLiteral("O documento tem de ser uma imagem PNG ou JPEG."), options);
+    }
+    if (!existing && cards.filesOf(session.username) >= SandboxCards::maxFiles)
+        return SandboxResponse::invalidRequest(
+            QStringLiteral("Já tem %1 documentos carregados. Remova algum antes de carregar outro.")
+                .arg(SandboxCards::maxFiles),
+            options);
     if (!existing) {
         cards.files().append({cards.newId(QStringLiteral("LF")), session.username, fileType, {}, {}});
         existing = &cards.files().last();
@@ -308,16 +321,25 @@ SandboxResponse CardRoutes::createTopUpRequest(const SandboxRequest &request, co
         return SandboxResponse::invalidRequest(
             QStringLiteral("O montante tem de ser maior do que zero e não passar o limite do motivo."), options);
 
+    const QJsonArray documents = reason->value(QStringLiteral("lirraRequestReasonNecessaryFileViews")).toArray();
+    const QJsonArray sentIds = request.json.value(QStringLiteral("fileIds")).toArray();
+    // One document per document type of the reason, each once.
+    if (sentIds.size() > documents.size())
+        return SandboxResponse::invalidRequest(
+            QStringLiteral("Este motivo aceita no máximo %1 documentos.").arg(documents.size()), options);
     QStringList fileIds;
     QStringList fileTypes;
-    for (const QJsonValue &value : request.json.value(QStringLiteral("fileIds")).toArray()) {
+    for (const QJsonValue &value : sentIds) {
         const SandboxLirraFile *file = cards.file(session.username, value.toString());
         if (!file)
             return SandboxResponse::notFound(options);
+        if (fileIds.contains(file->id))
+            return SandboxResponse::invalidRequest(QStringLiteral("O mesmo documento foi indicado duas vezes."),
+                                                   options);
         fileIds.append(file->id);
         fileTypes.append(file->fileType);
     }
-    for (const QJsonValue &document : reason->value(QStringLiteral("lirraRequestReasonNecessaryFileViews")).toArray()) {
+    for (const QJsonValue &document : documents) {
         const QJsonObject fileType = document[QStringLiteral("lirraFileTypeView")].toObject();
         if (document[QStringLiteral("obligatory")].toBool()
             && !fileTypes.contains(fileType.value(QStringLiteral("type")).toString()))

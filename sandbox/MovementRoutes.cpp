@@ -92,16 +92,17 @@ QJsonObject detailDocument(const SandboxAccount &account, qsizetype index)
     const auto line = [](int type, const QString &label, const QString &key, const QString &value) {
         return QJsonObject{{QStringLiteral("lineType"), type}, {QStringLiteral("lineLabel"), label}, {key, value}};
     };
-    QJsonObject amount =
-        line(2, QStringLiteral("Montante"), QStringLiteral("lineDecimal"), SandboxLedger::amountText(movement.amount));
-    amount.insert(QStringLiteral("lineCurrency"), account.currency);
+    const auto money = [&](const QString &label, const Decimal &value) {
+        QJsonObject object = line(2, label, QStringLiteral("lineDecimal"), SandboxLedger::amountText(value));
+        object.insert(QStringLiteral("lineCurrency"), account.currency);
+        return object;
+    };
     const QJsonArray lines{
         line(0, QStringLiteral("Descrição"), QStringLiteral("lineValue"), movement.description),
-        amount,
+        money(QStringLiteral("Montante"), movement.amount),
         line(4, QStringLiteral("Data"), QStringLiteral("lineDate"), SandboxLedger::dateText(movement.date)),
         line(6, QStringLiteral("Número de ordem"), QStringLiteral("lineNumber"), row[u"orderNumberPosition"].toString()),
-        line(5, QStringLiteral("Saldo após o movimento"), QStringLiteral("lineDecimal"),
-             SandboxLedger::amountText(movement.balance)),
+        money(QStringLiteral("Saldo após o movimento"), movement.balance),
         line(0, QStringLiteral("Tipo"), QStringLiteral("lineValue"), row[u"type"].toString()),
     };
     const QJsonObject header{{QStringLiteral("id"), QStringLiteral("1")},

@@ -1,11 +1,10 @@
 #include "sandbox/ProfileRoutes.h"
 
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxSessionRoute.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -17,21 +16,18 @@ SandboxResponse ok(const QString &message, const QJsonValue &data, const Sandbox
     return SandboxResponse::envelope(QStringLiteral("ok"), message, data, options);
 }
 
-// Why the bytes cannot be a profile photo; empty when they can.
-QString photoProblem(const QByteArray &bytes)
+// Why the part cannot be a profile photo; empty when it can.
+QString photoProblem(const SandboxPart &part)
 {
-    if (bytes.size() > SandboxProfiles::maxPhotoBytes)
+    switch (SandboxPicture::check(part, {"png"}, SandboxProfiles::maxPhotoBytes, SandboxProfiles::maxPhotoSide)) {
+    case SandboxPicture::Upload::Accepted:
+        return {};
+    case SandboxPicture::Upload::TooLarge:
         return QStringLiteral("A fotografia é grande demais.");
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
-    if (!bytes.startsWith("\x89PNG\r\n\x1a\n") || !reader.canRead() || !size.isValid())
-        return QStringLiteral("A fotografia tem de ser uma imagem PNG.");
-    if (size.width() > SandboxProfiles::maxPhotoSide || size.height() > SandboxProfiles::maxPhotoSide)
-        return QStringLiteral("A fotografia é grande demais.");
-    return {};
+    case SandboxPicture::Upload::NotAPicture:
+        break;
+    }
+    return QStringLiteral("A fotografia tem de ser uma imagem PNG.");
 }
 
 // The new main phone becomes the first contact; when it was the second one, the two change places.
@@ -104,7 +100,7 @@ SandboxResponse ProfileRoutes::uploadPhoto(const SandboxRequest &request, const 
                                    [](const SandboxPart &part) { return part.name == u"image"; });
     if (part == request.parts.cend())
         return SandboxResponse::invalidRequest(QStringLiteral("Falta a fotografia."), options);
-    if (const QString problem = photoProblem(part->data); !problem.isEmpty())
+    if (const QString problem = photoProblem(*part); !problem.isEmpty())
         return SandboxResponse::invalidRequest(problem, options);
     m_bank->profiles().photos().insert(session.username, part->data);
     return ok(QStringLiteral("Fotografia guardada."), {}, options);

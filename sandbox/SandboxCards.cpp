@@ -2,6 +2,8 @@
 
 #include "sandbox/SandboxDemoData.h"
 
+#include <algorithm>
+
 namespace {
 
 // The card's movements as written out, then `generated` older ones, one a day before the last; each with the
@@ -105,6 +107,12 @@ SandboxLirraFile *SandboxCards::file(const QString &username, const QString &fil
             return &file;
     }
     return nullptr;
+}
+
+qsizetype SandboxCards::filesOf(const QString &username) const
+{
+    return std::count_if(m_files.cbegin(), m_files.cend(),
+                         [&](const SandboxLirraFile &file) { return file.owner == username; });
 }
 
 SandboxLirraRequest *SandboxCards::request(const QString &username, const QString &requestId)

@@ -57,6 +57,12 @@ struct SandboxLirraRequest
 class SandboxCards
 {
 public:
+    // What one customer may have the bank keep of top-up documents: pictures the size of a phone's photo of a
+    // paper, and enough of them for a few requests at once (a reason asks two at most).
+    static constexpr qsizetype maxFileBytes = 4 * 1024 * 1024;
+    static constexpr int maxFileSide = 4096;
+    static constexpr qsizetype maxFiles = 10;
+
     explicit SandboxCards(const QString &dataDirectory = QString());
 
     QList<SandboxCard *> cardsOf(const QString &username);
@@ -68,6 +74,8 @@ public:
     // The customer's file; null for an unknown one or another customer's.
     SandboxLirraFile *file(const QString &username, const QString &fileId);
     QList<SandboxLirraFile> &files() { return m_files; }
+    // How many files the customer has the bank keep.
+    qsizetype filesOf(const QString &username) const;
     // The customer's request; null for an unknown one or another customer's.
     SandboxLirraRequest *request(const QString &username, const QString &requestId);
     QList<SandboxLirraRequest> &requests() { return m_requests; }

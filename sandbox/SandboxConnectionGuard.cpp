@@ -5,11 +5,17 @@
 #include <QSslSocket>
 #include <QTimer>
 
-SandboxConnectionGuard::SandboxConnectionGuard(QSslSocket *socket, int idleTimeoutMs)
-    : QObject(socket), m_socket(socket), m_idle(new QTimer(this))
+SandboxConnectionGuard::SandboxConnectionGuard(QSslSocket *socket, int idleTimeoutMs, int headTimeoutMs)
+    : QObject(socket), m_socket(socket), m_idle(new QTimer(this)), m_headDeadline(new QTimer(this))
 {
     m_idle->setSingleShot(true);
     m_idle->setInterval(idleTimeoutMs);
+    m_headDeadline->setSingleShot(true);
+    m_headDeadline->setInterval(headTimeoutMs);
+    connect(m_headDeadline, &QTimer::timeout, this, [this] {
+        if (m_phase != Phase::Refused)
+            refuse(408, "Request Timeout");
+    });
     connect(m_idle, &QTimer::timeout, socket, &QSslSocket::disconnectFromHost);
     connect(socket, &QSslSocket::encrypted, m_idle, qOverload<>(&QTimer::start));
     connect(socket, &QSslSocket::bytesWritten, m_idle, qOverload<>(&QTimer::start));
@@ -40,6 +46,8 @@ bool SandboxConnectionGuard::step(const QByteArray &data, qsizetype &offset)
     switch (m_phase) {
     case Phase::Head: {
         const qsizetype before = m_pending.size();
+        if (before == 0)
+            m_headDeadline->start();
         m_pending.append(data.mid(offset, qMin<qint64>(available, headerLimit + 4 - before)));
         const qsizetype end = m_pending.indexOf("\r\n\r\n", qMax<qsizetype>(0, before - 3));
         if (end < 0) {
@@ -110,6 +118,7 @@ bool SandboxConnectionGuard::takeLine(const QByteArray &data, qsizetype &offset,
 
 bool SandboxConnectionGuard::endHead()
 {
+    m_headDeadline->stop();
     qint64 length = 0;
     bool chunked = false;
     const QList<QByteArray> lines = m_pending.split('\n');
@@ -143,7 +152,9 @@ void SandboxConnectionGuard::refuse(int status, const QByteArray &reason)
 {
     m_phase = Phase::Refused;
     const SandboxResponse response = SandboxResponse::failure(
-        status, QStringLiteral("invalid_request"), QStringLiteral("O pedido excede o tamanho que o servidor aceita."));
+        status, QStringLiteral("invalid_request"),
+        status == 408 ? QStringLiteral("O pedido não chegou a tempo.")
+                      : QStringLiteral("O pedido excede o tamanho que o servidor aceita."));
     m_socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\nContent-Type: "
                     + response.contentType + "\r\nContent-Length: " + QByteArray::number(response.body.size())
                     + "\r\nConnection: close\r\n\r\n" + response.body);

@@ -7,7 +7,8 @@ class QSslSocket;
 // Watches one connection's incoming bytes before the HTTP server reads them, as a careful bank server would: a
 // header block over headerLimit, or a body over bodyLimit (by its announced length, or once a chunked body
 // passes it), is refused and the connection closed without reading the rest. A connection that stays quiet
-// for the idle time is closed.
+// for the idle time is closed, and so is one whose request head is not complete within the head time from its
+// first byte: a client that sends a byte now and then cannot hold its connection.
 class SandboxConnectionGuard : public QObject
 {
     Q_OBJECT
@@ -17,7 +18,7 @@ public:
     static constexpr qint64 bodyLimit = 16 * 1024 * 1024;
 
     // Becomes the socket's child; it must be made before anything else reads the socket.
-    SandboxConnectionGuard(QSslSocket *socket, int idleTimeoutMs);
+    SandboxConnectionGuard(QSslSocket *socket, int idleTimeoutMs, int headTimeoutMs);
 
 private:
     enum class Phase { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Refused };
@@ -32,6 +33,7 @@ private:
 
     QSslSocket *m_socket;
     class QTimer *m_idle;
+    class QTimer *m_headDeadline;
     Phase m_phase = Phase::Head;
     QByteArray m_pending; // the header block or framing line read so far
     qint64 m_left = 0;    // bytes of the body or chunk still to come

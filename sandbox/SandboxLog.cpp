@@ -10,26 +10,41 @@ namespace {
 
 const QString hidden = QStringLiteral("***");
 
+QString cut(const QString &text, qsizetype limit = SandboxLog::valueLimit)
+{
+    return text.size() <= limit ? text : text.left(limit) + QStringLiteral("...<%1 characters>").arg(text.size());
+}
+
 QString fieldsText(const SandboxFields &fields)
 {
     QStringList items;
-    for (const auto &[key, value] : fields.pairs)
-        items.append(key + u'=' + (SandboxLog::isSecret(key) ? hidden : value));
+    for (const auto &[key, value] : fields.pairs.first(qMin(fields.pairs.size(), qsizetype(SandboxLog::itemLimit))))
+        items.append(cut(key) + u'=' + (SandboxLog::isSecret(key) ? hidden : cut(value)));
+    if (fields.pairs.size() > SandboxLog::itemLimit)
+        items.append(QStringLiteral("...<%1 fields>").arg(fields.pairs.size()));
     return items.join(u'&');
 }
 
 QJsonValue redacted(const QJsonValue &value)
 {
+    if (value.isString())
+        return cut(value.toString());
     if (value.isArray()) {
+        const QJsonArray whole = value.toArray();
         QJsonArray array;
-        for (const QJsonValue &item : value.toArray())
-            array.append(redacted(item));
+        for (qsizetype i = 0; i < qMin(whole.size(), qsizetype(SandboxLog::itemLimit)); ++i)
+            array.append(redacted(whole.at(i)));
+        if (whole.size() > SandboxLog::itemLimit)
+            array.append(QStringLiteral("...<%1 items>").arg(whole.size()));
         return array;
     }
     if (value.isObject()) {
-        QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            it.value() = SandboxLog::isSecret(it.key()) ? QJsonValue(hidden) : redacted(it.value());
+        const QJsonObject whole = value.toObject();
+        QJsonObject object;
+        for (auto it = whole.begin(); it != whole.end() && object.size() < SandboxLog::itemLimit; ++it)
+            object.insert(cut(it.key()), SandboxLog::isSecret(it.key()) ? QJsonValue(hidden) : redacted(it.value()));
+        if (whole.size() > SandboxLog::itemLimit)
+            object.insert(QStringLiteral("..."), QStringLiteral("<%1 fields>").arg(whole.size()));
         return object;
     }
     return value;
@@ -45,7 +60,7 @@ bool SandboxLog::isSecret(const QString &key)
 
 QString SandboxLog::requestLine(const SandboxRequest &request)
 {
-    QString line = QString::fromLatin1(request.method) + u' ' + request.path;
+    QString line = QString::fromLatin1(request.method) + u' ' + cut(request.path, 4 * SandboxLog::valueLimit);
     if (!request.query.pairs.isEmpty())
         line += u'?' + fieldsText(request.query);
     if (!request.json.isEmpty())

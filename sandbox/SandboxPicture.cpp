@@ -1,8 +1,54 @@
 #include "sandbox/SandboxPicture.h"
 
+#include "sandbox/SandboxMultipart.h"
+
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
+
+namespace {
+
+// The raster format the part says it holds; empty when it names none.
+QByteArray declaredFormat(const SandboxPart &part)
+{
+    const QByteArray type = part.contentType.split(';').first().trimmed().toLower();
+    if (type == "image/png")
+        return "png";
+    if (type == "image/jpeg" || type == "image/jpg")
+        return "jpeg";
+    if (type.startsWith("image/"))
+        return {};
+    // Some clients label every part as the form's own type: the file name says the format then.
+    const QString name = part.fileName.toLower();
+    if (name.endsWith(u".png"))
+        return "png";
+    if (name.endsWith(u".jpg") || name.endsWith(u".jpeg"))
+        return "jpeg";
+    return {};
+}
+
+} // namespace
+
+SandboxPicture::Upload SandboxPicture::check(const SandboxPart &part, const QByteArrayList &formats,
+                                             qsizetype maxBytes, int maxSide)
+{
+    if (part.data.size() > maxBytes)
+        return Upload::TooLarge;
+    const QByteArray format = declaredFormat(part);
+    if (!formats.contains(format))
+        return Upload::NotAPicture;
+    QBuffer buffer;
+    buffer.setData(part.data);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid())
+        return Upload::NotAPicture;
+    if (size.width() > maxSide || size.height() > maxSide)
+        return Upload::TooLarge;
+    return reader.read().isNull() ? Upload::NotAPicture : Upload::Accepted;
+}
 
 QByteArray SandboxPicture::png(QSize size, const QString &label)
 {

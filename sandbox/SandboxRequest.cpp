@@ -1,5 +1,7 @@
 #include "sandbox/SandboxRequest.h"
 
+#include "sandbox/SandboxTextLimits.h"
+
 #include <QHttpServerRequest>
 #include <QJsonDocument>
 #include <QMetaEnum>
@@ -34,7 +36,10 @@ SandboxRequest SandboxRequest::fromHttp(const QHttpServerRequest &request, const
     result.body = request.body();
 
     const QByteArray contentType = result.header("Content-Type").split(';').first().trimmed().toLower();
-    if (contentType == "application/x-www-form-urlencoded") {
+    const bool fields = contentType == "application/x-www-form-urlencoded" || contentType == "application/json";
+    if (fields && result.body.size() > SandboxTextLimits::maxBodyBytes) {
+        result.bodyError = QStringLiteral("O pedido excede o tamanho que o servidor aceita.");
+    } else if (contentType == "application/x-www-form-urlencoded") {
         result.form = SandboxFields::parse(result.body);
     } else if (contentType == "application/json" && !result.body.isEmpty()) {
         // Never read as no fields: invalid UTF-8, nesting too deep or anything but an object is refused.
@@ -48,6 +53,8 @@ SandboxRequest SandboxRequest::fromHttp(const QHttpServerRequest &request, const
         result.parts = std::move(multipart.parts);
         result.bodyError = std::move(multipart.error);
     }
+    if (result.bodyError.isEmpty())
+        result.bodyError = SandboxTextLimits::problem(result.bodyFields());
     return result;
 }
 

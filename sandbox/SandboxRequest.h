@@ -43,5 +43,6 @@ struct SandboxRequest
     SandboxFields form;         // body fields of an application/x-www-form-urlencoded body
     QJsonObject json;           // body of an application/json body holding an object
     QList<SandboxPart> parts;   // of a multipart/form-data body
-    QString bodyError;          // why a JSON or multipart body was refused (the server answers 400); empty when read
+    QString bodyError; // why the body was refused (unreadable, too large, a free text too long): the server
+                       // answers 400; empty when read
 };

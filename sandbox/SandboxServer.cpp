@@ -113,8 +113,28 @@ quint16 SandboxServer::listen(quint16 port)
     listener->setMaxPendingConnections(maxPendingHandshakes);
     listener->setHandshakeTimeout(m_handshakeTimeoutMs);
     // The guard sees every byte before the HTTP server reads it.
-    connect(listener, &QSslServer::startedEncryptionHandshake, this,
-            [this](QSslSocket *socket) { new SandboxConnectionGuard(socket, m_idleTimeoutMs); });
+    connect(listener, &QSslServer::startedEncryptionHandshake, this, [this](QSslSocket *socket) {
+        new SandboxConnectionGuard(socket, m_idleTimeoutMs, m_headTimeoutMs);
+        const QString peer = socket->peerAddress().toString();
+        // Counted until the connection ends, whichever way it ends.
+        auto counted = std::make_shared<bool>(true);
+        const auto release = [this, peer, counted] {
+            if (std::exchange(*counted, false) && --m_peerConnections[peer] == 0)
+                m_peerConnections.remove(peer);
+        };
+        connect(socket, &QSslSocket::disconnected, this, release);
+        connect(socket, &QObject::destroyed, this, release);
+        // Closed once the listener is done with it, so that one client cannot take every slot.
+        if (++m_peerConnections[peer] > maxConnectionsPerPeer) {
+            QMetaObject::invokeMethod(
+                socket,
+                [socket, release] {
+                    socket->abort();
+                    release();
+                },
+                Qt::QueuedConnection);
+        }
+    });
     if (!listener->listen(QHostAddress::LocalHost, port)) {
         qCWarning(lcSandbox) << "cannot listen on port" << port << listener->errorString();
         delete listener;
@@ -145,6 +165,11 @@ int SandboxServer::openConnections() const
     for (const QTcpSocket *socket : m_http->findChildren<QTcpSocket *>())
         open += socket->state() != QAbstractSocket::UnconnectedState;
     return open;
+}
+
+int SandboxServer::openConnections(const QHostAddress &address) const
+{
+    return m_peerConnections.value(address.toString());
 }
 
 void SandboxServer::addRoute(const QByteArray &method, const QString &pathPattern, Handler handler)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class QHostAddress;
 class QHttpServer;
 class QHttpServerRequest;
 class QHttpServerResponder;
@@ -45,6 +46,11 @@ public:
     // How long a connection past its handshake may stay quiet, neither sending nor being answered, before it is
     // closed.
     static constexpr int defaultIdleTimeoutMs = 30000;
+    // How long a request's head may take from its first byte to its end, however steadily it trickles in.
+    static constexpr int defaultHeadTimeoutMs = 10000;
+    // Connections one address may hold at once; a further one is closed as soon as its handshake starts (a
+    // silent one is closed by the handshake timeout).
+    static constexpr int maxConnectionsPerPeer = 64;
     // The journal keeps the last journalLimit requests, each body, query and header value cut to its first
     // journalBodyLimit bytes.
     static constexpr qsizetype journalLimit = 1000;
@@ -56,6 +62,8 @@ public:
     void setHandshakeTimeout(int milliseconds);
     // For connections accepted from now on.
     void setIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
+    // For connections accepted from now on.
+    void setHeadTimeout(int milliseconds) { m_headTimeoutMs = milliseconds; }
     quint16 port() const { return m_port; }
     // "https://127.0.0.1:<port>/internet-banking/api/internet/"
     QUrl baseUrl() const;
@@ -78,6 +86,8 @@ public:
     // Connections of clients that the server has not yet seen close: until a connection closes, requests it
     // carried may still be read.
     int openConnections() const;
+    // Connections from address that are open, their handshake done or not.
+    int openConnections(const QHostAddress &address) const;
 
     // path is a route's pattern (every request it serves) or one concrete relative path.
     void setFault(const QByteArray &method, const QString &path, const SandboxFault &fault);
@@ -97,9 +107,11 @@ private:
     QSslServer *m_listener = nullptr;
     int m_handshakeTimeoutMs = defaultHandshakeTimeoutMs;
     int m_idleTimeoutMs = defaultIdleTimeoutMs;
+    int m_headTimeoutMs = defaultHeadTimeoutMs;
     quint16 m_port = 0;
     SandboxRouter m_router;
     std::vector<std::unique_ptr<SandboxRoutes>> m_routeGroups;
     QList<SandboxRequest> m_journal;
+    QHash<QString, int> m_peerConnections; // by the peer's address
     QHash<QPair<QByteArray, QString>, SandboxFault> m_faults;
 };

@@ -27,6 +27,36 @@ QByteArray filePart(const QByteArray &data)
         + data + "\r\n--XYZW--\r\n";
 }
 
+// A drawing of 100000 x 100000 points as an .svgz file (gzip, its deflate data stored): what a decoder
+// that sniffs the format would draw into 40 GB.
+QByteArray compressedSvg()
+{
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000">)"
+                           R"(<rect width="100000" height="100000" fill="red"/></svg>)";
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : svg) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    crc = ~crc;
+    const auto le32 = [](quint32 value) {
+        const char bytes[] = {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+        return QByteArray(bytes, 4);
+    };
+    const quint16 size = quint16(svg.size());
+    const char block[] = {'\x01', char(size), char(size >> 8), char(~size), char(~size >> 8)};
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + QByteArray(block, 5) + svg + le32(crc)
+        + le32(svg.size());
+}
+
+// A multipart body of one part named "file" of the type given.
+QByteArray typedFilePart(const QByteArray &type, const QByteArray &fileName, const QByteArray &data)
+{
+    return "--XYZW\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + fileName
+        + "\"\r\nContent-Type: " + type + "\r\n\r\n" + data + "\r\n--XYZW--\r\n";
+}
+
 } // namespace
 
 // What the stand-in's card routes do beyond what the client's requests show: later pages of movements, the
@@ -41,9 +71,13 @@ class TestCardRoutes : public QObject
     // A document upload or replacement within Maria's session: the status and the decoded body.
     QPair<int, QJsonObject> upload(const QByteArray &method, const QString &path, const QByteArray &data)
     {
+        return uploadBody(method, path, filePart(data));
+    }
+    QPair<int, QJsonObject> uploadBody(const QByteArray &method, const QString &path, const QByteArray &body)
+    {
         const QString token = SessionManager::sharedSession()->authToken();
         const auto reply = m_https.send(method, SandboxHttps::at(m_sandbox->server(), path + "token=" + token),
-                                        filePart(data), "multipart/form-data; boundary=XYZW");
+                                        body, "multipart/form-data; boundary=XYZW");
         SandboxHttps::finish(reply.get());
         return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                 QJsonDocument::fromJson(reply->readAll()).object()};
@@ -116,6 +150,72 @@ private Q_SLOTS:
         const auto answer = upload(method, path, picture ? SandboxPicture::png(QSize(4, 4)) : "%PDF-1.4");
         QCOMPARE(answer.first, status);
         QVERIFY(m_sandbox->bank().cards().files().isEmpty());
+    }
+
+    void onlyDeclaredRasterPicturesAreDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("fileName");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("status");
+        const QByteArray png = SandboxPicture::png(QSize(8, 8));
+        QTest::newRow("compressed drawing labelled PNG") << QByteArray("image/png") << QByteArray("a.png")
+                                                         << compressedSvg() << 400;
+        QTest::newRow("compressed drawing named .png") << QByteArray("multipart/form-data") << QByteArray("a.png")
+                                                       << compressedSvg() << 400;
+        QTest::newRow("drawing as what it is") << QByteArray("image/svg+xml") << QByteArray("a.svgz")
+                                               << compressedSvg() << 400;
+        QTest::newRow("PNG labelled JPEG") << QByteArray("image/jpeg") << QByteArray("a.jpg") << png << 400;
+        QTest::newRow("PNG of no declared type") << QByteArray("application/octet-stream") << QByteArray("a")
+                                                 << png << 400;
+        QTest::newRow("too many pixels") << QByteArray("image/png") << QByteArray("a.png")
+                                         << SandboxPicture::png(QSize(SandboxCards::maxFileSide + 1, 2)) << 400;
+        QTest::newRow("PNG") << QByteArray("image/png") << QByteArray("a.png") << png << 200;
+        QTest::newRow("PNG named .png") << QByteArray("multipart/form-data") << QByteArray("a.png") << png << 200;
+    }
+    void onlyDeclaredRasterPicturesAreDecoded()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, fileName);
+        QFETCH(QByteArray, data);
+        QFETCH(int, status);
+        const auto answer =
+            uploadBody("POST", QStringLiteral("lirra/file?fileType=TICKET&"), typedFilePart(type, fileName, data));
+        QCOMPARE(answer.first, status);
+        QCOMPARE(m_sandbox->bank().cards().files().size(), status == 200 ? 1 : 0);
+        // The server still answers.
+        QCOMPARE(SandboxFixture::call("GET", QStringLiteral("cards")).successes(), 1);
+    }
+
+    void documentsPerCustomerAndRequestAreCounted()
+    {
+        const QByteArray picture = SandboxPicture::png(QSize(4, 4));
+        QStringList ids;
+        for (qsizetype i = 0; i < SandboxCards::maxFiles; ++i) {
+            const auto stored = upload("POST", QStringLiteral("lirra/file?fileType=TICKET&"), picture);
+            QCOMPARE(stored.first, 200);
+            ids << stored.second[u"data"][u"lirraFileView"][u"id"].toString();
+        }
+        QCOMPARE(upload("POST", QStringLiteral("lirra/file?fileType=TICKET&"), picture).first, 400);
+        QCOMPARE(m_sandbox->bank().cards().files().size(), SandboxCards::maxFiles);
+
+        // A travel top-up lists two documents: three, or one twice, are refused.
+        const auto create = [&](const QStringList &fileIds) {
+            const QJsonObject body{{QStringLiteral("lirraCardNumber"), QStringLiteral("C1003")},
+                                   {QStringLiteral("originAccountId"), QStringLiteral("A1001")},
+                                   {QStringLiteral("reason"), QStringLiteral("TRAVEL")},
+                                   {QStringLiteral("amount"), QStringLiteral("100.00")},
+                                   {QStringLiteral("fileIds"), QJsonArray::fromStringList(fileIds)}};
+            const QString token = SessionManager::sharedSession()->authToken();
+            const auto reply = m_https.send("POST", SandboxHttps::at(m_sandbox->server(), "lirra?token=" + token),
+                                            QJsonDocument(body).toJson(), "application/json");
+            SandboxHttps::finish(reply.get());
+            return QJsonDocument::fromJson(reply->readAll()).object().value(u"code").toString();
+        };
+        QCOMPARE(create(ids.first(3)), QStringLiteral("invalid_request"));
+        QCOMPARE(create({ids.at(0), ids.at(0)}), QStringLiteral("invalid_request"));
+        QCOMPARE(create({ids.at(0)}), QStringLiteral("ok"));
+        QCOMPARE(m_sandbox->bank().cards().requests().size(), 1);
     }
 
     void resetRestoresTheCards()

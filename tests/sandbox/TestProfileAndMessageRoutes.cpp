@@ -90,6 +90,32 @@ private Q_SLOTS:
         QCOMPARE(send("GET", QStringLiteral("customers/image")).first, 404);
     }
 
+    void freeTextsHaveABanksLengths_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("status");
+        QTest::newRow("at the limits") << QString(100, u's') << QString(4000, u't') << 200;
+        QTest::newRow("subject too long") << QString(101, u's') << QStringLiteral("Olá") << 400;
+        QTest::newRow("text too long") << QStringLiteral("Assunto") << QString(4001, u't') << 400;
+        QTest::newRow("text of 15 MiB") << QStringLiteral("Assunto") << QString(15 * 1024 * 1024, u't') << 400;
+    }
+    void freeTextsHaveABanksLengths()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, text);
+        QFETCH(int, status);
+        const qsizetype before = m_sandbox->bank().messages().conversations(maria).size();
+        const QJsonObject body{{QStringLiteral("subject"), subject},
+                               {QStringLiteral("message"), QJsonObject{{QStringLiteral("text"), text}}}};
+        const auto [answer, reply] =
+            send("POST", QStringLiteral("conversations"), QJsonDocument(body).toJson(), "application/json");
+        QCOMPARE(answer, status);
+        QCOMPARE(m_sandbox->bank().messages().conversations(maria).size(), before + (status == 200));
+        if (status != 200)
+            QCOMPARE(reply.value(QStringLiteral("code")).toString(), QStringLiteral("invalid_request"));
+    }
+
     void photoKeptPerCustomer()
     {
         const QByteArray png = SandboxPicture::png(QSize(12, 8));

@@ -12,6 +12,7 @@
 #include <QSslCertificate>
 #include <QSslError>
 #include <QTest>
+#include <QTimer>
 
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -64,18 +65,21 @@ private Q_SLOTS:
     void untrustedIdentityFailsHandshake();
     void logLineHidesSecrets_data();
     void logLineHidesSecrets();
+    void logLineNeverHoldsAWholeBody();
     void silentConnectionsDoNotStopTheListener();
+    void connectionsOfOnePeerAreCapped();
     void silentHandshakesAreClosed();
     void journalKeepsBoundedBodiesAndEntries();
     void oversizedRequestsAreRefusedUnread_data();
     void oversizedRequestsAreRefusedUnread();
     void quietConnectionsAreClosed();
+    void tricklingHeadIsClosed();
     void connectionCloseIsHonoured();
 
 private:
     using Silent = std::vector<std::unique_ptr<QTcpSocket>>;
-    // Connections to the server that never start TLS, once all are established.
-    Silent connectSilently(int count);
+    // Connections to the server that never start TLS, from the local address peer, once all are established.
+    Silent connectSilently(int count, const QString &peer = QStringLiteral("127.0.0.1"));
     // A TLS connection that trusts only the sandbox CA, once its handshake is done; null if it fails.
     std::unique_ptr<QSslSocket> connectEncrypted();
     QUrl at(const QString &relative) const;
@@ -483,11 +487,35 @@ void TestSandboxServer::logLineHidesSecrets()
         QVERIFY2(line.contains(text), qPrintable(QStringLiteral("%1 lacks %2").arg(line, text)));
 }
 
-TestSandboxServer::Silent TestSandboxServer::connectSilently(int count)
+void TestSandboxServer::logLineNeverHoldsAWholeBody()
+{
+    SandboxRequest request;
+    request.method = "POST";
+    request.path = QStringLiteral("transfers");
+    QJsonArray many;
+    for (int i = 0; i < 5000; ++i)
+        many.append(QStringLiteral("item"));
+    request.json = QJsonObject{{QStringLiteral("description"), QString(1000000, u'd')},
+                               {QStringLiteral("list"), many},
+                               {QString(500, u'k'), QStringLiteral("v")}};
+    request.form = SandboxFields::parse("note=" + QByteArray(1000000, 'n'));
+
+    const QString line = SandboxLog::requestLine(request);
+    QVERIFY2(line.size() < 4096, qPrintable(line.left(200)));
+    QVERIFY(line.contains(QStringLiteral("...<1000000 characters>")));
+    QVERIFY(line.contains(QStringLiteral("...<5000 items>")));
+    request.json = {};
+    const QString formLine = SandboxLog::requestLine(request);
+    QVERIFY2(formLine.size() < 4096, qPrintable(formLine.left(200)));
+    QVERIFY(formLine.contains(QStringLiteral("note=nnnn")));
+}
+
+TestSandboxServer::Silent TestSandboxServer::connectSilently(int count, const QString &peer)
 {
     Silent silent;
     for (int i = 0; i < count; ++i) {
         silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->bind(QHostAddress(peer));
         silent.back()->connectToHost(QHostAddress::LocalHost, m_server->port());
     }
     return silent;
@@ -513,6 +541,39 @@ void TestSandboxServer::silentConnectionsDoNotStopTheListener()
     QVERIFY(SandboxHttps::finish(reply.get(), 20000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QCOMPARE(connectedCount(silent), qsizetype(200));
+}
+
+void TestSandboxServer::connectionsOfOnePeerAreCapped()
+{
+    // Connections that finish their handshake and then only wait, all from one address.
+    std::vector<std::unique_ptr<QSslSocket>> held;
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates({m_ca});
+    for (int i = 0; i < SandboxServer::maxConnectionsPerPeer + 20; ++i) {
+        held.push_back(std::make_unique<QSslSocket>());
+        held.back()->setSslConfiguration(ssl);
+        held.back()->bind(QHostAddress(QStringLiteral("127.0.0.2")));
+        held.back()->connectToHostEncrypted(QStringLiteral("127.0.0.1"), m_server->port());
+    }
+    const auto open = [&] {
+        return std::count_if(held.cbegin(), held.cend(), [](const auto &socket) {
+            return socket->state() == QAbstractSocket::ConnectedState && socket->isEncrypted();
+        });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(open() + std::count_if(held.cbegin(), held.cend(),
+                                                     [](const auto &socket) {
+                                                         return socket->state()
+                                                             == QAbstractSocket::UnconnectedState;
+                                                     }),
+                              qsizetype(held.size()), 10000);
+    QCOMPARE(open(), qsizetype(SandboxServer::maxConnectionsPerPeer));
+    QCOMPARE(m_server->openConnections(QHostAddress(QStringLiteral("127.0.0.2"))),
+             SandboxServer::maxConnectionsPerPeer);
+
+    // Another client still gets through.
+    const Reply reply = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(SandboxHttps::finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
 }
 
 void TestSandboxServer::silentHandshakesAreClosed()
@@ -612,6 +673,30 @@ void TestSandboxServer::quietConnectionsAreClosed()
     QTRY_VERIFY_WITH_TIMEOUT(socket->bytesAvailable() > 0, 5000);
     QVERIFY(socket->state() == QAbstractSocket::ConnectedState);
     QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
+}
+
+void TestSandboxServer::tricklingHeadIsClosed()
+{
+    m_server->setIdleTimeout(400);
+    m_server->setHeadTimeout(1000);
+    const std::unique_ptr<QSslSocket> socket = connectEncrypted();
+    QVERIFY(socket);
+    // A byte of a head that never ends, well within the idle time each.
+    QTimer trickle;
+    connect(&trickle, &QTimer::timeout, socket.get(), [&] { socket->write("X"); });
+    socket->write("GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Slow: ");
+    trickle.start(100);
+    QElapsedTimer held;
+    held.start();
+    QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
+    QVERIFY2(held.elapsed() >= 800, qPrintable(QString::number(held.elapsed())));
+    QVERIFY(socket->readAll().startsWith("HTTP/1.1 408"));
+    QVERIFY(m_server->journal().isEmpty());
+
+    // A head that arrives in time is answered.
+    const Reply reply = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(SandboxHttps::finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
 }
 
 void TestSandboxServer::connectionCloseIsHonoured()
