@@ -175,6 +175,35 @@ private Q_SLOTS:
         QCOMPARE(card.imageViewSelected()->isVisibleTo(&card), !locked);
     }
 
+    void everyCardShowsTheMotive_data()
+    {
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<QString>("motive");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("pending, no motive") << false << QString() << "-";
+        QTest::newRow("pending, with a motive") << false << "Aguarda o saldo do dia"
+                                                << "Aguarda o saldo do dia";
+        QTest::newRow("failed") << true << "Saldo insuficiente"
+                                << "Saldo insuficiente";
+    }
+    void everyCardShowsTheMotive()
+    {
+        QFETCH(bool, failed);
+        QFETCH(QString, motive);
+        QFETCH(QString, shown);
+        SubOperationContentCell card(failed ? SubOperationContentCell::Look::Failed
+                                            : SubOperationContentCell::Look::Pending);
+        const auto pending = operation(QStringLiteral("10.00"));
+        pending->motive = motive;
+        card.resize(375, failed ? SubOperationContentCell::failedCellHeight : SubOperationContentCell::cellHeight);
+        card.setWrapper(pending);
+        QVERIFY(card.labelMotiveValue()->isVisibleTo(&card));
+        QCOMPARE(card.labelMotiveValue()->text(), shown);
+        // Between the destination and the date, overlapping neither.
+        QVERIFY(card.labelMotiveValue()->geometry().top() > card.labelDestinationValue()->geometry().bottom());
+        QVERIFY(card.labelMotiveValue()->geometry().bottom() < card.labelDate()->geometry().top());
+    }
+
     void aCardWhoseOperationHasGoneShowsNothing()
     {
         SubOperationContentCell card;

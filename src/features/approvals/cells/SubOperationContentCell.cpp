@@ -10,6 +10,7 @@
 #include "ui/extensions/ImageFilters.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
+#include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -22,7 +23,7 @@ constexpr int iconSide = 24;
 constexpr int tickColumn = 44;
 constexpr int margin = 16;
 constexpr int bandHeight = 44;
-constexpr int rowHeight = 40;
+constexpr int rowHeight = 36;
 
 QPixmap pixmapNamed(const QString &name)
 {
@@ -51,7 +52,9 @@ SubOperationContentCell::SubOperationContentCell(Look look, QWidget *parent)
       m_labelAmountValue(View::plainLabel(m_viewAmount, 16, BrandPalette::brandGreen())),
       m_labelOriginValue(View::plainLabel(m_viewData, 16, BrandPalette::stepperSlate())),
       m_labelDestinationValue(View::plainLabel(m_viewData, 16, BrandPalette::stepperSlate())),
-      m_labelMotiveValue(View::plainLabel(m_viewData, 14, BrandPalette::failedRed())),
+      m_labelMotiveValue(View::plainLabel(m_viewData, 14,
+                                          look == Look::Failed ? BrandPalette::failedRed()
+                                                               : BrandPalette::stepperSlate())),
       m_labelDate(View::plainLabel(m_viewData, 13, BrandPalette::stepperGrey())),
       m_labelSignatureCount(View::plainLabel(m_viewAmount, 14, BrandPalette::brandGreen())),
       m_imageViewScheduling(new QLabel(m_viewData)),
@@ -77,10 +80,9 @@ SubOperationContentCell::SubOperationContentCell(Look look, QWidget *parent)
     bold.setBold(true);
     m_labelAmountValue->setFont(bold);
     m_labelSignatureCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_labelMotiveValue->setWordWrap(true);
+    // Every card shows the motive; the failed card, taller, on as many lines as it needs.
+    m_labelMotiveValue->setWordWrap(look == Look::Failed);
     m_labelMotiveValue->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_captions.last()->setVisible(look == Look::Failed);
-    m_labelMotiveValue->setVisible(look == Look::Failed);
     m_labelBulk->setAlignment(Qt::AlignCenter);
     m_imageViewCheck->setPixmap(QPixmap::fromImage(ImageFilters::imageWithColorFilter(
         imageNamed(QStringLiteral("icon_check")), Qt::white, ImageFilters::NormalBlendMode)));
@@ -132,10 +134,8 @@ void SubOperationContentCell::setWrapper(const std::shared_ptr<PendingOperationW
                                                                                          operation.currency)
                                         : QString());
     m_labelTypeValue->setText(operation.operationTypeDescription);
-    m_labelDate->setText(operation.creationDate.isValid()
-                             ? DateNorvik::toStringWithFormat(operation.creationDate, QStringLiteral("dd-MM-yyyy"))
-                             : QStringLiteral("-"));
-    m_labelMotiveValue->setText(operation.motive);
+    m_labelDate->setText(DateNorvik::toStringWithFormat(operation.creationDate, QStringLiteral("dd-MM-yyyy")));
+    m_labelMotiveValue->setText(wrapper ? MissingValue::orDash(operation.motive) : QString());
     m_schedulingImage = wrapper ? schedulingImageFor(operation) : QString();
     m_requirementImage = wrapper ? requirementImageFor(operation) : QString();
     m_imageViewScheduling->setPixmap(pixmapNamed(m_schedulingImage));
@@ -233,7 +233,7 @@ void SubOperationContentCell::resizeEvent(QResizeEvent *event)
     m_labelBulk->setGeometry(m_viewBulk->rect());
     const int motiveTop = bandHeight + 8 + 3 * rowHeight;
     m_captions[4]->setGeometry(8, motiveTop, w - 16, 14);
-    m_labelMotiveValue->setGeometry(8, motiveTop + 15, w - 16, 52);
+    m_labelMotiveValue->setGeometry(8, motiveTop + 15, w - 16, m_look == Look::Failed ? 52 : 22);
     const int bottom = h - 34;
     m_labelDate->setGeometry(8, bottom + 4, 120, 22);
     m_imageViewScheduling->setGeometry(w - 104, bottom + 3, iconSide, iconSide);

@@ -413,7 +413,7 @@ CollectionViewCell *IBMultiChoiceViewController::packageValueCell(CollectionView
         title = QStringLiteral("%1 (%2)").arg(title, currencyOrDefault());
     cell->setTitle(title);
     cell->setRequiredLength(0);
-    cell->setIsCurrency(false);
+    cell->setIsCurrency(field == AmountField);
     cell->setCurrency(QString());
     cell->setEditable(false);
     bindCell(cell, key, indexPath);
