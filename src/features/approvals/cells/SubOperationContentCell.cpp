@@ -24,6 +24,7 @@ constexpr int tickColumn = 44;
 constexpr int margin = 16;
 constexpr int bandHeight = 44;
 constexpr int rowHeight = 36;
+constexpr int badgeHeight = 18;
 
 QPixmap pixmapNamed(const QString &name)
 {
@@ -47,7 +48,7 @@ SubOperationContentCell::SubOperationContentCell(Look look, QWidget *parent)
       m_viewData(new QWidget(contentView())),
       m_viewAmount(new QWidget(m_viewData)),
       m_viewBulk(new QWidget(m_viewData)),
-      m_labelBulk(View::plainLabel(m_viewBulk, 12, BrandPalette::stepperSlate())),
+      m_labelBulk(View::plainLabel(m_viewBulk, 11, BrandPalette::stepperSlate())),
       m_labelTypeValue(View::plainLabel(m_viewData, 16, BrandPalette::stepperSlate())),
       m_labelAmountValue(View::plainLabel(m_viewAmount, 16, BrandPalette::brandGreen())),
       m_labelOriginValue(View::plainLabel(m_viewData, 16, BrandPalette::stepperSlate())),
@@ -225,11 +226,13 @@ void SubOperationContentCell::resizeEvent(QResizeEvent *event)
     for (int row = 0; row < values.size(); ++row) {
         const int top = bandHeight + 8 + row * rowHeight;
         captions[row]->setGeometry(8, top, w - 16, 14);
-        // The type gives way to the batch badge beside it.
-        const bool besideBadge = row == 0 && !m_viewBulk->isHidden();
-        values[row]->setGeometry(8, top + 15, besideBadge ? w - 140 : w - 16, 22);
+        values[row]->setGeometry(8, top + 15, w - 16, 22);
     }
-    m_viewBulk->setGeometry(w - 128, bandHeight + 10, 120, 24);
+    // The batch badge sits on the type's caption line, so that it covers no value.
+    const int captionWidth = m_captions[0]->fontMetrics().horizontalAdvance(m_captions[0]->text());
+    const int badgeWidth = qMin(m_labelBulk->fontMetrics().horizontalAdvance(m_labelBulk->text()) + 12,
+                                qMax(0, w - 32 - captionWidth));
+    m_viewBulk->setGeometry(w - 8 - badgeWidth, bandHeight + 4, badgeWidth, badgeHeight);
     m_labelBulk->setGeometry(m_viewBulk->rect());
     const int motiveTop = bandHeight + 8 + 3 * rowHeight;
     m_captions[4]->setGeometry(8, motiveTop, w - 16, 14);
