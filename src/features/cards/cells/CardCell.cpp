@@ -22,7 +22,7 @@ const QString monthFormat = QStringLiteral("MM/yy");
 
 QString monthText(const QDateTime &date)
 {
-    return DateNorvik::toStringWithFormat(date, monthFormat);
+    return date.isValid() ? DateNorvik::toStringWithFormat(date, monthFormat) : QString();
 }
 
 } // namespace
