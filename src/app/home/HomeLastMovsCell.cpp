@@ -4,8 +4,8 @@
 #include "platform/Decimal.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
-#include "ui/format/NVUtils.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QHBoxLayout>
@@ -71,7 +71,7 @@ void HomeLastMovsCell::setMov(const std::shared_ptr<MovementWrapper> &mov)
     m_dateLabel->setText(mov ? DateNorvik::toStringWithAppFormat(mov->date) : QString());
     m_movDescriptionLabel->setText(mov ? mov->movementDescription : QString());
     const QString currency = mov && !mov->balanceCurrency.isEmpty() ? mov->balanceCurrency : QString();
-    m_amountLabel->setText(NVUtils::formatNumberForString(amount, currency));
+    m_amountLabel->setText(CurrencyFormat::money(amount, currency));
     setTextColor(m_amountLabel,
                  !numeric     ? BrandPalette::captionGray()
                      : credit ? BrandPalette::brandGreen()

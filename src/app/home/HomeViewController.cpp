@@ -26,7 +26,7 @@
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/ZELUIButtonWIthTableView.h"
 #include "ui/extensions/ImageFilters.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QImage>
@@ -52,7 +52,7 @@ QPixmap tinted(const QString &imageName, const QColor &color,
 
 QString totalText(const std::shared_ptr<AssetWrapper> &asset)
 {
-    return asset ? NVUtils::formatNumberForString(asset->amountDecimal()) : QStringLiteral("-");
+    return asset ? CurrencyFormat::money(asset->amountDecimal()) : QStringLiteral("-");
 }
 
 // The title of a total, with the currency when there is one.

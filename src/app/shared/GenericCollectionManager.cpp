@@ -1,6 +1,5 @@
 #include "app/shared/GenericCollectionManager.h"
 
-#include "client/core/BaseWrapper.h"
 #include "client/models/accounts/GenericDetailLineWrapper.h"
 #include "platform/Decimal.h"
 #include "platform/lists/CollectionView.h"
@@ -107,14 +106,14 @@ void GenericCollectionManager::configureCell(CollectionViewCell *cell, const Gen
         setPointSize(value->lineValue(), size);
     } else if (auto *date = qobject_cast<GenericDateCell *>(cell)) {
         date->lineLabel()->setText(line.lineLabel);
-        // The reply may leave the date out: the date cell shows the distant past as "-".
-        date->setDate(line.lineDate.isValid() ? line.lineDate : BaseWrapper::distantPast());
+        date->setDate(line.lineDate);
         setPointSize(date->lineDate(), size);
     } else if (auto *number = qobject_cast<GenericNumberCell *>(cell)) {
         number->lineLabel()->setText(line.lineLabel);
         const Decimal decimal = Decimal::exactFromString(line.lineDecimal);
         if (line.lineType == Amount)
-            number->setAttribNumber(AttributedStringNorvik::formatValueString(decimal, m_currency));
+            number->setAttribNumber(AttributedStringNorvik::formatValueString(
+                m_amountsAreDebits && !decimal.isNaN() ? -decimal.abs() : decimal, m_currency));
         else if (line.lineType == Rate)
             number->setNumber(decimal.isNaN() ? QStringLiteral("-") : decimal.toString());
         else

@@ -15,9 +15,13 @@ public:
     static constexpr int headerRowHeight = 70;
     static constexpr int lineRowHeight = 75;
 
-    // Appended to amounts (" MZN").
+    // Written after amounts ("MZN").
     QString currency() const { return m_currency; }
     void setCurrency(const QString &currency) { m_currency = currency; }
+    // The amounts of a document about money that leaves the account (an operation the customer orders) read as
+    // debits, whatever sign the reply gives them; otherwise the amount's own sign shows.
+    bool amountsAreDebits() const { return m_amountsAreDebits; }
+    void setAmountsAreDebits(bool debits) { m_amountsAreDebits = debits; }
 
     static void registerCellsOnCollectionView(CollectionView *collectionView);
     static CollectionViewCell *cellForTabSelectorOnCollection(CollectionView *collectionView);
@@ -32,4 +36,5 @@ public:
 
 private:
     QString m_currency;
+    bool m_amountsAreDebits = false;
 };

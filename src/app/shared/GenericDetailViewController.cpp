@@ -70,7 +70,7 @@ QString GenericDetailViewController::currency() const
 {
     for (const auto &line : m_collectionItems) {
         if (line->lineType == 2 && !line->lineCurrency.isEmpty())
-            return u' ' + line->lineCurrency;
+            return line->lineCurrency;
     }
     return QString();
 }

@@ -36,7 +36,7 @@ public:
     const std::shared_ptr<GenericDetailWrapper> &wrapper() const { return m_wrapper; }
     // Prepares the rows; the caller reloads the list.
     void setWrapper(const std::shared_ptr<GenericDetailWrapper> &wrapper);
-    // " " and the currency of the first amount line shown that has one; "" without.
+    // The currency of the first amount line shown that has one; "" without.
     QString currency() const;
 
     CollectionView *collectionView() const { return m_collectionView; }

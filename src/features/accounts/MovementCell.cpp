@@ -15,8 +15,8 @@
 #include "ui/controls/MovControl.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/format/AttributedStringNorvik.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
-#include "ui/format/NVUtils.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QHBoxLayout>
@@ -131,7 +131,7 @@ void MovementCell::showCardMovement(const CardMovementWrapper &mov)
     m_movNameLabel->setText(mov.movementDescription);
     m_movCurrencyLabel->setText(mov.currency);
     const Decimal amount = Decimal::fromString(mov.amount);
-    m_movValueLabel->setText(NVUtils::formatNumberForString(amount));
+    m_movValueLabel->setText(CurrencyFormat::money(amount));
     setDates(mov.requestDateTime, true);
     if (amount.isZero())
         setIcons(QStringLiteral("icon_middle_zero"), QStringLiteral("icon_right_credit"),
@@ -178,10 +178,7 @@ void MovementCell::showPayment(const PaymentHistoryItem &payment)
     setFonts(16, 12);
     m_movNameLabel->setText(orPlaceholder(payment.paymentOperator ? payment.paymentOperator->name : QString()));
     m_movCurrencyLabel->setText(payment.statusDescription);
-    m_movValueLabel->setText(payment.amount.isEmpty()
-                                 ? placeholder
-                                 : NVUtils::formatNumberForString(Decimal::fromString(payment.amount))
-                                     + QLatin1Char(' ') + orPlaceholder(payment.currency));
+    m_movValueLabel->setText(CurrencyFormat::money(Decimal::fromString(payment.amount), payment.currency));
     setDates(payment.creationDate, true);
     setCredit(payment.status == QLatin1String("SUCCESS") || payment.status == QLatin1String("ACTIVE"));
 }

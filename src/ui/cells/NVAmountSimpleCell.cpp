@@ -32,7 +32,7 @@ void NVAmountSimpleCell::setAmount(const QString &amount)
 
 AttributedString NVAmountSimpleCell::buildAttributedStringForAmountLabel(const QString &amount, const QFont &font)
 {
-    const QStringList parts = amount.split(QLatin1Char(' '));
+    const QStringList parts = amount.split(QChar(u'\u00A0'));
     AttributedString text;
     if (parts.size() != 2) {
         text.append(amount);
@@ -43,7 +43,7 @@ AttributedString NVAmountSimpleCell::buildAttributedStringForAmountLabel(const Q
         currencyFont.setPixelSize(qMax(1, font.pixelSize() - 2));
     else
         currencyFont.setPointSizeF(qMax(1.0, font.pointSizeF() - 2));
-    text.append(parts[0], QColor(Qt::black));
+    text.append(parts[0] + QChar(u'\u00A0'), QColor(Qt::black));
     text.append(parts[1], BrandPalette::captionGray(), currencyFont);
     return text;
 }

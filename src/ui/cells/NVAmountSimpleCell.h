@@ -17,12 +17,11 @@ public:
     explicit NVAmountSimpleCell(QWidget *parent = nullptr);
 
     void setLabelText(const QString &text);
-    // A text as the money formatter writes an amount with its currency ("1.234,50 MZN").
+    // A money text with its currency ("1.234,50\u00A0MZN").
     void setAmount(const QString &amount);
 
-    // Split at the ASCII blanks: exactly two parts give the amount in black, directly followed by the currency in
-    // gray two points smaller than the font; the amount keeps the formatter's trailing no-break space, which
-    // keeps the two apart. Anything else is the whole text without attributes.
+    // Split at the no-break space: exactly two parts give the amount and the space in black, then the currency
+    // in gray two points smaller than the font. Anything else is the whole text without attributes.
     static AttributedString buildAttributedStringForAmountLabel(const QString &amount, const QFont &font);
 
     QLabel *label() const { return m_label; }

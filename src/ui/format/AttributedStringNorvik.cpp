@@ -5,8 +5,7 @@
 #include "platform/AttributedString.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
-#include "ui/format/MoneyFormatter.h"
-#include "ui/format/NumberFormatterNorvik.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 namespace {
@@ -25,21 +24,6 @@ AttributedString placeholderAndValue(const char *placeholderKey, const QString &
     text.append(NVLocalized(placeholderKey), BrandPalette::captionGray(), placeholderFont());
     text.append(QStringLiteral("\n"));
     text.append(value.isNull() ? QStringLiteral("-") : value, BrandPalette::brandGreen());
-    return text;
-}
-
-AttributedString signedAmount(const Decimal &value)
-{
-    AttributedString text;
-    if (value.isNaN())
-        return text;
-    if (value > Decimal()) {
-        text.append(QStringLiteral("+"), BrandPalette::brandGreen());
-        text.append(QStringLiteral(" "));
-    } else if (value.isNegative()) {
-        text.append(QStringLiteral("-"), QColor(Qt::red));
-        text.append(QStringLiteral(" "));
-    }
     return text;
 }
 
@@ -75,12 +59,16 @@ AttributedString formatBalanceFromAccount(const BankAccountWrapper &account)
 
 AttributedString formatValueString(const Decimal &value, const QString &withCurrency)
 {
-    AttributedString text = signedAmount(value);
-    const QString amount = NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(value);
-    text.append(amount);
-    if (!value.isNaN() && !withCurrency.isNull())
-        text.append(withCurrency);
-    return text;
+    const QString text = CurrencyFormat::money(value, withCurrency, CurrencyFormat::Sign::Direction);
+    AttributedString attributed;
+    if (value.isNaN()) {
+        attributed.append(text);
+        return attributed;
+    }
+    // Only the sign is coloured: green money in, red money out.
+    attributed.append(text.left(1), text.startsWith(u'-') ? QColor(Qt::red) : BrandPalette::brandGreen());
+    attributed.append(text.mid(1));
+    return attributed;
 }
 
 } // namespace AttributedStringNorvik

@@ -17,10 +17,10 @@ AttributedString buildAttribStringForDependencyOfAccount(const BankAccountWrappe
 // The description in black; a line break; "number (currency)" in brand green.
 AttributedString buildAttribStringForAccountDescription(const BankAccountWrapper &account);
 
-// "+ " (the plus in brand green) or "- " (the minus in red) and the unsigned amount; no sign for zero. An amount
-// that is not a number shows as "-" alone.
+// The money text with its direction, "+ " (the plus in brand green, zero too) or "- " (the minus in red). An
+// amount that is not a number shows as "-" alone.
 AttributedString formatBalanceFromAccount(const BankAccountWrapper &account);
-// The same for a value, then the currency appended directly when it is not null.
+// The same for a value, with the currency when one is given.
 AttributedString formatValueString(const Decimal &value, const QString &withCurrency = QString());
 
 } // namespace AttributedStringNorvik

@@ -44,47 +44,57 @@ bool isHexDigit(QChar c)
     return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-// A missing amount shows alone, without a currency after it.
-QString withCurrency(const QString &amount, const QString &currency)
-{
-    return amount == u"-" ? amount : amount + currency;
-}
-
 } // namespace
 
 namespace CurrencyFormat {
 
+QString money(const Decimal &amount, const QString &currency, Sign sign)
+{
+    if (amount.isNaN())
+        return QStringLiteral("-");
+    QString text;
+    if (sign == Sign::Negative) {
+        text = NVNumberFormatterForCurrentThread().stringFromNumber(amount);
+    } else {
+        // The sign is read from the amount as shown: one that rounds to zero is not negative.
+        text = NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount);
+        if (sign == Sign::Direction)
+            text.prepend(amount.rounded(2, Decimal::Rounding::HalfEven).isNegative() ? u"- " : u"+ ");
+    }
+    if (!currency.isEmpty())
+        text += u'\u00A0' + currency;
+    return text;
+}
+
 QString formatAsCurrencyWithLocaleWithId(const QString &text, const QString &localeId)
 {
-    const Decimal amount = Decimal::exactFromString(text, decimalLocale(localeId));
-    return NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount);
+    return money(Decimal::exactFromString(text, decimalLocale(localeId)), QString(), Sign::None);
 }
 
 QString formatAsSignedCurrencyWithLocaleWithId(const QString &text, const QString &localeId)
 {
-    const Decimal amount = Decimal::exactFromString(text, decimalLocale(localeId));
-    return NVNumberFormatterForCurrentThread().stringFromNumber(amount);
+    return money(Decimal::exactFromString(text, decimalLocale(localeId)));
 }
 
 // Service amounts are "en_US" text.
 QString formatAsCurrency(const QString &text)
 {
-    return NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(Decimal::exactFromString(text));
+    return money(Decimal::exactFromString(text), QString(), Sign::None);
 }
 
 QString formatAsSignedCurrency(const QString &text)
 {
-    return NVNumberFormatterForCurrentThread().stringFromNumber(Decimal::exactFromString(text));
+    return money(Decimal::exactFromString(text));
 }
 
 QString formatAsCurrencyWithCurrency(const QString &text, const QString &currency)
 {
-    return withCurrency(formatAsCurrency(text), currency);
+    return money(Decimal::exactFromString(text), currency, Sign::None);
 }
 
 QString formatAsSignedWithCurrency(const QString &text, const QString &currency)
 {
-    return withCurrency(formatAsSignedCurrency(text), currency);
+    return money(Decimal::exactFromString(text), currency);
 }
 
 QString filteredNumberString(const QString &source, const QString &filter, bool isHex)

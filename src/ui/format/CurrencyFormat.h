@@ -2,20 +2,33 @@
 
 #include <QString>
 
-// Money texts from service amounts, the account-number mask and right-to-left amount entry.
+class Decimal;
+
+// The money texts of every screen, the account-number mask and right-to-left amount entry.
 // A service amount is read up to the first character that cannot continue it; one with no leading number, or
 // with more significant digits than can be held exactly, shows as "-".
 namespace CurrencyFormat {
 
-// The text read as a number in the locale ("en_US": "." decimals; a locale with "," decimals: "," decimals and
-// "." groups), written by the unsigned formatter (negatives lose their sign).
+// How a money text writes the amount's sign.
+enum class Sign {
+    None,      // "1.234,50" for either sign: the screen shows the direction some other way
+    Negative,  // "-1.234,50" for a negative amount, "1.234,50" otherwise
+    Direction, // "- 1.234,50" for a negative amount, "+ 1.234,50" otherwise (zero too)
+};
+
+// The one money text: the amount ("." groups, "," and two decimals), then a no-break space and the currency
+// when one is given; "-" alone for an amount that is not a number.
+QString money(const Decimal &amount, const QString &currency = QString(), Sign sign = Sign::Negative);
+
+// The money text of a text read as a number in the locale ("en_US": "." decimals; a locale with "," decimals:
+// "," decimals and "." groups), without sign.
 QString formatAsCurrencyWithLocaleWithId(const QString &text, const QString &localeId);
-// The same, written by the signed formatter.
+// The same, with the sign of a negative amount.
 QString formatAsSignedCurrencyWithLocaleWithId(const QString &text, const QString &localeId);
-// Service amounts ("-1234.5").
+// The money texts of service amounts ("-1234.5"): without sign, or with the sign of a negative amount.
 QString formatAsCurrency(const QString &text);
 QString formatAsSignedCurrency(const QString &text);
-// The amount text followed directly by the currency: "10,00\u00A0MZN".
+// The same with the currency: "10,00\u00A0MZN".
 QString formatAsCurrencyWithCurrency(const QString &text, const QString &currency);
 QString formatAsSignedWithCurrency(const QString &text, const QString &currency);
 

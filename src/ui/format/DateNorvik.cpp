@@ -4,12 +4,25 @@
 #include "platform/DateFormatter.h"
 #include "ui/format/DateFormatterNorvik.h"
 
+namespace {
+
+// A date the server did not give: the models read it as invalid, or as the distant past where a field must
+// hold a date.
+bool isMissing(const QDateTime &date)
+{
+    return !date.isValid() || date == BaseWrapper::distantPast();
+}
+
+const QString missingText = QStringLiteral("-");
+
+} // namespace
+
 namespace DateNorvik {
 
 QString toStringWithAppFormat(const QDateTime &date)
 {
-    if (date == BaseWrapper::distantPast())
-        return QStringLiteral("-");
+    if (isMissing(date))
+        return missingText;
     return DateFormatterNorvik::NVDateFormatterForAppFormat().stringFromDate(date);
 }
 
@@ -20,8 +33,8 @@ QString toStringWithServicesFormat(const QDateTime &date)
 
 QString toStringWithHourFormat(const QDateTime &date)
 {
-    if (date == BaseWrapper::distantPast())
-        return QStringLiteral("-");
+    if (isMissing(date))
+        return missingText;
     return DateFormatterNorvik::NVDateFormatterForHourFormat().stringFromDate(date);
 }
 
@@ -29,7 +42,11 @@ QString toStringWithFormat(const QDateTime &date, const QString &format)
 {
     if (format.isNull())
         return {};
-    return DateFormatter(format, DateFormatter::namesLocale()).stringFromDate(date);
+    if (isMissing(date))
+        return missingText;
+    // Month and day names in the app's language, whatever the device's.
+    static const QLocale portuguese(QLocale::Portuguese, QLocale::Mozambique);
+    return DateFormatter(format, portuguese).stringFromDate(date);
 }
 
 bool isEqualToDateIgnoringTime(const QDateTime &date, const QDateTime &other)

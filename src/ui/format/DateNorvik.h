@@ -7,11 +7,11 @@
 // "now" is a parameter so that tests can pin it.
 namespace DateNorvik {
 
-// The app and hour formats write the models' distant past (a date the server did not give) as "-".
+// The shown formats write a date the server did not give (invalid, or the models' distant past) as "-".
 QString toStringWithAppFormat(const QDateTime &date);      // "dd-MM-yy"
 QString toStringWithServicesFormat(const QDateTime &date); // "yyyy-MM-dd'T'HH:mm:ss.SSS'Z'"
 QString toStringWithHourFormat(const QDateTime &date);     // "HH:mm"
-// A free Unicode pattern, with the device's month and day names; a null pattern gives a null text.
+// A free Unicode pattern, with Portuguese month and day names; a null pattern gives a null text.
 QString toStringWithFormat(const QDateTime &date, const QString &format);
 
 // Same year, month and day in local time.

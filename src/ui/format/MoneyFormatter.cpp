@@ -3,12 +3,6 @@
 #include <QRegularExpression>
 #include <QVarLengthArray>
 
-namespace {
-
-constexpr char16_t noBreakSpace = u'\u00A0';
-
-} // namespace
-
 MoneyFormatter::MoneyFormatter(Negatives negatives) : m_negatives(negatives) {}
 
 QString MoneyFormatter::stringFromNumber(const Decimal &value, Decimal::Rounding rounding) const
@@ -38,8 +32,6 @@ QString MoneyFormatter::stringFromNumber(const Decimal &value, Decimal::Rounding
     text.append(u',');
     for (qsizetype i = point + 1; i < point + 3; ++i)
         text.append(i < plain.size() ? digits[i] : QChar(u'0'));
-    if (!negative || m_negatives == Negatives::Signed)
-        text.append(QChar(noBreakSpace));
     return QString(text.constData(), text.size());
 }
 

@@ -1,30 +1,14 @@
 #include "ui/format/NVUtils.h"
 
-#include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
 #include "platform/NullAdditions.h"
 #include "ui/format/DateNorvik.h"
-#include "ui/format/MoneyFormatter.h"
 #include "ui/format/NVPeriodicity.h"
-#include "ui/format/NumberFormatterNorvik.h"
 
 #include <QRegularExpression>
 #include <iterator>
 
 namespace NVUtils {
-
-QString formatNumberForString(const Decimal &number)
-{
-    return NumberFormatterNorvik::NVNumberFormatterForCurrentThread().stringFromNumber(number);
-}
-
-QString formatNumberForString(const Decimal &number, const QString &andCurrency)
-{
-    const QString amount = formatNumberForString(number);
-    if (andCurrency.isNull() || number.isNaN())
-        return amount;
-    return amount + u' ' + andCurrency;
-}
 
 QString buildConversationTypeString(unsigned type)
 {

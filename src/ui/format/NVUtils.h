@@ -3,17 +3,10 @@
 #include <QDateTime>
 #include <QString>
 
-class Decimal;
 struct NVPeriodicity;
 
-// Display texts: amounts, coded values, list and conversation dates, periodicities.
+// Display texts: coded values, list and conversation dates, periodicities. Money texts are CurrencyFormat's.
 namespace NVUtils {
-
-// The signed money text of the number ("-" when it is not a number).
-QString formatNumberForString(const Decimal &number);
-// The same followed by a blank and the currency when the currency is not null; an amount that is not a number
-// shows "-" alone.
-QString formatNumberForString(const Decimal &number, const QString &andCurrency);
 
 // 0 to 3: the unknown, inquiry, complaint and other texts; any other type a null text.
 QString buildConversationTypeString(unsigned type);

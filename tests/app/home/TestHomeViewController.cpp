@@ -113,15 +113,15 @@ private Q_SLOTS:
         QCOMPARE(home->currency(), QStringLiteral("MZN"));
         QCOMPARE(home->currencyBtn()->text(), QStringLiteral("MZN"));
         QCOMPARE(home->middleViewTopLabel()->text(), QStringLiteral("Total de activos MZN"));
-        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("483.630,50\u00A0"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("483.630,50"));
         QCOMPARE(home->bottomViewTopLabel()->text(), QStringLiteral("Total de passivos MZN"));
-        QCOMPARE(home->bottomViewBottomLabel()->text(), QStringLiteral("-1.250.000,00\u00A0"));
+        QCOMPARE(home->bottomViewBottomLabel()->text(), QStringLiteral("-1.250.000,00"));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-opens-on-mzn")));
 
         QVERIFY(chooseCurrency(home, QStringLiteral("EUR")));
         QCOMPARE(home->currencyBtn()->text(), QStringLiteral("EUR"));
         QCOMPARE(home->middleViewTopLabel()->text(), QStringLiteral("Total de activos EUR"));
-        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("0,00\u00A0"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("0,00"));
     }
 
     void shortcutsNeverStackASecondHome_data()
@@ -161,8 +161,8 @@ private Q_SLOTS:
             << dashboard({position("USD", "1.00", "-2.00"), position("US", "3.00", "-4.00")}) << QString() << "US"
             << "Olá, Maria"
             << "Total de activos US"
-            << "3,00\u00A0"
-            << "-4,00\u00A0" << true;
+            << "3,00"
+            << "-4,00" << true;
         QTest::newRow("no number") << dashboard({position("MZN", "abc", "")}) << QString() << QString() << "Olá, Maria"
                                    << "Total de activos MZN"
                                    << "-"
@@ -170,8 +170,8 @@ private Q_SLOTS:
         QTest::newRow("alias with markup") << dashboard({position("MZN", "10.00", "0")}) << "<b>Maria</b> &amp; Co"
                                            << QString() << "Olá, <b>Maria</b> &amp; Co"
                                            << "Total de activos MZN"
-                                           << "10,00\u00A0"
-                                           << "0,00\u00A0" << true;
+                                           << "10,00"
+                                           << "0,00" << true;
     }
     void fixtureDashboards()
     {
@@ -214,11 +214,11 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<QString>("text");
         QTest::newRow("debit") << "-50.00"
-                               << "arrow_balance_down_small" << QColor(Qt::red) << "-50,00\u00A0 MZN";
+                               << "arrow_balance_down_small" << QColor(Qt::red) << "-50,00\u00A0MZN";
         QTest::newRow("zero") << "0"
-                              << "arrow_balance_up_small" << BrandPalette::brandGreen() << "0,00\u00A0 MZN";
+                              << "arrow_balance_up_small" << BrandPalette::brandGreen() << "0,00\u00A0MZN";
         QTest::newRow("credit") << "86400.00"
-                                << "arrow_balance_up_small" << BrandPalette::brandGreen() << "86.400,00\u00A0 MZN";
+                                << "arrow_balance_up_small" << BrandPalette::brandGreen() << "86.400,00\u00A0MZN";
         QTest::newRow("no number") << "NaN"
                                    << "" << BrandPalette::captionGray() << "-";
     }
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QVERIFY(waitForNoLoader());
         QVERIFY(!panel->isVisible());
         QVERIFY(home->currencyBtn()->isVisible());
-        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("483.630,50\u00A0"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("483.630,50"));
         QCOMPARE(m_app->requestsTo(QStringLiteral("home")), 2);
     }
 
@@ -394,21 +394,21 @@ private Q_SLOTS:
         QVERIFY(logInToHome(*m_app, joao, joaoPassword));
         HomeViewController *first = homeScreen(*m_app);
         QCOMPARE(first->currencyBtn()->tableData(), QStringList{"MZN"});
-        QCOMPARE(first->middleViewBottomLabel()->text(), QStringLiteral("2.575.918,75\u00A0"));
+        QCOMPARE(first->middleViewBottomLabel()->text(), QStringLiteral("2.575.918,75"));
 
         QVERIFY(switchAccessGroup(QStringLiteral("G2002")));
         HomeViewController *second = openNewHome(*m_app);
         QVERIFY(second);
         QCOMPARE(second->currencyBtn()->tableData(), (QStringList{"MZN", "USD"}));
-        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("812.300,00\u00A0"));
-        QCOMPARE(second->bottomViewBottomLabel()->text(), QStringLiteral("0,00\u00A0"));
+        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("812.300,00"));
+        QCOMPARE(second->bottomViewBottomLabel()->text(), QStringLiteral("0,00"));
         QVERIFY(chooseCurrency(second, QStringLiteral("USD")));
-        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("15.400,00\u00A0"));
+        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("15.400,00"));
         // The group's latest movements: a debit of 50.00, one of nothing, a credit.
         QStringList amounts;
         for (int row = 0; row < 3; ++row)
             amounts.append(movementCell(second, row)->amountLabel()->text());
-        QCOMPARE(amounts, (QStringList{"-50,00\u00A0 MZN", "0,00\u00A0 MZN", "86.400,00\u00A0 MZN"}));
+        QCOMPARE(amounts, (QStringList{"-50,00\u00A0MZN", "0,00\u00A0MZN", "86.400,00\u00A0MZN"}));
     }
 };
 

@@ -1,7 +1,6 @@
 #include "app/shared/GenericDetailViewController.h"
 #include "client/core/Service.h"
 #include "client/models/accounts/GenericDetailWrapper.h"
-#include "platform/Decimal.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/Window.h"
@@ -14,7 +13,6 @@
 #include "ui/cells/GenericTabSelectorCell.h"
 #include "ui/cells/GenericValueCell.h"
 #include "ui/controls/ZELTabSelector.h"
-#include "ui/format/AttributedStringNorvik.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -72,12 +70,6 @@ QStringList describeAll(GenericDetailViewController *screen)
     for (int row = 0; row < list->numberOfItemsInSection(0); ++row)
         rows.append(describe(list, row));
     return rows;
-}
-
-QString amount(const char *decimal, const QString &currency)
-{
-    return AttributedStringNorvik::formatValueString(Decimal::exactFromString(QString::fromLatin1(decimal)), currency)
-        .string();
 }
 
 QAbstractButton *tab(GenericDetailViewController *screen, int index)
@@ -152,22 +144,22 @@ private Q_SLOTS:
         const QStringList conta{
             QStringLiteral("header|Conta à Ordem|00012345678901|70"),
             QStringLiteral("value|Titular|Maria João Santos|75"),
-            QStringLiteral("number|Saldo disponível|") + amount("120430.50", QStringLiteral(" MZN"))
+            QStringLiteral("number|Saldo disponível|") + QStringLiteral("+ 120.430,50\u00A0MZN")
                 + QStringLiteral("|75"),
         };
-        QTest::newRow("one group") << QStringLiteral("one-group") << conta << QStringLiteral(" MZN");
+        QTest::newRow("one group") << QStringLiteral("one-group") << conta << QStringLiteral("MZN");
         QTest::newRow("three groups") << QStringLiteral("three-groups")
                                       << QStringList{QStringLiteral("tabs|Conta,Titulares,Saldos|65")} + conta
-                                      << QStringLiteral(" MZN");
+                                      << QStringLiteral("MZN");
         QTest::newRow("negative amount, currency of the first amount that has one")
             << QStringLiteral("negative-amount")
-            << QStringList{QStringLiteral("number|Montante|") + amount("-1500.5", QStringLiteral(" MZN"))
+            << QStringList{QStringLiteral("number|Montante|") + QStringLiteral("- 1.500,50\u00A0MZN")
                                + QStringLiteral("|75"),
-                           QStringLiteral("number|Comissão|") + amount("-25", QStringLiteral(" MZN"))
+                           QStringLiteral("number|Comissão|") + QStringLiteral("- 25,00\u00A0MZN")
                                + QStringLiteral("|75")}
-            << QStringLiteral(" MZN");
+            << QStringLiteral("MZN");
         QTest::newRow("no currency") << QStringLiteral("no-currency")
-                                     << QStringList{QStringLiteral("number|Montante|") + amount("1500.5", QString())
+                                     << QStringList{QStringLiteral("number|Montante|") + QStringLiteral("+ 1.500,50")
                                                         + QStringLiteral("|75"),
                                                     QStringLiteral("number|Taxa de juro|0.25|75"),
                                                     QStringLiteral("number|Prestações|12|75")}
@@ -185,7 +177,7 @@ private Q_SLOTS:
             << QStringLiteral("missing-values")
             << QStringList{QStringLiteral("date|Data-valor|-|75"), QStringLiteral("number|Montante|-|75"),
                            QStringLiteral("number|Taxa|-|75"), QStringLiteral("value|Descritivo|-|75")}
-            << QStringLiteral(" MZN");
+            << QStringLiteral("MZN");
     }
 
     void rows()

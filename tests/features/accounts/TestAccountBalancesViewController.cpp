@@ -24,10 +24,10 @@ namespace {
 
 const QString balancesPath = QStringLiteral("accounts/balances");
 
-// A caption and its amount as the shared number format writes it (a no-break space where a currency would go).
+// A caption and its amount as the money text writes it without a currency.
 QString row(const QString &caption, const QString &amount)
 {
-    return caption + u'=' + amount + QChar(0x00A0);
+    return caption + u'=' + amount;
 }
 
 } // namespace

@@ -147,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(screen->assets());
         QCOMPARE(screen->selectedAccount()->accountId, u"A1001"_s);
         QCOMPARE(screen->movements().size(), 20);
-        QCOMPARE(screen->availableBalanceLabel()->text(), u"125.430,50\u00A0 MZN"_s);
+        QCOMPARE(screen->availableBalanceLabel()->text(), u"125.430,50\u00A0MZN"_s);
         QVERIFY(screen->filterBarBtn()->isEnabled());
         QVERIFY(!m_app->sandbox().last(a1001Path).query.contains(u"releaseDatePosition"_s));
         saveScreenshot(m_app->window(), u"movements-list"_s);

@@ -7,6 +7,7 @@
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "features/accounts/screens/BankCheckViewController.h"
 #include "features/accounts/screens/BranchesViewController.h"
+#include "platform/Decimal.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/InputView.h"
 #include "platform/views/KeyboardObserver.h"
@@ -23,6 +24,7 @@
 #include "support/Screenshots.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/format/CurrencyFormat.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -120,7 +122,11 @@ private Q_SLOTS:
         QVERIFY(form);
         QCOMPARE(form->account()->accountId, QStringLiteral("A1001"));
         QCOMPARE(form->accNumLabel()->text(), QStringLiteral("00012345678901"));
-        QVERIFY(form->accBalanceLabel()->text().endsWith(QStringLiteral(" MZN")));
+        // The header's caption names the available balance, which the book balance is not.
+        const BankAccountWrapper &account = *form->account();
+        QVERIFY(account.availableBalance != account.balance);
+        QCOMPARE(form->accBalanceLabel()->text(),
+                 CurrencyFormat::money(Decimal::fromString(account.availableBalance), QStringLiteral("MZN")));
         QCOMPARE(form->bankCheckTypeBtn()->text(), QStringLiteral("Livro de 25 cheques"));
         QCOMPARE(form->deliveryBtn()->text(), QStringLiteral("Agência Maputo Baixa"));
         QCOMPARE(form->amountTextField()->text(), QStringLiteral("1"));
@@ -132,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1003")));
         QCOMPARE(form->account()->accountId, QStringLiteral("A1003"));
         QCOMPARE(form->accNumLabel()->text(), QStringLiteral("00012345678903"));
-        QVERIFY(form->accBalanceLabel()->text().endsWith(QStringLiteral(" USD")));
+        QVERIFY(form->accBalanceLabel()->text().endsWith(QStringLiteral("\u00A0USD")));
     }
 
     void theLoaderHidesWhenTheLastLoadEnds_data()

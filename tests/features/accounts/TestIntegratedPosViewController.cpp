@@ -17,7 +17,7 @@
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
 #include "ui/controls/ZELTabSelector.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QAbstractButton>
@@ -111,7 +111,7 @@ void chooseSide(IntegratedPosViewController *screen, int side)
 
 QString formatted(const std::shared_ptr<AccountAssetWrapper> &entry)
 {
-    return entry->converted ? NVUtils::formatNumberForString(entry->converted->amountDecimal()) : QStringLiteral("-");
+    return entry->converted ? CurrencyFormat::money(entry->converted->amountDecimal()) : QStringLiteral("-");
 }
 
 } // namespace
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(tabTitles(screen->accountSelector()), descriptions);
         verifyOnEntry(screen, 0);
         QCOMPARE(screen->totalBalanceLabel()->text(),
-                 NVUtils::formatNumberForString(screen->integratedPos()->totalAssets->amountDecimal()));
+                 CurrencyFormat::money(screen->integratedPos()->totalAssets->amountDecimal()));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("position-assets")));
 
         // The EUR account has no converted amount: an empty sector and "-".

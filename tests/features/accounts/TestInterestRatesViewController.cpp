@@ -79,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(durations, (QStringList{"Duration: 90", "Duration: 90", "Duration: 180", "Duration: 365",
                                          "Duration: 180", "Duration: 365"}));
         QCOMPARE(texts(card(screen, 4)),
-                 (QStringList{"Duration: 180", "500,00\u00A0", "USD", "250.000,00\u00A0", "USD", "Rate: 2.10"}));
+                 (QStringList{"Duration: 180", "500,00", "USD", "250.000,00", "USD", "Rate: 2.10"}));
         InterestRateCell *first = card(screen, 0);
         QCOMPARE(first->size(), QSize(screen->collectionView()->viewport()->width() - 50, 178));
         QCOMPARE(first->x(), InterestRatesViewController::inset);
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->collectionView()->numberOfItemsInSection(0), 1);
         QCOMPARE(texts(card(screen, 0)),
-                 (QStringList{"Duration: 30", "1.000,00\u00A0", "MZN", "-", "MZN", "Rate: 7,5%"}));
+                 (QStringList{"Duration: 30", "1.000,00", "MZN", "-", "MZN", "Rate: 7,5%"}));
     }
 
     void aFailedLoadSaysWhyAndRetries()

@@ -13,6 +13,7 @@
 #include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QtTest>
 
@@ -51,7 +52,7 @@ Model extract(const QDateTime &date)
     return mov;
 }
 
-Model operation(const QString &stateId)
+Model operation(const QString &stateId, const QDateTime &date = someDate)
 {
     auto mov = std::make_shared<OperationsWrapper>();
     mov->operationDescription = QStringLiteral("Transferência");
@@ -59,11 +60,12 @@ Model operation(const QString &stateId)
     mov->stateDescription = QStringLiteral("Estado ") + stateId;
     mov->channel = std::make_shared<ChannelWrapper>();
     mov->channel->channelDescription = QStringLiteral("Internet");
-    mov->startDate = someDate;
+    mov->startDate = date;
     return mov;
 }
 
-Model payment(const QString &amount, const QString &currency, const QString &status, const QString &name)
+Model payment(const QString &amount, const QString &currency, const QString &status, const QString &name,
+              const QDateTime &date = someDate)
 {
     auto mov = std::make_shared<PaymentHistoryItem>();
     mov->paymentOperator = std::make_shared<PaymentOperatorWrapper>();
@@ -72,8 +74,15 @@ Model payment(const QString &amount, const QString &currency, const QString &sta
     mov->currency = currency;
     mov->status = status;
     mov->statusDescription = QStringLiteral("Estado");
-    mov->creationDate = someDate;
+    mov->creationDate = date;
     return mov;
+}
+
+// The date the reply parser gives a model whose reply left the date out.
+template <class T>
+QDateTime missingDate(QDateTime T::*field)
+{
+    return (*BaseWrapper::parse<T>(QJsonObject())).*field;
 }
 
 class RecordingDelegate : public MovementCellDelegate
@@ -129,22 +138,21 @@ void TestMovementCell::fillsEachKind_data()
     const QString debit = QStringLiteral("icon_middle_debit");
     const QString rightCredit = QStringLiteral("icon_right_credit");
     const QString rightDebit = QStringLiteral("icon_right_debit");
-    const QDateTime missing = BaseWrapper::distantPast();
 
-    QTest::newRow("card positive") << card("1234.5") << markup << "MZN" << u"1.234,50\u00A0"_s << "05-03-24"
+    QTest::newRow("card positive") << card("1234.5") << markup << "MZN" << "1.234,50" << "05-03-24"
                                    << "14:05" << credit << rightCredit << QColor();
-    QTest::newRow("card negative") << card("-20") << markup << "MZN" << u"-20,00\u00A0"_s << "05-03-24"
+    QTest::newRow("card negative") << card("-20") << markup << "MZN" << "-20,00" << "05-03-24"
                                    << "14:05" << debit << rightDebit << QColor();
-    QTest::newRow("card zero") << card("0.00") << markup << "MZN" << u"0,00\u00A0"_s << "05-03-24"
+    QTest::newRow("card zero") << card("0.00") << markup << "MZN" << "0,00" << "05-03-24"
                                << "14:05"
                                << "icon_middle_zero" << rightCredit << BrandPalette::zeroMovementGray();
     QTest::newRow("card not a number") << card("abc") << markup << "MZN" << none << "05-03-24"
                                        << "14:05" << debit << rightDebit << QColor();
-    QTest::newRow("card without date") << card("5", missing) << markup << "MZN" << u"5,00\u00A0"_s << none << none
-                                       << credit << rightCredit << QColor();
+    QTest::newRow("card without date") << card("5", missingDate(&CardMovementWrapper::requestDateTime)) << markup
+                                       << "MZN" << "5,00" << none << none << credit << rightCredit << QColor();
 
     QTest::newRow("account positive") << account("250") << "Levantamento ATM"
-                                      << "MZN" << u"+ 250,00\u00A0"_s << "05-03-24"
+                                      << "MZN" << "+ 250,00" << "05-03-24"
                                       << "" << credit << rightCredit << QColor();
     QTest::newRow("account negative") << account("-1500.75") << "Levantamento ATM"
                                       << "MZN"
@@ -152,19 +160,20 @@ void TestMovementCell::fillsEachKind_data()
                                       << "05-03-24"
                                       << "" << debit << rightDebit << QColor();
     QTest::newRow("account zero is credit") << account("0") << "Levantamento ATM"
-                                            << "MZN" << u"0,00\u00A0"_s << "05-03-24"
+                                            << "MZN" << "+ 0,00" << "05-03-24"
                                             << "" << credit << rightCredit << QColor();
     QTest::newRow("account not a number") << account("x") << "Levantamento ATM"
                                           << "MZN" << none << "05-03-24"
                                           << "" << debit << rightDebit << QColor();
     QTest::newRow("account without date")
-        << account("1", missing) << "Levantamento ATM"
-        << "MZN" << u"+ 1,00\u00A0"_s << none << "" << credit << rightCredit << QColor();
+        << account("1", missingDate(&MovementWrapper::date)) << "Levantamento ATM"
+        << "MZN" << "+ 1,00" << none << "" << credit << rightCredit << QColor();
 
     QTest::newRow("statement") << extract(someDate) << "extracto_2024_03.pdf" << QString() << QString() << "05-03-24"
                                << "14:05" << QString() << QString() << QColor();
-    QTest::newRow("statement without date") << extract(missing) << "extracto_2024_03.pdf" << QString() << QString()
-                                            << none << none << QString() << QString() << QColor();
+    QTest::newRow("statement without date")
+        << extract(missingDate(&ExtractWrapper::emissionDate)) << "extracto_2024_03.pdf" << QString() << QString()
+        << none << none << QString() << QString() << QColor();
 
     QTest::newRow("operation state 1") << operation("1") << "Transferência"
                                        << "Estado 1"
@@ -182,15 +191,23 @@ void TestMovementCell::fillsEachKind_data()
                                        << "05-03-24"
                                        << "14:05" << credit << rightCredit << QColor();
 
+    QTest::newRow("operation without date")
+        << operation("1", missingDate(&OperationsWrapper::startDate)) << "Transferência"
+        << "Estado 1"
+        << "Internet" << none << none << credit << rightCredit << QColor();
+
     QTest::newRow("payment") << payment("1500", "MZN", "SUCCESS", "EDM") << "EDM"
-                             << "Estado" << u"1.500,00\u00A0 MZN"_s << "05-03-24"
+                             << "Estado" << u"1.500,00\u00A0MZN"_s << "05-03-24"
                              << "14:05" << credit << rightCredit << QColor();
     QTest::newRow("payment without amount") << payment("", "MZN", "ACTIVE", "EDM") << "EDM"
                                             << "Estado" << none << "05-03-24"
                                             << "14:05" << credit << rightCredit << QColor();
     QTest::newRow("payment without currency")
-        << payment("12.5", "", "FAILED", "") << none << "Estado" << u"12,50\u00A0 -"_s << "05-03-24"
+        << payment("12.5", "", "FAILED", "") << none << "Estado" << "12,50" << "05-03-24"
         << "14:05" << debit << rightDebit << QColor();
+    QTest::newRow("payment without date")
+        << payment("12.5", "MZN", "SUCCESS", "EDM", missingDate(&PaymentHistoryItem::creationDate)) << "EDM"
+        << "Estado" << u"12,50\u00A0MZN"_s << none << none << credit << rightCredit << QColor();
 }
 
 void TestMovementCell::fillsEachKind()
@@ -234,7 +251,6 @@ void TestMovementCell::aReusedCellKeepsNothing()
     cell.prepareForReuse();
     auto bare = std::make_shared<OperationsWrapper>();
     bare->stateId = QStringLiteral("2");
-    bare->startDate = BaseWrapper::distantPast();
     cell.setMov(bare);
 
     QCOMPARE(cell.movNameLabel()->text(), QString());

@@ -14,6 +14,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PinnedTimeZone.h"
+#include "support/DetailRows.h"
 #include "support/Screenshots.h"
 #include "ui/controls/MovControl.h"
 #include "ui/controls/ZELUIButton.h"
@@ -142,6 +143,17 @@ private Q_SLOTS:
             QVERIFY(receiptIsLast(sheet));
             QCOMPARE(sheet->collectionView()->numberOfItemsInSection(0), 1 + 3 + 1);
         }
+    }
+
+    void aPaymentReadsAsMoneyOut()
+    {
+        // The bank writes the operation's amount without a sign; the operation took it from the account.
+        OperationHistoryDetailViewController *sheet = openOperation(u"Pagamento EDM"_s);
+        QVERIFY(sheet);
+        const AttributedString amount = DetailRows::amount(sheet, u"Montante"_s);
+        QCOMPARE(amount.string(), u"- 1.250,00\u00A0MZN"_s);
+        QCOMPARE(amount.runs().constFirst().color.value_or(QColor()), QColor(Qt::red));
+        saveScreenshot(m_app->window(), u"operation-detail-payment"_s);
     }
 
     void theReceiptIsPreviewedFromMemoryOnce()

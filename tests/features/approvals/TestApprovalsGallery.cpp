@@ -82,6 +82,14 @@ private Q_SLOTS:
         QVERIFY(tapOperation(screen, a2001, QStringLiteral("O2003")));
         screen->collectionView()->setContentOffset(QPoint(0, 0));
         QVERIFY(shot(QStringLiteral("selection")));
+        // The batch card of the salaries file, and the end of the list with room under the floating button.
+        QVERIFY(card(screen, QStringLiteral("O2003")));
+        QVERIFY(shot(QStringLiteral("selection-batch-card")));
+        QVERIFY(tapHeader(screen, a2003));
+        const QSize content = screen->collectionView()->contentSize();
+        screen->collectionView()->setContentOffset(
+            QPoint(0, content.height() - screen->collectionView()->viewport()->height()));
+        QVERIFY(shot(QStringLiteral("selection-end")));
 
         // The toast as it rests above the step bar, with the slide running for real.
         ViewAnimation::setInstant(false);
@@ -139,6 +147,13 @@ private Q_SLOTS:
         PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2003, QStringLiteral("O2006"));
         QVERIFY(detail);
         QVERIFY(shot(QStringLiteral("detail-withdraw")));
+        CollectionView *list = detail->collectionView();
+        list->scrollToItemAtIndexPath(IndexPath(1, 0), ListView::ScrollPosition::Top);
+        auto *signatures = qobject_cast<PendingSignatureDetailCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0)));
+        QVERIFY(signatures);
+        QTest::mouseClick(signatures->buttonDetail(), Qt::LeftButton);
+        list->scrollToItemAtIndexPath(IndexPath(1, 0), ListView::ScrollPosition::Top);
+        QVERIFY(shot(QStringLiteral("detail-signed")));
         MenuDriver::frontStack(*m_app)->popViewController(false);
         auto *screen = qobject_cast<OperationAprovalViewController *>(MenuDriver::frontScreen(*m_app));
         QVERIFY(screen);

@@ -1,3 +1,4 @@
+#include "client/models/operations/BatchOperationFileWrapper.h"
 #include "client/models/operations/OperationSigningMemberWrapper.h"
 #include "client/models/operations/PendingOperationGroupWrapper.h"
 #include "client/models/operations/PendingOperationWrapper.h"
@@ -173,6 +174,54 @@ private Q_SLOTS:
         QCOMPARE(card.labelSignatureCount()->text(), count);
         QCOMPARE(card.imageViewCheck()->isVisibleTo(&card), ownLook);
         QCOMPARE(card.imageViewSelected()->isVisibleTo(&card), !locked);
+    }
+
+    void theBatchBadgeCoversNoValue()
+    {
+        const auto batch = operation(QStringLiteral("1850000.00"));
+        batch->bulkOperation = true;
+        batch->operationTypeDescription = QStringLiteral("Pagamento de salários");
+        batch->batchOperation = std::make_shared<BatchOperationFileWrapper>();
+        batch->batchOperation->originalFileName = QStringLiteral("salarios_maio_2024.csv");
+        SubOperationContentCell card;
+        card.resize(375, SubOperationContentCell::cellHeight);
+        card.setWrapper(batch);
+        const QRect badge = card.viewBulk()->geometry();
+        for (const QLabel *value : {card.labelTypeValue(), card.labelOriginValue(), card.labelDestinationValue()})
+            QVERIFY(!badge.intersects(value->geometry()));
+        QVERIFY(!badge.intersects(card.viewAmount()->geometry()));
+        // The whole file name shows.
+        QLabel *name = card.viewBulk()->findChild<QLabel *>();
+        QVERIFY(name->width() >= name->fontMetrics().horizontalAdvance(name->text()));
+    }
+
+    void everyCardShowsTheMotive_data()
+    {
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<QString>("motive");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("pending, no motive") << false << QString() << "-";
+        QTest::newRow("pending, with a motive") << false << "Aguarda o saldo do dia"
+                                                << "Aguarda o saldo do dia";
+        QTest::newRow("failed") << true << "Saldo insuficiente"
+                                << "Saldo insuficiente";
+    }
+    void everyCardShowsTheMotive()
+    {
+        QFETCH(bool, failed);
+        QFETCH(QString, motive);
+        QFETCH(QString, shown);
+        SubOperationContentCell card(failed ? SubOperationContentCell::Look::Failed
+                                            : SubOperationContentCell::Look::Pending);
+        const auto pending = operation(QStringLiteral("10.00"));
+        pending->motive = motive;
+        card.resize(375, failed ? SubOperationContentCell::failedCellHeight : SubOperationContentCell::cellHeight);
+        card.setWrapper(pending);
+        QVERIFY(card.labelMotiveValue()->isVisibleTo(&card));
+        QCOMPARE(card.labelMotiveValue()->text(), shown);
+        // Between the destination and the date, overlapping neither.
+        QVERIFY(card.labelMotiveValue()->geometry().top() > card.labelDestinationValue()->geometry().bottom());
+        QVERIFY(card.labelMotiveValue()->geometry().bottom() < card.labelDate()->geometry().top());
     }
 
     void aCardWhoseOperationHasGoneShowsNothing()

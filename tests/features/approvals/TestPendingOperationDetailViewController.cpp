@@ -14,14 +14,17 @@
 #include "platform/lists/EmptyDataSetView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/ApprovalsDriver.h"
 #include "support/BrandLook.h"
+#include "support/DetailRows.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/Screenshots.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
@@ -112,6 +115,17 @@ private Q_SLOTS:
         QCOMPARE(list->numberOfItemsInSection(1), 1);
         QCOMPARE(list->rectForItemAtIndexPath(IndexPath(1, 0)).height(), PendingSignatureDetailCell::closedHeight);
         QCOMPARE(detail->unsignBarShownHeight(), 0);
+    }
+
+    void aPendingPaymentReadsAsMoneyOutUnderItsTitle()
+    {
+        PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2002, QStringLiteral("O2004"));
+        QVERIFY(detail);
+        QCOMPARE(detail->title(), QStringLiteral("Detalhe da operação"));
+        const AttributedString amount = DetailRows::amount(detail, QStringLiteral("Montante"));
+        QCOMPARE(amount.string(), QStringLiteral("- 42.000,00\u00A0MZN"));
+        QCOMPARE(amount.runs().constFirst().color.value_or(QColor()), QColor(Qt::red));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-pending-detail")));
     }
 
     void anEmptyDescriptionTakesNoSpace()

@@ -72,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(PendingSignatureDetailCell::openHeight(*shown), openHeight);
     }
 
-    void aRowShowsAtMostAHundredPercentAndTheCalendarYear()
+    void aRowShowsAtMostAHundredPercentAndTheCalendarYearInPortuguese()
     {
         pinTimeZone(QByteArrayLiteral("UTC"));
         auto member = std::make_shared<OperationSigningMemberWrapper>();
@@ -81,10 +81,13 @@ private Q_SLOTS:
         // The last days of December belong to the next week-based year.
         member->date = QDateTime(QDate(2024, 12, 30), QTime(9, 5));
         SignedTableViewCell row;
+        row.resize(320, SignedTableViewCell::rowHeight);
         row.setWrapper(member);
         QCOMPARE(row.percentageLabel()->text(), QStringLiteral("100%"));
-        QVERIFY(row.dateLabel()->text().startsWith(QStringLiteral("30/")));
-        QVERIFY(row.dateLabel()->text().contains(QStringLiteral("/2024   09:05")));
+        // Portuguese month names, whatever the device's language.
+        QCOMPARE(row.dateLabel()->text(), QStringLiteral("30/dez. /2024   09:05"));
+        // The date has a line of its own under the name, already before the row is first shown.
+        QVERIFY(row.dateLabel()->geometry().top() > row.nameLabel()->geometry().bottom());
     }
 };
 

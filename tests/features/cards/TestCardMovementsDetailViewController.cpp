@@ -35,11 +35,11 @@ private Q_SLOTS:
 
         const QByteArray dated = R"("requestDateTime":"2024-05-10T18:20:41.000Z","terminalLocation":"Maputo",)";
         QTest::newRow("a debit") << (R"({"description":"Compra",)" + dated + R"("amount":"-12.50","currency":"MZN"})")
-                                 << "Maputo" << "10-05-24" << NVLocalized("DEBIT") << QStringLiteral("- 12,50MZN")
+                                 << "Maputo" << "10-05-24" << NVLocalized("DEBIT") << QStringLiteral("- 12,50\u00A0MZN")
                                  << QColor(Qt::red);
-        QTest::newRow("zero is a debit, unsigned")
+        QTest::newRow("zero is a debit, with the plus of every amount that is not negative")
             << (R"({"description":"Compra",)" + dated + R"("amount":"0","currency":"MZN"})") << "Maputo" << "10-05-24"
-            << NVLocalized("DEBIT") << QStringLiteral("0,00\u00A0MZN") << QColor();
+            << NVLocalized("DEBIT") << QStringLiteral("+ 0,00\u00A0MZN") << BrandPalette::brandGreen();
         QTest::newRow("a credit") << (R"({"description":"Compra",)" + dated + R"("amount":"7","currency":"MZN"})")
                                   << "Maputo" << "10-05-24" << NVLocalized("CREDIT") << QStringLiteral("+ 7,00\u00A0MZN")
                                   << BrandPalette::brandGreen();
@@ -48,7 +48,7 @@ private Q_SLOTS:
             << "10-05-24" << "-" << "-" << QColor();
         QTest::newRow("no place and no date")
             << QByteArray(R"({"description":"Compra","amount":"-1","currency":"MZN"})") << "" << "-"
-            << NVLocalized("DEBIT") << QStringLiteral("- 1,00MZN") << QColor(Qt::red);
+            << NVLocalized("DEBIT") << QStringLiteral("- 1,00\u00A0MZN") << QColor(Qt::red);
     }
     void lines()
     {

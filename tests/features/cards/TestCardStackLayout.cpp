@@ -24,11 +24,11 @@ private Q_SLOTS:
         QTest::newRow("one card, open") << 1 << 0 << 375 << Frames{{16, 16, 343, 216}} << 248;
         QTest::newRow("three closed: 64 of each, the last whole")
             << 3 << -1 << 375 << Frames{{16, 16, 343, 216}, {16, 80, 343, 216}, {16, 144, 343, 216}} << 376;
-        QTest::newRow("second open: the third piles below it")
+        QTest::newRow("second open: the third starts below it")
             << 3 << 1 << 375 << Frames{{16, 16, 343, 216}, {16, 80, 343, 216}, {16, 308, 343, 216}} << 540;
-        QTest::newRow("first of four open: the others 12 apart")
+        QTest::newRow("first of four open: the others peek below it")
             << 4 << 0 << 375
-            << Frames{{16, 16, 343, 216}, {16, 244, 343, 216}, {16, 256, 343, 216}, {16, 268, 343, 216}} << 500;
+            << Frames{{16, 16, 343, 216}, {16, 244, 343, 216}, {16, 308, 343, 216}, {16, 372, 343, 216}} << 604;
         QTest::newRow("last open: as closed") << 3 << 2 << 375
                                               << Frames{{16, 16, 343, 216}, {16, 80, 343, 216}, {16, 144, 343, 216}}
                                               << 376;

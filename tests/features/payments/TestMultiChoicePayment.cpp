@@ -422,7 +422,7 @@ private Q_SLOTS:
         const QStringList packageRows{NVLocalized("Payments.MultiChoice.Package") + u'=' + dstvFamilia,
                                       NVLocalized("Payments.Recharge.Package.Name") + u'=' + dstvFamilia,
                                       NVLocalized("Payments.Recharge.Package.Duration") + QStringLiteral("=1"),
-                                      NVLocalized("Payments.Recharge.Package.Amount") + QStringLiteral(" (MZN)=1250.00")};
+                                      NVLocalized("Payments.Recharge.Package.Amount") + QStringLiteral(" (MZN)=1.250,00")};
         next(screen);
         QCOMPARE(screen->currentStep(), qint64(1));
         CollectionView *list = screen->collectionView();

@@ -116,7 +116,7 @@ private Q_SLOTS:
         const auto status = [&](qint64 paymentStatus) {
             return QStringList{app, NVLocalized(SYSAPPPaymentViewController::statusMessageKey(paymentStatus))};
         };
-        QTest::newRow("JUE valid") << jue << "202400000001" << true << "2500.00" << QStringList() << "" << 1;
+        QTest::newRow("JUE valid") << jue << "202400000001" << true << "2.500,00" << QStringList() << "" << 1;
         QTest::newRow("JUE paid") << jue << "202400000002" << false << "" << status(1) << "" << 1;
         QTest::newRow("JUE paid, not validated") << jue << "202400000003" << false << "" << status(2) << "" << 1;
         QTest::newRow("JUE not valid, unpaid") << jue << "202400000004" << false << "" << status(0) << "" << 1;
@@ -179,7 +179,7 @@ private Q_SLOTS:
         pressValidate(screen);
         QVERIFY(AppFixture::waitFor([&] { return cellFor(screen, K::amount) != nullptr; }));
         QCOMPARE(cellFor(screen, K::amount)->labelTitle()->text(), NVLocalized("Payments.Manual.Amount") + " (MZN)");
-        QCOMPARE(cellFor(screen, K::amount)->textField()->text(), QStringLiteral("75.50"));
+        QCOMPARE(cellFor(screen, K::amount)->textField()->text(), QStringLiteral("75,50"));
     }
 
     void checkWithoutDetailsIsNotValid()
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QTest::newRow("JUE") << jue << "202400000001"
                              << ""
                              << "2500.00"
-                             << "2500.00" << juePayPath << "referenciaJUE";
+                             << "2.500,00" << juePayPath << "referenciaJUE";
         QTest::newRow("INSS") << inss << "210000000001"
                               << "300000"
                               << "3000"

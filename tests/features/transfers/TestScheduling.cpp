@@ -93,7 +93,7 @@ private Q_SLOTS:
         QList<SchedulingCell *> active = cards(list);
         QCOMPARE(active.size(), 2);
         QCOMPARE(active.at(0)->nameLabel()->text(), QStringLiteral("00012345678902"));
-        QCOMPARE(active.at(0)->amountLabel()->text(), QStringLiteral("1.500,00\u00A0 MZN"));
+        QCOMPARE(active.at(0)->amountLabel()->text(), QStringLiteral("1.500,00\u00A0MZN"));
         QCOMPARE(active.at(1)->nameLabel()->text(), QStringLiteral("Ana Cossa"));
         for (SchedulingCell *card : active)
             QCOMPARE(barColor(card), BrandPalette::brandGreen());
@@ -103,7 +103,7 @@ private Q_SLOTS:
         const QList<SchedulingCell *> suspended = cards(list);
         QCOMPARE(suspended.size(), 1);
         QCOMPARE(suspended.first()->nameLabel()->text(), QStringLiteral("Tecnomar Lda"));
-        QCOMPARE(suspended.first()->amountLabel()->text(), QStringLiteral("900,00\u00A0 MZN"));
+        QCOMPARE(suspended.first()->amountLabel()->text(), QStringLiteral("900,00\u00A0MZN"));
         QCOMPARE(barColor(suspended.first()), BrandPalette::destructiveRed());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduling-suspended")));
     }
@@ -119,9 +119,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("descriptionHeight");
         QTest::addColumn<int>("extraContent");
         QTest::newRow("one line") << 0 << "Transferência intrabancária"
-                                  << "00012345678902" << QStringLiteral("1.500,00\u00A0") << "05-01-31" << 66 << 21;
+                                  << "00012345678902" << QStringLiteral("1.500,00") << "05-01-31" << 66 << 21;
         QTest::newRow("three lines") << 1 << "Transferência interbancária"
-                                     << "Ana Cossa" << QStringLiteral("2.750,00\u00A0") << "10-02-31" << 108 << 63;
+                                     << "Ana Cossa" << QStringLiteral("2.750,00") << "10-02-31" << 108 << 63;
     }
     void aCardOpensItsOwnDetail()
     {

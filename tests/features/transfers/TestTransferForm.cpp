@@ -215,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(form->tmpTransfer()->sourceAcc->currency, QStringLiteral("USD"));
         QCOMPARE(form->toAccount()->accountNumber, QStringLiteral("00045678901234"));
         QCOMPARE(rightLabelText(TransferDriver::rowCell(form, Row::amount)), QStringLiteral("USD"));
-        QCOMPARE(TransferDriver::fieldOf(form, Row::amount)->text(), QStringLiteral("1,00\u00A0"));
+        QCOMPARE(TransferDriver::fieldOf(form, Row::amount)->text(), QStringLiteral("1,00"));
     }
 
     void continueChecksTheRecord_data()
@@ -281,10 +281,10 @@ private Q_SLOTS:
         QVERIFY(form);
         QLineEdit *amount = TransferDriver::fieldOf(form, Row::amount);
         TransferDriver::typeInto(amount, QStringLiteral("1234567890123456"));
-        QCOMPARE(amount->text(), QStringLiteral("12.345.678.901.234,56\u00A0"));
+        QCOMPARE(amount->text(), QStringLiteral("12.345.678.901.234,56"));
         QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("12345678901234.56"));
         QTest::keyClicks(amount, QStringLiteral("7"));
-        QCOMPARE(amount->text(), QStringLiteral("12.345.678.901.234,56\u00A0"));
+        QCOMPARE(amount->text(), QStringLiteral("12.345.678.901.234,56"));
         QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("12345678901234.56"));
     }
 
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(!form->tmpTransfer()->destinyAcc);
         QVERIFY(!form->tmpTransfer()->beneficiary);
         // The rows shown after the reload still show what the record holds.
-        QCOMPARE(TransferDriver::fieldOf(form, Row::amount)->text(), QStringLiteral("1.500,00\u00A0"));
+        QCOMPARE(TransferDriver::fieldOf(form, Row::amount)->text(), QStringLiteral("1.500,00"));
         QCOMPARE(TransferDriver::fieldOf(form, Row::destination)->text(), QString());
     }
 

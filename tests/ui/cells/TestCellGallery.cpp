@@ -22,7 +22,7 @@
 #include "ui/controls/ZELTabSelectorDataSource.h"
 #include "ui/controls/ZELTabSelectorDelegate.h"
 #include "ui/format/AttributedStringNorvik.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/style/BrandStyle.h"
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
         source->setAccount(account());
         auto *amount = page.add<NVAmountSimpleCell>(60);
         amount->setLabelText(QStringLiteral("Montante"));
-        amount->setAmount(NVUtils::formatNumberForString(Decimal::fromString(u"1234.5"), QStringLiteral("MZN")));
+        amount->setAmount(CurrencyFormat::money(Decimal::fromString(u"1234.5"), QStringLiteral("MZN")));
         auto *noAmount = page.add<NVAmountSimpleCell>(60);
         noAmount->setLabelText(QStringLiteral("Comissão"));
         noAmount->setAmount(QStringLiteral("-"));

@@ -15,7 +15,7 @@
 #include "ui/cells/UIPickerCollectionViewCell.h"
 #include "ui/controls/ZELTabSelector.h"
 #include "ui/format/AttributedStringNorvik.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -299,26 +299,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<AttributedString>("shown");
-        const QString formatted = NVUtils::formatNumberForString(Decimal::fromString(u"1234.5"), QStringLiteral("MZN"));
-        const QString number = formatted.section(QLatin1Char(' '), 0, 0);
+        const QString formatted = CurrencyFormat::money(Decimal::fromString(u"1234.5"), QStringLiteral("MZN"));
         AttributedString split;
-        split.append(number, QColor(Qt::black));
+        split.append(QStringLiteral("1.234,50\u00A0"), QColor(Qt::black));
         split.append(QStringLiteral("MZN"), BrandPalette::captionGray(), pixelFont(14));
-        QTest::newRow("amount and currency") << formatted << split;
+        QTest::newRow("the money text: amount and currency") << formatted << split;
         auto unchanged = [](const QString &text) {
             AttributedString plain;
             plain.append(text);
             return plain;
         };
         QTest::newRow("a dash") << "-" << unchanged("-");
-        QTest::newRow("no blank") << "1.234,50MZN" << unchanged("1.234,50MZN");
-        QTest::newRow("two blanks") << "1.234,50 MZN USD" << unchanged("1.234,50 MZN USD");
-        QTest::newRow("no-break space kept") << "1.234,50\u00A0 MZN" << [] {
-            AttributedString text;
-            text.append(QStringLiteral("1.234,50\u00A0"), QColor(Qt::black));
-            text.append(QStringLiteral("MZN"), BrandPalette::captionGray(), pixelFont(14));
-            return text;
-        }();
+        QTest::newRow("no space") << "1.234,50MZN" << unchanged("1.234,50MZN");
+        QTest::newRow("an ASCII blank does not split") << "1.234,50 MZN" << unchanged("1.234,50 MZN");
+        QTest::newRow("two no-break spaces") << QStringLiteral("1.234,50\u00A0MZN\u00A0USD")
+                                             << unchanged(QStringLiteral("1.234,50\u00A0MZN\u00A0USD"));
     }
 
     void theAmountSplitsItsCurrencyOff()

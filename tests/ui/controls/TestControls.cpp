@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString nbsp(QChar(0x00A0));
-
 class Choices : public ZELButtonWithTableViewDelegate
 {
 public:
@@ -279,22 +277,22 @@ private Q_SLOTS:
         VQCurrencyTextField field;
         QSignalSpy edits(&field, &QLineEdit::textEdited);
         QTest::keyClick(&field, Qt::Key_1);
-        QCOMPARE(field.text(), "0,01" + nbsp);
+        QCOMPARE(field.text(), "0,01");
         QTest::keyClick(&field, Qt::Key_2);
-        QCOMPARE(field.text(), "0,12" + nbsp);
+        QCOMPARE(field.text(), "0,12");
         QTest::keyClick(&field, Qt::Key_3);
-        QCOMPARE(field.text(), "1,23" + nbsp);
+        QCOMPARE(field.text(), "1,23");
         QCOMPARE(field.numberValue(), std::optional(Decimal::fromString(u"1.23")));
         QCOMPARE(edits.size(), 3);
         QTest::keyClicks(&field, "4567");
-        QCOMPARE(field.text(), "12.345,67" + nbsp);
+        QCOMPARE(field.text(), "12.345,67");
 
         // Deleting at the end (over the trailing space and the group dot) takes the last digit.
         QTest::keyClick(&field, Qt::Key_Backspace);
-        QCOMPARE(field.text(), "1.234,56" + nbsp);
+        QCOMPARE(field.text(), "1.234,56");
         field.setNumberValue(Decimal::fromString(u"1.23"));
         QTest::keyClick(&field, Qt::Key_Backspace);
-        QCOMPARE(field.text(), "0,12" + nbsp);
+        QCOMPARE(field.text(), "0,12");
         field.setNumberValue(Decimal::fromString(u"0.01"));
         QTest::keyClick(&field, Qt::Key_Backspace);
         QCOMPARE(field.text(), QString());
@@ -304,11 +302,11 @@ private Q_SLOTS:
         field.setNumberValue(Decimal::fromString(u"9.87"));
         field.selectAll();
         QTest::keyClick(&field, Qt::Key_Delete);
-        QCOMPARE(field.text(), "9,87" + nbsp);
+        QCOMPARE(field.text(), "9,87");
         // Letters are no digits: nothing changes.
         field.end(false);
         QTest::keyClicks(&field, "ab");
-        QCOMPARE(field.text(), "9,87" + nbsp);
+        QCOMPARE(field.text(), "9,87");
     }
 
     void amountFieldKeepsASignAndTheCaret()
@@ -317,14 +315,14 @@ private Q_SLOTS:
         QTest::keyClick(&field, Qt::Key_Minus);
         QCOMPARE(field.text(), "-");
         QTest::keyClick(&field, Qt::Key_5);
-        QCOMPARE(field.text(), "-0,05" + nbsp);
+        QCOMPARE(field.text(), "-0,05");
         QCOMPARE(field.numberValue(), std::optional(Decimal::fromString(u"-0.05")));
 
         // A digit typed in the middle keeps the caret after it.
         field.setNumberValue(Decimal::fromString(u"12.34"));
         field.setCursorPosition(2); // "12|,34"
         QTest::keyClick(&field, Qt::Key_9);
-        QCOMPARE(field.text(), "129,34" + nbsp);
+        QCOMPARE(field.text(), "129,34");
         QCOMPARE(field.cursorPosition(), 3);
 
         field.setNumberValue(Decimal(0));
@@ -341,14 +339,14 @@ private Q_SLOTS:
         QSignalSpy edits(&field, &QLineEdit::textEdited);
         QGuiApplication::clipboard()->setText("1.234,56");
         QTest::keySequence(&field, QKeySequence::Paste);
-        QCOMPARE(field.text(), "1.234,56" + nbsp);
+        QCOMPARE(field.text(), "1.234,56");
 
         // A paste without a digit changes nothing, not even the caret.
         QGuiApplication::clipboard()->setText("a.b");
         field.setCursorPosition(2);
         edits.clear();
         QTest::keySequence(&field, QKeySequence::Paste);
-        QCOMPARE(field.text(), "1.234,56" + nbsp);
+        QCOMPARE(field.text(), "1.234,56");
         QCOMPARE(field.cursorPosition(), 2);
         QCOMPARE(edits.size(), 0);
 
@@ -369,7 +367,7 @@ private Q_SLOTS:
         QCOMPARE(refusing.asked, 2);
         field.setDelegate(nullptr);
         QTest::keyClicks(&field, "12");
-        QCOMPARE(field.text(), "0,12" + nbsp);
+        QCOMPARE(field.text(), "0,12");
         QCOMPARE(VQCurrencyTextField::stringByRemovingNonNumericCharacters("-1.2a3-4"), "-1234");
         QCOMPARE(VQCurrencyTextField::stringByRemovingNonNumericCharacters("x-12"), "12");
     }

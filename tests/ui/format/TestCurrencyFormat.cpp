@@ -1,3 +1,4 @@
+#include "platform/Decimal.h"
 #include "ui/format/CurrencyFormat.h"
 
 #include <QTest>
@@ -8,9 +9,9 @@ using namespace CurrencyFormat;
 namespace {
 
 // 36 ones and the cents ",11", grouped as the field shows them.
-const QString thirtyEightOnes = QStringList(12, "111").join(u'.') + u",11\u00A0"_s;
+const QString thirtyEightOnes = QStringList(12, "111").join(u'.') + u",11"_s;
 // 1 and 39 zeros.
-const QString tenToThe39 = "1" + QStringList(13, "000").join(u'.').prepend(u'.') + u",00\u00A0"_s;
+const QString tenToThe39 = "1" + QStringList(13, "000").join(u'.').prepend(u'.') + u",00"_s;
 
 } // namespace
 
@@ -19,6 +20,8 @@ class TestCurrencyFormat : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void money_data();
+    void money();
     void serviceAmounts_data();
     void serviceAmounts();
     void amountsInOtherLocales();
@@ -30,6 +33,45 @@ private Q_SLOTS:
     void amountEntry();
 };
 
+void TestCurrencyFormat::money_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("none");
+    QTest::addColumn<QString>("negative");
+    QTest::addColumn<QString>("direction");
+
+    QTest::newRow("positive, one no-break space before the currency")
+        << "1234.5" << "MZN" << u"1.234,50\u00A0MZN"_s << u"1.234,50\u00A0MZN"_s << u"+ 1.234,50\u00A0MZN"_s;
+    QTest::newRow("negative") << "-12.5" << "MZN" << u"12,50\u00A0MZN"_s << u"-12,50\u00A0MZN"_s
+                              << u"- 12,50\u00A0MZN"_s;
+    QTest::newRow("zero takes the plus as any amount that is not negative")
+        << "0" << "USD" << u"0,00\u00A0USD"_s << u"0,00\u00A0USD"_s << u"+ 0,00\u00A0USD"_s;
+    QTest::newRow("negative rounding to zero is zero") << "-0.001" << "MZN" << u"0,00\u00A0MZN"_s
+                                                       << u"0,00\u00A0MZN"_s << u"+ 0,00\u00A0MZN"_s;
+    QTest::newRow("no currency: nothing after the digits") << "1000" << QString() << "1.000,00" << "1.000,00"
+                                                           << "+ 1.000,00";
+    QTest::newRow("empty currency") << "-10" << "" << "10,00" << "-10,00" << "- 10,00";
+    QTest::newRow("16 digits") << "1234567890123456.785" << "MZN" << u"1.234.567.890.123.456,78\u00A0MZN"_s
+                               << u"1.234.567.890.123.456,78\u00A0MZN"_s
+                               << u"+ 1.234.567.890.123.456,78\u00A0MZN"_s;
+    QTest::newRow("not a number shows alone") << "x" << "MZN" << "-" << "-" << "-";
+}
+
+void TestCurrencyFormat::money()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, currency);
+    QFETCH(QString, none);
+    QFETCH(QString, negative);
+    QFETCH(QString, direction);
+    const Decimal amount = Decimal::fromString(value);
+    QCOMPARE(CurrencyFormat::money(amount, currency, Sign::None), none);
+    QCOMPARE(CurrencyFormat::money(amount, currency, Sign::Negative), negative);
+    QCOMPARE(CurrencyFormat::money(amount, currency), negative);
+    QCOMPARE(CurrencyFormat::money(amount, currency, Sign::Direction), direction);
+}
+
 void TestCurrencyFormat::serviceAmounts_data()
 {
     QTest::addColumn<QString>("text");
@@ -38,25 +80,25 @@ void TestCurrencyFormat::serviceAmounts_data()
     QTest::addColumn<QString>("unsignedWithCurrency");
     QTest::addColumn<QString>("signedWithCurrency");
 
-    QTest::newRow("positive") << "1234.5" << u"1.234,50\u00A0"_s << u"1.234,50\u00A0"_s << u"1.234,50\u00A0MZN"_s
+    QTest::newRow("positive") << "1234.5" << u"1.234,50"_s << u"1.234,50"_s << u"1.234,50\u00A0MZN"_s
                               << u"1.234,50\u00A0MZN"_s;
     QTest::newRow("negative") << "-1234.5"
-                              << "1.234,50" << u"-1.234,50\u00A0"_s << "1.234,50MZN" << u"-1.234,50\u00A0MZN"_s;
-    QTest::newRow("zero") << "0" << u"0,00\u00A0"_s << u"0,00\u00A0"_s << u"0,00\u00A0MZN"_s << u"0,00\u00A0MZN"_s;
-    QTest::newRow("ten") << "10" << u"10,00\u00A0"_s << u"10,00\u00A0"_s << u"10,00\u00A0MZN"_s << u"10,00\u00A0MZN"_s;
-    QTest::newRow("four digits") << "1000" << u"1.000,00\u00A0"_s << u"1.000,00\u00A0"_s << u"1.000,00\u00A0MZN"_s
+                              << "1.234,50" << u"-1.234,50"_s << u"1.234,50\u00A0MZN"_s << u"-1.234,50\u00A0MZN"_s;
+    QTest::newRow("zero") << "0" << u"0,00"_s << u"0,00"_s << u"0,00\u00A0MZN"_s << u"0,00\u00A0MZN"_s;
+    QTest::newRow("ten") << "10" << u"10,00"_s << u"10,00"_s << u"10,00\u00A0MZN"_s << u"10,00\u00A0MZN"_s;
+    QTest::newRow("four digits") << "1000" << u"1.000,00"_s << u"1.000,00"_s << u"1.000,00\u00A0MZN"_s
                                  << u"1.000,00\u00A0MZN"_s;
     QTest::newRow("16 digits") << "-1234567890123456.7"
-                               << "1.234.567.890.123.456,70" << u"-1.234.567.890.123.456,70\u00A0"_s
-                               << "1.234.567.890.123.456,70MZN" << u"-1.234.567.890.123.456,70\u00A0MZN"_s;
-    QTest::newRow("half even 1.005") << "1.005" << u"1,00\u00A0"_s << u"1,00\u00A0"_s << u"1,00\u00A0MZN"_s
+                               << "1.234.567.890.123.456,70" << u"-1.234.567.890.123.456,70"_s
+                               << u"1.234.567.890.123.456,70\u00A0MZN"_s << u"-1.234.567.890.123.456,70\u00A0MZN"_s;
+    QTest::newRow("half even 1.005") << "1.005" << u"1,00"_s << u"1,00"_s << u"1,00\u00A0MZN"_s
                                      << u"1,00\u00A0MZN"_s;
-    QTest::newRow("half even 1.015") << "1.015" << u"1,02\u00A0"_s << u"1,02\u00A0"_s << u"1,02\u00A0MZN"_s
+    QTest::newRow("half even 1.015") << "1.015" << u"1,02"_s << u"1,02"_s << u"1,02\u00A0MZN"_s
                                      << u"1,02\u00A0MZN"_s;
-    QTest::newRow("leading number only") << "12.5 MZN" << u"12,50\u00A0"_s << u"12,50\u00A0"_s << u"12,50\u00A0MZN"_s
+    QTest::newRow("leading number only") << "12.5 MZN" << u"12,50"_s << u"12,50"_s << u"12,50\u00A0MZN"_s
                                          << u"12,50\u00A0MZN"_s;
     QTest::newRow("zeros beyond 38 digits")
-        << "1" + QString(39, u'0') + ".00" << tenToThe39 << tenToThe39 << tenToThe39 + "MZN" << tenToThe39 + "MZN";
+        << "1" + QString(39, u'0') + ".00" << tenToThe39 << tenToThe39 << tenToThe39 + u"\u00A0MZN"_s << tenToThe39 + u"\u00A0MZN"_s;
     // Rounding it to 38 digits would change the cents.
     QTest::newRow("more digits than held exactly") << "12345678901234567890123456789012345678.91"
                                                    << "-"
@@ -95,11 +137,11 @@ void TestCurrencyFormat::serviceAmounts()
 
 void TestCurrencyFormat::amountsInOtherLocales()
 {
-    QCOMPARE(formatAsCurrencyWithLocaleWithId(u"1234.5"_s, u"en_US"_s), u"1.234,50\u00A0"_s);
-    QCOMPARE(formatAsSignedCurrencyWithLocaleWithId(u"-1.234,5"_s, u"de_DE"_s), u"-1.234,50\u00A0"_s);
+    QCOMPARE(formatAsCurrencyWithLocaleWithId(u"1234.5"_s, u"en_US"_s), u"1.234,50"_s);
+    QCOMPARE(formatAsSignedCurrencyWithLocaleWithId(u"-1.234,5"_s, u"de_DE"_s), u"-1.234,50"_s);
     QCOMPARE(formatAsCurrencyWithLocaleWithId(u"-1.234,5"_s, u"de_DE"_s), u"1.234,50"_s);
     // A point read with comma decimals is a group separator, not a decimal point.
-    QCOMPARE(formatAsCurrencyWithLocaleWithId(u"1.5"_s, u"de_DE"_s), u"15,00\u00A0"_s);
+    QCOMPARE(formatAsCurrencyWithLocaleWithId(u"1.5"_s, u"de_DE"_s), u"15,00"_s);
 }
 
 void TestCurrencyFormat::accountNumber_data()
@@ -171,26 +213,26 @@ void TestCurrencyFormat::amountEntry_data()
     QTest::addColumn<QStringList>("edits"); // replacement texts; "" is a deletion
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("typed into an empty field") << "" << QStringList{"5"} << u"0,05\u00A0"_s;
-    QTest::newRow("typed digit shifts left") << u"0,05\u00A0"_s << QStringList{"7"} << u"0,57\u00A0"_s;
+    QTest::newRow("typed into an empty field") << "" << QStringList{"5"} << u"0,05"_s;
+    QTest::newRow("typed digit shifts left") << u"0,05"_s << QStringList{"7"} << u"0,57"_s;
     QTest::newRow("typing to a grouped amount")
-        << "" << QStringList{"1", "2", "3", "4", "5", "6"} << u"1.234,56\u00A0"_s;
-    QTest::newRow("deletion drops the last digit") << u"1.234,56\u00A0"_s << QStringList{""} << u"123,45\u00A0"_s;
-    QTest::newRow("deletion of the last cent") << u"0,01\u00A0"_s << QStringList{""} << u"0,00\u00A0"_s;
-    QTest::newRow("deletion never rounds up") << u"0,99\u00A0"_s << QStringList{"", ""} << u"0,00\u00A0"_s;
-    QTest::newRow("type and delete") << "" << QStringList{"1", "2", "3", "", "4"} << u"1,24\u00A0"_s;
-    QTest::newRow("pasted run added after one shift") << u"0,05\u00A0"_s << QStringList{"12"} << u"0,62\u00A0"_s;
-    QTest::newRow("pasted into an empty field") << "" << QStringList{"1234"} << u"12,34\u00A0"_s;
-    QTest::newRow("letter leaves the text") << u"0,57\u00A0"_s << QStringList{"a"} << u"0,57\u00A0"_s;
-    QTest::newRow("blank leaves the text") << u"0,57\u00A0"_s << QStringList{" "} << u"0,57\u00A0"_s;
-    QTest::newRow("paste read as its digits") << "" << QStringList{"1.234,56"} << u"1.234,56\u00A0"_s;
-    QTest::newRow("digits of a paste with letters") << u"0,57\u00A0"_s << QStringList{"a1"} << u"5,71\u00A0"_s;
-    QTest::newRow("paste without a digit") << u"0,57\u00A0"_s << QStringList{"-.,"} << u"0,57\u00A0"_s;
+        << "" << QStringList{"1", "2", "3", "4", "5", "6"} << u"1.234,56"_s;
+    QTest::newRow("deletion drops the last digit") << u"1.234,56"_s << QStringList{""} << u"123,45"_s;
+    QTest::newRow("deletion of the last cent") << u"0,01"_s << QStringList{""} << u"0,00"_s;
+    QTest::newRow("deletion never rounds up") << u"0,99"_s << QStringList{"", ""} << u"0,00"_s;
+    QTest::newRow("type and delete") << "" << QStringList{"1", "2", "3", "", "4"} << u"1,24"_s;
+    QTest::newRow("pasted run added after one shift") << u"0,05"_s << QStringList{"12"} << u"0,62"_s;
+    QTest::newRow("pasted into an empty field") << "" << QStringList{"1234"} << u"12,34"_s;
+    QTest::newRow("letter leaves the text") << u"0,57"_s << QStringList{"a"} << u"0,57"_s;
+    QTest::newRow("blank leaves the text") << u"0,57"_s << QStringList{" "} << u"0,57"_s;
+    QTest::newRow("paste read as its digits") << "" << QStringList{"1.234,56"} << u"1.234,56"_s;
+    QTest::newRow("digits of a paste with letters") << u"0,57"_s << QStringList{"a1"} << u"5,71"_s;
+    QTest::newRow("paste without a digit") << u"0,57"_s << QStringList{"-.,"} << u"0,57"_s;
     QTest::newRow("38 digits") << "" << QStringList(38, "1") << thirtyEightOnes;
     QTest::newRow("a 39th digit is refused") << thirtyEightOnes << QStringList{"1"} << thirtyEightOnes;
     QTest::newRow("deletion in an empty field") << "" << QStringList{""} << "";
-    QTest::newRow("16 digits") << u"123.456.789.012.345,67\u00A0"_s << QStringList{"8"}
-                               << u"1.234.567.890.123.456,78\u00A0"_s;
+    QTest::newRow("16 digits") << u"123.456.789.012.345,67"_s << QStringList{"8"}
+                               << u"1.234.567.890.123.456,78"_s;
 }
 
 void TestCurrencyFormat::amountEntry()

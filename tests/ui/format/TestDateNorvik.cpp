@@ -108,7 +108,9 @@ void TestDateNorvik::screenFormats()
     QCOMPARE(toStringWithAppFormat(afternoon), "01-03-16");
     QCOMPARE(toStringWithHourFormat(afternoon), "14:05");
     QCOMPARE(toStringWithHourFormat(QDateTime(QDate(2016, 3, 1), QTime(0, 7))), "00:07");
-    QCOMPARE(toStringWithAppFormat(QDateTime()), QString());
+    // The reply parser reads a missing date as an invalid one.
+    QCOMPARE(toStringWithAppFormat(QDateTime()), "-");
+    QCOMPARE(toStringWithHourFormat(QDateTime()), "-");
 }
 
 void TestDateNorvik::distantPastIsADash_data()
@@ -168,10 +170,16 @@ void TestDateNorvik::freePattern_data()
                                     << "31-12-2014";
     QTest::newRow("card validity") << newYearsEve << "MM/yy"
                                    << "12/14";
-    QTest::newRow("week-based year written as the calendar year") << newYearsEve << "dd'/'MMM '/'YYYY'   'HH:mm"
-                                                                  << "31/Dec /2014   10:15";
+    QTest::newRow("week-based year written as the calendar year, Portuguese month")
+        << newYearsEve << "dd'/'MMM '/'YYYY'   'HH:mm"
+        << "31/dez. /2014   10:15";
+    QTest::newRow("full Portuguese month") << newYearsEve << "dd-MMMM-yyyy"
+                                           << "31-dezembro-2014";
     QTest::newRow("null pattern") << newYearsEve << QString() << QString();
-    QTest::newRow("no date") << QDateTime() << "dd-MM-yyyy" << QString();
+    QTest::newRow("no date") << QDateTime() << "dd-MM-yyyy"
+                             << "-";
+    QTest::newRow("distant past") << BaseWrapper::distantPast() << "MM/yy"
+                                  << "-";
 }
 
 void TestDateNorvik::freePattern()

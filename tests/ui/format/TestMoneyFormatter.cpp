@@ -28,22 +28,22 @@ void TestMoneyFormatter::stringFromNumber_data()
     QTest::addColumn<QString>("signedText");
     QTest::addColumn<QString>("unsignedText");
 
-    QTest::newRow("positive") << "12.5" << u"12,50\u00A0"_s << u"12,50\u00A0"_s;
-    QTest::newRow("negative") << "-1234.5" << u"-1.234,50\u00A0"_s << "1.234,50";
-    QTest::newRow("zero") << "0" << u"0,00\u00A0"_s << u"0,00\u00A0"_s;
-    QTest::newRow("negative rounding to zero has no sign") << "-0.001" << u"0,00\u00A0"_s << u"0,00\u00A0"_s;
-    QTest::newRow("three digits") << "999" << u"999,00\u00A0"_s << u"999,00\u00A0"_s;
-    QTest::newRow("four digits grouped") << "1000" << u"1.000,00\u00A0"_s << u"1.000,00\u00A0"_s;
-    QTest::newRow("rounding opens a group") << "999.995" << u"1.000,00\u00A0"_s << u"1.000,00\u00A0"_s;
-    QTest::newRow("16 digits") << "1234567890123456" << u"1.234.567.890.123.456,00\u00A0"_s
-                               << u"1.234.567.890.123.456,00\u00A0"_s;
-    QTest::newRow("16 digits negative") << "-9999999999999999.99" << u"-9.999.999.999.999.999,99\u00A0"_s
+    QTest::newRow("positive") << "12.5" << u"12,50"_s << u"12,50"_s;
+    QTest::newRow("negative") << "-1234.5" << u"-1.234,50"_s << "1.234,50";
+    QTest::newRow("zero") << "0" << u"0,00"_s << u"0,00"_s;
+    QTest::newRow("negative rounding to zero has no sign") << "-0.001" << u"0,00"_s << u"0,00"_s;
+    QTest::newRow("three digits") << "999" << u"999,00"_s << u"999,00"_s;
+    QTest::newRow("four digits grouped") << "1000" << u"1.000,00"_s << u"1.000,00"_s;
+    QTest::newRow("rounding opens a group") << "999.995" << u"1.000,00"_s << u"1.000,00"_s;
+    QTest::newRow("16 digits") << "1234567890123456" << u"1.234.567.890.123.456,00"_s
+                               << u"1.234.567.890.123.456,00"_s;
+    QTest::newRow("16 digits negative") << "-9999999999999999.99" << u"-9.999.999.999.999.999,99"_s
                                         << "9.999.999.999.999.999,99";
-    QTest::newRow("half even down 1.005") << "1.005" << u"1,00\u00A0"_s << u"1,00\u00A0"_s;
-    QTest::newRow("half even up 1.015") << "1.015" << u"1,02\u00A0"_s << u"1,02\u00A0"_s;
-    QTest::newRow("half even negative") << "-2.345" << u"-2,34\u00A0"_s << "2,34";
-    QTest::newRow("above half") << "2.3451" << u"2,35\u00A0"_s << u"2,35\u00A0"_s;
-    QTest::newRow("small fraction") << "0.05" << u"0,05\u00A0"_s << u"0,05\u00A0"_s;
+    QTest::newRow("half even down 1.005") << "1.005" << u"1,00"_s << u"1,00"_s;
+    QTest::newRow("half even up 1.015") << "1.015" << u"1,02"_s << u"1,02"_s;
+    QTest::newRow("half even negative") << "-2.345" << u"-2,34"_s << "2,34";
+    QTest::newRow("above half") << "2.3451" << u"2,35"_s << u"2,35"_s;
+    QTest::newRow("small fraction") << "0.05" << u"0,05"_s << u"0,05"_s;
     QTest::newRow("not a number") << "abc"
                                   << "-"
                                   << "-";
@@ -62,10 +62,10 @@ void TestMoneyFormatter::stringFromNumber()
 void TestMoneyFormatter::roundingTowardZero()
 {
     const MoneyFormatter &formatter = NVNumberFormatterForCurrentThread();
-    QCOMPARE(formatter.stringFromNumber(Decimal::fromString(u"123.456"), Decimal::Rounding::Down), u"123,45\u00A0"_s);
-    QCOMPARE(formatter.stringFromNumber(Decimal::fromString(u"-1.999"), Decimal::Rounding::Down), u"-1,99\u00A0"_s);
+    QCOMPARE(formatter.stringFromNumber(Decimal::fromString(u"123.456"), Decimal::Rounding::Down), u"123,45"_s);
+    QCOMPARE(formatter.stringFromNumber(Decimal::fromString(u"-1.999"), Decimal::Rounding::Down), u"-1,99"_s);
     // The rounding asked for one call does not stay with the formatter.
-    QCOMPARE(formatter.stringFromNumber(Decimal::fromString(u"1.999")), u"2,00\u00A0"_s);
+    QCOMPARE(formatter.stringFromNumber(Decimal::fromString(u"1.999")), u"2,00"_s);
 }
 
 void TestMoneyFormatter::numberFromString_data()
@@ -137,7 +137,7 @@ void TestMoneyFormatter::formattersArePerThread()
     QVERIFY(thread->wait(5000));
     delete thread;
     QVERIFY(otherSigned != mainSigned);
-    QCOMPARE(otherText, u"-1.234,50\u00A0"_s);
+    QCOMPARE(otherText, u"-1.234,50"_s);
 }
 
 QTEST_GUILESS_MAIN(TestMoneyFormatter)

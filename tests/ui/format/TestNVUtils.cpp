@@ -1,7 +1,6 @@
 #include "support/PinnedTimeZone.h"
 
 #include "client/models/accounts/BankBranchWrapper.h"
-#include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
 #include "ui/format/ArrayNorvik.h"
 #include "ui/format/NVPeriodicity.h"
@@ -17,8 +16,6 @@ class TestNVUtils : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void amounts_data();
-    void amounts();
     void conversationTypes_data();
     void conversationTypes();
     void transferTypes_data();
@@ -32,39 +29,6 @@ private Q_SLOTS:
     void emails();
     void branchNames();
 };
-
-void TestNVUtils::amounts_data()
-{
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("currency");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("no currency") << "10" << QString() << u"10,00\u00A0"_s;
-    QTest::newRow("currency after a blank") << "10"
-                                            << "MZN" << u"10,00\u00A0 MZN"_s;
-    QTest::newRow("negative with currency") << "-1234.5"
-                                            << "MZN" << u"-1.234,50\u00A0 MZN"_s;
-    QTest::newRow("zero") << "0"
-                          << "USD" << u"0,00\u00A0 USD"_s;
-    QTest::newRow("16 digits") << "1234567890123456.785"
-                               << "MZN" << u"1.234.567.890.123.456,78\u00A0 MZN"_s;
-    QTest::newRow("empty currency is still a currency") << "10"
-                                                        << "" << u"10,00\u00A0 "_s;
-    QTest::newRow("not a number") << "x"
-                                  << "MZN"
-                                  << "-";
-}
-
-void TestNVUtils::amounts()
-{
-    QFETCH(QString, value);
-    QFETCH(QString, currency);
-    QFETCH(QString, text);
-    const Decimal number = Decimal::fromString(value);
-    QCOMPARE(formatNumberForString(number, currency), text);
-    if (currency.isNull())
-        QCOMPARE(formatNumberForString(number), text);
-}
 
 void TestNVUtils::conversationTypes_data()
 {

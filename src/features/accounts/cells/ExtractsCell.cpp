@@ -32,10 +32,7 @@ ExtractsCell::ExtractsCell(QWidget *parent)
 void ExtractsCell::setExtract(const std::shared_ptr<ExtractWrapper> &extract)
 {
     m_extract = extract;
-    // A statement without an emission date keeps the date empty.
-    m_dateLabel->setText(extract && extract->emissionDate.isValid()
-                             ? DateNorvik::toStringWithAppFormat(extract->emissionDate)
-                             : QString());
+    m_dateLabel->setText(extract ? DateNorvik::toStringWithAppFormat(extract->emissionDate) : QString());
     m_filenameLabel->setText(extract ? extract->fileName : QString());
 }
 

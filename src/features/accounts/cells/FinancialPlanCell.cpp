@@ -74,9 +74,7 @@ void FinancialPlanCell::setPlan(const std::shared_ptr<FinancialPlanWrapper> &pla
     if (!plan)
         return;
     m_numbAmortizationLbl->setText(plan->numbAmortization);
-    m_expirationInterestLbl->setText(plan->expirationInterest.isValid()
-                                         ? MissingValue::orDash(DateNorvik::toStringWithAppFormat(plan->expirationInterest))
-                                         : QStringLiteral("-"));
+    m_expirationInterestLbl->setText(DateNorvik::toStringWithAppFormat(plan->expirationInterest));
     m_situationLbl->setText(QStringLiteral("Situação: %1").arg(plan->situation));
     m_liquidRentLabel->setAttributedText(signedAmount(plan->liquidRent));
     m_capitalValueLbl->setAttributedText(signedAmount(plan->capitalValue));

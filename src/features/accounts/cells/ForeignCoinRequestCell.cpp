@@ -5,7 +5,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QHBoxLayout>
@@ -57,17 +57,17 @@ QLabel *ForeignCoinRequestCell::valueLine(const char *captionKey)
 
 void ForeignCoinRequestCell::setAmountValue(const Decimal &value)
 {
-    m_amountLabel->setText(NVUtils::formatNumberForString(value));
+    m_amountLabel->setText(CurrencyFormat::money(value));
 }
 
 void ForeignCoinRequestCell::setOperationExpensesValue(const Decimal &value)
 {
-    m_opExpensesLabel->setText(NVUtils::formatNumberForString(value));
+    m_opExpensesLabel->setText(CurrencyFormat::money(value));
 }
 
 void ForeignCoinRequestCell::setTotalAmountValue(const Decimal &value)
 {
-    m_totalAmountLabel->setText(NVUtils::formatNumberForString(value));
+    m_totalAmountLabel->setText(CurrencyFormat::money(value));
 }
 
 void ForeignCoinRequestCell::setCoinText(const QString &text)

@@ -5,7 +5,7 @@
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/View.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -19,7 +19,7 @@ constexpr int currencyWidth = 50;
 
 QString amountText(const std::shared_ptr<TermsAssetWrapper> &asset)
 {
-    return NVUtils::formatNumberForString(asset ? Decimal::fromString(asset->value) : Decimal::nan());
+    return CurrencyFormat::money(asset ? Decimal::fromString(asset->value) : Decimal::nan());
 }
 
 } // namespace

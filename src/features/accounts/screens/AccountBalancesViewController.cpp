@@ -17,7 +17,7 @@
 #include "platform/lists/TableView.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -173,7 +173,7 @@ TableViewCell *AccountBalancesViewController::cellForRowAtIndexPath(TableView *t
     const BalanceRow &row = balanceRows[indexPath.row()];
     const BankAccountWrapper shown = m_balance ? *m_balance : BankAccountWrapper();
     cell->balanceTypeLabel()->setText(NVLocalized(row.captionKey).arg(shown.currency));
-    cell->balanceLabel()->setText(NVUtils::formatNumberForString(Decimal::fromString(shown.*row.amount)));
+    cell->balanceLabel()->setText(CurrencyFormat::money(Decimal::fromString(shown.*row.amount)));
     return cell;
 }
 

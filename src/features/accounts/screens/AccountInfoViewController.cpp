@@ -231,10 +231,7 @@ void AccountInfoViewController::updateViewForAcc(const std::shared_ptr<BankAccou
     const BankAccountWrapper shown = account ? *account : BankAccountWrapper();
     setupAccNumberBtn(m_accountNumberBtn, shown);
     m_productName->setText(MissingValue::orDash(shown.product ? shown.product->productDescription : QString()));
-    // A missing date is an invalid one; the app's format writes "-" only for the distant past.
-    m_constitutionDate->setText(shown.creationDate.isValid()
-                                    ? MissingValue::orDash(DateNorvik::toStringWithAppFormat(shown.creationDate))
-                                    : QStringLiteral("-"));
+    m_constitutionDate->setText(DateNorvik::toStringWithAppFormat(shown.creationDate));
     showSavedName();
     m_titularityName->setText(MissingValue::orDash(shown.firstHolderName));
     m_coinLabel->setText(MissingValue::orDash(shown.currency));

@@ -23,7 +23,7 @@
 #include "platform/lists/TableView.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -127,7 +127,7 @@ void AccountMovementsListViewController::getMovsForAcc(const std::shared_ptr<Ban
     m_filter.clear();
     setupAccNumberBtn(m_accNumberBtn, *account);
     m_availableBalanceLabel->setText(
-        NVUtils::formatNumberForString(Decimal::fromString(account->balance), account->currency));
+        CurrencyFormat::money(Decimal::fromString(account->balance), account->currency));
     loadFirstPage(false);
 }
 

@@ -29,8 +29,7 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/Keyboard.h"
 #include "ui/extensions/TextFieldDelegate.h"
-#include "ui/format/MissingValue.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QEvent>
@@ -285,12 +284,10 @@ void BankCheckViewController::updateTopViewForAccount(const std::shared_ptr<Bank
 {
     m_account = account;
     setupAccNumberBtn(m_accNumberBtn, account ? *account : BankAccountWrapper());
-    const QString balance = account && !account->balance.isEmpty()
-        // The money text ends in a no-break space of its own; "%1 %2" puts one blank before the currency.
-        ? NVUtils::formatNumberForString(Decimal::fromString(account->balance)).trimmed()
-        : QStringLiteral("-");
-    m_accBalanceLabel->setText(
-        QStringLiteral("%1 %2").arg(balance, MissingValue::orDash(account ? account->currency : QString())));
+    // The header's caption names the available balance.
+    m_accBalanceLabel->setText(account ? CurrencyFormat::money(Decimal::fromString(account->availableBalance),
+                                                               account->currency)
+                                       : QStringLiteral("-"));
 }
 
 void BankCheckViewController::didSelectAccount(const std::shared_ptr<BankAccountWrapper> &account)

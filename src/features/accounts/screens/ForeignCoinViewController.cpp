@@ -23,7 +23,7 @@
 #include "ui/cells/PickerInput.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/ZELUIButton.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -39,7 +39,7 @@ constexpr int valueViewHeight = 70;
 
 QString formattedRate(const QString &value)
 {
-    return NVUtils::formatNumberForString(Decimal::fromString(value));
+    return CurrencyFormat::money(Decimal::fromString(value));
 }
 
 } // namespace

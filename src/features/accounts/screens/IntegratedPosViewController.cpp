@@ -15,7 +15,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
 #include "ui/controls/ZELTabSelector.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -142,7 +142,7 @@ void IntegratedPosViewController::populateDataWithType(int type)
         return;
     const auto &total = type == 0 ? m_integratedPos->totalAssets : m_integratedPos->totalDebt;
     m_data = type == 0 ? m_integratedPos->accountAssets : m_integratedPos->accountDebts;
-    m_totalBalanceLabel->setText(NVUtils::formatNumberForString(amountOf(total)));
+    m_totalBalanceLabel->setText(CurrencyFormat::money(amountOf(total)));
     m_currencyLabel->setText(total ? total->currency : QString());
 
     const auto first = m_data.value(0);
@@ -207,7 +207,7 @@ void IntegratedPosViewController::updateBalanceLabelsAtIndex(int index)
     const auto entry = m_data.value(index);
     if (!entry)
         return;
-    m_balanceLabel->setText(NVUtils::formatNumberForString(amountOf(entry->converted)));
+    m_balanceLabel->setText(CurrencyFormat::money(amountOf(entry->converted)));
     m_accCurrencyLabel->setText(entry->converted ? entry->converted->currency : QString());
 }
 

@@ -24,6 +24,7 @@ OperationHistoryDetailViewController::~OperationHistoryDetailViewController() = 
 void OperationHistoryDetailViewController::viewDidLoad()
 {
     DetailSheetViewController::viewDidLoad();
+    manager().setAmountsAreDebits(true);
     collectionView()->registerCell<ReceiptButtonCell>(QString::fromLatin1(ReceiptButtonCell::identifier));
 }
 

@@ -46,8 +46,8 @@ void SignedTableViewCell::resizeEvent(QResizeEvent *event)
     const int h = contentView()->height();
     m_percentageLabel->setGeometry(8, 0, percentageWidth, h);
     const int left = 8 + percentageWidth + 8;
-    // A signed member's name moves up to make room for the date.
-    const int shift = m_dateLabel->isVisible() ? 10 : 0;
+    // A signed member's name moves up to make room for the date on the line below; read before the cell is shown.
+    const int shift = m_dateLabel->isHidden() ? 0 : 10;
     m_nameLabel->setGeometry(left, h / 2 - 11 - shift, w - left - 8, 22);
     m_dateLabel->setGeometry(left, h / 2 + 2, w - left - 8, 18);
 }

@@ -10,6 +10,7 @@
 #include "ui/extensions/ImageFilters.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
+#include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -22,7 +23,8 @@ constexpr int iconSide = 24;
 constexpr int tickColumn = 44;
 constexpr int margin = 16;
 constexpr int bandHeight = 44;
-constexpr int rowHeight = 40;
+constexpr int rowHeight = 36;
+constexpr int badgeHeight = 18;
 
 QPixmap pixmapNamed(const QString &name)
 {
@@ -46,12 +48,14 @@ SubOperationContentCell::SubOperationContentCell(Look look, QWidget *parent)
       m_viewData(new QWidget(contentView())),
       m_viewAmount(new QWidget(m_viewData)),
       m_viewBulk(new QWidget(m_viewData)),
-      m_labelBulk(View::plainLabel(m_viewBulk, 12, BrandPalette::stepperSlate())),
+      m_labelBulk(View::plainLabel(m_viewBulk, 11, BrandPalette::stepperSlate())),
       m_labelTypeValue(View::plainLabel(m_viewData, 16, BrandPalette::stepperSlate())),
       m_labelAmountValue(View::plainLabel(m_viewAmount, 16, BrandPalette::brandGreen())),
       m_labelOriginValue(View::plainLabel(m_viewData, 16, BrandPalette::stepperSlate())),
       m_labelDestinationValue(View::plainLabel(m_viewData, 16, BrandPalette::stepperSlate())),
-      m_labelMotiveValue(View::plainLabel(m_viewData, 14, BrandPalette::failedRed())),
+      m_labelMotiveValue(View::plainLabel(m_viewData, 14,
+                                          look == Look::Failed ? BrandPalette::failedRed()
+                                                               : BrandPalette::stepperSlate())),
       m_labelDate(View::plainLabel(m_viewData, 13, BrandPalette::stepperGrey())),
       m_labelSignatureCount(View::plainLabel(m_viewAmount, 14, BrandPalette::brandGreen())),
       m_imageViewScheduling(new QLabel(m_viewData)),
@@ -77,10 +81,9 @@ SubOperationContentCell::SubOperationContentCell(Look look, QWidget *parent)
     bold.setBold(true);
     m_labelAmountValue->setFont(bold);
     m_labelSignatureCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_labelMotiveValue->setWordWrap(true);
+    // Every card shows the motive; the failed card, taller, on as many lines as it needs.
+    m_labelMotiveValue->setWordWrap(look == Look::Failed);
     m_labelMotiveValue->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_captions.last()->setVisible(look == Look::Failed);
-    m_labelMotiveValue->setVisible(look == Look::Failed);
     m_labelBulk->setAlignment(Qt::AlignCenter);
     m_imageViewCheck->setPixmap(QPixmap::fromImage(ImageFilters::imageWithColorFilter(
         imageNamed(QStringLiteral("icon_check")), Qt::white, ImageFilters::NormalBlendMode)));
@@ -132,10 +135,8 @@ void SubOperationContentCell::setWrapper(const std::shared_ptr<PendingOperationW
                                                                                          operation.currency)
                                         : QString());
     m_labelTypeValue->setText(operation.operationTypeDescription);
-    m_labelDate->setText(operation.creationDate.isValid()
-                             ? DateNorvik::toStringWithFormat(operation.creationDate, QStringLiteral("dd-MM-yyyy"))
-                             : QStringLiteral("-"));
-    m_labelMotiveValue->setText(operation.motive);
+    m_labelDate->setText(DateNorvik::toStringWithFormat(operation.creationDate, QStringLiteral("dd-MM-yyyy")));
+    m_labelMotiveValue->setText(wrapper ? MissingValue::orDash(operation.motive) : QString());
     m_schedulingImage = wrapper ? schedulingImageFor(operation) : QString();
     m_requirementImage = wrapper ? requirementImageFor(operation) : QString();
     m_imageViewScheduling->setPixmap(pixmapNamed(m_schedulingImage));
@@ -225,15 +226,17 @@ void SubOperationContentCell::resizeEvent(QResizeEvent *event)
     for (int row = 0; row < values.size(); ++row) {
         const int top = bandHeight + 8 + row * rowHeight;
         captions[row]->setGeometry(8, top, w - 16, 14);
-        // The type gives way to the batch badge beside it.
-        const bool besideBadge = row == 0 && !m_viewBulk->isHidden();
-        values[row]->setGeometry(8, top + 15, besideBadge ? w - 140 : w - 16, 22);
+        values[row]->setGeometry(8, top + 15, w - 16, 22);
     }
-    m_viewBulk->setGeometry(w - 128, bandHeight + 10, 120, 24);
+    // The batch badge sits on the type's caption line, so that it covers no value.
+    const int captionWidth = m_captions[0]->fontMetrics().horizontalAdvance(m_captions[0]->text());
+    const int badgeWidth = qMin(m_labelBulk->fontMetrics().horizontalAdvance(m_labelBulk->text()) + 12,
+                                qMax(0, w - 32 - captionWidth));
+    m_viewBulk->setGeometry(w - 8 - badgeWidth, bandHeight + 4, badgeWidth, badgeHeight);
     m_labelBulk->setGeometry(m_viewBulk->rect());
     const int motiveTop = bandHeight + 8 + 3 * rowHeight;
     m_captions[4]->setGeometry(8, motiveTop, w - 16, 14);
-    m_labelMotiveValue->setGeometry(8, motiveTop + 15, w - 16, 52);
+    m_labelMotiveValue->setGeometry(8, motiveTop + 15, w - 16, m_look == Look::Failed ? 52 : 22);
     const int bottom = h - 34;
     m_labelDate->setGeometry(8, bottom + 4, 120, 22);
     m_imageViewScheduling->setGeometry(w - 104, bottom + 3, iconSide, iconSide);

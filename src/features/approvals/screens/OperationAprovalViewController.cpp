@@ -41,6 +41,7 @@ const QString cardIdentifier = QStringLiteral("cell-sub-operation");
 const QString failedCardIdentifier = QStringLiteral("cell-failed-sub-operation");
 
 constexpr int floatingMenuSide = 56;
+constexpr int floatingMenuMargin = 16;
 constexpr int badgeSide = 24;
 constexpr int resultTopInset = 16;
 constexpr int minimumTitleSize = 12;
@@ -172,7 +173,8 @@ void OperationAprovalViewController::layoutViews()
     m_labelFailed->setGeometry(w - badgeSide - 8, (stepBandHeight - badgeSide) / 2, badgeSide, badgeSide);
     m_collectionView->setGeometry(0, stepBandHeight, w, qMax(0, barTop - stepBandHeight));
     m_viewButtonsStep->setGeometry(0, barTop, w, SigningStepButtonsView::barHeight);
-    m_buttonFloatingMenu->setGeometry(w - floatingMenuSide - 16, barTop - floatingMenuSide - 16, floatingMenuSide,
+    m_buttonFloatingMenu->setGeometry(w - floatingMenuSide - floatingMenuMargin,
+                                      barTop - floatingMenuSide - floatingMenuMargin, floatingMenuSide,
                                       floatingMenuSide);
     m_buttonFloatingMenu->raise();
     if (m_viewToast) {
@@ -390,9 +392,13 @@ QSize OperationAprovalViewController::sizeForItemAtIndexPath(CollectionView *col
     return QSize(width, int(PendingOperationContentCell::expectedCellSizeForWrapper(*group, m_currentStep != 0)));
 }
 
-QMargins OperationAprovalViewController::insetForSectionAtIndex(CollectionView *, int)
+QMargins OperationAprovalViewController::insetForSectionAtIndex(CollectionView *collectionView, int section)
 {
-    return m_currentStep == 2 ? QMargins(0, resultTopInset, 0, 0) : QMargins();
+    if (m_currentStep == 2)
+        return QMargins(0, resultTopInset, 0, 0);
+    // The last group ends above the floating button of the selection step, which would cover its card's arrow.
+    const bool last = section == numberOfSectionsInCollectionView(collectionView) - 1;
+    return m_currentStep == 0 && last ? QMargins(0, 0, 0, floatingMenuSide + 2 * floatingMenuMargin) : QMargins();
 }
 
 void OperationAprovalViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
@@ -708,7 +714,7 @@ void OperationAprovalViewController::openToastForExceededItems(const QList<Overd
     const OverdraftEntry &entry = entries.first();
     showToast(NVLocalized("Approvals.LimitToast.Single")
                   .arg(CurrencyFormat::formatAsAccountNumber(entry.accountNumber),
-                       CurrencyFormat::formatAsCurrency(entry.value).trimmed(), entry.currency));
+                       CurrencyFormat::formatAsCurrency(entry.value), entry.currency));
 }
 
 void OperationAprovalViewController::openToastForRepeatItemCount(qint64 count)
@@ -723,7 +729,8 @@ void OperationAprovalViewController::showToast(const QString &text)
         m_viewToast = new QWidget(this);
         m_viewToast->setGeometry(0, height(), width(), toastHeight);
         View::setBackgroundColor(m_viewToast, QColor(0, 0, 0, qRound(255 * 0.9)));
-        m_labelToast = View::plainLabel(m_viewToast, 15, BrandPalette::brandGreen());
+        // Light green: the brand green does not read on the near-black band.
+        m_labelToast = View::plainLabel(m_viewToast, 15, BrandPalette::lightGreen());
         m_labelToast->setGeometry(8, 8, width() - 16, toastHeight - 16);
         m_labelToast->setWordWrap(true);
         m_labelToast->setAlignment(Qt::AlignCenter);

@@ -15,6 +15,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/CurrencyFormat.h"
@@ -59,6 +60,8 @@ PendingOperationDetailViewController::~PendingOperationDetailViewController()
 void PendingOperationDetailViewController::viewDidLoad()
 {
     GenericDetailViewController::viewDidLoad();
+    navigationItem()->setTitle(NVLocalized("Approvals.PendingDetail.Title"));
+    manager().setAmountsAreDebits(true);
     View::setBackgroundColor(this, BrandPalette::lightBackground());
     collectionView()->registerCell<PendingSignatureDetailCell>(signatureIdentifier);
     collectionView()->registerCell<PendingOperationInfoCell>(infoIdentifier);
@@ -162,9 +165,7 @@ QString PendingOperationDetailViewController::fixedRowValue(int row) const
     case 5:
         return operation.operationDescription;
     case 6:
-        return operation.creationDate.isValid()
-            ? DateNorvik::toStringWithFormat(operation.creationDate, QStringLiteral("dd-MMMM-yyyy"))
-            : QStringLiteral("-");
+        return DateNorvik::toStringWithFormat(operation.creationDate, QStringLiteral("dd-MMMM-yyyy"));
     case 7:
         return MissingValue::orDash(operation.channel);
     case entryCountRow:

@@ -17,8 +17,9 @@ QList<QRect> frames(int count, int openIndex, int width)
     QList<QRect> result;
     for (int index = 0; index < count; ++index) {
         int top = margin + index * closedPeek;
+        // The tiles after an open one start under it and peek as closed tiles do, so each can be told apart.
         if (open && index > openIndex)
-            top = margin + openIndex * closedPeek + tile.height() + (index - openIndex) * pilePitch;
+            top = margin + openIndex * closedPeek + tile.height() + pilePitch + (index - openIndex - 1) * closedPeek;
         result.append(QRect(QPoint(margin, top), tile));
     }
     return result;

@@ -7,7 +7,7 @@
 
 // Where the card list's tiles go. Tiles are as wide as the list less two margins and 0.63 of that high. Closed,
 // each shows its top 64 points under the next and the last shows whole. An open tile shows whole: the tiles
-// before it stay, those after it pile below it, 12 points apart.
+// before it stay, those after it start 12 points below it and show their top 64 points as closed tiles do.
 namespace CardStackLayout {
 
 constexpr int margin = 16;

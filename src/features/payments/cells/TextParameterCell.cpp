@@ -67,9 +67,7 @@ void TextParameterCell::setup()
         m_textField->clear();
     } else if (m_isCurrency) {
         const Decimal amount = Decimal::exactFromString(stored);
-        m_textField->setText(amount.isNaN()
-                                 ? QString()
-                                 : NumberFormatterNorvik::NVNumberFormatterForCurrentThread().stringFromNumber(amount));
+        m_textField->setText(amount.isNaN() ? QString() : CurrencyFormat::money(amount));
     } else {
         m_textField->setText(stored);
     }

@@ -365,7 +365,7 @@ CollectionViewCell *IBMultiChoiceViewController::packageValueCell(CollectionView
         title = amountTitle(title);
     cell->setTitle(title);
     cell->setRequiredLength(0);
-    cell->setIsCurrency(false);
+    cell->setIsCurrency(field == AmountField);
     cell->setCurrency(QString());
     cell->setEditable(false);
     bindCell(cell, key, indexPath);

@@ -163,8 +163,8 @@ CollectionViewCell *SYSAPPPaymentViewController::fieldCell(CollectionView *colle
     }
     cell->setTitle(amountTitle());
     cell->setPlaceHolder(QStringLiteral("0,00"));
-    // The JUE amount is the check's, shown as it came; the INSS check has none, so the customer types it.
-    cell->setIsCurrency(!isJue());
+    // The JUE amount is the check's, shown as money; the INSS check has none, so the customer types it.
+    cell->setIsCurrency(true);
     cell->setEditable(!isJue() && currentStep() == 0);
     bindCell(cell, K::amount, indexPath);
     return cell;

@@ -4,7 +4,7 @@
 #include "platform/Decimal.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QHBoxLayout>
@@ -56,7 +56,7 @@ void SchedulingCell::setSchedulingInfo(const std::shared_ptr<TransferWrapper> &t
     if (!transfer)
         return;
     m_nameLabel->setText(payeeOf(*transfer));
-    m_amountLabel->setText(NVUtils::formatNumberForString(Decimal::fromString(transfer->amount), transfer->currency));
+    m_amountLabel->setText(CurrencyFormat::money(Decimal::fromString(transfer->amount), transfer->currency));
 }
 
 void SchedulingCell::activeCell(bool active)

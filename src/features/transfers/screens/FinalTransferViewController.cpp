@@ -27,7 +27,7 @@
 #include "ui/cells/NVButtonPickerStyleCell.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
 #include "ui/controls/ChooserButton.h"
-#include "ui/format/NVUtils.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/BrandBand.h"
 
@@ -167,7 +167,7 @@ TableViewCell *FinalTransferViewController::cellForRowAtIndexPath(TableView *tab
         if (currency.isEmpty() && m_transfer)
             currency = m_transfer->currency;
         cell->setLabelText(NVLocalized("AMOUNT"));
-        cell->setAmount(NVUtils::formatNumberForString(Decimal::fromString(amount), currency));
+        cell->setAmount(CurrencyFormat::money(Decimal::fromString(amount), currency));
         return cell;
     }
     case 4: {

@@ -6,6 +6,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/format/MissingValue.h"
 #include "ui/format/NVUtils.h"
@@ -155,7 +156,7 @@ void SchedulingDetailViewController::setupView()
     m_transferTypeLabel->setText(MissingValue::orDash(NVUtils::buildTransferTypeString(m_transferType)));
     m_beneImageView->setBeneficiary(m_beneficiary);
     m_beneLabel->setText(MissingValue::orDash(m_beneficiary ? m_beneficiary->name : QString()));
-    m_amountLabel->setText(NVUtils::formatNumberForString(m_amount));
+    m_amountLabel->setText(CurrencyFormat::money(m_amount));
     const QString currency = m_currency.isEmpty() && account ? account->currency : m_currency;
     m_currencyLabel->setText(MissingValue::orDash(currency));
     m_descriptionLabel->setText(MissingValue::orDash(m_transferDescription));
@@ -173,8 +174,7 @@ void SchedulingDetailViewController::setupPeriodicityView()
 {
     // The transfer request carries one date, so every schedule runs once.
     m_transferPeriodLabel->setText(NVLocalized("PERIODICITY_UNIQUE"));
-    m_opDateLabel->setText(m_operationDate.isValid() ? DateNorvik::toStringWithAppFormat(m_operationDate)
-                                                     : QStringLiteral("-"));
+    m_opDateLabel->setText(DateNorvik::toStringWithAppFormat(m_operationDate));
     m_periodicityView->setFixedHeight(periodicityHeight);
 }
 

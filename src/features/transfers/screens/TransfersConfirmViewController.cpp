@@ -22,8 +22,8 @@
 #include "ui/cells/NVAmountSimpleCell.h"
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
-#include "ui/format/NVUtils.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/BrandBand.h"
 
@@ -103,7 +103,7 @@ TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *
             tableView->dequeueReusableCell(QString::fromLatin1(NVAmountSimpleCell::identifier)));
         cell->setLabelText(NVLocalized("AMOUNT"));
         cell->setAmount(m_amount.isNaN() ? QStringLiteral("-")
-                                         : NVUtils::formatNumberForString(
+                                         : CurrencyFormat::money(
                                              m_amount, m_sourceAccount ? m_sourceAccount->currency : QString()));
         return cell;
     }
