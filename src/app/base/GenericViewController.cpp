@@ -9,7 +9,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
-#include "platform/views/AlertView.h"
+#include "platform/views/ElidingLabel.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/NotificationCenter.h"
@@ -20,6 +20,7 @@
 #include "platform/views/VisualFormat.h"
 #include "platform/views/Window.h"
 #include "platform/views/WindowOverlays.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
@@ -127,7 +128,7 @@ QString GenericViewController::errorMessageForError(const Error &error)
 void GenericViewController::showFailureAlert(const QString &message)
 {
     if (!message.isEmpty())
-        AlertView::showAlert(QStringLiteral("Erro"), message, QStringLiteral("Ok"), {});
+        AlertAdditions::showFailure(message);
 }
 
 QString GenericViewController::appName()
@@ -138,9 +139,9 @@ QString GenericViewController::appName()
 void GenericViewController::setupAccNumberBtn(QWidget *button, const BankAccountWrapper &account)
 {
     if (!m_accDescLabel)
-        m_accDescLabel = new QLabel;
+        m_accDescLabel = new ElidingLabel;
     if (!m_accNumLabel)
-        m_accNumLabel = new QLabel;
+        m_accNumLabel = new ElidingLabel;
     for (QLabel *label : {m_accDescLabel.data(), m_accNumLabel.data()}) {
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));

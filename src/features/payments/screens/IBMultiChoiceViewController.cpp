@@ -22,6 +22,7 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/View.h"
 #include "ui/cells/UIPickerCollectionViewCell.h"
+#include "ui/extensions/AlertAdditions.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -177,7 +178,7 @@ void IBMultiChoiceViewController::buttonPressValidateCard()
                           weakly([this](const Error &error) {
                               m_checking = false;
                               hideLoader();
-                              AlertView::showAlert(QString(), errorMessageForError(error), QStringLiteral("OK"), {});
+                              AlertAdditions::showFailure(errorMessageForError(error));
                           }),
                           this);
 }
