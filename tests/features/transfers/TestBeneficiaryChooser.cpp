@@ -82,13 +82,14 @@ private Q_SLOTS:
 
     void cardsAreSortedAndTheSegmentsShowTheirLists()
     {
-        setBeneficiaries(*m_app, maria, {"Carla", "bruno", "Ana"});
+        setBeneficiaries(*m_app, maria, {"Tecnomar Lda", "Carla", "Álvaro Mondlane", "bruno", "Ana"});
         TransfersViewController *form = openForm();
         QVERIFY(form);
         AddBeneficiaryViewController *chooser = openChooser(form);
         QVERIFY(chooser);
         QCOMPARE(chooser->segmentedControl()->selectedSegmentIndex(), AddBeneficiaryViewController::allSegment);
-        QCOMPARE(cardNames(chooser), (QStringList{"Ana", "bruno", "Carla"}));
+        // Portuguese collation: an accented initial files with its letter, case set aside.
+        QCOMPARE(cardNames(chooser), (QStringList{"Álvaro Mondlane", "Ana", "bruno", "Carla", "Tecnomar Lda"}));
         QVERIFY(!chooser->collectionView()->isEmptyDataSetVisible());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("chooser-sorted")));
 
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(chooser->emptyView()->emptyLabel()->text(), QStringLiteral("Ainda não tem beneficiários guardados."));
         QVERIFY(!chooser->emptyView()->emptyButton()->isVisible());
         chooseSegment(chooser->segmentedControl(), AddBeneficiaryViewController::allSegment);
-        QCOMPARE(cardNames(chooser).size(), 3);
+        QCOMPARE(cardNames(chooser).size(), 5);
     }
 
     void aTapWhileSearchingChoosesTheCardsBeneficiary()
