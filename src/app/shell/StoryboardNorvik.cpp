@@ -2,6 +2,7 @@
 
 #include "app/shell/ScreenIdentifiers.h"
 #include "platform/LogCategories.h"
+#include "platform/views/ViewController.h"
 
 namespace {
 

@@ -34,6 +34,12 @@ void AttributedLabel::setAttributedText(const AttributedString &text)
     textChanged();
 }
 
+QString AttributedLabel::shownText() const
+{
+    const std::unique_ptr<QTextDocument> elided = elidedDocument(contentsRect().width());
+    return elided ? elided->toPlainText() : text();
+}
+
 QColor AttributedLabel::textColor() const
 {
     return palette().color(QPalette::WindowText);

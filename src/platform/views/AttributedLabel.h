@@ -20,6 +20,8 @@ public:
 
     // The text without attributes.
     QString text() const { return m_text.string(); }
+    // The text as drawn at the label's current width.
+    QString shownText() const;
     // One run in the label's own font and colour.
     void setText(const QString &text);
     const AttributedString &attributedText() const { return m_text; }

@@ -85,6 +85,13 @@ QStringList simulation(ForeignCoinRequestViewController *form)
 
 const QStringList zero{"0,00", "0,00", "0,00"};
 
+// The currency code at the right of the amount field.
+QLabel *currencyLabel(ForeignCoinRequestViewController *form)
+{
+    NVTextField *field = amountField(form);
+    return field ? qobject_cast<QLabel *>(field->rightView()) : nullptr;
+}
+
 } // namespace
 
 // The foreign-currency request, reached as a customer does (the exchange rates, then the request button)
@@ -201,6 +208,14 @@ private Q_SLOTS:
         ForeignCoinRequestViewController *form = openForm();
         QVERIFY(form);
         QCOMPARE(simulation(form), zero);
+        // Captions in sentence case, and the MZN equivalent named apart from the typed amount.
+        QCOMPARE(cellAt<NVPickerCell>(form, Row::coinRow)->label()->text(), QStringLiteral("Moeda"));
+        QCOMPARE(cellAt<NVCurrencyTextFieldCell>(form, Row::amountRow)->label()->text(), QStringLiteral("Montante"));
+        QStringList simulationCaptions;
+        for (QLabel *label : cellAt<ForeignCoinRequestCell>(form, Row::simulationRow)->findChildren<QLabel *>())
+            simulationCaptions.append(label->text());
+        QVERIFY(simulationCaptions.contains(QStringLiteral("Contravalor")));
+        QVERIFY(!simulationCaptions.contains(QStringLiteral("Montante")));
         saveScreenshot(m_app->window(), QStringLiteral("exchange-request"));
         typeAmount(form, QStringLiteral("1234,50"));
         QVERIFY(calculate(form));
@@ -231,12 +246,18 @@ private Q_SLOTS:
         QVERIFY(calculate(form));
         QVERIFY(AppFixture::waitFor([&] { return simulation(form) != zero; }));
         if (changeCurrency) {
+            const QFont currencyBefore = currencyLabel(form)->font();
             auto *coin = cellAt<NVPickerCell>(form, Row::coinRow);
             QTest::mouseClick(coin->dateBtn(), Qt::LeftButton);
             QVERIFY(coin->inputView());
             clickRow(coin->inputView()->findChild<PickerView *>(), 3);
             QTest::mouseClick(coin->inputView()->doneButton(), Qt::LeftButton);
             QCOMPARE(form->selectedCoin(), QStringLiteral("GBP"));
+            // The currency beside the amount reads the new code in the same type, not a larger one.
+            QCOMPARE(currencyLabel(form)->text(), QStringLiteral("GBP"));
+            QCOMPARE(currencyLabel(form)->font().pixelSize(), currencyBefore.pixelSize());
+            QCOMPARE(QFontInfo(currencyLabel(form)->font()).pixelSize(), QFontInfo(currencyBefore).pixelSize());
+            saveScreenshot(m_app->window(), QStringLiteral("exchange-request-currency-changed"));
         } else {
             QTest::keyClick(amountField(form), Qt::Key_5);
             QCOMPARE(form->textFieldString(), QStringLiteral("1005"));
