@@ -136,6 +136,7 @@ std::unique_ptr<QTextDocument> AttributedLabel::elidedDocument(int width) const
         return nullptr;
     std::unique_ptr<QTextDocument> copy(m_document.clone());
     copy->setTextWidth(-1);
+    copy->size(); // lays the lines out
     const QString ellipsis(QChar(0x2026));
     // From the last line up, so the positions of the lines above stay as they are.
     for (QTextBlock block = copy->lastBlock(); block.isValid(); block = block.previous()) {

@@ -1,3 +1,4 @@
+#include "app/home/HomeShortcutButton.h"
 #include "app/home/HomeViewController.h"
 #include "app/menu/MenuCell.h"
 #include "app/menu/MenuHeaderView.h"
@@ -13,6 +14,8 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/RevealViewController.h"
+#include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
@@ -198,7 +201,8 @@ private Q_SLOTS:
         QVERIFY(!cellOf(menu, QStringLiteral("MENU_ACCOUNTS"))->isSelectedLook());
     }
 
-    // A screen opened another way than by its item (home's messages shortcut) moves the highlight to its item.
+    // A screen opened another way than by its item (home's messages shortcut, the header's messages button) moves
+    // the highlight to its item.
     void theHighlightFollowsAScreenOpenedAnotherWay()
     {
         MenuViewController *menu = loggedInMenu();
@@ -210,7 +214,9 @@ private Q_SLOTS:
         QTest::mouseClick(home->messagesBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return frontStack(*m_app)->viewControllers().size() == 2; }));
 
-        QVERIFY(openMenu(*m_app));
+        // Over the pushed list the bar has a back button: the menu comes by sliding the front aside.
+        menu->revealViewController()->toggle(false);
+        QVERIFY(AppFixture::waitFor([&] { return isMenuOpen(*m_app); }));
         QVERIFY(menu->selectedItem());
         QCOMPARE(menu->selectedItem()->action(), ScreenId::messagesListViewController);
         QVERIFY(!cellOf(menu, QStringLiteral("MENU_HOME"))->isSelectedLook());
@@ -223,6 +229,12 @@ private Q_SLOTS:
         QVERIFY(openMenu(*m_app));
         QVERIFY(cellOf(menu, QStringLiteral("MENU_HOME"))->isSelectedLook());
         QVERIFY(!cellOf(menu, QStringLiteral("MENU_OTHERS"))->isSelectedLook());
+
+        QTest::mouseClick(menu->header()->messagesBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return !isMenuOpen(*m_app); }));
+        QVERIFY(openMenu(*m_app));
+        QVERIFY(!cellOf(menu, QStringLiteral("MENU_HOME"))->isSelectedLook());
+        QVERIFY(cellOf(menu, QStringLiteral("MENU_OTHERS"))->isSelectedLook());
     }
 
     void keysWithoutAScreenOfTheirOwnOpenHome_data()

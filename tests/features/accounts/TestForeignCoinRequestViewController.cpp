@@ -8,6 +8,7 @@
 #include "features/accounts/screens/ForeignCoinViewController.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/AttributedLabel.h"
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
@@ -248,12 +249,14 @@ private Q_SLOTS:
         if (changeCurrency) {
             const QFont currencyBefore = currencyLabel(form)->font();
             auto *coin = cellAt<NVPickerCell>(form, Row::coinRow);
+            const int titleBefore = QFontInfo(coin->dateBtn()->titleLabel()->font()).pixelSize();
             QTest::mouseClick(coin->dateBtn(), Qt::LeftButton);
             QVERIFY(coin->inputView());
             clickRow(coin->inputView()->findChild<PickerView *>(), 3);
             QTest::mouseClick(coin->inputView()->doneButton(), Qt::LeftButton);
             QCOMPARE(form->selectedCoin(), QStringLiteral("GBP"));
-            // The currency beside the amount reads the new code in the same type, not a larger one.
+            // The chosen code, and the currency beside the amount, read in the same type as before, not larger.
+            QCOMPARE(QFontInfo(coin->dateBtn()->titleLabel()->font()).pixelSize(), titleBefore);
             QCOMPARE(currencyLabel(form)->text(), QStringLiteral("GBP"));
             QCOMPARE(currencyLabel(form)->font().pixelSize(), currencyBefore.pixelSize());
             QCOMPARE(QFontInfo(currencyLabel(form)->font()).pixelSize(), QFontInfo(currencyBefore).pixelSize());

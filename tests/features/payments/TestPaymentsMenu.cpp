@@ -8,6 +8,7 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationItem.h"
+#include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxServer.h"
