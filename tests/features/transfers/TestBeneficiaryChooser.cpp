@@ -29,6 +29,8 @@
 #include "support/TransferDriver.h"
 #include "ui/cells/NVButtonPickerStyleCell.h"
 #include "ui/controls/ChooserButton.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QLabel>
@@ -151,6 +153,11 @@ private Q_SLOTS:
         QCOMPARE(TransferDriver::rowIdentifiers(form->tableView()).size(), 5);
         auto *card = qobject_cast<NVAccBeneCell *>(TransferDriver::rowCell(form, Row::destination));
         QVERIFY(card->beneView()->isVisible());
+        // The card stands in for the field, none of which shows at its edges; the avatar in its own colours.
+        QVERIFY(!card->accTextField()->isVisible());
+        QVERIFY(!card->beneButton()->isVisible());
+        QVERIFY(!card->beneImage()->tintColor().isValid());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-chosen-beneficiary")));
 
         TransferDriver::fillForm(form, QString(), QString(), QStringLiteral("10000"));
         TransferDriver::tapContinue(form);

@@ -104,8 +104,9 @@ void NVAccBeneCell::setBeneficicary(std::shared_ptr<BeneficiaryWrapper> benefici
     m_beneficicary = std::move(beneficiary);
     // While a card covers the field, the field takes no focus: a hidden edit would drop the card unseen.
     m_accTextField->setFocusPolicy(m_beneficicary ? Qt::NoFocus : Qt::StrongFocus);
-    // The card stands in for the field: none of the field shows around it, nor behind it as it slides.
+    // The card stands in for the field and its button: neither shows around it, nor behind it as it slides.
     m_accTextField->setVisible(!m_beneficicary);
+    m_beneButton->setVisible(!m_beneficicary);
     m_beneView->setAttribute(Qt::WA_TransparentForMouseEvents, !m_beneficicary);
     if (!m_beneficicary) {
         // A reused cell must not keep an earlier row's card.
@@ -134,6 +135,7 @@ void NVAccBeneCell::clearBtnPressed()
     m_clearBtn->hide();
     m_accTextField->setText(QString());
     m_accTextField->show();
+    m_beneButton->show();
     resetConstraintsToZero(false);
     m_beneView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_accTextField->setFocusPolicy(Qt::StrongFocus);
