@@ -53,7 +53,8 @@ public:
 
     // The reply's "message", else the string table's text for the kind of failure; "" for a null error.
     static QString errorMessageForError(const Error &error);
-    // The failure alert of the screens: "Erro", the message and one "Ok" button; nothing for an empty message.
+    // The failure alert of the screens (AlertAdditions::showFailure: "Erro", the message, "OK"); nothing for an
+    // empty message.
     static void showFailureAlert(const QString &message);
     static void showFailureAlert(const Error &error) { showFailureAlert(errorMessageForError(error)); }
     // The alert title of the screens: the application's display name.
