@@ -3,6 +3,7 @@
 #include "sandbox/SandboxMultipart.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -56,8 +57,12 @@ QByteArray SandboxPicture::png(QSize size, const QString &label)
     image.fill(Qt::darkGray);
     if (!label.isEmpty()) {
         QPainter painter(&image);
+        // The whole label within the circle that round logo views cut from the square.
         QFont font = painter.font();
-        font.setPixelSize(qMax(8, size.height() / 4));
+        int pixels = qMax(8, size.height() / 4);
+        font.setPixelSize(pixels);
+        while (pixels > 8 && QFontMetrics(font).horizontalAdvance(label) > size.width() * 7 / 10)
+            font.setPixelSize(--pixels);
         painter.setFont(font);
         painter.setPen(Qt::white);
         painter.drawText(image.rect(), Qt::AlignCenter, label);

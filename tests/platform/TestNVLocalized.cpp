@@ -1,5 +1,10 @@
 #include "platform/NVLocalized.h"
+#include "platform/NVLocalizedCount.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -11,6 +16,10 @@ class TestNVLocalized : public QObject
 private Q_SLOTS:
     void lookup_data();
     void lookup();
+    void counts_data();
+    void counts();
+    void oneOrthography_data();
+    void oneOrthography();
 };
 
 void TestNVLocalized::lookup_data()
@@ -35,6 +44,49 @@ void TestNVLocalized::lookup()
     QFETCH(QString, text);
     QCOMPARE(NVLocalized(key), text);
     QCOMPARE(NVLocalized(key.toUtf8().constData()), text);
+}
+
+void TestNVLocalized::counts_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("one is singular") << 1 << u"1 operação seleccionada"_s;
+    QTest::newRow("two") << 2 << u"2 operações seleccionadas"_s;
+    QTest::newRow("none") << 0 << u"0 operações seleccionadas"_s;
+}
+
+void TestNVLocalized::counts()
+{
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QCOMPARE(NVLocalizedCount("Aprovals.Selected.Title", count), text);
+}
+
+void TestNVLocalized::oneOrthography_data()
+{
+    QTest::addColumn<QString>("pattern");
+
+    // The reformed spellings beside which the table writes "actual", "efectuada", "selecção".
+    QTest::newRow("ativ-") << u"\\b[Aa]tiv"_s;
+    QTest::newRow("efetu-") << u"\\b[Ee]fetu"_s;
+    QTest::newRow("atual") << u"\\b[Aa]tua(l|is)\\b"_s;
+    QTest::newRow("seleç-, seleci-") << u"\\b[Ss]ele(ç|ci)"_s;
+    QTest::newRow("direç-, dire-to") << u"\\b[Dd]ire(ç|to)"_s;
+    QTest::newRow("exat-, ótim-") << u"\\b([Ee]xat|[ÓóOo]tim)"_s;
+    QTest::newRow("capital mid-sentence") << u"\\S\\s+Pagamento"_s;
+}
+
+void TestNVLocalized::oneOrthography()
+{
+    QFETCH(QString, pattern);
+    QFile file(u":/strings/pt.json"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
+    QVERIFY(!table.isEmpty());
+    const QRegularExpression reformed(pattern, QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = table.begin(); it != table.end(); ++it)
+        QVERIFY2(!reformed.match(it.value().toString()).hasMatch(), qPrintable(it.key()));
 }
 
 QTEST_GUILESS_MAIN(TestNVLocalized)

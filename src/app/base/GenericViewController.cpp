@@ -12,6 +12,7 @@
 #include "platform/Error.h"
 #include "platform/lists/ListView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/ElidingLabel.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/NotificationCenter.h"
@@ -23,6 +24,7 @@
 #include "platform/views/Window.h"
 #include "platform/views/WindowOverlays.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
@@ -189,7 +191,7 @@ bool GenericViewController::isChallengeOutcome(const Error &error)
 void GenericViewController::showFailureAlert(const QString &message)
 {
     if (!message.isEmpty())
-        AlertView::showAlert(QStringLiteral("Erro"), message, QStringLiteral("Ok"), {});
+        AlertAdditions::showFailure(message);
 }
 
 QString GenericViewController::appName()
@@ -200,9 +202,9 @@ QString GenericViewController::appName()
 void GenericViewController::setupAccNumberBtn(QWidget *button, const BankAccountWrapper &account)
 {
     if (!m_accDescLabel)
-        m_accDescLabel = new QLabel;
+        m_accDescLabel = new ElidingLabel;
     if (!m_accNumLabel)
-        m_accNumLabel = new QLabel;
+        m_accNumLabel = new ElidingLabel;
     for (QLabel *label : {m_accDescLabel.data(), m_accNumLabel.data()}) {
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));

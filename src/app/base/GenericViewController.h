@@ -63,7 +63,8 @@ public:
     static QString errorMessageForError(const Error &error);
     // A challenge the customer closed, or whose answer the bank refused: the challenge screen has said so.
     static bool isChallengeOutcome(const Error &error);
-    // The failure alert of the screens: "Erro", the message and one "Ok" button; nothing for an empty message.
+    // The failure alert of the screens (AlertAdditions::showFailure: "Erro", the message, "OK"); nothing for an
+    // empty message.
     static void showFailureAlert(const QString &message);
     static void showFailureAlert(const Error &error) { showFailureAlert(errorMessageForError(error)); }
     // The alert title of the screens: the application's display name.

@@ -14,6 +14,7 @@
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/CircularImage.h"
 #include "ui/style/BrandPalette.h"
 
@@ -114,7 +115,7 @@ void InsertPinViewController::passwordLoginNeeded()
 {
     NVSessionManager::sharedManager()->logoutUser();
     hideLoader();
-    AlertView::showAlert(appName(), NVLocalized("QUICKLOGIN_PASSWORD_NEEDED"), QStringLiteral("Ok"), {});
+    AlertAdditions::showNotice(NVLocalized("QUICKLOGIN_PASSWORD_NEEDED"));
     clearPin();
     returnToLogin();
 }

@@ -22,6 +22,7 @@
 #include "platform/views/ViewEffect.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/TextFieldDelegate.h"
 #include "ui/style/BrandPalette.h"
 
@@ -40,11 +41,9 @@ constexpr int logoRise = 200;
 const QRect logoStart(67, 285, 240, 96);
 
 // Shown asynchronously, as the platform's alerts posted from a button's action are.
-void showAlertLater(QObject *context, const QString &title, const QString &message)
+void showAlertLater(QObject *context, AlertView *(*show)(const QString &, AlertView::Callback), const QString &message)
 {
-    QMetaObject::invokeMethod(
-        context, [title, message] { AlertView::showAlert(title, message, QStringLiteral("Ok"), {}); },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(context, [show, message] { show(message, {}); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -172,7 +171,7 @@ void LoginViewController::loginBtnPressed()
     if (m_loginRunning)
         return;
     if (!validate()) {
-        showAlertLater(this, QStringLiteral("Error"), QStringLiteral("campos não podem estar vazios"));
+        showAlertLater(this, AlertAdditions::showFailure, NVLocalized("LOGIN_EMPTY_FIELDS"));
         return;
     }
     showLoader();
@@ -188,7 +187,7 @@ void LoginViewController::loginBtnPressed()
 
 void LoginViewController::lostDataBtnPressed()
 {
-    showAlertLater(this, appName(), NVLocalized("LOST_DATA_MSG"));
+    showAlertLater(this, AlertAdditions::showNotice, NVLocalized("LOST_DATA_MSG"));
 }
 
 void LoginViewController::didLoginWasOkWithResponse(const std::shared_ptr<SessionWrapper> &session)

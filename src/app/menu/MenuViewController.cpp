@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int itemHeight = 50;
@@ -174,6 +176,7 @@ void MenuViewController::viewWillAppear(bool animated)
     if (session()->menu().isEmpty() && !session()->isMenuLoading() && session()->currentSession())
         session()->populateMenu();
     reloadItemsIfMenuChanged();
+    followFrontScreen();
     m_loggedTimer.start();
     updateLoggedTimer();
 }
@@ -360,6 +363,47 @@ void MenuViewController::styleCell(MenuCell *cell) const
             || (!item->isSubItem() && m_selectedItem && item->subItems().contains(m_selectedItem)));
     cell->updateSelection(selected);
     cell->setExpanded(item && item == m_expandedParent);
+}
+
+void MenuViewController::followFrontScreen()
+{
+    RevealViewController *reveal = revealViewController();
+    auto *front = qobject_cast<NavigationController *>(reveal ? reveal->frontViewController() : nullptr);
+    if (!front || front->viewControllers().isEmpty())
+        return;
+    // The screen nearest the top that an item opens; a detail pushed over it keeps that item. Screens the factory
+    // did not make carry no identifier and change nothing.
+    QList<ViewController *> stack = front->viewControllers();
+    std::reverse(stack.begin(), stack.end());
+    bool identified = false;
+    NVMenuWrapper::Ptr shown;
+    for (const ViewController *screen : std::as_const(stack)) {
+        const QString identifier = screen->objectName();
+        identified = identified || !identifier.isEmpty();
+        if (m_selectedItem && m_selectedItem->action() == identifier)
+            return;
+        if ((shown = itemOpening(identifier)))
+            break;
+    }
+    if (!identified)
+        return;
+    m_selectedItem = shown;
+    updateLooks();
+}
+
+NVMenuWrapper::Ptr MenuViewController::itemOpening(const QString &identifier) const
+{
+    if (identifier.isEmpty())
+        return nullptr;
+    for (const NVMenuWrapper::Ptr &item : m_items) {
+        if (item->action() == identifier)
+            return item;
+        for (const NVMenuWrapper::Ptr &sub : item->subItems()) {
+            if (sub->action() == identifier)
+                return sub;
+        }
+    }
+    return nullptr;
 }
 
 void MenuViewController::updateLooks()

@@ -102,6 +102,11 @@ private:
     void expand(const NVMenuWrapper::Ptr &item, int row, const Completion &completion = {});
     void collapse(const Completion &completion = {});
     void updateLooks();
+    // Selects the item of the screen in front, however it was opened (home's shortcuts, the header's buttons);
+    // none when no item opens it.
+    void followFrontScreen();
+    // The item (or sub-item) that opens the screen identifier; null when none does.
+    NVMenuWrapper::Ptr itemOpening(const QString &identifier) const;
     void styleCell(MenuCell *cell) const;
     // Applies the row changes as one change of the list, then runs the completion.
     void batchUpdate(const QList<IndexPath> &deleted, const QList<IndexPath> &inserted, const Completion &completion);

@@ -16,12 +16,12 @@
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/Application.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QGuiApplication>
@@ -83,10 +83,9 @@ std::unique_ptr<Window> AppStartup::start(std::shared_ptr<SecureStore> secureSto
     if (!refused.isNull()) {
         window->setRootViewController(refusalScreen());
         window->makeKeyAndVisible();
-        AlertView::showAlert(applicationName,
-                             NVLocalized("STARTUP_CONFIGURATION_ERROR") + QStringLiteral("\n\n")
-                                 + refused.localizedDescription(),
-                             QStringLiteral("Ok"), {}, [](int) { QCoreApplication::exit(configurationExitStatus); });
+        AlertAdditions::showFailure(NVLocalized("STARTUP_CONFIGURATION_ERROR") + QStringLiteral("\n\n")
+                                        + refused.localizedDescription(),
+                                    [](int) { QCoreApplication::exit(configurationExitStatus); });
         return window;
     }
 

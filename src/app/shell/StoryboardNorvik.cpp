@@ -2,6 +2,7 @@
 
 #include "app/shell/ScreenIdentifiers.h"
 #include "platform/LogCategories.h"
+#include "platform/views/ViewController.h"
 
 namespace {
 
@@ -91,5 +92,10 @@ ViewController *StoryboardNorvik::instantiateViewController(const QString &ident
 ViewController *StoryboardNorvik::instantiateViewController(const QString &identifier, const QString &storyboard)
 {
     const Constructor make = constructors().value(identifier);
-    return make && identifiers().value(identifier) == storyboard ? make() : nullptr;
+    if (!make || identifiers().value(identifier) != storyboard)
+        return nullptr;
+    ViewController *screen = make();
+    // The screen carries its identifier, so the side menu can tell which of its items is in front.
+    screen->setObjectName(identifier);
+    return screen;
 }

@@ -180,7 +180,8 @@ void MovementCell::showPayment(const PaymentHistoryItem &payment)
     m_movCurrencyLabel->setText(payment.statusDescription);
     m_movValueLabel->setText(CurrencyFormat::money(Decimal::fromString(payment.amount), payment.currency));
     setDates(payment.creationDate, true);
-    setCredit(payment.status == QLatin1String("SUCCESS") || payment.status == QLatin1String("ACTIVE"));
+    // A payment row opens nothing, so no arrow promises a detail.
+    setCredit(payment.status == QLatin1String("SUCCESS") || payment.status == QLatin1String("ACTIVE"), false);
 }
 
 void MovementCell::setFonts(int nameSize, int detailSize)
@@ -208,12 +209,11 @@ void MovementCell::setIcons(const QString &middle, const QString &right, const Q
     m_rightImageView->setTintColor(rightTint);
 }
 
-void MovementCell::setCredit(bool credit)
+void MovementCell::setCredit(bool credit, bool withArrow)
 {
-    if (credit)
-        setIcons(QStringLiteral("icon_middle_credit"), QStringLiteral("icon_right_credit"));
-    else
-        setIcons(QStringLiteral("icon_middle_debit"), QStringLiteral("icon_right_debit"));
+    const QString arrow = credit ? QStringLiteral("icon_right_credit") : QStringLiteral("icon_right_debit");
+    setIcons(credit ? QStringLiteral("icon_middle_credit") : QStringLiteral("icon_middle_debit"),
+             withArrow ? arrow : QString());
 }
 
 void MovementCell::movementPressed()

@@ -68,7 +68,8 @@ private:
     void setDates(const QDateTime &date, bool withHour);
     // Empty names clear the images; an invalid tint draws the right image in its own colours.
     void setIcons(const QString &middle, const QString &right, const QColor &rightTint = QColor());
-    void setCredit(bool credit);
+    // The credit or debit icons; the right arrow only where the row opens a detail.
+    void setCredit(bool credit, bool withArrow = true);
 
     MovementCellDelegate *m_delegate = nullptr;
     std::shared_ptr<BaseWrapper> m_mov;

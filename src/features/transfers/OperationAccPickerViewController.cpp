@@ -102,6 +102,7 @@ void OperationAccPickerViewController::updateAccounts()
         assetsFilter, weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
             const bool failed = !error.isNull();
             emptyView()->emptyButton()->setVisible(failed);
+            emptyView()->emptyLabel()->setText(NVLocalized(failed ? "FAILED_ACCOUNT_LIST" : "ACCOUNTS_EMPTY"));
             if (!failed && response)
                 setAccountArray(response->accountWrapper);
             setShowEmptyDataset(true);

@@ -4,6 +4,7 @@
 #include "platform/lists/TableViewCell.h"
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
+#include "platform/views/ElidingLabel.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -17,8 +18,7 @@ constexpr int titledEdgeHeight = 28;
 
 QLabel *makeTitleView(const QString &title)
 {
-    auto *label = new QLabel(title);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new ElidingLabel(title);
     label->setContentsMargins(15, 0, 15, 0);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();

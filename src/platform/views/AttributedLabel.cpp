@@ -3,7 +3,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QtMath>
 
@@ -30,6 +32,12 @@ void AttributedLabel::setAttributedText(const AttributedString &text)
     QTextCursor cursor(&m_document);
     m_text.insertInto(cursor);
     textChanged();
+}
+
+QString AttributedLabel::shownText() const
+{
+    const std::unique_ptr<QTextDocument> elided = elidedDocument(contentsRect().width());
+    return elided ? elided->toPlainText() : text();
 }
 
 QColor AttributedLabel::textColor() const
@@ -104,7 +112,9 @@ void AttributedLabel::changeEvent(QEvent *event)
 void AttributedLabel::paintEvent(QPaintEvent *)
 {
     const QRect area = contentsRect();
-    const QSizeF text = layoutSize(area.width());
+    std::unique_ptr<QTextDocument> elided = elidedDocument(area.width());
+    QTextDocument &document = elided ? *elided : m_document;
+    const QSizeF text = elided ? elided->size() : layoutSize(area.width());
     qreal top = area.top();
     if (m_alignment & Qt::AlignBottom)
         top = area.bottom() + 1 - text.height();
@@ -117,7 +127,35 @@ void AttributedLabel::paintEvent(QPaintEvent *)
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
     context.palette.setColor(QPalette::Text, textColor());
-    m_document.documentLayout()->draw(&painter, context);
+    document.documentLayout()->draw(&painter, context);
+}
+
+std::unique_ptr<QTextDocument> AttributedLabel::elidedDocument(int width) const
+{
+    if (m_wordWrap || layoutSize(-1).width() <= width)
+        return nullptr;
+    std::unique_ptr<QTextDocument> copy(m_document.clone());
+    copy->setTextWidth(-1);
+    copy->size(); // lays the lines out
+    const QString ellipsis(QChar(0x2026));
+    // From the last line up, so the positions of the lines above stay as they are.
+    for (QTextBlock block = copy->lastBlock(); block.isValid(); block = block.previous()) {
+        QTextLayout *layout = block.layout();
+        if (!layout || layout->lineCount() == 0 || layout->lineAt(0).naturalTextWidth() <= width)
+            continue;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        const QFontMetricsF metrics(cursor.charFormat().font());
+        const int keep = layout->lineAt(0).xToCursor(width - metrics.horizontalAdvance(ellipsis), QTextLine::CursorOnCharacter);
+        int cut = block.position() + keep;
+        while (cut > block.position() && copy->characterAt(cut - 1).isSpace())
+            --cut;
+        cursor.setPosition(cut, QTextCursor::KeepAnchor);
+        const QTextCharFormat format = cursor.charFormat();
+        cursor.insertText(ellipsis, format);
+    }
+    copy->setTextWidth(width);
+    return copy;
 }
 
 QSizeF AttributedLabel::layoutSize(qreal width) const

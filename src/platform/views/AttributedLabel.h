@@ -5,9 +5,12 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <memory>
+
 // A label that shows an AttributedString: each run in its own colour and font over the label's, always as plain
 // text (a run is never read as markup). Lines break at "\n" and, with word wrap, at the label's width; the text
-// sits by the alignment (left, right, centred or justified; vertically centred unless told otherwise).
+// sits by the alignment (left, right, centred or justified; vertically centred unless told otherwise). Without word
+// wrap, a line that does not fit ends with "…".
 class AttributedLabel : public QWidget
 {
     Q_OBJECT
@@ -17,6 +20,8 @@ public:
 
     // The text without attributes.
     QString text() const { return m_text.string(); }
+    // The text as drawn at the label's current width.
+    QString shownText() const;
     // One run in the label's own font and colour.
     void setText(const QString &text);
     const AttributedString &attributedText() const { return m_text; }
@@ -47,6 +52,8 @@ protected:
 private:
     // The text laid out at the width (-1: unbounded).
     QSizeF layoutSize(qreal width) const;
+    // A copy of the text whose lines wider than the width end with "…"; null when every line fits (or wraps).
+    std::unique_ptr<QTextDocument> elidedDocument(int width) const;
     void textChanged();
 
     AttributedString m_text;

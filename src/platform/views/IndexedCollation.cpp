@@ -6,7 +6,8 @@ constexpr int letters = 26;
 
 IndexedCollation IndexedCollation::currentCollation()
 {
-    return IndexedCollation(QLocale());
+    // The app speaks Portuguese whatever the machine's locale, and sorts as its texts read ("Álvaro" with the "A"s).
+    return IndexedCollation(QLocale(QLocale::Portuguese, QLocale::Mozambique));
 }
 
 IndexedCollation::IndexedCollation(const QLocale &locale) : m_collator(locale)

@@ -10,7 +10,7 @@
 class IndexedCollation
 {
 public:
-    // The collation of the device's locale.
+    // The collation of the app's language, Portuguese.
     static IndexedCollation currentCollation();
     explicit IndexedCollation(const QLocale &locale);
 

@@ -1,5 +1,6 @@
 #include "platform/views/NavigationBar.h"
 
+#include "platform/views/ElidingLabel.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/SystemText.h"
 #include "platform/views/View.h"
@@ -69,9 +70,8 @@ NavigationBar::Appearance &NavigationBar::appearance()
     return defaults;
 }
 
-NavigationBar::NavigationBar(QWidget *parent) : QWidget(parent), m_style(appearance()), m_title(new QLabel(this))
+NavigationBar::NavigationBar(QWidget *parent) : QWidget(parent), m_style(appearance()), m_title(new ElidingLabel(this))
 {
-    m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     QFont font = m_title->font();
     font.setPixelSize(fontPixels);
@@ -272,8 +272,6 @@ void NavigationBar::layoutItems()
         m_titleView->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, hint, titleRect));
     }
     m_title->setGeometry(titleRect);
-    const QString text = m_topItem ? m_topItem->title() : QString();
-    m_title->setText(m_title->fontMetrics().elidedText(text, Qt::ElideRight, titleRect.width()));
 }
 
 void NavigationBar::resizeEvent(QResizeEvent *)

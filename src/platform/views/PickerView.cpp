@@ -1,5 +1,7 @@
 #include "platform/views/PickerView.h"
 
+#include "platform/views/ElidingLabel.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -78,8 +80,7 @@ QWidget *PickerView::pictureRow(const QString &text, const QImage &picture) cons
     image->setAlignment(Qt::AlignCenter);
     image->setPixmap(QPixmap::fromImage(
         picture.scaled(pictureFrame.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    auto *label = new QLabel(row);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new ElidingLabel(row);
     label->setText(text);
     label->setFont(m_list->font());
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

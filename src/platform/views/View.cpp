@@ -1,9 +1,9 @@
 #include "platform/views/View.h"
 
+#include "platform/views/ElidingLabel.h"
 #include "platform/views/ViewLayer.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
@@ -75,8 +75,7 @@ QString View::buttonTitle(const QString &text)
 
 QLabel *View::plainLabel(QWidget *parent, int pixelSize, const QColor &color)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new ElidingLabel(parent);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);

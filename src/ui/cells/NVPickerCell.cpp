@@ -17,6 +17,10 @@
 NVPickerCell::NVPickerCell(QWidget *parent) : FormCell(identifier, parent), m_dateBtn(new ChooserButton(contentView()))
 {
     setDatePicker(false);
+    // The title in the type a choice gives it (15) from the start, so choosing does not make it grow.
+    QFont font = m_dateBtn->titleLabel()->font();
+    font.setPixelSize(titlePixelSize);
+    m_dateBtn->titleLabel()->setFont(font);
     stack(m_dateBtn);
     connect(m_dateBtn, &QPushButton::clicked, this, &NVPickerCell::dateBtnPressed);
 }
@@ -100,7 +104,4 @@ void NVPickerCell::doneTouched()
         m_date = option.toDateTime();
     const QString title = isDate ? DateNorvik::toStringWithAppFormat(option.toDateTime()) : option.toString();
     m_dateBtn->setTitle(title);
-    QFont font = m_dateBtn->titleLabel()->font();
-    font.setPixelSize(15);
-    m_dateBtn->titleLabel()->setFont(font);
 }

@@ -23,6 +23,8 @@ public:
     static constexpr const char *identifier = "nvPickerCell";
     // The tag of the picker a press brings up.
     static constexpr int pickerTag = 27027;
+    // The pixel size of the button's title.
+    static constexpr int titlePixelSize = 15;
 
     explicit NVPickerCell(QWidget *parent = nullptr);
 

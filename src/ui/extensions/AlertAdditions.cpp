@@ -3,14 +3,26 @@
 #include "platform/NVLocalized.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
 namespace AlertAdditions {
 
+AlertView *showFailure(const QString &text, AlertView::Callback callback)
+{
+    return AlertView::showAlert(NVLocalized("ERROR"), text, NVLocalized("OK"), {}, std::move(callback));
+}
+
+AlertView *showNotice(const QString &text, AlertView::Callback callback)
+{
+    return AlertView::showAlert(QGuiApplication::applicationDisplayName(), text, NVLocalized("OK"), {},
+                                std::move(callback));
+}
+
 void throwErrorMessage(const QString &text)
 {
-    AlertView::showAlert(QString(), text, QStringLiteral("OK"), {});
+    showFailure(text);
 }
 
 void throwLocalizedMessage(const QString &key)

@@ -7,10 +7,16 @@
 
 class QWidget;
 
-// Ready-made alerts over the key window.
+// Ready-made alerts over the key window. Every alert's one button is "OK"; a failure (nothing was done, or something
+// must be corrected) is titled "Erro", other notices carry the app's name.
 namespace AlertAdditions {
 
-// No title, the text, and one button "OK"; shown at once.
+// "Erro", the text and "OK"; shown at once. The callback hears the button.
+AlertView *showFailure(const QString &text, AlertView::Callback callback = {});
+// The app's name, the text and "OK"; shown at once.
+AlertView *showNotice(const QString &text, AlertView::Callback callback = {});
+
+// The failure alert of the text.
 void throwErrorMessage(const QString &text);
 // The text of the string-table key.
 void throwLocalizedMessage(const QString &key);

@@ -145,11 +145,12 @@ private Q_SLOTS:
         QTest::newRow("wrong password") << maria << "wrong"
                                         << "Erro"
                                         << "Utilizador ou palavra-passe inválidos." << 1 << "login-erro-alert";
+        // Portuguese and capitalised, titled like every failure.
         QTest::newRow("empty password") << maria << ""
-                                        << "Error"
-                                        << "campos não podem estar vazios" << 0 << "login-empty-field-alert";
-        QTest::newRow("empty user name") << "" << mariaPassword << "Error"
-                                         << "campos não podem estar vazios" << 0 << "";
+                                        << "Erro"
+                                        << "Os campos não podem estar vazios." << 0 << "login-empty-field-alert";
+        QTest::newRow("empty user name") << "" << mariaPassword << "Erro"
+                                         << "Os campos não podem estar vazios." << 0 << "";
     }
     void failures()
     {
@@ -164,7 +165,7 @@ private Q_SLOTS:
         AlertView *alert = waitForAlert();
         QVERIFY(alert);
         QCOMPARE(alertTexts(alert), (QStringList{title, message}));
-        QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("Ok"));
+        QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("OK"));
         QVERIFY(waitForNoLoader());
         QCOMPARE(logins(), sent);
         QVERIFY(!container(*m_app));

@@ -1,3 +1,5 @@
+#include "app/home/HomeShortcutButton.h"
+#include "app/home/HomeViewController.h"
 #include "app/menu/MenuCell.h"
 #include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
@@ -12,10 +14,13 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/RevealViewController.h"
+#include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/Screenshots.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
@@ -194,6 +199,42 @@ private Q_SLOTS:
         QCOMPARE(rowTitles(menu), mariasTopLevel);
         QVERIFY(cellOf(menu, QStringLiteral("MENU_HOME"))->isSelectedLook());
         QVERIFY(!cellOf(menu, QStringLiteral("MENU_ACCOUNTS"))->isSelectedLook());
+    }
+
+    // A screen opened another way than by its item (home's messages shortcut, the header's messages button) moves
+    // the highlight to its item.
+    void theHighlightFollowsAScreenOpenedAnotherWay()
+    {
+        MenuViewController *menu = loggedInMenu();
+        QVERIFY(menu);
+        QVERIFY(tapRow(menu, QStringLiteral("MENU_HOME")));
+        QVERIFY(AppFixture::waitFor([&] { return !isMenuOpen(*m_app); }));
+        auto *home = qobject_cast<HomeViewController *>(frontScreen(*m_app));
+        QVERIFY(home);
+        QTest::mouseClick(home->messagesBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return frontStack(*m_app)->viewControllers().size() == 2; }));
+
+        // Over the pushed list the bar has a back button: the menu comes by sliding the front aside.
+        menu->revealViewController()->toggle(false);
+        QVERIFY(AppFixture::waitFor([&] { return isMenuOpen(*m_app); }));
+        QVERIFY(menu->selectedItem());
+        QCOMPARE(menu->selectedItem()->action(), ScreenId::messagesListViewController);
+        QVERIFY(!cellOf(menu, QStringLiteral("MENU_HOME"))->isSelectedLook());
+        QVERIFY(cellOf(menu, QStringLiteral("MENU_OTHERS"))->isSelectedLook());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-highlight-follows-messages")));
+
+        // Back on home, home's item again.
+        QVERIFY(tapRow(menu, QStringLiteral("MENU_HOME")));
+        QVERIFY(AppFixture::waitFor([&] { return !isMenuOpen(*m_app); }));
+        QVERIFY(openMenu(*m_app));
+        QVERIFY(cellOf(menu, QStringLiteral("MENU_HOME"))->isSelectedLook());
+        QVERIFY(!cellOf(menu, QStringLiteral("MENU_OTHERS"))->isSelectedLook());
+
+        QTest::mouseClick(menu->header()->messagesBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return !isMenuOpen(*m_app); }));
+        QVERIFY(openMenu(*m_app));
+        QVERIFY(!cellOf(menu, QStringLiteral("MENU_HOME"))->isSelectedLook());
+        QVERIFY(cellOf(menu, QStringLiteral("MENU_OTHERS"))->isSelectedLook());
     }
 
     void keysWithoutAScreenOfTheirOwnOpenHome_data()

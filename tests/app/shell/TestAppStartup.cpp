@@ -116,7 +116,7 @@ private Q_SLOTS:
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
         QCOMPARE(LoginDriver::alertTexts(alert),
-                 (QStringList{QStringLiteral("Norvik"), NVLocalized("STARTUP_CONFIGURATION_ERROR") + "\n\n" + reason}));
+                 (QStringList{NVLocalized("ERROR"), NVLocalized("STARTUP_CONFIGURATION_ERROR") + "\n\n" + reason}));
         QVERIFY(!LoginDriver::loginScreen(*m_app));
         if (!shot.isEmpty())
             QVERIFY(saveScreenshot(m_app->window(), shot));

@@ -208,11 +208,10 @@ private Q_SLOTS:
         if (picker->typePickerInput())
             QTest::mouseClick(picker->typePickerInput()->cancelButton(), Qt::LeftButton);
 
-        // With nothing to show the empty state says so, without a retry.
+        // With nothing to show the empty state says so, not a failure, without a retry.
         QCOMPARE(emptyStateShown(picker), cards.isEmpty());
         if (cards.isEmpty()) {
-            QCOMPARE(picker->emptyView()->emptyLabel()->text(),
-                     QStringLiteral("Não foi possível obter as suas contas"));
+            QCOMPARE(picker->emptyView()->emptyLabel()->text(), QStringLiteral("Não tem contas a apresentar"));
             QVERIFY(!picker->emptyView()->emptyButton()->isVisible());
         }
     }

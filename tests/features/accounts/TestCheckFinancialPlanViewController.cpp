@@ -173,6 +173,7 @@ private Q_SLOTS:
         QVERIFY(screen->plans().isEmpty());
         QVERIFY(AppFixture::waitFor([&] { return emptyStateShown(screen); }));
         QVERIFY(!screen->emptyView()->emptyButton()->isVisible());
+        QCOMPARE(screen->emptyView()->emptyLabel()->text(), QStringLiteral("Não existem prestações a apresentar"));
         QVERIFY(screen->topView()->isVisible());
         saveScreenshot(m_app->window(), QStringLiteral("financing-plan-empty"));
     }
@@ -232,7 +233,7 @@ private Q_SLOTS:
         MenuDriver::frontStack(*m_app)->pushViewController(screen, false);
         QVERIFY(AppFixture::waitFor([&] { return emptyStateShown(screen); }));
         QVERIFY(LoginDriver::waitForNoLoader());
-        QCOMPARE(screen->emptyView()->emptyLabel()->text(), QStringLiteral("Não foi possível obter as suas contas"));
+        QCOMPARE(screen->emptyView()->emptyLabel()->text(), QStringLiteral("Não tem contas a apresentar"));
         QVERIFY(!screen->emptyView()->emptyButton()->isVisible());
         QVERIFY(!screen->topView()->isVisible());
         QCOMPARE(m_app->requestsTo(planPath), 0);

@@ -8,6 +8,7 @@
 #include "features/accounts/screens/ForeignCoinViewController.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/AttributedLabel.h"
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
@@ -84,6 +85,13 @@ QStringList simulation(ForeignCoinRequestViewController *form)
 }
 
 const QStringList zero{"0,00", "0,00", "0,00"};
+
+// The currency code at the right of the amount field.
+QLabel *currencyLabel(ForeignCoinRequestViewController *form)
+{
+    NVTextField *field = amountField(form);
+    return field ? qobject_cast<QLabel *>(field->rightView()) : nullptr;
+}
 
 } // namespace
 
@@ -201,6 +209,14 @@ private Q_SLOTS:
         ForeignCoinRequestViewController *form = openForm();
         QVERIFY(form);
         QCOMPARE(simulation(form), zero);
+        // Captions in sentence case, and the MZN equivalent named apart from the typed amount.
+        QCOMPARE(cellAt<NVPickerCell>(form, Row::coinRow)->label()->text(), QStringLiteral("Moeda"));
+        QCOMPARE(cellAt<NVCurrencyTextFieldCell>(form, Row::amountRow)->label()->text(), QStringLiteral("Montante"));
+        QStringList simulationCaptions;
+        for (QLabel *label : cellAt<ForeignCoinRequestCell>(form, Row::simulationRow)->findChildren<QLabel *>())
+            simulationCaptions.append(label->text());
+        QVERIFY(simulationCaptions.contains(QStringLiteral("Contravalor")));
+        QVERIFY(!simulationCaptions.contains(QStringLiteral("Montante")));
         saveScreenshot(m_app->window(), QStringLiteral("exchange-request"));
         typeAmount(form, QStringLiteral("1234,50"));
         QVERIFY(calculate(form));
@@ -231,12 +247,20 @@ private Q_SLOTS:
         QVERIFY(calculate(form));
         QVERIFY(AppFixture::waitFor([&] { return simulation(form) != zero; }));
         if (changeCurrency) {
+            const QFont currencyBefore = currencyLabel(form)->font();
             auto *coin = cellAt<NVPickerCell>(form, Row::coinRow);
+            const int titleBefore = QFontInfo(coin->dateBtn()->titleLabel()->font()).pixelSize();
             QTest::mouseClick(coin->dateBtn(), Qt::LeftButton);
             QVERIFY(coin->inputView());
             clickRow(coin->inputView()->findChild<PickerView *>(), 3);
             QTest::mouseClick(coin->inputView()->doneButton(), Qt::LeftButton);
             QCOMPARE(form->selectedCoin(), QStringLiteral("GBP"));
+            // The chosen code, and the currency beside the amount, read in the same type as before, not larger.
+            QCOMPARE(QFontInfo(coin->dateBtn()->titleLabel()->font()).pixelSize(), titleBefore);
+            QCOMPARE(currencyLabel(form)->text(), QStringLiteral("GBP"));
+            QCOMPARE(currencyLabel(form)->font().pixelSize(), currencyBefore.pixelSize());
+            QCOMPARE(QFontInfo(currencyLabel(form)->font()).pixelSize(), QFontInfo(currencyBefore).pixelSize());
+            saveScreenshot(m_app->window(), QStringLiteral("exchange-request-currency-changed"));
         } else {
             QTest::keyClick(amountField(form), Qt::Key_5);
             QCOMPARE(form->textFieldString(), QStringLiteral("1005"));

@@ -182,7 +182,7 @@ private Q_SLOTS:
         MenuDriver::frontStack(*m_app)->setViewControllers({screen}, false);
         QVERIFY(AppFixture::waitFor([screen] { return emptyShown(screen); }));
         QVERIFY(LoginDriver::waitForNoLoader());
-        QCOMPARE(screen->emptyView()->emptyLabel()->text(), QStringLiteral("Não foi possível obter as suas contas"));
+        QCOMPARE(screen->emptyView()->emptyLabel()->text(), QStringLiteral("Não tem contas a apresentar"));
         QVERIFY(!screen->emptyView()->emptyButton()->isVisible());
         QVERIFY(!screen->accChooserView()->isVisible());
         QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 1);

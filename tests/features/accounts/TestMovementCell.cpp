@@ -198,16 +198,16 @@ void TestMovementCell::fillsEachKind_data()
 
     QTest::newRow("payment") << payment("1500", "MZN", "SUCCESS", "EDM") << "EDM"
                              << "Estado" << u"1.500,00\u00A0MZN"_s << "05-03-24"
-                             << "14:05" << credit << rightCredit << QColor();
+                             << "14:05" << credit << QString() << QColor();
     QTest::newRow("payment without amount") << payment("", "MZN", "ACTIVE", "EDM") << "EDM"
                                             << "Estado" << none << "05-03-24"
-                                            << "14:05" << credit << rightCredit << QColor();
+                                            << "14:05" << credit << QString() << QColor();
     QTest::newRow("payment without currency")
         << payment("12.5", "", "FAILED", "") << none << "Estado" << "12,50" << "05-03-24"
-        << "14:05" << debit << rightDebit << QColor();
+        << "14:05" << debit << QString() << QColor();
     QTest::newRow("payment without date")
         << payment("12.5", "MZN", "SUCCESS", "EDM", missingDate(&PaymentHistoryItem::creationDate)) << "EDM"
-        << "Estado" << u"12,50\u00A0MZN"_s << none << none << credit << rightCredit << QColor();
+        << "Estado" << u"12,50\u00A0MZN"_s << none << none << credit << QString() << QColor();
 }
 
 void TestMovementCell::fillsEachKind()

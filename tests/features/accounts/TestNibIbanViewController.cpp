@@ -5,13 +5,13 @@
 #include "features/accounts/cells/NVNibIbanCell.h"
 #include "features/accounts/screens/NibIbanViewController.h"
 #include "platform/NVLocalized.h"
-#include "platform/views/Window.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/PageControl.h"
 #include "platform/views/View.h"
+#include "platform/views/Window.h"
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
@@ -25,6 +25,7 @@
 #include "ui/controls/AddContactMailBtn.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/style/BrandPalette.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -149,6 +150,17 @@ private Q_SLOTS:
         QCOMPARE(screen->addContactMailBtn()->text(), NVLocalized("SEND_BY_EMAIL"));
         QCOMPARE(screen->addSMSBtn()->text(), NVLocalized("SEND_BY_SMS"));
         QVERIFY(!screen->sendItem()->isEnabled());
+        // The rounded corners show what lies beneath, never black, also after a re-layout.
+        const auto cornersShowTheBackground = [&] {
+            const QImage window = m_app->window()->grab().toImage();
+            const QPoint topLeft = shown->mapTo(m_app->window(), QPoint(1, 1));
+            const QPoint bottomLeft = shown->mapTo(m_app->window(), QPoint(1, shown->height() - 2));
+            return qGray(window.pixel(topLeft)) > 128 && qGray(window.pixel(bottomLeft)) > 128;
+        };
+        QVERIFY(cornersShowTheBackground());
+        shown->resize(shown->width(), shown->height() - 10);
+        shown->resize(shown->width(), shown->height() + 10);
+        QVERIFY(cornersShowTheBackground());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("nib-iban-card")));
     }
 

@@ -204,7 +204,8 @@ private Q_SLOTS:
         for (QLabel *label : alert->findChildren<QLabel *>())
             texts.append(label->text());
         QVERIFY2(texts.contains(u"Comprovativo indisponível"_s), qPrintable(texts.join(u'|')));
-        QCOMPARE(alert->buttonTitleAtIndex(0), u"Ok"_s);
+        QVERIFY(texts.contains(u"Erro"_s));
+        QCOMPARE(alert->buttonTitleAtIndex(0), u"OK"_s);
         QVERIFY(!sheet->isReceiptRunning());
         saveScreenshot(m_app->window(), u"operation-receipt-failed"_s);
         QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);

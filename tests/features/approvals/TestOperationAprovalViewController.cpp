@@ -168,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2006")));
         pressNext(screen);
         QCOMPARE(screen->currentStep(), 1);
-        QCOMPARE(toastText(screen), NVLocalized("Approvals.LimitToast.ItemsRemoved").arg(1));
+        QCOMPARE(toastText(screen), QStringLiteral("Foi retirada da selecção 1 operação que já assinou."));
         QVERIFY(!operationOf(screen, a2003, QStringLiteral("O2006"))->selected);
         QCOMPARE(screen->selectedItems().size(), 2);
 

@@ -134,7 +134,7 @@ private Q_SLOTS:
         QTest::newRow("no ISP type") << "" << "1234567890" << false << false << 0 << QStringList() << "";
         QTest::newRow("no card") << "DSTV" << "" << false << false << 0 << QStringList() << empty;
         QTest::newRow("check fails") << "DSTV" << "1234567890" << true << false << 1
-                                     << QStringList{"Serviço indisponível.", "OK"} << "";
+                                     << QStringList{NVLocalized("ERROR"), "Serviço indisponível.", "OK"} << "";
     }
     void cardCheck()
     {

@@ -8,6 +8,7 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationItem.h"
+#include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxServer.h"
@@ -15,6 +16,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PaymentsMenuDriver.h"
+#include "support/Screenshots.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
@@ -218,7 +220,14 @@ private Q_SLOTS:
         QVERIFY(companies.at(1)->image.isNull());             // no address: nothing shown, nothing kept
         QCOMPARE(companies.at(2)->image.size(), QSize(1, 1)); // not a URL: the clear image
         QCOMPARE(cellAt(menu, 0, 0)->logoView()->image(), companies.at(0)->image);
-        QVERIFY(cellAt(menu, 1, 0)->logoView()->image().isNull());
+        // No address and not a URL show one placeholder alike: the name's first letter on a light disc.
+        for (int section : {1, 2}) {
+            RemoteImageView *placeholder = cellAt(menu, section, 0)->logoView();
+            QVERIFY(placeholder->image().isNull());
+            const QImage shown = placeholder->grab().toImage();
+            QCOMPARE(shown.pixelColor(shown.width() / 2, 3), BrandPalette::lightGreen());
+        }
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("payments-menu-logo-placeholders")));
 
         QVERIFY(tapBack(menu));
         QVERIFY(tapRow(menu, services));

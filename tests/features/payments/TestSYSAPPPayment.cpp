@@ -111,10 +111,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");     // under the reference
         QTest::addColumn<int>("checks");        // requests sent
 
-        const QString app = GenericViewController::appName();
+        // A reference refused by its status is a failure like an unknown one: the same title.
         const QString error = NVLocalized("ERROR");
         const auto status = [&](qint64 paymentStatus) {
-            return QStringList{app, NVLocalized(SYSAPPPaymentViewController::statusMessageKey(paymentStatus))};
+            return QStringList{error, NVLocalized(SYSAPPPaymentViewController::statusMessageKey(paymentStatus))};
         };
         QTest::newRow("JUE valid") << jue << "202400000001" << true << "2.500,00" << QStringList() << "" << 1;
         QTest::newRow("JUE paid") << jue << "202400000002" << false << "" << status(1) << "" << 1;
@@ -191,7 +191,7 @@ private Q_SLOTS:
         typeInto(screen, K::reference, QStringLiteral("202400000001"));
         pressValidate(screen);
         QVERIFY(LoginDriver::waitForAlert());
-        QCOMPARE(closeAlert().value(0), GenericViewController::appName());
+        QCOMPARE(closeAlert().value(0), NVLocalized("ERROR"));
         QVERIFY(!screen->isValidReference());
         QVERIFY(!screen->paymentParameters()->contains(K::amount));
     }
@@ -368,8 +368,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitForRequestsDone());
         QVERIFY(LoginDriver::waitForNoLoader());
         QCOMPARE(closeAlert(),
-                 (QStringList{GenericViewController::appName(),
-                              NVLocalized(SYSAPPPaymentViewController::statusMessageKey(1))}));
+                 (QStringList{NVLocalized("ERROR"), NVLocalized(SYSAPPPaymentViewController::statusMessageKey(1))}));
         QVERIFY(!screen->isValidReference());
         next(screen);
         QCOMPARE(screen->currentStep(), qint64(0));

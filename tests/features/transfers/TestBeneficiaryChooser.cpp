@@ -29,6 +29,8 @@
 #include "support/TransferDriver.h"
 #include "ui/cells/NVButtonPickerStyleCell.h"
 #include "ui/controls/ChooserButton.h"
+#include "ui/controls/NVTextField.h"
+#include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QLabel>
@@ -82,13 +84,14 @@ private Q_SLOTS:
 
     void cardsAreSortedAndTheSegmentsShowTheirLists()
     {
-        setBeneficiaries(*m_app, maria, {"Carla", "bruno", "Ana"});
+        setBeneficiaries(*m_app, maria, {"Tecnomar Lda", "Carla", "Álvaro Mondlane", "bruno", "Ana"});
         TransfersViewController *form = openForm();
         QVERIFY(form);
         AddBeneficiaryViewController *chooser = openChooser(form);
         QVERIFY(chooser);
         QCOMPARE(chooser->segmentedControl()->selectedSegmentIndex(), AddBeneficiaryViewController::allSegment);
-        QCOMPARE(cardNames(chooser), (QStringList{"Ana", "bruno", "Carla"}));
+        // Portuguese collation: an accented initial files with its letter, case set aside.
+        QCOMPARE(cardNames(chooser), (QStringList{"Álvaro Mondlane", "Ana", "bruno", "Carla", "Tecnomar Lda"}));
         QVERIFY(!chooser->collectionView()->isEmptyDataSetVisible());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("chooser-sorted")));
 
@@ -98,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(chooser->emptyView()->emptyLabel()->text(), QStringLiteral("Ainda não tem beneficiários guardados."));
         QVERIFY(!chooser->emptyView()->emptyButton()->isVisible());
         chooseSegment(chooser->segmentedControl(), AddBeneficiaryViewController::allSegment);
-        QCOMPARE(cardNames(chooser).size(), 3);
+        QCOMPARE(cardNames(chooser).size(), 5);
     }
 
     void aTapWhileSearchingChoosesTheCardsBeneficiary()
@@ -150,6 +153,11 @@ private Q_SLOTS:
         QCOMPARE(TransferDriver::rowIdentifiers(form->tableView()).size(), 5);
         auto *card = qobject_cast<NVAccBeneCell *>(TransferDriver::rowCell(form, Row::destination));
         QVERIFY(card->beneView()->isVisible());
+        // The card stands in for the field, none of which shows at its edges; the avatar in its own colours.
+        QVERIFY(!card->accTextField()->isVisible());
+        QVERIFY(!card->beneButton()->isVisible());
+        QVERIFY(!card->beneImage()->tintColor().isValid());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-chosen-beneficiary")));
 
         TransferDriver::fillForm(form, QString(), QString(), QStringLiteral("10000"));
         TransferDriver::tapContinue(form);

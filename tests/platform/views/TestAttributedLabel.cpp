@@ -195,6 +195,33 @@ private Q_SLOTS:
         QVERIFY(label.height() >= 4 * metrics.height());
         QCOMPARE(label.height(), label.heightForWidth(60));
     }
+
+    // A line too long for the label ends with "…" within it, in its run's colour; a wrapped label wraps instead.
+    void aLineThatDoesNotFitEndsWithAnEllipsis()
+    {
+        const QString whole = QStringLiteral("Conta Fornecedores Tecnomar");
+        AttributedString text;
+        text.append(QStringLiteral("Conta "));
+        text.append(QStringLiteral("Fornecedores Tecnomar"), QColor(Qt::red));
+        AttributedLabel label;
+        label.setFont(labelFont());
+        label.setAttributedText(text);
+        label.resize(120, 30);
+        const QString shown = label.shownText();
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(whole.startsWith(shown.chopped(1).trimmed()));
+        QVERIFY(shown.size() < whole.size());
+        QCOMPARE(label.text(), whole);
+        const QImage image = render(label);
+        QVERIFY(inkInRows(image, 0, image.height()).right < label.width() - 1);
+        QVERIFY(shows(image, Qt::red));
+
+        label.setWordWrap(true);
+        QCOMPARE(label.shownText(), whole);
+        label.setWordWrap(false);
+        label.resize(600, 30);
+        QCOMPARE(label.shownText(), whole);
+    }
 };
 
 QTEST_MAIN(TestAttributedLabel)

@@ -86,7 +86,7 @@ private Q_SLOTS:
         }
         AlertView *alert = shownAlert();
         QVERIFY(alert);
-        QCOMPARE(texts(alert), QStringList{message});
+        QCOMPARE(texts(alert), (QStringList{NVLocalized("ERROR"), message}));
         QCOMPARE(buttons(alert), QStringList{"OK"});
     }
 

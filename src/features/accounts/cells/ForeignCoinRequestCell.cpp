@@ -18,7 +18,7 @@ ForeignCoinRequestCell::ForeignCoinRequestCell(QWidget *parent)
     setBackgroundColor(BrandPalette::lightBackground());
     m_layout->setContentsMargins(15, 10, 15, 10);
     m_layout->setSpacing(6);
-    m_amountLabel = valueLine("AMOUNT");
+    m_amountLabel = valueLine("CONVERTED_AMOUNT");
     m_opExpensesLabel = valueLine("OPERATION_EXPENSES");
     m_totalAmountLabel = valueLine("TOTAL_AMOUNT");
 

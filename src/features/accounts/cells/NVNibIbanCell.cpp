@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPainterPath>
+#include <QRegion>
 
 namespace {
 
@@ -102,5 +103,8 @@ void NVNibIbanCell::resizeEvent(QResizeEvent *event)
     QPainterPath corners;
     corners.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     ViewEffect::of(this)->setClipPath(corners);
+    // The rows are opaque, so without a mask Qt would count the clipped-off corners as covered and paint nothing
+    // beneath them: black corners after a re-layout or a scroll.
+    contentView()->setMask(QRegion(corners.translated(-contentView()->pos()).toFillPolygon().toPolygon()));
     m_tableView->reloadData();
 }

@@ -17,7 +17,6 @@
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/IconNamed.h"
 #include "platform/views/KeyboardObserver.h"
@@ -28,6 +27,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/TextFieldDelegate.h"
 #include "ui/format/AttributedStringNorvik.h"
 #include "ui/format/DateNorvik.h"
@@ -341,7 +341,7 @@ void AccountInfoViewController::saveLoggedProfile()
                               updateItems();
                               const QString message = errorMessageForError(error);
                               if (!message.isEmpty())
-                                  AlertView::showAlert(appName(), message, NVLocalized("OK"), {});
+                                  AlertAdditions::showFailure(message);
                           }),
                           this);
 }

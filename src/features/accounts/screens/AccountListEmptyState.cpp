@@ -34,7 +34,7 @@ void showFailure(GenericViewController *screen, const Error &error, bool withRet
 void showNothing(GenericViewController *screen)
 {
     NVEmptyView *panel = screen->emptyView();
-    panel->emptyLabel()->setText(NVLocalized("FAILED_ACCOUNT_LIST"));
+    panel->emptyLabel()->setText(NVLocalized("ACCOUNTS_EMPTY"));
     panel->emptyDetailLabel()->clear();
     panel->emptyDetailLabel()->hide();
     panel->emptyButton()->hide();

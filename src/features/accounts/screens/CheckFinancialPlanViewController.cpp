@@ -13,6 +13,7 @@
 #include "features/accounts/screens/AccountListEmptyState.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "platform/Error.h"
+#include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
@@ -134,7 +135,7 @@ void CheckFinancialPlanViewController::getFinancialPlanForAcc(const std::shared_
                                   return;
                               hideLoader();
                               NVEmptyView *empty = emptyView();
-                              empty->emptyLabel()->clear();
+                              empty->emptyLabel()->setText(NVLocalized("FINANCIAL_PLAN_EMPTY"));
                               empty->emptyDetailLabel()->hide();
                               empty->emptyButton()->hide();
                               showPlans(parseFinancialPlanForResponse(

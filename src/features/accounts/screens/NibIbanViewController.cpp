@@ -10,7 +10,6 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/IconNamed.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationItem.h"
@@ -20,6 +19,7 @@
 #include "ui/controls/AddContactMailBtn.h"
 #include "ui/controls/ContactMailObj.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/format/NVUtils.h"
 #include "ui/style/BrandPalette.h"
 
@@ -183,6 +183,7 @@ void NibIbanViewController::accountsArrived(const Error &error)
 void NibIbanViewController::showEmptyState(bool failed, const QString &message)
 {
     NVEmptyView *panel = emptyView();
+    panel->emptyLabel()->setText(NVLocalized(failed ? "FAILED_ACCOUNT_LIST" : "ACCOUNTS_EMPTY"));
     panel->emptyDetailLabel()->setText(message);
     panel->emptyDetailLabel()->setVisible(failed);
     panel->emptyButton()->setVisible(failed);
@@ -296,8 +297,7 @@ void NibIbanViewController::sendPressed()
     QStringList invalid;
     const QList<Recipient> list = recipients(&invalid);
     if (!invalid.isEmpty()) {
-        AlertView::showAlert(appName(), NVLocalized("NIB_SEND_INVALID").arg(invalid.join(QStringLiteral(", "))),
-                             NVLocalized("OK"), {});
+        AlertAdditions::showFailure(NVLocalized("NIB_SEND_INVALID").arg(invalid.join(QStringLiteral(", "))));
         return;
     }
     if (list.isEmpty())
@@ -312,7 +312,7 @@ void NibIbanViewController::sendNext(const QList<Recipient> &list, int index, qu
 {
     if (index == list.size()) {
         sendEnded();
-        AlertView::showAlert(appName(), NVLocalized("NIB_SEND_DONE"), NVLocalized("OK"), {});
+        AlertAdditions::showNotice(NVLocalized("NIB_SEND_DONE"));
         return;
     }
     const QString accountId = m_accounts.first()->accountId;
@@ -330,9 +330,8 @@ void NibIbanViewController::sendNext(const QList<Recipient> &list, int index, qu
                                  if (!NVSessionManager::sharedManager()->isCurrent(generation))
                                      return;
                                  sendEnded();
-                                 AlertView::showAlert(appName(),
-                                                      QStringLiteral("%1: %2").arg(text, errorMessageForError(error)),
-                                                      NVLocalized("OK"), {});
+                                 AlertAdditions::showFailure(
+                                     QStringLiteral("%1: %2").arg(text, errorMessageForError(error)));
                              }),
                              this);
 }

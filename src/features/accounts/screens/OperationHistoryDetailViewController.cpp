@@ -9,10 +9,10 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/DocumentInteractionController.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 
 OperationHistoryDetailViewController::OperationHistoryDetailViewController(QWidget *parent)
     : DetailSheetViewController(parent)
@@ -116,5 +116,5 @@ void OperationHistoryDetailViewController::showReceipt(const QByteArray &bytes)
 
 void OperationHistoryDetailViewController::showReceiptFailure(const QString &message)
 {
-    AlertView::showAlert(appName(), message, QStringLiteral("Ok"), {});
+    AlertAdditions::showFailure(message);
 }

@@ -35,7 +35,7 @@ private:
     bool isReceiptRow(int item);
     void getRecipe();
     void showReceipt(const QByteArray &bytes);
-    // The block alert of a failed receipt: the app's name, the message and "Ok".
+    // The failure alert of a failed receipt.
     void showReceiptFailure(const QString &message);
 
     std::shared_ptr<OperationsWrapper> m_operation;

@@ -19,6 +19,7 @@
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
+#include "platform/NVLocalizedCount.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
@@ -648,7 +649,7 @@ void OperationAprovalViewController::displayInfoForSelectedItems()
     // The dialog is shared: the header's own font comes back when it closes.
     auto headerFont = std::make_shared<std::optional<QFont>>();
     GenericAlert *alert = GenericAlert::showAlertInViewController(
-        this, size, nullptr, NVLocalized("Aprovals.Selected.Title").arg(totals.count), 0, body,
+        this, size, nullptr, NVLocalizedCount("Aprovals.Selected.Title", totals.count), 0, body,
         {QStringLiteral("Generic.Close")}, [headerFont](GenericAlert *alert, QAbstractButton *, int) {
             if (*headerFont)
                 alert->headerLabel()->setFont(**headerFont);
@@ -719,7 +720,7 @@ void OperationAprovalViewController::openToastForExceededItems(const QList<Overd
 
 void OperationAprovalViewController::openToastForRepeatItemCount(qint64 count)
 {
-    showToast(count != 0 ? NVLocalized("Approvals.LimitToast.ItemsRemoved").arg(count)
+    showToast(count != 0 ? NVLocalizedCount("Approvals.LimitToast.ItemsRemoved", count)
                          : NVLocalized("Approvals.RepeatToast.NoItemsLeft"));
 }
 

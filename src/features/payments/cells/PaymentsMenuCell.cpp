@@ -3,10 +3,12 @@
 #include "platform/views/View.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/extensions/RoundView.h"
+#include "ui/style/BrandPalette.h"
 #include "ui/views/RemoteImageView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 
@@ -53,4 +55,26 @@ PaymentsMenuCell::PaymentsMenuCell(Style style, QWidget *parent)
     }
     layout->addWidget(m_titleLabel, 1);
     layout->addWidget(m_arrowView);
+}
+
+void PaymentsMenuCell::setPlaceholderName(const QString &name)
+{
+    const qreal scale = devicePixelRatioF();
+    QImage disc(QSize(logoSide, logoSide) * scale, QImage::Format_ARGB32_Premultiplied);
+    disc.setDevicePixelRatio(scale);
+    disc.fill(Qt::transparent);
+    QPainter painter(&disc);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(BrandPalette::lightGreen());
+    const QRectF area(0, 0, logoSide, logoSide);
+    painter.drawEllipse(area);
+    QFont font = m_titleLabel->font();
+    font.setPixelSize(logoSide / 2);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(BrandPalette::brandGreen());
+    painter.drawText(area, Qt::AlignCenter, name.trimmed().left(1).toUpper());
+    painter.end();
+    m_logoView->setPlaceholder(disc);
 }

@@ -24,6 +24,9 @@ public:
     explicit PaymentsMenuCell(Style style, QWidget *parent = nullptr);
 
     RemoteImageView *logoView() const { return m_logoView; }
+    // What the logo shows while it loads, and for a node with no logo or one that cannot be had: the first letter
+    // of the name on a light disc, alike at every level.
+    void setPlaceholderName(const QString &name);
     QLabel *titleLabel() const { return m_titleLabel; }
     TintedImageView *arrowView() const { return m_arrowView; }
 

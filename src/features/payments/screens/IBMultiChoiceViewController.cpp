@@ -22,6 +22,7 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/View.h"
 #include "ui/cells/UIPickerCollectionViewCell.h"
+#include "ui/extensions/AlertAdditions.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -147,7 +148,7 @@ void IBMultiChoiceViewController::sendCheck()
                                           NVLocalized("Generic.OK"), {});
              },
              [this](const Error &error) {
-                 AlertView::showAlert(QString(), errorMessageForError(error), QStringLiteral("OK"), {});
+                 AlertAdditions::showFailure(errorMessageForError(error));
              });
 }
 

@@ -192,18 +192,20 @@ CollectionViewCell *PaymentsMenuViewController::cellForItemAtIndexPath(Collectio
 void PaymentsMenuViewController::showLogo(PaymentsMenuCell *cell, const Node &node)
 {
     RemoteImageView *logo = cell->logoView();
+    cell->setPlaceholderName(node ? node->name : QString());
     if (!node || node->imageURL.isEmpty()) {
         logo->setImageWithURL(QString());
         return;
     }
+    // The clear image a node keeps for a logo that cannot be had shows as the placeholder, as a missing one does.
     if (!node->image.isNull()) {
-        logo->setImage(node->image);
+        logo->setImage(node->image == clearImage() ? QImage() : node->image);
         return;
     }
     const QUrl url(node->imageURL, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty()) {
         node->image = clearImage();
-        logo->setImage(node->image);
+        logo->setImage(QImage());
         return;
     }
     // Asked once per node: a cell shown again while its logo loads waits for the same request.

@@ -13,7 +13,7 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
-#include "platform/views/AlertView.h"
+#include "ui/extensions/AlertAdditions.h"
 
 namespace K = PaymentParameterKey;
 
@@ -82,7 +82,7 @@ void SYSAPPPaymentViewController::setupSYSAPPJUESuccessResponse(const SAJUEValid
     // A reference that cannot be paid leaves no amount to pay.
     paymentParameters()->remove(K::amount);
     setCurrency(QString());
-    AlertView::showAlert(appName(), NVLocalized(statusMessageKey(check.paymentStatus)), NVLocalized("Generic.OK"), {});
+    AlertAdditions::showFailure(NVLocalized(statusMessageKey(check.paymentStatus)));
 }
 
 void SYSAPPPaymentViewController::reopenCheckedValue()

@@ -104,6 +104,9 @@ void NVAccBeneCell::setBeneficicary(std::shared_ptr<BeneficiaryWrapper> benefici
     m_beneficicary = std::move(beneficiary);
     // While a card covers the field, the field takes no focus: a hidden edit would drop the card unseen.
     m_accTextField->setFocusPolicy(m_beneficicary ? Qt::NoFocus : Qt::StrongFocus);
+    // The card stands in for the field and its button: neither shows around it, nor behind it as it slides.
+    m_accTextField->setVisible(!m_beneficicary);
+    m_beneButton->setVisible(!m_beneficicary);
     m_beneView->setAttribute(Qt::WA_TransparentForMouseEvents, !m_beneficicary);
     if (!m_beneficicary) {
         // A reused cell must not keep an earlier row's card.
@@ -113,8 +116,9 @@ void NVAccBeneCell::setBeneficicary(std::shared_ptr<BeneficiaryWrapper> benefici
         setMargins(restMargin, restMargin);
         return;
     }
+    // In its own colours, as the beneficiary lists draw it: as a template it would be a flat green disc.
     m_beneImage->setImage(imageNamed(QStringLiteral("icon_avatar_empty")));
-    m_beneImage->setTintColor(BrandPalette::brandGreen());
+    m_beneImage->setTintColor(QColor());
     m_beneNameLabel->setText(QStringLiteral("%1\n%2").arg(m_beneficicary->name, m_beneficicary->genericDestination));
     ViewAnimation::animate(ViewEffect::of(m_beneView), "opacity", 1.0, 0.2);
 }
@@ -130,6 +134,8 @@ void NVAccBeneCell::clearBtnPressed()
     ViewEffect::setAlpha(m_beneView, 0);
     m_clearBtn->hide();
     m_accTextField->setText(QString());
+    m_accTextField->show();
+    m_beneButton->show();
     resetConstraintsToZero(false);
     m_beneView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_accTextField->setFocusPolicy(Qt::StrongFocus);

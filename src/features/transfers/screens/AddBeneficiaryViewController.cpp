@@ -9,6 +9,7 @@
 #include "features/transfers/screens/AddBeneficiaryDelegate.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
+#include "platform/views/IndexedCollation.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/SearchBar.h"
@@ -92,9 +93,9 @@ void AddBeneficiaryViewController::listBeneficiaries()
         weakly([this](const QVariant &result) {
             RetryEmptyView::showLoaded(this, NVLocalized("BENEFICIARY_EMPTY"));
             m_beneficiaryArray = ResultModels::listOf<BeneficiaryWrapper>(result);
-            std::stable_sort(m_beneficiaryArray.begin(), m_beneficiaryArray.end(), [](const auto &a, const auto &b) {
-                return QString::localeAwareCompare(a->name.toCaseFolded(), b->name.toCaseFolded()) < 0;
-            });
+            const IndexedCollation collation = IndexedCollation::currentCollation();
+            std::stable_sort(m_beneficiaryArray.begin(), m_beneficiaryArray.end(),
+                             [&collation](const auto &a, const auto &b) { return collation.compare(a->name, b->name) < 0; });
             didPressSegmentedControl();
         }),
         weakly([this](const Error &) {

@@ -1,0 +1,116 @@
+#include "platform/views/ElidingLabel.h"
+
+#include <QHBoxLayout>
+#include <QtTest>
+
+namespace {
+
+const QChar ellipsis(0x2026);
+
+QFont labelFont()
+{
+    QFont font;
+    font.setPixelSize(16);
+    return font;
+}
+
+// The rightmost column with ink darker than the white page; -1 for none.
+int inkRight(const QImage &image)
+{
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                right = qMax(right, x);
+        }
+    }
+    return right;
+}
+
+QImage render(QWidget &widget)
+{
+    QImage image(widget.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace
+
+// The kit's label: a text that does not fit its line ends with "…", drawn within the label; the text itself stays
+// whole.
+class TestElidingLabel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aTextThatDoesNotFitEndsWithAnEllipsis_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("elided");
+
+        QTest::newRow("fits") << QStringLiteral("EDM Factura") << 300 << false;
+        QTest::newRow("list row") << QStringLiteral("Transferência para Ana Cossa") << 120 << true;
+        QTest::newRow("header") << QStringLiteral("Conta Fornecedores Tecnomar") << 140 << true;
+        QTest::newRow("each line of two") << QStringLiteral("Compra POS Shoprite Maputo\nEm processamento") << 110
+                                          << true;
+    }
+    void aTextThatDoesNotFitEndsWithAnEllipsis()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(bool, elided);
+
+        ElidingLabel label(text);
+        label.setFont(labelFont());
+        label.resize(width, 50);
+        QCOMPARE(label.text(), text);
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+        const QStringList shown = label.shownText().split(QLatin1Char('\n'));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QCOMPARE(shown.size(), lines.size());
+        for (int line = 0; line < lines.size(); ++line) {
+            const bool cut = QFontMetrics(labelFont()).horizontalAdvance(lines.at(line)) > width;
+            QCOMPARE(shown.at(line).endsWith(ellipsis), cut);
+            if (cut)
+                QVERIFY(lines.at(line).startsWith(shown.at(line).chopped(1)));
+            else
+                QCOMPARE(shown.at(line), lines.at(line));
+        }
+        QCOMPARE(label.shownText() != text, elided);
+        QVERIFY(inkRight(render(label)) < width);
+    }
+
+    // A wrapped label wraps and a rich one is left to QLabel: neither elides.
+    void wrappedTextIsNotElided()
+    {
+        ElidingLabel label(QStringLiteral("Transferência para Ana Cossa"));
+        label.setFont(labelFont());
+        label.setWordWrap(true);
+        label.resize(100, 80);
+        QCOMPARE(label.shownText(), label.text());
+    }
+
+    // In a row, a long text gives way to its neighbours instead of widening the row, and elides.
+    void aLongTextGivesWayInALayout()
+    {
+        QWidget row;
+        row.resize(200, 40);
+        auto *layout = new QHBoxLayout(&row);
+        auto *label = new ElidingLabel(QStringLiteral("Balcão de Atendimento Único (JUE) e Segurança Social"));
+        label->setFont(labelFont());
+        auto *amount = new ElidingLabel(QStringLiteral("1.250,00 MZN"));
+        layout->addWidget(label, 1);
+        layout->addWidget(amount);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QCOMPARE(label->minimumSizeHint().width(), 0);
+        QVERIFY(amount->geometry().right() < row.width());
+        QCOMPARE(amount->shownText(), amount->text());
+        QVERIFY(label->shownText().endsWith(ellipsis));
+    }
+};
+
+QTEST_MAIN(TestElidingLabel)
+#include "TestElidingLabel.moc"
