@@ -3,6 +3,7 @@
 #include "app/base/NVEmptyView.h"
 #include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManager.h"
+#include "client/challenges/ChallengeViewController.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
 #include "client/core/RestService.h"
@@ -128,6 +129,12 @@ void GenericViewController::showFailureAlert(const QString &message)
 {
     if (!message.isEmpty())
         AlertView::showAlert(QStringLiteral("Erro"), message, QStringLiteral("Ok"), {});
+}
+
+void GenericViewController::showFailureAlert(const Error &error)
+{
+    if (!ChallengeViewController::isToldByChallenge(error))
+        showFailureAlert(errorMessageForError(error));
 }
 
 QString GenericViewController::appName()

@@ -55,7 +55,8 @@ public:
     static QString errorMessageForError(const Error &error);
     // The failure alert of the screens: "Erro", the message and one "Ok" button; nothing for an empty message.
     static void showFailureAlert(const QString &message);
-    static void showFailureAlert(const Error &error) { showFailureAlert(errorMessageForError(error)); }
+    // Nothing when the challenge screen has already shown it.
+    static void showFailureAlert(const Error &error);
     // The alert title of the screens: the application's display name.
     static QString appName();
 
