@@ -6,7 +6,8 @@
 
 // A fault injected into one route. When status, content type or body is set, the fault's reply replaces the
 // route's and the route's handler does not run; a delay holds back whichever reply goes out. A dropped
-// connection ends the call without a reply, as a network failure would.
+// connection ends the call without a reply, as a network failure would; a dropped reply does so once the route
+// has done its work, as when the network fails while the bank answers.
 struct SandboxFault
 {
     std::optional<int> status; // 200 when only the content type or the body is set
@@ -14,6 +15,7 @@ struct SandboxFault
     std::optional<QByteArray> body;
     int delayMs = 0;
     bool dropConnection = false; // closes the connection without any reply
+    bool dropReply = false;      // runs the route, then closes the connection instead of answering
 
     bool replacesReply() const { return status || contentType || body; }
 };

@@ -233,6 +233,10 @@ void SandboxServer::handle(const QHttpServerRequest &httpRequest, QHttpServerRes
         response = SandboxResponse::envelope(QStringLiteral("not_found"), message, {}, options);
     }
 
+    if (fault.dropReply) {
+        responder.socket()->abort();
+        return;
+    }
     const bool close = request.header("Connection").trimmed().toLower() == "close";
     if (fault.delayMs <= 0) {
         write(responder, response, close);

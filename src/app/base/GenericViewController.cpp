@@ -4,6 +4,7 @@
 #include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManager.h"
 #include "client/core/ErrorCodes.h"
+#include "client/challenges/ChallengeViewController.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
 #include "client/core/RestService.h"
@@ -181,7 +182,7 @@ QString GenericViewController::errorMessageForError(const Error &error)
 
 bool GenericViewController::isChallengeOutcome(const Error &error)
 {
-    if (ErrorCodes::challengeClosed.matches(error))
+    if (ChallengeViewController::isToldByChallenge(error) || ErrorCodes::challengeClosed.matches(error))
         return true;
     const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
     const QString code = body ? body->value(QStringLiteral("code")).toString() : QString();
@@ -192,6 +193,12 @@ void GenericViewController::showFailureAlert(const QString &message)
 {
     if (!message.isEmpty())
         AlertAdditions::showFailure(message);
+}
+
+void GenericViewController::showFailureAlert(const Error &error)
+{
+    if (!isChallengeOutcome(error))
+        showFailureAlert(errorMessageForError(error));
 }
 
 QString GenericViewController::appName()

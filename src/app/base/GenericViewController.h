@@ -66,7 +66,8 @@ public:
     // The failure alert of the screens (AlertAdditions::showFailure: "Erro", the message, "OK"); nothing for an
     // empty message.
     static void showFailureAlert(const QString &message);
-    static void showFailureAlert(const Error &error) { showFailureAlert(errorMessageForError(error)); }
+    // Nothing when the challenge screen has already shown it.
+    static void showFailureAlert(const Error &error);
     // The alert title of the screens: the application's display name.
     static QString appName();
 

@@ -189,10 +189,19 @@ void HomeViewController::setupBadges()
     }
 }
 
+void HomeViewController::showBadges()
+{
+    const NVSessionManager *session = NVSessionManager::sharedManager();
+    m_alertsBadge->setBadgeValue(session->numberOfUnreadAlerts());
+    m_messagesBadge->setBadgeValue(session->numberOfUnreadMessages());
+}
+
 void HomeViewController::viewDidAppear(bool animated)
 {
     GenericViewController::viewDidAppear(animated);
     Mivra::setupNavigationBar(this);
+    if (m_home)
+        showBadges();
 }
 
 void HomeViewController::viewDidDisappear(bool animated)
@@ -261,8 +270,7 @@ void HomeViewController::dashboardArrived(const std::shared_ptr<DashboardWrapper
     session->home = dashboard;
     m_home = dashboard;
     session->setNumberOfUnreadAlerts(dashboard->alerts.size());
-    m_alertsBadge->setBadgeValue(session->numberOfUnreadAlerts());
-    m_messagesBadge->setBadgeValue(session->numberOfUnreadMessages());
+    showBadges();
     emptyView()->hide();
     prepareTablesData();
     setupView();

@@ -76,6 +76,8 @@ private:
     void setupTotals();
     void setupEmptyView();
     void setupBadges();
+    // The session's unread counters, which the messages and alerts screens move while home is covered.
+    void showBadges();
     void layoutViews();
     void dashboardArrived(const std::shared_ptr<DashboardWrapper> &dashboard);
     void setupEmptyViewForError(const Error &error);

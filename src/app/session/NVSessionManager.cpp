@@ -51,6 +51,13 @@ NVSessionManager *NVSessionManager::sharedManager()
         static NVSessionManager shared;
         // The rows that choose an account read the session's accounts through the UI kit's hook.
         SessionAccounts::setSource([] { return shared.accounts(); });
+        SessionManager::sharedSession()->setTimeReportHandler(
+            [](const QString &token, qint64 seconds) { shared.sessionTimeReported(token, seconds); });
+        // A payment that may have gone through may have changed the balances.
+        RestService::setOutcomeUnknownHandler([] {
+            if (shared.isSessionRunning())
+                shared.populateAccountsWithCompletion({});
+        });
         return &shared;
     }();
     return manager;
@@ -185,6 +192,13 @@ void NVSessionManager::setNumberOfUnreadMessages(qint64 count)
         m_currentSession->unreadMessages = count;
 }
 
+void NVSessionManager::setNumberOfUnreadAlerts(qint64 count)
+{
+    m_unreadAlerts = count;
+    if (m_currentSession)
+        m_currentSession->unreadAlerts = count;
+}
+
 void NVSessionManager::fill(const std::shared_ptr<SessionWrapper> &session)
 {
     m_unreadMessages = session->unreadMessages;
@@ -230,6 +244,13 @@ void NVSessionManager::updateSessionTime(qint64 seconds)
         return;
     m_clock->stop();
     showExpiryAlert();
+}
+
+void NVSessionManager::sessionTimeReported(const QString &token, qint64 seconds)
+{
+    // A reply from an ended session, or sent with another session's token, says nothing of this one.
+    if (isSessionRunning() && !token.isEmpty() && token == m_token)
+        updateSessionTime(seconds);
 }
 
 void NVSessionManager::showExpiryAlert()

@@ -83,6 +83,9 @@ public:
     void updateSessionTime(qint64 seconds);
     // One beat: one second less.
     void updateTime();
+    // The seconds left that a reply to a call sent with that token carries: the bank's session slid with the
+    // call, and so does the countdown of the session that runs with that token.
+    void sessionTimeReported(const QString &token, qint64 seconds);
     qint64 remainingSecondsForSessionExpire() const { return m_remainingSeconds; }
     void setRemainingSecondsForSessionExpire(qint64 seconds) { m_remainingSeconds = seconds; }
     SessionClock *sessionClock() const { return m_clock.get(); }
@@ -127,7 +130,8 @@ public:
     // The counter and the session record's count together, so the home and the menu badges agree.
     void setNumberOfUnreadMessages(qint64 count);
     qint64 numberOfUnreadAlerts() const { return m_unreadAlerts; }
-    void setNumberOfUnreadAlerts(qint64 count) { m_unreadAlerts = count; }
+    // Likewise with the record's count of alerts.
+    void setNumberOfUnreadAlerts(qint64 count);
 
     // The customer's picture: kept with the session, and written to the device only for the customer
     // remembered on it, so that nobody else's photo outlives their session.

@@ -9,7 +9,8 @@ ChallengeResponseService::ChallengeResponseService(std::shared_ptr<RestService> 
                .path = QStringLiteral("challenge"),
                .token = true,
                .keyPath = parentService->keyPath(),
-               .model = parentService->parser()}),
+               .model = parentService->parser(),
+               .movesMoney = parentService->movesMoney()}),
       m_parentService(std::move(parentService))
 {
     setBodyField(QStringLiteral("challengeId"), challengeId);

@@ -7,6 +7,13 @@
 #include "platform/http/DataTask.h"
 #include "platform/views/NavigationController.h"
 
+namespace {
+
+// Set on a failure whose alert the challenge screen shows.
+const QString toldByChallengeKey = QStringLiteral("toldByChallenge");
+
+} // namespace
+
 ChallengeViewController::ChallengeViewController(QWidget *parent) : ViewController(parent) {}
 
 ChallengeViewController::~ChallengeViewController()
@@ -61,8 +68,11 @@ void ChallengeViewController::sendChallengeResponse(const QString &answer, const
             if (completion)
                 completion();
             const QString message = FailureMessage::forError(error);
+            Error told = error;
+            if (screen)
+                told.setUserInfoValue(toldByChallengeKey, true);
             if (failure)
-                failure(task, error);
+                failure(task, told);
             if (!screen)
                 return;
             // Nothing is left to answer: the screen goes, pushed or presented, and the alert says why.
@@ -70,6 +80,11 @@ void ChallengeViewController::sendChallengeResponse(const QString &answer, const
             screen->showNonCriticalErrorMessage(message);
         },
         ProgressBlock(), m_parentVc);
+}
+
+bool ChallengeViewController::isToldByChallenge(const Error &error)
+{
+    return error.userInfo().value(toldByChallengeKey).toBool();
 }
 
 void ChallengeViewController::dismissWithoutAnswer()

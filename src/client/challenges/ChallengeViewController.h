@@ -43,6 +43,10 @@ public:
     // Goes back without answering: the interrupted call fails with ChallengeClosed.
     void dismissWithoutAnswer();
 
+    // Whether the challenge screen has shown the customer the failure of its answer: the screen that made the
+    // call then adds no alert of its own.
+    static bool isToldByChallenge(const Error &error);
+
 protected:
     void viewDidLoad() override;
     // Fills the views from wrapper(); nothing in the base.

@@ -46,6 +46,7 @@ inline const ErrorCode unsupportedRequestType{RestService::errorDomain, RestServ
 inline const ErrorCode challengeNotShown{RestService::errorDomain, RestService::ChallengeNotShown};
 inline const ErrorCode challengeClosed{RestService::errorDomain, RestService::ChallengeClosed};
 inline const ErrorCode missingRequiredValue{RestService::errorDomain, RestService::MissingRequiredValue};
+inline const ErrorCode outcomeUnknown{RestService::errorDomain, RestService::OutcomeUnknown};
 
 // The app session (src/app/session), which cannot be included from here
 inline const QString appSessionDomain = QStringLiteral("NVSessionManagerErrorDomain");

@@ -18,6 +18,8 @@ QString keyFor(const Error &error)
     using namespace ErrorCodes;
     if (matchesAny(error, {cannotFindHost, cannotConnectToHost, connectionLost, notReachable}))
         return QStringLiteral("Error.NoConnection.Msg");
+    if (outcomeUnknown.matches(error))
+        return QStringLiteral("Error.OutcomeUnknown.Msg");
     if (timedOut.matches(error))
         return QStringLiteral("Error.Timeout.Msg");
     if (matchesAny(error, {challengeClosed, challengeNotShown}))

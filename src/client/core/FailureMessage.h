@@ -5,8 +5,8 @@
 class Error;
 
 // What a customer reads about a failed call: the server's "message" when its reply has one, else a text of the
-// string table for the kind of failure (no connection, a timeout, a second factor left unanswered, anything
-// else). The error keeps its technical description for whoever reads the logs.
+// string table for the kind of failure (no connection, a timeout, a call that moves money left unanswered, a
+// second factor left unanswered, anything else). The error keeps its technical description for the logs.
 namespace FailureMessage {
 
 // "" for a null error.

@@ -45,11 +45,18 @@ RestService::Failure droppingTask(const RestService::ResponseFailure &failure)
     };
 }
 
-void updateSessionTime(const QJsonObject &reply)
+std::function<void()> &outcomeUnknownHandler()
 {
-    if (reply.contains(remainingSecondsKey))
-        SessionManager::sharedSession()->updateSessionTime(
-            NullAdditions::integerValue(reply.value(remainingSecondsKey)));
+    static std::function<void()> handler;
+    return handler;
+}
+
+// A failure that leaves open whether the server executed what it was sent: the request went out, and its
+// answer never came.
+bool isUnanswered(const Error &error)
+{
+    return error.domain() == UrlError::domain
+        && (error.code() == UrlError::TimedOut || error.code() == UrlError::NetworkConnectionLost);
 }
 
 // A failure to reach the server at all, which "no network" explains.
@@ -308,7 +315,7 @@ void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant
 
     const std::optional<QJsonObject> reply = dictionary(response);
     if (reply && reply->contains(remainingSecondsKey)) {
-        updateSessionTime(*reply);
+        reportSessionTime(*reply);
         const QJsonValue degraded = reply->value(QStringLiteral("inDegradedMode"));
         if (!degraded.isUndefined())
             SessionManager::sharedSession()->setInDegradedMode(NullAdditions::boolValue(degraded));
@@ -332,11 +339,35 @@ void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant
     call.success(task, parseResponse(response));
 }
 
+void RestService::reportSessionTime(const QJsonObject &reply) const
+{
+    if (reply.contains(remainingSecondsKey))
+        SessionManager::sharedSession()->sessionTimeReported(
+            m_queryParameters.value(QStringLiteral("token")).toString(),
+            NullAdditions::integerValue(reply.value(remainingSecondsKey)));
+}
+
+void RestService::setOutcomeUnknownHandler(std::function<void()> handler)
+{
+    outcomeUnknownHandler() = std::move(handler);
+}
+
 void RestService::handleFailure(const Call &call, DataTask *task, const Error &error)
 {
     clearRetry(call.screen);
     if (const std::optional<QJsonObject> body = dictionary(error.responseObject()))
-        updateSessionTime(*body);
+        reportSessionTime(*body);
+
+    // Repeating such a call could execute it twice: the customer is told to check first.
+    if (movesMoney() && isUnanswered(error)) {
+        Error unknown(errorDomain, OutcomeUnknown,
+                      QStringLiteral("The request was sent but its answer did not arrive; it may have been executed."));
+        unknown.setUnderlyingError(error);
+        reportFailure(call, task, unknown);
+        if (outcomeUnknownHandler())
+            outcomeUnknownHandler()();
+        return;
+    }
 
     // With no network reported when the call started, a failure to connect is "not reachable": the caller
     // tells the user, and the screen's error handling stays out of it.

@@ -59,6 +59,8 @@ public:
         Decoder decoder = NumberFree;
         // For an upload: the part's name, file name and Content-Type; the picture comes from setUploadImage.
         std::optional<FilePart> upload{};
+        // Moves money or changes what the customer holds: sent and left unanswered, it may have been executed.
+        bool movesMoney = false;
     };
 
     // How an argument becomes a field (FieldValue says what is null and what is empty).
@@ -77,6 +79,7 @@ public:
         ChallengeNotShown = -100101,      // no executing screen, or no screen for the challenge's type
         ChallengeClosed = -100102,        // the challenge screen went away without an answer
         MissingRequiredValue = -100103,   // a Required field, or an upload's picture, was not given
+        OutcomeUnknown = -100104,         // a call that moves money timed out or lost its connection once sent
     };
 
     explicit RestService(Descriptor descriptor);
@@ -95,6 +98,7 @@ public:
     virtual bool requiresAuthentication() const;
     virtual QString keyPath() const;
     virtual ModelClass parser() const;
+    bool movesMoney() const { return m_descriptor.movesMoney; }
     // The encoder or decoder of the descriptor's kind, one shared by every call of that kind.
     virtual std::shared_ptr<HttpRequestSerializer> requestSerializationType() const;
     virtual std::shared_ptr<HttpResponseSerializer> serviceSerializationType() const;
@@ -121,6 +125,9 @@ public:
     // The path followed by the query fields: "?k=v" then "&k=v", an array as repeated pairs without brackets.
     QString addQueryParamsToServiceName(const QString &serviceName) const;
     void cancelRequest();
+
+    // Called after a call that moves money ends with an unknown outcome (the app refreshes the accounts then).
+    static void setOutcomeUnknownHandler(std::function<void()> handler);
 
     // One identifier as one path segment: "/", "?" and "#" stay inside it, and "." or ".." cannot move the
     // path (URL normalisation would remove them, so their dots are escaped twice: the server reads an
@@ -154,6 +161,8 @@ private:
     std::optional<Error> refusal() const;
     void handleSuccess(const Call &call, DataTask *task, const QVariant &response);
     void handleFailure(const Call &call, DataTask *task, const Error &error);
+    // The session time a reply carries, with the token this call was sent with.
+    void reportSessionTime(const QJsonObject &reply) const;
     // The failure callback, then the screen's error handling while the screen exists.
     void reportFailure(const Call &call, DataTask *task, const Error &error);
     void startUpload(const std::shared_ptr<Call> &call, const QByteArray &png);

@@ -64,3 +64,10 @@ void SessionManager::updateSessionTime(qint64 seconds)
     m_sessionValid = false;
     NotificationCenter::defaultCenter()->post(sessionTimerExpiredNotification);
 }
+
+void SessionManager::sessionTimeReported(const QString &token, qint64 seconds)
+{
+    updateSessionTime(seconds);
+    if (m_timeReportHandler)
+        m_timeReportHandler(token, seconds);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class SessionClock;
@@ -43,10 +44,16 @@ public:
     // The seconds the server reports. Below 1 ends a valid session; a later positive value is stored but does
     // not restart the countdown.
     void updateSessionTime(qint64 seconds);
+    // The seconds a reply carries, with the session token of the call it answers: updateSessionTime, and the
+    // handler hears of them too (the app's own countdown follows the bank's session with it).
+    using TimeReportHandler = std::function<void(const QString &token, qint64 seconds)>;
+    void sessionTimeReported(const QString &token, qint64 seconds);
+    void setTimeReportHandler(TimeReportHandler handler) { m_timeReportHandler = std::move(handler); }
 
 private:
     std::shared_ptr<SessionWrapper> m_session;
     qint64 m_remainingSeconds = 0;
     bool m_sessionValid = false;
     std::unique_ptr<SessionClock> m_clock;
+    TimeReportHandler m_timeReportHandler;
 };

@@ -8,6 +8,16 @@
 
 namespace {
 
+// The reader's format for bytes that start as a PNG or a JPEG does; empty for anything else.
+QByteArray rasterFormat(const QByteArray &data)
+{
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (data.startsWith("\xff\xd8\xff"))
+        return "jpeg";
+    return {};
+}
+
 bool isTooLarge(QSize size)
 {
     return size.width() > ImageResponseSerializer::maximumImageSide
@@ -19,10 +29,7 @@ bool isTooLarge(QSize size)
 
 ImageResponseSerializer::ImageResponseSerializer()
 {
-    static const QSet<QByteArray> imageTypes{"image/png",       "image/jpeg",        "image/jpg",    "image/gif",
-                                             "image/bmp",       "image/tiff",        "image/x-icon", "image/x-bmp",
-                                             "image/x-xbitmap", "image/x-win-bitmap"};
-    setAcceptableContentTypes(imageTypes);
+    setAcceptableContentTypes({"image/png", "image/jpeg", "image/jpg"});
     setMaximumReplySize(maximumImageReplySize);
 }
 
@@ -42,18 +49,24 @@ QVariant ImageResponseSerializer::responseObject(const HttpResponse &response, c
     if (data.isEmpty())
         return {};
 
+    const Error undecodable(errorDomain, CannotDecodeContent, QStringLiteral("The picture cannot be decoded."));
+    const QByteArray format = rasterFormat(data);
+    if (format.isEmpty())
+        return fail(undecodable);
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // For formats whose header gives no size, decoding itself fails beyond the same number of pixels.
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(int(maximumImagePixels * 4 / (1024 * 1024)));
     const QSize size = reader.size();
-    if (size.isValid() && isTooLarge(size))
+    if (!size.isValid())
+        return fail(undecodable);
+    if (isTooLarge(size))
         return fail(
             Error(errorDomain, ImageTooLarge, QStringLiteral("The picture has more pixels than the app takes.")));
     const QImage image = reader.read();
     if (image.isNull())
-        return fail(Error(errorDomain, CannotDecodeContent, QStringLiteral("The picture cannot be decoded.")));
+        return fail(undecodable);
     return image;
 }

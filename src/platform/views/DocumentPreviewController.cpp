@@ -15,14 +15,25 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// The document's name as a file name: a name from the server must not lead the dialog into another folder.
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+// The document's name as a file name: a name from the server must not lead the dialog into another folder, nor
+// hold a NUL or another control character (the file system would stop at a NUL and write another file than the
+// one the dialog checked).
 QString proposedFileName(const QString &name)
 {
-    QString file = name.trimmed();
+    QString file = name;
+    std::replace_if(file.begin(), file.end(), isControl, QLatin1Char('-'));
+    file = file.trimmed();
     file.replace(QLatin1Char('/'), QLatin1Char('-'));
     file.replace(QLatin1Char('\\'), QLatin1Char('-'));
     if (file.isEmpty() || file.startsWith(QLatin1Char('.')))
@@ -122,6 +133,9 @@ void DocumentPreviewController::save(const QString &path)
 
 bool DocumentPreviewController::write(const QString &path) const
 {
+    // Such a path names another file than the one the dialog saw.
+    if (std::any_of(path.cbegin(), path.cend(), isControl))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly))
         return false;

@@ -122,7 +122,7 @@ class TestChallengeScreens : public QObject
                 count += alertTexts(alert).value(1) == wrongAnswerMessage;
             return count;
         };
-        return AppFixture::waitFor([&] { return container(*m_app) != nullptr || wrongAnswerAlerts() == 2; });
+        return AppFixture::waitFor([&] { return container(*m_app) != nullptr || wrongAnswerAlerts() == 1; });
     }
 
     static QStringList alertTitles()
@@ -220,8 +220,8 @@ private Q_SLOTS:
         QVERIFY(m_app->window()->findChildren<ChallengeViewController *>().isEmpty());
     }
 
-    // A wrong SMS code pushed on the login screen: the login fails once ("Erro") and the challenge's alert
-    // ("ERROR") comes over it, back on the login screen.
+    // A wrong SMS code pushed on the login screen: the login fails once, told by the challenge's one alert
+    // ("ERROR"), back on the login screen.
     void wrongAnswerAtLoginFailsOnce()
     {
         auto *screen = challengeAtLogin<SMSViewController>(2);
@@ -230,9 +230,9 @@ private Q_SLOTS:
         QTest::mouseClick(screen->textFields().constFirst(), Qt::LeftButton);
         typeIntoFocus(QStringLiteral("111111"));
         QTest::mouseClick(screen->validateSMSBtn(), Qt::LeftButton);
-        QVERIFY(AppFixture::waitFor([] { return alerts().size() == 2; }));
+        QVERIFY(AppFixture::waitFor([] { return !alerts().isEmpty(); }));
         QTest::qWait(50);
-        QCOMPARE(alertTitles(), (QStringList{QStringLiteral("Erro"), NVLocalized("ERROR")}));
+        QCOMPARE(alertTitles(), QStringList{NVLocalized("ERROR")});
         QCOMPARE(alertTexts(alerts().constLast()).value(1), wrongAnswerMessage);
         QCOMPARE(alerts().constLast()->buttonTitleAtIndex(0), NVLocalized("OK"));
         QVERIFY(loginScreen(*m_app));

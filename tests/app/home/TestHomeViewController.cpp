@@ -14,6 +14,7 @@
 #include "sandbox/DashboardRoutes.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxDemoData.h"
+#include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/HomeDriver.h"
@@ -74,6 +75,10 @@ QImage profilePic()
 {
     return session()->currentSession() ? session()->currentSession()->profilePic : QImage();
 }
+
+// Conversations with nothing unread.
+const QByteArray nothingUnread =
+    R"({"code": "ok", "message": "", "data": [{"id": "C1", "status": "1", "customerUnreadMessages": "0"}]})";
 
 } // namespace
 
@@ -140,6 +145,25 @@ private Q_SLOTS:
         QCOMPARE(std::count_if(stack.cbegin(), stack.cend(),
                                [](ViewController *screen) { return qobject_cast<HomeViewController *>(screen); }),
                  1);
+    }
+
+    void badgesFollowTheListsReadWhileHomeWasCovered()
+    {
+        QVERIFY(logInToHome(*m_app, maria, mariaPassword));
+        HomeViewController *home = homeScreen(*m_app);
+        QCOMPARE(int(home->messagesBadge()->badgeValue()), 2);
+        // Meanwhile the conversations were read elsewhere: the list loads with nothing unread.
+        m_app->server().setFault("GET", QStringLiteral("conversations"),
+                                 SandboxFault{.contentType = "application/json", .body = nothingUnread});
+        QTest::mouseClick(home->messagesBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) != home; }));
+        QVERIFY(AppFixture::waitFor([] { return session()->numberOfUnreadMessages() == 0; }));
+        session()->setNumberOfUnreadAlerts(0);
+        MenuDriver::frontStack(*m_app)->popViewController(false);
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == home; }));
+        QCOMPARE(int(home->messagesBadge()->badgeValue()), 0);
+        QCOMPARE(int(home->alertsBadge()->badgeValue()), 0);
+        QVERIFY(!home->messagesBadge()->isVisible());
     }
 
     void fixtureDashboards_data()

@@ -170,6 +170,46 @@ private Q_SLOTS:
         QCOMPARE(session()->isSessionRunning(), !alert);
     }
 
+    void callsEveryMinuteKeepTheSessionPastItsFirstLifetime()
+    {
+        QVERIFY(logIn());
+        for (int minute = 1; minute <= 7; ++minute) {
+            const qint64 before = session()->remainingSecondsForSessionExpire();
+            QVERIFY(before >= SandboxSessions::defaultLifetime - 1);
+            m_app->appClock()->beat(60);
+            QCOMPARE(session()->remainingSecondsForSessionExpire(), before - 60);
+            bool done = false;
+            session()->populateAccountsWithCompletion([&done](bool, const Error &) { done = true; });
+            QVERIFY(AppFixture::waitFor([&] { return done; }));
+            // The bank's session slid with the call, and so did the countdown.
+            QVERIFY(session()->remainingSecondsForSessionExpire() >= SandboxSessions::defaultLifetime - 1);
+        }
+        QVERIFY(session()->isSessionRunning());
+        QVERIFY(!session()->expiryAlert());
+    }
+
+    void anIdleSessionStillEnds()
+    {
+        QVERIFY(logIn());
+        m_app->appClock()->beat(int(session()->remainingSecondsForSessionExpire()) - 9);
+        QVERIFY(session()->expiryAlert());
+        QVERIFY(!session()->isSessionRunning());
+        tapExpiryOk();
+        QVERIFY(!session()->currentSession());
+    }
+
+    void aReplyWithAnotherTokenLeavesTheCountdown()
+    {
+        QVERIFY(logIn());
+        session()->setRemainingSecondsForSessionExpire(120);
+        SessionManager::sharedSession()->sessionTimeReported(QStringLiteral("an ended session's token"), 5);
+        SessionManager::sharedSession()->sessionTimeReported(QString(), 5);
+        QCOMPARE(session()->remainingSecondsForSessionExpire(), qint64(120));
+        QVERIFY(!session()->expiryAlert());
+        SessionManager::sharedSession()->sessionTimeReported(session()->token(), 250);
+        QCOMPARE(session()->remainingSecondsForSessionExpire(), qint64(250));
+    }
+
     void lowSecondsWithoutSessionShowNothing()
     {
         session()->updateSessionTime(5);

@@ -10,6 +10,7 @@
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxPicture.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QJsonObject>
 #include <QTest>
@@ -54,6 +55,61 @@ QByteArray pngDeclaring(quint32 width, quint32 height)
     }
     putBigEndian(29, ~crc);
     return png;
+}
+
+// An SVG picture that declares side x side pixels.
+QByteArray svgDeclaring(int side)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\">"
+                          "<rect width=\"%1\" height=\"%1\" fill=\"red\"/></svg>")
+        .arg(side)
+        .toLatin1();
+}
+
+// The bytes in gzip's format, as a compressed SVG file (.svgz) holds them.
+QByteArray gzip(const QByteArray &bytes)
+{
+    // qCompress gives a 4-byte length, then a zlib stream: a 2-byte header, the deflate data, a 4-byte checksum.
+    const QByteArray zlib = qCompress(bytes, 9);
+    const QByteArray deflate = zlib.mid(6, zlib.size() - 10);
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    QByteArray gz("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    gz += deflate;
+    for (const quint32 value : {crc, quint32(bytes.size())}) {
+        for (int i = 0; i < 4; ++i)
+            gz += char(value >> (8 * i));
+    }
+    return gz;
+}
+
+QByteArray jpeg(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// A JPEG whose frame header declares width x height pixels; its data is a small picture's.
+QByteArray jpegDeclaring(quint16 width, quint16 height)
+{
+    QByteArray bytes = jpeg(QSize(8, 8));
+    // The baseline frame marker, its length (2), precision (1), then height and width, big-endian.
+    const qsizetype frame = bytes.indexOf("\xff\xc0");
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width);
+    return bytes;
 }
 
 } // namespace
@@ -176,13 +232,28 @@ private Q_SLOTS:
         verifyFailure(outcome, screen, error, serverCode);
     }
 
+    void pictureDecodes_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("the stand-in's logo") << QByteArray() << QByteArray() << QSize(30, 20);
+        QTest::newRow("a JPEG") << QByteArray("image/jpeg") << jpeg(QSize(64, 48)) << QSize(64, 48);
+        QTest::newRow("a PNG labelled JPEG")
+            << QByteArray("image/jpeg") << SandboxPicture::png(QSize(8, 6)) << QSize(8, 6);
+    }
     void pictureDecodes()
     {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QSize, size);
+        if (!body.isEmpty())
+            answer(picturePath, 200, contentType, body);
         RecordingScreen screen;
         const CallOutcome outcome = download(picturePath, RestService::Image, screen);
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(outcome.calls(), 1);
-        QCOMPARE(outcome.result().value<QImage>().size(), QSize(30, 20));
+        QCOMPARE(outcome.result().value<QImage>().size(), size);
     }
 
     void emptyPictureIsASuccessWithoutPicture()
@@ -208,6 +279,14 @@ private Q_SLOTS:
             << 200 << png << pngDeclaring(20000, 20000) << ErrorCodes::imageTooLarge << "";
         QTest::newRow("a header of 9,000 x 1 pixels")
             << 200 << png << pngDeclaring(9000, 1) << ErrorCodes::imageTooLarge << "";
+        QTest::newRow("a vector picture labelled PNG")
+            << 200 << png << svgDeclaring(30000) << ErrorCodes::cannotDecodeContent << "";
+        QTest::newRow("a compressed vector picture labelled PNG")
+            << 200 << png << gzip(svgDeclaring(30000)) << ErrorCodes::cannotDecodeContent << "";
+        QTest::newRow("a JPEG header of 20,000 x 20,000 pixels")
+            << 200 << QByteArray("image/jpeg") << jpegDeclaring(20000, 20000) << ErrorCodes::imageTooLarge << "";
+        QTest::newRow("a GIF") << 200 << QByteArray("image/gif") << QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;")
+                               << ErrorCodes::cannotDecodeContent << "";
         QTest::newRow("more bytes than a picture may have")
             << 200 << png << QByteArray(ImageResponseSerializer::maximumImageReplySize + 1, '\0')
             << ErrorCodes::replyTooLarge << "";

@@ -33,6 +33,9 @@ private Q_SLOTS:
         QTest::newRow("not reachable") << Error(RestService::errorDomain, RestService::NotReachable, "Offline")
                                        << "Error.NoConnection.Msg";
         QTest::newRow("timed out") << transport(QNetworkReply::TimeoutError, "") << "Error.Timeout.Msg";
+        QTest::newRow("outcome unknown") << Error(RestService::errorDomain, RestService::OutcomeUnknown,
+                                                  "sent, never answered")
+                                         << "Error.OutcomeUnknown.Msg";
         QTest::newRow("challenge closed")
             << Error(RestService::errorDomain, RestService::ChallengeClosed, "closed without an answer")
             << "Error.ChallengeClosed.Msg";

@@ -12,11 +12,15 @@
 #include "platform/http/UrlError.h"
 #include "platform/views/NotificationCenter.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxFault.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
+
+Q_DECLARE_METATYPE(SandboxFault)
 
 namespace {
 
@@ -43,6 +47,9 @@ SandboxResponse reply(const QJsonObject &object, int status = 200)
 {
     return SandboxResponse::json(object, status);
 }
+
+// A refusal the bank answered.
+const QByteArray refusal = R"({"code": "insufficient_funds", "message": "Saldo insuficiente."})";
 
 } // namespace
 
@@ -664,6 +671,48 @@ private Q_SLOTS:
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.error().domain(), UrlError::domain);
         QCOMPARE(outcome.error().code(), qint64(UrlError::Cancelled));
+    }
+
+    void anUnansweredCallThatMovesMoneyHasAnUnknownOutcome_data()
+    {
+        QTest::addColumn<bool>("movesMoney");
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::addColumn<qint64>("code");
+        const SandboxFault held{.delayMs = 1500};
+        const SandboxFault dropped{.dropReply = true};
+        const SandboxFault refused{.status = 422, .contentType = "application/json", .body = refusal};
+        QTest::newRow("moves money, held past the deadline") << true << held << qint64(RestService::OutcomeUnknown);
+        QTest::newRow("moves money, dropped once read") << true << dropped << qint64(RestService::OutcomeUnknown);
+        QTest::newRow("moves money, refused") << true << refused << qint64(HttpResponseSerializer::BadStatus);
+        QTest::newRow("moves nothing, held") << false << held << qint64(UrlError::TimedOut);
+        QTest::newRow("moves nothing, dropped") << false << dropped << qint64(UrlError::NetworkConnectionLost);
+    }
+    void anUnansweredCallThatMovesMoneyHasAnUnknownOutcome()
+    {
+        QFETCH(bool, movesMoney);
+        QFETCH(SandboxFault, fault);
+        QFETCH(qint64, code);
+        Quillon *client = Quillon::sharedClient();
+        const auto restore = qScopeGuard([client] {
+            client->setTimeout(Quillon::timeoutMilliseconds);
+            RestService::setOutcomeUnknownHandler({});
+        });
+        client->setTimeout(300);
+        int told = 0;
+        RestService::setOutcomeUnknownHandler([&told] { ++told; });
+        m_sandbox->server().setFault("POST", QStringLiteral("wire/{id}"), fault);
+
+        const auto outcome =
+            run(wire({.method = RestService::POST, .encoder = RestService::Json, .movesMoney = movesMoney}),
+                m_screen.get());
+        QCOMPARE(outcome.failures(), 1);
+        QCOMPARE(outcome.error().code(), code);
+        QCOMPARE(m_sandbox->server().journal().size(), 1);
+        const bool unknown = code == RestService::OutcomeUnknown;
+        QCOMPARE(told, unknown ? 1 : 0);
+        QVERIFY(m_events.contains(QStringLiteral("processServiceError")));
+        if (unknown)
+            QCOMPARE(outcome.error().underlyingError()->domain(), UrlError::domain);
     }
 
     void noNetworkTurnsAConnectionFailureInto503_data()

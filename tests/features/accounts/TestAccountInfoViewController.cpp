@@ -60,6 +60,11 @@ void typeText(QWidget *field, const QString &text)
     }
 }
 
+// A rename the bank accepted, answered without the account's record.
+const QByteArray renamedWithoutRecord[] = {R"({"code": "ok", "message": ""})",
+                                           R"({"code": "ok", "message": "", "data": null})",
+                                           R"({"code": "ok", "message": "", "data": "renamed"})"};
+
 } // namespace
 
 // The account details: the shown account, the contact sheets, the rename, the keyboard rule and the failed
@@ -262,6 +267,13 @@ private Q_SLOTS:
                                  << "Nome inválido";
         QTest::newRow("cancel") << "<cancel>" << SandboxFault() << QString() << "Conta à Ordem"
                                 << "";
+        // The bank accepted the name but sent no record back: the typed name stays.
+        for (const QByteArray &body : renamedWithoutRecord) {
+            QTest::addRow("accepted, reply %s", body.constData())
+                << "Viagens" << SandboxFault{.contentType = "application/json", .body = body} << "Viagens"
+                << "Viagens"
+                << "";
+        }
     }
 
     void rename()

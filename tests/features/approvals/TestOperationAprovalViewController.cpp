@@ -404,6 +404,26 @@ private Q_SLOTS:
         QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
     }
 
+    void aSignatureLeftUnansweredIsNotOfferedAgain()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2007")));
+        pressNext(screen);
+        m_app->server().setFault("POST", signPath, {.dropReply = true});
+        m_app->server().clearJournal();
+        pressNext(screen);
+        QVERIFY(AppFixture::waitFor([this] { return sent("POST", signPath).size() == 1; }));
+        QVERIFY(AppFixture::waitFor([] { return !LoginDriver::hasLoader(); }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(screen->currentStep(), 1);
+        QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
+        pressNext(screen);
+        screen->setCurrentStep(2);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(sent("POST", signPath).size(), 1);
+    }
+
     void deletion()
     {
         OperationAprovalViewController *screen = open(*m_app);

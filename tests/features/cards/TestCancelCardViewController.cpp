@@ -199,6 +199,27 @@ private Q_SLOTS:
         QCOMPARE(cancellationReasons(*m_app), QStringList{QStringLiteral("Perda - ")});
         QVERIFY(!form->cancelBtn()->isEnabled());
     }
+
+    void aCancellationLeftUnansweredIsNotOfferedAgain()
+    {
+        m_app->server().setFault("PUT", cancelPath, {.dropReply = true});
+        CancelCardViewController *form = openForm();
+        QVERIFY(form);
+        pickReason(form, 0);
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Msg"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(!form->cancelBtn()->isEnabled());
+        // Qt's own resending of an unanswered PUT aside, the customer cannot send it again.
+        const qsizetype sent = cancellationReasons(*m_app).size();
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        form->cancelBtnPressed();
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(cancellationReasons(*m_app).size(), sent);
+    }
 };
 
 QTEST_MAIN(TestCancelCardViewController)

@@ -13,6 +13,7 @@
 #include "platform/views/SearchBar.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxMessages.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
@@ -54,6 +55,12 @@ MessageCell *cellAt(MessagesListViewController *list, int row)
 {
     return qobject_cast<MessageCell *>(list->tableView()->cellForRowAtIndexPath(IndexPath(0, row)));
 }
+
+// Pending, solved, and a status the list never shows, each with unread messages.
+const QByteArray threeStatuses = R"({"code": "ok", "message": "", "data": [
+    {"id": "C1", "subject": "Pendente", "status": "1", "customerUnreadMessages": "1"},
+    {"id": "C2", "subject": "Resolvida", "status": "2", "customerUnreadMessages": "2"},
+    {"id": "C3", "subject": "Arquivada", "status": "3", "customerUnreadMessages": "4"}]})";
 
 } // namespace
 
@@ -146,6 +153,18 @@ private Q_SLOTS:
         QCOMPARE(NVSessionManager::sharedManager()->numberOfUnreadMessages(), 0);
         QVERIFY(MenuDriver::openMenu(*m_app));
         QCOMPARE(MenuDriver::menu(*m_app)->messagesBadge()->badgeValue(), 0);
+    }
+
+    void theBadgeCountsOnlyConversationsTheListShows()
+    {
+        m_app->server().setFault("GET", QStringLiteral("conversations"),
+                                 SandboxFault{.contentType = "application/json", .body = threeStatuses});
+        MessagesListViewController *list = openAsMaria();
+        QVERIFY(list);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(NVSessionManager::sharedManager()->numberOfUnreadMessages(), 3);
+        QVERIFY(MenuDriver::openMenu(*m_app));
+        QCOMPARE(MenuDriver::menu(*m_app)->messagesBadge()->badgeValue(), 3);
     }
 
     void addItemOpensANewConversation()

@@ -283,8 +283,9 @@ private Q_SLOTS:
                                            << "" << qint64(1) << "A referência não existe para esta entidade." << 1;
         QTest::newRow("insufficient balance") << maria << password << "A1007" << "123456789" << "10000" << ""
                                               << "" << qint64(1) << "Saldo insuficiente para realizar esta operação." << 1;
+        // It may have been paid: the customer is told so, and the summary offers no second payment.
         QTest::newRow("dropped connection") << maria << password << "A1001" << "123456789" << "150000" << ""
-                                            << "drop" << qint64(1) << "description" << 0;
+                                            << "drop" << qint64(1) << NVLocalized("Error.OutcomeUnknown.Msg") << 0;
         QTest::newRow("reply held back, Next twice") << maria << password << "A1001" << "123456789" << "150000"
                                                      << "" << "delay" << qint64(2) << "" << 1;
     }
@@ -336,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(screen->currentStep(), step);
         if (posts)
             QCOMPARE(m_app->requestsTo(payPath(reference)), posts);
-        QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+        QCOMPARE(screen->viewButtonsStep()->nextButton()->isEnabled(), fault != QLatin1String("drop"));
         // A challenge's alert is posted to come up after its screen has gone.
         if (!alert.isEmpty())
             QVERIFY(AppFixture::waitFor([] { return !LoginDriver::alerts().isEmpty(); }));
@@ -350,11 +351,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(alerts.size(), 1);
             QCOMPARE(LoginDriver::alertTexts(alerts.constFirst()).value(0), NVLocalized("ERROR"));
-            const QString message = LoginDriver::alertTexts(alerts.constFirst()).value(1);
-            if (alert == QLatin1String("description"))
-                QVERIFY(!message.isEmpty());
-            else
-                QCOMPARE(message, alert);
+            QCOMPARE(LoginDriver::alertTexts(alerts.constFirst()).value(1), alert);
         }
         for (AlertView *shown : alerts)
             shown->dismissWithClickedButtonIndex(0, false);

@@ -19,6 +19,7 @@
 #include "support/LoginDriver.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
 #include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELStepButtonsView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/CurrencyFormat.h"
 
@@ -35,6 +36,10 @@ const QString juePayPath = QStringLiteral("payments/sysapp/jue/pay");
 const QString inssPayPath = QStringLiteral("payments/sysapp/inss/pay");
 
 const QString jueCheckPattern = QStringLiteral("payments/sysapp/jue/validate/{referenceId}");
+const QString inssCheckPattern = QStringLiteral("payments/sysapp/inss/validate/{referenceId}");
+// An INSS check that answers, with success, that the reference is not valid.
+const QByteArray inssCheckNotValid = R"({"code": "ok", "message": "Referência INSS inválida.",
+    "data": {"referencia": "210000000001", "valid": false}})";
 // A valid JUE check that names no currency.
 // A success that carries nothing of the check.
 const QByteArray checkWithoutDetails = R"({"code": "ok", "message": "", "data": null})";
@@ -196,6 +201,20 @@ private Q_SLOTS:
         QVERIFY(!screen->paymentParameters()->contains(K::amount));
     }
 
+    void inssCheckThatSaysNotValidIsNotValid()
+    {
+        SYSAPPPaymentViewController *screen = openAsMaria(inss);
+        QVERIFY(screen);
+        m_app->server().setFault("GET", inssCheckPattern,
+                                 SandboxFault{.contentType = "application/json", .body = inssCheckNotValid});
+        typeInto(screen, K::reference, QStringLiteral("210000000001"));
+        pressValidate(screen);
+        QVERIFY(LoginDriver::waitForAlert());
+        QCOMPARE(closeAlert(), (QStringList{GenericViewController::appName(), u"Referência INSS inválida."_qs}));
+        QVERIFY(!screen->isValidReference());
+        QCOMPARE(screen->collectionView()->numberOfItemsInSection(1), 0);
+    }
+
     void editRemovesTheCheckAndItsAmount()
     {
         SYSAPPPaymentViewController *screen = openAsMaria(jue);
@@ -346,6 +365,31 @@ private Q_SLOTS:
         alert->dismissWithClickedButtonIndex(0, false);
         QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
         QCOMPARE(screen->currentStep(), qint64(1));
+    }
+
+    void anUnansweredPaymentMayHaveBeenMade()
+    {
+        SYSAPPPaymentViewController *screen = openAsMaria(jue);
+        QVERIFY(screen);
+        QVERIFY(checkAndFill(screen, QStringLiteral("202400000001"), QString()));
+        next(screen);
+        const Decimal before = balance(LoginDriver::maria, QStringLiteral("A1001"));
+        m_app->server().setFault("POST", juePayPath, SandboxFault{.dropReply = true});
+        m_app->server().clearJournal();
+        next(screen);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Msg"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
+        // Paid once at the bank; the summary stays, and its send is not offered again.
+        QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal::fromString(u"2500.00"));
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
+        screen->setCurrentStep(2);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(m_app->requestsTo(juePayPath), 1);
     }
 
     void paidReferenceStopsAtTheCheck()

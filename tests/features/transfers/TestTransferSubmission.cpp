@@ -1,3 +1,4 @@
+#include "client/core/Quillon.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
@@ -18,6 +19,7 @@
 #include "platform/views/DatePicker.h"
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxLedger.h"
@@ -30,6 +32,7 @@
 #include "support/MessagesDriver.h"
 #include "support/ProfileDriver.h"
 #include "support/PinnedTimeZone.h"
+#include "support/Screenshots.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/NVAccSimpleCell.h"
 #include "ui/cells/NVAmountSimpleCell.h"
@@ -43,11 +46,13 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using Row = TransfersViewController::Row;
 
 Q_DECLARE_METATYPE(std::shared_ptr<BeneficiaryWrapper>)
+Q_DECLARE_METATYPE(SandboxFault)
 
 namespace {
 
@@ -306,6 +311,59 @@ private Q_SLOTS:
         confirm->didPressButtonOn(nullptr);
         QVERIFY(TransferDriver::waitForResult(*m_app));
         QCOMPARE(transfersSent(), 1);
+    }
+
+    void anUnansweredSendMayHaveBeenMade_data()
+    {
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::newRow("reply held past the deadline") << SandboxFault{.delayMs = 1500};
+        QTest::newRow("connection dropped once read") << SandboxFault{.dropReply = true};
+    }
+    void anUnansweredSendMayHaveBeenMade()
+    {
+        QFETCH(SandboxFault, fault);
+        Quillon *client = Quillon::sharedClient();
+        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
+        TransfersConfirmViewController *confirm = confirmFor(form);
+        client->setTimeout(300);
+        m_app->server().setFault("POST", QStringLiteral("transfers"), fault);
+        m_app->server().clearJournal();
+
+        TransferDriver::tapTransfer(confirm);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Msg"));
+        QVERIFY(LoginDriver::alertTexts(alert).value(1).contains(u"pode ter sido efectuada"));
+        saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown"));
+        // The bank did execute it; the balances are asked for again, and the transfer is not offered again.
+        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"125420.50"));
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(transfersSent(), 1);
+        QVERIFY(LoginDriver::alerts().isEmpty());
+    }
+
+    void aWrongSmsCodeShowsOneAlert()
+    {
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("6000000"));
+        TransfersConfirmViewController *confirm = confirmFor(form);
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(TransferDriver::answerSms(*m_app, QStringLiteral("000000")));
+        QVERIFY(LoginDriver::waitForAlert());
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QTest::qWait(50);
+        QCOMPARE(LoginDriver::alerts().size(), 1);
+        QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
     }
 
     void aLargeTransferAsksForTheSmsCode()

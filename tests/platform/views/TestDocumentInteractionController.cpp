@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -226,6 +228,68 @@ private Q_SLOTS:
         QCOMPARE(preview->viewControllers().size(), 1);
         QTRY_VERIFY(!preview->saveDialog());
         QCOMPARE(stack->presentedViewController(), preview);
+    }
+
+    void aNameFromTheServerNeverOverwritesAFileUnasked_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("existing");
+        QTest::newRow("a NUL before another suffix")
+            << QStringLiteral("notes.txt").append(QChar(0)).append(u".pdf") << u"notes.txt-.pdf"_qs << u"notes.txt"_qs;
+        QTest::newRow("a line break") << u"Extrato\n04-2024.pdf"_qs << u"Extrato-04-2024.pdf"_qs << QString();
+        QTest::newRow("carriage return, tab and DEL") << u"Recibo\r\t\x7f.pdf"_qs << u"Recibo---.pdf"_qs << QString();
+        QTest::newRow("folders and a hidden name")
+            << u"../../.profile"_qs << u"documento..-..-.profile"_qs << u".profile"_qs;
+        QTest::newRow("the name of a file there") << u"extrato.pdf"_qs << u"extrato.pdf"_qs << u"extrato.pdf"_qs;
+    }
+
+    void aNameFromTheServerNeverOverwritesAFileUnasked()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, offered);
+        QFETCH(QString, existing);
+        QTemporaryDir dir;
+        const QByteArray mine("the customer's own file");
+        if (!existing.isEmpty()) {
+            QFile file(dir.filePath(existing));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(mine);
+        }
+        DocumentInteractionController controller(pdf);
+        controller.setName(name);
+        DocumentPreviewController *preview = present(controller);
+        QVERIFY(preview);
+        preview->saveItem()->trigger();
+        QFileDialog *dialog = preview->saveDialog();
+        QVERIFY(dialog);
+        dialog->setDirectory(dir.path());
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(field);
+        QCOMPARE(field->text(), offered);
+        // The customer says "No" to replacing a file that is there.
+        bool asked = false;
+        QTimer::singleShot(0, [&asked] {
+            if (auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                asked = true;
+                question->reject();
+            }
+        });
+        QTest::keyClick(field, Qt::Key_Return);
+
+        const bool clash = offered == existing;
+        QCOMPARE(asked, clash);
+        if (!existing.isEmpty()) {
+            QFile file(dir.filePath(existing));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), mine);
+        }
+        if (!clash) {
+            QFile saved(dir.filePath(offered));
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll(), pdf);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), existing.isEmpty() || clash ? 1 : 2);
     }
 
     void bytesThatDoNotOpenPresentNothing_data()

@@ -2,7 +2,11 @@
 
 ForexRequestService::ForexRequestService(const QString &currencyOrigin, const QString &currencyDestination,
                                          const QString &value, const QString &branchId)
-    : Service({.method = POST, .path = QStringLiteral("exchange/request"), .token = true, .encoder = Json})
+    : Service({.method = POST,
+               .path = QStringLiteral("exchange/request"),
+               .token = true,
+               .encoder = Json,
+               .movesMoney = true})
 {
     setBodyField(QStringLiteral("originCurrency"), currencyOrigin);
     setBodyField(QStringLiteral("destinationCurrency"), currencyDestination);

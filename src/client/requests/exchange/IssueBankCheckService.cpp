@@ -3,7 +3,8 @@
 IssueBankCheckService::IssueBankCheckService(const QString &account, const QString &checkType,
                                              const QString &branchCode, const QString &quantity,
                                              const QString &instructions)
-    : Service({.method = POST, .path = QStringLiteral("checks/issue"), .token = true, .encoder = Json})
+    : Service(
+        {.method = POST, .path = QStringLiteral("checks/issue"), .token = true, .encoder = Json, .movesMoney = true})
 {
     setBodyField(QStringLiteral("accountId"), account);
     setBodyField(QStringLiteral("checkType"), checkType);

@@ -3,7 +3,11 @@
 SendMailBankCheckService::SendMailBankCheckService(const QString &accountId, const QString &checkType,
                                                    const QString &branchCode, const QString &quantity,
                                                    const QString &instructions, const QString &currency)
-    : Service({.method = POST, .path = QStringLiteral("checks/issue/sendmail"), .token = true, .encoder = Json})
+    : Service({.method = POST,
+               .path = QStringLiteral("checks/issue/sendmail"),
+               .token = true,
+               .encoder = Json,
+               .movesMoney = true})
 {
     setBodyField(QStringLiteral("account"), accountId);
     setBodyField(QStringLiteral("chequeType"), checkType);

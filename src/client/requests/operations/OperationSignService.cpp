@@ -8,7 +8,8 @@ OperationSignService::OperationSignService(const QStringList &operationIds)
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
-               .model = modelClass<OperationSigningResultWrapper>()})
+               .model = modelClass<OperationSigningResultWrapper>(),
+               .movesMoney = true})
 {
     setBodyField(QStringLiteral("operationIds"), operationIds);
 }

@@ -2,6 +2,14 @@
 
 #include "client/core/KeyPath.h"
 
+PerformPaymentService::PerformPaymentService(Descriptor descriptor)
+    : Service([&descriptor] {
+          descriptor.movesMoney = true;
+          return std::move(descriptor);
+      }())
+{
+}
+
 QVariant PerformPaymentService::parseResponse(const QVariant &response) const
 {
     const ModelClass model = parser();

@@ -7,7 +7,8 @@
 class PerformPaymentService : public Service
 {
 public:
-    using Service::Service;
+    // Every payment moves money.
+    explicit PerformPaymentService(Descriptor descriptor);
 
     QVariant parseResponse(const QVariant &response) const override;
 };

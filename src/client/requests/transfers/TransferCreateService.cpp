@@ -8,7 +8,8 @@ TransferCreateService::TransferCreateService(const Transfer &transfer)
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
-               .model = modelClass<TransferWrapper>()})
+               .model = modelClass<TransferWrapper>(),
+               .movesMoney = true})
 {
     setBodyField(QStringLiteral("type"), transfer.type, Always);
     setBodyField(QStringLiteral("originAccount"), transfer.originAccount);

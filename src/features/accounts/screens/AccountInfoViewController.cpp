@@ -323,13 +323,15 @@ void AccountInfoViewController::saveLoggedProfile()
     const quint64 generation = NVSessionManager::sharedManager()->generation();
     const std::shared_ptr<BankAccountWrapper> account = m_account;
     std::make_shared<EditAccountService>(account->accountId, typed)
-        ->executeResponse(weakly([this, generation, account](const QVariant &result) {
+        ->executeResponse(weakly([this, generation, account, typed](const QVariant &result) {
                               if (!NVSessionManager::sharedManager()->isCurrent(generation))
                                   return;
                               hideLoader();
                               m_renaming = false;
+                              // The bank accepted the name: a reply without the record's name keeps the typed one.
                               const auto reply = ResultModels::modelOf<BankAccountWrapper>(result);
-                              account->accountDescription = reply ? reply->accountDescription : QString();
+                              account->accountDescription =
+                                  reply && !reply->accountDescription.isEmpty() ? reply->accountDescription : typed;
                               renamed(account->accountDescription);
                           }),
                           weakly([this, generation](const Error &error) {

@@ -241,9 +241,11 @@ void AccountMovementsListViewController::didPressBtnOnEmptyView()
 void AccountMovementsListViewController::didPressMovement(const std::shared_ptr<BaseWrapper> &mov, const QRect &rect)
 {
     const auto movement = std::dynamic_pointer_cast<MovementWrapper>(mov);
+    if (!movement || !m_selectedAccount)
+        return;
     auto *sheet = qobject_cast<MovementDetailViewController *>(
         StoryboardNorvik::instantiateViewController(ScreenId::movementDetailViewController));
-    if (!movement || !sheet || !m_selectedAccount)
+    if (!sheet)
         return;
     sheet->setMovId(movement->identifier);
     sheet->setAccountId(m_selectedAccount->accountId);

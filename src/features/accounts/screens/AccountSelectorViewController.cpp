@@ -61,9 +61,12 @@ void AccountSelectorViewController::setDelegate(AccountSelectorViewControllerDel
 void AccountSelectorViewController::open(ViewController *opener, AccountSelectorViewControllerDelegate *delegate,
                                          bool assets, const std::shared_ptr<BankAccountResponseWrapper> &response)
 {
+    // Made only where it can be pushed, so that no picker is left without an owner.
+    if (!opener->navigationController())
+        return;
     auto *picker = qobject_cast<AccountSelectorViewController *>(
         StoryboardNorvik::instantiateViewController(ScreenId::accountSelectorViewController));
-    if (!picker || !opener->navigationController())
+    if (!picker)
         return;
     picker->setDelegate(delegate);
     picker->setAssets(assets);

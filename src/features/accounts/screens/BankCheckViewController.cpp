@@ -4,6 +4,7 @@
 #include "app/shell/Mivra.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -371,8 +372,9 @@ void BankCheckViewController::onSendRequestButton()
                               RequestResult::push(this, this, result);
                           }),
                           weakly([this](const Error &error) {
-                              m_sending = false;
-                              m_sendRequestBtn->setEnabled(true);
+                              // The request may have been made: it is not sent again from here.
+                              m_sending = ErrorCodes::outcomeUnknown.matches(error);
+                              m_sendRequestBtn->setEnabled(!m_sending);
                               hideLoader();
                               showFailureAlert(error);
                           }),

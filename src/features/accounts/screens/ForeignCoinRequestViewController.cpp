@@ -1,5 +1,6 @@
 #include "features/accounts/screens/ForeignCoinRequestViewController.h"
 
+#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/models/exchange/ForexResponseWrapper.h"
@@ -162,8 +163,9 @@ TableViewCell *ForeignCoinRequestViewController::cellForRowAtIndexPath(TableView
         control->setNormalBorderColor(normal);
         control->setHighlitedBackgroundColor(BrandPalette::lightGreen());
         control->setHighlitedBorderColor(BrandPalette::lightBackground());
-        // One request at a time: the confirmation is not pressed again while it runs.
-        control->setEnabled(!primary || !m_requesting);
+        // One request at a time: the confirmation is not pressed again while it runs, nor after one whose
+        // outcome is unknown.
+        control->setEnabled(!primary || (!m_requesting && !m_outcomeUnknown));
         cell = button;
         break;
     }
@@ -296,7 +298,7 @@ void ForeignCoinRequestViewController::didPressButtonOn(NVButtonCell *cell)
         cleanAll();
         return;
     }
-    if (View::tag(cell) != confirmRow || m_requesting)
+    if (View::tag(cell) != confirmRow || m_requesting || m_outcomeUnknown)
         return;
     if (m_textFieldString.isEmpty()) {
         AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("ERROR_MESSAGE_SET_AMOUNT"), NVLocalized("OK"), {});
@@ -321,7 +323,8 @@ void ForeignCoinRequestViewController::requestCoin()
                               finished();
                               RequestResult::push(this, this, result);
                           }),
-                          weakly([finished](const Error &error) {
+                          weakly([this, finished](const Error &error) {
+                              m_outcomeUnknown = ErrorCodes::outcomeUnknown.matches(error);
                               finished();
                               showFailureAlert(error);
                           }),

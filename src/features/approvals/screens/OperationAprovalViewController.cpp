@@ -3,6 +3,7 @@
 #include "app/shared/FloatingMenuButton.h"
 #include "app/shared/GenericAlert.h"
 #include "app/shell/Mivra.h"
+#include "client/core/ErrorCodes.h"
 #include "client/models/operations/OperationSigningResultWrapper.h"
 #include "client/models/operations/PendingOperationGroupWrapper.h"
 #include "client/models/operations/PendingOperationResponse.h"
@@ -558,15 +559,16 @@ void OperationAprovalViewController::signSelection()
     if (m_viewButtonsStep->nextButton())
         m_viewButtonsStep->nextButton()->setEnabled(false);
     showLoader();
-    auto finished = [this] {
-        m_signing = false;
+    // A signature whose answer never came may have been made: the operations are not signed again from here.
+    auto finished = [this](bool mayRepeat) {
+        m_signing = !mayRepeat;
         hideLoader();
         if (m_viewButtonsStep->nextButton())
-            m_viewButtonsStep->nextButton()->setEnabled(true);
+            m_viewButtonsStep->nextButton()->setEnabled(mayRepeat);
     };
     std::make_shared<OperationSignService>(ids)->executeResponse(
         weakly([this, finished](const QVariant &result) {
-            finished();
+            finished(true);
             m_resultWrapper = std::dynamic_pointer_cast<OperationSigningResultWrapper>(result.value<WrapperPtr>());
             if (!m_resultWrapper)
                 m_resultWrapper = std::make_shared<OperationSigningResultWrapper>();
@@ -582,7 +584,7 @@ void OperationAprovalViewController::signSelection()
             m_viewResult->raise();
             m_buttonFloatingMenu->hide();
         }),
-        weakly([finished](const Error &) { finished(); }), this);
+        weakly([finished](const Error &error) { finished(!ErrorCodes::outcomeUnknown.matches(error)); }), this);
 }
 
 void OperationAprovalViewController::setSelectedTab(qint64 tab)

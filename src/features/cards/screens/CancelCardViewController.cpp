@@ -4,6 +4,7 @@
 #include "app/shared/RequestResponseViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "client/core/ErrorCodes.h"
 #include "client/models/cards/CardWrapper.h"
 #include "client/requests/cards/CardCancelService.h"
 #include "platform/Error.h"
@@ -154,7 +155,8 @@ void CancelCardViewController::deleteCard(const QString &reason)
             }),
             weakly([this](const Error &error) {
                 hideLoader();
-                m_cancelBtn->setEnabled(true);
+                // The card may have been cancelled: it is not cancelled again from here.
+                m_cancelBtn->setEnabled(!ErrorCodes::outcomeUnknown.matches(error));
                 showError(errorMessageForError(error));
             }),
             this);

@@ -127,8 +127,9 @@ void MessagesListViewController::loadConversation()
             filterItems();
             reloadTable();
             hideLoader();
+            // Only what the list shows can be opened, and so read.
             qint64 unread = 0;
-            for (const auto &conversation : std::as_const(m_items))
+            for (const auto &conversation : m_pendingList + m_solvedList)
                 unread += conversation->customerUnreadMessages.toLongLong();
             NVSessionManager::sharedManager()->setNumberOfUnreadMessages(unread);
         }),

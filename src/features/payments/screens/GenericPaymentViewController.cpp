@@ -1,5 +1,8 @@
 #include "features/payments/screens/GenericPaymentViewController.h"
 
+#include "app/base/ZELLoaderView.h"
+#include "app/session/NVSessionManager.h"
+#include "client/core/ErrorCodes.h"
 #include "client/core/RestService.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -27,6 +30,7 @@
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
+#include "platform/views/Window.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
 #include "ui/controls/NVStepIndicatorView.h"
 #include "ui/controls/ZELStepButtonsView.h"
@@ -370,6 +374,7 @@ void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestServi
         }),
         weakly([this, completion](const Error &error) {
             hideLoader();
+            m_outcomeUnknown = m_outcomeUnknown || ErrorCodes::outcomeUnknown.matches(error);
             PaymentFailureAlert::show(error);
             completion(false);
         }),
@@ -411,7 +416,7 @@ void GenericPaymentViewController::setCurrentStep(qint64 step)
         }
         m_collectionView->reloadData();
     } else if (step == 2) {
-        if (validatePayment()) {
+        if (!m_outcomeUnknown && validatePayment()) {
             m_paying = true;
             setStepButtonsEnabled(false);
             const QPointer<GenericPaymentViewController> self(this);
@@ -434,6 +439,8 @@ void GenericPaymentViewController::finishPayment(bool succeeded)
 {
     m_paying = false;
     setStepButtonsEnabled(true);
+    if (m_outcomeUnknown && m_viewButtonsStep->nextButton())
+        m_viewButtonsStep->nextButton()->setEnabled(false);
     if (!succeeded)
         return;
     m_viewButtonsStep->updateNextButton();
@@ -796,18 +803,37 @@ void GenericPaymentViewController::addToFavoritesButtonPressed()
         return;
     m_addingFavorite = true;
     m_favoritesAction->setEnabled(false);
+    showLoader();
+    // The outcome is told even when the screen has gone meanwhile, but not once the session has ended.
+    const QPointer<GenericPaymentViewController> self(this);
+    const quint64 generation = NVSessionManager::sharedManager()->generation();
+    const auto current = [generation] { return NVSessionManager::sharedManager()->isCurrent(generation); };
+    const auto hideLoaderOf = [](GenericPaymentViewController *screen) {
+        if (screen)
+            screen->hideLoader();
+        else if (Window *window = Window::keyWindow())
+            ZELLoaderView::dismiss(window, 0);
+    };
     std::make_shared<AddFavoriteService>(operation, resultOperatorName())
-        ->executeResponse(weakly([](const QVariant &result) {
-                              const WrapperPtr reply = result.value<WrapperPtr>();
-                              AlertView::showAlert(appName(), reply ? reply->responseMessage() : QString(),
-                                                   NVLocalized("Generic.OK"), {});
-                          }),
-                          weakly([this](const Error &error) {
-                              m_addingFavorite = false;
-                              m_favoritesAction->setEnabled(true);
-                              PaymentFailureAlert::show(error);
-                          }),
-                          this);
+        ->executeResponse(
+            [self, current, hideLoaderOf](const QVariant &result) {
+                hideLoaderOf(self);
+                if (!current())
+                    return;
+                const WrapperPtr reply = result.value<WrapperPtr>();
+                AlertView::showAlert(appName(), reply ? reply->responseMessage() : QString(), NVLocalized("Generic.OK"),
+                                     {});
+            },
+            [self, current, hideLoaderOf](const Error &error) {
+                hideLoaderOf(self);
+                if (self) {
+                    self->m_addingFavorite = false;
+                    self->m_favoritesAction->setEnabled(true);
+                }
+                if (current())
+                    PaymentFailureAlert::show(error);
+            },
+            this);
 }
 
 // The step indicator.

@@ -237,6 +237,8 @@ private:
     // One request at a time for each action that reaches the bank.
     bool m_paying = false;
     bool m_checking = false;
+    // A payment was sent and its answer never came: it may have been made, so it is not offered again.
+    bool m_outcomeUnknown = false;
     bool m_downloading = false;
     bool m_addingFavorite = false;
 };

@@ -1,5 +1,6 @@
 #include "features/payments/screens/SYSAPPPaymentViewController.h"
 
+#include "client/core/KeyPath.h"
 #include "client/core/ResultModels.h"
 #include "client/models/payments/SAJUEValidateReferenceWrapper.h"
 #include "client/requests/payments/SAINSSPayService.h"
@@ -12,6 +13,7 @@
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
+#include "platform/NullAdditions.h"
 #include "platform/lists/CollectionView.h"
 #include "ui/extensions/AlertAdditions.h"
 
@@ -64,7 +66,7 @@ void SYSAPPPaymentViewController::sendCheck()
                 const auto check = ResultModels::modelOf<SAJUEValidateReferenceWrapper>(reply);
                 setupSYSAPPJUESuccessResponse(check ? *check : SAJUEValidateReferenceWrapper());
             } else {
-                m_validReference = true;
+                setupSYSAPPINSSResponse(reply);
             }
             collectionView()->reloadData();
         },
@@ -83,6 +85,18 @@ void SYSAPPPaymentViewController::setupSYSAPPJUESuccessResponse(const SAJUEValid
     paymentParameters()->remove(K::amount);
     setCurrency(QString());
     AlertAdditions::showFailure(NVLocalized(statusMessageKey(check.paymentStatus)));
+}
+
+void SYSAPPPaymentViewController::setupSYSAPPINSSResponse(const QVariant &reply)
+{
+    // The check answers in "data.valid"; a reply that does not say may be paid, one that says false may not.
+    const std::optional<QJsonObject> body = RestService::dictionary(reply);
+    const QJsonValue valid = body ? KeyPath::value(*body, u"data.valid") : QJsonValue();
+    m_validReference = valid.isUndefined() || valid.isNull() || NullAdditions::boolValue(valid);
+    if (m_validReference)
+        return;
+    const QString message = NullAdditions::stringValue(body->value(QStringLiteral("message")));
+    AlertAdditions::showFailure(message.isEmpty() ? NVLocalized(statusMessageKey(0)) : message);
 }
 
 void SYSAPPPaymentViewController::reopenCheckedValue()

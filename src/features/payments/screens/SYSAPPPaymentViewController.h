@@ -26,6 +26,8 @@ public:
 
     // Takes over a JUE check's answer: the amount and currency of a valid reference, else the status alert.
     void setupSYSAPPJUESuccessResponse(const SAJUEValidateReferenceWrapper &check);
+    // Takes over an INSS check's answer: valid unless it says it is not, with an alert then.
+    void setupSYSAPPINSSResponse(const QVariant &reply);
     // The typed reference passed the server's check.
     bool isValidReference() const { return m_validReference; }
     // The text key of the alert for a JUE reference that cannot be paid, by its payment status.

@@ -2,6 +2,8 @@
 
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "client/challenges/ChallengeViewController.h"
+#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
@@ -130,14 +132,18 @@ void TransfersConfirmViewController::didPressButtonOn(NVButtonCell *)
     if (m_sending)
         return;
     m_sending = true;
-    transferService([this](bool success, const std::shared_ptr<TransferWrapper> &transfer, const QString &error) {
+    transferService([this](bool success, const std::shared_ptr<TransferWrapper> &transfer, const Error &error) {
         if (success) {
             showResult(transfer, m_sentAt);
             return;
         }
-        m_sending = false;
-        QTimer::singleShot(0, this,
-                           [error] { AlertView::showAlert(NVLocalized("ERROR"), error, NVLocalized("OK"), {}); });
+        // The transfer may have been made: sending it again could pay twice.
+        m_sending = ErrorCodes::outcomeUnknown.matches(error);
+        if (isChallengeOutcome(error))
+            return;
+        QTimer::singleShot(0, this, [message = errorMessageForError(error)] {
+            AlertView::showAlert(NVLocalized("ERROR"), message, NVLocalized("OK"), {});
+        });
     });
 }
 
@@ -162,11 +168,11 @@ void TransfersConfirmViewController::transferService(const Completion &completio
     std::make_shared<TransferCreateService>(transfer)->executeResponse(
         weakly([this, completion](const QVariant &result) {
             hideLoader();
-            completion(true, ResultModels::modelOf<TransferWrapper>(result), QString());
+            completion(true, ResultModels::modelOf<TransferWrapper>(result), Error());
         }),
         weakly([this, completion](const Error &error) {
             hideLoader();
-            completion(false, nullptr, errorMessageForError(error));
+            completion(false, nullptr, error);
         }),
         this);
 }

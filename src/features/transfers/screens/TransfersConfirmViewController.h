@@ -10,6 +10,7 @@
 #include <functional>
 
 class BrandBand;
+class Error;
 class TableView;
 class TransferWrapper;
 
@@ -24,9 +25,9 @@ class TransfersConfirmViewController : public GenericViewController,
     Q_OBJECT
 
 public:
-    // success, and the reply model or the failure's text.
+    // success, and the reply model or the failure.
     using Completion =
-        std::function<void(bool success, const std::shared_ptr<TransferWrapper> &transfer, const QString &error)>;
+        std::function<void(bool success, const std::shared_ptr<TransferWrapper> &transfer, const Error &error)>;
 
     explicit TransfersConfirmViewController(QWidget *parent = nullptr);
 
@@ -46,7 +47,7 @@ public:
     TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     int estimatedHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     int heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
-    // The transfer button: nothing while a send is under way.
+    // The transfer button: nothing while a send is under way, nor once a send's outcome is unknown.
     void didPressButtonOn(NVButtonCell *cell) override;
 
 protected:
