@@ -194,10 +194,9 @@ QNetworkReply *Quillon::send(const HttpRequest &request)
     // The plain verbs skip the custom-verb bookkeeping, and a GET or DELETE without a body carries none.
     if (request.method == "GET" && request.body.isEmpty())
         return m_network.get(request.request);
-    if (request.method == "POST" || request.method == "PATCH")
+    // A PUT changes state too (a card's cancellation): an unanswered one is not sent again behind the customer.
+    if (request.method == "POST" || request.method == "PATCH" || request.method == "PUT")
         return sendOnce(request);
-    if (request.method == "PUT")
-        return m_network.put(request.request, request.body);
     if (request.method == "DELETE" && request.body.isEmpty())
         return m_network.deleteResource(request.request);
     return m_network.sendCustomRequest(request.request, request.method, request.body);
@@ -209,8 +208,9 @@ QNetworkReply *Quillon::sendOnce(const HttpRequest &request)
     once.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     once.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
     auto *body = new OneShotBody(request.body);
-    QNetworkReply *reply =
-        request.method == "POST" ? m_network.post(once, body) : m_network.sendCustomRequest(once, request.method, body);
+    QNetworkReply *reply = request.method == "POST"  ? m_network.post(once, body)
+                           : request.method == "PUT" ? m_network.put(once, body)
+                                                     : m_network.sendCustomRequest(once, request.method, body);
     body->setParent(reply);
     // 307 and 308 are the server asking for the same request again, body included.
     body->setRewindCheck([reply] {

@@ -93,7 +93,7 @@ private:
     // The path's URL below the base URL; none, with the failure called later, when no call may go there.
     std::optional<QUrl> targetURL(const QString &path, const Failure &failure);
     QNetworkReply *send(const HttpRequest &request);
-    // Requests that are not idempotent are never sent twice by the network layer on its own.
+    // Requests that change state are never sent twice by the network layer on its own.
     QNetworkReply *sendOnce(const HttpRequest &request);
     DataTask *startTask(HttpRequest request, const ProgressBlock &uploadProgress, const ProgressBlock &downloadProgress,
                         const Success &success, const Failure &failure);

@@ -461,17 +461,25 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     }
 
-    // The server may have acted on a request that is not idempotent before its connection dropped: it is never
+    // The server may have acted on a request that changes state before its connection dropped: it is never
     // sent again on its own, and the call fails.
-    void aDroppedPostIsSentOnce()
+    void aDroppedRequestIsSentOnce_data()
     {
+        QTest::addColumn<QByteArray>("method");
+        QTest::newRow("POST") << QByteArray("POST");
+        QTest::newRow("PUT") << QByteArray("PUT");
+    }
+
+    void aDroppedRequestIsSentOnce()
+    {
+        QFETCH(QByteArray, method);
         SandboxServer &server = startServer();
         SandboxFault drop;
         drop.dropConnection = true;
-        server.setFault("POST", QStringLiteral("echo"), drop);
+        server.setFault(method, QStringLiteral("echo"), drop);
         Quillon client(pinnedTo(server.baseUrl()));
         const auto outcome = finished(
-            send(client, "POST", QStringLiteral("echo"), {{QStringLiteral("amount"), QStringLiteral("1500")}}));
+            send(client, method, QStringLiteral("echo"), {{QStringLiteral("amount"), QStringLiteral("1500")}}));
         QCOMPARE(outcome->calls, 1);
         QVERIFY(outcome->failed);
         QCOMPARE(outcome->error.code(), qint64(UrlError::NetworkConnectionLost));

@@ -213,12 +213,12 @@ private Q_SLOTS:
         alert->dismissWithClickedButtonIndex(0, false);
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(!form->cancelBtn()->isEnabled());
-        // Qt's own resending of an unanswered PUT aside, the customer cannot send it again.
-        const qsizetype sent = cancellationReasons(*m_app).size();
+        // Sent once, by the network layer too, and the customer cannot send it again.
+        QCOMPARE(cancellationReasons(*m_app).size(), 1);
         QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
         form->cancelBtnPressed();
         QVERIFY(AppFixture::waitForRequestsDone());
-        QCOMPARE(cancellationReasons(*m_app).size(), sent);
+        QCOMPARE(cancellationReasons(*m_app).size(), 1);
     }
 };
 
