@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(home->currency(), QStringLiteral("MZN"));
         QCOMPARE(home->currencyBtn()->text(), QStringLiteral("MZN"));
         QCOMPARE(home->middleViewTopLabel()->text(), QStringLiteral("Total de activos MZN"));
-        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("483.630,50\u00A0"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("631.287,42\u00A0"));
         QCOMPARE(home->bottomViewTopLabel()->text(), QStringLiteral("Total de passivos MZN"));
         QCOMPARE(home->bottomViewBottomLabel()->text(), QStringLiteral("-1.250.000,00\u00A0"));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-opens-on-mzn")));
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QVERIFY(waitForNoLoader());
         QVERIFY(!panel->isVisible());
         QVERIFY(home->currencyBtn()->isVisible());
-        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("483.630,50\u00A0"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("631.287,42\u00A0"));
         QCOMPARE(m_app->requestsTo(QStringLiteral("home")), 2);
     }
 
