@@ -400,10 +400,11 @@ private Q_SLOTS:
         HomeViewController *second = openNewHome(*m_app);
         QVERIFY(second);
         QCOMPARE(second->currencyBtn()->tableData(), (QStringList{"MZN", "USD"}));
-        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("812.300,00\u00A0"));
+        // Each currency's totals hold the whole group: 812.300,00 MZN and 15.400,00 USD at 63,90.
+        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("1.796.360,00\u00A0"));
         QCOMPARE(second->bottomViewBottomLabel()->text(), QStringLiteral("0,00\u00A0"));
         QVERIFY(chooseCurrency(second, QStringLiteral("USD")));
-        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("15.400,00\u00A0"));
+        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("28.112,05\u00A0"));
         // The group's latest movements: a debit of 50.00, one of nothing, a credit.
         QStringList amounts;
         for (int row = 0; row < 3; ++row)
