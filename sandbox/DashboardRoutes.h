@@ -14,8 +14,8 @@ struct SandboxAccount;
 // The overview of the session's access group, worked out from the shared ledger:
 //   GET "home": the positions per currency (every visible account expressed in that currency), the default
 //     account's latest 10 movements, the totals in the base currency (the debts' total sent as one object, as
-//     the bank does when there is one), the customer's
-//     unread alerts under "alertView" and, beside them, a top-level "alerts" that is not the customer's;
+//     the bank does when there is one), the customer's unread alerts under "alertView" and, beside them, a
+//     top-level "alerts" that is not the customer's;
 //   GET "accounts/integratedPosition": every visible account converted to the base currency, assets (DO, DP)
 //     and debts (CRR); an account whose currency has no rate carries "errorCode" and no converted amount;
 //   GET "financial/plan" ("accountId"): the plan of a credit account (CRR in the base currency) from the
