@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int latestMovements = 10;
-constexpr int planMonths = 12;
 
 bool isDebt(const SandboxAccount &account)
 {
@@ -21,63 +20,49 @@ QJsonObject asset(const Decimal &amount, const QString &currency)
     return {{QStringLiteral("amount"), SandboxLedger::amountText(amount)}, {QStringLiteral("currency"), currency}};
 }
 
-// The positions of the accounts in one currency.
-QJsonObject position(const QList<const SandboxAccount *> &accounts, const QString &currency)
+// A line of a credit's detail by its label: the plan follows the terms the detail states.
+QJsonObject detailLine(const QJsonObject &detail, QStringView label)
 {
-    Decimal assets;
-    Decimal currentAccounts;
-    Decimal debt;
-    QJsonArray accountAssets;
-    QJsonArray accountDebts;
-    for (const SandboxAccount *account : accounts) {
-        const QJsonObject entry{{QStringLiteral("name"), account->name},
-                                {QStringLiteral("accountNumber"), account->accountNumber},
-                                {QStringLiteral("accountType"), account->accountType},
-                                {QStringLiteral("description"), account->description},
-                                {QStringLiteral("original"), asset(account->balance, account->currency)},
-                                {QStringLiteral("converted"), asset(account->balance, account->currency)}};
-        if (isDebt(*account)) {
-            debt = debt + account->balance;
-            accountDebts.append(entry);
-            continue;
+    for (const QJsonValue &group : detail.value(u"lineGroups").toArray()) {
+        for (const QJsonValue &line : group[u"lines"].toArray()) {
+            if (line[u"lineLabel"].toString() == label)
+                return line.toObject();
         }
-        assets = assets + account->balance;
-        if (account->accountType == u"DO")
-            currentAccounts = currentAccounts + account->balance;
-        accountAssets.append(entry);
     }
-    return {{QStringLiteral("currency"), currency},
-            {QStringLiteral("totalAssets"), asset(assets, currency)},
-            {QStringLiteral("totalDebt"), asset(debt, currency)},
-            {QStringLiteral("totalAssetsCurrentAccounts"), asset(currentAccounts, currency)},
-            {QStringLiteral("accountsAssets"), accountAssets},
-            {QStringLiteral("accountsDebt"), accountDebts}};
+    return {};
 }
 
-QJsonObject planEntry(const SandboxAccount &account, int entry)
+// The plan of a credit: one repayment a month of the stated instalment, capital and the month's interest on the
+// debt still owed, each followed by its interest note; the last repayment settles what is left.
+QJsonArray plan(const SandboxAccount &account, const Decimal &instalment, int months)
 {
-    // Odd entries are the monthly repayments, even ones the interest notes between them.
-    const int month = (entry + 1) / 2;
-    const bool repayment = entry % 2 == 1;
-    const Decimal debt = account.balance.abs();
-    const Decimal capital = debt.divide(Decimal(planMonths)).rounded(2, Decimal::Rounding::HalfEven);
-    const Decimal remaining = debt - capital * Decimal(month);
-    const Decimal interest = remaining.divide(Decimal(100)).rounded(2, Decimal::Rounding::HalfEven);
-    const QDate start = QDate(2024, 6, 5).addMonths(month - 1);
+    QJsonArray entries;
+    Decimal remaining = account.balance.abs();
     const auto date = [](const QDate &day) { return SandboxLedger::dateText(QDateTime(day, QTime(6, 0), Qt::UTC)); };
-    return {{QStringLiteral("numbAmortization"), QString::number(month)},
-            {QStringLiteral("initPeriod"), date(start)},
-            {QStringLiteral("endPeriod"), date(start.addMonths(1).addDays(-1))},
-            {QStringLiteral("maturityExpiration"), date(start.addMonths(1))},
-            {QStringLiteral("expirationInterest"), date(start.addMonths(1))},
-            {QStringLiteral("situationDate"), date(start)},
-            {QStringLiteral("situation"), month <= 2 ? QStringLiteral("PAGO") : QStringLiteral("PENDENTE")},
-            {QStringLiteral("recordType"), repayment ? QStringLiteral("R") : QStringLiteral("J")},
-            {QStringLiteral("capitalValue"), SandboxLedger::amountText(repayment ? capital : Decimal())},
-            {QStringLiteral("interestValue"), SandboxLedger::amountText(interest)},
-            {QStringLiteral("liquidRent"), SandboxLedger::amountText(repayment ? capital + interest : interest)},
-            {QStringLiteral("capitalDebt"), SandboxLedger::amountText(remaining)},
-            {QStringLiteral("planDescription"), account.description}};
+    for (int month = 1; month <= months && remaining > Decimal(); ++month) {
+        const Decimal interest = remaining.divide(Decimal(100)).rounded(2, Decimal::Rounding::HalfEven);
+        const Decimal owed = instalment - interest;
+        const Decimal capital = month == months || owed > remaining ? remaining : owed;
+        remaining = remaining - capital;
+        const QDate start = QDate(2024, 6, 5).addMonths(month - 1);
+        for (const bool repayment : {true, false}) {
+            entries.append(QJsonObject{
+                {QStringLiteral("numbAmortization"), QString::number(month)},
+                {QStringLiteral("initPeriod"), date(start)},
+                {QStringLiteral("endPeriod"), date(start.addMonths(1).addDays(-1))},
+                {QStringLiteral("maturityExpiration"), date(start.addMonths(1))},
+                {QStringLiteral("expirationInterest"), date(start.addMonths(1))},
+                {QStringLiteral("situationDate"), date(start)},
+                {QStringLiteral("situation"), month <= 2 ? QStringLiteral("PAGO") : QStringLiteral("PENDENTE")},
+                {QStringLiteral("recordType"), repayment ? QStringLiteral("R") : QStringLiteral("J")},
+                {QStringLiteral("capitalValue"), SandboxLedger::amountText(repayment ? capital : Decimal())},
+                {QStringLiteral("interestValue"), SandboxLedger::amountText(interest)},
+                {QStringLiteral("liquidRent"), SandboxLedger::amountText(repayment ? capital + interest : interest)},
+                {QStringLiteral("capitalDebt"), SandboxLedger::amountText(remaining)},
+                {QStringLiteral("planDescription"), account.description}});
+        }
+    }
+    return entries;
 }
 
 } // namespace
@@ -88,6 +73,7 @@ DashboardRoutes::DashboardRoutes(std::shared_ptr<SandboxBank> bank, const QStrin
     const QJsonObject rates = SandboxDemoData::readObject(dataDirectory, QStringLiteral("dashboard/rates.json"));
     m_baseCurrency = rates.value(u"baseCurrency").toString();
     m_rates = rates.value(u"rates").toObject();
+    m_details = SandboxDemoData::readObject(dataDirectory, QStringLiteral("accounts/generic.json"));
 }
 
 SandboxFault DashboardRoutes::homeUnavailable()
@@ -98,70 +84,74 @@ SandboxFault DashboardRoutes::homeUnavailable()
     return {.status = reply.status, .contentType = reply.contentType, .body = reply.body};
 }
 
-QJsonObject DashboardRoutes::integratedPosition(const SandboxAccessGroup &group) const
+Decimal DashboardRoutes::converted(const SandboxAccount &account, const QString &currency) const
 {
-    QList<const SandboxAccount *> visible;
-    for (const SandboxAccount &account : group.accounts) {
-        if (account.visible)
-            visible.append(&account);
-    }
-    QJsonObject position = ::position(visible, m_baseCurrency);
-    // Amounts in other currencies are converted; the totals are of the converted amounts.
+    if (account.currency == currency)
+        return account.balance;
+    const Decimal from = Decimal::fromString(m_rates.value(account.currency).toString());
+    const Decimal to = Decimal::fromString(m_rates.value(currency).toString());
+    if (from.isNaN() || to.isNaN())
+        return Decimal::nan();
+    return (account.balance * from).divide(to).rounded(2, Decimal::Rounding::HalfEven);
+}
+
+QJsonObject DashboardRoutes::position(const SandboxAccessGroup &group, const QString &currency) const
+{
     Decimal assets;
     Decimal currentAccounts;
     Decimal debt;
-    for (const QString &key : {QStringLiteral("accountsAssets"), QStringLiteral("accountsDebt")}) {
-        QJsonArray entries = position.value(key).toArray();
-        for (QJsonValueRef entryRef : entries) {
-            QJsonObject entry = entryRef.toObject();
-            const QJsonObject original = entry.value(u"original").toObject();
-            const QString currency = original.value(u"currency").toString();
-            const Decimal rate = Decimal::fromString(m_rates.value(currency).toString());
-            if (rate.isNaN()) {
-                entry.remove(QStringLiteral("converted"));
-                entry.insert(QStringLiteral("errorCode"), QStringLiteral("rate_unavailable"));
-                entry.insert(QStringLiteral("errorCodeMessage"),
-                             QStringLiteral("Câmbio indisponível para %1.").arg(currency));
-            } else {
-                const Decimal converted = Decimal::fromString(original.value(u"amount").toString()) * rate;
-                entry.insert(QStringLiteral("converted"), asset(converted, m_baseCurrency));
-                if (key == u"accountsDebt")
-                    debt = debt + converted;
-                else
-                    assets = assets + converted;
-                if (entry.value(u"accountType").toString() == u"DO")
-                    currentAccounts = currentAccounts + converted;
-            }
-            entryRef = entry;
+    QJsonArray accountAssets;
+    QJsonArray accountDebts;
+    for (const SandboxAccount &account : group.accounts) {
+        if (!account.visible)
+            continue;
+        QJsonObject entry{{QStringLiteral("name"), account.name},
+                          {QStringLiteral("accountNumber"), account.accountNumber},
+                          {QStringLiteral("accountType"), account.accountType},
+                          {QStringLiteral("description"), account.description},
+                          {QStringLiteral("original"), asset(account.balance, account.currency)}};
+        const Decimal amount = converted(account, currency);
+        if (amount.isNaN()) {
+            entry.insert(QStringLiteral("errorCode"), QStringLiteral("rate_unavailable"));
+            entry.insert(QStringLiteral("errorCodeMessage"),
+                         QStringLiteral("Câmbio indisponível para %1.").arg(account.currency));
+        } else {
+            entry.insert(QStringLiteral("converted"), asset(amount, currency));
+            if (isDebt(account))
+                debt = debt + amount;
+            else
+                assets = assets + amount;
+            if (account.accountType == u"DO")
+                currentAccounts = currentAccounts + amount;
         }
-        position.insert(key, entries);
+        (isDebt(account) ? accountDebts : accountAssets).append(entry);
     }
-    position.insert(QStringLiteral("totalAssets"), asset(assets, m_baseCurrency));
-    position.insert(QStringLiteral("totalDebt"), asset(debt, m_baseCurrency));
-    position.insert(QStringLiteral("totalAssetsCurrentAccounts"), asset(currentAccounts, m_baseCurrency));
-    return position;
+    return {{QStringLiteral("currency"), currency},
+            {QStringLiteral("totalAssets"), asset(assets, currency)},
+            {QStringLiteral("totalDebt"), asset(debt, currency)},
+            {QStringLiteral("totalAssetsCurrentAccounts"), asset(currentAccounts, currency)},
+            {QStringLiteral("accountsAssets"), accountAssets},
+            {QStringLiteral("accountsDebt"), accountDebts}};
 }
 
 QJsonObject DashboardRoutes::dashboard(const SandboxAccessGroup &group, const QJsonArray &alerts) const
 {
-    QHash<QString, QList<const SandboxAccount *>> byCurrency;
     QStringList currencies;
     const SandboxAccount *main = nullptr;
     for (const SandboxAccount &account : group.accounts) {
         if (!account.visible)
             continue;
-        if (!byCurrency.contains(account.currency))
+        if (!currencies.contains(account.currency))
             currencies.append(account.currency);
-        byCurrency[account.currency].append(&account);
         if (!main || account.isDefault)
             main = &account;
     }
-    // The customer's order, the main account's currency first.
+    // The customer's order, the main account's currency first; each position is the same whole expressed in it.
     if (main)
         currencies.move(currencies.indexOf(main->currency), 0);
     QJsonArray positions;
     for (const QString &currency : std::as_const(currencies))
-        positions.append(position(byCurrency.value(currency), currency));
+        positions.append(position(group, currency));
 
     QJsonObject page{{QStringLiteral("index"), 1}};
     if (main) {
@@ -177,7 +167,7 @@ QJsonObject DashboardRoutes::dashboard(const SandboxAccessGroup &group, const QJ
         }
     }
 
-    const QJsonObject converted = integratedPosition(group);
+    const QJsonObject converted = position(group, m_baseCurrency);
     return {{QStringLiteral("integratedPositionViews"), positions},
             {QStringLiteral("movementsPageView"), page},
             {QStringLiteral("totalAssetsOnBaseCurrency"), QJsonArray{converted.value(u"totalAssets")}},
@@ -207,7 +197,7 @@ void DashboardRoutes::registerRoutes(SandboxServer &server)
         return m_bank->sessions().authenticated(
             request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
                 return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
-                                                 integratedPosition(*m_bank->accessGroup(session)), options);
+                                                 position(*m_bank->accessGroup(session), m_baseCurrency), options);
             });
     });
     server.addRoute("GET", QStringLiteral("financial/plan"), [this](const SandboxRequest &request) {
@@ -219,9 +209,12 @@ void DashboardRoutes::registerRoutes(SandboxServer &server)
                 const SandboxAccount *account = m_bank->account(session, accountId);
                 if (!account || !isDebt(*account) || account->currency != m_baseCurrency)
                     return SandboxResponse::notFound(options);
-                QJsonArray plan;
-                for (int entry = 1; account->balance.isNegative() && entry <= 2 * planMonths; ++entry)
-                    plan.append(planEntry(*account, entry));
+                const QJsonObject detail = m_details.value(session.username).toObject().value(accountId).toObject();
+                const Decimal instalment =
+                    Decimal::fromString(detailLine(detail, u"Valor da prestação").value(u"lineDecimal").toString());
+                const int months = detailLine(detail, u"Prestações em falta").value(u"lineNumber").toString().toInt();
+                const QJsonArray plan =
+                    instalment.isNaN() ? QJsonArray() : ::plan(*account, instalment.abs(), months);
                 return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
                                                  QJsonObject{{QStringLiteral("financialPlan"), plan}}, options);
             });

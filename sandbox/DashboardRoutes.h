@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Decimal.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxRoutes.h"
 
@@ -11,14 +12,16 @@ struct SandboxAccessGroup;
 struct SandboxAccount;
 
 // The overview of the session's access group, worked out from the shared ledger:
-//   GET "home": the positions per currency, the default account's latest 10 movements, the totals in the base
-//     currency (the debts' total sent as one object, as the bank does when there is one), the customer's
-//     unread alerts under "alertView" and, beside them, a top-level "alerts" that is not the customer's;
+//   GET "home": the positions per currency (every visible account expressed in that currency), the default
+//     account's latest 10 movements, the totals in the base currency (the debts' total sent as one object, as
+//     the bank does when there is one), the customer's unread alerts under "alertView" and, beside them, a
+//     top-level "alerts" that is not the customer's;
 //   GET "accounts/integratedPosition": every visible account converted to the base currency, assets (DO, DP)
 //     and debts (CRR); an account whose currency has no rate carries "errorCode" and no converted amount;
-//   GET "financial/plan" ("accountId"): the plan of a credit account (CRR in the base currency): 24 entries,
-//     12 of them repayments ("recordType" "R"); an empty plan once the credit is repaid; 404 for any other
-//     account.
+//   GET "financial/plan" ("accountId"): the plan of a credit account (CRR in the base currency) from the
+//     instalment and the count of instalments its detail (accounts/generic.json) states: a repayment and an
+//     interest note a month, the last repayment settling the rest; an empty plan once the credit is repaid;
+//     404 for any other account.
 // Rates to the base currency come from dashboard/rates.json.
 class DashboardRoutes : public SandboxRoutes
 {
@@ -31,10 +34,16 @@ public:
     void registerRoutes(SandboxServer &server) override;
 
 private:
-    QJsonObject integratedPosition(const SandboxAccessGroup &group) const;
+    // The account's balance in currency: as held when held in it, else through the rates to the base currency;
+    // NaN when a rate is unknown.
+    Decimal converted(const SandboxAccount &account, const QString &currency) const;
+    // Every visible account of the group expressed in currency: home's position in that currency and, in the
+    // base currency, the integrated position, so both show the same totals.
+    QJsonObject position(const SandboxAccessGroup &group, const QString &currency) const;
     QJsonObject dashboard(const SandboxAccessGroup &group, const QJsonArray &alerts) const;
 
     std::shared_ptr<SandboxBank> m_bank;
     QString m_baseCurrency;
     QJsonObject m_rates;
+    QJsonObject m_details;
 };

@@ -54,21 +54,29 @@ constexpr MovementKind movementKinds[] = {
     {u"Transferência recebida", u"TRANSFERS", true, 1000, 30000},
     {u"Depósito em numerário", u"DIVERS", true, 2000, 15000},
 };
+constexpr const MovementKind &sentTransfer = movementKinds[4];
 
-// count movements older than those already in the list, each one to three days before the one after it.
-void generateMovements(const QString &accountId, int count, quint32 seed, QList<SandboxMovement> &movements)
+// count movements older than those already in the list, each one to three days before the one after it. balance
+// is the account's balance before the oldest listed one; a credit that would have left it negative is drawn as a
+// debit instead, so every balance along the rows stays one the account could have held.
+void generateMovements(const QString &accountId, int count, quint32 seed, Decimal balance,
+                       QList<SandboxMovement> &movements)
 {
     QRandomGenerator random(seed);
     QDateTime date =
         movements.isEmpty() ? QDateTime(QDate(2024, 5, 10), QTime(12, 0), Qt::UTC) : movements.constLast().date;
     for (int i = 1; i <= count; ++i) {
-        const MovementKind &kind = movementKinds[random.bounded(int(std::size(movementKinds)))];
+        const MovementKind *kind = &movementKinds[random.bounded(int(std::size(movementKinds)))];
         date = date.addSecs(-qint64(random.bounded(86400, 3 * 86400)));
-        const Decimal cents(random.bounded(kind.minimum * 100, kind.maximum * 100));
+        const Decimal cents(random.bounded(kind->minimum * 100, kind->maximum * 100));
         const Decimal value = cents.divide(Decimal(100));
+        if (kind->credit && balance < value)
+            kind = &sentTransfer;
+        const Decimal amount = kind->credit ? value : -value;
+        balance = balance - amount;
         movements.append({QStringLiteral("%1-G%2").arg(accountId).arg(i, 4, 10, QLatin1Char('0')), date,
-                          QString::fromUtf16(kind.description), QString::fromUtf16(kind.typeCode),
-                          kind.credit ? value : -value, Decimal()});
+                          QString::fromUtf16(kind->description), QString::fromUtf16(kind->typeCode), amount,
+                          Decimal()});
     }
 }
 
@@ -97,9 +105,12 @@ SandboxAccount account(const QJsonObject &object)
                                   movement.value(u"description").toString(), movement.value(u"type").toString(),
                                   amount(movement, u"amount"), Decimal()});
     }
+    Decimal oldestBalance = account.balance;
+    for (const SandboxMovement &movement : std::as_const(account.movements))
+        oldestBalance = oldestBalance - movement.amount;
     const QJsonObject generated = object.value(u"generatedMovements").toObject();
     generateMovements(account.id, generated.value(u"count").toInt(), quint32(generated.value(u"seed").toInt()),
-                      account.movements);
+                      oldestBalance, account.movements);
     // Newest first: each balance is the one after it, the next older one's that less its amount.
     Decimal balance = account.balance;
     for (SandboxMovement &movement : account.movements) {

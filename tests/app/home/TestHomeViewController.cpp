@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(home->currency(), QStringLiteral("MZN"));
         QCOMPARE(home->currencyBtn()->text(), QStringLiteral("MZN"));
         QCOMPARE(home->middleViewTopLabel()->text(), QStringLiteral("Total de activos MZN"));
-        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("483.630,50"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("631.287,42"));
         QCOMPARE(home->bottomViewTopLabel()->text(), QStringLiteral("Total de passivos MZN"));
         QCOMPARE(home->bottomViewBottomLabel()->text(), QStringLiteral("-1.250.000,00"));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-opens-on-mzn")));
@@ -316,7 +316,7 @@ private Q_SLOTS:
         QVERIFY(waitForNoLoader());
         QVERIFY(!panel->isVisible());
         QVERIFY(home->currencyBtn()->isVisible());
-        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("483.630,50"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("631.287,42"));
         QCOMPARE(m_app->requestsTo(QStringLiteral("home")), 2);
     }
 
@@ -424,10 +424,11 @@ private Q_SLOTS:
         HomeViewController *second = openNewHome(*m_app);
         QVERIFY(second);
         QCOMPARE(second->currencyBtn()->tableData(), (QStringList{"MZN", "USD"}));
-        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("812.300,00"));
+        // Each currency's totals hold the whole group: 812.300,00 MZN and 15.400,00 USD at 63,90.
+        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("1.796.360,00"));
         QCOMPARE(second->bottomViewBottomLabel()->text(), QStringLiteral("0,00"));
         QVERIFY(chooseCurrency(second, QStringLiteral("USD")));
-        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("15.400,00"));
+        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("28.112,05"));
         // The group's latest movements: a debit of 50.00, one of nothing, a credit.
         QStringList amounts;
         for (int row = 0; row < 3; ++row)

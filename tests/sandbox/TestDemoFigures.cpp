@@ -1,0 +1,140 @@
+#include "platform/Decimal.h"
+#include "sandbox/SandboxLedger.h"
+#include "support/SandboxFixture.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+QJsonObject dataOf(const CallOutcome &outcome)
+{
+    return RestService::dictionary(outcome.result()).value_or(QJsonObject()).value(QStringLiteral("data")).toObject();
+}
+
+Decimal amountOf(const QJsonValue &value)
+{
+    return Decimal::fromString(value.toString());
+}
+
+// The line of a detail document with that label.
+QJsonObject lineOf(const QJsonObject &detail, QStringView label)
+{
+    for (const QJsonValue &group : detail.value(u"lineGroups").toArray()) {
+        for (const QJsonValue &line : group[u"lines"].toArray()) {
+            if (line[u"lineLabel"].toString() == label)
+                return line.toObject();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The demo figures a customer reads in more than one place agree, as the client fetches them.
+class TestDemoFigures : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxFixture> m_sandbox;
+
+private Q_SLOTS:
+    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
+    void init() { m_sandbox->reset(); }
+    void cleanupTestCase() { m_sandbox.reset(); }
+
+    void homeTotalsAreThoseOfTheIntegratedPosition_data()
+    {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("assets");
+        // Maria's USD account counts at its rate beside her meticais.
+        QTest::newRow("maria") << "maria.santos" << "Norvik2024" << "631287.42";
+        QTest::newRow("ana") << "ana.cossa" << "Perfil2024" << "8420.75";
+    }
+    void homeTotalsAreThoseOfTheIntegratedPosition()
+    {
+        QFETCH(QString, username);
+        QFETCH(QString, password);
+        QFETCH(QString, assets);
+        QVERIFY(SandboxFixture::logIn(username, password));
+        const QJsonObject home = dataOf(SandboxFixture::call("GET", QStringLiteral("home")));
+        const QJsonObject position = dataOf(SandboxFixture::call("GET", QStringLiteral("accounts/integratedPosition")));
+        const QJsonObject shown = home.value(u"integratedPositionViews").toArray().first().toObject();
+        QCOMPARE(shown.value(u"currency"), position.value(u"currency"));
+        QCOMPARE(shown.value(u"totalAssets"), position.value(u"totalAssets"));
+        QCOMPARE(shown.value(u"totalDebt"), position.value(u"totalDebt"));
+        QCOMPARE(home.value(u"totalAssetsOnBaseCurrency").toArray().first(), position.value(u"totalAssets"));
+        QCOMPARE(position[u"totalAssets"][u"amount"].toString(), assets);
+    }
+
+    // Every repayment is the instalment the credit's detail states, as many as it says are left, the last one
+    // settling the rest.
+    void thePlanRepaysTheCreditsInstalment()
+    {
+        QVERIFY(SandboxFixture::logIn(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024")));
+        const QJsonObject detail = dataOf(SandboxFixture::call("GET", QStringLiteral("accounts/A1004/generic")));
+        const Decimal instalment = amountOf(lineOf(detail, u"Valor da prestação").value(u"lineDecimal")).abs();
+        QCOMPARE(SandboxLedger::amountText(instalment), QStringLiteral("111060.99"));
+        const QJsonArray plan =
+            dataOf(SandboxFixture::call("GET", QStringLiteral("financial/plan"), {{"accountId", "A1004"}}))
+                .value(u"financialPlan")
+                .toArray();
+        QJsonArray repayments;
+        Decimal capital;
+        for (const QJsonValue &entry : plan) {
+            if (entry[u"recordType"].toString() == u"R") {
+                repayments.append(entry);
+                capital = capital + amountOf(entry[u"capitalValue"]);
+            }
+        }
+        QCOMPARE(QString::number(repayments.size()), lineOf(detail, u"Prestações em falta").value(u"lineNumber"));
+        for (qsizetype i = 0; i + 1 < repayments.size(); ++i)
+            QCOMPARE(amountOf(repayments.at(i)[u"liquidRent"]), instalment);
+        const QJsonValue last = repayments.last();
+        QVERIFY(amountOf(last[u"liquidRent"]) > Decimal() && amountOf(last[u"liquidRent"]) <= instalment);
+        QCOMPARE(last[u"capitalDebt"].toString(), QStringLiteral("0.00"));
+        QCOMPARE(capital, Decimal::fromString(u"1250000"));
+    }
+
+    void movementBalancesChainFromTheAccountsBalance_data()
+    {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("accountId");
+        QTest::addColumn<QString>("balance");
+        QTest::newRow("maria's current account") << "maria.santos" << "Norvik2024" << "A1001" << "125430.50";
+        QTest::newRow("joao's long history") << "joao.machava" << "Empresa2024" << "A2001" << "2450918.75";
+        QTest::newRow("ana") << "ana.cossa" << "Perfil2024" << "A4001" << "8420.75";
+    }
+    // Page after page, each row's balance after it is the newer row's less that row's amount, never below zero.
+    void movementBalancesChainFromTheAccountsBalance()
+    {
+        QFETCH(QString, username);
+        QFETCH(QString, password);
+        QFETCH(QString, accountId);
+        QFETCH(QString, balance);
+        QVERIFY(SandboxFixture::logIn(username, password));
+        const QString path = QStringLiteral("accounts/%1/movements").arg(accountId);
+        Decimal expected = Decimal::fromString(balance);
+        QVariantMap cursor;
+        int rows = 0;
+        for (bool more = true; more;) {
+            const QJsonObject page = dataOf(SandboxFixture::call("GET", path, cursor));
+            for (const QJsonValue &row : page.value(u"movements").toArray()) {
+                QCOMPARE(amountOf(row[u"balance"]), expected);
+                QVERIFY2(!expected.isNegative(), qPrintable(row[u"balance"].toString()));
+                expected = expected - amountOf(row[u"amount"]);
+                ++rows;
+            }
+            more = page.value(u"hasMore").toBool();
+            cursor = {{"releaseDatePosition", page.value(u"releaseDatePosition").toString()},
+                      {"orderNumberPosition", page.value(u"orderNumberPosition").toString()}};
+        }
+        QVERIFY(rows > 1);
+    }
+};
+
+QTEST_MAIN(TestDemoFigures)
+#include "TestDemoFigures.moc"
