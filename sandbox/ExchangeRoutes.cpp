@@ -139,7 +139,7 @@ SandboxResponse ExchangeRoutes::currencyRequest(const SandboxRequest &request, c
         return SandboxResponse::invalidRequest(QStringLiteral("A agência indicada não existe."), options);
     return SandboxResponse::envelope(QStringLiteral("ok"),
                                      QStringLiteral("O pedido de %1 %2 foi registado. Pode levantá-lo na %3.")
-                                         .arg(SandboxLedger::amountText(*value), destination, branch.value(u"name").toString()),
+                                         .arg(SandboxAmounts::messageText(*value), destination, branch.value(u"name").toString()),
                                      {}, options);
 }
 

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxAmounts.h"
 
+#include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxRequest.h"
 
 #include <QJsonValue>
@@ -47,4 +48,18 @@ std::optional<int> SandboxAmounts::count(const SandboxRequest &request, const QS
     if (value < 1 || value > maximum)
         return std::nullopt;
     return int(value);
+}
+
+QString SandboxAmounts::messageText(const Decimal &amount)
+{
+    const QString plain = SandboxLedger::amountText(amount);
+    const qsizetype point = plain.indexOf(u'.');
+    const qsizetype digitsStart = plain.startsWith(u'-') ? 1 : 0;
+    QString text = plain.mid(point + 1).prepend(u',');
+    for (qsizetype end = point, count = 0; end > digitsStart; --end, ++count) {
+        if (count > 0 && count % 3 == 0)
+            text.prepend(u'.');
+        text.prepend(plain.at(end - 1));
+    }
+    return plain.left(digitsStart) + text;
 }

@@ -19,5 +19,7 @@ std::optional<Decimal> parse(const QString &text);
 std::optional<Decimal> field(const SandboxRequest &request, const QString &key);
 // A count of the body: digits only as a form field or JSON text, or a whole JSON number; from 1 to maximum.
 std::optional<int> count(const SandboxRequest &request, const QString &key, int maximum);
+// An amount as the bank's messages write it for a customer: "1.250,50".
+QString messageText(const Decimal &amount);
 
 } // namespace SandboxAmounts

@@ -207,7 +207,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("message");
         QTest::newRow("an existing branch") << nampula << true
-                                            << "O pedido de 100.00 USD foi registado. Pode levantá-lo na Agência "
+                                            << "O pedido de 100,00 USD foi registado. Pode levantá-lo na Agência "
                                                "Nampula Muahivire.";
         QTest::newRow("an unknown branch") << "9999" << false << "A agência indicada não existe.";
         QTest::newRow("no branch") << QString() << false << "A agência indicada não existe.";
