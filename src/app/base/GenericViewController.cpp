@@ -197,7 +197,7 @@ void GenericViewController::showFailureAlert(const QString &message)
 
 void GenericViewController::showFailureAlert(const Error &error)
 {
-    if (!isChallengeOutcome(error))
+    if (!ChallengeViewController::isToldByChallenge(error))
         showFailureAlert(errorMessageForError(error));
 }
 

@@ -125,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("challenge-matrix-zero-refused")));
     }
 
-    // The login's "Erro" and, over it, the challenge's "ERROR".
+    // A wrong answer: the challenge's own alert, and no second one from the login under it.
     void wrongAnswerAlerts()
     {
         auto *screen = challengeAtLogin<SMSViewController>(2);
@@ -133,8 +133,10 @@ private Q_SLOTS:
         QTest::mouseClick(screen->textFields().constFirst(), Qt::LeftButton);
         typeIntoFocus(QStringLiteral("111111"));
         QTest::mouseClick(screen->validateSMSBtn(), Qt::LeftButton);
-        QVERIFY(AppFixture::waitFor([] { return alerts().size() == 2; }));
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("challenge-error-over-erro")));
+        QVERIFY(AppFixture::waitFor([] { return alerts().size() == 1; }));
+        QTest::qWait(50);
+        QCOMPARE(alerts().size(), 1);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("challenge-wrong-answer")));
     }
 };
 

@@ -514,8 +514,9 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return visibleLoaders(m_app->window()) == 0; }));
         QCOMPARE(m_app->sandbox().last(QStringLiteral("challenge/reSend")).field(QStringLiteral("challengeId")),
                  screen->wrapper()->challengeId);
+        // A failed resend says so; the screen stays for the code already sent.
         QTest::qWait(50);
-        QVERIFY(alerts().isEmpty());
+        QCOMPARE(alerts().size(), fails ? 1 : 0);
         QCOMPARE(loginStack()->topViewController(), screen);
         QCOMPARE(answersSent(), 0);
     }

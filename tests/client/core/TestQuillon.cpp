@@ -490,7 +490,8 @@ private Q_SLOTS:
     {
         SandboxServer &server = startServer();
         Quillon client(pinnedTo(server.baseUrl()));
-        const QString note(200000, u'x'); // large enough for the upload to report progress
+        // Large enough for the upload to report progress, under a name the bank does not cap.
+        const QString padding(200000, u'x');
         Progress lastUpload;
         int downloads = 0;
         Outcome outcome;
@@ -498,7 +499,7 @@ private Q_SLOTS:
             "POST", QStringLiteral("echo"),
             {{QStringLiteral("name"), QStringLiteral("a b&c=d")},
              {QStringLiteral("n"), 5},
-             {QStringLiteral("note"), note}},
+             {QStringLiteral("padding"), padding}},
             [&](const Progress &progress) { lastUpload = progress; }, [&](const Progress &) { ++downloads; },
             [&](DataTask *, const QVariant &object) { ++outcome.calls, outcome.object = object; },
             [&](DataTask *, const Error &error) { ++outcome.calls, outcome.error = error; });
@@ -506,7 +507,7 @@ private Q_SLOTS:
         const QJsonValue data = outcome.object.value<QJsonValue>()[QLatin1String("data")];
         QCOMPARE(data[QLatin1String("name")], QJsonValue("a b&c=d"));
         QCOMPARE(data[QLatin1String("n")], QJsonValue("5"));
-        QVERIFY(server.journal().first().body.startsWith("n=5&name=a%20b%26c%3Dd&note=xxx"));
+        QVERIFY(server.journal().first().body.startsWith("n=5&name=a%20b%26c%3Dd&padding=xxx"));
         QVERIFY(lastUpload.totalUnitCount > 0);
         QCOMPARE(lastUpload.fractionCompleted(), 1.0);
         QVERIFY(downloads > 0);

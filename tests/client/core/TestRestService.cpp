@@ -643,7 +643,8 @@ private Q_SLOTS:
         QFETCH(bool, reported);
         auto service = wire({.method = method});
         if (method == RestService::POST || method == RestService::PUT) // a DELETE's fields go into the URL
-            service->bodyParameters().insert(QStringLiteral("note"), QString(200000, u'x'));
+            // A field the bank does not cap: "note" and the like hold a few hundred characters at most.
+            service->bodyParameters().insert(QStringLiteral("padding"), QString(200000, u'x'));
         QList<Progress> reports;
         CallOutcome outcome;
         service->execute(outcome.success(), outcome.failure(),
@@ -651,9 +652,9 @@ private Q_SLOTS:
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(!reports.isEmpty(), reported);
-        // The whole form body "note=xx..."; the journal keeps only the first bytes of a body this long.
+        // The whole form body "padding=xx..."; the journal keeps only the first bytes of a body this long.
         if (method == RestService::POST)
-            QCOMPARE(reports.last().totalUnitCount, qint64(5 + 200000));
+            QCOMPARE(reports.last().totalUnitCount, qint64(8 + 200000));
     }
 
     void cancelledCallFailsWithCancelled()

@@ -210,7 +210,7 @@ private Q_SLOTS:
         typeInto(screen, K::reference, QStringLiteral("210000000001"));
         pressValidate(screen);
         QVERIFY(LoginDriver::waitForAlert());
-        QCOMPARE(closeAlert(), (QStringList{GenericViewController::appName(), u"Referência INSS inválida."_qs}));
+        QCOMPARE(closeAlert(), (QStringList{NVLocalized("ERROR"), u"Referência INSS inválida."_qs}));
         QVERIFY(!screen->isValidReference());
         QCOMPARE(screen->collectionView()->numberOfItemsInSection(1), 0);
     }
