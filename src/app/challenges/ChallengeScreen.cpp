@@ -3,13 +3,13 @@
 #include "app/base/GenericViewController.h"
 #include "app/base/ZELLoaderView.h"
 #include "platform/NVLocalized.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/IconNamed.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
@@ -77,7 +77,7 @@ void ChallengeScreen::showNonCriticalErrorMessage(const QString &message)
 {
     // Posted, so that it comes up once the screen has gone back; the alert belongs to the window.
     QTimer::singleShot(0, qApp,
-                       [message] { AlertView::showAlert(NVLocalized("ERROR"), message, NVLocalized("OK"), {}); });
+                       [message] { AlertAdditions::showFailure(message); });
 }
 
 void ChallengeScreen::answer(const QString &text)

@@ -20,7 +20,6 @@
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
@@ -28,6 +27,7 @@
 #include "ui/cells/PickerInput.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/Keyboard.h"
 #include "ui/extensions/TextFieldDelegate.h"
 #include "ui/format/CurrencyFormat.h"
@@ -354,7 +354,7 @@ void BankCheckViewController::onSendRequestButton()
     if (m_sending)
         return;
     if (!validate()) {
-        AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("BANK_CHECK_INCOMPLETE"), NVLocalized("OK"), {});
+        AlertAdditions::showFailure(NVLocalized("BANK_CHECK_INCOMPLETE"));
         return;
     }
     m_sending = true;

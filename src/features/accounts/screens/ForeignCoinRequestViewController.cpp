@@ -16,7 +16,6 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
 #include "ui/cells/NVButtonCell.h"
@@ -26,6 +25,7 @@
 #include "ui/cells/NVPickerCell.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/TextFieldDelegate.h"
 #include "ui/style/BrandPalette.h"
 
@@ -301,7 +301,7 @@ void ForeignCoinRequestViewController::didPressButtonOn(NVButtonCell *cell)
     if (View::tag(cell) != confirmRow || m_requesting || m_outcomeUnknown)
         return;
     if (m_textFieldString.isEmpty()) {
-        AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("ERROR_MESSAGE_SET_AMOUNT"), NVLocalized("OK"), {});
+        AlertAdditions::showFailure(NVLocalized("ERROR_MESSAGE_SET_AMOUNT"));
         return;
     }
     requestCoin();

@@ -18,7 +18,6 @@
 #include "features/messages/screens/MessagesViewController.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/SearchBar.h"
@@ -26,6 +25,7 @@
 #include "platform/views/SystemColor.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/TextSearch.h"
 #include "ui/style/BrandPalette.h"
 
@@ -252,7 +252,7 @@ void MessagesListViewController::swipeRequestFailed(const Error &error)
 {
     // The local change did not happen on the server: the server's list replaces it.
     loadConversation();
-    AlertView::showAlert(NVLocalized("ERROR"), errorMessageForError(error), NVLocalized("OK"), {});
+    AlertAdditions::showFailure(errorMessageForError(error));
 }
 
 void MessagesListViewController::getMessagesFromConversation(const std::shared_ptr<ConversationWrapper> &conversation)

@@ -10,7 +10,6 @@
 #include "platform/NVLocalized.h"
 #include "platform/lists/MessageBubbleCell.h"
 #include "platform/lists/TableView.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/InputView.h"
@@ -22,6 +21,7 @@
 #include "ui/cells/PickerInput.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/format/NVUtils.h"
 #include "ui/style/BrandPalette.h"
 
@@ -274,7 +274,7 @@ void MessagesViewController::messageInputViewDidSendMessage(MessageInputView *in
         return;
     if (m_newMessage && (!m_nvConversation || m_nvConversation->subject.isEmpty())) {
         inputView->setText(text);
-        AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("ERROR_MESSAGE_SELECT_SUBJECT"), NVLocalized("OK"), {});
+        AlertAdditions::showFailure(NVLocalized("ERROR_MESSAGE_SELECT_SUBJECT"));
         return;
     }
     auto bubble = std::make_shared<NVMessageParser>(nullptr, false);
@@ -299,7 +299,7 @@ void MessagesViewController::setSending(bool sending)
 void MessagesViewController::sendFailed(const QString &text, const QString &message)
 {
     messageInputView()->setText(text);
-    AlertView::showAlert(NVLocalized("ERROR"), message, NVLocalized("OK"), {});
+    AlertAdditions::showFailure(message);
 }
 
 void MessagesViewController::sendToConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble)

@@ -16,7 +16,6 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
@@ -24,6 +23,7 @@
 #include "ui/cells/NVAmountSimpleCell.h"
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/style/BrandPalette.h"
@@ -142,7 +142,7 @@ void TransfersConfirmViewController::didPressButtonOn(NVButtonCell *)
         if (isChallengeOutcome(error))
             return;
         QTimer::singleShot(0, this, [message = errorMessageForError(error)] {
-            AlertView::showAlert(NVLocalized("ERROR"), message, NVLocalized("OK"), {});
+            AlertAdditions::showFailure(message);
         });
     });
 }

@@ -11,7 +11,6 @@
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
@@ -23,6 +22,7 @@
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/Keyboard.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
@@ -518,7 +518,7 @@ void TransfersViewController::didPressButtonOn(NVButtonCell *)
 void TransfersViewController::showError(const QString &message)
 {
     QTimer::singleShot(0, this,
-                       [message] { AlertView::showAlert(NVLocalized("ERROR"), message, NVLocalized("OK"), {}); });
+                       [message] { AlertAdditions::showFailure(message); });
 }
 
 void TransfersViewController::pushConfirmation()
