@@ -28,6 +28,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
+#include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/controls/MovControl.h"
 #include "ui/controls/ZELUIButton.h"
@@ -246,5 +247,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFailuresAreShown)
+NORVIK_TEST_MAIN(TestFailuresAreShown)
 #include "TestFailuresAreShown.moc"

@@ -1,4 +1,5 @@
 #include "platform/Decimal.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -551,5 +552,5 @@ void TestDecimal::exactSums()
     QVERIFY(dec("-12.34").isNegative());
 }
 
-QTEST_GUILESS_MAIN(TestDecimal)
+NORVIK_TEST_GUILESS_MAIN(TestDecimal)
 #include "TestDecimal.moc"

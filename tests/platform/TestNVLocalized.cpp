@@ -1,5 +1,6 @@
 #include "platform/NVLocalized.h"
 #include "platform/NVLocalizedCount.h"
+#include "support/TestRegistry.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -89,5 +90,5 @@ void TestNVLocalized::oneOrthography()
         QVERIFY2(!reformed.match(it.value().toString()).hasMatch(), qPrintable(it.key()));
 }
 
-QTEST_GUILESS_MAIN(TestNVLocalized)
+NORVIK_TEST_GUILESS_MAIN(TestNVLocalized)
 #include "TestNVLocalized.moc"

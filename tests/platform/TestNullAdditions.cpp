@@ -1,4 +1,5 @@
 #include "platform/NullAdditions.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -51,5 +52,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNullAdditions)
+NORVIK_TEST_GUILESS_MAIN(TestNullAdditions)
 #include "TestNullAdditions.moc"

@@ -2,6 +2,7 @@
 #include "sandbox/AuthenticationRoutes.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxServer.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -250,5 +251,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAuthenticationRoutes)
+NORVIK_TEST_MAIN(TestAuthenticationRoutes)
 #include "TestAuthenticationRoutes.moc"

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPicture.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -228,5 +229,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardRoutes)
+NORVIK_TEST_MAIN(TestCardRoutes)
 #include "TestCardRoutes.moc"

@@ -4,6 +4,7 @@
 #include "sandbox/SandboxSessions.h"
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,5 +151,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDataFileRoutes)
+NORVIK_TEST_MAIN(TestDataFileRoutes)
 #include "TestDataFileRoutes.moc"

@@ -1,6 +1,7 @@
 #include "platform/Decimal.h"
 #include "sandbox/SandboxLedger.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -136,5 +137,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDemoFigures)
+NORVIK_TEST_MAIN(TestDemoFigures)
 #include "TestDemoFigures.moc"

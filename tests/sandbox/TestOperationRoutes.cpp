@@ -6,6 +6,7 @@
 #include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxTransfers.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -170,5 +171,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOperationRoutes)
+NORVIK_TEST_MAIN(TestOperationRoutes)
 #include "TestOperationRoutes.moc"

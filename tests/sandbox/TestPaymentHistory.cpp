@@ -1,6 +1,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPaymentCatalogue.h"
 #include "sandbox/SandboxPaymentHistory.h"
+#include "support/TestRegistry.h"
 
 #include <QSet>
 #include <QTest>
@@ -59,5 +60,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPaymentHistory)
+NORVIK_TEST_GUILESS_MAIN(TestPaymentHistory)
 #include "TestPaymentHistory.moc"

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPicture.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -240,5 +241,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProfileAndMessageRoutes)
+NORVIK_TEST_MAIN(TestProfileAndMessageRoutes)
 #include "TestProfileAndMessageRoutes.moc"

@@ -4,6 +4,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,5 +90,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRouteTokens)
+NORVIK_TEST_MAIN(TestRouteTokens)
 #include "TestRouteTokens.moc"

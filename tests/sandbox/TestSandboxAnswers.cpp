@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxResponse.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -198,5 +199,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSandboxAnswers)
+NORVIK_TEST_MAIN(TestSandboxAnswers)
 #include "TestSandboxAnswers.moc"

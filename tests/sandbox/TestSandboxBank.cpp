@@ -4,6 +4,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
+#include "support/TestRegistry.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -281,5 +282,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSandboxBank)
+NORVIK_TEST_MAIN(TestSandboxBank)
 #include "TestSandboxBank.moc"

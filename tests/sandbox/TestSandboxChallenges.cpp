@@ -1,5 +1,6 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxDemoData.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -170,5 +171,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSandboxChallenges)
+NORVIK_TEST_MAIN(TestSandboxChallenges)
 #include "TestSandboxChallenges.moc"

@@ -1,6 +1,7 @@
 #include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxPicture.h"
+#include "support/TestRegistry.h"
 
 #include <QImage>
 #include <QPdfDocument>
@@ -92,5 +93,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSandboxDocuments)
+NORVIK_TEST_MAIN(TestSandboxDocuments)
 #include "TestSandboxDocuments.moc"

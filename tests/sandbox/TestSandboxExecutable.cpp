@@ -1,5 +1,6 @@
 #include "SandboxHttps.h"
 #include "sandbox/SandboxServer.h"
+#include "support/TestRegistry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -142,5 +143,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSandboxExecutable)
+NORVIK_TEST_MAIN(TestSandboxExecutable)
 #include "TestSandboxExecutable.moc"

@@ -1,6 +1,7 @@
 #include "SandboxHttps.h"
 #include "sandbox/SandboxMultipart.h"
 #include "sandbox/SandboxServer.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -128,5 +129,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSandboxMultipart)
+NORVIK_TEST_MAIN(TestSandboxMultipart)
 #include "TestSandboxMultipart.moc"

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxServer.h"
 #include "support/PingRoutes.h"
+#include "support/TestRegistry.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -708,5 +709,5 @@ void TestSandboxServer::connectionCloseIsHonoured()
     QVERIFY(socket->readAll().startsWith("HTTP/1.1 200"));
 }
 
-QTEST_MAIN(TestSandboxServer)
+NORVIK_TEST_MAIN(TestSandboxServer)
 #include "TestSandboxServer.moc"

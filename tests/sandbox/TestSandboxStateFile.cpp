@@ -1,5 +1,6 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxStateFile.h"
+#include "support/TestRegistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,5 +58,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSandboxStateFile)
+NORVIK_TEST_MAIN(TestSandboxStateFile)
 #include "TestSandboxStateFile.moc"

@@ -6,6 +6,7 @@
 #include "sandbox/SandboxNib.h"
 #include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
+#include "support/TestRegistry.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -378,5 +379,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTransferRoutes)
+NORVIK_TEST_MAIN(TestTransferRoutes)
 #include "TestTransferRoutes.moc"

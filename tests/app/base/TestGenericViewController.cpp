@@ -26,6 +26,7 @@
 #include "support/ManualSessionClock.h"
 #include "support/RecordingSessionDelegate.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
 
@@ -577,5 +578,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestGenericViewController)
+NORVIK_TEST_MAIN(TestGenericViewController)
 #include "TestGenericViewController.moc"

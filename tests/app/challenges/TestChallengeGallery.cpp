@@ -11,6 +11,7 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QApplication>
@@ -140,5 +141,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestChallengeGallery)
+NORVIK_TEST_MAIN(TestChallengeGallery)
 #include "TestChallengeGallery.moc"

@@ -19,6 +19,7 @@
 #include "support/AppFixture.h"
 #include "support/CallOutcome.h"
 #include "support/LoginDriver.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QAction>
@@ -522,5 +523,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestChallengeScreens)
+NORVIK_TEST_MAIN(TestChallengeScreens)
 #include "TestChallengeScreens.moc"

@@ -8,6 +8,7 @@
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButtonWIthTableView.h"
 
 #include <QGuiApplication>
@@ -64,5 +65,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHomeGallery)
+NORVIK_TEST_MAIN(TestHomeGallery)
 #include "TestHomeGallery.moc"

@@ -21,6 +21,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
@@ -437,5 +438,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHomeViewController)
+NORVIK_TEST_MAIN(TestHomeViewController)
 #include "TestHomeViewController.moc"

@@ -11,6 +11,7 @@
 #include "support/BrandLook.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
@@ -82,5 +83,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCommunicationPinViewController)
+NORVIK_TEST_MAIN(TestCommunicationPinViewController)
 #include "TestCommunicationPinViewController.moc"

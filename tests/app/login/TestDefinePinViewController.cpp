@@ -11,6 +11,7 @@
 #include "support/BrandLook.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
+#include "support/TestRegistry.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -152,5 +153,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDefinePinViewController)
+NORVIK_TEST_MAIN(TestDefinePinViewController)
 #include "TestDefinePinViewController.moc"

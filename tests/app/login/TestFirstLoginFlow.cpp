@@ -16,6 +16,7 @@
 #include "support/BrandLook.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
@@ -188,5 +189,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFirstLoginFlow)
+NORVIK_TEST_MAIN(TestFirstLoginFlow)
 #include "TestFirstLoginFlow.moc"

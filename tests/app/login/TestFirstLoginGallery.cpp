@@ -9,6 +9,7 @@
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -64,5 +65,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFirstLoginGallery)
+NORVIK_TEST_MAIN(TestFirstLoginGallery)
 #include "TestFirstLoginGallery.moc"

@@ -9,6 +9,7 @@
 #include "support/BrandLook.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -163,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFirstLoginViewController)
+NORVIK_TEST_MAIN(TestFirstLoginViewController)
 #include "TestFirstLoginViewController.moc"

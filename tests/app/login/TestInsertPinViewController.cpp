@@ -18,6 +18,7 @@
 #include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELKeyPad.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -317,5 +318,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInsertPinViewController)
+NORVIK_TEST_MAIN(TestInsertPinViewController)
 #include "TestInsertPinViewController.moc"

@@ -21,6 +21,7 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -287,5 +288,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLoginViewController)
+NORVIK_TEST_MAIN(TestLoginViewController)
 #include "TestLoginViewController.moc"

@@ -1,5 +1,6 @@
 #include "app/menu/AccessGroupCell.h"
 #include "client/models/session/AccountGroupWrapper.h"
+#include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -90,5 +91,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAccessGroupCell)
+NORVIK_TEST_MAIN(TestAccessGroupCell)
 #include "TestAccessGroupCell.moc"

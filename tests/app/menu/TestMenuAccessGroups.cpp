@@ -19,6 +19,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -264,5 +265,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMenuAccessGroups)
+NORVIK_TEST_MAIN(TestMenuAccessGroups)
 #include "TestMenuAccessGroups.moc"

@@ -12,6 +12,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/ProfileDriver.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/controls/ZELUIButtonWIthTableView.h"
@@ -169,5 +170,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMenuEndToEnd)
+NORVIK_TEST_MAIN(TestMenuEndToEnd)
 #include "TestMenuEndToEnd.moc"

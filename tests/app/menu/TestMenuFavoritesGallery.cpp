@@ -5,6 +5,7 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -42,5 +43,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMenuFavoritesGallery)
+NORVIK_TEST_MAIN(TestMenuFavoritesGallery)
 #include "TestMenuFavoritesGallery.moc"

@@ -7,6 +7,7 @@
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
+#include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QAbstractButton>
@@ -200,5 +201,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMenuFavoritesList)
+NORVIK_TEST_MAIN(TestMenuFavoritesList)
 #include "TestMenuFavoritesList.moc"

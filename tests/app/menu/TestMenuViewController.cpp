@@ -21,6 +21,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
@@ -394,5 +395,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMenuViewController)
+NORVIK_TEST_MAIN(TestMenuViewController)
 #include "TestMenuViewController.moc"

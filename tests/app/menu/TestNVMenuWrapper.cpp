@@ -1,6 +1,7 @@
 #include "app/menu/NVMenuWrapper.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "client/models/menu/MenuWrapper.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -134,5 +135,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNVMenuWrapper)
+NORVIK_TEST_GUILESS_MAIN(TestNVMenuWrapper)
 #include "TestNVMenuWrapper.moc"

@@ -13,6 +13,7 @@
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
@@ -108,5 +109,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProfileGallery)
+NORVIK_TEST_MAIN(TestProfileGallery)
 #include "TestProfileGallery.moc"

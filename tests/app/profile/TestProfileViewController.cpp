@@ -18,6 +18,7 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -492,5 +493,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProfileViewController)
+NORVIK_TEST_MAIN(TestProfileViewController)
 #include "TestProfileViewController.moc"

@@ -16,6 +16,7 @@
 #include "support/ProfileDriver.h"
 #include "platform/lists/TableView.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/cells/AddContactMailCell.h"
 #include "ui/controls/AddContactMailBtn.h"
 #include "ui/controls/ContactMailObj.h"
@@ -182,5 +183,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSetupScreens)
+NORVIK_TEST_MAIN(TestSetupScreens)
 #include "TestSetupScreens.moc"

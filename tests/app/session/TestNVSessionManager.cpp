@@ -15,6 +15,7 @@
 #include "support/AppFixture.h"
 #include "support/ManualSessionClock.h"
 #include "support/RecordingSessionDelegate.h"
+#include "support/TestRegistry.h"
 
 #include <QFile>
 #include <QImage>
@@ -607,5 +608,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNVSessionManager)
+NORVIK_TEST_MAIN(TestNVSessionManager)
 #include "TestNVSessionManager.moc"

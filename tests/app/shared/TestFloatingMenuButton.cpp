@@ -4,6 +4,7 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -166,5 +167,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFloatingMenuButton)
+NORVIK_TEST_MAIN(TestFloatingMenuButton)
 #include "TestFloatingMenuButton.moc"

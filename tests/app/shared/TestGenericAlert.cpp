@@ -9,6 +9,7 @@
 #include "platform/views/WindowOverlays.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
+#include "support/TestRegistry.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -341,5 +342,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestGenericAlert)
+NORVIK_TEST_MAIN(TestGenericAlert)
 #include "TestGenericAlert.moc"

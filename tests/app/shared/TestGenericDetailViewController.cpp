@@ -7,6 +7,7 @@
 #include "sandbox/DataFileRoutes.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
+#include "support/TestRegistry.h"
 #include "ui/cells/GenericDateCell.h"
 #include "ui/cells/GenericHeaderCell.h"
 #include "ui/cells/GenericNumberCell.h"
@@ -240,5 +241,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestGenericDetailViewController)
+NORVIK_TEST_MAIN(TestGenericDetailViewController)
 #include "TestGenericDetailViewController.moc"

@@ -3,6 +3,7 @@
 #include "platform/views/ViewController.h"
 #include "platform/views/ViewControllerTransitioningDelegate.h"
 #include "platform/views/Window.h"
+#include "support/TestRegistry.h"
 
 #include <QPointer>
 #include <QTest>
@@ -142,5 +143,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestGrowFromRectViewTransition)
+NORVIK_TEST_MAIN(TestGrowFromRectViewTransition)
 #include "TestGrowFromRectViewTransition.moc"

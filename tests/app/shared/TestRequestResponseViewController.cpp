@@ -11,6 +11,7 @@
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QLabel>
@@ -173,5 +174,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRequestResponseViewController)
+NORVIK_TEST_MAIN(TestRequestResponseViewController)
 #include "TestRequestResponseViewController.moc"

@@ -14,6 +14,7 @@
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QJsonObject>
@@ -175,5 +176,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSharedScreensGallery)
+NORVIK_TEST_MAIN(TestSharedScreensGallery)
 #include "TestSharedScreensGallery.moc"

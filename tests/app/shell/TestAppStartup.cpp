@@ -14,6 +14,7 @@
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -172,5 +173,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAppStartup)
+NORVIK_TEST_MAIN(TestAppStartup)
 #include "TestAppStartup.moc"

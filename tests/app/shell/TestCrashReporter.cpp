@@ -1,3 +1,5 @@
+#include "support/TestRegistry.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -50,5 +52,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCrashReporter)
+NORVIK_TEST_GUILESS_MAIN(TestCrashReporter)
 #include "TestCrashReporter.moc"

@@ -6,6 +6,7 @@
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include <QAction>
 #include <QTest>
@@ -95,5 +96,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMivra)
+NORVIK_TEST_MAIN(TestMivra)
 #include "TestMivra.moc"

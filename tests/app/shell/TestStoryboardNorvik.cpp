@@ -7,6 +7,7 @@
 #include "app/shell/StoryboardNorvik.h"
 #include "client/challenges/ChallengeScreenFactory.h"
 #include "support/AppFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -88,5 +89,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStoryboardNorvik)
+NORVIK_TEST_MAIN(TestStoryboardNorvik)
 #include "TestStoryboardNorvik.moc"

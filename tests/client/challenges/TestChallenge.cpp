@@ -4,6 +4,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include "client/challenges/ChallengeScreenFactory.h"
 #include "client/challenges/ChallengeViewController.h"
@@ -436,5 +437,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestChallenge)
+NORVIK_TEST_MAIN(TestChallenge)
 #include "TestChallenge.moc"

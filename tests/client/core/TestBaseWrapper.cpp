@@ -4,6 +4,7 @@
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/models/accounts/BankProductWrapper.h"
 #include "platform/Error.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QScopeGuard>
@@ -314,5 +315,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBaseWrapper)
+NORVIK_TEST_GUILESS_MAIN(TestBaseWrapper)
 #include "TestBaseWrapper.moc"

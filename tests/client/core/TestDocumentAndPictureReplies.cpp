@@ -3,6 +3,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/ErrorCodes.h"
 #include "client/core/Service.h"
@@ -322,5 +323,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDocumentAndPictureReplies)
+NORVIK_TEST_MAIN(TestDocumentAndPictureReplies)
 #include "TestDocumentAndPictureReplies.moc"

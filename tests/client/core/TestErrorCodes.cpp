@@ -1,5 +1,6 @@
 #include "client/core/ErrorCodes.h"
 #include "platform/Error.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -43,5 +44,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestErrorCodes)
+NORVIK_TEST_GUILESS_MAIN(TestErrorCodes)
 #include "TestErrorCodes.moc"

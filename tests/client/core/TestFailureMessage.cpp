@@ -1,4 +1,5 @@
 #include "client/core/FailureMessage.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/RestService.h"
 #include "platform/Error.h"
@@ -82,5 +83,5 @@ private Q_SLOTS:
     void nothingForNoError() { QVERIFY(FailureMessage::forError(Error()).isEmpty()); }
 };
 
-QTEST_MAIN(TestFailureMessage)
+NORVIK_TEST_MAIN(TestFailureMessage)
 #include "TestFailureMessage.moc"

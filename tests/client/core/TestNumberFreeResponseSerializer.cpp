@@ -2,6 +2,7 @@
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "platform/Error.h"
 #include "platform/http/HttpResponse.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -313,5 +314,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNumberFreeResponseSerializer)
+NORVIK_TEST_GUILESS_MAIN(TestNumberFreeResponseSerializer)
 #include "TestNumberFreeResponseSerializer.moc"

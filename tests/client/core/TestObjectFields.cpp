@@ -2,6 +2,7 @@
 // per field gives: repeated keys, keys read twice, absent keys, values of the wrong type, a nested model read
 // between two fields.
 #include "support/PinnedTimeZone.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/BaseWrapper.h"
 #include "client/core/NumberFreeJson.h"
@@ -131,5 +132,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestObjectFields)
+NORVIK_TEST_GUILESS_MAIN(TestObjectFields)
 #include "TestObjectFields.moc"

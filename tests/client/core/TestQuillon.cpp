@@ -8,6 +8,7 @@
 #include "platform/http/UrlError.h"
 #include "sandbox/SandboxServer.h"
 #include "support/PingRoutes.h"
+#include "support/TestRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -122,6 +123,11 @@ class TestQuillon : public QObject
 {
     Q_OBJECT
 
+public:
+    // The device's languages, in order, before Qt first reads them.
+    static void initMain() { qputenv("LANGUAGE", "pt_PT:en_GB:fr_FR:de_DE:es_ES:it_IT:nl_NL"); }
+
+private:
     std::unique_ptr<SandboxServer> m_server;
 
     SandboxServer &startServer(SandboxServer::Identity identity = SandboxServer::Identity::Trusted)
@@ -538,12 +544,5 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    // The device's languages, in order, before Qt first reads them.
-    qputenv("LANGUAGE", "pt_PT:en_GB:fr_FR:de_DE:es_ES:it_IT:nl_NL");
-    QCoreApplication app(argc, argv);
-    TestQuillon test;
-    return QTest::qExec(&test, argc, argv);
-}
+NORVIK_TEST_GUILESS_MAIN(TestQuillon)
 #include "TestQuillon.moc"

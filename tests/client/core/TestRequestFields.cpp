@@ -1,6 +1,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/ErrorCodes.h"
 #include "client/core/Service.h"
@@ -317,5 +318,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRequestFields)
+NORVIK_TEST_MAIN(TestRequestFields)
 #include "TestRequestFields.moc"

@@ -2,6 +2,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/Quillon.h"
 #include "client/core/Reachability.h"
@@ -753,5 +754,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRestService)
+NORVIK_TEST_MAIN(TestRestService)
 #include "TestRestService.moc"

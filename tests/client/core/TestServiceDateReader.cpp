@@ -1,4 +1,5 @@
 #include "support/PinnedTimeZone.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/BaseWrapper.h"
 #include "platform/DateFormatter.h"
@@ -182,5 +183,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestServiceDateReader)
+NORVIK_TEST_GUILESS_MAIN(TestServiceDateReader)
 #include "TestServiceDateReader.moc"

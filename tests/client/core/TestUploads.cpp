@@ -3,6 +3,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/Quillon.h"
 #include "client/core/Service.h"
@@ -272,5 +273,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestUploads)
+NORVIK_TEST_MAIN(TestUploads)
 #include "TestUploads.moc"

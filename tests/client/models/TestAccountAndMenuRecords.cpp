@@ -2,6 +2,7 @@
 #include "client/models/accounts/BankAccountTypeWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/menu/MenuWrapper.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -68,5 +69,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAccountAndMenuRecords)
+NORVIK_TEST_MAIN(TestAccountAndMenuRecords)
 #include "TestAccountAndMenuRecords.moc"

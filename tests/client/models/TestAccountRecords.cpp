@@ -2,6 +2,7 @@
 // absent keys, one object where a list belongs, dates in other formats, amounts that are no numbers.
 #include "support/ModelFixture.h"
 #include "support/PinnedTimeZone.h"
+#include "support/TestRegistry.h"
 
 #include "client/models/accounts/AccountDetailsGroupWrapper.h"
 #include "client/models/accounts/AccountMovementDetailsWrapper.h"
@@ -414,5 +415,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAccountRecords)
+NORVIK_TEST_MAIN(TestAccountRecords)
 #include "TestAccountRecords.moc"

@@ -12,6 +12,7 @@
 #include "client/models/cards/CardWrapper.h"
 #include "platform/Error.h"
 #include "support/ModelFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -425,5 +426,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardRecords)
+NORVIK_TEST_MAIN(TestCardRecords)
 #include "TestCardRecords.moc"

@@ -11,6 +11,7 @@
 #include "client/models/deposits/TermAccountProduct.h"
 #include "client/models/deposits/TermsAssetWrapper.h"
 #include "support/ModelFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -304,5 +305,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDepositRecords)
+NORVIK_TEST_MAIN(TestDepositRecords)
 #include "TestDepositRecords.moc"

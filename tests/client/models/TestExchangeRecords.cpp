@@ -6,6 +6,7 @@
 #include "client/models/exchange/ForexViewWrapper.h"
 #include "client/models/exchange/ForexWrapper.h"
 #include "support/ModelFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -191,5 +192,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestExchangeRecords)
+NORVIK_TEST_MAIN(TestExchangeRecords)
 #include "TestExchangeRecords.moc"

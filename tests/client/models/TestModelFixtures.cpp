@@ -5,6 +5,7 @@
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "support/ModelFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -202,5 +203,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestModelFixtures)
+NORVIK_TEST_GUILESS_MAIN(TestModelFixtures)
 #include "TestModelFixtures.moc"

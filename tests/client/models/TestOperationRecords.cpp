@@ -1,6 +1,7 @@
 // The operation records read from replies with the cases their servers send: absent keys, nested objects where
 // text is expected, numbers and flags as text, batch files; and the client-side group of pending operations.
 #include "support/ModelFixture.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/NumberFreeJson.h"
 #include "client/models/operations/BatchOperationFileWrapper.h"
@@ -433,5 +434,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOperationRecords)
+NORVIK_TEST_MAIN(TestOperationRecords)
 #include "TestOperationRecords.moc"

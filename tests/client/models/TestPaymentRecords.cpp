@@ -13,6 +13,7 @@
 #include "client/models/payments/PaymentsHistoryResponse.h"
 #include "client/models/payments/SAJUEValidateReferenceWrapper.h"
 #include "support/ModelFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -406,5 +407,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaymentRecords)
+NORVIK_TEST_MAIN(TestPaymentRecords)
 #include "TestPaymentRecords.moc"

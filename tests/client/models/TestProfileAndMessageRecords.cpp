@@ -10,6 +10,7 @@
 #include "client/models/profile/ChannelWrapper.h"
 #include "platform/Error.h"
 #include "support/ModelFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -218,5 +219,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProfileAndMessageRecords)
+NORVIK_TEST_GUILESS_MAIN(TestProfileAndMessageRecords)
 #include "TestProfileAndMessageRecords.moc"

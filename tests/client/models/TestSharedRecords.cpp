@@ -1,6 +1,7 @@
 // The records that several domains nest, read from replies with the cases their servers send: absent keys,
 // nulls, numbers where text is expected, lines without a type.
 #include "support/PinnedTimeZone.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/NumberFreeJson.h"
 #include "client/models/accounts/GenericDetailLineWrapper.h"
@@ -294,5 +295,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSharedRecords)
+NORVIK_TEST_GUILESS_MAIN(TestSharedRecords)
 #include "TestSharedRecords.moc"

@@ -10,6 +10,7 @@
 #include "client/models/transfers/TransfersHistoryWrapper.h"
 #include "platform/Error.h"
 #include "support/ModelFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -243,5 +244,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTransferRecords)
+NORVIK_TEST_GUILESS_MAIN(TestTransferRecords)
 #include "TestTransferRecords.moc"

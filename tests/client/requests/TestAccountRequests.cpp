@@ -1,5 +1,6 @@
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/RestService.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
@@ -282,5 +283,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAccountRequests)
+NORVIK_TEST_MAIN(TestAccountRequests)
 #include "TestAccountRequests.moc"

@@ -6,6 +6,7 @@
 #include "support/ManualSessionClock.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/Quillon.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -388,5 +389,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAuthentication)
+NORVIK_TEST_MAIN(TestAuthentication)
 #include "TestAuthentication.moc"

@@ -4,6 +4,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/ErrorCodes.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
@@ -305,5 +306,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBeneficiaryAndFavoriteRequests)
+NORVIK_TEST_MAIN(TestBeneficiaryAndFavoriteRequests)
 #include "TestBeneficiaryAndFavoriteRequests.moc"

@@ -33,6 +33,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -578,5 +579,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardRequests)
+NORVIK_TEST_MAIN(TestCardRequests)
 #include "TestCardRequests.moc"

@@ -1,5 +1,6 @@
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/RestService.h"
 #include "client/models/accounts/AssetWrapper.h"
@@ -176,5 +177,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDashboardRequests)
+NORVIK_TEST_MAIN(TestDashboardRequests)
 #include "TestDashboardRequests.moc"

@@ -24,6 +24,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QBuffer>
 #include <QPdfDocument>
@@ -461,5 +462,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDepositRequests)
+NORVIK_TEST_MAIN(TestDepositRequests)
 #include "TestDepositRequests.moc"

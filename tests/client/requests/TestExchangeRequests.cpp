@@ -14,6 +14,7 @@
 #include "client/requests/exchange/SendMailBankCheckService.h"
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -338,5 +339,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestExchangeRequests)
+NORVIK_TEST_MAIN(TestExchangeRequests)
 #include "TestExchangeRequests.moc"

@@ -25,6 +25,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -312,5 +313,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMessageRequests)
+NORVIK_TEST_MAIN(TestMessageRequests)
 #include "TestMessageRequests.moc"

@@ -1,5 +1,6 @@
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/BaseWrapper.h"
 #include "client/models/accounts/AccountMovementsWrapper.h"
@@ -307,5 +308,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMovementRequests)
+NORVIK_TEST_MAIN(TestMovementRequests)
 #include "TestMovementRequests.moc"

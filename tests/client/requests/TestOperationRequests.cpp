@@ -30,6 +30,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QBuffer>
 #include <QPdfDocument>
@@ -494,5 +495,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOperationRequests)
+NORVIK_TEST_MAIN(TestOperationRequests)
 #include "TestOperationRequests.moc"

@@ -42,6 +42,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -570,5 +571,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaymentFlows)
+NORVIK_TEST_MAIN(TestPaymentFlows)
 #include "TestPaymentFlows.moc"

@@ -22,6 +22,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QImage>
 #include <QPdfDocument>
@@ -440,5 +441,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaymentRequests)
+NORVIK_TEST_MAIN(TestPaymentRequests)
 #include "TestPaymentRequests.moc"

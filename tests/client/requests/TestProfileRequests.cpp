@@ -24,6 +24,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -339,5 +340,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProfileRequests)
+NORVIK_TEST_MAIN(TestProfileRequests)
 #include "TestProfileRequests.moc"

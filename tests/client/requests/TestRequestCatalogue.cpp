@@ -4,6 +4,7 @@
 #include "client/session/TokenManager.h"
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QImage>
 #include <QTest>
@@ -135,5 +136,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRequestCatalogue)
+NORVIK_TEST_MAIN(TestRequestCatalogue)
 #include "TestRequestCatalogue.moc"

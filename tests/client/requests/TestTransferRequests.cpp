@@ -4,6 +4,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include "client/challenges/ChallengeScreenFactory.h"
 #include "client/challenges/ChallengeViewController.h"
@@ -417,5 +418,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTransferRequests)
+NORVIK_TEST_MAIN(TestTransferRequests)
 #include "TestTransferRequests.moc"

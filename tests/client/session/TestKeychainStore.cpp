@@ -2,6 +2,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 
 #include "client/requests/authentication/LoginService.h"
 #include "client/session/KeychainSecureStore.h"
@@ -79,5 +80,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestKeychainStore)
+NORVIK_TEST_MAIN(TestKeychainStore)
 #include "TestKeychainStore.moc"

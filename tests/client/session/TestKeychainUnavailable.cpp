@@ -1,4 +1,5 @@
 #include "client/session/KeychainSecureStore.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -25,5 +26,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKeychainUnavailable)
+NORVIK_TEST_GUILESS_MAIN(TestKeychainUnavailable)
 #include "TestKeychainUnavailable.moc"

@@ -1,4 +1,5 @@
 #include "support/ManualSessionClock.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/NumberFreeJson.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -287,5 +288,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSessionManager)
+NORVIK_TEST_MAIN(TestSessionManager)
 #include "TestSessionManager.moc"

@@ -1,5 +1,6 @@
 #include "client/session/MemorySecureStore.h"
 #include "client/session/TokenManager.h"
+#include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -172,5 +173,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTokenManager)
+NORVIK_TEST_MAIN(TestTokenManager)
 #include "TestTokenManager.moc"

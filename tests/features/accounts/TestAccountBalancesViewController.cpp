@@ -13,6 +13,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QJsonArray>
@@ -145,5 +146,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAccountBalancesViewController)
+NORVIK_TEST_MAIN(TestAccountBalancesViewController)
 #include "TestAccountBalancesViewController.moc"

@@ -23,6 +23,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -423,5 +424,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAccountInfoViewController)
+NORVIK_TEST_MAIN(TestAccountInfoViewController)
 #include "TestAccountInfoViewController.moc"

@@ -18,6 +18,7 @@
 #include "support/MenuDriver.h"
 #include "support/PinnedTimeZone.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/MovControl.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -355,5 +356,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAccountMovementsListViewController)
+NORVIK_TEST_MAIN(TestAccountMovementsListViewController)
 #include "TestAccountMovementsListViewController.moc"

@@ -18,6 +18,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
@@ -398,5 +399,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAccountSelectorViewController)
+NORVIK_TEST_MAIN(TestAccountSelectorViewController)
 #include "TestAccountSelectorViewController.moc"

@@ -19,6 +19,7 @@
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 
 #include <QLabel>
@@ -158,5 +159,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBranchesViewController)
+NORVIK_TEST_MAIN(TestBranchesViewController)
 #include "TestBranchesViewController.moc"

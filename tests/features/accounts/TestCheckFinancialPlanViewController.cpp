@@ -21,6 +21,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
@@ -241,5 +242,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCheckFinancialPlanViewController)
+NORVIK_TEST_MAIN(TestCheckFinancialPlanViewController)
 #include "TestCheckFinancialPlanViewController.moc"

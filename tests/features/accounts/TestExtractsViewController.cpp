@@ -18,6 +18,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QAction>
@@ -267,5 +268,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestExtractsViewController)
+NORVIK_TEST_MAIN(TestExtractsViewController)
 #include "TestExtractsViewController.moc"

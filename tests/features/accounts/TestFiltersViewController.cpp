@@ -20,6 +20,7 @@
 #include "support/MenuDriver.h"
 #include "support/PinnedTimeZone.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVCurrencyTextFieldCell.h"
 #include "ui/cells/NVPickerCell.h"
@@ -361,5 +362,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFiltersViewController)
+NORVIK_TEST_MAIN(TestFiltersViewController)
 #include "TestFiltersViewController.moc"

@@ -21,6 +21,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVButtonPickerStyleCell.h"
 #include "ui/cells/NVCurrencyTextFieldCell.h"
@@ -404,5 +405,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestForeignCoinRequestViewController)
+NORVIK_TEST_MAIN(TestForeignCoinRequestViewController)
 #include "TestForeignCoinRequestViewController.moc"

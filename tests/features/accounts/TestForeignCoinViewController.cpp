@@ -15,6 +15,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -212,5 +213,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestForeignCoinViewController)
+NORVIK_TEST_MAIN(TestForeignCoinViewController)
 #include "TestForeignCoinViewController.moc"

@@ -20,6 +20,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QJsonArray>
@@ -244,5 +245,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestGenericAccountDetailViewController)
+NORVIK_TEST_MAIN(TestGenericAccountDetailViewController)
 #include "TestGenericAccountDetailViewController.moc"

@@ -16,6 +16,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELTabSelector.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
@@ -311,5 +312,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestIntegratedPosViewController)
+NORVIK_TEST_MAIN(TestIntegratedPosViewController)
 #include "TestIntegratedPosViewController.moc"

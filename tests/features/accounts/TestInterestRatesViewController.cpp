@@ -12,6 +12,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
@@ -129,5 +130,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInterestRatesViewController)
+NORVIK_TEST_MAIN(TestInterestRatesViewController)
 #include "TestInterestRatesViewController.moc"

@@ -9,6 +9,7 @@
 #include "features/accounts/MovementCellDelegate.h"
 #include "platform/views/AttributedLabel.h"
 #include "support/PinnedTimeZone.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/MovControl.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
@@ -301,5 +302,5 @@ void TestMovementCell::tapReportsTheRightPartInTheWindow()
     QVERIFY(expected.right() >= 374 && expected.width() > 0);
 }
 
-QTEST_MAIN(TestMovementCell)
+NORVIK_TEST_MAIN(TestMovementCell)
 #include "TestMovementCell.moc"

@@ -16,6 +16,7 @@
 #include "support/MenuDriver.h"
 #include "support/PinnedTimeZone.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/MovControl.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -284,5 +285,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMovementsListViewController)
+NORVIK_TEST_MAIN(TestMovementsListViewController)
 #include "TestMovementsListViewController.moc"

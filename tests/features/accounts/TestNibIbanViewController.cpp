@@ -21,6 +21,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/cells/AddContactMailCell.h"
 #include "ui/controls/AddContactMailBtn.h"
 #include "ui/controls/NVTextField.h"
@@ -412,5 +413,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNibIbanViewController)
+NORVIK_TEST_MAIN(TestNibIbanViewController)
 #include "TestNibIbanViewController.moc"

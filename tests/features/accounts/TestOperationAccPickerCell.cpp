@@ -1,6 +1,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "features/accounts/OperationAccPickerCell.h"
 #include "platform/views/AttributedLabel.h"
+#include "support/TestRegistry.h"
 #include "ui/format/AttributedStringNorvik.h"
 #include "ui/style/BrandPalette.h"
 
@@ -79,5 +80,5 @@ void TestOperationAccPickerCell::anotherAccountReplacesEveryLabel()
     QCOMPARE(cell.currentBalanceLabel()->text(), QStringLiteral("-"));
 }
 
-QTEST_MAIN(TestOperationAccPickerCell)
+NORVIK_TEST_MAIN(TestOperationAccPickerCell)
 #include "TestOperationAccPickerCell.moc"

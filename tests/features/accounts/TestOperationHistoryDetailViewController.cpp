@@ -16,6 +16,7 @@
 #include "support/PinnedTimeZone.h"
 #include "support/DetailRows.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/MovControl.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -214,5 +215,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOperationHistoryDetailViewController)
+NORVIK_TEST_MAIN(TestOperationHistoryDetailViewController)
 #include "TestOperationHistoryDetailViewController.moc"

@@ -17,6 +17,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -171,5 +172,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestApprovalsGallery)
+NORVIK_TEST_MAIN(TestApprovalsGallery)
 #include "TestApprovalsGallery.moc"

@@ -1,6 +1,7 @@
 #include "client/models/operations/PendingOperationGroupWrapper.h"
 #include "client/models/operations/PendingOperationWrapper.h"
 #include "features/approvals/screens/OperationAprovalViewController.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -94,5 +95,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBalanceCheck)
+NORVIK_TEST_MAIN(TestBalanceCheck)
 #include "TestBalanceCheck.moc"

@@ -24,6 +24,7 @@
 #include "support/ApprovalsDriver.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVStepIndicatorView.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -556,5 +557,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOperationAprovalViewController)
+NORVIK_TEST_MAIN(TestOperationAprovalViewController)
 #include "TestOperationAprovalViewController.moc"

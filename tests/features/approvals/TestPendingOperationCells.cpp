@@ -6,6 +6,7 @@
 #include "features/approvals/cells/SubOperationContentCell.h"
 #include "features/approvals/screens/OperationAprovalViewController.h"
 #include "platform/NVLocalized.h"
+#include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -238,5 +239,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPendingOperationCells)
+NORVIK_TEST_MAIN(TestPendingOperationCells)
 #include "TestPendingOperationCells.moc"

@@ -25,6 +25,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
@@ -305,5 +306,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPendingOperationDetailViewController)
+NORVIK_TEST_MAIN(TestPendingOperationDetailViewController)
 #include "TestPendingOperationDetailViewController.moc"

@@ -4,6 +4,7 @@
 #include "features/approvals/cells/SignedTableViewCell.h"
 #include "platform/lists/TableView.h"
 #include "support/PinnedTimeZone.h"
+#include "support/TestRegistry.h"
 
 #include <QLabel>
 #include <QTest>
@@ -91,5 +92,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPendingSignatureDetailCell)
+NORVIK_TEST_MAIN(TestPendingSignatureDetailCell)
 #include "TestPendingSignatureDetailCell.moc"

@@ -1,5 +1,6 @@
 #include "client/models/operations/PendingOperationWrapper.h"
 #include "features/approvals/screens/SelectedOperationInfoViewController.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -80,5 +81,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSelectedOperationInfo)
+NORVIK_TEST_MAIN(TestSelectedOperationInfo)
 #include "TestSelectedOperationInfo.moc"

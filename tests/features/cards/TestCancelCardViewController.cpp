@@ -15,6 +15,7 @@
 #include "support/LoginDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
@@ -222,5 +223,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCancelCardViewController)
+NORVIK_TEST_MAIN(TestCancelCardViewController)
 #include "TestCancelCardViewController.moc"

@@ -2,6 +2,7 @@
 #include "features/cards/cells/CardCell.h"
 #include "support/BrandLook.h"
 #include "support/PinnedTimeZone.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QJsonDocument>
@@ -70,5 +71,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardCell)
+NORVIK_TEST_MAIN(TestCardCell)
 #include "TestCardCell.moc"

@@ -14,6 +14,7 @@
 #include "support/MessagesDriver.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
@@ -189,5 +190,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardListViewController)
+NORVIK_TEST_MAIN(TestCardListViewController)
 #include "TestCardListViewController.moc"

@@ -5,6 +5,7 @@
 #include "platform/views/AttributedLabel.h"
 #include "support/BrandLook.h"
 #include "support/PinnedTimeZone.h"
+#include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QJsonDocument>
@@ -83,5 +84,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardMovementsDetailViewController)
+NORVIK_TEST_MAIN(TestCardMovementsDetailViewController)
 #include "TestCardMovementsDetailViewController.moc"

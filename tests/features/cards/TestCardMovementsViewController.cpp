@@ -19,6 +19,7 @@
 #include "support/LoginDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
@@ -210,5 +211,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardMovementsViewController)
+NORVIK_TEST_MAIN(TestCardMovementsViewController)
 #include "TestCardMovementsViewController.moc"

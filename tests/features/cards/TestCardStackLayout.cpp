@@ -1,4 +1,5 @@
 #include "features/cards/cells/CardStackLayout.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -71,5 +72,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardStackLayout)
+NORVIK_TEST_MAIN(TestCardStackLayout)
 #include "TestCardStackLayout.moc"

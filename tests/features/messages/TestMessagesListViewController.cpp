@@ -21,6 +21,7 @@
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -341,5 +342,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMessagesListViewController)
+NORVIK_TEST_MAIN(TestMessagesListViewController)
 #include "TestMessagesListViewController.moc"

@@ -21,6 +21,7 @@
 #include "support/MessagesDriver.h"
 #include "support/PinnedTimeZone.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/style/BrandPalette.h"
@@ -420,5 +421,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMessagesViewController)
+NORVIK_TEST_MAIN(TestMessagesViewController)
 #include "TestMessagesViewController.moc"

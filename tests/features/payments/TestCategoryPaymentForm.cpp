@@ -11,6 +11,7 @@
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
 
@@ -156,5 +157,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCategoryPaymentForm)
+NORVIK_TEST_MAIN(TestCategoryPaymentForm)
 #include "TestCategoryPaymentForm.moc"

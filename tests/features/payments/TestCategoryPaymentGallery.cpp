@@ -7,6 +7,7 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -55,5 +56,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCategoryPaymentGallery)
+NORVIK_TEST_MAIN(TestCategoryPaymentGallery)
 #include "TestCategoryPaymentGallery.moc"

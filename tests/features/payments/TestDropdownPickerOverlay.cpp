@@ -8,6 +8,7 @@
 #include "platform/lists/CollectionViewCell.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
+#include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -308,5 +309,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDropdownPickerOverlay)
+NORVIK_TEST_MAIN(TestDropdownPickerOverlay)
 #include "TestDropdownPickerOverlay.moc"

@@ -20,6 +20,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
+#include "support/TestRegistry.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
 #include "ui/cells/UIPickerCollectionViewCell.h"
 #include "ui/controls/NVTextField.h"
@@ -466,5 +467,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMultiChoicePayment)
+NORVIK_TEST_MAIN(TestMultiChoicePayment)
 #include "TestMultiChoicePayment.moc"

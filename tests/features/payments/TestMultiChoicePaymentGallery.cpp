@@ -9,6 +9,7 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -91,5 +92,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMultiChoicePaymentGallery)
+NORVIK_TEST_MAIN(TestMultiChoicePaymentGallery)
 #include "TestMultiChoicePaymentGallery.moc"

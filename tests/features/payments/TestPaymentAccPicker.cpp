@@ -16,6 +16,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PaymentsMenuDriver.h"
+#include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
@@ -143,5 +144,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaymentAccPicker)
+NORVIK_TEST_MAIN(TestPaymentAccPicker)
 #include "TestPaymentAccPicker.moc"

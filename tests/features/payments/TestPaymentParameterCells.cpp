@@ -10,6 +10,7 @@
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/View.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/CurrencyFormat.h"
@@ -300,5 +301,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaymentParameterCells)
+NORVIK_TEST_MAIN(TestPaymentParameterCells)
 #include "TestPaymentParameterCells.moc"

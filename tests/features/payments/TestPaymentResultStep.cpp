@@ -8,6 +8,7 @@
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
+#include "support/TestRegistry.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
 #include "ui/controls/ZELStepButtonsView.h"
 #include "ui/controls/ZELUIButton.h"
@@ -244,5 +245,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaymentResultStep)
+NORVIK_TEST_MAIN(TestPaymentResultStep)
 #include "TestPaymentResultStep.moc"

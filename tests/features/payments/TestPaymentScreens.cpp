@@ -1,6 +1,7 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "client/models/payments/PaymentOperatorWrapper.h"
 #include "features/payments/PaymentScreens.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -36,5 +37,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaymentScreens)
+NORVIK_TEST_MAIN(TestPaymentScreens)
 #include "TestPaymentScreens.moc"

@@ -17,6 +17,7 @@
 #include "support/MenuDriver.h"
 #include "support/PaymentsMenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
@@ -339,5 +340,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaymentsMenu)
+NORVIK_TEST_MAIN(TestPaymentsMenu)
 #include "TestPaymentsMenu.moc"

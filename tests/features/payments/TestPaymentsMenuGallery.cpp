@@ -12,6 +12,7 @@
 #include "support/LoginDriver.h"
 #include "support/PaymentsMenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/views/RemoteImageView.h"
 
 #include <QTest>
@@ -82,5 +83,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaymentsMenuGallery)
+NORVIK_TEST_MAIN(TestPaymentsMenuGallery)
 #include "TestPaymentsMenuGallery.moc"

@@ -19,6 +19,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
+#include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/UIPickerCollectionViewCell.h"
 #include "ui/controls/NVTextField.h"
@@ -303,5 +304,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRechargePayment)
+NORVIK_TEST_MAIN(TestRechargePayment)
 #include "TestRechargePayment.moc"

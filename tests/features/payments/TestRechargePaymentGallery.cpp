@@ -8,6 +8,7 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -76,5 +77,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRechargePaymentGallery)
+NORVIK_TEST_MAIN(TestRechargePaymentGallery)
 #include "TestRechargePaymentGallery.moc"

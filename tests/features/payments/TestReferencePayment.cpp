@@ -36,6 +36,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PaymentsMenuDriver.h"
+#include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
 #include "ui/controls/NVStepIndicatorView.h"
@@ -538,5 +539,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReferencePayment)
+NORVIK_TEST_MAIN(TestReferencePayment)
 #include "TestReferencePayment.moc"

@@ -10,6 +10,7 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include <QAction>
 #include <QPdfView>
@@ -103,5 +104,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReferencePaymentGallery)
+NORVIK_TEST_MAIN(TestReferencePaymentGallery)
 #include "TestReferencePaymentGallery.moc"

@@ -17,6 +17,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
+#include "support/TestRegistry.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELStepButtonsView.h"
@@ -498,5 +499,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSYSAPPPayment)
+NORVIK_TEST_MAIN(TestSYSAPPPayment)
 #include "TestSYSAPPPayment.moc"

@@ -7,6 +7,7 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -75,5 +76,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSYSAPPPaymentGallery)
+NORVIK_TEST_MAIN(TestSYSAPPPaymentGallery)
 #include "TestSYSAPPPaymentGallery.moc"

@@ -3,6 +3,7 @@
 #include "features/transfers/cells/NVAccBeneCellDelegate.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 
 #include <QLabel>
@@ -134,5 +135,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAccBeneCell)
+NORVIK_TEST_MAIN(TestAccBeneCell)
 #include "TestAccBeneCell.moc"

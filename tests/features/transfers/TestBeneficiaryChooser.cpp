@@ -26,6 +26,7 @@
 #include "support/MessagesDriver.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/NVButtonPickerStyleCell.h"
 #include "ui/controls/ChooserButton.h"
@@ -212,5 +213,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBeneficiaryChooser)
+NORVIK_TEST_MAIN(TestBeneficiaryChooser)
 #include "TestBeneficiaryChooser.moc"

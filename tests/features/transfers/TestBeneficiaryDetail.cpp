@@ -14,6 +14,7 @@
 #include "support/MessagesDriver.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/views/RemoteImageView.h"
 
@@ -375,5 +376,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBeneficiaryDetail)
+NORVIK_TEST_MAIN(TestBeneficiaryDetail)
 #include "TestBeneficiaryDetail.moc"

@@ -14,6 +14,7 @@
 #include "support/LoginDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/views/RemoteImageView.h"
 
@@ -223,5 +224,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBeneficiaryManagement)
+NORVIK_TEST_MAIN(TestBeneficiaryManagement)
 #include "TestBeneficiaryManagement.moc"

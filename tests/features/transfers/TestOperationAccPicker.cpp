@@ -16,6 +16,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/RecordingViewController.h"
+#include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
@@ -238,5 +239,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOperationAccPicker)
+NORVIK_TEST_MAIN(TestOperationAccPicker)
 #include "TestOperationAccPicker.moc"

@@ -7,6 +7,7 @@
 #include "platform/views/PickerView.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/format/DateNorvik.h"
@@ -192,5 +193,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPeriodicityCells)
+NORVIK_TEST_MAIN(TestPeriodicityCells)
 #include "TestPeriodicityCells.moc"

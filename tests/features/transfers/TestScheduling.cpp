@@ -23,6 +23,7 @@
 #include "support/PinnedTimeZone.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/ZELUIButton.h"
@@ -197,5 +198,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestScheduling)
+NORVIK_TEST_MAIN(TestScheduling)
 #include "TestScheduling.moc"

@@ -17,6 +17,7 @@
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/NVAccPickerCell.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
@@ -368,5 +369,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTransferForm)
+NORVIK_TEST_MAIN(TestTransferForm)
 #include "TestTransferForm.moc"

@@ -10,6 +10,7 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 
 #include <QTest>
@@ -101,5 +102,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTransferGallery)
+NORVIK_TEST_MAIN(TestTransferGallery)
 #include "TestTransferGallery.moc"

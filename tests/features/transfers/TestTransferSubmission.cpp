@@ -33,6 +33,7 @@
 #include "support/ProfileDriver.h"
 #include "support/PinnedTimeZone.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/NVAccSimpleCell.h"
 #include "ui/cells/NVAmountSimpleCell.h"
@@ -460,5 +461,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTransferSubmission)
+NORVIK_TEST_MAIN(TestTransferSubmission)
 #include "TestTransferSubmission.moc"

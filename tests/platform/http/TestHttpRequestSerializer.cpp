@@ -1,4 +1,5 @@
 #include "platform/http/HttpRequestSerializer.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -32,5 +33,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestHttpRequestSerializer)
+NORVIK_TEST_APPLESS_MAIN(TestHttpRequestSerializer)
 #include "TestHttpRequestSerializer.moc"

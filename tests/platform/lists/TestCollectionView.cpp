@@ -4,6 +4,7 @@
 #include "platform/lists/CollectionViewDelegate.h"
 #include "platform/lists/EmptyDataSetSource.h"
 #include "platform/views/ViewAnimation.h"
+#include "support/TestRegistry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -514,5 +515,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCollectionView)
+NORVIK_TEST_MAIN(TestCollectionView)
 #include "TestCollectionView.moc"

@@ -1,5 +1,6 @@
 #include "platform/lists/MessageBubbleCell.h"
 #include "platform/views/TextMeasure.h"
+#include "support/TestRegistry.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -75,5 +76,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMessageBubbleCell)
+NORVIK_TEST_MAIN(TestMessageBubbleCell)
 #include "TestMessageBubbleCell.moc"

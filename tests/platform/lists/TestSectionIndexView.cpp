@@ -2,6 +2,7 @@
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/lists/TableViewDataSource.h"
+#include "support/TestRegistry.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -107,5 +108,5 @@ private:
     Sections m_sections;
 };
 
-QTEST_MAIN(TestSectionIndexView)
+NORVIK_TEST_MAIN(TestSectionIndexView)
 #include "TestSectionIndexView.moc"

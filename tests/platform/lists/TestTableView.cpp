@@ -6,6 +6,7 @@
 #include "platform/lists/TableViewCell.h"
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
+#include "support/TestRegistry.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -561,5 +562,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTableView)
+NORVIK_TEST_MAIN(TestTableView)
 #include "TestTableView.moc"

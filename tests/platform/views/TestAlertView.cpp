@@ -1,5 +1,6 @@
 #include "support/BrandLook.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include "platform/views/AlertView.h"
 #include "platform/views/ViewAnimation.h"
@@ -162,5 +163,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAlertView)
+NORVIK_TEST_MAIN(TestAlertView)
 #include "TestAlertView.moc"

@@ -1,5 +1,6 @@
 #include "platform/views/Application.h"
 #include "platform/views/ApplicationDelegate.h"
+#include "support/TestRegistry.h"
 
 #include <QtTest>
 
@@ -71,5 +72,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestApplication)
+NORVIK_TEST_MAIN(TestApplication)
 #include "TestApplication.moc"

@@ -1,5 +1,6 @@
 #include "platform/AttributedString.h"
 #include "platform/views/AttributedLabel.h"
+#include "support/TestRegistry.h"
 
 #include <QFontMetricsF>
 #include <QtTest>
@@ -224,5 +225,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAttributedLabel)
+NORVIK_TEST_MAIN(TestAttributedLabel)
 #include "TestAttributedLabel.moc"

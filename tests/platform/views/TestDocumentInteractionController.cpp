@@ -1,5 +1,6 @@
 #include "support/BrandLook.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include "platform/views/DocumentInteractionController.h"
 #include "platform/views/DocumentInteractionControllerDelegate.h"
@@ -310,5 +311,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDocumentInteractionController)
+NORVIK_TEST_MAIN(TestDocumentInteractionController)
 #include "TestDocumentInteractionController.moc"

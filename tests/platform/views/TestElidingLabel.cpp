@@ -1,4 +1,5 @@
 #include "platform/views/ElidingLabel.h"
+#include "support/TestRegistry.h"
 
 #include <QHBoxLayout>
 #include <QtTest>
@@ -112,5 +113,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestElidingLabel)
+NORVIK_TEST_MAIN(TestElidingLabel)
 #include "TestElidingLabel.moc"

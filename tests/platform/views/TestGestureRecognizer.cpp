@@ -1,4 +1,5 @@
 #include "platform/views/TapGestureRecognizer.h"
+#include "support/TestRegistry.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -42,5 +43,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestGestureRecognizer)
+NORVIK_TEST_MAIN(TestGestureRecognizer)
 #include "TestGestureRecognizer.moc"

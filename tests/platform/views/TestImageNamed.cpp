@@ -1,4 +1,5 @@
 #include "platform/views/ImageNamed.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -38,5 +39,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestImageNamed)
+NORVIK_TEST_MAIN(TestImageNamed)
 #include "TestImageNamed.moc"

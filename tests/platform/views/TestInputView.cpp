@@ -1,5 +1,6 @@
 #include "support/BrandLook.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include "platform/views/DatePicker.h"
 #include "platform/views/InputView.h"
@@ -189,5 +190,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInputView)
+NORVIK_TEST_MAIN(TestInputView)
 #include "TestInputView.moc"

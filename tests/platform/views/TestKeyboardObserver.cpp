@@ -1,6 +1,7 @@
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NotificationCenter.h"
 #include "platform/views/ViewAnimation.h"
+#include "support/TestRegistry.h"
 
 #include <QtTest>
 
@@ -39,5 +40,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestKeyboardObserver)
+NORVIK_TEST_MAIN(TestKeyboardObserver)
 #include "TestKeyboardObserver.moc"

@@ -1,5 +1,6 @@
 #include "platform/views/MessageInputView.h"
 #include "platform/views/MessageInputViewDelegate.h"
+#include "support/TestRegistry.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -85,5 +86,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMessageInputView)
+NORVIK_TEST_MAIN(TestMessageInputView)
 #include "TestMessageInputView.moc"

@@ -1,4 +1,5 @@
 #include "platform/views/NotificationCenter.h"
+#include "support/TestRegistry.h"
 
 #include <QtTest>
 
@@ -79,5 +80,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNotificationCenter)
+NORVIK_TEST_MAIN(TestNotificationCenter)
 #include "TestNotificationCenter.moc"

@@ -1,4 +1,5 @@
 #include "platform/views/PageControl.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -59,5 +60,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPageControl)
+NORVIK_TEST_MAIN(TestPageControl)
 #include "TestPageControl.moc"

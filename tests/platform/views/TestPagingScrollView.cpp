@@ -1,5 +1,6 @@
 #include "platform/views/PagingScrollView.h"
 #include "platform/views/ViewAnimation.h"
+#include "support/TestRegistry.h"
 
 #include <QApplication>
 #include <QTest>
@@ -73,5 +74,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPagingScrollView)
+NORVIK_TEST_MAIN(TestPagingScrollView)
 #include "TestPagingScrollView.moc"

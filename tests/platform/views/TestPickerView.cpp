@@ -1,4 +1,5 @@
 #include "platform/views/PickerView.h"
+#include "support/TestRegistry.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -73,5 +74,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPickerView)
+NORVIK_TEST_MAIN(TestPickerView)
 #include "TestPickerView.moc"

@@ -1,6 +1,7 @@
 #include "support/BrandLook.h"
 #include "support/RecordingViewController.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include "platform/views/NavigationController.h"
 #include "platform/views/PanGestureRecognizer.h"
@@ -204,5 +205,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRevealViewController)
+NORVIK_TEST_MAIN(TestRevealViewController)
 #include "TestRevealViewController.moc"

@@ -1,5 +1,6 @@
 #include "platform/views/SearchBar.h"
 #include "platform/views/SearchBarDelegate.h"
+#include "support/TestRegistry.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,5 +118,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSearchBar)
+NORVIK_TEST_MAIN(TestSearchBar)
 #include "TestSearchBar.moc"

@@ -1,4 +1,5 @@
 #include "platform/views/ViewAnimation.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 #include <QVariantAnimation>
@@ -26,5 +27,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestViewAnimation)
+NORVIK_TEST_MAIN(TestViewAnimation)
 #include "TestViewAnimation.moc"

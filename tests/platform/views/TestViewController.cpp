@@ -1,6 +1,7 @@
 #include "support/BrandLook.h"
 #include "support/RecordingViewController.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
@@ -373,5 +374,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestViewController)
+NORVIK_TEST_MAIN(TestViewController)
 #include "TestViewController.moc"

@@ -1,4 +1,5 @@
 #include "support/RecordingViewController.h"
+#include "support/TestRegistry.h"
 
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewControllerAnimatedTransitioning.h"
@@ -124,5 +125,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestViewControllerTransitioning)
+NORVIK_TEST_MAIN(TestViewControllerTransitioning)
 #include "TestViewControllerTransitioning.moc"

@@ -3,6 +3,7 @@
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
 #include "platform/views/WindowOverlays.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -71,5 +72,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestWindowOverlays)
+NORVIK_TEST_MAIN(TestWindowOverlays)
 #include "TestWindowOverlays.moc"

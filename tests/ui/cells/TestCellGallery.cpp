@@ -7,6 +7,7 @@
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/cells/GenericDateCell.h"
 #include "ui/cells/GenericHeaderCell.h"
 #include "ui/cells/GenericNumberCell.h"
@@ -261,5 +262,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCellGallery)
+NORVIK_TEST_MAIN(TestCellGallery)
 #include "TestCellGallery.moc"

@@ -2,6 +2,7 @@
 #include "platform/AttributedString.h"
 #include "platform/Decimal.h"
 #include "platform/views/AttributedLabel.h"
+#include "support/TestRegistry.h"
 #include "ui/cells/GenericDateCell.h"
 #include "ui/cells/GenericHeaderCell.h"
 #include "ui/cells/GenericNumberCell.h"
@@ -461,5 +462,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDisplayCells)
+NORVIK_TEST_MAIN(TestDisplayCells)
 #include "TestDisplayCells.moc"

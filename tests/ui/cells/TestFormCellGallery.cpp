@@ -8,6 +8,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/cells/Cells.h"
 #include "ui/cells/NVAccPickerCell.h"
 #include "ui/cells/NVButtonCell.h"
@@ -108,5 +109,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFormCellGallery)
+NORVIK_TEST_MAIN(TestFormCellGallery)
 #include "TestFormCellGallery.moc"

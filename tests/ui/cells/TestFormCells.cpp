@@ -11,6 +11,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "support/PinnedTimeZone.h"
+#include "support/TestRegistry.h"
 #include "ui/cells/Cells.h"
 #include "ui/cells/NVAccPickerCell.h"
 #include "ui/cells/NVAccPickerCellDelegate.h"
@@ -514,5 +515,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFormCells)
+NORVIK_TEST_MAIN(TestFormCells)
 #include "TestFormCells.moc"

@@ -2,6 +2,7 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
+#include "support/TestRegistry.h"
 #include "ui/cells/AddContactMailCell.h"
 #include "ui/controls/AddContactMailBtn.h"
 #include "ui/controls/AddContactMailBtnDelegate.h"
@@ -277,5 +278,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAddContactMailBtn)
+NORVIK_TEST_MAIN(TestAddContactMailBtn)
 #include "TestAddContactMailBtn.moc"

@@ -5,6 +5,7 @@
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELKeyPad.h"
@@ -215,5 +216,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestControlLooks)
+NORVIK_TEST_MAIN(TestControlLooks)
 #include "TestControlLooks.moc"

@@ -2,6 +2,7 @@
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/views/View.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/MovControl.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/NVTextField.h"
@@ -443,5 +444,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestControls)
+NORVIK_TEST_MAIN(TestControls)
 #include "TestControls.moc"

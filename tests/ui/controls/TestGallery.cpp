@@ -11,6 +11,7 @@
 #include "platform/lists/TableViewDelegate.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/MovControl.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/NVTextField.h"
@@ -297,5 +298,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestGallery)
+NORVIK_TEST_MAIN(TestGallery)
 #include "TestGallery.moc"

@@ -1,4 +1,5 @@
 #include "platform/views/ViewAnimation.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/Shapes.h"
 #include "ui/controls/ZELKeyPad.h"
 #include "ui/controls/ZELKeyPadDelegate.h"
@@ -366,5 +367,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestKeyPad)
+NORVIK_TEST_MAIN(TestKeyPad)
 #include "TestKeyPad.moc"

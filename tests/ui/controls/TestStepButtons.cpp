@@ -2,6 +2,7 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELStepButtonsView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
@@ -292,5 +293,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStepButtons)
+NORVIK_TEST_MAIN(TestStepButtons)
 #include "TestStepButtons.moc"

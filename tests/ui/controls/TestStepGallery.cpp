@@ -2,6 +2,7 @@
 // (shots/), for people to look at.
 
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
@@ -175,5 +176,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStepGallery)
+NORVIK_TEST_MAIN(TestStepGallery)
 #include "TestStepGallery.moc"

@@ -1,5 +1,6 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewLayer.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/NVStepIndicatorView.h"
 #include "ui/controls/NVStepIndicatorViewDataSource.h"
 
@@ -307,5 +308,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStepIndicator)
+NORVIK_TEST_MAIN(TestStepIndicator)
 #include "TestStepIndicator.moc"

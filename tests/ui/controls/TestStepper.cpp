@@ -1,5 +1,6 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/View.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELStepperView.h"
 #include "ui/controls/ZELStepperViewDataSource.h"
@@ -141,5 +142,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStepper)
+NORVIK_TEST_MAIN(TestStepper)
 #include "TestStepper.moc"

@@ -1,6 +1,7 @@
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewLayer.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/ZELTabSelector.h"
 #include "ui/controls/ZELTabSelectorDataSource.h"
 #include "ui/controls/ZELTabSelectorDelegate.h"
@@ -434,5 +435,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTabSelector)
+NORVIK_TEST_MAIN(TestTabSelector)
 #include "TestTabSelector.moc"

@@ -3,6 +3,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
+#include "support/TestRegistry.h"
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/ReporterViewDelegate.h"
 
@@ -116,5 +117,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAlertAdditions)
+NORVIK_TEST_MAIN(TestAlertAdditions)
 #include "TestAlertAdditions.moc"

@@ -1,3 +1,4 @@
+#include "support/TestRegistry.h"
 #include "ui/extensions/ApplicationAdditions.h"
 #include "ui/extensions/ApplicationStore.h"
 
@@ -89,5 +90,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestApplicationAdditions)
+NORVIK_TEST_MAIN(TestApplicationAdditions)
 #include "TestApplicationAdditions.moc"

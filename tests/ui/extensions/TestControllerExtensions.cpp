@@ -1,4 +1,5 @@
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include "platform/views/AlertView.h"
 #include "platform/views/ImagePickerController.h"
@@ -214,5 +215,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestControllerExtensions)
+NORVIK_TEST_MAIN(TestControllerExtensions)
 #include "TestControllerExtensions.moc"

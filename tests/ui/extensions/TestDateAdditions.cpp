@@ -1,4 +1,5 @@
 #include "ui/extensions/DateAdditions.h"
+#include "support/TestRegistry.h"
 
 #include <QtTest>
 
@@ -37,5 +38,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestDateAdditions)
+NORVIK_TEST_APPLESS_MAIN(TestDateAdditions)
 #include "TestDateAdditions.moc"

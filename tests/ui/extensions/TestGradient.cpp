@@ -1,4 +1,5 @@
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include "ui/extensions/Gradient.h"
 #include "ui/extensions/HexString.h"
@@ -79,5 +80,5 @@ void TestGradient::rendered()
     QVERIFY(middle.red() > green.red() + 40 && middle.red() < light.red() - 40);
 }
 
-QTEST_GUILESS_MAIN(TestGradient)
+NORVIK_TEST_GUILESS_MAIN(TestGradient)
 #include "TestGradient.moc"

@@ -1,4 +1,5 @@
 #include "ui/extensions/HexString.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -39,5 +40,5 @@ void TestHexString::colorFromHexString()
     QCOMPARE(read.alpha(), 255);
 }
 
-QTEST_GUILESS_MAIN(TestHexString)
+NORVIK_TEST_GUILESS_MAIN(TestHexString)
 #include "TestHexString.moc"

@@ -1,4 +1,5 @@
 #include "ui/extensions/ImageFilters.h"
+#include "support/TestRegistry.h"
 
 #include <QColor>
 #include <QImage>
@@ -89,5 +90,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestImageFilters)
+NORVIK_TEST_APPLESS_MAIN(TestImageFilters)
 #include "TestImageFilters.moc"

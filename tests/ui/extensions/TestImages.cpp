@@ -1,3 +1,4 @@
+#include "support/TestRegistry.h"
 #include "ui/extensions/SimpleResize.h"
 #include "ui/extensions/Tile.h"
 
@@ -110,5 +111,5 @@ void TestImages::cropping()
     QCOMPARE(imageByCroppingToBounds(bands(), QRectF(580, 390, 50, 50)).size(), QSize(20, 10));
 }
 
-QTEST_GUILESS_MAIN(TestImages)
+NORVIK_TEST_GUILESS_MAIN(TestImages)
 #include "TestImages.moc"

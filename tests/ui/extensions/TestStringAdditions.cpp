@@ -1,4 +1,5 @@
 #include "ui/extensions/StringAdditions.h"
+#include "support/TestRegistry.h"
 
 #include <QtTest>
 
@@ -52,5 +53,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestStringAdditions)
+NORVIK_TEST_APPLESS_MAIN(TestStringAdditions)
 #include "TestStringAdditions.moc"

@@ -1,4 +1,5 @@
 #include "ui/extensions/StringCurrency.h"
+#include "support/TestRegistry.h"
 
 #include <QtTest>
 
@@ -43,5 +44,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestStringCurrency)
+NORVIK_TEST_APPLESS_MAIN(TestStringCurrency)
 #include "TestStringCurrency.moc"

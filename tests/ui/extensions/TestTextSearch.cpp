@@ -1,4 +1,5 @@
 #include "ui/extensions/TextSearch.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -41,5 +42,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTextSearch)
+NORVIK_TEST_MAIN(TestTextSearch)
 #include "TestTextSearch.moc"

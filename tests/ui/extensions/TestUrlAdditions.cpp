@@ -1,4 +1,5 @@
 #include "ui/extensions/UrlAdditions.h"
+#include "support/TestRegistry.h"
 
 #include <QUrlQuery>
 #include <QtTest>
@@ -75,5 +76,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestUrlAdditions)
+NORVIK_TEST_APPLESS_MAIN(TestUrlAdditions)
 #include "TestUrlAdditions.moc"

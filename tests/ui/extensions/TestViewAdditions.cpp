@@ -1,6 +1,7 @@
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
+#include "support/TestRegistry.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/extensions/ViewAdditions.h"
 
@@ -126,5 +127,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestViewAdditions)
+NORVIK_TEST_MAIN(TestViewAdditions)
 #include "TestViewAdditions.moc"

@@ -1,6 +1,7 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/TestRegistry.h"
 #include "ui/extensions/ViewControllerAdditions.h"
 
 #include <QtTest>
@@ -72,5 +73,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestViewControllerAdditions)
+NORVIK_TEST_MAIN(TestViewControllerAdditions)
 #include "TestViewControllerAdditions.moc"

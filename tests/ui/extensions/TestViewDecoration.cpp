@@ -1,4 +1,5 @@
 #include "support/Screenshots.h"
+#include "support/TestRegistry.h"
 
 #include "platform/views/ViewEffect.h"
 #include "ui/extensions/Borders.h"
@@ -163,5 +164,5 @@ void TestViewDecoration::borders()
     }
 }
 
-QTEST_MAIN(TestViewDecoration)
+NORVIK_TEST_MAIN(TestViewDecoration)
 #include "TestViewDecoration.moc"

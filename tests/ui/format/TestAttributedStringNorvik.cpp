@@ -3,6 +3,7 @@
 #include "platform/AttributedString.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
+#include "support/TestRegistry.h"
 #include "ui/format/AttributedStringNorvik.h"
 
 #include <QTest>
@@ -162,5 +163,5 @@ void TestAttributedStringNorvik::insertedAsPlainRuns()
     QVERIFY(!probe.charFormat().hasProperty(QTextFormat::ForegroundBrush));
 }
 
-QTEST_MAIN(TestAttributedStringNorvik)
+NORVIK_TEST_MAIN(TestAttributedStringNorvik)
 #include "TestAttributedStringNorvik.moc"

@@ -1,4 +1,5 @@
 #include "platform/Decimal.h"
+#include "support/TestRegistry.h"
 #include "ui/format/CurrencyFormat.h"
 
 #include <QTest>
@@ -246,5 +247,5 @@ void TestCurrencyFormat::amountEntry()
     QCOMPARE(text, result);
 }
 
-QTEST_GUILESS_MAIN(TestCurrencyFormat)
+NORVIK_TEST_GUILESS_MAIN(TestCurrencyFormat)
 #include "TestCurrencyFormat.moc"

@@ -1,4 +1,5 @@
 #include "support/PinnedTimeZone.h"
+#include "support/TestRegistry.h"
 
 #include "client/core/BaseWrapper.h"
 #include "platform/DateFormatter.h"
@@ -270,5 +271,5 @@ void TestDateNorvik::formattersArePerThread()
     QVERIFY(otherFormatter != mainFormatter);
 }
 
-QTEST_GUILESS_MAIN(TestDateNorvik)
+NORVIK_TEST_GUILESS_MAIN(TestDateNorvik)
 #include "TestDateNorvik.moc"

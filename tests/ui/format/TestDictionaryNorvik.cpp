@@ -1,4 +1,5 @@
 #include "platform/NVLocalized.h"
+#include "support/TestRegistry.h"
 #include "ui/format/DictionaryNorvik.h"
 
 #include <QTest>
@@ -43,5 +44,5 @@ void TestDictionaryNorvik::addObject()
     QCOMPARE(DictionaryNorvik::addObject({}, 5, u"n"_s), QVariantMap({{u"n"_s, 5}}));
 }
 
-QTEST_GUILESS_MAIN(TestDictionaryNorvik)
+NORVIK_TEST_GUILESS_MAIN(TestDictionaryNorvik)
 #include "TestDictionaryNorvik.moc"

@@ -1,4 +1,5 @@
 #include "platform/Decimal.h"
+#include "support/TestRegistry.h"
 #include "ui/format/MoneyFormatter.h"
 #include "ui/format/NumberFormatterNorvik.h"
 
@@ -140,5 +141,5 @@ void TestMoneyFormatter::formattersArePerThread()
     QCOMPARE(otherText, u"-1.234,50"_s);
 }
 
-QTEST_GUILESS_MAIN(TestMoneyFormatter)
+NORVIK_TEST_GUILESS_MAIN(TestMoneyFormatter)
 #include "TestMoneyFormatter.moc"

@@ -1,4 +1,5 @@
 #include "support/PinnedTimeZone.h"
+#include "support/TestRegistry.h"
 
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "platform/NVLocalized.h"
@@ -198,5 +199,5 @@ void TestNVUtils::branchNames()
              QStringList({u"Baixa"_s, u"Sommerschield"_s}));
 }
 
-QTEST_GUILESS_MAIN(TestNVUtils)
+NORVIK_TEST_GUILESS_MAIN(TestNVUtils)
 #include "TestNVUtils.moc"

@@ -1,6 +1,7 @@
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/PickerView.h"
+#include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/style/BrandStyle.h"
 
@@ -59,5 +60,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBrandPalette)
+NORVIK_TEST_MAIN(TestBrandPalette)
 #include "TestBrandPalette.moc"

@@ -1,4 +1,5 @@
 #include "support/RecordingViewController.h"
+#include "support/TestRegistry.h"
 
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
@@ -236,5 +237,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAnimation)
+NORVIK_TEST_MAIN(TestAnimation)
 #include "TestAnimation.moc"

@@ -1,5 +1,6 @@
 #include "platform/views/View.h"
 #include "platform/views/VisualFormat.h"
+#include "support/TestRegistry.h"
 #include "ui/views/AutoLayout.h"
 
 #include <QLayout>
@@ -274,5 +275,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAutoLayout)
+NORVIK_TEST_MAIN(TestAutoLayout)
 #include "TestAutoLayout.moc"

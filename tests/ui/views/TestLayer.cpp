@@ -1,5 +1,6 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewLayer.h"
+#include "support/TestRegistry.h"
 #include "ui/views/Layer.h"
 
 #include <QAbstractAnimation>
@@ -222,5 +223,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLayer)
+NORVIK_TEST_MAIN(TestLayer)
 #include "TestLayer.moc"

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxFault.h"
 #include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
 #include "ui/views/RemoteImageView.h"
 
 #include <QTest>
@@ -240,5 +241,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRemoteImageView)
+NORVIK_TEST_MAIN(TestRemoteImageView)
 #include "TestRemoteImageView.moc"

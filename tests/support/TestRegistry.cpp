@@ -1,0 +1,39 @@
+#include "support/TestRegistry.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Filled by static initialisers, so built on first use rather than in an order of its own.
+std::map<std::string, TestRegistry::Runner> &runners()
+{
+    static std::map<std::string, TestRegistry::Runner> all;
+    return all;
+}
+
+} // namespace
+
+bool TestRegistry::add(const char *name, Runner runner)
+{
+    return runners().emplace(name, runner).second;
+}
+
+int TestRegistry::run(int argc, char **argv)
+{
+    const auto found = argc > 1 ? runners().find(argv[1]) : runners().end();
+    if (found == runners().end()) {
+        std::fprintf(stderr, "usage: %s TestClass [QtTest options]\ntest classes:\n", argv[0]);
+        for (const auto &[name, runner] : runners()) {
+            std::fprintf(stderr, "  %s\n", name.c_str());
+        }
+        return 2;
+    }
+    // The program's own name stays first, so QtTest reads its options as in a program of the class's own.
+    std::vector<char *> arguments{argv[0]};
+    arguments.insert(arguments.end(), argv + 2, argv + argc);
+    arguments.push_back(nullptr);
+    return found->second(int(arguments.size()) - 1, arguments.data());
+}
