@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 
 #include <optional>
 
@@ -19,3 +20,5 @@ struct SandboxFault
 
     bool replacesReply() const { return status || contentType || body; }
 };
+
+Q_DECLARE_METATYPE(SandboxFault)

@@ -40,6 +40,8 @@
 
 #include <functional>
 
+namespace TestFailuresAreShownScope {
+
 namespace {
 
 const QString a2002 = QStringLiteral("00045678901241");
@@ -248,4 +250,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestFailuresAreShown)
+} // namespace TestFailuresAreShownScope
 #include "TestFailuresAreShown.moc"

@@ -8,6 +8,8 @@
 Q_DECLARE_METATYPE(Decimal::Locale)
 Q_DECLARE_METATYPE(Decimal::Rounding)
 
+namespace TestDecimalScope {
+
 // Readable values in failure messages.
 char *toString(const Decimal &value)
 {
@@ -553,4 +555,5 @@ void TestDecimal::exactSums()
 }
 
 NORVIK_TEST_GUILESS_MAIN(TestDecimal)
+} // namespace TestDecimalScope
 #include "TestDecimal.moc"

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace TestNVLocalizedScope {
+
 using namespace Qt::StringLiterals;
 
 class TestNVLocalized : public QObject
@@ -91,4 +93,5 @@ void TestNVLocalized::oneOrthography()
 }
 
 NORVIK_TEST_GUILESS_MAIN(TestNVLocalized)
+} // namespace TestNVLocalizedScope
 #include "TestNVLocalized.moc"

@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+namespace TestNullAdditionsScope {
+
 class TestNullAdditions : public QObject
 {
     Q_OBJECT
@@ -53,4 +55,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestNullAdditions)
+} // namespace TestNullAdditionsScope
 #include "TestNullAdditions.moc"

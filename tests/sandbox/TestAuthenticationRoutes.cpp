@@ -9,6 +9,8 @@
 #include <QNetworkReply>
 #include <QTest>
 
+namespace TestAuthenticationRoutesScope {
+
 namespace {
 
 QJsonObject replyObject(QNetworkReply *reply)
@@ -100,7 +102,7 @@ private Q_SLOTS:
         int answered = 0;
         const QJsonObject reply =
             post(QStringLiteral("authentication/modifyPassword"),
-                 R"({"oldPassword":")" + oldPassword + R"(","newPassword":"Nova2025"})", answered);
+                 "{\"oldPassword\":\"" + oldPassword + "\",\"newPassword\":\"Nova2025\"}", answered);
         QCOMPARE(answered, status);
         QCOMPARE(reply.value(u"code").toString(), code);
         QVERIFY(maria.password.matches(passwordAfter));
@@ -252,4 +254,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAuthenticationRoutes)
+} // namespace TestAuthenticationRoutesScope
 #include "TestAuthenticationRoutes.moc"

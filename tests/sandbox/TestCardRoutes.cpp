@@ -11,6 +11,8 @@
 #include <QNetworkReply>
 #include <QTest>
 
+namespace TestCardRoutesScope {
+
 namespace {
 
 const QString maria = QStringLiteral("maria.santos");
@@ -230,4 +232,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCardRoutes)
+} // namespace TestCardRoutesScope
 #include "TestCardRoutes.moc"

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace TestDataFileRoutesScope {
+
 namespace {
 
 // Each customer's own samples, keyed by identifier, with texts that name the identifier.
@@ -152,4 +154,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestDataFileRoutes)
+} // namespace TestDataFileRoutesScope
 #include "TestDataFileRoutes.moc"

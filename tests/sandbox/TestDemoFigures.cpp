@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+namespace TestDemoFiguresScope {
+
 namespace {
 
 QJsonObject dataOf(const CallOutcome &outcome)
@@ -138,4 +140,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestDemoFigures)
+} // namespace TestDemoFiguresScope
 #include "TestDemoFigures.moc"

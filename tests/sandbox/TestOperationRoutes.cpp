@@ -14,6 +14,8 @@
 #include <QNetworkReply>
 #include <QTest>
 
+namespace TestOperationRoutesScope {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -172,4 +174,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestOperationRoutes)
+} // namespace TestOperationRoutesScope
 #include "TestOperationRoutes.moc"

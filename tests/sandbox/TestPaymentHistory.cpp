@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QTest>
 
+namespace TestPaymentHistoryScope {
+
 // The demo payments history of the stand-in bank: what the history routes page through.
 class TestPaymentHistory : public QObject
 {
@@ -61,4 +63,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestPaymentHistory)
+} // namespace TestPaymentHistoryScope
 #include "TestPaymentHistory.moc"

@@ -13,6 +13,8 @@
 #include <QNetworkReply>
 #include <QTest>
 
+namespace TestProfileAndMessageRoutesScope {
+
 namespace {
 
 const QString maria = QStringLiteral("maria.santos");
@@ -242,4 +244,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestProfileAndMessageRoutes)
+} // namespace TestProfileAndMessageRoutesScope
 #include "TestProfileAndMessageRoutes.moc"

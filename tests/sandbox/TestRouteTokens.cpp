@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace TestRouteTokensScope {
+
 namespace {
 
 // What a customer reaches without a session: the logins, their challenges, forgetting a device by its own
@@ -91,4 +93,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestRouteTokens)
+} // namespace TestRouteTokensScope
 #include "TestRouteTokens.moc"

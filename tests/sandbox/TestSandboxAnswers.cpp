@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+namespace TestSandboxAnswersScope {
+
 namespace {
 
 const QString maria = QStringLiteral("maria.santos");
@@ -200,4 +202,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSandboxAnswers)
+} // namespace TestSandboxAnswersScope
 #include "TestSandboxAnswers.moc"

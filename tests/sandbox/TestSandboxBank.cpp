@@ -14,6 +14,8 @@
 #include <QPdfSelection>
 #include <QTest>
 
+namespace TestSandboxBankScope {
+
 namespace {
 
 const QString dataDirectory = QStringLiteral(NORVIK_SANDBOX_DATA_DIR);
@@ -283,4 +285,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSandboxBank)
+} // namespace TestSandboxBankScope
 #include "TestSandboxBank.moc"

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+namespace TestSandboxChallengesScope {
+
 // The stand-in's challenges against its demo data: the matrix cards, the cells a question names, and the end of a
 // challenge after too many wrong answers.
 class TestSandboxChallenges : public QObject
@@ -172,4 +174,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSandboxChallenges)
+} // namespace TestSandboxChallengesScope
 #include "TestSandboxChallenges.moc"

@@ -9,6 +9,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+namespace TestSandboxDocumentsScope {
+
 namespace {
 
 // The text of every page of the PDF, one entry per page; none when it does not open.
@@ -94,4 +96,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSandboxDocuments)
+} // namespace TestSandboxDocumentsScope
 #include "TestSandboxDocuments.moc"

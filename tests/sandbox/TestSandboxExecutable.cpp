@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace TestSandboxExecutableScope {
+
 // norvik-sandbox as a demo runs it: its own process, on a machine without a display.
 class TestSandboxExecutable : public QObject
 {
@@ -144,4 +146,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSandboxExecutable)
+} // namespace TestSandboxExecutableScope
 #include "TestSandboxExecutable.moc"

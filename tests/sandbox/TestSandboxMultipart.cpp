@@ -9,6 +9,10 @@
 #include <QNetworkReply>
 #include <QTest>
 
+Q_DECLARE_METATYPE(SandboxPart)
+
+namespace TestSandboxMultipartScope {
+
 namespace {
 
 using Parts = QList<SandboxPart>;
@@ -31,8 +35,6 @@ QByteArray closing(const QByteArray &boundary = "XYZW")
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(SandboxPart)
 
 class TestSandboxMultipart : public QObject
 {
@@ -130,4 +132,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSandboxMultipart)
+} // namespace TestSandboxMultipartScope
 #include "TestSandboxMultipart.moc"

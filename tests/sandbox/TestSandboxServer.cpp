@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+namespace TestSandboxServerScope {
+
 namespace {
 
 using Reply = SandboxHttps::Reply;
@@ -710,4 +712,5 @@ void TestSandboxServer::connectionCloseIsHonoured()
 }
 
 NORVIK_TEST_MAIN(TestSandboxServer)
+} // namespace TestSandboxServerScope
 #include "TestSandboxServer.moc"

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace TestSandboxStateFileScope {
+
 // What a demo keeps when the stand-in bank quits and starts again.
 class TestSandboxStateFile : public QObject
 {
@@ -59,4 +61,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSandboxStateFile)
+} // namespace TestSandboxStateFileScope
 #include "TestSandboxStateFile.moc"

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QUrl>
 
+namespace TestTransferRoutesScope {
+
 namespace {
 
 const QString maria = QStringLiteral("maria.santos");
@@ -380,4 +382,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestTransferRoutes)
+} // namespace TestTransferRoutesScope
 #include "TestTransferRoutes.moc"

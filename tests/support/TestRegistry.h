@@ -7,6 +7,8 @@
 
 // The test classes of one folder share one program; each registers itself here under its class name, and the
 // program runs the class its first argument names, so that every class still runs in a process of its own.
+// A program's files compile in unity batches: each test file keeps its helpers and its class in a namespace of
+// its own (TestXScope), so that files built together never see each other's helpers.
 class TestRegistry
 {
 public:

@@ -33,6 +33,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace TestGenericViewControllerScope {
+
 namespace {
 
 const QString maria = QStringLiteral("maria.santos");
@@ -579,4 +581,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestGenericViewController)
+} // namespace TestGenericViewControllerScope
 #include "TestGenericViewController.moc"

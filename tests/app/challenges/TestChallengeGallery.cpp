@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace TestChallengeGalleryScope {
+
 using namespace LoginDriver;
 
 // Pictures of the challenge screens, to be looked at: each screen pushed on the login stack and presented,
@@ -142,4 +144,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestChallengeGallery)
+} // namespace TestChallengeGalleryScope
 #include "TestChallengeGallery.moc"

@@ -30,6 +30,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace TestChallengeScreensScope {
+
 using namespace LoginDriver;
 
 namespace {
@@ -524,4 +526,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestChallengeScreens)
+} // namespace TestChallengeScreensScope
 #include "TestChallengeScreens.moc"

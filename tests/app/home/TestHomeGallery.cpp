@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+namespace TestHomeGalleryScope {
+
 using namespace HomeDriver;
 using namespace LoginDriver;
 
@@ -66,4 +68,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestHomeGallery)
+} // namespace TestHomeGalleryScope
 #include "TestHomeGallery.moc"

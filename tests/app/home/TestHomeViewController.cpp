@@ -36,7 +36,7 @@
 #include <QTest>
 #include <QThreadPool>
 
-Q_DECLARE_METATYPE(SandboxFault)
+namespace TestHomeViewControllerScope {
 
 using namespace HomeDriver;
 using namespace LoginDriver;
@@ -439,4 +439,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestHomeViewController)
+} // namespace TestHomeViewControllerScope
 #include "TestHomeViewController.moc"

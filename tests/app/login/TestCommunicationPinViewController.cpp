@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace TestCommunicationPinViewControllerScope {
+
 using namespace FirstLoginDriver;
 using namespace LoginDriver;
 
@@ -84,4 +86,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCommunicationPinViewController)
+} // namespace TestCommunicationPinViewControllerScope
 #include "TestCommunicationPinViewController.moc"

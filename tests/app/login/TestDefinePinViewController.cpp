@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestDefinePinViewControllerScope {
+
 using namespace FirstLoginDriver;
 using namespace LoginDriver;
 
@@ -154,4 +156,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestDefinePinViewController)
+} // namespace TestDefinePinViewControllerScope
 #include "TestDefinePinViewController.moc"

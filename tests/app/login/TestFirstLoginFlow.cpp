@@ -23,6 +23,8 @@
 #include <QSettings>
 #include <QTest>
 
+namespace TestFirstLoginFlowScope {
+
 using namespace FirstLoginDriver;
 using namespace LoginDriver;
 
@@ -190,4 +192,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestFirstLoginFlow)
+} // namespace TestFirstLoginFlowScope
 #include "TestFirstLoginFlow.moc"

@@ -16,6 +16,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+namespace TestFirstLoginGalleryScope {
+
 using namespace FirstLoginDriver;
 using namespace LoginDriver;
 
@@ -66,4 +68,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestFirstLoginGallery)
+} // namespace TestFirstLoginGalleryScope
 #include "TestFirstLoginGallery.moc"

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace TestFirstLoginViewControllerScope {
+
 using namespace FirstLoginDriver;
 using namespace LoginDriver;
 
@@ -165,4 +167,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestFirstLoginViewController)
+} // namespace TestFirstLoginViewControllerScope
 #include "TestFirstLoginViewController.moc"

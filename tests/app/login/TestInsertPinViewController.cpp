@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestInsertPinViewControllerScope {
+
 using namespace LoginDriver;
 using namespace MenuDriver;
 
@@ -150,7 +152,7 @@ private Q_SLOTS:
         m_app->server().setFault("POST", quickLoginPath,
                                  {.status = 401,
                                   .contentType = QByteArray("application/json"),
-                                  .body = R"({"code":")" + code + R"(","message":"Recusado."})"});
+                                  .body = "{\"code\":\"" + code + "\",\"message\":\"Recusado.\"}"});
         tapKeys(screen->keyPad(), mariaPin);
 
         AlertView *alert = waitForAlert();
@@ -319,4 +321,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestInsertPinViewController)
+} // namespace TestInsertPinViewControllerScope
 #include "TestInsertPinViewController.moc"

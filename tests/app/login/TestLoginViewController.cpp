@@ -31,6 +31,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+namespace TestLoginViewControllerScope {
+
 using namespace LoginDriver;
 
 // The login screen against the stand-in bank: entering the app, remember-me, failures and the intro.
@@ -289,4 +291,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestLoginViewController)
+} // namespace TestLoginViewControllerScope
 #include "TestLoginViewController.moc"

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestAccessGroupCellScope {
+
 // A row of the access-group list: the initials' colour of its row, the kind of group and the selected look.
 class TestAccessGroupCell : public QObject
 {
@@ -92,4 +94,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAccessGroupCell)
+} // namespace TestAccessGroupCellScope
 #include "TestAccessGroupCell.moc"

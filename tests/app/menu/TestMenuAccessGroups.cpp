@@ -25,7 +25,7 @@
 #include <QPushButton>
 #include <QTest>
 
-Q_DECLARE_METATYPE(SandboxFault)
+namespace TestMenuAccessGroupsScope {
 
 using namespace MenuDriver;
 
@@ -266,4 +266,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMenuAccessGroups)
+} // namespace TestMenuAccessGroupsScope
 #include "TestMenuAccessGroups.moc"

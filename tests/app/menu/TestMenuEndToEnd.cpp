@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestMenuEndToEndScope {
+
 namespace {
 
 const QString maria = QStringLiteral("maria.santos");
@@ -171,4 +173,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMenuEndToEnd)
+} // namespace TestMenuEndToEndScope
 #include "TestMenuEndToEnd.moc"

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+namespace TestMenuFavoritesGalleryScope {
+
 using namespace LoginDriver;
 
 // Pictures of the side menu's favourites, to look at.
@@ -44,4 +46,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMenuFavoritesGallery)
+} // namespace TestMenuFavoritesGalleryScope
 #include "TestMenuFavoritesGallery.moc"

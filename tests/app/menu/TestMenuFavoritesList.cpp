@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestMenuFavoritesListScope {
+
 using namespace LoginDriver;
 
 namespace {
@@ -202,4 +204,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMenuFavoritesList)
+} // namespace TestMenuFavoritesListScope
 #include "TestMenuFavoritesList.moc"

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestMenuGalleryScope {
+
 using namespace MenuDriver;
 
 // Pictures of the side menu over the app, to look at.
@@ -83,4 +85,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMenuGallery)
+} // namespace TestMenuGalleryScope
 #include "TestMenuGallery.moc"

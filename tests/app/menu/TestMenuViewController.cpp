@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestMenuViewControllerScope {
+
 using namespace MenuDriver;
 
 namespace {
@@ -396,4 +398,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMenuViewController)
+} // namespace TestMenuViewControllerScope
 #include "TestMenuViewController.moc"

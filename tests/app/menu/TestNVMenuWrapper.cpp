@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+namespace TestNVMenuWrapperScope {
+
 namespace {
 
 std::shared_ptr<MenuWrapper> entry(const QByteArray &json)
@@ -136,4 +138,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestNVMenuWrapper)
+} // namespace TestNVMenuWrapperScope
 #include "TestNVMenuWrapper.moc"

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestProfileGalleryScope {
+
 using namespace LoginDriver;
 using namespace ProfileDriver;
 
@@ -110,4 +112,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestProfileGallery)
+} // namespace TestProfileGalleryScope
 #include "TestProfileGallery.moc"

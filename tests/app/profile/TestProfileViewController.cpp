@@ -33,6 +33,8 @@
 
 #include <atomic>
 
+namespace TestProfileViewControllerScope {
+
 using namespace LoginDriver;
 using namespace ProfileDriver;
 
@@ -57,7 +59,7 @@ SandboxFault refusal(const QByteArray &message)
 {
     return {.status = 400,
             .contentType = QByteArray("application/json"),
-            .body = R"({"code":"invalid_request","message":")" + message + R"("})"};
+            .body = "{\"code\":\"invalid_request\",\"message\":\"" + message + "\"}"};
 }
 
 QImage photo(const QSize &size, const QColor &color)
@@ -494,4 +496,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestProfileViewController)
+} // namespace TestProfileViewControllerScope
 #include "TestProfileViewController.moc"

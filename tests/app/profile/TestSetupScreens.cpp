@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestSetupScreensScope {
+
 using namespace LoginDriver;
 using namespace ProfileDriver;
 
@@ -184,4 +186,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSetupScreens)
+} // namespace TestSetupScreensScope
 #include "TestSetupScreens.moc"

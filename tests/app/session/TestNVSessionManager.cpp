@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QThreadPool>
 
+namespace TestNVSessionManagerScope {
+
 namespace {
 
 const QString maria = QStringLiteral("maria.santos");
@@ -609,4 +611,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestNVSessionManager)
+} // namespace TestNVSessionManagerScope
 #include "TestNVSessionManager.moc"

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+namespace TestFloatingMenuButtonScope {
+
 namespace {
 
 // The approvals screen's part: a floating menu in its corner, and a log of the menu's events.
@@ -168,4 +170,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestFloatingMenuButton)
+} // namespace TestFloatingMenuButtonScope
 #include "TestFloatingMenuButton.moc"

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestGenericAlertScope {
+
 namespace {
 
 struct Press
@@ -343,4 +345,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestGenericAlert)
+} // namespace TestGenericAlertScope
 #include "TestGenericAlert.moc"

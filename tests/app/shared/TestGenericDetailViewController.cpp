@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestGenericDetailViewControllerScope {
+
 namespace {
 
 const QString casesPattern = QStringLiteral("samples/genericDetail/{caseId}");
@@ -242,4 +244,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestGenericDetailViewController)
+} // namespace TestGenericDetailViewControllerScope
 #include "TestGenericDetailViewController.moc"

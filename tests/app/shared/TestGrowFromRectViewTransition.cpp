@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTest>
 
+namespace TestGrowFromRectViewTransitionScope {
+
 namespace {
 
 const QRect row(0, 180, 375, 75);
@@ -144,4 +146,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestGrowFromRectViewTransition)
+} // namespace TestGrowFromRectViewTransitionScope
 #include "TestGrowFromRectViewTransition.moc"

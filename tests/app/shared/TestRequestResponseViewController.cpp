@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace TestRequestResponseViewControllerScope {
+
 namespace {
 
 const QString failingPath = QStringLiteral("operations/status");
@@ -175,4 +177,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestRequestResponseViewController)
+} // namespace TestRequestResponseViewControllerScope
 #include "TestRequestResponseViewController.moc"

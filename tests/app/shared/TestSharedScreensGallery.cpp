@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestSharedScreensGalleryScope {
+
 namespace {
 
 class GenericDetailCaseService : public Service
@@ -177,4 +179,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSharedScreensGallery)
+} // namespace TestSharedScreensGalleryScope
 #include "TestSharedScreensGallery.moc"

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace TestAppStartupScope {
+
 namespace {
 
 // Sets an environment variable for one scope.
@@ -174,4 +176,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAppStartup)
+} // namespace TestAppStartupScope
 #include "TestAppStartup.moc"

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace TestCrashReporterScope {
+
 // The crash report of a program that crashes while it holds a device token.
 class TestCrashReporter : public QObject
 {
@@ -53,4 +55,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestCrashReporter)
+} // namespace TestCrashReporterScope
 #include "TestCrashReporter.moc"

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QTest>
 
+namespace TestMivraScope {
+
 // A screen's place in the reveal container: its menu button and the lock over the front screen.
 class TestMivra : public QObject
 {
@@ -97,4 +99,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMivra)
+} // namespace TestMivraScope
 #include "TestMivra.moc"

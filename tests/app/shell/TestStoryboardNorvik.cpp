@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+namespace TestStoryboardNorvikScope {
+
 // The screen factory and the challenge screen factory, as start-up fills them.
 class TestStoryboardNorvik : public QObject
 {
@@ -90,4 +92,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestStoryboardNorvik)
+} // namespace TestStoryboardNorvikScope
 #include "TestStoryboardNorvik.moc"

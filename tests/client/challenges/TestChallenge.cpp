@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace TestChallengeScope {
+
 namespace {
 
 const QString maria = QStringLiteral("maria.santos");
@@ -438,4 +440,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestChallenge)
+} // namespace TestChallengeScope
 #include "TestChallenge.moc"

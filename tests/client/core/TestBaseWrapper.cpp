@@ -11,6 +11,8 @@
 #include <QTest>
 #include <ctime>
 
+namespace TestBaseWrapperScope {
+
 namespace {
 
 class Plain : public BaseWrapper
@@ -316,4 +318,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestBaseWrapper)
+} // namespace TestBaseWrapperScope
 #include "TestBaseWrapper.moc"

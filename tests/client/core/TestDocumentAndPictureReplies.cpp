@@ -18,6 +18,8 @@
 
 Q_DECLARE_METATYPE(ErrorCode)
 
+namespace TestDocumentAndPictureRepliesScope {
+
 namespace {
 
 const QString documentPath = QStringLiteral("test/document");
@@ -34,7 +36,7 @@ public:
 
 QByteArray jsonError(const char *code)
 {
-    return QByteArray(R"({"code":")") + code + R"(","message":"Sessão expirada","errorLevel":"ERROR"})";
+    return QByteArray("{\"code\":\"") + code + "\",\"message\":\"Sessão expirada\",\"errorLevel\":\"ERROR\"}";
 }
 
 // A PNG whose header declares width × height pixels; the picture data itself is one pixel's.
@@ -324,4 +326,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestDocumentAndPictureReplies)
+} // namespace TestDocumentAndPictureRepliesScope
 #include "TestDocumentAndPictureReplies.moc"

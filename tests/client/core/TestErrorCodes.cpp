@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+namespace TestErrorCodesScope {
+
 class TestErrorCodes : public QObject
 {
     Q_OBJECT
@@ -45,4 +47,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestErrorCodes)
+} // namespace TestErrorCodesScope
 #include "TestErrorCodes.moc"

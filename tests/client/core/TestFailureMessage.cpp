@@ -11,6 +11,8 @@
 
 Q_DECLARE_METATYPE(Error)
 
+namespace TestFailureMessageScope {
+
 // The text a customer reads about a failed call.
 class TestFailureMessage : public QObject
 {
@@ -84,4 +86,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestFailureMessage)
+} // namespace TestFailureMessageScope
 #include "TestFailureMessage.moc"

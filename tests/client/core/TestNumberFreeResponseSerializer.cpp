@@ -12,6 +12,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+namespace TestNumberFreeResponseSerializerScope {
+
 const char wholeReplyJson[] = "{\"a\": 1, \"b\": 2.5, \"c\": true, \"text\": \"2.5 \\\"q\\\" 1e3\", \"list\": [1.0, "
                               "-0.125, null], \"nested\": {\"n\": 100000}}";
 const char jsonErrorBody[] = "{\"code\":\"x\",\"n\":7}";
@@ -315,4 +317,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestNumberFreeResponseSerializer)
+} // namespace TestNumberFreeResponseSerializerScope
 #include "TestNumberFreeResponseSerializer.moc"

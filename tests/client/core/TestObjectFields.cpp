@@ -11,6 +11,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace TestObjectFieldsScope {
+
 namespace {
 
 QString shown(const QString &text)
@@ -133,4 +135,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestObjectFields)
+} // namespace TestObjectFieldsScope
 #include "TestObjectFields.moc"

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace TestQuillonScope {
+
 namespace {
 
 struct Outcome
@@ -545,4 +547,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestQuillon)
+} // namespace TestQuillonScope
 #include "TestQuillon.moc"

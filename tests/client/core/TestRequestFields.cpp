@@ -1,4 +1,5 @@
 #include "support/CallOutcome.h"
+#include "support/MakeRequest.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/TestRegistry.h"
@@ -14,10 +15,10 @@
 #include <QTest>
 #include <QTimer>
 
-using MakeRequest = std::function<std::shared_ptr<RestService>()>;
 Q_DECLARE_METATYPE(FieldValue)
 Q_DECLARE_METATYPE(RestService::Descriptor)
-Q_DECLARE_METATYPE(MakeRequest)
+
+namespace TestRequestFieldsScope {
 
 namespace {
 
@@ -319,4 +320,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestRequestFields)
+} // namespace TestRequestFieldsScope
 #include "TestRequestFields.moc"

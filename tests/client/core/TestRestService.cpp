@@ -21,7 +21,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
-Q_DECLARE_METATYPE(SandboxFault)
+namespace TestRestServiceScope {
 
 namespace {
 
@@ -755,4 +755,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestRestService)
+} // namespace TestRestServiceScope
 #include "TestRestService.moc"

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace TestServiceDateReaderScope {
+
 namespace {
 
 // A record that reads its date twice, as models read a movement's dates that are often one instant.
@@ -184,4 +186,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestServiceDateReader)
+} // namespace TestServiceDateReaderScope
 #include "TestServiceDateReader.moc"

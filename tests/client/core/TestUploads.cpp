@@ -18,6 +18,8 @@
 using MakeUpload = std::function<std::shared_ptr<RestService>(const QImage &image)>;
 Q_DECLARE_METATYPE(MakeUpload)
 
+namespace TestUploadsScope {
+
 namespace {
 
 const QString photoPath = QStringLiteral("test/photo");
@@ -274,4 +276,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestUploads)
+} // namespace TestUploadsScope
 #include "TestUploads.moc"

@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace TestAccountAndMenuRecordsScope {
+
 namespace {
 
 QJsonObject objectOf(const char *json)
@@ -70,4 +72,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAccountAndMenuRecords)
+} // namespace TestAccountAndMenuRecordsScope
 #include "TestAccountAndMenuRecords.moc"

@@ -23,6 +23,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace TestAccountRecordsScope {
+
 using namespace ModelFixture;
 
 namespace {
@@ -416,4 +418,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAccountRecords)
+} // namespace TestAccountRecordsScope
 #include "TestAccountRecords.moc"

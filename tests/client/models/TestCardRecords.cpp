@@ -18,6 +18,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace TestCardRecordsScope {
+
 using namespace ModelFixture;
 
 namespace {
@@ -427,4 +429,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCardRecords)
+} // namespace TestCardRecordsScope
 #include "TestCardRecords.moc"

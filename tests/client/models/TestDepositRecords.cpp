@@ -17,6 +17,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace TestDepositRecordsScope {
+
 using namespace ModelFixture;
 
 namespace {
@@ -306,4 +308,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestDepositRecords)
+} // namespace TestDepositRecordsScope
 #include "TestDepositRecords.moc"

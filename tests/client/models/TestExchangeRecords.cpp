@@ -11,9 +11,11 @@
 #include <QJsonArray>
 #include <QTest>
 
-using namespace ModelFixture;
-
 Q_DECLARE_METATYPE(Decimal)
+
+namespace TestExchangeRecordsScope {
+
+using namespace ModelFixture;
 
 namespace {
 
@@ -193,4 +195,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestExchangeRecords)
+} // namespace TestExchangeRecordsScope
 #include "TestExchangeRecords.moc"

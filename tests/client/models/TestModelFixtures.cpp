@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+namespace TestModelFixturesScope {
+
 using namespace ModelFixture;
 
 namespace {
@@ -204,4 +206,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestModelFixtures)
+} // namespace TestModelFixturesScope
 #include "TestModelFixtures.moc"

@@ -20,6 +20,8 @@
 
 #include <QTest>
 
+namespace TestOperationRecordsScope {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -435,4 +437,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestOperationRecords)
+} // namespace TestOperationRecordsScope
 #include "TestOperationRecords.moc"

@@ -19,6 +19,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace TestPaymentRecordsScope {
+
 using namespace ModelFixture;
 
 namespace {
@@ -408,4 +410,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPaymentRecords)
+} // namespace TestPaymentRecordsScope
 #include "TestPaymentRecords.moc"

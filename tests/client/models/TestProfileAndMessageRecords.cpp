@@ -15,6 +15,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace TestProfileAndMessageRecordsScope {
+
 using namespace ModelFixture;
 
 namespace {
@@ -220,4 +222,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestProfileAndMessageRecords)
+} // namespace TestProfileAndMessageRecordsScope
 #include "TestProfileAndMessageRecords.moc"

@@ -15,6 +15,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace TestTransferRecordsScope {
+
 using namespace ModelFixture;
 
 namespace {
@@ -245,4 +247,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestTransferRecords)
+} // namespace TestTransferRecordsScope
 #include "TestTransferRecords.moc"

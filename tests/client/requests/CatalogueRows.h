@@ -1,14 +1,11 @@
 #pragma once
 
-#include "client/core/RestService.h"
+#include "support/MakeRequest.h"
 
 #include <QString>
 #include <QTest>
 #include <functional>
 #include <memory>
-
-using MakeRequest = std::function<std::shared_ptr<RestService>()>;
-Q_DECLARE_METATYPE(MakeRequest)
 
 // The wire table's rows, one file per domain. A row is: the setup, the request, "METHOD path", the query and
 // the body ("form <pairs>", "json <text>" or ""). Values that differ per run are written as "$version",

@@ -23,6 +23,8 @@
 
 Q_DECLARE_METATYPE(std::shared_ptr<RestService>)
 
+namespace TestAccountRequestsScope {
+
 namespace {
 
 const QString maria = QStringLiteral("maria.santos");
@@ -284,4 +286,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAccountRequests)
+} // namespace TestAccountRequestsScope
 #include "TestAccountRequests.moc"

@@ -30,6 +30,8 @@
 #include <QTest>
 #include <cmath>
 
+namespace TestAuthenticationScope {
+
 namespace {
 
 const QString maria = QStringLiteral("maria.santos");
@@ -390,4 +392,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAuthentication)
+} // namespace TestAuthenticationScope
 #include "TestAuthentication.moc"

@@ -2,6 +2,7 @@
 // identifiers kept as one path segment.
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
+#include "support/MakeRequest.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/TestRegistry.h"
@@ -25,8 +26,7 @@
 
 #include <QTest>
 
-using MakeRequest = std::function<std::shared_ptr<RestService>()>;
-Q_DECLARE_METATYPE(MakeRequest)
+namespace TestBeneficiaryAndFavoriteRequestsScope {
 
 namespace {
 
@@ -307,4 +307,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestBeneficiaryAndFavoriteRequests)
+} // namespace TestBeneficiaryAndFavoriteRequestsScope
 #include "TestBeneficiaryAndFavoriteRequests.moc"

@@ -39,6 +39,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+namespace TestCardRequestsScope {
+
 using namespace CatalogueRows;
 
 namespace {
@@ -580,4 +582,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCardRequests)
+} // namespace TestCardRequestsScope
 #include "TestCardRequests.moc"

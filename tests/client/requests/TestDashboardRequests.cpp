@@ -19,6 +19,8 @@
 
 #include <QTest>
 
+namespace TestDashboardRequestsScope {
+
 namespace {
 
 const QString maria = QStringLiteral("maria.santos");
@@ -178,4 +180,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestDashboardRequests)
+} // namespace TestDashboardRequestsScope
 #include "TestDashboardRequests.moc"

@@ -31,6 +31,8 @@
 #include <QPdfSelection>
 #include <QTest>
 
+namespace TestDepositRequestsScope {
+
 using CatalogueRows::make;
 
 namespace {
@@ -463,4 +465,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestDepositRequests)
+} // namespace TestDepositRequestsScope
 #include "TestDepositRequests.moc"

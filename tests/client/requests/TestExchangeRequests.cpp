@@ -18,6 +18,8 @@
 
 #include <QTest>
 
+namespace TestExchangeRequestsScope {
+
 using CatalogueRows::make;
 
 namespace {
@@ -340,4 +342,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestExchangeRequests)
+} // namespace TestExchangeRequestsScope
 #include "TestExchangeRequests.moc"

@@ -30,6 +30,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace TestMessageRequestsScope {
+
 using namespace CatalogueRows;
 
 namespace {
@@ -314,4 +316,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMessageRequests)
+} // namespace TestMessageRequestsScope
 #include "TestMessageRequests.moc"

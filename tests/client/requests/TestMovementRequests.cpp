@@ -23,6 +23,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+namespace TestMovementRequestsScope {
+
 namespace {
 
 const QString maria = QStringLiteral("maria.santos");
@@ -309,4 +311,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMovementRequests)
+} // namespace TestMovementRequestsScope
 #include "TestMovementRequests.moc"

@@ -29,6 +29,7 @@
 #include "client/requests/operations/RequestSMSReceiptService.h"
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
+#include "support/MakeRequest.h"
 #include "support/SandboxFixture.h"
 #include "support/TestRegistry.h"
 
@@ -36,10 +37,9 @@
 #include <QPdfDocument>
 #include <QTest>
 
-using namespace Qt::StringLiterals;
+namespace TestOperationRequestsScope {
 
-using MakeRequest = std::function<std::shared_ptr<RestService>()>;
-Q_DECLARE_METATYPE(MakeRequest)
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -496,4 +496,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestOperationRequests)
+} // namespace TestOperationRequestsScope
 #include "TestOperationRequests.moc"

@@ -47,6 +47,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace TestPaymentFlowsScope {
+
 using namespace CatalogueRows;
 
 namespace {
@@ -572,4 +574,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPaymentFlows)
+} // namespace TestPaymentFlowsScope
 #include "TestPaymentFlows.moc"

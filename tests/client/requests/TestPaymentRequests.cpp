@@ -31,6 +31,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+namespace TestPaymentRequestsScope {
+
 using namespace CatalogueRows;
 
 namespace {
@@ -442,4 +444,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPaymentRequests)
+} // namespace TestPaymentRequestsScope
 #include "TestPaymentRequests.moc"

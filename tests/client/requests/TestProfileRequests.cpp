@@ -32,6 +32,8 @@
 #include <QMap>
 #include <QTest>
 
+namespace TestProfileRequestsScope {
+
 using namespace CatalogueRows;
 
 namespace {
@@ -341,4 +343,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestProfileRequests)
+} // namespace TestProfileRequestsScope
 #include "TestProfileRequests.moc"

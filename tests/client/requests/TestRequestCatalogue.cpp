@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QTest>
 
+namespace TestRequestCatalogueScope {
+
 using namespace CatalogueRows;
 
 namespace {
@@ -137,4 +139,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestRequestCatalogue)
+} // namespace TestRequestCatalogueScope
 #include "TestRequestCatalogue.moc"

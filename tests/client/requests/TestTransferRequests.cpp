@@ -26,6 +26,8 @@
 
 #include <QTest>
 
+namespace TestTransferRequestsScope {
+
 namespace {
 
 const QString maria = QStringLiteral("maria.santos");
@@ -419,4 +421,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestTransferRequests)
+} // namespace TestTransferRequestsScope
 #include "TestTransferRequests.moc"

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QUuid>
 
+namespace TestKeychainStoreScope {
+
 // Against the desktop's real keychain: runs inside a D-Bus session with an unlocked keyring (scripts/test).
 class TestKeychainStore : public QObject
 {
@@ -81,4 +83,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestKeychainStore)
+} // namespace TestKeychainStoreScope
 #include "TestKeychainStore.moc"

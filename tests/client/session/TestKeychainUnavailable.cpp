@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace TestKeychainUnavailableScope {
+
 // The keychain store on a desktop whose secret service cannot be reached: it says so, and keeps nothing.
 class TestKeychainUnavailable : public QObject
 {
@@ -27,4 +29,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_GUILESS_MAIN(TestKeychainUnavailable)
+} // namespace TestKeychainUnavailableScope
 #include "TestKeychainUnavailable.moc"

@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+namespace TestSessionManagerScope {
+
 namespace {
 
 QJsonValue decoded(const QByteArray &json)
@@ -289,4 +291,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSessionManager)
+} // namespace TestSessionManagerScope
 #include "TestSessionManager.moc"

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+namespace TestTokenManagerScope {
+
 class TestTokenManager : public QObject
 {
     Q_OBJECT
@@ -174,4 +176,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestTokenManager)
+} // namespace TestTokenManagerScope
 #include "TestTokenManager.moc"

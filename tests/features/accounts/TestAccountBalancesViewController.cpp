@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestAccountBalancesViewControllerScope {
+
 namespace {
 
 const QString balancesPath = QStringLiteral("accounts/balances");
@@ -147,4 +149,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAccountBalancesViewController)
+} // namespace TestAccountBalancesViewControllerScope
 #include "TestAccountBalancesViewController.moc"

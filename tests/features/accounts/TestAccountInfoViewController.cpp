@@ -35,7 +35,7 @@
 #include <QPushButton>
 #include <QTest>
 
-Q_DECLARE_METATYPE(SandboxFault)
+namespace TestAccountInfoViewControllerScope {
 
 namespace {
 
@@ -47,7 +47,7 @@ SandboxFault failure(int status, const QByteArray &message)
 {
     return {.status = status,
             .contentType = "application/json",
-            .body = R"({"code":"server_error","errorLevel":"ERROR","message":")" + message + R"("})"};
+            .body = "{\"code\":\"server_error\",\"errorLevel\":\"ERROR\",\"message\":\"" + message + "\"}"};
 }
 
 // Types the text key by key, accented letters included.
@@ -425,4 +425,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAccountInfoViewController)
+} // namespace TestAccountInfoViewControllerScope
 #include "TestAccountInfoViewController.moc"

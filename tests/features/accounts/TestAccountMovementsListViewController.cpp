@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace TestAccountMovementsListViewControllerScope {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -42,7 +44,7 @@ SandboxFault failure(const QByteArray &message)
 {
     return {.status = 500,
             .contentType = "application/json",
-            .body = R"({"code":"server_error","errorLevel":"ERROR","message":")" + message + R"("})"};
+            .body = "{\"code\":\"server_error\",\"errorLevel\":\"ERROR\",\"message\":\"" + message + "\"}"};
 }
 
 // A page of rows made up for the test, each with its own cursor parts.
@@ -357,4 +359,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAccountMovementsListViewController)
+} // namespace TestAccountMovementsListViewControllerScope
 #include "TestAccountMovementsListViewController.moc"

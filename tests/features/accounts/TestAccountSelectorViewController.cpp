@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestAccountSelectorViewControllerScope {
+
 namespace {
 
 // The screen that opens the picker, counting what it is told.
@@ -400,4 +402,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAccountSelectorViewController)
+} // namespace TestAccountSelectorViewControllerScope
 #include "TestAccountSelectorViewController.moc"

@@ -34,7 +34,7 @@
 #include <QPushButton>
 #include <QTest>
 
-Q_DECLARE_METATYPE(SandboxFault)
+namespace TestBankCheckViewControllerScope {
 
 namespace {
 
@@ -413,4 +413,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestBankCheckViewController)
+} // namespace TestBankCheckViewControllerScope
 #include "TestBankCheckViewController.moc"

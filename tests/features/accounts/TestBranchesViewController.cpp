@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestBranchesViewControllerScope {
+
 namespace {
 
 // The screen that opened the picker: it keeps what it was told.
@@ -160,4 +162,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestBranchesViewController)
+} // namespace TestBranchesViewControllerScope
 #include "TestBranchesViewController.moc"

@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestCheckFinancialPlanViewControllerScope {
+
 namespace {
 
 const QString planPath = QStringLiteral("financial/plan");
@@ -243,4 +245,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCheckFinancialPlanViewController)
+} // namespace TestCheckFinancialPlanViewControllerScope
 #include "TestCheckFinancialPlanViewController.moc"

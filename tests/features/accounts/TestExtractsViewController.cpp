@@ -30,7 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(SandboxFault)
+namespace TestExtractsViewControllerScope {
 
 namespace {
 
@@ -269,4 +269,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestExtractsViewController)
+} // namespace TestExtractsViewControllerScope
 #include "TestExtractsViewController.moc"

@@ -38,6 +38,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace TestFiltersViewControllerScope {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -363,4 +365,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestFiltersViewController)
+} // namespace TestFiltersViewControllerScope
 #include "TestFiltersViewController.moc"

@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestForeignCoinRequestViewControllerScope {
+
 namespace {
 
 const QString validatePath = QStringLiteral("exchange/validate");
@@ -406,4 +408,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestForeignCoinRequestViewController)
+} // namespace TestForeignCoinRequestViewControllerScope
 #include "TestForeignCoinRequestViewController.moc"

@@ -25,7 +25,7 @@
 #include <QPushButton>
 #include <QTest>
 
-Q_DECLARE_METATYPE(SandboxFault)
+namespace TestForeignCoinViewControllerScope {
 
 namespace {
 
@@ -214,4 +214,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestForeignCoinViewController)
+} // namespace TestForeignCoinViewControllerScope
 #include "TestForeignCoinViewController.moc"

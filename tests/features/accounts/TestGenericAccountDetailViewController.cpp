@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestGenericAccountDetailViewControllerScope {
+
 namespace {
 
 const QString accountsPath = QStringLiteral("accounts");
@@ -68,7 +70,7 @@ SandboxFault failure(const QByteArray &message)
 {
     return {.status = 500,
             .contentType = "application/json",
-            .body = R"({"code":"server_error","errorLevel":"ERROR","message":")" + message + R"("})"};
+            .body = "{\"code\":\"server_error\",\"errorLevel\":\"ERROR\",\"message\":\"" + message + "\"}"};
 }
 
 } // namespace
@@ -246,4 +248,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestGenericAccountDetailViewController)
+} // namespace TestGenericAccountDetailViewControllerScope
 #include "TestGenericAccountDetailViewController.moc"

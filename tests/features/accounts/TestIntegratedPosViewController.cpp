@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QtMath>
 
+namespace TestIntegratedPosViewControllerScope {
+
 using namespace LoginDriver;
 
 namespace {
@@ -313,4 +315,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestIntegratedPosViewController)
+} // namespace TestIntegratedPosViewControllerScope
 #include "TestIntegratedPosViewController.moc"

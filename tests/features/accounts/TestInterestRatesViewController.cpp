@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestInterestRatesViewControllerScope {
+
 namespace {
 
 const QString ratesPath = QStringLiteral("terms/interestRates");
@@ -131,4 +133,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestInterestRatesViewController)
+} // namespace TestInterestRatesViewControllerScope
 #include "TestInterestRatesViewController.moc"

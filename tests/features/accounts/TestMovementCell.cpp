@@ -18,8 +18,11 @@
 #include <QLabel>
 #include <QtTest>
 
-using namespace Qt::StringLiterals;
 using Model = std::shared_ptr<BaseWrapper>;
+
+namespace TestMovementCellScope {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -303,4 +306,5 @@ void TestMovementCell::tapReportsTheRightPartInTheWindow()
 }
 
 NORVIK_TEST_MAIN(TestMovementCell)
+} // namespace TestMovementCellScope
 #include "TestMovementCell.moc"

@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestMovementsListViewControllerScope {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -39,7 +41,7 @@ SandboxFault failure(const QByteArray &message)
 {
     return {.status = 500,
             .contentType = "application/json",
-            .body = R"({"code":"server_error","errorLevel":"ERROR","message":")" + message + R"("})"};
+            .body = "{\"code\":\"server_error\",\"errorLevel\":\"ERROR\",\"message\":\"" + message + "\"}"};
 }
 
 SandboxFault okReply(const QJsonValue &data)
@@ -286,4 +288,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMovementsListViewController)
+} // namespace TestMovementsListViewControllerScope
 #include "TestMovementsListViewController.moc"

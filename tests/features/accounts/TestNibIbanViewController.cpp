@@ -36,6 +36,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+namespace TestNibIbanViewControllerScope {
+
 using namespace LoginDriver;
 
 namespace {
@@ -414,4 +416,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestNibIbanViewController)
+} // namespace TestNibIbanViewControllerScope
 #include "TestNibIbanViewController.moc"

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QtTest>
 
+namespace TestOperationAccPickerCellScope {
+
 class TestOperationAccPickerCell : public QObject
 {
     Q_OBJECT
@@ -81,4 +83,5 @@ void TestOperationAccPickerCell::anotherAccountReplacesEveryLabel()
 }
 
 NORVIK_TEST_MAIN(TestOperationAccPickerCell)
+} // namespace TestOperationAccPickerCellScope
 #include "TestOperationAccPickerCell.moc"

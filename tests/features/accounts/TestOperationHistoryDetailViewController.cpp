@@ -31,6 +31,8 @@
 
 #include <memory>
 
+namespace TestOperationHistoryDetailViewControllerScope {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,7 +43,7 @@ SandboxFault failure(const QByteArray &message)
 {
     return {.status = 500,
             .contentType = "application/json",
-            .body = R"({"code":"server_error","errorLevel":"ERROR","message":")" + message + R"("})"};
+            .body = "{\"code\":\"server_error\",\"errorLevel\":\"ERROR\",\"message\":\"" + message + "\"}"};
 }
 
 } // namespace
@@ -216,4 +218,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestOperationHistoryDetailViewController)
+} // namespace TestOperationHistoryDetailViewControllerScope
 #include "TestOperationHistoryDetailViewController.moc"

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestApprovalsGalleryScope {
+
 using namespace ApprovalsDriver;
 
 namespace {
@@ -173,4 +175,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestApprovalsGallery)
+} // namespace TestApprovalsGalleryScope
 #include "TestApprovalsGallery.moc"

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+namespace TestBalanceCheckScope {
+
 namespace {
 
 std::shared_ptr<PendingOperationGroupWrapper> group(const QString &balance, const QStringList &selected,
@@ -96,4 +98,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestBalanceCheck)
+} // namespace TestBalanceCheckScope
 #include "TestBalanceCheck.moc"

@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestOperationAprovalViewControllerScope {
+
 using namespace ApprovalsDriver;
 using namespace ApprovalsFixtures;
 
@@ -558,4 +560,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestOperationAprovalViewController)
+} // namespace TestOperationAprovalViewControllerScope
 #include "TestOperationAprovalViewController.moc"

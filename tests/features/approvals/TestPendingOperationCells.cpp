@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestPendingOperationCellsScope {
+
 namespace {
 
 std::shared_ptr<PendingOperationWrapper> operation(const QString &amount, bool selected = false)
@@ -240,4 +242,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPendingOperationCells)
+} // namespace TestPendingOperationCellsScope
 #include "TestPendingOperationCells.moc"

@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestPendingOperationDetailViewControllerScope {
+
 using namespace ApprovalsDriver;
 using namespace ApprovalsFixtures;
 
@@ -307,4 +309,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPendingOperationDetailViewController)
+} // namespace TestPendingOperationDetailViewControllerScope
 #include "TestPendingOperationDetailViewController.moc"

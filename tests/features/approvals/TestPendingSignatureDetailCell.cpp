@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestPendingSignatureDetailCellScope {
+
 namespace {
 
 // "50s" a member of weight 50 who signed; "20p" one of weight 20 who did not.
@@ -93,4 +95,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPendingSignatureDetailCell)
+} // namespace TestPendingSignatureDetailCellScope
 #include "TestPendingSignatureDetailCell.moc"

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace TestSelectedOperationInfoScope {
+
 namespace {
 
 // "100 MZN", "40 MZN scheduled", "50 USD others"
@@ -82,4 +84,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSelectedOperationInfo)
+} // namespace TestSelectedOperationInfoScope
 #include "TestSelectedOperationInfo.moc"

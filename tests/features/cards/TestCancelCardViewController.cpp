@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestCancelCardViewControllerScope {
+
 using namespace CardsDriver;
 
 namespace {
@@ -224,4 +226,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCancelCardViewController)
+} // namespace TestCancelCardViewControllerScope
 #include "TestCancelCardViewController.moc"

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestCardCellScope {
+
 // A card tile filled from the card as the server sends it.
 class TestCardCell : public QObject
 {
@@ -72,4 +74,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCardCell)
+} // namespace TestCardCellScope
 #include "TestCardCell.moc"

@@ -22,6 +22,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+namespace TestCardListViewControllerScope {
+
 using namespace CardsDriver;
 
 namespace {
@@ -191,4 +193,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCardListViewController)
+} // namespace TestCardListViewControllerScope
 #include "TestCardListViewController.moc"

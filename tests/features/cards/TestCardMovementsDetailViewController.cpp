@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestCardMovementsDetailViewControllerScope {
+
 // The five lines of one card movement, from the movement as the server sends it.
 class TestCardMovementsDetailViewController : public QObject
 {
@@ -85,4 +87,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCardMovementsDetailViewController)
+} // namespace TestCardMovementsDetailViewControllerScope
 #include "TestCardMovementsDetailViewController.moc"

@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestCardMovementsViewControllerScope {
+
 using namespace CardsDriver;
 
 namespace {
@@ -212,4 +214,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCardMovementsViewController)
+} // namespace TestCardMovementsViewControllerScope
 #include "TestCardMovementsViewController.moc"

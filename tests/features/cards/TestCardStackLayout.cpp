@@ -5,6 +5,8 @@
 
 using Frames = QList<QRect>;
 
+namespace TestCardStackLayoutScope {
+
 // Where the card tiles go, closed and with one open, and when a list at rest eases up.
 class TestCardStackLayout : public QObject
 {
@@ -73,4 +75,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCardStackLayout)
+} // namespace TestCardStackLayoutScope
 #include "TestCardStackLayout.moc"

@@ -27,6 +27,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+namespace TestAlertsViewControllerScope {
+
 using namespace MessagesDriver;
 
 namespace {
@@ -209,4 +211,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAlertsViewController)
+} // namespace TestAlertsViewControllerScope
 #include "TestAlertsViewController.moc"

@@ -32,7 +32,7 @@
 #include <QPushButton>
 #include <QTest>
 
-Q_DECLARE_METATYPE(SandboxFault)
+namespace TestMessagesListViewControllerScope {
 
 using namespace MessagesDriver;
 
@@ -343,4 +343,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMessagesListViewController)
+} // namespace TestMessagesListViewControllerScope
 #include "TestMessagesListViewController.moc"

@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestMessagesViewControllerScope {
+
 using namespace MessagesDriver;
 
 namespace {
@@ -422,4 +424,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMessagesViewController)
+} // namespace TestMessagesViewControllerScope
 #include "TestMessagesViewController.moc"

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace MultiChoicePaymentDriver {
+
 namespace {
 
 IBMultiChoiceViewController *loaded(GenericPaymentViewController *opened)
@@ -39,8 +41,6 @@ DropdownPickerOverlayView *overlayOver(IBMultiChoiceViewController *screen)
 }
 
 } // namespace
-
-namespace MultiChoicePaymentDriver {
 
 IBMultiChoiceViewController *openPayment(AppFixture &app, const QString &user, const QString &password,
                                          const QString &accountId)

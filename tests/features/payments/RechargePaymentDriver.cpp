@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace RechargePaymentDriver {
+
 namespace {
 
 IBRechargeViewController *loaded(GenericPaymentViewController *opened)
@@ -23,8 +25,6 @@ IBRechargeViewController *loaded(GenericPaymentViewController *opened)
 }
 
 } // namespace
-
-namespace RechargePaymentDriver {
 
 IBRechargeViewController *openRecharge(AppFixture &app, const QString &user, const QString &password,
                                        const QString &accountId)

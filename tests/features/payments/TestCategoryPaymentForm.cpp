@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestCategoryPaymentFormScope {
+
 using namespace CategoryPaymentDriver;
 
 namespace {
@@ -158,4 +160,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCategoryPaymentForm)
+} // namespace TestCategoryPaymentFormScope
 #include "TestCategoryPaymentForm.moc"

@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+namespace TestCategoryPaymentGalleryScope {
+
 using namespace CategoryPaymentDriver;
 
 // Pictures of the category payment form for a person to look at: the form before and after a choice, the category
@@ -57,4 +59,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCategoryPaymentGallery)
+} // namespace TestCategoryPaymentGalleryScope
 #include "TestCategoryPaymentGallery.moc"

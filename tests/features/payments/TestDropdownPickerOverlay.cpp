@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+namespace TestDropdownPickerOverlayScope {
+
 namespace {
 
 // The screen that opens the overlay: 375 x 600, and it writes down what it is told, in order.
@@ -310,4 +312,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestDropdownPickerOverlay)
+} // namespace TestDropdownPickerOverlayScope
 #include "TestDropdownPickerOverlay.moc"

@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestMultiChoicePaymentScope {
+
 namespace K = PaymentParameterKey;
 using namespace MultiChoicePaymentDriver;
 using namespace PaymentFormDriver;
@@ -468,4 +470,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMultiChoicePayment)
+} // namespace TestMultiChoicePaymentScope
 #include "TestMultiChoicePayment.moc"

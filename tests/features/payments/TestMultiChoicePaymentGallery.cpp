@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+namespace TestMultiChoicePaymentGalleryScope {
+
 using namespace MultiChoicePaymentDriver;
 using namespace PaymentFormDriver;
 
@@ -93,4 +95,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMultiChoicePaymentGallery)
+} // namespace TestMultiChoicePaymentGalleryScope
 #include "TestMultiChoicePaymentGallery.moc"

@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QTest>
 
+namespace TestPaymentAccPickerScope {
+
 namespace {
 
 // Stands in for the reference operators' payment screen: it keeps the two inputs the picker hands over.
@@ -145,4 +147,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPaymentAccPicker)
+} // namespace TestPaymentAccPickerScope
 #include "TestPaymentAccPicker.moc"

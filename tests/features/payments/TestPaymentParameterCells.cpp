@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace TestPaymentParameterCellsScope {
+
 namespace {
 
 // The payment screen as the cells see it: it accepts every value and counts the changes.
@@ -302,4 +304,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPaymentParameterCells)
+} // namespace TestPaymentParameterCellsScope
 #include "TestPaymentParameterCells.moc"

@@ -20,6 +20,8 @@
 
 using Flow = PaymentOperatorWrapper::PaymentFlowType;
 
+namespace TestPaymentResultStepScope {
+
 namespace {
 
 // A payment kind whose form is always valid and whose payment ends with the result the test made.
@@ -246,4 +248,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPaymentResultStep)
+} // namespace TestPaymentResultStepScope
 #include "TestPaymentResultStep.moc"

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+namespace TestPaymentScreensScope {
+
 // The fixed table from an operator's flow to the screen that pays it.
 class TestPaymentScreens : public QObject
 {
@@ -38,4 +40,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPaymentScreens)
+} // namespace TestPaymentScreensScope
 #include "TestPaymentScreens.moc"

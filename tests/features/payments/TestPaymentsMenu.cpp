@@ -28,9 +28,9 @@
 #include <QLabel>
 #include <QTest>
 
-using namespace PaymentsMenuDriver;
+namespace TestPaymentsMenuScope {
 
-Q_DECLARE_METATYPE(SandboxFault)
+using namespace PaymentsMenuDriver;
 
 namespace {
 
@@ -341,4 +341,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPaymentsMenu)
+} // namespace TestPaymentsMenuScope
 #include "TestPaymentsMenu.moc"

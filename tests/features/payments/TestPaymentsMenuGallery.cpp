@@ -17,6 +17,8 @@
 
 #include <QTest>
 
+namespace TestPaymentsMenuGalleryScope {
+
 using namespace PaymentsMenuDriver;
 
 // Pictures of the payments menu and its source-account picker for a person to look at.
@@ -84,4 +86,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPaymentsMenuGallery)
+} // namespace TestPaymentsMenuGalleryScope
 #include "TestPaymentsMenuGallery.moc"

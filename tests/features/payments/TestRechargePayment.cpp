@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestRechargePaymentScope {
+
 namespace K = PaymentParameterKey;
 using namespace PaymentFormDriver;
 using namespace RechargePaymentDriver;
@@ -305,4 +307,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestRechargePayment)
+} // namespace TestRechargePaymentScope
 #include "TestRechargePayment.moc"

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestRechargePaymentGalleryScope {
+
 using namespace PaymentFormDriver;
 using namespace RechargePaymentDriver;
 
@@ -78,4 +80,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestRechargePaymentGallery)
+} // namespace TestRechargePaymentGalleryScope
 #include "TestRechargePaymentGallery.moc"

@@ -58,6 +58,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestReferencePaymentScope {
+
 namespace K = PaymentParameterKey;
 using namespace PaymentFormDriver;
 using namespace ReferencePaymentDriver;
@@ -540,4 +542,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestReferencePayment)
+} // namespace TestReferencePaymentScope
 #include "TestReferencePayment.moc"

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestReferencePaymentGalleryScope {
+
 using namespace PaymentFormDriver;
 using namespace ReferencePaymentDriver;
 
@@ -105,4 +107,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestReferencePaymentGallery)
+} // namespace TestReferencePaymentGalleryScope
 #include "TestReferencePaymentGallery.moc"

@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace TestSYSAPPPaymentScope {
+
 namespace K = PaymentParameterKey;
 using namespace PaymentFormDriver;
 using namespace SYSAPPPaymentDriver;
@@ -500,4 +502,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSYSAPPPayment)
+} // namespace TestSYSAPPPaymentScope
 #include "TestSYSAPPPayment.moc"

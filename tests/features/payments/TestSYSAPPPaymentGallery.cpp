@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+namespace TestSYSAPPPaymentGalleryScope {
+
 using namespace PaymentFormDriver;
 using namespace SYSAPPPaymentDriver;
 
@@ -77,4 +79,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSYSAPPPaymentGallery)
+} // namespace TestSYSAPPPaymentGalleryScope
 #include "TestSYSAPPPaymentGallery.moc"

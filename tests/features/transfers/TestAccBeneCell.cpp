@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestAccBeneCellScope {
+
 namespace {
 
 class RecordingForm : public QObject, public NVAccBeneCellDelegate
@@ -136,4 +138,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAccBeneCell)
+} // namespace TestAccBeneCellScope
 #include "TestAccBeneCell.moc"

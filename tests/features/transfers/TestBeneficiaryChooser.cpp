@@ -39,8 +39,11 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace BeneficiaryDriver;
 using Row = TransfersViewController::Row;
+
+namespace TestBeneficiaryChooserScope {
+
+using namespace BeneficiaryDriver;
 
 namespace {
 
@@ -214,4 +217,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestBeneficiaryChooser)
+} // namespace TestBeneficiaryChooserScope
 #include "TestBeneficiaryChooser.moc"

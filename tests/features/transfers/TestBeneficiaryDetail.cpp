@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestBeneficiaryDetailScope {
+
 using namespace BeneficiaryDriver;
 
 namespace {
@@ -377,4 +379,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestBeneficiaryDetail)
+} // namespace TestBeneficiaryDetailScope
 #include "TestBeneficiaryDetail.moc"

@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+namespace TestBeneficiaryManagementScope {
+
 using namespace BeneficiaryDriver;
 
 namespace {
@@ -225,4 +227,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestBeneficiaryManagement)
+} // namespace TestBeneficiaryManagementScope
 #include "TestBeneficiaryManagement.moc"

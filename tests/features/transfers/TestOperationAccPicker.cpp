@@ -29,6 +29,8 @@
 
 using Accounts = QList<std::shared_ptr<BankAccountWrapper>>;
 
+namespace TestOperationAccPickerScope {
+
 namespace {
 
 std::shared_ptr<BankAccountWrapper> account(const QString &number, const QString &type, const QString &currency)
@@ -240,4 +242,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestOperationAccPicker)
+} // namespace TestOperationAccPickerScope
 #include "TestOperationAccPicker.moc"

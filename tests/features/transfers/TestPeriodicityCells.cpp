@@ -19,6 +19,8 @@
 
 Q_DECLARE_METATYPE(NVPeriodicity)
 
+namespace TestPeriodicityCellsScope {
+
 namespace {
 
 // Records what the editor tells its owner.
@@ -194,4 +196,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPeriodicityCells)
+} // namespace TestPeriodicityCellsScope
 #include "TestPeriodicityCells.moc"

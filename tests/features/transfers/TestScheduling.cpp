@@ -34,8 +34,11 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace BeneficiaryDriver;
 using Row = TransfersViewController::Row;
+
+namespace TestSchedulingScope {
+
+using namespace BeneficiaryDriver;
 
 namespace {
 
@@ -199,4 +202,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestScheduling)
+} // namespace TestSchedulingScope
 #include "TestScheduling.moc"

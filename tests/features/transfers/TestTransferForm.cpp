@@ -32,6 +32,8 @@
 
 using Row = TransfersViewController::Row;
 
+namespace TestTransferFormScope {
+
 namespace {
 
 // A valid NIB (check digits 68 over the base 1234567890123456789) and one of the stand-in's beneficiaries.
@@ -370,4 +372,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestTransferForm)
+} // namespace TestTransferFormScope
 #include "TestTransferForm.moc"

@@ -17,6 +17,8 @@
 
 using Row = TransfersViewController::Row;
 
+namespace TestTransferGalleryScope {
+
 // Pictures of the transfer screens for a person to look at.
 class TestTransferGallery : public QObject
 {
@@ -103,4 +105,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestTransferGallery)
+} // namespace TestTransferGalleryScope
 #include "TestTransferGallery.moc"

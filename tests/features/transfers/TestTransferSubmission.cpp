@@ -53,7 +53,8 @@
 using Row = TransfersViewController::Row;
 
 Q_DECLARE_METATYPE(std::shared_ptr<BeneficiaryWrapper>)
-Q_DECLARE_METATYPE(SandboxFault)
+
+namespace TestTransferSubmissionScope {
 
 namespace {
 
@@ -462,4 +463,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestTransferSubmission)
+} // namespace TestTransferSubmissionScope
 #include "TestTransferSubmission.moc"

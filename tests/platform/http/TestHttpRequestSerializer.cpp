@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace TestHttpRequestSerializerScope {
+
 class TestHttpRequestSerializer : public QObject
 {
     Q_OBJECT
@@ -34,4 +36,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_APPLESS_MAIN(TestHttpRequestSerializer)
+} // namespace TestHttpRequestSerializerScope
 #include "TestHttpRequestSerializer.moc"

@@ -12,6 +12,8 @@
 #include <QtTest>
 #include <memory>
 
+namespace TestCollectionViewScope {
+
 namespace {
 
 class ItemCell : public CollectionViewCell
@@ -516,4 +518,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCollectionView)
+} // namespace TestCollectionViewScope
 #include "TestCollectionView.moc"

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTest>
 
+namespace TestMessageBubbleCellScope {
+
 namespace {
 
 QImage solid(const QColor &color)
@@ -77,4 +79,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMessageBubbleCell)
+} // namespace TestMessageBubbleCellScope
 #include "TestMessageBubbleCell.moc"

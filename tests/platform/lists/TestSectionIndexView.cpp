@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QtTest>
 
+namespace TestSectionIndexViewScope {
+
 namespace {
 
 // Sections of the given sizes, 44-point rows, a header only over a section with rows.
@@ -109,4 +111,5 @@ private:
 };
 
 NORVIK_TEST_MAIN(TestSectionIndexView)
+} // namespace TestSectionIndexViewScope
 #include "TestSectionIndexView.moc"

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+namespace TestTableViewScope {
+
 namespace {
 
 // A row that counts how often it is made and handed out again.
@@ -563,4 +565,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestTableView)
+} // namespace TestTableViewScope
 #include "TestTableView.moc"

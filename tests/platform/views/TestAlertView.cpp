@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace TestAlertViewScope {
+
 class TestAlertView : public QObject
 {
     Q_OBJECT
@@ -164,4 +166,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAlertView)
+} // namespace TestAlertViewScope
 #include "TestAlertView.moc"

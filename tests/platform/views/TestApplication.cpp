@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+namespace TestApplicationScope {
+
 namespace {
 
 class RecordingDelegate : public ApplicationDelegate
@@ -73,4 +75,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestApplication)
+} // namespace TestApplicationScope
 #include "TestApplication.moc"

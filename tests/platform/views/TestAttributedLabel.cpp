@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QtTest>
 
+namespace TestAttributedLabelScope {
+
 namespace {
 
 // Ink: pixels clearly darker than the white page, and the columns they span.
@@ -226,4 +228,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAttributedLabel)
+} // namespace TestAttributedLabelScope
 #include "TestAttributedLabel.moc"

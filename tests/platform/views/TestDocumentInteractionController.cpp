@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+namespace TestDocumentInteractionControllerScope {
+
 namespace {
 
 // A screen that counts the ends of its previews.
@@ -312,4 +314,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestDocumentInteractionController)
+} // namespace TestDocumentInteractionControllerScope
 #include "TestDocumentInteractionController.moc"

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QtTest>
 
+namespace TestElidingLabelScope {
+
 namespace {
 
 const QChar ellipsis(0x2026);
@@ -114,4 +116,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestElidingLabel)
+} // namespace TestElidingLabelScope
 #include "TestElidingLabel.moc"

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace TestGestureRecognizerScope {
+
 // The application-wide filter beneath every gesture: each mouse event is seen once, whatever reuses its place.
 class TestGestureRecognizer : public QObject
 {
@@ -44,4 +46,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestGestureRecognizer)
+} // namespace TestGestureRecognizerScope
 #include "TestGestureRecognizer.moc"

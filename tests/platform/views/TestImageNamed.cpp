@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace TestImageNamedScope {
+
 class TestImageNamed : public QObject
 {
     Q_OBJECT
@@ -40,4 +42,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestImageNamed)
+} // namespace TestImageNamedScope
 #include "TestImageNamed.moc"

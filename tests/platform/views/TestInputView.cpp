@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QtTest>
 
+namespace TestInputViewScope {
+
 namespace {
 
 // The picker's cell painting, reachable from the test.
@@ -191,4 +193,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestInputView)
+} // namespace TestInputViewScope
 #include "TestInputView.moc"

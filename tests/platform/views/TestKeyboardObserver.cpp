@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+namespace TestKeyboardObserverScope {
+
 class TestKeyboardObserver : public QObject
 {
     Q_OBJECT
@@ -41,4 +43,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestKeyboardObserver)
+} // namespace TestKeyboardObserverScope
 #include "TestKeyboardObserver.moc"

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestMessageInputViewScope {
+
 namespace {
 
 class Receiver : public MessageInputViewDelegate
@@ -87,4 +89,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestMessageInputView)
+} // namespace TestMessageInputViewScope
 #include "TestMessageInputView.moc"

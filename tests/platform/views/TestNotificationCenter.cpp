@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+namespace TestNotificationCenterScope {
+
 class TestNotificationCenter : public QObject
 {
     Q_OBJECT
@@ -81,4 +83,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestNotificationCenter)
+} // namespace TestNotificationCenterScope
 #include "TestNotificationCenter.moc"

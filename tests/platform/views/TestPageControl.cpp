@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace TestPageControlScope {
+
 class TestPageControl : public QObject
 {
     Q_OBJECT
@@ -61,4 +63,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPageControl)
+} // namespace TestPageControlScope
 #include "TestPageControl.moc"

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+namespace TestPagingScrollViewScope {
+
 namespace {
 
 void drag(QWidget *widget, QPoint from, QPoint to)
@@ -75,4 +77,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPagingScrollView)
+} // namespace TestPagingScrollViewScope
 #include "TestPagingScrollView.moc"

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QTest>
 
+namespace TestPickerViewScope {
+
 namespace {
 
 QImage picture()
@@ -75,4 +77,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestPickerView)
+} // namespace TestPickerViewScope
 #include "TestPickerView.moc"

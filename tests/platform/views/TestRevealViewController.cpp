@@ -17,6 +17,8 @@
 
 using Position = RevealViewController::FrontViewPosition;
 
+namespace TestRevealViewControllerScope {
+
 class TestRevealViewController : public QObject
 {
     Q_OBJECT
@@ -206,4 +208,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestRevealViewController)
+} // namespace TestRevealViewControllerScope
 #include "TestRevealViewController.moc"

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TestSearchBarScope {
+
 namespace {
 
 // Writes down every report, in order.
@@ -119,4 +121,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestSearchBar)
+} // namespace TestSearchBarScope
 #include "TestSearchBar.moc"

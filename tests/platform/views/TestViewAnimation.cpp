@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QVariantAnimation>
 
+namespace TestViewAnimationScope {
+
 // The view layer's clock: how a running animation ends.
 class TestViewAnimation : public QObject
 {
@@ -28,4 +30,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestViewAnimation)
+} // namespace TestViewAnimationScope
 #include "TestViewAnimation.moc"

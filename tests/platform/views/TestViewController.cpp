@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+namespace TestViewControllerScope {
+
 class TestViewController : public QObject
 {
     Q_OBJECT
@@ -375,4 +377,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestViewController)
+} // namespace TestViewControllerScope
 #include "TestViewController.moc"

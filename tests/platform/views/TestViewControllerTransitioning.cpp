@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QtTest>
 
+namespace TestViewControllerTransitioningScope {
+
 namespace {
 
 // Records what it is given and holds the completion until the test lets it go.
@@ -126,4 +128,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestViewControllerTransitioning)
+} // namespace TestViewControllerTransitioningScope
 #include "TestViewControllerTransitioning.moc"

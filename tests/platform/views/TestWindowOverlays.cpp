@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+namespace TestWindowOverlaysScope {
+
 // Overlays stay above screens presented after them; delayed calls follow the instant switch and their context.
 class TestWindowOverlays : public QObject
 {
@@ -73,4 +75,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestWindowOverlays)
+} // namespace TestWindowOverlaysScope
 #include "TestWindowOverlays.moc"

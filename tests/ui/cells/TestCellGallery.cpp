@@ -31,6 +31,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+namespace TestCellGalleryScope {
+
 namespace {
 
 // The generic detail screen's strip: light green background, light green titles, the selected one and the bar
@@ -263,4 +265,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestCellGallery)
+} // namespace TestCellGalleryScope
 #include "TestCellGallery.moc"

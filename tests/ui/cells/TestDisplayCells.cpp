@@ -25,6 +25,8 @@
 #include <functional>
 #include <memory>
 
+namespace TestDisplayCellsScope {
+
 namespace {
 
 using MakeCell = std::function<ReusableCell *()>;
@@ -121,9 +123,13 @@ public:
 
 } // namespace
 
-Q_DECLARE_METATYPE(MakeCell)
-Q_DECLARE_METATYPE(Part)
-Q_DECLARE_METATYPE(Fill)
+} // namespace TestDisplayCellsScope
+
+Q_DECLARE_METATYPE(TestDisplayCellsScope::MakeCell)
+Q_DECLARE_METATYPE(TestDisplayCellsScope::Part)
+Q_DECLARE_METATYPE(TestDisplayCellsScope::Fill)
+
+namespace TestDisplayCellsScope {
 
 class TestDisplayCells : public QObject
 {
@@ -463,4 +469,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestDisplayCells)
+} // namespace TestDisplayCellsScope
 #include "TestDisplayCells.moc"

@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+namespace TestFormCellGalleryScope {
+
 class TestFormCellGallery : public QObject
 {
     Q_OBJECT
@@ -110,4 +112,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestFormCellGallery)
+} // namespace TestFormCellGalleryScope
 #include "TestFormCellGallery.moc"

@@ -43,6 +43,8 @@
 
 #include <functional>
 
+namespace TestFormCellsScope {
+
 namespace {
 
 // A screen that answers every form row and records what it was told, in order.
@@ -168,7 +170,11 @@ InputView *presentedInputView(QWidget *window)
 
 } // namespace
 
-Q_DECLARE_METATYPE(MakeRow)
+} // namespace TestFormCellsScope
+
+Q_DECLARE_METATYPE(TestFormCellsScope::MakeRow)
+
+namespace TestFormCellsScope {
 
 // The form rows and their factory, driven with clicks as a customer would.
 class TestFormCells : public QObject
@@ -516,4 +522,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestFormCells)
+} // namespace TestFormCellsScope
 #include "TestFormCells.moc"

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QtTest>
 
+namespace TestAddContactMailBtnScope {
+
 namespace {
 
 // An owner that writes down every height it is told.
@@ -279,4 +281,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAddContactMailBtn)
+} // namespace TestAddContactMailBtnScope
 #include "TestAddContactMailBtn.moc"

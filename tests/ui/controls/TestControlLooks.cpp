@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace TestControlLooksScope {
+
 namespace {
 
 // The pixels of the rectangle (in logical coordinates) that have exactly the colour.
@@ -217,4 +219,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestControlLooks)
+} // namespace TestControlLooksScope
 #include "TestControlLooks.moc"

@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
+namespace TestControlsScope {
+
 namespace {
 
 class Choices : public ZELButtonWithTableViewDelegate
@@ -445,4 +447,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestControls)
+} // namespace TestControlsScope
 #include "TestControls.moc"

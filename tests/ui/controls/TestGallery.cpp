@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+namespace TestGalleryScope {
+
 namespace {
 
 QColor hex(const char *text)
@@ -299,4 +301,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestGallery)
+} // namespace TestGalleryScope
 #include "TestGallery.moc"

@@ -8,6 +8,8 @@
 #include <QtTest>
 #include <memory>
 
+namespace TestKeyPadScope {
+
 namespace {
 
 // Records every press it takes; takes only the operations it is told to answer.
@@ -368,4 +370,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestKeyPad)
+} // namespace TestKeyPadScope
 #include "TestKeyPad.moc"

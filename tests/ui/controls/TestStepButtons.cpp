@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+namespace TestStepButtonsScope {
+
 namespace {
 
 // A three-step screen that writes what the bar asks of it; it may refuse the steps it is asked for.
@@ -294,4 +296,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestStepButtons)
+} // namespace TestStepButtonsScope
 #include "TestStepButtons.moc"

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+namespace TestStepGalleryScope {
+
 namespace {
 
 // The answers of a three-step screen: its selected step titled, the others numbered from 1.
@@ -177,4 +179,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestStepGallery)
+} // namespace TestStepGalleryScope
 #include "TestStepGallery.moc"

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace TestStepIndicatorScope {
+
 namespace {
 
 // Answers what the test sets; an answer left empty is not given.
@@ -309,4 +311,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestStepIndicator)
+} // namespace TestStepIndicatorScope
 #include "TestStepIndicator.moc"

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QtTest>
 
+namespace TestStepperScope {
+
 namespace {
 
 class Titles : public ZELStepperViewDataSource
@@ -143,4 +145,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestStepper)
+} // namespace TestStepperScope
 #include "TestStepper.moc"

@@ -10,6 +10,8 @@
 #include <QKeySequence>
 #include <QtTest>
 
+namespace TestTabSelectorScope {
+
 namespace {
 
 // A data source that answers only what a test gives it.
@@ -436,4 +438,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestTabSelector)
+} // namespace TestTabSelectorScope
 #include "TestTabSelector.moc"

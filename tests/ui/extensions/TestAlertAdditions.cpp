@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace TestAlertAdditionsScope {
+
 class TestAlertAdditions : public QObject
 {
     Q_OBJECT
@@ -118,4 +120,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAlertAdditions)
+} // namespace TestAlertAdditionsScope
 #include "TestAlertAdditions.moc"

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QtTest>
 
+namespace TestApplicationAdditionsScope {
+
 // Takes the URLs the application opens, in place of the system's handler.
 class UrlCatcher : public QObject
 {
@@ -91,4 +93,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestApplicationAdditions)
+} // namespace TestApplicationAdditionsScope
 #include "TestApplicationAdditions.moc"

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace TestControllerExtensionsScope {
+
 namespace {
 
 // A screen that takes pictures, as the profile screen does.
@@ -216,4 +218,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestControllerExtensions)
+} // namespace TestControllerExtensionsScope
 #include "TestControllerExtensions.moc"

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+namespace TestDateAdditionsScope {
+
 using namespace DateAdditions;
 
 class TestDateAdditions : public QObject
@@ -39,4 +41,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_APPLESS_MAIN(TestDateAdditions)
+} // namespace TestDateAdditionsScope
 #include "TestDateAdditions.moc"

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTest>
 
+namespace TestGradientScope {
+
 using namespace Gradient;
 
 namespace {
@@ -81,4 +83,5 @@ void TestGradient::rendered()
 }
 
 NORVIK_TEST_GUILESS_MAIN(TestGradient)
+} // namespace TestGradientScope
 #include "TestGradient.moc"

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace TestHexStringScope {
+
 class TestHexString : public QObject
 {
     Q_OBJECT
@@ -41,4 +43,5 @@ void TestHexString::colorFromHexString()
 }
 
 NORVIK_TEST_GUILESS_MAIN(TestHexString)
+} // namespace TestHexStringScope
 #include "TestHexString.moc"

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QtTest>
 
+namespace TestImageFiltersScope {
+
 using namespace ImageFilters;
 
 namespace {
@@ -91,4 +93,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_APPLESS_MAIN(TestImageFilters)
+} // namespace TestImageFiltersScope
 #include "TestImageFilters.moc"

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTest>
 
+namespace TestImagesScope {
+
 using namespace SimpleResize;
 
 namespace {
@@ -112,4 +114,5 @@ void TestImages::cropping()
 }
 
 NORVIK_TEST_GUILESS_MAIN(TestImages)
+} // namespace TestImagesScope
 #include "TestImages.moc"

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+namespace TestStringAdditionsScope {
+
 using namespace StringAdditions;
 
 class TestStringAdditions : public QObject
@@ -54,4 +56,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_APPLESS_MAIN(TestStringAdditions)
+} // namespace TestStringAdditionsScope
 #include "TestStringAdditions.moc"

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+namespace TestStringCurrencyScope {
+
 using namespace StringCurrency;
 
 class TestStringCurrency : public QObject
@@ -45,4 +47,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_APPLESS_MAIN(TestStringCurrency)
+} // namespace TestStringCurrencyScope
 #include "TestStringCurrency.moc"

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace TestTextSearchScope {
+
 class TestTextSearch : public QObject
 {
     Q_OBJECT
@@ -43,4 +45,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestTextSearch)
+} // namespace TestTextSearchScope
 #include "TestTextSearch.moc"

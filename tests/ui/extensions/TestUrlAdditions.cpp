@@ -4,6 +4,8 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+namespace TestUrlAdditionsScope {
+
 using namespace UrlAdditions;
 
 class TestUrlAdditions : public QObject
@@ -77,4 +79,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_APPLESS_MAIN(TestUrlAdditions)
+} // namespace TestUrlAdditionsScope
 #include "TestUrlAdditions.moc"

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QtTest>
 
+namespace TestViewAdditionsScope {
+
 using namespace ViewAdditions;
 
 namespace {
@@ -128,4 +130,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestViewAdditions)
+} // namespace TestViewAdditionsScope
 #include "TestViewAdditions.moc"

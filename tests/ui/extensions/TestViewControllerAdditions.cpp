@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+namespace TestViewControllerAdditionsScope {
+
 using namespace ViewControllerAdditions;
 
 class TestViewControllerAdditions : public QObject
@@ -74,4 +76,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestViewControllerAdditions)
+} // namespace TestViewControllerAdditionsScope
 #include "TestViewControllerAdditions.moc"

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QWidget>
 
+namespace TestViewDecorationScope {
+
 namespace {
 
 QWidget *coloured(QWidget *widget, const QColor &color)
@@ -165,4 +167,5 @@ void TestViewDecoration::borders()
 }
 
 NORVIK_TEST_MAIN(TestViewDecoration)
+} // namespace TestViewDecorationScope
 #include "TestViewDecoration.moc"

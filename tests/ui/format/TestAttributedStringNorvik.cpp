@@ -10,6 +10,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace TestAttributedStringNorvikScope {
+
 using namespace Qt::StringLiterals;
 using namespace AttributedStringNorvik;
 
@@ -164,4 +166,5 @@ void TestAttributedStringNorvik::insertedAsPlainRuns()
 }
 
 NORVIK_TEST_MAIN(TestAttributedStringNorvik)
+} // namespace TestAttributedStringNorvikScope
 #include "TestAttributedStringNorvik.moc"

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace TestCurrencyFormatScope {
+
 using namespace Qt::StringLiterals;
 using namespace CurrencyFormat;
 
@@ -248,4 +250,5 @@ void TestCurrencyFormat::amountEntry()
 }
 
 NORVIK_TEST_GUILESS_MAIN(TestCurrencyFormat)
+} // namespace TestCurrencyFormatScope
 #include "TestCurrencyFormat.moc"

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QThread>
 
+namespace TestDateNorvikScope {
+
 using namespace Qt::StringLiterals;
 using namespace DateNorvik;
 
@@ -272,4 +274,5 @@ void TestDateNorvik::formattersArePerThread()
 }
 
 NORVIK_TEST_GUILESS_MAIN(TestDateNorvik)
+} // namespace TestDateNorvikScope
 #include "TestDateNorvik.moc"

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace TestDictionaryNorvikScope {
+
 using namespace Qt::StringLiterals;
 using namespace DictionaryNorvik;
 
@@ -45,4 +47,5 @@ void TestDictionaryNorvik::addObject()
 }
 
 NORVIK_TEST_GUILESS_MAIN(TestDictionaryNorvik)
+} // namespace TestDictionaryNorvikScope
 #include "TestDictionaryNorvik.moc"

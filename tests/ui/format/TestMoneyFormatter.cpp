@@ -6,7 +6,10 @@
 #include <QTest>
 #include <QThread>
 
+namespace TestMoneyFormatterScope {
+
 using namespace Qt::StringLiterals;
+
 using NumberFormatterNorvik::NVNumberFormatterForCurrentThread;
 using NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread;
 
@@ -142,4 +145,5 @@ void TestMoneyFormatter::formattersArePerThread()
 }
 
 NORVIK_TEST_GUILESS_MAIN(TestMoneyFormatter)
+} // namespace TestMoneyFormatterScope
 #include "TestMoneyFormatter.moc"

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+namespace TestNVUtilsScope {
+
 using namespace Qt::StringLiterals;
 using namespace NVUtils;
 
@@ -200,4 +202,5 @@ void TestNVUtils::branchNames()
 }
 
 NORVIK_TEST_GUILESS_MAIN(TestNVUtils)
+} // namespace TestNVUtilsScope
 #include "TestNVUtils.moc"

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+namespace TestBrandPaletteScope {
+
 class TestBrandPalette : public QObject
 {
     Q_OBJECT
@@ -61,4 +63,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestBrandPalette)
+} // namespace TestBrandPaletteScope
 #include "TestBrandPalette.moc"

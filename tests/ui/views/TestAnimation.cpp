@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace TestAnimationScope {
+
 class TestAnimation : public QObject
 {
     Q_OBJECT
@@ -238,4 +240,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAnimation)
+} // namespace TestAnimationScope
 #include "TestAnimation.moc"

@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QtTest>
 
+namespace TestAutoLayoutScope {
+
 class TestAutoLayout : public QObject
 {
     Q_OBJECT
@@ -276,4 +278,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestAutoLayout)
+} // namespace TestAutoLayoutScope
 #include "TestAutoLayout.moc"

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace TestLayerScope {
+
 namespace {
 
 void flushDeletes()
@@ -224,4 +226,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestLayer)
+} // namespace TestLayerScope
 #include "TestLayer.moc"

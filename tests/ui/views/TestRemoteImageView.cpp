@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace TestRemoteImageViewScope {
+
 namespace {
 
 const QString logos = QStringLiteral("payments/logos/");
@@ -242,4 +244,5 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(TestRemoteImageView)
+} // namespace TestRemoteImageViewScope
 #include "TestRemoteImageView.moc"
