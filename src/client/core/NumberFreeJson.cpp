@@ -201,7 +201,7 @@ public:
           m_out(out),
           m_budget(length * maxGrowth + 64)
     {
-        m_out.resize(length + length / 4 + 16);
+        size(length + length / 4 + 16);
         m_to = m_out.data();
         m_end = m_to + m_out.size();
     }
@@ -290,13 +290,20 @@ public:
     }
 
 private:
+    // Exactly this size: resize alone would round the allocation up.
+    void size(qsizetype bytes)
+    {
+        m_out.reserve(bytes);
+        m_out.resize(bytes);
+    }
+
     // Where the next bytes go, with space for at least this many: the text is written in place rather than
     // appended piece by piece, as a reply holds hundreds of thousands of values.
     char *room(size_t needed)
     {
         if (m_end - m_to < qsizetype(needed)) {
             const qsizetype used = m_to - m_out.data();
-            m_out.resize(std::max(used + qsizetype(needed), m_out.size() + m_out.size() / 2));
+            size(std::max(used + qsizetype(needed), m_out.size() + m_out.size() / 2));
             m_to = m_out.data() + used;
             m_end = m_out.data() + m_out.size();
         }
