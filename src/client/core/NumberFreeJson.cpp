@@ -172,7 +172,7 @@ bool isWrittenAsItStands(std::string_view token)
 {
     size_t i = token.front() == '-' ? 1 : 0;
     const size_t integerStart = i;
-    while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+    while (i < token.size() && isDigit(token[i]))
         ++i;
     const size_t integerDigits = i - integerStart;
     if (integerDigits == 0 || (integerDigits > 1 && token[integerStart] == '0'))
@@ -182,7 +182,7 @@ bool isWrittenAsItStands(std::string_view token)
     if (token[i] != '.')
         return false;
     const size_t fractionStart = ++i;
-    while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+    while (i < token.size() && isDigit(token[i]))
         ++i;
     const size_t fractionDigits = i - fractionStart;
     if (i != token.size() || fractionDigits < 2 || fractionDigits > 5)
@@ -201,7 +201,7 @@ public:
           m_out(out),
           m_budget(length * maxGrowth + 64)
     {
-        size(length + length / 4 + 16);
+        resizeExactly(length + length / 4 + 16);
         m_to = m_out.data();
         m_end = m_to + m_out.size();
     }
@@ -291,7 +291,7 @@ public:
 
 private:
     // Exactly this size: resize alone would round the allocation up.
-    void size(qsizetype bytes)
+    void resizeExactly(qsizetype bytes)
     {
         m_out.reserve(bytes);
         m_out.resize(bytes);
@@ -303,7 +303,7 @@ private:
     {
         if (m_end - m_to < qsizetype(needed)) {
             const qsizetype used = m_to - m_out.data();
-            size(std::max(used + qsizetype(needed), m_out.size() + m_out.size() / 2));
+            resizeExactly(std::max(used + qsizetype(needed), m_out.size() + m_out.size() / 2));
             m_to = m_out.data() + used;
             m_end = m_out.data() + m_out.size();
         }
