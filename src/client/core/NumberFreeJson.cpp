@@ -7,6 +7,9 @@
 #include <QJsonObject>
 #include <simdjson.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace NumberFreeJson {
 namespace {
 
@@ -15,6 +18,8 @@ namespace od = simdjson::ondemand;
 // Integral values are written out digit by digit; beyond this the reply is refused rather than inflated.
 constexpr qsizetype maxIntegerDigits = 64;
 constexpr int fractionDigits = 5;
+// The longest text of a number: a sign, the whole digits and a carry into one more, the point and the decimals.
+constexpr size_t maxNumberText = 1 + maxIntegerDigits + 1 + 1 + fractionDigits;
 // Replies up to this size reuse the thread's parser; larger ones get their own so its buffers are freed.
 constexpr size_t reusableParserLimit = 1 << 20;
 // Arrays and objects nest at most this deep, as in Qt's own JSON reader; the parser is told a little more
@@ -28,17 +33,137 @@ constexpr qsizetype maxGrowth = 4;
 constexpr qsizetype maxValues = 4'000'000;
 const QByteArray byteOrderMark = "\xEF\xBB\xBF";
 
-// Adds one to a string of decimal digits, growing it on carry.
-void incrementDigits(std::string &digits)
+bool isDigit(char c)
 {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
-        }
-        *it = '0';
+    return c >= '0' && c <= '9';
+}
+
+// The digits of a literal's integral and fractional parts read as one run, without joining them.
+class DigitRun
+{
+public:
+    DigitRun(std::string_view integer, std::string_view fraction) : m_integer(integer), m_fraction(fraction) {}
+    qint64 size() const { return qint64(m_integer.size() + m_fraction.size()); }
+    char operator[](qint64 index) const
+    {
+        return index < qint64(m_integer.size()) ? m_integer[size_t(index)]
+                                                : m_fraction[size_t(index) - m_integer.size()];
     }
-    digits = '1' + digits;
+
+private:
+    std::string_view m_integer;
+    std::string_view m_fraction;
+};
+
+// Writes the text of one number literal to out, which has room for maxNumberText bytes, digit by digit (see
+// numberText); the length written, 0 when the literal is not a number or too large to write out.
+size_t writeNumber(std::string_view literal, char *out)
+{
+    size_t i = 0;
+    const bool negative = i < literal.size() && literal[i] == '-';
+    if (negative)
+        ++i;
+    const size_t integerStart = i;
+    while (i < literal.size() && isDigit(literal[i]))
+        ++i;
+    const std::string_view integer = literal.substr(integerStart, i - integerStart);
+    // JSON's grammar: no leading zeros, and digits on both sides of the point.
+    if (integer.empty() || (integer.size() > 1 && integer[0] == '0'))
+        return 0;
+    std::string_view fraction;
+    if (i < literal.size() && literal[i] == '.') {
+        const size_t fractionStart = ++i;
+        while (i < literal.size() && isDigit(literal[i]))
+            ++i;
+        fraction = literal.substr(fractionStart, i - fractionStart);
+        if (fraction.empty())
+            return 0;
+    }
+    qint64 exponent = 0;
+    if (i < literal.size() && (literal[i] == 'e' || literal[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < literal.size() && (literal[i] == '+' || literal[i] == '-'))
+            negativeExponent = literal[i++] == '-';
+        if (i >= literal.size() || !isDigit(literal[i]))
+            return 0;
+        while (i < literal.size() && isDigit(literal[i]))
+            exponent = qMin<qint64>(exponent * 10 + (literal[i++] - '0'), 1'000'000'000);
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (i != literal.size())
+        return 0;
+
+    // Leading zeros move the point; trailing zeros change nothing.
+    const DigitRun digits(integer, fraction);
+    qint64 first = 0;
+    while (first < digits.size() && digits[first] == '0')
+        ++first;
+    if (first == digits.size()) {
+        *out = '0';
+        return 1;
+    }
+    qint64 last = digits.size() - 1;
+    while (digits[last] == '0')
+        --last;
+    const qint64 significant = last - first + 1;
+    const qint64 point = qint64(integer.size()) + exponent - first; // significant digits before the point
+
+    char *to = out;
+    if (significant <= point) { // integral
+        if (point > maxIntegerDigits)
+            return 0;
+        if (negative)
+            *to++ = '-';
+        for (qint64 k = first; k <= last; ++k)
+            *to++ = digits[k];
+        to = std::fill_n(to, point - significant, '0');
+        return size_t(to - out);
+    }
+
+    // Fixed point: whole digits, then exactly five decimals rounded half away from zero. The digits run from
+    // the point's zeros (when it lies before the first significant digit) through the significant digits.
+    if (point < 0 && -point > fractionDigits) {
+        std::memcpy(out, "0.00", 4);
+        return 4;
+    }
+    if (point > maxIntegerDigits)
+        return 0;
+    const qint64 zeros = std::max<qint64>(0, -point);
+    const auto padded = [&](qint64 index) {
+        const qint64 digit = index - zeros;
+        return digit < 0 || digit >= significant ? '0' : digits[first + digit];
+    };
+    // One byte ahead for a carry out of the leading digit.
+    char kept[maxIntegerDigits + fractionDigits + 1];
+    const qint64 keptLength = std::max<qint64>(point, 0) + fractionDigits;
+    char *keptStart = kept + 1;
+    for (qint64 k = 0; k < keptLength; ++k)
+        keptStart[k] = padded(k);
+    char *keptEnd = keptStart + keptLength;
+    if (padded(keptLength) >= '5') {
+        char *digit = keptEnd;
+        while (digit != keptStart && digit[-1] == '9')
+            *--digit = '0';
+        if (digit == keptStart)
+            *--keptStart = '1';
+        else
+            ++digit[-1];
+    }
+    const char *wholeEnd = keptEnd - fractionDigits;
+    const char *fractionEnd = keptEnd;
+    while (fractionEnd - wholeEnd > 2 && fractionEnd[-1] == '0')
+        --fractionEnd;
+    const bool zero = wholeEnd == keptStart && std::all_of(wholeEnd, fractionEnd, [](char c) { return c == '0'; });
+    if (negative && !zero)
+        *to++ = '-';
+    if (wholeEnd == keptStart)
+        *to++ = '0';
+    to = std::copy(static_cast<const char *>(keptStart), wholeEnd, to);
+    *to++ = '.';
+    to = std::copy(wholeEnd, fractionEnd, to);
+    return size_t(to - out);
 }
 
 // Most amounts and identifiers already have the decoded form: an integer, or a fixed number with 2 to 5
@@ -47,7 +172,7 @@ bool isWrittenAsItStands(std::string_view token)
 {
     size_t i = token.front() == '-' ? 1 : 0;
     const size_t integerStart = i;
-    while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+    while (i < token.size() && isDigit(token[i]))
         ++i;
     const size_t integerDigits = i - integerStart;
     if (integerDigits == 0 || (integerDigits > 1 && token[integerStart] == '0'))
@@ -57,7 +182,7 @@ bool isWrittenAsItStands(std::string_view token)
     if (token[i] != '.')
         return false;
     const size_t fractionStart = ++i;
-    while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+    while (i < token.size() && isDigit(token[i]))
         ++i;
     const size_t fractionDigits = i - fractionStart;
     if (i != token.size() || fractionDigits < 2 || fractionDigits > 5)
@@ -72,10 +197,13 @@ class Quoter
 {
 public:
     Quoter(const char *base, qsizetype length, QByteArray &out)
-        : m_base(base),
+        : m_uncopied(base),
           m_out(out),
           m_budget(length * maxGrowth + 64)
     {
+        resizeExactly(length + length / 4 + 16);
+        m_to = m_out.data();
+        m_end = m_to + m_out.size();
     }
 
     // Recurses once per level of nesting, which stops at maxNesting.
@@ -129,32 +257,64 @@ public:
                && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
             token.remove_suffix(1);
         const char *start = token.data();
-        m_out.append(m_base + m_copied, start - (m_base + m_copied));
-        m_out.append('"');
+        const size_t gap = size_t(start - m_uncopied);
+        char *to = room(gap + token.size() + maxNumberText + 2);
+        std::memcpy(to, m_uncopied, gap);
+        to += gap;
+        *to++ = '"';
         if (token == "true") {
-            m_out.append('1');
+            *to++ = '1';
         } else if (token == "false") {
-            m_out.append('0');
+            *to++ = '0';
         } else if (isWrittenAsItStands(token)) {
-            m_out.append(token.data(), qsizetype(token.size()));
+            std::memcpy(to, token.data(), token.size());
+            to += token.size();
         } else {
-            const QByteArray text = numberText(token);
-            if (text.isEmpty())
+            const size_t length = writeNumber(token, to);
+            if (length == 0)
                 return simdjson::NUMBER_ERROR;
-            m_out.append(text);
+            to += length;
         }
-        m_out.append('"');
-        m_copied = (start - m_base) + qsizetype(token.size());
-        return m_out.size() > m_budget ? simdjson::CAPACITY : simdjson::SUCCESS;
+        *to++ = '"';
+        m_to = to;
+        m_uncopied = start + token.size();
+        return m_to - m_out.data() > m_budget ? simdjson::CAPACITY : simdjson::SUCCESS;
     }
 
-    void finish(qsizetype length) { m_out.append(m_base + m_copied, length - m_copied); }
+    // The text after the last value, copied as it stands; the quoted text ends there.
+    void finish(const char *end)
+    {
+        const size_t rest = size_t(end - m_uncopied);
+        std::memcpy(room(rest), m_uncopied, rest);
+        m_out.resize(m_to - m_out.data() + qsizetype(rest));
+    }
 
 private:
-    const char *m_base;
+    // Exactly this size: resize alone would round the allocation up.
+    void resizeExactly(qsizetype bytes)
+    {
+        m_out.reserve(bytes);
+        m_out.resize(bytes);
+    }
+
+    // Where the next bytes go, with space for at least this many: the text is written in place rather than
+    // appended piece by piece, as a reply holds hundreds of thousands of values.
+    char *room(size_t needed)
+    {
+        if (m_end - m_to < qsizetype(needed)) {
+            const qsizetype used = m_to - m_out.data();
+            resizeExactly(std::max(used + qsizetype(needed), m_out.size() + m_out.size() / 2));
+            m_to = m_out.data() + used;
+            m_end = m_out.data() + m_out.size();
+        }
+        return m_to;
+    }
+
+    const char *m_uncopied; // the first byte of the input not yet copied
     QByteArray &m_out;
+    char *m_to = nullptr; // the end of what is written, inside m_out
+    char *m_end = nullptr;
     qsizetype m_budget;
-    qsizetype m_copied = 0;
     qsizetype m_values = 0;
 };
 
@@ -202,7 +362,6 @@ simdjson::error_code rewrite(const QByteArray &utf8, QByteArray &out, bool &scal
     od::document document;
     if (auto error = parser->iterate(view).get(document))
         return error;
-    out.reserve(length + length / 4 + 16);
     Quoter quoter(data, length, out);
     bool scalar = false;
     if (auto error = document.is_scalar().get(scalar))
@@ -234,7 +393,7 @@ simdjson::error_code rewrite(const QByteArray &utf8, QByteArray &out, bool &scal
         if (document.current_location().get(rest) == simdjson::SUCCESS)
             return simdjson::TRAILING_CONTENT;
     }
-    quoter.finish(length);
+    quoter.finish(data + length);
     return simdjson::SUCCESS;
 }
 
@@ -242,85 +401,8 @@ simdjson::error_code rewrite(const QByteArray &utf8, QByteArray &out, bool &scal
 
 QByteArray numberText(std::string_view literal)
 {
-    size_t i = 0;
-    const bool negative = i < literal.size() && literal[i] == '-';
-    if (negative)
-        ++i;
-    std::string digits;
-    qsizetype point = 0; // digits before the decimal point
-    while (i < literal.size() && literal[i] >= '0' && literal[i] <= '9') {
-        digits += literal[i++];
-        ++point;
-    }
-    // JSON's grammar: no leading zeros, and digits on both sides of the point.
-    if (point == 0 || (point > 1 && digits[0] == '0'))
-        return {};
-    if (i < literal.size() && literal[i] == '.') {
-        ++i;
-        const size_t before = digits.size();
-        while (i < literal.size() && literal[i] >= '0' && literal[i] <= '9')
-            digits += literal[i++];
-        if (digits.size() == before)
-            return {};
-    }
-    if (i < literal.size() && (literal[i] == 'e' || literal[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < literal.size() && (literal[i] == '+' || literal[i] == '-'))
-            negativeExponent = literal[i++] == '-';
-        qint64 exponent = 0;
-        if (i >= literal.size() || literal[i] < '0' || literal[i] > '9')
-            return {};
-        while (i < literal.size() && literal[i] >= '0' && literal[i] <= '9') {
-            exponent = qMin<qint64>(exponent * 10 + (literal[i++] - '0'), 1'000'000'000);
-        }
-        point += negativeExponent ? -exponent : exponent;
-    }
-    if (i != literal.size())
-        return {};
-
-    // Leading zeros move the point; trailing zeros change nothing.
-    const size_t firstDigit = digits.find_first_not_of('0');
-    if (firstDigit == std::string::npos)
-        return "0";
-    digits.erase(0, firstDigit);
-    point -= qsizetype(firstDigit);
-    digits.erase(digits.find_last_not_of('0') + 1);
-
-    QByteArray text;
-    if (qsizetype(digits.size()) <= point) { // integral
-        if (point > maxIntegerDigits)
-            return {};
-        if (negative)
-            text += '-';
-        text += QByteArray::fromStdString(digits);
-        text += QByteArray(point - qsizetype(digits.size()), '0');
-        return text;
-    }
-
-    // Fixed point: whole digits, then exactly five decimals rounded half away from zero.
-    if (point < 0) {
-        if (-point > fractionDigits)
-            return "0.00";
-        digits = std::string(size_t(-point), '0') + digits;
-        point = 0;
-    }
-    if (point > maxIntegerDigits)
-        return {};
-    std::string kept = digits.substr(0, size_t(point + fractionDigits));
-    kept.append(size_t(point + fractionDigits) - kept.size(), '0');
-    if (digits.size() > size_t(point + fractionDigits) && digits[size_t(point + fractionDigits)] >= '5')
-        incrementDigits(kept);
-    const qsizetype whole = qsizetype(kept.size()) - fractionDigits;
-    std::string fraction = kept.substr(size_t(whole));
-    while (fraction.size() > 2 && fraction.back() == '0')
-        fraction.pop_back();
-    const std::string integer = whole > 0 ? kept.substr(0, size_t(whole)) : std::string(1, '0');
-    const bool zero = integer == "0" && fraction.find_first_not_of('0') == std::string::npos;
-    if (negative && !zero)
-        text += '-';
-    text += QByteArray::fromStdString(integer) + '.' + QByteArray::fromStdString(fraction);
-    return text;
+    char text[maxNumberText];
+    return QByteArray(text, qsizetype(writeNumber(literal, text)));
 }
 
 QJsonValue parse(const QByteArray &utf8, Error *error)

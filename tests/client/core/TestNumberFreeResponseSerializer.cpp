@@ -73,6 +73,8 @@ private Q_SLOTS:
         QTest::newRow("tie away from zero") << QByteArray("0.000005") << "0.00001";
         QTest::newRow("negative tie away from zero") << QByteArray("-2.000005") << "-2.00001";
         QTest::newRow("carry into whole") << QByteArray("9.999995") << "10.00";
+        QTest::newRow("carry through the decimals") << QByteArray("0.0999995") << "0.10";
+        QTest::newRow("carry past whole digits") << QByteArray("199.999996") << "200.00";
         QTest::newRow("exact tie on binary-unfriendly") << QByteArray("1.000015") << "1.00002";
         QTest::newRow("negative exponent fraction") << QByteArray("-1.5e-3") << "-0.0015";
         QTest::newRow("true") << QByteArray("true") << "1";
