@@ -14,11 +14,6 @@ QString deviceIdOf(const QString &vendorIdentifier)
     return QString::fromLatin1(QCryptographicHash::hash(vendorIdentifier.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-SandboxResponse ok(const QJsonValue &data = {}, const SandboxEnvelopeOptions &options = {})
-{
-    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
-}
-
 // The nonce as a whole number of 64 bits: a JSON number of that value, or integer text in a form. Qt reads a
 // JSON integer of up to 64 bits exactly and anything else as a double, which is refused, so that no two
 // nonces collapse into one through rounding.
@@ -57,24 +52,26 @@ void AuthenticationRoutes::registerRoutes(SandboxServer &server)
         return m_bank->sessions().authenticated(
             request, [this](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
                 m_bank->sessions().end(session.token);
-                return ok({}, options);
+                return SandboxResponse::success(QString(), {}, options);
             });
     });
     server.addRoute("POST", QStringLiteral("authentication/validate"), [this](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [](const SandboxSession &, const SandboxEnvelopeOptions &options) { return ok({}, options); });
+        return m_bank->sessions().authenticated(request,
+                                                [](const SandboxSession &, const SandboxEnvelopeOptions &options) {
+                                                    return SandboxResponse::success(QString(), {}, options);
+                                                });
     });
     server.addRoute("POST", QStringLiteral("authentication/validatePassword"), [this](const SandboxRequest &request) {
         return m_bank->sessions().authenticated(
             request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
                 return checkPassword(session.username, request.field(QStringLiteral("password")), options)
-                    .value_or(ok({}, options));
+                    .value_or(SandboxResponse::success(QString(), {}, options));
             });
     });
     server.addRoute("POST", QStringLiteral("authentication/invalidateRememberMeLogin"),
                     [this](const SandboxRequest &request) {
                         m_bank->devices().remove(SandboxSecret::tokenKey(request.field(QStringLiteral("token"))));
-                        return ok();
+                        return SandboxResponse::success(QString());
                     });
     server.addRoute("POST", QStringLiteral("authentication/disassociateDevice"), [this](const SandboxRequest &request) {
         return m_bank->sessions().authenticated(
@@ -82,7 +79,7 @@ void AuthenticationRoutes::registerRoutes(SandboxServer &server)
                 const QString token = SandboxSecret::tokenKey(request.field(QStringLiteral("deviceToken")));
                 if (m_bank->devices().value(token).username == session.username)
                     m_bank->devices().remove(token);
-                return ok({}, options);
+                return SandboxResponse::success(QString(), {}, options);
             });
     });
 }
@@ -177,7 +174,7 @@ SandboxResponse AuthenticationRoutes::modifyPassword(const SandboxRequest &reque
                 return SandboxResponse::invalidRequest(QStringLiteral("Falta a nova palavra-passe."));
             customer.password = newPassword;
             customer.setStatus(1);
-            return ok({}, options);
+            return SandboxResponse::success(QString(), {}, options);
         });
 }
 
@@ -275,5 +272,5 @@ SandboxResponse AuthenticationRoutes::sessionReply(const SandboxCustomer &custom
                 });
     if (!rememberMeToken.isEmpty())
         data.insert(QStringLiteral("rememberMeToken"), rememberMeToken);
-    return ok(data, options);
+    return SandboxResponse::success(QString(), data, options);
 }

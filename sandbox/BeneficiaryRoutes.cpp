@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString ok = QStringLiteral("ok");
-
 // Initials of a picture's file name: "ana-cossa.png" gives "AC".
 QString initials(const QString &file)
 {
@@ -52,7 +50,7 @@ SandboxResponse BeneficiaryRoutes::list(const SandboxRequest &, const SandboxSes
     QJsonArray list;
     for (const SandboxBeneficiary &beneficiary : m_bank->transfers().beneficiaries.of(session.username))
         list.append(toJson(beneficiary));
-    return SandboxResponse::envelope(ok, QString(), list, options);
+    return SandboxResponse::success(QString(), list, options);
 }
 
 SandboxResponse BeneficiaryRoutes::add(const SandboxRequest &request, const SandboxSession &session,
@@ -67,7 +65,7 @@ SandboxResponse BeneficiaryRoutes::add(const SandboxRequest &request, const Sand
     beneficiary.lastChangeDate = beneficiary.creationDate;
     takeFields(request, beneficiary);
     m_bank->transfers().beneficiaries.of(session.username).append(beneficiary);
-    return SandboxResponse::envelope(ok, QStringLiteral("Beneficiário adicionado."), toJson(beneficiary), options);
+    return SandboxResponse::success(QStringLiteral("Beneficiário adicionado."), toJson(beneficiary), options);
 }
 
 SandboxResponse BeneficiaryRoutes::edit(const SandboxRequest &request, const SandboxSession &session,
@@ -81,7 +79,7 @@ SandboxResponse BeneficiaryRoutes::edit(const SandboxRequest &request, const San
         return *refused;
     takeFields(request, *beneficiary);
     beneficiary->lastChangeDate = m_bank->sessions().now().toUTC();
-    return SandboxResponse::envelope(ok, QStringLiteral("Beneficiário alterado."), toJson(*beneficiary), options);
+    return SandboxResponse::success(QStringLiteral("Beneficiário alterado."), toJson(*beneficiary), options);
 }
 
 SandboxResponse BeneficiaryRoutes::remove(const SandboxRequest &request, const SandboxSession &session,
@@ -89,7 +87,7 @@ SandboxResponse BeneficiaryRoutes::remove(const SandboxRequest &request, const S
 {
     if (!m_bank->transfers().beneficiaries.remove(session.username, request.args.value(QStringLiteral("identifier"))))
         return SandboxResponse::notFound(options);
-    return SandboxResponse::envelope(ok, QStringLiteral("Beneficiário eliminado."), QJsonValue(), options);
+    return SandboxResponse::success(QStringLiteral("Beneficiário eliminado."), QJsonValue(), options);
 }
 
 std::optional<SandboxResponse> BeneficiaryRoutes::refusal(const SandboxRequest &request,

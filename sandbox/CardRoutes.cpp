@@ -10,11 +10,6 @@
 
 namespace {
 
-SandboxResponse ok(const QString &message, const QJsonValue &data, const SandboxEnvelopeOptions &options)
-{
-    return SandboxResponse::envelope(QStringLiteral("ok"), message, data, options);
-}
-
 // The customer's account by number, in any of their access groups; null for another customer's.
 const SandboxAccount *accountByNumber(SandboxLedger &ledger, const QString &username, const QString &number)
 {
@@ -88,13 +83,13 @@ SandboxResponse CardRoutes::list(const SandboxRequest &, const SandboxSession &s
     QJsonArray cards;
     for (const SandboxCard *card : m_bank->cards().cardsOf(session.username))
         cards.append(card->record);
-    return ok(QString(), cards, options);
+    return SandboxResponse::success(QString(), cards, options);
 }
 
 SandboxResponse CardRoutes::info(const SandboxRequest &, const SandboxSession &, SandboxCard &card,
                                  const SandboxEnvelopeOptions &options)
 {
-    return ok(QString(), card.record, options);
+    return SandboxResponse::success(QString(), card.record, options);
 }
 
 SandboxResponse CardRoutes::face(const SandboxRequest &, const SandboxSession &, SandboxCard &card,
@@ -118,12 +113,13 @@ SandboxResponse CardRoutes::movements(const SandboxRequest &request, const Sandb
     if (!page)
         return SandboxResponse::invalidRequest(QStringLiteral("A página pedida não existe."), options);
     const QJsonObject last = page->items.isEmpty() ? QJsonObject() : page->items.last().toObject();
-    return ok(QString(),
-              QJsonObject{{QStringLiteral("cardMovements"), page->items},
-                          {QStringLiteral("datePosition"), last.value(QStringLiteral("datePosition"))},
-                          {QStringLiteral("orderNumberPosition"), last.value(QStringLiteral("orderNumberPosition"))},
-                          {QStringLiteral("hasMore"), page->hasMore}},
-              options);
+    return SandboxResponse::success(
+        QString(),
+        QJsonObject{{QStringLiteral("cardMovements"), page->items},
+                    {QStringLiteral("datePosition"), last.value(QStringLiteral("datePosition"))},
+                    {QStringLiteral("orderNumberPosition"), last.value(QStringLiteral("orderNumberPosition"))},
+                    {QStringLiteral("hasMore"), page->hasMore}},
+        options);
 }
 
 SandboxResponse CardRoutes::movement(const SandboxRequest &request, const SandboxSession &, SandboxCard &card,
@@ -134,7 +130,7 @@ SandboxResponse CardRoutes::movement(const SandboxRequest &request, const Sandbo
         return SandboxResponse::invalidRequest(QStringLiteral("Falta o número de ordem do movimento."), options);
     for (const QJsonValue &movement : std::as_const(card.movements)) {
         if (movement[QStringLiteral("orderNumber")].toString() == orderNumber)
-            return ok(QString(), movement, options);
+            return SandboxResponse::success(QString(), movement, options);
     }
     return SandboxResponse::notFound(options);
 }
@@ -147,7 +143,7 @@ SandboxResponse CardRoutes::cancel(const SandboxRequest &, const SandboxSession 
                                               QStringLiteral("Este cartão já foi cancelado."), options);
     card.record.insert(QStringLiteral("status"), QStringLiteral("CANCELLED"));
     card.record.insert(QStringLiteral("statusDescriptive"), QStringLiteral("Cancelado"));
-    return ok(QStringLiteral("O cartão %1 foi cancelado.").arg(card.number()), {}, options);
+    return SandboxResponse::success(QStringLiteral("O cartão %1 foi cancelado.").arg(card.number()), {}, options);
 }
 
 SandboxResponse CardRoutes::requestCard(const SandboxRequest &request, const SandboxSession &session,
@@ -160,8 +156,9 @@ SandboxResponse CardRoutes::requestCard(const SandboxRequest &request, const San
     }
     if (!accountByNumber(m_bank->ledger(), session.username, request.field(QStringLiteral("accountNumber"))))
         return SandboxResponse::notFound(options);
-    return ok(QStringLiteral("O pedido do cartão foi registado e será tratado pelo seu balcão."),
-              QJsonObject{{QStringLiteral("requestId"), m_bank->cards().newId(QStringLiteral("CR"))}}, options);
+    return SandboxResponse::success(
+        QStringLiteral("O pedido do cartão foi registado e será tratado pelo seu balcão."),
+        QJsonObject{{QStringLiteral("requestId"), m_bank->cards().newId(QStringLiteral("CR"))}}, options);
 }
 
 SandboxResponse CardRoutes::rename(const SandboxRequest &request, const SandboxSession &session,
@@ -174,7 +171,7 @@ SandboxResponse CardRoutes::rename(const SandboxRequest &request, const SandboxS
     if (name.trimmed().isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Indique o nome do cartão."), options);
     card->record.insert(QStringLiteral("additionalInfoCardView"), QJsonObject{{QStringLiteral("friendlyName"), name}});
-    return ok(QStringLiteral("O nome do cartão foi alterado."), card->record, options);
+    return SandboxResponse::success(QStringLiteral("O nome do cartão foi alterado."), card->record, options);
 }
 
 SandboxResponse CardRoutes::topUp(const SandboxRequest &request, const SandboxSession &session, SandboxCard &card,
@@ -237,7 +234,7 @@ SandboxResponse CardRoutes::creditCard(const QString &owner, const QString &card
         {QStringLiteral("beneficiaryBank"), QStringLiteral("Norvik")},
         {QStringLiteral("description"), note},
         {QStringLiteral("operationDate"), when}};
-    return ok(QStringLiteral("O cartão foi carregado."), data, options);
+    return SandboxResponse::success(QStringLiteral("O cartão foi carregado."), data, options);
 }
 
 SandboxResponse CardRoutes::uploadFile(const SandboxRequest &request, const SandboxSession &session,
@@ -284,11 +281,11 @@ SandboxResponse CardRoutes::storeFile(const SandboxRequest &request, const Sandb
     }
     existing->fileName = part->fileName;
     existing->data = part->data;
-    return ok(QString(),
-              QJsonObject{{QStringLiteral("lirraFileView"),
-                           QJsonObject{{QStringLiteral("id"), existing->id},
-                                       {QStringLiteral("fileName"), existing->fileName}}}},
-              options);
+    return SandboxResponse::success(QString(),
+                                    QJsonObject{{QStringLiteral("lirraFileView"),
+                                                 QJsonObject{{QStringLiteral("id"), existing->id},
+                                                             {QStringLiteral("fileName"), existing->fileName}}}},
+                                    options);
 }
 
 SandboxResponse CardRoutes::removeFile(const SandboxRequest &request, const SandboxSession &session,
@@ -299,7 +296,7 @@ SandboxResponse CardRoutes::removeFile(const SandboxRequest &request, const Sand
     if (!file)
         return SandboxResponse::notFound(options);
     cards.files().removeAt(file - cards.files().constData());
-    return ok(QStringLiteral("O documento foi removido."), {}, options);
+    return SandboxResponse::success(QStringLiteral("O documento foi removido."), {}, options);
 }
 
 SandboxResponse CardRoutes::createTopUpRequest(const SandboxRequest &request, const SandboxSession &session,
@@ -354,8 +351,9 @@ SandboxResponse CardRoutes::createTopUpRequest(const SandboxRequest &request, co
                              reason->value(QStringLiteral("name")).toString(), amount,
                              request.field(QStringLiteral("comments")), fileIds, QStringLiteral("DRAFT"),
                              m_bank->sessions().now().toUTC()});
-    return ok(QStringLiteral("O pedido de carregamento foi criado. Submeta-o para ser tratado."),
-              QJsonObject{{QStringLiteral("lirraRequestView"), requestView(cards.requests().last())}}, options);
+    return SandboxResponse::success(
+        QStringLiteral("O pedido de carregamento foi criado. Submeta-o para ser tratado."),
+        QJsonObject{{QStringLiteral("lirraRequestView"), requestView(cards.requests().last())}}, options);
 }
 
 SandboxResponse CardRoutes::submitTopUpRequest(const SandboxRequest &request, const SandboxSession &session,
@@ -369,8 +367,8 @@ SandboxResponse CardRoutes::submitTopUpRequest(const SandboxRequest &request, co
         return SandboxResponse::businessError(400, QStringLiteral("lirra_request_already_submitted"),
                                               QStringLiteral("Este pedido de carregamento já foi submetido."), options);
     found->status = QStringLiteral("SUBMITTED");
-    return ok(QStringLiteral("O pedido de carregamento foi submetido."),
-              QJsonObject{{QStringLiteral("lirraRequestView"), requestView(*found)}}, options);
+    return SandboxResponse::success(QStringLiteral("O pedido de carregamento foi submetido."),
+                                    QJsonObject{{QStringLiteral("lirraRequestView"), requestView(*found)}}, options);
 }
 
 SandboxResponse CardRoutes::topUpRequests(const SandboxRequest &, const SandboxSession &session,
@@ -416,7 +414,7 @@ SandboxResponse CardRoutes::topUpRequests(const SandboxRequest &, const SandboxS
                                 {QStringLiteral("files"), files},
                                 {QStringLiteral("comment"), request.comments}});
     }
-    return ok(QString(), QJsonObject{{QStringLiteral("requests"), list}}, options);
+    return SandboxResponse::success(QString(), QJsonObject{{QStringLiteral("requests"), list}}, options);
 }
 
 QJsonObject CardRoutes::requestView(const SandboxLirraRequest &request)

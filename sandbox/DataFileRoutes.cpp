@@ -9,7 +9,7 @@
 namespace {
 
 // The key of what every customer without a key of their own sees.
-const QString everyCustomer = QStringLiteral("*");
+const QString dataFileRoutesEveryCustomer = QStringLiteral("*");
 
 // The value with every "{name}" in its texts replaced by that placeholder's value.
 QJsonValue filled(const QJsonValue &value, const QHash<QString, QString> &args)
@@ -85,7 +85,8 @@ void DataFileRoutes::registerRoutes(SandboxServer &server)
         server.addRoute(row.method, row.pathPattern, [this, file, placeholders](const SandboxRequest &request) {
             return m_bank->sessions().authenticated(
                 request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                    QJsonValue payload = file.value(file.contains(session.username) ? session.username : everyCustomer);
+                    QJsonValue payload =
+                        file.value(file.contains(session.username) ? session.username : dataFileRoutesEveryCustomer);
                     for (const QString &name : placeholders)
                         payload = payload.toObject().value(request.args.value(name));
                     if (payload.isUndefined())

@@ -31,7 +31,7 @@ SandboxResponse missing(const QString &field, const SandboxEnvelopeOptions &opti
     return SandboxResponse::invalidRequest(QStringLiteral("Falta o campo \"%1\".").arg(field), options);
 }
 
-QDateTime serviceDate(const QJsonValue &text)
+QDateTime depositDate(const QJsonValue &text)
 {
     return QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
 }
@@ -250,7 +250,7 @@ SandboxResponse DepositRoutes::mobilise(const SandboxRequest &request, const San
         [this, username = session.username, targetId](const SandboxOperation &operation, const Options &options) {
             // The interest the amount earned, less the penalty when the deposit has not matured.
             SandboxDeposits &deposits = m_bank->deposits();
-            const QDateTime maturity = serviceDate(deposits.terms(operation.accountId)->value(u"maturityDate"));
+            const QDateTime maturity = depositDate(deposits.terms(operation.accountId)->value(u"maturityDate"));
             const qint64 penaltyDays = qMax<qint64>(0, operation.date.daysTo(maturity));
             const Decimal penaltyRate = penaltyDays > 0 ? earlyPenaltyRate : Decimal();
             const Decimal net = deposits.take(operation.accountId, operation.amount, operation.date)
@@ -377,6 +377,6 @@ QJsonObject DepositRoutes::portfolioEntry(const SandboxAccount &account, const Q
     entry.insert(QStringLiteral("termAccountProduct"),
                  m_subProducts.value(terms.value(u"subProductId").toString()).toObject().value(u"termAccountProduct"));
     entry.insert(QStringLiteral("age"),
-                 qMax<qint64>(0, serviceDate(terms.value(u"beginningDate")).daysTo(m_bank->sessions().now())));
+                 qMax<qint64>(0, depositDate(terms.value(u"beginningDate")).daysTo(m_bank->sessions().now())));
     return entry;
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString ok = QStringLiteral("ok");
-
 // The operation as a favourite shows it.
 QJsonObject operationView(const SandboxOperation &operation)
 {
@@ -59,7 +57,7 @@ SandboxResponse FavoriteRoutes::list(const SandboxRequest &, const SandboxSessio
     QJsonArray list;
     for (const SandboxFavorite &favorite : m_bank->transfers().favorites.of(session.username))
         list.append(favorite.toJson());
-    return SandboxResponse::envelope(ok, QString(), list, options);
+    return SandboxResponse::success(QString(), list, options);
 }
 
 SandboxResponse FavoriteRoutes::add(const SandboxRequest &request, const SandboxSession &session,
@@ -91,7 +89,7 @@ SandboxResponse FavoriteRoutes::add(const SandboxRequest &request, const Sandbox
                                    now,
                                    operationView(*operation)};
     m_bank->transfers().favorites.of(session.username).append(favorite);
-    return SandboxResponse::envelope(ok, QStringLiteral("Favorito adicionado."), favorite.toJson(), options);
+    return SandboxResponse::success(QStringLiteral("Favorito adicionado."), favorite.toJson(), options);
 }
 
 SandboxResponse FavoriteRoutes::edit(const SandboxRequest &request, const SandboxSession &session,
@@ -106,7 +104,7 @@ SandboxResponse FavoriteRoutes::edit(const SandboxRequest &request, const Sandbo
         return SandboxResponse::invalidRequest(QStringLiteral("O favorito precisa de um nome."), options);
     favorite->alias = alias;
     favorite->updateDate = m_bank->sessions().now().toUTC();
-    return SandboxResponse::envelope(ok, QStringLiteral("Favorito alterado."), favorite->toJson(), options);
+    return SandboxResponse::success(QStringLiteral("Favorito alterado."), favorite->toJson(), options);
 }
 
 SandboxResponse FavoriteRoutes::remove(const SandboxRequest &request, const SandboxSession &session,
@@ -114,5 +112,5 @@ SandboxResponse FavoriteRoutes::remove(const SandboxRequest &request, const Sand
 {
     if (!m_bank->transfers().favorites.remove(session.username, request.args.value(QStringLiteral("identifier"))))
         return SandboxResponse::notFound(options);
-    return SandboxResponse::envelope(ok, QStringLiteral("Favorito eliminado."), QJsonValue(), options);
+    return SandboxResponse::success(QStringLiteral("Favorito eliminado."), QJsonValue(), options);
 }

@@ -23,11 +23,6 @@ QString nameOf(const SandboxCustomer &customer)
     return customer.record.value(QStringLiteral("customer")).toObject().value(QStringLiteral("name")).toString();
 }
 
-SandboxResponse ok(const QString &message, const QJsonValue &data, const SandboxEnvelopeOptions &options)
-{
-    return SandboxResponse::envelope(QStringLiteral("ok"), message, data, options);
-}
-
 QString idOf(const QJsonObject &record)
 {
     return record.value(QStringLiteral("id")).toString();
@@ -99,13 +94,13 @@ SandboxResponse MessageRoutes::list(const SandboxRequest &request, const Sandbox
         if (matches)
             conversations.append(replied(conversation));
     }
-    return ok(QString(), conversations, options);
+    return SandboxResponse::success(QString(), conversations, options);
 }
 
 SandboxResponse MessageRoutes::show(const SandboxRequest &, const SandboxSession &, QJsonObject &conversation,
                                     const SandboxEnvelopeOptions &options)
 {
-    return ok(QString(), replied(conversation), options);
+    return SandboxResponse::success(QString(), replied(conversation), options);
 }
 
 SandboxResponse MessageRoutes::messages(const SandboxRequest &, const SandboxSession &, QJsonObject &conversation,
@@ -116,7 +111,7 @@ SandboxResponse MessageRoutes::messages(const SandboxRequest &, const SandboxSes
     QJsonArray messages;
     for (const QJsonValue &message : conversation.value(QStringLiteral("messages")).toArray())
         messages.append(repliedMessage(message.toObject()));
-    return ok(QString(), messages, options);
+    return SandboxResponse::success(QString(), messages, options);
 }
 
 SandboxResponse MessageRoutes::message(const SandboxRequest &request, const SandboxSession &, QJsonObject &conversation,
@@ -124,7 +119,7 @@ SandboxResponse MessageRoutes::message(const SandboxRequest &request, const Sand
 {
     for (const QJsonValue &message : conversation.value(QStringLiteral("messages")).toArray()) {
         if (idOf(message.toObject()) == request.args.value(QStringLiteral("messageId")))
-            return ok(QString(), repliedMessage(message.toObject()), options);
+            return SandboxResponse::success(QString(), repliedMessage(message.toObject()), options);
     }
     return SandboxResponse::notFound(options);
 }
@@ -156,7 +151,7 @@ SandboxResponse MessageRoutes::create(const SandboxRequest &request, const Sandb
                              {QStringLiteral("lastChangeDate"), now}};
     postMessage(session, conversation, text, {});
     m_bank->messages().conversations(session.username).prepend(conversation);
-    return ok(QStringLiteral("Conversa criada."), replied(conversation), options);
+    return SandboxResponse::success(QStringLiteral("Conversa criada."), replied(conversation), options);
 }
 
 SandboxResponse MessageRoutes::addMessage(const SandboxRequest &request, const SandboxSession &session,
@@ -173,7 +168,8 @@ SandboxResponse MessageRoutes::addMessage(const SandboxRequest &request, const S
     }
     if (text.isEmpty() && attachments.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Escreva a mensagem."), options);
-    return ok(QStringLiteral("Mensagem enviada."), postMessage(session, conversation, text, attachments), options);
+    return SandboxResponse::success(QStringLiteral("Mensagem enviada."),
+                                    postMessage(session, conversation, text, attachments), options);
 }
 
 SandboxResponse MessageRoutes::edit(const SandboxRequest &request, const SandboxSession &, QJsonObject &conversation,
@@ -184,7 +180,7 @@ SandboxResponse MessageRoutes::edit(const SandboxRequest &request, const Sandbox
         return SandboxResponse::invalidRequest(QStringLiteral("Estado de conversa desconhecido."), options);
     conversation.insert(QStringLiteral("status"), status);
     conversation.insert(QStringLiteral("lastChangeDate"), SandboxLedger::dateText(m_bank->sessions().now()));
-    return ok(QStringLiteral("Conversa actualizada."), replied(conversation), options);
+    return SandboxResponse::success(QStringLiteral("Conversa actualizada."), replied(conversation), options);
 }
 
 SandboxResponse MessageRoutes::remove(const SandboxRequest &, const SandboxSession &session, QJsonObject &conversation,
@@ -192,7 +188,7 @@ SandboxResponse MessageRoutes::remove(const SandboxRequest &, const SandboxSessi
 {
     const QString id = idOf(conversation);
     m_bank->messages().conversations(session.username).removeIf([&](const QJsonObject &c) { return idOf(c) == id; });
-    return ok(QStringLiteral("Conversa apagada."), {}, options);
+    return SandboxResponse::success(QStringLiteral("Conversa apagada."), {}, options);
 }
 
 SandboxResponse MessageRoutes::clear(const SandboxRequest &request, const SandboxSession &session,
@@ -213,7 +209,7 @@ SandboxResponse MessageRoutes::clear(const SandboxRequest &request, const Sandbo
     m_bank->messages().conversations(session.username).removeIf([&](const QJsonObject &c) {
         return ids.contains(idOf(c));
     });
-    return ok(QStringLiteral("Conversas apagadas."), {}, options);
+    return SandboxResponse::success(QStringLiteral("Conversas apagadas."), {}, options);
 }
 
 SandboxResponse MessageRoutes::attachment(const SandboxRequest &request, const SandboxSession &session,
@@ -245,8 +241,9 @@ std::optional<std::pair<QJsonObject, QString>> MessageRoutes::storedAttachment(c
 SandboxResponse MessageRoutes::unreadCount(const SandboxRequest &, const SandboxSession &session,
                                            const SandboxEnvelopeOptions &options)
 {
-    return ok(QString(), QJsonObject{{QStringLiteral("count"), m_bank->messages().unreadMessages(session.username)}},
-              options);
+    return SandboxResponse::success(
+        QString(), QJsonObject{{QStringLiteral("count"), m_bank->messages().unreadMessages(session.username)}},
+        options);
 }
 
 SandboxResponse MessageRoutes::alerts(const SandboxRequest &, const SandboxSession &session,
@@ -255,7 +252,7 @@ SandboxResponse MessageRoutes::alerts(const SandboxRequest &, const SandboxSessi
     QJsonArray alerts;
     for (const QJsonObject &alert : m_bank->messages().alerts(session.username))
         alerts.append(alert);
-    return ok(QString(), QJsonObject{{QStringLiteral("alertViews"), alerts}}, options);
+    return SandboxResponse::success(QString(), QJsonObject{{QStringLiteral("alertViews"), alerts}}, options);
 }
 
 SandboxResponse MessageRoutes::showAlert(const SandboxRequest &request, const SandboxSession &session,
@@ -265,7 +262,7 @@ SandboxResponse MessageRoutes::showAlert(const SandboxRequest &request, const Sa
     if (!alert)
         return SandboxResponse::notFound(options);
     alert->insert(QStringLiteral("status"), QStringLiteral("READ"));
-    return ok(QString(), *alert, options);
+    return SandboxResponse::success(QString(), *alert, options);
 }
 
 SandboxResponse MessageRoutes::editAlert(const SandboxRequest &request, const SandboxSession &session,
@@ -278,7 +275,7 @@ SandboxResponse MessageRoutes::editAlert(const SandboxRequest &request, const Sa
     if (status != u"READ" && status != u"NOT_READ")
         return SandboxResponse::invalidRequest(QStringLiteral("Estado de alerta desconhecido."), options);
     alert->insert(QStringLiteral("status"), status);
-    return ok(QStringLiteral("Alerta actualizado."), *alert, options);
+    return SandboxResponse::success(QStringLiteral("Alerta actualizado."), *alert, options);
 }
 
 QJsonObject MessageRoutes::postMessage(const SandboxSession &session, QJsonObject &conversation, const QString &text,

@@ -35,7 +35,7 @@ QJsonObject movementJson(const SandboxAccount &account, qsizetype index)
 }
 
 // A date filter; null when present and unreadable.
-std::optional<QDateTime> dateFilter(const SandboxRequest &request, const QString &key)
+std::optional<QDateTime> movementDateFilter(const SandboxRequest &request, const QString &key)
 {
     if (!request.query.contains(key))
         return QDateTime();
@@ -58,8 +58,8 @@ std::optional<Decimal> amountFilter(const SandboxRequest &request, const QString
 // The rows that the filters keep, as JSON; null when a filter cannot be read.
 std::optional<QJsonArray> filteredMovements(const SandboxAccount &account, const SandboxRequest &request)
 {
-    const auto begin = dateFilter(request, QStringLiteral("beginDate"));
-    const auto end = dateFilter(request, QStringLiteral("endDate"));
+    const auto begin = movementDateFilter(request, QStringLiteral("beginDate"));
+    const auto end = movementDateFilter(request, QStringLiteral("endDate"));
     const auto minimum = amountFilter(request, QStringLiteral("minValue"));
     const auto maximum = amountFilter(request, QStringLiteral("maxValue"));
     const auto direction = SandboxPaging::queryNumber(request, QStringLiteral("movementTransferType"), 0);
@@ -85,7 +85,7 @@ QString cursorOf(const QJsonValue &row)
 }
 
 // The detail document of a movement: one group of typed lines.
-QJsonObject detailDocument(const SandboxAccount &account, qsizetype index)
+QJsonObject movementDetailDocument(const SandboxAccount &account, qsizetype index)
 {
     const SandboxMovement &movement = account.movements.at(index);
     const QJsonObject row = account.movementJson(index);
@@ -163,7 +163,7 @@ void MovementRoutes::registerRoutes(SandboxServer &server)
                                         && release != SandboxLedger::dateText(account->movements.at(i).date))
                                         break;
                                     return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
-                                                                     detailDocument(*account, i), options);
+                                                                     movementDetailDocument(*account, i), options);
                                 }
                                 return SandboxResponse::notFound(options);
                             });

@@ -32,7 +32,7 @@ QStringList queryIds(const SandboxRequest &request)
 }
 
 // A date filter: null when the text is there but is not a date.
-std::optional<QDateTime> dateFilter(const SandboxRequest &request, const QString &key)
+std::optional<QDateTime> operationDateFilter(const SandboxRequest &request, const QString &key)
 {
     if (!request.query.contains(key))
         return QDateTime();
@@ -138,8 +138,8 @@ void OperationRoutes::registerRoutes(SandboxServer &server)
 SandboxResponse OperationRoutes::history(const SandboxRequest &request, SandboxAccessGroup &group,
                                          const SandboxEnvelopeOptions &options) const
 {
-    const auto begin = dateFilter(request, QStringLiteral("beginDate"));
-    const auto end = dateFilter(request, QStringLiteral("endDate"));
+    const auto begin = operationDateFilter(request, QStringLiteral("beginDate"));
+    const auto end = operationDateFilter(request, QStringLiteral("endDate"));
     const auto status = SandboxPaging::queryNumber(request, QStringLiteral("status"), 0);
     if (!begin || !end || !status)
         return SandboxResponse::invalidRequest(QStringLiteral("O filtro indicado não é válido."), options);

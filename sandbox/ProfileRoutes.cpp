@@ -11,11 +11,6 @@
 
 namespace {
 
-SandboxResponse ok(const QString &message, const QJsonValue &data, const SandboxEnvelopeOptions &options)
-{
-    return SandboxResponse::envelope(QStringLiteral("ok"), message, data, options);
-}
-
 // Why the part cannot be a profile photo; empty when it can.
 QString photoProblem(const SandboxPart &part)
 {
@@ -66,7 +61,7 @@ void ProfileRoutes::registerRoutes(SandboxServer &server)
     route("POST", QStringLiteral("customer/interactions/meeting"), &ProfileRoutes::bookMeeting);
     // The bank's public contacts: no session needed.
     server.addRoute("GET", QStringLiteral("contacts"),
-                    [this](const SandboxRequest &) { return ok(QString(), m_contacts, {}); });
+                    [this](const SandboxRequest &) { return SandboxResponse::success(QString(), m_contacts, {}); });
 }
 
 SandboxResponse ProfileRoutes::editProfile(const SandboxRequest &request, const SandboxSession &session,
@@ -90,7 +85,7 @@ SandboxResponse ProfileRoutes::editProfile(const SandboxRequest &request, const 
     if (request.json.contains(QStringLiteral("msisdn")))
         makeMainContact(record);
     customer->record.insert(QStringLiteral("customer"), record);
-    return ok(QStringLiteral("Perfil actualizado."), record, options);
+    return SandboxResponse::success(QStringLiteral("Perfil actualizado."), record, options);
 }
 
 SandboxResponse ProfileRoutes::uploadPhoto(const SandboxRequest &request, const SandboxSession &session,
@@ -103,7 +98,7 @@ SandboxResponse ProfileRoutes::uploadPhoto(const SandboxRequest &request, const 
     if (const QString problem = photoProblem(*part); !problem.isEmpty())
         return SandboxResponse::invalidRequest(problem, options);
     m_bank->profiles().photos().insert(session.username, part->data);
-    return ok(QStringLiteral("Fotografia guardada."), {}, options);
+    return SandboxResponse::success(QStringLiteral("Fotografia guardada."), {}, options);
 }
 
 SandboxResponse ProfileRoutes::downloadPhoto(const SandboxRequest &, const SandboxSession &session,
@@ -127,7 +122,7 @@ SandboxResponse ProfileRoutes::setPassword(const SandboxRequest &request, const 
         return SandboxResponse::invalidRequest(QStringLiteral("Indique a nova palavra-passe."), options);
     customer.password = password;
     customer.setStatus(1);
-    return ok(QStringLiteral("Palavra-passe definida."), {}, options);
+    return SandboxResponse::success(QStringLiteral("Palavra-passe definida."), {}, options);
 }
 
 SandboxResponse ProfileRoutes::switchGroup(const SandboxRequest &request, const SandboxSession &session,
@@ -138,13 +133,13 @@ SandboxResponse ProfileRoutes::switchGroup(const SandboxRequest &request, const 
         return SandboxResponse::invalidRequest(QStringLiteral("Indique a empresa."), options);
     if (!m_bank->selectAccessGroup(session, groupId))
         return SandboxResponse::notFound(options);
-    return ok(QString(), m_bank->accessGroup(session)->toJson(), options);
+    return SandboxResponse::success(QString(), m_bank->accessGroup(session)->toJson(), options);
 }
 
 SandboxResponse ProfileRoutes::channels(const SandboxRequest &, const SandboxSession &session,
                                         const SandboxEnvelopeOptions &options)
 {
-    return ok(QString(), m_bank->profiles().channels(session.username), options);
+    return SandboxResponse::success(QString(), m_bank->profiles().channels(session.username), options);
 }
 
 SandboxResponse ProfileRoutes::toggleChannel(const SandboxRequest &request, const SandboxSession &session,
@@ -176,7 +171,7 @@ SandboxResponse ProfileRoutes::setChannel(const SandboxSession &session, const Q
         record.insert(QStringLiteral("active"), active);
         record.insert(QStringLiteral("lastChangeDate"), SandboxLedger::dateText(m_bank->sessions().now()));
         *channel = record;
-        return ok(QStringLiteral("Canal actualizado."), record, options);
+        return SandboxResponse::success(QStringLiteral("Canal actualizado."), record, options);
     }
     return SandboxResponse::notFound(options);
 }
@@ -187,8 +182,8 @@ SandboxResponse ProfileRoutes::bookMeeting(const SandboxRequest &request, const 
     const SandboxMeeting meeting{session.username, request.query.value(QStringLiteral("meetingDate")),
                                  request.query.value(QStringLiteral("observations"))};
     m_bank->profiles().meetings().append(meeting);
-    return ok(QStringLiteral("Reunião marcada."),
-              QJsonObject{{QStringLiteral("meetingDate"), meeting.meetingDate},
-                          {QStringLiteral("observations"), meeting.observations}},
-              options);
+    return SandboxResponse::success(QStringLiteral("Reunião marcada."),
+                                    QJsonObject{{QStringLiteral("meetingDate"), meeting.meetingDate},
+                                                {QStringLiteral("observations"), meeting.observations}},
+                                    options);
 }

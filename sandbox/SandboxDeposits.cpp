@@ -7,7 +7,7 @@
 
 namespace {
 
-QDateTime serviceDate(const QJsonObject &terms, QStringView key)
+QDateTime termsDate(const QJsonObject &terms, QStringView key)
 {
     return QDateTime::fromString(terms.value(key).toString(), Qt::ISODateWithMs);
 }
@@ -23,7 +23,7 @@ SandboxDeposits SandboxDeposits::read(const QString &dataDirectory, SandboxLedge
         deposits.add(it.key(), terms);
         for (SandboxAccessGroup &group : ledger.groups()) {
             if (const SandboxAccount *account = SandboxLedger::account(group, it.key()))
-                deposits.hold(it.key(), account->balance, serviceDate(terms, u"beginningDate"));
+                deposits.hold(it.key(), account->balance, termsDate(terms, u"beginningDate"));
         }
     }
     return deposits;
@@ -49,7 +49,7 @@ Decimal SandboxDeposits::take(const QString &accountId, Decimal amount, const QD
 {
     const QJsonObject depositTerms = m_terms.value(accountId);
     const Decimal rate = Decimal::fromString(depositTerms.value(u"interestRate").toString());
-    const QDateTime end = std::min(now, serviceDate(depositTerms, u"maturityDate"));
+    const QDateTime end = std::min(now, termsDate(depositTerms, u"maturityDate"));
     QList<Holding> &holdings = m_holdings[accountId];
     Decimal interest;
     while (amount > Decimal() && !holdings.isEmpty()) {

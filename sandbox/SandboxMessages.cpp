@@ -9,7 +9,7 @@
 namespace {
 
 // The objects of each customer's list in the file.
-QHash<QString, QList<QJsonObject>> readLists(const QString &dataDirectory, const QString &name)
+QHash<QString, QList<QJsonObject>> readMessageLists(const QString &dataDirectory, const QString &name)
 {
     QHash<QString, QList<QJsonObject>> lists;
     if (dataDirectory.isEmpty())
@@ -34,8 +34,8 @@ QJsonObject *byId(QList<QJsonObject> &records, const QString &id)
 } // namespace
 
 SandboxMessages::SandboxMessages(const QString &dataDirectory)
-    : m_conversations(readLists(dataDirectory, QStringLiteral("messages/conversations.json"))),
-      m_alerts(readLists(dataDirectory, QStringLiteral("messages/alerts.json")))
+    : m_conversations(readMessageLists(dataDirectory, QStringLiteral("messages/conversations.json"))),
+      m_alerts(readMessageLists(dataDirectory, QStringLiteral("messages/alerts.json")))
 {
 }
 

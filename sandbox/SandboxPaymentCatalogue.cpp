@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString everyCustomer = QStringLiteral("*");
+const QString sandboxPaymentCatalogueEveryCustomer = QStringLiteral("*");
 
 // The nodes with "{logos}" in their logo addresses replaced.
 QJsonArray withLogos(const QJsonArray &nodes, const QString &logoBase)
@@ -68,7 +68,7 @@ bool SandboxPaymentCatalogue::isEmisEntity(const QString &entity) const
 
 QJsonValue SandboxPaymentCatalogue::lookup(const QString &file, const QStringList &keys) const
 {
-    QJsonValue value = m_files.value(file).value(everyCustomer);
+    QJsonValue value = m_files.value(file).value(sandboxPaymentCatalogueEveryCustomer);
     for (const QString &key : keys)
         value = value.toObject().value(key);
     return value;

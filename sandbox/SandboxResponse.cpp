@@ -30,6 +30,12 @@ SandboxResponse SandboxResponse::envelope(const QString &code, const QString &me
     return json(reply, options.status);
 }
 
+SandboxResponse SandboxResponse::success(const QString &message, const QJsonValue &data,
+                                         const SandboxEnvelopeOptions &options)
+{
+    return envelope(QStringLiteral("ok"), message, data, options);
+}
+
 SandboxResponse SandboxResponse::failure(int status, const QString &code, const QString &message,
                                          SandboxEnvelopeOptions options)
 {

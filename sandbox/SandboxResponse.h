@@ -27,6 +27,9 @@ struct SandboxResponse
     // The bank's reply envelope: "code", "message", "errorLevel", "data" and the options that are set.
     static SandboxResponse envelope(const QString &code, const QString &message, const QJsonValue &data = {},
                                     const SandboxEnvelopeOptions &options = {});
+    // The envelope of a success, code "ok".
+    static SandboxResponse success(const QString &message, const QJsonValue &data = {},
+                                   const SandboxEnvelopeOptions &options = {});
     // An error envelope: the status, errorLevel "ERROR" and no data.
     static SandboxResponse failure(int status, const QString &code, const QString &message,
                                    SandboxEnvelopeOptions options = {});

@@ -14,7 +14,7 @@ namespace {
 
 // Each owner's records of a file keyed by owner, read with Record::fromJson.
 template <class Record>
-void readLists(const QString &path, SandboxKeyedLists<Record> &lists)
+void readTransferLists(const QString &path, SandboxKeyedLists<Record> &lists)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -34,9 +34,9 @@ SandboxTransfers SandboxTransfers::read(const QString &dataDirectory)
 {
     const QDir folder(QDir(dataDirectory).filePath(QStringLiteral("transfers")));
     SandboxTransfers state;
-    readLists(folder.filePath(QStringLiteral("history.json")), state.transfers);
-    readLists(folder.filePath(QStringLiteral("beneficiaries.json")), state.beneficiaries);
-    readLists(folder.filePath(QStringLiteral("favorites.json")), state.favorites);
+    readTransferLists(folder.filePath(QStringLiteral("history.json")), state.transfers);
+    readTransferLists(folder.filePath(QStringLiteral("beneficiaries.json")), state.beneficiaries);
+    readTransferLists(folder.filePath(QStringLiteral("favorites.json")), state.favorites);
     return state;
 }
 

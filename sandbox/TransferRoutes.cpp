@@ -13,15 +13,13 @@
 
 namespace {
 
-const QString ok = QStringLiteral("ok");
-
-QDateTime serviceDate(const QString &text)
+QDateTime transferDate(const QString &text)
 {
     return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
 }
 
 // The transfer's detail document: one group of label-and-text lines.
-QJsonObject detailDocument(const SandboxTransfer &transfer)
+QJsonObject transferDetailDocument(const SandboxTransfer &transfer)
 {
     const QList<QPair<QString, QString>> rows{
         {QStringLiteral("Conta de origem"), transfer.originAccountNumber},
@@ -90,7 +88,7 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
         return *refused;
 
     const QString beginText = request.field(QStringLiteral("beginDate"));
-    const QDateTime begin = serviceDate(beginText);
+    const QDateTime begin = transferDate(beginText);
     if (!beginText.isEmpty() && !begin.isValid())
         return SandboxResponse::invalidRequest(QStringLiteral("A data de início não é válida."), options);
     // A service date is the device's wall clock, its "Z" a plain letter: its day is compared with today's here.
@@ -161,8 +159,7 @@ SandboxResponse TransferRoutes::run(const SandboxRequest &request, const Sandbox
                              done.id = m_bank->ledger().newId(QStringLiteral("T"));
                              if (operation.scheduled) {
                                  m_bank->transfers().transfers.of(groupId).prepend(done);
-                                 return SandboxResponse::envelope(
-                                     ok,
+                                 return SandboxResponse::success(
                                      QStringLiteral("Transferência agendada para %1.")
                                          .arg(done.operationDate.toString(QStringLiteral("dd-MM-yyyy"))),
                                      done.toJson(false), options);
@@ -172,9 +169,8 @@ SandboxResponse TransferRoutes::run(const SandboxRequest &request, const Sandbox
                              done.operationDate = operation.date;
                              creditDestination(done);
                              m_bank->transfers().transfers.of(groupId).prepend(done);
-                             return SandboxResponse::envelope(ok,
-                                                              QStringLiteral("Transferência realizada com sucesso."),
-                                                              done.toJson(false), options);
+                             return SandboxResponse::success(QStringLiteral("Transferência realizada com sucesso."),
+                                                             done.toJson(false), options);
                          });
 }
 
@@ -206,8 +202,8 @@ SandboxResponse TransferRoutes::list(const SandboxRequest &request, const Sandbo
     const std::optional<int> type = SandboxPaging::queryNumber(request, QStringLiteral("operationType"), 0);
     const QString beginText = request.query.value(QStringLiteral("beginDate"));
     const QString endText = request.query.value(QStringLiteral("endDate"));
-    const QDateTime begin = serviceDate(beginText);
-    const QDateTime end = serviceDate(endText);
+    const QDateTime begin = transferDate(beginText);
+    const QDateTime end = transferDate(endText);
     if (!type || (!beginText.isEmpty() && !begin.isValid()) || (!endText.isEmpty() && !end.isValid()))
         return SandboxResponse::invalidRequest(QStringLiteral("Os filtros da lista não são válidos."), options);
 
@@ -221,9 +217,9 @@ SandboxResponse TransferRoutes::list(const SandboxRequest &request, const Sandbo
     const std::optional<SandboxPage> page = SandboxPaging::byPageNumber(items, request);
     if (!page)
         return SandboxResponse::invalidRequest(QStringLiteral("A página pedida não é válida."), options);
-    return SandboxResponse::envelope(
-        ok, QString(),
-        QJsonObject{{QStringLiteral("transfers"), page->items}, {QStringLiteral("hasMore"), page->hasMore}}, options);
+    return SandboxResponse::success(
+        QString(), QJsonObject{{QStringLiteral("transfers"), page->items}, {QStringLiteral("hasMore"), page->hasMore}},
+        options);
 }
 
 SandboxResponse TransferRoutes::detail(const SandboxRequest &request, const SandboxSession &session,
@@ -233,5 +229,5 @@ SandboxResponse TransferRoutes::detail(const SandboxRequest &request, const Sand
         m_bank->transfers().transfers.find(session.accessGroupId, request.args.value(QStringLiteral("transferId")));
     if (!transfer)
         return SandboxResponse::notFound(options);
-    return SandboxResponse::envelope(ok, QString(), detailDocument(*transfer), options);
+    return SandboxResponse::success(QString(), transferDetailDocument(*transfer), options);
 }

@@ -37,7 +37,6 @@
 namespace {
 
 constexpr double loaderFadeInSeconds = 0.2;
-constexpr double loaderFadeOutSeconds = 0.1;
 constexpr int accountRowHeight = 60;
 
 // The codes whose handling ends a running session, which then says so itself.
@@ -82,7 +81,7 @@ void GenericViewController::showLoader()
 
 void GenericViewController::hideLoader()
 {
-    ZELLoaderView::dismiss(Window::keyWindow() ? Window::keyWindow() : window(), loaderFadeOutSeconds);
+    ZELLoaderView::dismiss(Window::keyWindow() ? Window::keyWindow() : window(), ZELLoaderView::fadeOutSeconds);
 }
 
 NVEmptyView *GenericViewController::emptyView()

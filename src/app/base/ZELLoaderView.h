@@ -30,6 +30,8 @@ public:
     // Fades the window's loader out over the seconds and removes it; nothing without one. The tag goes at once,
     // so that a new loader may come before the fade ends.
     static void dismiss(QWidget *window, double seconds);
+    // The fade-out of a loader that a screen or the session puts away.
+    static constexpr double fadeOutSeconds = 0.1;
 
     // How far through its four-second cycle the animation is, 0 to 1.
     qreal phase() const { return m_phase; }

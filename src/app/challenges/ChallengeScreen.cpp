@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int closeSide = 44;
-constexpr int margin = 16;
+constexpr int challengeScreenMargin = 16;
 
 } // namespace
 
@@ -57,8 +57,8 @@ int ChallengeScreen::contentTop() const
     const NavigationController *navigation = navigationController();
     // A transparent bar lies over the screen's top.
     if (navigation && !navigation->navigationBar()->isTransparent())
-        return margin;
-    return 10 + closeSide + margin;
+        return challengeScreenMargin;
+    return 10 + closeSide + challengeScreenMargin;
 }
 
 ZELUIButton *ChallengeScreen::makeButton(const QString &title)

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int arrowSide = 16;
+constexpr int homeLastMovsCellArrowSide = 16;
 
 void setTextColor(QLabel *label, const QColor &color)
 {
@@ -33,7 +33,7 @@ HomeLastMovsCell::HomeLastMovsCell(QWidget *parent)
       m_amountLabel(View::plainLabel(contentView(), 16, BrandPalette::brandGreen()))
 {
     setBackgroundColor(Qt::white);
-    m_arrowImageView->setFixedSize(arrowSide, arrowSide);
+    m_arrowImageView->setFixedSize(homeLastMovsCellArrowSide, homeLastMovsCellArrowSide);
     m_movDescriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_movDescriptionLabel->setWordWrap(true);
     // The amount keeps its width; a long description wraps and gives way.

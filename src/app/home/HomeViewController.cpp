@@ -34,14 +34,14 @@
 
 namespace {
 
-constexpr int margin = 20;
+constexpr int homeMargin = 20;
 constexpr int shortcutsTop = 64;
 constexpr int shortcutHeight = 44;
 constexpr int totalsTop = 128;
 constexpr int totalHeight = 70;
 constexpr int currencyButtonWidth = 96;
 constexpr int currencyButtonHeight = 32;
-constexpr int arrowSide = 16;
+constexpr int homeArrowSide = 16;
 
 // The image in the colour: its shape alone for a line image, its shading kept for a filled one.
 QPixmap tinted(const QString &imageName, const QColor &color,
@@ -150,8 +150,8 @@ void HomeViewController::setupTotals()
     auto *arrow = new QLabel(m_currencyBtn);
     arrow->setPixmap(tinted(QStringLiteral("arrow_down"), Qt::white));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    arrow->setGeometry(currencyButtonWidth - arrowSide - 8, (currencyButtonHeight - arrowSide) / 2, arrowSide,
-                       arrowSide);
+    arrow->setGeometry(currencyButtonWidth - homeArrowSide - 8, (currencyButtonHeight - homeArrowSide) / 2,
+                       homeArrowSide, homeArrowSide);
     m_currencyBtn->hide();
 }
 
@@ -222,18 +222,18 @@ void HomeViewController::layoutViews()
 {
     if (!m_nameLabel)
         return;
-    const int inner = width() - 2 * margin;
-    m_nameLabel->setGeometry(margin, 16, inner, 32);
+    const int inner = width() - 2 * homeMargin;
+    m_nameLabel->setGeometry(homeMargin, 16, inner, 32);
     const int shortcutWidth = (inner - 15) / 2;
-    m_alertBtn->setGeometry(margin, shortcutsTop, shortcutWidth, shortcutHeight);
-    m_messagesBtn->setGeometry(width() - margin - shortcutWidth, shortcutsTop, shortcutWidth, shortcutHeight);
-    m_middleViewTopLabel->setGeometry(margin, totalsTop, inner - currencyButtonWidth - 10, 20);
-    m_middleViewBottomLabel->setGeometry(margin, totalsTop + 22, inner, 36);
-    m_currencyBtn->setGeometry(width() - margin - currencyButtonWidth, totalsTop - 6, currencyButtonWidth,
+    m_alertBtn->setGeometry(homeMargin, shortcutsTop, shortcutWidth, shortcutHeight);
+    m_messagesBtn->setGeometry(width() - homeMargin - shortcutWidth, shortcutsTop, shortcutWidth, shortcutHeight);
+    m_middleViewTopLabel->setGeometry(homeMargin, totalsTop, inner - currencyButtonWidth - 10, 20);
+    m_middleViewBottomLabel->setGeometry(homeMargin, totalsTop + 22, inner, 36);
+    m_currencyBtn->setGeometry(width() - homeMargin - currencyButtonWidth, totalsTop - 6, currencyButtonWidth,
                                currencyButtonHeight);
     const int bottomTop = totalsTop + totalHeight;
-    m_bottomViewTopLabel->setGeometry(margin, bottomTop, inner, 20);
-    m_bottomViewBottomLabel->setGeometry(margin, bottomTop + 22, inner, 36);
+    m_bottomViewTopLabel->setGeometry(homeMargin, bottomTop, inner, 20);
+    m_bottomViewBottomLabel->setGeometry(homeMargin, bottomTop + 22, inner, 36);
     const int tableTop = bottomTop + totalHeight + 4;
     m_movementsTableView->setGeometry(0, tableTop, width(), qMax(0, height() - tableTop));
     // The panel covers the totals and the movements; the welcome and the shortcuts stay.

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int formLeft = 30;
+constexpr int firstLoginFormLeft = 30;
 constexpr int formWidth = 315;
 constexpr int confirmationTop = 204;
 constexpr double slideSeconds = 0.3;
@@ -43,14 +43,14 @@ void FirstLoginViewController::buildViews()
     m_infoLabel->setText(NVLocalized("FIRST_LOGIN_INFO"));
     m_infoLabel->setWordWrap(true);
     m_infoLabel->setAlignment(Qt::AlignCenter);
-    m_infoLabel->setGeometry(formLeft, 40, formWidth, 80);
+    m_infoLabel->setGeometry(firstLoginFormLeft, 40, formWidth, 80);
 
     m_keyTextField = LoginStyle::makeField(this, QStringLiteral("icon_key"), QStringLiteral("ENTER_NEW_PASSWORD"));
-    m_keyTextField->setGeometry(formLeft, 144, formWidth, 48);
+    m_keyTextField->setGeometry(firstLoginFormLeft, 144, formWidth, 48);
     // Out of sight, one screen width to the right, until the new password has text.
     m_keyConfirmTextField =
         LoginStyle::makeField(this, QStringLiteral("icon_key"), QStringLiteral("CONFIRM_NEW_PASSWORD"));
-    m_keyConfirmTextField->setGeometry(formLeft + width(), confirmationTop, formWidth, 48);
+    m_keyConfirmTextField->setGeometry(firstLoginFormLeft + width(), confirmationTop, formWidth, 48);
     for (NVTextField *field : {m_keyTextField, m_keyConfirmTextField}) {
         field->setEchoMode(QLineEdit::Password);
         // A keyboard hint only, as at login.
@@ -70,11 +70,11 @@ void FirstLoginViewController::buildViews()
     m_errorLabel->setText(NVLocalized("NEW_PASSWORD_ERROR_MESSAGE"));
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setAlignment(Qt::AlignCenter);
-    m_errorLabel->setGeometry(formLeft, 260, formWidth, 40);
+    m_errorLabel->setGeometry(firstLoginFormLeft, 260, formWidth, 40);
     ViewEffect::setAlpha(m_errorLabel, 0.0);
 
     m_continueBtn = LoginStyle::makeOutlinedButton(NVLocalized("CONTINUE"), this);
-    m_continueBtn->setGeometry(formLeft, 312, formWidth, 48);
+    m_continueBtn->setGeometry(firstLoginFormLeft, 312, formWidth, 48);
     m_continueBtn->setEnabled(false);
     connect(m_continueBtn, &QPushButton::clicked, this, [this] { continueBtnPressed(); });
 }
@@ -113,7 +113,7 @@ void FirstLoginViewController::slideConfirmationIn()
     if (m_confirmationShown || m_keyTextField->text().isEmpty())
         return;
     m_confirmationShown = true;
-    ViewAnimation::animate(m_keyConfirmTextField, "pos", QPoint(formLeft, confirmationTop), slideSeconds);
+    ViewAnimation::animate(m_keyConfirmTextField, "pos", QPoint(firstLoginFormLeft, confirmationTop), slideSeconds);
 }
 
 void FirstLoginViewController::displayErrorMessage(bool display)

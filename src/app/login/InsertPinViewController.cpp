@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int avatarSide = 96;
+constexpr int insertPinAvatarSide = 96;
 
 } // namespace
 
@@ -36,7 +36,7 @@ void InsertPinViewController::viewDidLoad()
     setFocusPolicy(Qt::StrongFocus);
 
     m_avatar = new QLabel(this);
-    m_avatar->setGeometry((width() - avatarSide) / 2, 70, avatarSide, avatarSide);
+    m_avatar->setGeometry((width() - insertPinAvatarSide) / 2, 70, insertPinAvatarSide, insertPinAvatarSide);
     m_name = View::plainLabel(this, 17, Qt::white);
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setGeometry(20, 176, width() - 40, 30);
@@ -73,8 +73,8 @@ void InsertPinViewController::viewDidAppear(bool animated)
 void InsertPinViewController::setupAvatarImage()
 {
     const QImage photo = TokenManager::loadUserPhoto();
-    m_avatar->setPixmap(
-        CircularImage::circular(photo.isNull() ? imageNamed(QStringLiteral("icon_avatar_empty")) : photo, avatarSide));
+    m_avatar->setPixmap(CircularImage::circular(
+        photo.isNull() ? imageNamed(QStringLiteral("icon_avatar_empty")) : photo, insertPinAvatarSide));
     m_name->setText(TokenManager::getName());
 }
 

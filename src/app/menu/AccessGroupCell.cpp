@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int discSide = 40;
-constexpr int margin = 10;
+constexpr int accessGroupCellMargin = 10;
 const QString personalAccounts = QStringLiteral("Contas Pessoais");
 
 bool isPersonal(const AccountGroupWrapper &group)
@@ -73,9 +73,9 @@ void AccessGroupCell::setCellSelected(bool selected)
 void AccessGroupCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
-    const int textLeft = margin * 2 + discSide;
-    const int textWidth = contentView()->width() - textLeft - margin;
-    m_initialsLabel->setGeometry(margin, (contentView()->height() - discSide) / 2, discSide, discSide);
+    const int textLeft = accessGroupCellMargin * 2 + discSide;
+    const int textWidth = contentView()->width() - textLeft - accessGroupCellMargin;
+    m_initialsLabel->setGeometry(accessGroupCellMargin, (contentView()->height() - discSide) / 2, discSide, discSide);
     m_nameLabel->setGeometry(textLeft, 10, textWidth, 22);
     m_kindLabel->setGeometry(textLeft, 32, textWidth, 18);
 }

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int margin = 20;
+constexpr int menuCellMargin = 20;
 constexpr int subItemIndent = 10;
-constexpr int arrowSide = 25;
+constexpr int menuCellArrowSide = 25;
 
 } // namespace
 
@@ -73,9 +73,9 @@ void MenuCell::resizeEvent(QResizeEvent *event)
 void MenuCell::layoutContent()
 {
     const QRect content = contentView()->rect();
-    const int indent = m_item && m_item->isSubItem() ? margin + subItemIndent : margin;
-    const int arrowRoom = !m_cellArrow->isHidden() ? arrowSide + margin : 0;
-    m_cellArrow->setGeometry(content.width() - margin - arrowSide, (content.height() - arrowSide) / 2, arrowSide,
-                             arrowSide);
-    m_menuLabel->setGeometry(indent, 0, content.width() - indent - margin - arrowRoom, content.height());
+    const int indent = m_item && m_item->isSubItem() ? menuCellMargin + subItemIndent : menuCellMargin;
+    const int arrowRoom = !m_cellArrow->isHidden() ? menuCellArrowSide + menuCellMargin : 0;
+    m_cellArrow->setGeometry(content.width() - menuCellMargin - menuCellArrowSide,
+                             (content.height() - menuCellArrowSide) / 2, menuCellArrowSide, menuCellArrowSide);
+    m_menuLabel->setGeometry(indent, 0, content.width() - indent - menuCellMargin - arrowRoom, content.height());
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr qreal cornerRadius = 5;
+constexpr qreal menuFavoritesCellCornerRadius = 5;
 constexpr int buttonSide = 40;
 
 } // namespace
@@ -66,6 +66,6 @@ void MenuFavoritesCell::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    shape.addRoundedRect(QRectF(rect()), menuFavoritesCellCornerRadius, menuFavoritesCellCornerRadius);
     painter.fillPath(shape, backgroundColor());
 }

@@ -14,7 +14,7 @@ namespace {
 
 // The favourites mode's layout: items as wide as the list less 90 points, in one column that starts under the
 // header, as the menu's does.
-constexpr int itemHeight = 40;
+constexpr int menuFavoritesListItemHeight = 40;
 constexpr int widthAroundItems = 90;
 constexpr int spacing = 20;
 const QMargins sectionInset(10, 10, 80, 50);
@@ -129,7 +129,7 @@ void MenuFavoritesList::moveItemAtIndexPath(CollectionView *, const IndexPath &f
 
 QSize MenuFavoritesList::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &)
 {
-    return QSize(collectionView->viewport()->width() - widthAroundItems, itemHeight);
+    return QSize(collectionView->viewport()->width() - widthAroundItems, menuFavoritesListItemHeight);
 }
 
 QMargins MenuFavoritesList::insetForSectionAtIndex(CollectionView *, int)

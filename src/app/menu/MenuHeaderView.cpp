@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int margin = 15;
+constexpr int menuHeaderViewMargin = 15;
 constexpr int topHeight = 150;
-constexpr int iconSide = 32;
+constexpr int menuHeaderViewIconSide = 32;
 
 QPushButton *iconButton(const QString &image, QWidget *parent)
 {
@@ -28,7 +28,7 @@ QPushButton *iconButton(const QString &image, QWidget *parent)
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
     // Sized at once: the badges place themselves from it.
-    button->resize(iconSide + 4, iconSide);
+    button->resize(menuHeaderViewIconSide + 4, menuHeaderViewIconSide);
     return button;
 }
 
@@ -105,17 +105,17 @@ void MenuHeaderView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const int w = width();
-    const int textLeft = margin * 2 + photoSide;
-    const int textWidth = w - textLeft - iconSide - margin * 2;
-    m_photo->setGeometry(margin, 30, photoSide, photoSide);
+    const int textLeft = menuHeaderViewMargin * 2 + photoSide;
+    const int textWidth = w - textLeft - menuHeaderViewIconSide - menuHeaderViewMargin * 2;
+    m_photo->setGeometry(menuHeaderViewMargin, 30, photoSide, photoSide);
     m_nameLabel->setGeometry(textLeft, 32, textWidth, 22);
     m_profileBtn->setGeometry(textLeft, 58, textWidth, 24);
     m_accountTypeLabel->setGeometry(0, 0, textWidth - 22, 24);
     m_topArrow->setGeometry(textWidth - 16, 4, 16, 16);
-    m_exitBtn->move(w - margin - iconSide - 4, 30);
-    m_messagesBtn->move(margin - 4, 104);
-    m_alertsBtn->move(margin + iconSide + 14, 104);
-    m_viewTimer->setGeometry(w - margin - 130, 100, 130, 40);
+    m_exitBtn->move(w - menuHeaderViewMargin - menuHeaderViewIconSide - 4, 30);
+    m_messagesBtn->move(menuHeaderViewMargin - 4, 104);
+    m_alertsBtn->move(menuHeaderViewMargin + menuHeaderViewIconSide + 14, 104);
+    m_viewTimer->setGeometry(w - menuHeaderViewMargin - 130, 100, 130, 40);
     m_expiresInInfoLabel->setGeometry(0, 3, 130, 16);
     m_expiresInLabel->setGeometry(0, 19, 130, 18);
     m_menuBtn->setGeometry(0, topHeight, w / 2, headerHeight - topHeight);

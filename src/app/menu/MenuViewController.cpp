@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int itemHeight = 50;
+constexpr int menuItemHeight = 50;
 constexpr int bottomInset = 50;
 constexpr double arrowSeconds = 0.2;
 constexpr double listSeconds = 0.2;
@@ -206,7 +206,7 @@ void MenuViewController::layoutViews()
     const int w = contentWidth();
     m_header->setGeometry(0, 0, w, MenuHeaderView::headerHeight);
     m_collectionView->setGeometry(0, MenuHeaderView::headerHeight, w, height() - MenuHeaderView::headerHeight);
-    m_collectionView->setItemSize(QSize(w, itemHeight));
+    m_collectionView->setItemSize(QSize(w, menuItemHeight));
 }
 
 void MenuViewController::updateLoggedTimer()

@@ -17,6 +17,7 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/BarItem.h"
 #include "platform/views/IconNamed.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/ImagePickerController.h"
@@ -40,12 +41,12 @@
 namespace {
 
 constexpr int headerHeight = 200;
-constexpr int avatarSide = 96;
+constexpr int profileAvatarSide = 96;
 constexpr int avatarTop = 24;
 constexpr int avatarBorder = 2;
 constexpr int photoBtnSide = 36;
 constexpr int bottomHeight = 132;
-constexpr int margin = 24;
+constexpr int profileMargin = 24;
 constexpr int rowTop = 12;
 constexpr int rowHeight = 56;
 constexpr int valueTop = 18;
@@ -74,13 +75,6 @@ QPushButton *makeRadio(QWidget *parent)
     return button;
 }
 
-QAction *makeBarItem(const QString &icon, const QString &toolTipKey, QObject *parent)
-{
-    auto *item = new QAction(iconNamed(icon), QString(), parent);
-    item->setToolTip(NVLocalized(toolTipKey));
-    return item;
-}
-
 } // namespace
 
 ProfileViewController::ProfileViewController(QWidget *parent) : GenericViewController(parent) {}
@@ -107,11 +101,11 @@ void ProfileViewController::viewWillAppear(bool animated)
 void ProfileViewController::buildViews()
 {
     navigationItem()->setTitle(NVLocalized("PROFILE"));
-    m_editItem = makeBarItem(QStringLiteral("icon_edit"), QStringLiteral("PROFILE_EDIT"), this);
+    m_editItem = barItem(QStringLiteral("icon_edit"), QStringLiteral("PROFILE_EDIT"), this);
     connect(m_editItem, &QAction::triggered, this, [this] { editProfile(); });
-    m_saveItem = makeBarItem(QStringLiteral("icon_check"), QStringLiteral("PROFILE_SAVE"), this);
+    m_saveItem = barItem(QStringLiteral("icon_check"), QStringLiteral("PROFILE_SAVE"), this);
     connect(m_saveItem, &QAction::triggered, this, [this] { saveLoggedProfile(); });
-    m_cancelItem = makeBarItem(QStringLiteral("icon_delete"), QStringLiteral("Generic.Cancel"), this);
+    m_cancelItem = barItem(QStringLiteral("icon_delete"), QStringLiteral("Generic.Cancel"), this);
     connect(m_cancelItem, &QAction::triggered, this, [this] { cancelEditProfile(); });
 
     buildHeader();
@@ -124,14 +118,14 @@ void ProfileViewController::buildHeader()
 {
     m_header = new ProfileHeaderView(this);
     m_avatar = new CircularImageView(m_header);
-    m_avatar->resize(avatarSide, avatarSide);
+    m_avatar->resize(profileAvatarSide, profileAvatarSide);
 
     m_topShortNameLabel = View::plainLabel(m_header, 20, Qt::white);
     QFont bold = m_topShortNameLabel->font();
     bold.setBold(true);
     m_topShortNameLabel->setFont(bold);
     m_topShortNameLabel->setAlignment(Qt::AlignCenter);
-    m_topShortNameLabel->setGeometry(margin, avatarTop + avatarSide + 12, 0, 30);
+    m_topShortNameLabel->setGeometry(profileMargin, avatarTop + profileAvatarSide + 12, 0, 30);
 
     auto *photo = new ZELUIButton(m_header);
     photo->setIcon(iconNamed(QStringLiteral("icon_camera")));
@@ -151,9 +145,9 @@ QLabel *ProfileViewController::addDetailRow(int row, const QString &captionKey)
     const int top = rowTop + row * rowHeight;
     QLabel *caption = View::plainLabel(m_middleView, 13, BrandPalette::brandGreen());
     caption->setText(NVLocalized(captionKey));
-    caption->setGeometry(margin, top, 0, 16);
+    caption->setGeometry(profileMargin, top, 0, 16);
     QLabel *value = View::plainLabel(m_middleView, 17, Qt::black);
-    value->setGeometry(margin, top + valueTop, 0, valueHeight);
+    value->setGeometry(profileMargin, top + valueTop, 0, valueHeight);
     return value;
 }
 
@@ -168,7 +162,7 @@ void ProfileViewController::buildDetails()
     QFont font = m_shortNameTextField->font();
     font.setPixelSize(17);
     m_shortNameTextField->setFont(font);
-    m_shortNameTextField->setGeometry(margin, rowTop + valueTop - 2, 0, valueHeight + 6);
+    m_shortNameTextField->setGeometry(profileMargin, rowTop + valueTop - 2, 0, valueHeight + 6);
     m_shortNameTextField->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: white; border: 1px solid "
                                                        "%1; border-radius: 6px; }")
                                             .arg(BrandPalette::brandGreen().name()));
@@ -183,7 +177,7 @@ void ProfileViewController::buildDetails()
     m_secondPhoneLabel = View::plainLabel(m_middleView, 17, Qt::black);
     m_secondPhoneLabel->setGeometry(firstLine.translated(radioWidth, phoneLineGap));
     m_firstPhoneBtn = makeRadio(m_middleView);
-    m_firstPhoneBtn->setGeometry(margin - 6, firstLine.top(), radioWidth, valueHeight);
+    m_firstPhoneBtn->setGeometry(profileMargin - 6, firstLine.top(), radioWidth, valueHeight);
     m_secondPhoneBtn = makeRadio(m_middleView);
     m_secondPhoneBtn->setGeometry(m_firstPhoneBtn->geometry().translated(0, phoneLineGap));
     // Exactly one of the two stays selected.
@@ -198,14 +192,14 @@ void ProfileViewController::buildActions()
     m_bottomView = new QWidget(this);
     View::setBackgroundColor(m_bottomView, BrandPalette::brandGreen());
     m_logoutBtn = LoginStyle::makeOutlinedButton(NVLocalized("PROFILE_LOGOUT"), m_bottomView);
-    m_logoutBtn->setGeometry(margin, 20, 0, 44);
+    m_logoutBtn->setGeometry(profileMargin, 20, 0, 44);
     connect(m_logoutBtn, &QPushButton::clicked, this, [this] { logoutBtn(); });
 
     m_forgetDeviceBtn = new ZELUIButton(NVLocalized("PROFILE_FORGET_DEVICE"), m_bottomView);
     m_forgetDeviceBtn->setTitleColor(BrandPalette::lightBackground());
     m_forgetDeviceBtn->setHighlitedBackgroundColor(BrandPalette::secondaryGreen());
     m_forgetDeviceBtn->setCornerRadius(10);
-    m_forgetDeviceBtn->setGeometry(margin, 76, 0, 36);
+    m_forgetDeviceBtn->setGeometry(profileMargin, 76, 0, 36);
     connect(m_forgetDeviceBtn, &QPushButton::clicked, this, [this] { forgetDeviceBtnPressed(); });
 }
 
@@ -220,15 +214,15 @@ void ProfileViewController::layoutSections()
 {
     const int side = width();
     m_header->setGeometry(0, 0, side, headerHeight);
-    m_avatar->move((side - avatarSide) / 2, avatarTop);
+    m_avatar->move((side - profileAvatarSide) / 2, avatarTop);
     m_photoBtn->move(m_avatar->geometry().right() - photoBtnSide + 8, m_avatar->geometry().bottom() - photoBtnSide + 4);
-    m_topShortNameLabel->resize(side - 2 * margin, m_topShortNameLabel->height());
+    m_topShortNameLabel->resize(side - 2 * profileMargin, m_topShortNameLabel->height());
     m_bottomView->setGeometry(0, height() - bottomHeight, side, bottomHeight);
     m_middleView->setGeometry(0, headerHeight, side, height() - headerHeight - bottomHeight);
     // Texts and controls run to the right margin from wherever they start.
     for (QWidget *view : View::subviews(m_middleView) + View::subviews(m_bottomView)) {
         if (!qobject_cast<QPushButton *>(view) || view->parentWidget() == m_bottomView)
-            view->resize(side - margin - view->x(), view->height());
+            view->resize(side - profileMargin - view->x(), view->height());
     }
 }
 
@@ -259,7 +253,7 @@ void ProfileViewController::showEditPhoneSection(bool show)
         m_secondPhoneLabel->hide();
     }
     m_firstPhoneBtn->setVisible(choice);
-    const QPoint to(margin + (choice ? radioWidth : 0), m_firstPhoneLabel->y());
+    const QPoint to(profileMargin + (choice ? radioWidth : 0), m_firstPhoneLabel->y());
     ViewAnimation::animate(m_firstPhoneLabel, "pos", to, phoneSectionSeconds, weakly([this, choice](bool) {
                                m_secondPhoneBtn->setVisible(choice);
                                m_secondPhoneLabel->setVisible(choice);

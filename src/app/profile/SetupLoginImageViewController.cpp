@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int formLeft = 30;
+constexpr int setupLoginImageFormLeft = 30;
 constexpr int imageSide = 160;
-constexpr int buttonHeight = 48;
+constexpr int setupLoginImageButtonHeight = 48;
 constexpr int buttonGap = 12;
 constexpr int bottomWithContinue = 90;
 
@@ -31,7 +31,7 @@ QLabel *makeInfoLabel(QWidget *parent, int pixelSize, const QString &key, int to
     label->setText(NVLocalized(key));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setGeometry(formLeft, top, parent->width() - 2 * formLeft, height);
+    label->setGeometry(setupLoginImageFormLeft, top, parent->width() - 2 * setupLoginImageFormLeft, height);
     return label;
 }
 
@@ -74,10 +74,11 @@ void SetupLoginImageViewController::resizeEvent(QResizeEvent *event)
 
 void SetupLoginImageViewController::layoutButtons()
 {
-    const int formWidth = width() - 2 * formLeft;
-    m_insertImageBtn->setGeometry(formLeft, height() - m_btnBottom - buttonHeight, formWidth, buttonHeight);
-    m_continueBtn->setGeometry(formLeft, m_insertImageBtn->geometry().bottom() + 1 + buttonGap, formWidth,
-                               buttonHeight);
+    const int formWidth = width() - 2 * setupLoginImageFormLeft;
+    m_insertImageBtn->setGeometry(setupLoginImageFormLeft, height() - m_btnBottom - setupLoginImageButtonHeight,
+                                  formWidth, setupLoginImageButtonHeight);
+    m_continueBtn->setGeometry(setupLoginImageFormLeft, m_insertImageBtn->geometry().bottom() + 1 + buttonGap,
+                               formWidth, setupLoginImageButtonHeight);
 }
 
 void SetupLoginImageViewController::insertImgBtnPressed()

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int formLeft = 30;
+constexpr int setupNameFormLeft = 30;
 constexpr int fieldPadding = 20;
 
 } // namespace
@@ -28,19 +28,19 @@ void SetupNameViewController::viewDidLoad()
 {
     GenericViewController::viewDidLoad();
     View::setBackgroundColor(this, BrandPalette::brandGreen());
-    const int formWidth = width() - 2 * formLeft;
+    const int formWidth = width() - 2 * setupNameFormLeft;
 
     m_topInfoLabel = View::plainLabel(this, 22, BrandPalette::lightBackground());
     m_topInfoLabel->setText(NVLocalized("SETUP_NAME_TITLE"));
     m_topInfoLabel->setAlignment(Qt::AlignCenter);
     m_topInfoLabel->setWordWrap(true);
-    m_topInfoLabel->setGeometry(formLeft, 60, formWidth, 60);
+    m_topInfoLabel->setGeometry(setupNameFormLeft, 60, formWidth, 60);
 
     m_bottomInfoLabel = View::plainLabel(this, 16, BrandPalette::lightBackground());
     m_bottomInfoLabel->setText(NVLocalized("SETUP_NAME_INFO"));
     m_bottomInfoLabel->setAlignment(Qt::AlignCenter);
     m_bottomInfoLabel->setWordWrap(true);
-    m_bottomInfoLabel->setGeometry(formLeft, 128, formWidth, 60);
+    m_bottomInfoLabel->setGeometry(setupNameFormLeft, 128, formWidth, 60);
 
     m_nameTextField = new NVTextField(this);
     m_nameTextField->setPadding(fieldPadding);
@@ -53,12 +53,12 @@ void SetupNameViewController::viewDidLoad()
         QStringLiteral(
             "QLineEdit { color: white; background: transparent; border: 1px solid %1; border-radius: 10px; }")
             .arg(BrandPalette::lightBackground().name()));
-    m_nameTextField->setGeometry(formLeft, 216, formWidth, 48);
+    m_nameTextField->setGeometry(setupNameFormLeft, 216, formWidth, 48);
     m_nameTextField->installEventFilter(this);
     connect(m_nameTextField, &QLineEdit::returnPressed, m_nameTextField, &QWidget::clearFocus);
 
     m_continueBtn = LoginStyle::makeOutlinedButton(NVLocalized("CONTINUE"), this);
-    m_continueBtn->setGeometry(formLeft, 296, formWidth, 48);
+    m_continueBtn->setGeometry(setupNameFormLeft, 296, formWidth, 48);
     connect(m_continueBtn, &QPushButton::clicked, this, [this] { continueBtnPressed(); });
 
     m_testBtn = new AddContactMailBtn(this);
@@ -68,7 +68,7 @@ void SetupNameViewController::viewDidLoad()
     m_testBtn->setNormalBackgroundColor(Qt::white);
     m_testBtn->setHighlitedBackgroundColor(BrandPalette::lightGreen());
     m_testBtn->setCornerRadius(5);
-    m_testBtn->setGeometry(formLeft, 364, formWidth, 48);
+    m_testBtn->setGeometry(setupNameFormLeft, 364, formWidth, 48);
 }
 
 bool SetupNameViewController::eventFilter(QObject *watched, QEvent *event)

@@ -33,7 +33,6 @@
 namespace {
 
 constexpr int maxMenuRetries = 5;
-constexpr double loaderFadeOutSeconds = 0.1;
 
 Error appSessionError(const ErrorCode &code, const QString &description)
 {
@@ -262,7 +261,7 @@ void NVSessionManager::showExpiryAlert()
 void NVSessionManager::expiryConfirmed()
 {
     if (Window *window = Window::keyWindow())
-        ZELLoaderView::dismiss(window, loaderFadeOutSeconds);
+        ZELLoaderView::dismiss(window, ZELLoaderView::fadeOutSeconds);
     endSession();
     returnToLogin();
 }

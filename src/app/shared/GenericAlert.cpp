@@ -27,7 +27,7 @@
 namespace {
 
 constexpr double fadeSeconds = 0.3;
-constexpr int cornerRadius = 5;
+constexpr int genericAlertCornerRadius = 5;
 constexpr int bodyMargin = 10;
 
 struct Waiting
@@ -379,7 +379,7 @@ void GenericAlert::layoutCard()
     m_card->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
     // A mask rather than an effect: the dialog's own fade is an effect, and effects do not nest.
     QPainterPath corners;
-    corners.addRoundedRect(QRectF(m_card->rect()), cornerRadius, cornerRadius);
+    corners.addRoundedRect(QRectF(m_card->rect()), genericAlertCornerRadius, genericAlertCornerRadius);
     m_card->setMask(QRegion(corners.toFillPolygon().toPolygon()));
 
     m_headerView->setGeometry(0, 0, width, m_headerHeight);

@@ -18,9 +18,9 @@
 #include <QLabel>
 
 namespace {
-constexpr int iconSide = 96;
-constexpr int margin = 20;
-constexpr int buttonHeight = 44;
+constexpr int requestResponseIconSide = 96;
+constexpr int requestResponseMargin = 20;
+constexpr int requestResponseButtonHeight = 44;
 } // namespace
 
 RequestResponseViewController::RequestResponseViewController(QWidget *parent) : GenericViewController(parent) {}
@@ -100,7 +100,7 @@ void RequestResponseViewController::showOutcome()
     const bool failed = isFailure();
     m_imageView->setPixmap(
         QPixmap::fromImage(imageNamed(failed ? QStringLiteral("icon_failed") : QStringLiteral("icon_success")))
-            .scaled(iconSide, iconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            .scaled(requestResponseIconSide, requestResponseIconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_commentLabel->setText(NVLocalized(failed ? "REQUEST_FAILED" : "REQUEST_SUCCEEDED"));
     if (failed)
         return;
@@ -124,13 +124,14 @@ void RequestResponseViewController::layoutViews()
     const int top = m_ownBar ? ownBarHeight : 0;
     if (m_ownBar)
         m_ownBar->setGeometry(0, 0, width(), ownBarHeight);
-    const int inner = width() - 2 * margin;
-    m_imageView->setGeometry(margin, top + 60, inner, iconSide);
-    m_commentLabel->setGeometry(margin, m_imageView->geometry().bottom() + 20, inner, 56);
+    const int inner = width() - 2 * requestResponseMargin;
+    m_imageView->setGeometry(requestResponseMargin, top + 60, inner, requestResponseIconSide);
+    m_commentLabel->setGeometry(requestResponseMargin, m_imageView->geometry().bottom() + 20, inner, 56);
     const int messageTop = m_commentLabel->geometry().bottom() + 8;
-    const int buttonTop = height() - margin - buttonHeight;
-    m_messageLabel->setGeometry(margin, messageTop, inner, qMax(0, buttonTop - margin - messageTop));
-    m_requestButton->setGeometry(margin, buttonTop, inner, buttonHeight);
+    const int buttonTop = height() - requestResponseMargin - requestResponseButtonHeight;
+    m_messageLabel->setGeometry(requestResponseMargin, messageTop, inner,
+                                qMax(0, buttonTop - requestResponseMargin - messageTop));
+    m_requestButton->setGeometry(requestResponseMargin, buttonTop, inner, requestResponseButtonHeight);
 }
 
 void RequestResponseViewController::onNewRequestButton()

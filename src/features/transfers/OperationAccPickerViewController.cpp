@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString assetsFilter = QStringLiteral("assets");
+const QString operationAccPickerAssetsFilter = QStringLiteral("assets");
 
 // The number marks nature 19 when its last five characters begin with "19"; too short a number is no account.
 bool isNature19OrShort(const QString &accountNumber)
@@ -99,7 +99,8 @@ void OperationAccPickerViewController::updateAccounts()
 {
     showLoader();
     NVSessionManager::sharedManager()->populateAccountsWithFilter(
-        assetsFilter, weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
+        operationAccPickerAssetsFilter,
+        weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
             const bool failed = !error.isNull();
             emptyView()->emptyButton()->setVisible(failed);
             emptyView()->emptyLabel()->setText(NVLocalized(failed ? "FAILED_ACCOUNT_LIST" : "ACCOUNTS_EMPTY"));

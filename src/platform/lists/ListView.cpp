@@ -45,7 +45,7 @@ bool rowsBySection(const QList<IndexPath> &indexPaths, const QList<int> &counts,
     return true;
 }
 
-const double slideSeconds = 0.3;
+const double listViewSlideSeconds = 0.3;
 
 // Where the start of a range lands to show [start, start + length) in a view of that extent.
 int scrolledStart(int current, int start, int length, int extent, ListView::ScrollPosition position)
@@ -436,7 +436,7 @@ void ListView::performBatchUpdates(const std::function<void()> &updates, const s
     auto *animation = new QVariantAnimation(this);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
-    animation->setDuration(ViewAnimation::milliseconds(slideSeconds));
+    animation->setDuration(ViewAnimation::milliseconds(listViewSlideSeconds));
     animation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_slideProgress = value.toDouble();
@@ -565,7 +565,7 @@ void ListView::scrollToItem(const IndexPath &indexPath, ScrollPosition position,
     auto *animation = new QVariantAnimation(this);
     animation->setStartValue(offset);
     animation->setEndValue(target);
-    animation->setDuration(ViewAnimation::milliseconds(slideSeconds));
+    animation->setDuration(ViewAnimation::milliseconds(listViewSlideSeconds));
     animation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { setContentOffset(value.toPoint()); });

@@ -10,7 +10,7 @@
 namespace {
 
 // Between the balloon and the row's side.
-constexpr int sideMargin = 8;
+constexpr int messageBubbleCellSideMargin = 8;
 
 } // namespace
 
@@ -62,8 +62,8 @@ QRect MessageBubbleCell::balloonRect() const
     const QSize text = TextMeasure::sizeForText(m_textView->text(), m_textView->font(), m_maxTextWidth);
     const QSize balloon(text.width() + textMarginLeft + textMarginRight,
                         text.height() + textMarginTop + textMarginBottom);
-    const int left = m_fromMe ? width() - sideMargin - m_contentInsets.right() - balloon.width()
-                              : sideMargin + m_contentInsets.left();
+    const int left = m_fromMe ? width() - messageBubbleCellSideMargin - m_contentInsets.right() - balloon.width()
+                              : messageBubbleCellSideMargin + m_contentInsets.left();
     return QRect(QPoint(left, rowPadding + m_contentInsets.top()), balloon);
 }
 

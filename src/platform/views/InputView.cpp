@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int toolbarHeight = 44;
-constexpr double slideSeconds = 0.25;
+constexpr double inputViewSlideSeconds = 0.25;
 
 QPushButton *toolbarButton(const QString &title, bool bold)
 {
@@ -98,7 +98,7 @@ void InputView::present()
     setGeometry(shown.translated(0, height));
     show();
     raise();
-    ViewAnimation::animate(this, "pos", shown.topLeft(), slideSeconds);
+    ViewAnimation::animate(this, "pos", shown.topLeft(), inputViewSlideSeconds);
 }
 
 void InputView::dismiss()
@@ -107,7 +107,7 @@ void InputView::dismiss()
         return;
     m_presented = false;
     const QPoint hidden(x(), parentWidget() ? parentWidget()->height() : y() + height());
-    ViewAnimation::animate(this, "pos", hidden, slideSeconds, [this](bool finished) {
+    ViewAnimation::animate(this, "pos", hidden, inputViewSlideSeconds, [this](bool finished) {
         if (finished && !m_presented)
             hide();
     });

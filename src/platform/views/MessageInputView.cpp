@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int margin = 6;
+constexpr int messageInputViewMargin = 6;
 constexpr int buttonWidth = 70;
 
 } // namespace
@@ -67,7 +67,7 @@ void MessageInputView::adjustPosition()
         return;
     const int lineHeight = m_textView->fontMetrics().lineSpacing();
     const int textHeight = lineCount() * lineHeight + 2 * int(m_textView->document()->documentMargin()) + 4;
-    const int barHeight = textHeight + 2 * margin;
+    const int barHeight = textHeight + 2 * messageInputViewMargin;
     setGeometry(0, parent->height() - barHeight, parent->width(), barHeight);
     if (m_table)
         m_table->setGeometry(0, m_table->y(), parent->width(), std::max(0, y() - m_table->y()));
@@ -83,8 +83,10 @@ bool MessageInputView::eventFilter(QObject *watched, QEvent *event)
 void MessageInputView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_textView->setGeometry(margin, margin, width() - 3 * margin - buttonWidth, height() - 2 * margin);
-    m_sendButton->setGeometry(width() - margin - buttonWidth, height() - margin - 32, buttonWidth, 32);
+    m_textView->setGeometry(messageInputViewMargin, messageInputViewMargin,
+                            width() - 3 * messageInputViewMargin - buttonWidth, height() - 2 * messageInputViewMargin);
+    m_sendButton->setGeometry(width() - messageInputViewMargin - buttonWidth, height() - messageInputViewMargin - 32,
+                              buttonWidth, 32);
 }
 
 void MessageInputView::send()

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int sideMargin = 8;
+constexpr int navigationBarSideMargin = 8;
 constexpr int itemSpacing = 6;
 constexpr int iconSide = 24;
 constexpr int fontPixels = 17;
@@ -251,13 +251,13 @@ void NavigationBar::rebuild()
 void NavigationBar::layoutItems()
 {
     const int h = height();
-    int leftEdge = sideMargin;
+    int leftEdge = navigationBarSideMargin;
     for (QToolButton *button : std::as_const(m_leftButtons)) {
         const QSize hint = button->sizeHint();
         button->setGeometry(leftEdge, 0, hint.width(), h);
         leftEdge += hint.width() + itemSpacing;
     }
-    int rightEdge = width() - sideMargin;
+    int rightEdge = width() - navigationBarSideMargin;
     for (QToolButton *button : std::as_const(m_rightButtons)) {
         const QSize hint = button->sizeHint();
         rightEdge -= hint.width();

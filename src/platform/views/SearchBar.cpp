@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int margin = 8;
+constexpr int searchBarMargin = 8;
 constexpr int cancelWidth = 80;
 
 } // namespace
@@ -130,6 +130,8 @@ void SearchBar::resizeEvent(QResizeEvent *event)
 void SearchBar::layoutField()
 {
     const int cancel = showsCancelButton() ? cancelWidth : 0;
-    m_field->setGeometry(margin, margin, width() - 2 * margin - cancel, height - 2 * margin);
-    m_cancel->setGeometry(width() - margin - cancelWidth, margin, cancelWidth, height - 2 * margin);
+    m_field->setGeometry(searchBarMargin, searchBarMargin, width() - 2 * searchBarMargin - cancel,
+                         height - 2 * searchBarMargin);
+    m_cancel->setGeometry(width() - searchBarMargin - cancelWidth, searchBarMargin, cancelWidth,
+                          height - 2 * searchBarMargin);
 }

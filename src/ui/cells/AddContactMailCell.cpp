@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int fieldTop = 10;
-constexpr int fieldHeight = 50;
+constexpr int addContactMailCellFieldTop = 10;
+constexpr int addContactMailCellFieldHeight = 50;
 constexpr int clearWidth = 40;
 constexpr int avatarSide = 30;
 constexpr int cornerRadius = 5;
@@ -205,19 +205,21 @@ void AddContactMailCell::pan(PanGestureRecognizer::State state, const QPointF &t
 QRect AddContactMailCell::foundRect(int left, int right) const
 {
     const int w = contentView()->width();
-    return QRect(left, fieldTop, qMax(0, w - left - right), fieldHeight);
+    return QRect(left, addContactMailCellFieldTop, qMax(0, w - left - right), addContactMailCellFieldHeight);
 }
 
 void AddContactMailCell::layoutRow()
 {
     const int w = contentView()->width();
-    m_textField->setGeometry(closedInset, fieldTop, qMax(0, w - 2 * closedInset), fieldHeight);
-    m_clearBtn->setGeometry(w - clearWidth - 15, fieldTop, clearWidth, fieldHeight);
+    m_textField->setGeometry(closedInset, addContactMailCellFieldTop, qMax(0, w - 2 * closedInset),
+                             addContactMailCellFieldHeight);
+    m_clearBtn->setGeometry(w - clearWidth - 15, addContactMailCellFieldTop, clearWidth, addContactMailCellFieldHeight);
     m_foundView->setGeometry(foundRect(m_left, m_right));
     const bool avatar = m_data && m_data->type == 1;
-    m_foundImgView->setGeometry(10, (fieldHeight - avatarSide) / 2, avatarSide, avatarSide);
+    m_foundImgView->setGeometry(10, (addContactMailCellFieldHeight - avatarSide) / 2, avatarSide, avatarSide);
     const int textLeft = avatar ? 10 + avatarSide + 10 : 10;
-    m_foundLabel->setGeometry(textLeft, 0, qMax(0, m_foundView->width() - textLeft - 10), fieldHeight);
+    m_foundLabel->setGeometry(textLeft, 0, qMax(0, m_foundView->width() - textLeft - 10),
+                              addContactMailCellFieldHeight);
 }
 
 void AddContactMailCell::resizeEvent(QResizeEvent *event)

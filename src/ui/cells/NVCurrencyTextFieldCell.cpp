@@ -6,7 +6,7 @@
 namespace {
 
 // Tall enough to tap and to show the currency beside the amount; the text alone would make it 20 points.
-constexpr int fieldHeight = 40;
+constexpr int currencyTextFieldCellFieldHeight = 40;
 
 } // namespace
 
@@ -16,6 +16,6 @@ NVCurrencyTextFieldCell::NVCurrencyTextFieldCell(QWidget *parent)
 {
     View::setTag(m_textField, textFieldTag);
     m_textField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_textField->setMinimumHeight(fieldHeight);
+    m_textField->setMinimumHeight(currencyTextFieldCellFieldHeight);
     stack(m_textField);
 }

@@ -10,10 +10,10 @@ struct Makers
     std::function<TransferPeriodicityCell *()> periodicity;
 };
 
-Makers &makers()
+Makers &transferCellMakers()
 {
-    static Makers makers;
-    return makers;
+    static Makers transferCellMakers;
+    return transferCellMakers;
 }
 
 } // namespace
@@ -21,13 +21,13 @@ Makers &makers()
 void TransferFormCells::setMakers(std::function<TransferDestinationCell *()> destination,
                                   std::function<TransferPeriodicityCell *()> periodicity)
 {
-    makers() = {std::move(destination), std::move(periodicity)};
+    transferCellMakers() = {std::move(destination), std::move(periodicity)};
 }
 
 void TransferFormCells::registerOn(TableView *table)
 {
-    if (const auto make = makers().destination)
+    if (const auto make = transferCellMakers().destination)
         table->registerCell(TransferDestinationCell::identifier, [make]() -> TableViewCell * { return make(); });
-    if (const auto make = makers().periodicity)
+    if (const auto make = transferCellMakers().periodicity)
         table->registerCell(TransferPeriodicityCell::identifier, [make]() -> TableViewCell * { return make(); });
 }

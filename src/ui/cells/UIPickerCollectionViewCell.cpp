@@ -12,8 +12,8 @@ namespace {
 
 constexpr int titleTop = 8;
 constexpr int titleHeight = 18;
-constexpr int fieldTop = 30;
-constexpr int fieldHeight = 36;
+constexpr int pickerCollectionViewCellFieldTop = 30;
+constexpr int pickerCollectionViewCellFieldHeight = 36;
 constexpr int arrowRoom = 30;
 
 } // namespace
@@ -71,10 +71,11 @@ void UIPickerCollectionViewCell::resizeEvent(QResizeEvent *event)
     const int width = contentView()->width();
     const int fieldWidth = qMax(0, width - 2 * CellLabels::margin);
     m_infoLabel->setGeometry(CellLabels::margin, titleTop, fieldWidth, titleHeight);
-    m_viewLabelBg->setGeometry(CellLabels::margin, fieldTop, fieldWidth, fieldHeight);
+    m_viewLabelBg->setGeometry(CellLabels::margin, pickerCollectionViewCellFieldTop, fieldWidth,
+                               pickerCollectionViewCellFieldHeight);
     m_selectionLabel->setGeometry(m_selectionLabel->x(), 0, qMax(0, fieldWidth - editableInset - arrowRoom),
-                                  fieldHeight);
-    m_imageViewArrow->setGeometry(fieldWidth - arrowRoom, 0, arrowRoom - 8, fieldHeight);
+                                  pickerCollectionViewCellFieldHeight);
+    m_imageViewArrow->setGeometry(fieldWidth - arrowRoom, 0, arrowRoom - 8, pickerCollectionViewCellFieldHeight);
     m_separatorView->setGeometry(0, contentView()->height() - 1, width, 1);
 }
 

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr double springSeconds = 0.5;
-constexpr int margin = 8;
+constexpr int stepButtonsViewMargin = 8;
 
 } // namespace
 
@@ -215,14 +215,16 @@ void ZELStepButtonsView::layoutSubviews()
         m_viewSeparator->setGeometry(0, 0, width(), 1);
     if (!m_nextButton)
         return;
-    const double width = this->width() - 2 * margin;
+    const double width = this->width() - 2 * stepButtonsViewMargin;
     const double height = (this->height() - 24) / 2.0;
     if (m_previousButton && !m_previousButton->isHidden()) {
-        const QRectF previous(margin, margin, width, height);
+        const QRectF previous(stepButtonsViewMargin, stepButtonsViewMargin, width, height);
         m_previousButton->setGeometry(previous.toRect());
-        m_nextButton->setGeometry(QRectF(margin, previous.bottom() + margin, width, height).toRect());
+        m_nextButton->setGeometry(
+            QRectF(stepButtonsViewMargin, previous.bottom() + stepButtonsViewMargin, width, height).toRect());
     } else {
-        m_nextButton->setGeometry(QRectF(margin, this->height() / 2.0 - height / 2, width, height).toRect());
+        m_nextButton->setGeometry(
+            QRectF(stepButtonsViewMargin, this->height() / 2.0 - height / 2, width, height).toRect());
     }
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int stepsInAll = 3;
-constexpr int margin = 16;
+constexpr int stepperViewMargin = 16;
 constexpr int gap = 8;
 constexpr qreal smallestTextScale = 0.2;
 
@@ -66,7 +66,7 @@ void ZELStepperView::setup()
 
     m_currentStepLabel = View::plainLabel(this, 11, Qt::white);
     View::setTag(m_currentStepLabel, StepNumberTag);
-    m_currentStepLabel->setGeometry(margin, height / 2 - 10, 20, 20);
+    m_currentStepLabel->setGeometry(stepperViewMargin, height / 2 - 10, 20, 20);
     m_currentStepLabel->setAlignment(Qt::AlignCenter);
     // A disc: the label's own background, rounded by half its width.
     m_currentStepLabel->setStyleSheet(
@@ -77,7 +77,8 @@ void ZELStepperView::setup()
     View::setTag(m_currentStepInContext, StepInContextTag);
     // Wide enough for the widest text expected.
     const int contextWidth = textWidth(m_currentStepInContext, NVLocalized("Stepper.CurrentStep").arg(22).arg(3));
-    m_currentStepInContext->setGeometry(width - contextWidth - margin, m_currentStepLabel->y(), contextWidth, 20);
+    m_currentStepInContext->setGeometry(width - contextWidth - stepperViewMargin, m_currentStepLabel->y(), contextWidth,
+                                        20);
     m_currentStepInContext->setText(stepInContext(1));
 
     auto *hairline = new QWidget(this);
@@ -98,8 +99,9 @@ void ZELStepperView::showDescription(const QString &text)
     if (!m_currentStepDescription || !m_currentStepLabel)
         return;
     m_currentStepDescription->setText(text);
-    m_currentStepDescription->setGeometry(m_currentStepLabel->width() + margin + gap, m_currentStepLabel->y(),
-                                          textWidth(m_currentStepDescription, text), m_currentStepLabel->height());
+    m_currentStepDescription->setGeometry(m_currentStepLabel->width() + stepperViewMargin + gap,
+                                          m_currentStepLabel->y(), textWidth(m_currentStepDescription, text),
+                                          m_currentStepLabel->height());
 }
 
 void ZELStepperView::setCurrentStep(qint64 step)
@@ -129,12 +131,12 @@ void ZELStepperView::becomeSucessView()
     const int width = this->width();
     auto *icon = new TintedImageView(imageNamed(QStringLiteral("icon-sucess")), this);
     View::setTag(icon, SuccessIconTag);
-    icon->setGeometry(margin, height() / 2 - 12, 24, 24);
+    icon->setGeometry(stepperViewMargin, height() / 2 - 12, 24, 24);
     icon->show();
 
     QLabel *text = View::plainLabel(this, 12, Qt::white);
     View::setTag(text, SuccessTextTag);
-    const int x = icon->width() + margin + gap;
+    const int x = icon->width() + stepperViewMargin + gap;
     text->setGeometry(x, icon->y(), width - x - gap, 24);
     text->setText(NVLocalized("Generic.SucessOnOperation"));
     shrinkToFit(text, smallestTextScale);

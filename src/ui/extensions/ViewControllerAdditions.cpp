@@ -6,7 +6,7 @@
 
 namespace {
 
-QHash<QString, ViewControllerAdditions::ScreenMaker> &makers()
+QHash<QString, ViewControllerAdditions::ScreenMaker> &screenMakers()
 {
     static QHash<QString, ViewControllerAdditions::ScreenMaker> registered;
     return registered;
@@ -19,15 +19,15 @@ namespace ViewControllerAdditions {
 void registerScreenMaker(const QString &identifier, ScreenMaker maker)
 {
     if (maker)
-        makers().insert(identifier, std::move(maker));
+        screenMakers().insert(identifier, std::move(maker));
     else
-        makers().remove(identifier);
+        screenMakers().remove(identifier);
 }
 
 void pushWithIdentifier(ViewController *controller, const QString &identifier, bool animated)
 {
     NavigationController *navigation = controller->navigationController();
-    const ScreenMaker maker = makers().value(identifier);
+    const ScreenMaker maker = screenMakers().value(identifier);
     if (!navigation || !maker)
         return;
     if (ViewController *screen = maker())

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int margin = 15;
-constexpr int iconSide = 30;
+constexpr int extractsCellMargin = 15;
+constexpr int extractsCellIconSide = 30;
 
 } // namespace
 
@@ -40,8 +40,9 @@ void ExtractsCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
     const int width = contentView()->width();
-    const int textWidth = width - 3 * margin - iconSide;
-    m_dateLabel->setGeometry(margin, 8, textWidth, 18);
-    m_filenameLabel->setGeometry(margin, 28, textWidth, 22);
-    m_extractImageView->setGeometry(width - margin - iconSide, (height - iconSide) / 2, iconSide, iconSide);
+    const int textWidth = width - 3 * extractsCellMargin - extractsCellIconSide;
+    m_dateLabel->setGeometry(extractsCellMargin, 8, textWidth, 18);
+    m_filenameLabel->setGeometry(extractsCellMargin, 28, textWidth, 22);
+    m_extractImageView->setGeometry(width - extractsCellMargin - extractsCellIconSide,
+                                    (height - extractsCellIconSide) / 2, extractsCellIconSide, extractsCellIconSide);
 }

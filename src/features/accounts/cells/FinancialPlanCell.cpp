@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr int margin = 12;
-constexpr int iconSide = 24;
+constexpr int financialPlanCellMargin = 12;
+constexpr int financialPlanCellIconSide = 24;
 constexpr int rightIconWidth = 16;
 // The left column (number, date, situation) ends here; the amounts start after the middle icon.
 constexpr int leftColumnWidth = 84;
 constexpr int lineHeight = 28;
-constexpr int currencyWidth = 36;
-constexpr int captionWidth = 64;
+constexpr int financialPlanCellCurrencyWidth = 36;
+constexpr int financialPlanCellCaptionWidth = 64;
 
 const char *const captionKeys[] = {"PLAN_TOTAL_VALUE", "PLAN_CAPITAL_VALUE", "PLAN_INTEREST_VALUE",
                                    "PLAN_CAPITAL_DEBT"};
@@ -96,21 +96,23 @@ void FinancialPlanCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
     const int width = contentView()->width();
-    m_numbAmortizationLbl->setGeometry(margin, 12, leftColumnWidth - margin, 24);
-    m_expirationInterestLbl->setGeometry(margin, 40, leftColumnWidth - margin, 20);
-    m_situationLbl->setGeometry(margin, 64, leftColumnWidth - margin, 60);
-    m_middleImgView->setGeometry(leftColumnWidth, (height - iconSide) / 2, iconSide, iconSide);
-    const int amountsLeft = leftColumnWidth + iconSide + 8;
-    const int amountsRight = width - margin - rightIconWidth - 6;
-    const int valueLeft = amountsLeft + captionWidth;
-    const int valueWidth = amountsRight - currencyWidth - valueLeft;
+    m_numbAmortizationLbl->setGeometry(financialPlanCellMargin, 12, leftColumnWidth - financialPlanCellMargin, 24);
+    m_expirationInterestLbl->setGeometry(financialPlanCellMargin, 40, leftColumnWidth - financialPlanCellMargin, 20);
+    m_situationLbl->setGeometry(financialPlanCellMargin, 64, leftColumnWidth - financialPlanCellMargin, 60);
+    m_middleImgView->setGeometry(leftColumnWidth, (height - financialPlanCellIconSide) / 2, financialPlanCellIconSide,
+                                 financialPlanCellIconSide);
+    const int amountsLeft = leftColumnWidth + financialPlanCellIconSide + 8;
+    const int amountsRight = width - financialPlanCellMargin - rightIconWidth - 6;
+    const int valueLeft = amountsLeft + financialPlanCellCaptionWidth;
+    const int valueWidth = amountsRight - financialPlanCellCurrencyWidth - valueLeft;
     const QList<AttributedLabel *> values{m_liquidRentLabel, m_capitalValueLbl, m_interestValueLbl, m_capitalDebtLbl};
     for (int line = 0; line < values.size(); ++line) {
         const int top = 14 + line * (lineHeight + 4);
-        m_captions.at(line)->setGeometry(amountsLeft, top, captionWidth, lineHeight);
+        m_captions.at(line)->setGeometry(amountsLeft, top, financialPlanCellCaptionWidth, lineHeight);
         values.at(line)->setGeometry(valueLeft, top, valueWidth, lineHeight);
-        m_currencyLbls.at(line)->setGeometry(amountsRight - currencyWidth + 4, top, currencyWidth - 4, lineHeight);
+        m_currencyLbls.at(line)->setGeometry(amountsRight - financialPlanCellCurrencyWidth + 4, top,
+                                             financialPlanCellCurrencyWidth - 4, lineHeight);
     }
-    m_rightImgView->setGeometry(width - margin - rightIconWidth, (height - rightIconWidth) / 2, rightIconWidth,
-                                rightIconWidth);
+    m_rightImgView->setGeometry(width - financialPlanCellMargin - rightIconWidth, (height - rightIconWidth) / 2,
+                                rightIconWidth, rightIconWidth);
 }

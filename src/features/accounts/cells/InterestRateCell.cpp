@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int margin = 20;
-constexpr int cornerRadius = 10;
-constexpr int currencyWidth = 50;
+constexpr int interestRateCellMargin = 20;
+constexpr int interestRateCellCornerRadius = 10;
+constexpr int interestRateCellCurrencyWidth = 50;
 
 QString amountText(const std::shared_ptr<TermsAssetWrapper> &asset)
 {
@@ -67,23 +67,24 @@ void InterestRateCell::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(BrandPalette::lightGreen());
-    painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
+    painter.drawRoundedRect(rect(), interestRateCellCornerRadius, interestRateCellCornerRadius);
 }
 
 void InterestRateCell::resizeEvent(QResizeEvent *event)
 {
     CollectionViewCell::resizeEvent(event);
     const int width = contentView()->width();
-    const int valueWidth = width - 2 * margin - currencyWidth - 8;
-    m_durationLabel->setGeometry(margin, 14, width - 2 * margin, 26);
+    const int valueWidth = width - 2 * interestRateCellMargin - interestRateCellCurrencyWidth - 8;
+    m_durationLabel->setGeometry(interestRateCellMargin, 14, width - 2 * interestRateCellMargin, 26);
     const QList<std::tuple<QLabel *, QLabel *, QLabel *, int>> rows{
         {m_minInfoLabel, m_minValueLabel, m_minCurrencyLabel, 50},
         {m_maxInfoLabel, m_maxValueLabel, m_maxCurrencyLabel, 92},
     };
     for (const auto &[info, value, currency, top] : rows) {
-        info->setGeometry(margin, top, valueWidth, 18);
-        value->setGeometry(margin, top + 16, valueWidth, 24);
-        currency->setGeometry(width - margin - currencyWidth, top + 16, currencyWidth, 24);
+        info->setGeometry(interestRateCellMargin, top, valueWidth, 18);
+        value->setGeometry(interestRateCellMargin, top + 16, valueWidth, 24);
+        currency->setGeometry(width - interestRateCellMargin - interestRateCellCurrencyWidth, top + 16,
+                              interestRateCellCurrencyWidth, 24);
     }
-    m_rateLabel->setGeometry(margin, 140, width - 2 * margin, 26);
+    m_rateLabel->setGeometry(interestRateCellMargin, 140, width - 2 * interestRateCellMargin, 26);
 }

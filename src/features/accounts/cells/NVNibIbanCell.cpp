@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr qreal cornerRadius = 10;
-constexpr int stripHeight = 2;
+constexpr qreal nibIbanCellCornerRadius = 10;
+constexpr int nibIbanCellStripHeight = 2;
 
 // A row with the white strip along its top.
 TableViewCell *makeRow()
@@ -65,7 +65,7 @@ TableViewCell *NVNibIbanCell::cellForRowAtIndexPath(TableView *tableView, const 
 {
     TableViewCell *row = tableView->dequeueReusableCell(QString::fromLatin1(rowIdentifier), indexPath);
     row->setSeparatorInset(0);
-    row->findChild<QWidget *>(QStringLiteral("strip"))->setGeometry(0, 0, tableView->width(), stripHeight);
+    row->findChild<QWidget *>(QStringLiteral("strip"))->setGeometry(0, 0, tableView->width(), nibIbanCellStripHeight);
     const BankAccountWrapper *account = m_account.get();
     QString caption;
     QString value;
@@ -101,7 +101,7 @@ void NVNibIbanCell::resizeEvent(QResizeEvent *event)
     CollectionViewCell::resizeEvent(event);
     m_tableView->setGeometry(contentView()->rect());
     QPainterPath corners;
-    corners.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    corners.addRoundedRect(QRectF(rect()), nibIbanCellCornerRadius, nibIbanCellCornerRadius);
     ViewEffect::of(this)->setClipPath(corners);
     // The rows are opaque, so without a mask Qt would count the clipped-off corners as covered and paint nothing
     // beneath them: black corners after a re-layout or a scroll.

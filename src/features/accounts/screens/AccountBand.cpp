@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int arrowSide = 16;
+constexpr int accountBandArrowSide = 16;
 
 } // namespace
 
@@ -27,5 +27,6 @@ void AccountBand::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_button->setGeometry(rect());
-    m_arrow->setGeometry(width() - 40, (height() - arrowSide) / 2, arrowSide, arrowSide);
+    m_arrow->setGeometry(width() - 40, (height() - accountBandArrowSide) / 2, accountBandArrowSide,
+                         accountBandArrowSide);
 }

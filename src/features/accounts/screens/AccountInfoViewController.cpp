@@ -18,7 +18,7 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AttributedLabel.h"
-#include "platform/views/IconNamed.h"
+#include "platform/views/BarItem.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
@@ -40,17 +40,10 @@
 
 namespace {
 
-constexpr int margin = 20;
-constexpr int rowHeight = 60;
-constexpr int captionHeight = 20;
-constexpr int buttonHeight = 80;
-
-QAction *makeBarItem(const QString &icon, const char *toolTipKey, QObject *parent)
-{
-    auto *item = new QAction(iconNamed(icon), QString(), parent);
-    item->setToolTip(NVLocalized(toolTipKey));
-    return item;
-}
+constexpr int accountInfoMargin = 20;
+constexpr int accountInfoRowHeight = 60;
+constexpr int accountInfoCaptionHeight = 20;
+constexpr int accountInfoButtonHeight = 80;
 
 // A branch or manager button: white, with a two-line title that lets clicks through.
 ZELUIButton *contactButton(QWidget *parent, AttributedLabel **title)
@@ -96,11 +89,11 @@ void AccountInfoViewController::viewWillAppear(bool animated)
 
 void AccountInfoViewController::buildViews()
 {
-    m_editItem = makeBarItem(QStringLiteral("icon_edit"), "ACCOUNT.NICKNAME", this);
+    m_editItem = barItem(QStringLiteral("icon_edit"), "ACCOUNT.NICKNAME", this);
     connect(m_editItem, &QAction::triggered, this, &AccountInfoViewController::editProfile);
-    m_saveItem = makeBarItem(QStringLiteral("icon_check"), "OK", this);
+    m_saveItem = barItem(QStringLiteral("icon_check"), "OK", this);
     connect(m_saveItem, &QAction::triggered, this, &AccountInfoViewController::saveLoggedProfile);
-    m_cancelItem = makeBarItem(QStringLiteral("icon_delete"), "Generic.Cancel", this);
+    m_cancelItem = barItem(QStringLiteral("icon_delete"), "Generic.Cancel", this);
     connect(m_cancelItem, &QAction::triggered, this, &AccountInfoViewController::cancelEditProfile);
 
     m_accChooserView = new AccountBand(BrandPalette::lightBackground(), this);
@@ -176,20 +169,20 @@ void AccountInfoViewController::layoutViews()
     for (int i = 0; i < m_rows.size(); ++i) {
         const auto &[caption, value] = m_rows.at(i);
         // The first row is the product block's own.
-        const int top = i == 0 ? (productHeight - rowHeight) / 2 : y;
-        caption->setGeometry(margin, top + 8, width - 2 * margin, captionHeight);
-        value->setGeometry(margin - (value == m_accountName ? 4 : 0), top + 8 + captionHeight, width - 2 * margin,
-                           rowHeight - 16 - captionHeight + 4);
+        const int top = i == 0 ? (productHeight - accountInfoRowHeight) / 2 : y;
+        caption->setGeometry(accountInfoMargin, top + 8, width - 2 * accountInfoMargin, accountInfoCaptionHeight);
+        value->setGeometry(accountInfoMargin - (value == m_accountName ? 4 : 0), top + 8 + accountInfoCaptionHeight,
+                           width - 2 * accountInfoMargin, accountInfoRowHeight - 16 - accountInfoCaptionHeight + 4);
         if (i > 0)
-            y += rowHeight;
+            y += accountInfoRowHeight;
     }
-    y += margin;
-    const int buttonWidth = (width - 3 * margin) / 2;
-    m_accountDependencyBtn->setGeometry(margin, y, buttonWidth, buttonHeight);
-    m_accountManagerBtn->setGeometry(2 * margin + buttonWidth, y, buttonWidth, buttonHeight);
+    y += accountInfoMargin;
+    const int buttonWidth = (width - 3 * accountInfoMargin) / 2;
+    m_accountDependencyBtn->setGeometry(accountInfoMargin, y, buttonWidth, accountInfoButtonHeight);
+    m_accountManagerBtn->setGeometry(2 * accountInfoMargin + buttonWidth, y, buttonWidth, accountInfoButtonHeight);
     for (AttributedLabel *title : {m_dependencyTitle, m_managerTitle})
-        title->setGeometry(8, 0, buttonWidth - 16, buttonHeight);
-    m_content->resize(width, y + buttonHeight + margin);
+        title->setGeometry(8, 0, buttonWidth - 16, accountInfoButtonHeight);
+    m_content->resize(width, y + accountInfoButtonHeight + accountInfoMargin);
     emptyView()->setGeometry(rect());
 }
 

@@ -28,10 +28,10 @@
 
 namespace {
 
-constexpr int margin = 20;
+constexpr int accountSelectorMargin = 20;
 constexpr int infoHeight = 40;
-constexpr int buttonHeight = 50;
-constexpr int arrowSide = 16;
+constexpr int accountSelectorButtonHeight = 50;
+constexpr int accountSelectorArrowSide = 16;
 
 } // namespace
 
@@ -128,11 +128,13 @@ void AccountSelectorViewController::resizeEvent(QResizeEvent *event)
 void AccountSelectorViewController::layoutViews()
 {
     const int width = this->width();
-    m_infoLabel->setGeometry(margin, margin / 2, width - 2 * margin, infoHeight);
-    const int buttonTop = margin / 2 + infoHeight;
-    m_accTypeBtn->setGeometry(0, buttonTop, width, buttonHeight);
-    m_accTypeArrow->setGeometry(width - 40, (buttonHeight - arrowSide) / 2, arrowSide, arrowSide);
-    const int listTop = buttonTop + buttonHeight;
+    m_infoLabel->setGeometry(accountSelectorMargin, accountSelectorMargin / 2, width - 2 * accountSelectorMargin,
+                             infoHeight);
+    const int buttonTop = accountSelectorMargin / 2 + infoHeight;
+    m_accTypeBtn->setGeometry(0, buttonTop, width, accountSelectorButtonHeight);
+    m_accTypeArrow->setGeometry(width - 40, (accountSelectorButtonHeight - accountSelectorArrowSide) / 2,
+                                accountSelectorArrowSide, accountSelectorArrowSide);
+    const int listTop = buttonTop + accountSelectorButtonHeight;
     m_collectionView->setGeometry(0, listTop, width, qMax(0, height() - listTop));
     emptyView()->setGeometry(m_collectionView->viewport()->rect());
 }

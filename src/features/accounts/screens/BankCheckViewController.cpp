@@ -41,12 +41,11 @@
 
 namespace {
 
-constexpr int margin = 20;
-constexpr int bandHeight = 70;
-constexpr int captionHeight = 20;
-constexpr int controlHeight = 44;
+constexpr int bankCheckMargin = 20;
+constexpr int bankCheckBandHeight = 70;
+constexpr int bankCheckCaptionHeight = 20;
+constexpr int bankCheckControlHeight = 44;
 constexpr int instructionsHeight = 90;
-
 
 ZELUIButton *formButton(QWidget *parent)
 {
@@ -155,36 +154,39 @@ void BankCheckViewController::layoutViews()
     const int width = this->width();
     m_topView->setGeometry(0, 0, width, m_topViewHeight);
     m_topView->setVisible(m_topViewHeight > 0);
-    m_accountBand->setGeometry(0, 0, width, bandHeight);
+    m_accountBand->setGeometry(0, 0, width, bankCheckBandHeight);
     if (m_account)
         setupAccNumberBtn(m_accNumberBtn, *m_account);
-    m_availableBalanceInfoLabel->setGeometry(margin, bandHeight, width / 2 - margin, accountHeaderHeight - bandHeight);
-    m_accBalanceLabel->setGeometry(width / 2, bandHeight, width / 2 - margin, accountHeaderHeight - bandHeight);
+    m_availableBalanceInfoLabel->setGeometry(bankCheckMargin, bankCheckBandHeight, width / 2 - bankCheckMargin,
+                                             accountHeaderHeight - bankCheckBandHeight);
+    m_accBalanceLabel->setGeometry(width / 2, bankCheckBandHeight, width / 2 - bankCheckMargin,
+                                   accountHeaderHeight - bankCheckBandHeight);
     m_scrollView->setGeometry(0, m_topViewHeight, width, qMax(0, height() - m_topViewHeight));
 
-    const int inner = width - 2 * margin;
-    int y = margin;
+    const int inner = width - 2 * bankCheckMargin;
+    int y = bankCheckMargin;
     const auto caption = [&](int index) {
-        m_captions.at(index)->setGeometry(margin, y, inner, captionHeight);
-        y += captionHeight + 4;
+        m_captions.at(index)->setGeometry(bankCheckMargin, y, inner, bankCheckCaptionHeight);
+        y += bankCheckCaptionHeight + 4;
     };
     caption(0);
-    m_bankCheckTypeBtn->setGeometry(margin, y, inner, controlHeight);
-    y += controlHeight + margin;
+    m_bankCheckTypeBtn->setGeometry(bankCheckMargin, y, inner, bankCheckControlHeight);
+    y += bankCheckControlHeight + bankCheckMargin;
     caption(1);
-    m_amountTextField->setGeometry(margin, y, inner / 3, controlHeight);
-    m_numberLotsInfoLabel->setGeometry(margin + inner / 3 + 10, y, inner - inner / 3 - 10, controlHeight);
-    y += controlHeight + margin;
+    m_amountTextField->setGeometry(bankCheckMargin, y, inner / 3, bankCheckControlHeight);
+    m_numberLotsInfoLabel->setGeometry(bankCheckMargin + inner / 3 + 10, y, inner - inner / 3 - 10,
+                                       bankCheckControlHeight);
+    y += bankCheckControlHeight + bankCheckMargin;
     caption(2);
-    m_deliveryBtn->setGeometry(margin, y, inner, controlHeight);
-    y += controlHeight + margin;
+    m_deliveryBtn->setGeometry(bankCheckMargin, y, inner, bankCheckControlHeight);
+    y += bankCheckControlHeight + bankCheckMargin;
     caption(3);
-    m_instructionsDetailInfoLabel->setGeometry(margin, y, inner, 2 * captionHeight);
-    y += 2 * captionHeight + 4;
-    m_instructionsTextView->setGeometry(margin, y, inner, instructionsHeight);
-    y += instructionsHeight + margin;
-    m_sendRequestBtn->setGeometry(margin, y, inner, controlHeight);
-    m_content->resize(width, y + controlHeight + margin);
+    m_instructionsDetailInfoLabel->setGeometry(bankCheckMargin, y, inner, 2 * bankCheckCaptionHeight);
+    y += 2 * bankCheckCaptionHeight + 4;
+    m_instructionsTextView->setGeometry(bankCheckMargin, y, inner, instructionsHeight);
+    y += instructionsHeight + bankCheckMargin;
+    m_sendRequestBtn->setGeometry(bankCheckMargin, y, inner, bankCheckControlHeight);
+    m_content->resize(width, y + bankCheckControlHeight + bankCheckMargin);
 }
 
 void BankCheckViewController::loadEnded()

@@ -31,7 +31,7 @@
 
 namespace {
 
-const QString localCurrency = QStringLiteral("MZN");
+const QString foreignCoinRequestLocalCurrency = QStringLiteral("MZN");
 
 Decimal decimalOf(const QString &text)
 {
@@ -141,7 +141,7 @@ TableViewCell *ForeignCoinRequestViewController::cellForRowAtIndexPath(TableView
         auto *simulation =
             static_cast<ForeignCoinRequestCell *>(tableView->dequeueReusableCell(ForeignCoinRequestCell::identifier));
         simulation->setDelegate(this);
-        simulation->setCoinText(localCurrency);
+        simulation->setCoinText(foreignCoinRequestLocalCurrency);
         cell = simulation;
         break;
     }
@@ -238,7 +238,7 @@ void ForeignCoinRequestViewController::validateValue()
     showLoader();
     const QString coin = m_selectedCoin;
     const QString amount = m_textFieldString;
-    std::make_shared<ForexValidateService>(localCurrency, coin, amount)
+    std::make_shared<ForexValidateService>(foreignCoinRequestLocalCurrency, coin, amount)
         ->executeResponse(weakly([this, coin, amount](const QVariant &result) {
                               hideLoader();
                               const auto reply = ResultModels::modelOf<ForexResponseWrapper>(result);
@@ -317,7 +317,7 @@ void ForeignCoinRequestViewController::requestCoin()
         hideLoader();
         m_tableView->reloadData();
     };
-    std::make_shared<ForexRequestService>(localCurrency, m_selectedCoin, m_textFieldString,
+    std::make_shared<ForexRequestService>(foreignCoinRequestLocalCurrency, m_selectedCoin, m_textFieldString,
                                           m_selectedDependency ? m_selectedDependency->branchId : QString())
         ->executeResponse(weakly([this, finished](const QVariant &result) {
                               finished();

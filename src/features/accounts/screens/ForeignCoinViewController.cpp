@@ -31,10 +31,10 @@
 
 namespace {
 
-const QString localCurrency = QStringLiteral("MZN");
-constexpr int margin = 20;
-constexpr int captionHeight = 20;
-constexpr int controlHeight = 44;
+const QString foreignCoinLocalCurrency = QStringLiteral("MZN");
+constexpr int foreignCoinMargin = 20;
+constexpr int foreignCoinCaptionHeight = 20;
+constexpr int foreignCoinControlHeight = 44;
 constexpr int valueViewHeight = 70;
 
 QString formattedRate(const QString &value)
@@ -51,7 +51,7 @@ void ForeignCoinViewController::viewDidLoad()
     GenericViewController::viewDidLoad();
     View::setBackgroundColor(this, BrandPalette::lightBackground());
     buildViews();
-    getExchangeTableFor(localCurrency);
+    getExchangeTableFor(foreignCoinLocalCurrency);
 }
 
 void ForeignCoinViewController::viewWillAppear(bool animated)
@@ -93,7 +93,8 @@ void ForeignCoinViewController::buildViews()
     QPalette labelColors = m_emptyView->emptyLabel()->palette();
     labelColors.setColor(QPalette::WindowText, BrandPalette::brandGreen());
     m_emptyView->emptyLabel()->setPalette(labelColors);
-    RetryEmptyView::setup(m_emptyView, QStringLiteral("empty_coins"), [this] { getExchangeTableFor(localCurrency); });
+    RetryEmptyView::setup(m_emptyView, QStringLiteral("empty_coins"),
+                          [this] { getExchangeTableFor(foreignCoinLocalCurrency); });
     ZELUIButton *retry = m_emptyView->emptyButton();
     retry->setNormalBackgroundColor(BrandPalette::brandGreen());
     retry->setHighlitedBorderColor(BrandPalette::lightBackground());
@@ -110,12 +111,12 @@ QWidget *ForeignCoinViewController::valueView(const char *captionKey, QLabel *&v
     View::setBackgroundColor(view, Qt::white);
     QLabel *caption = View::plainLabel(view, 14, BrandPalette::captionGray());
     caption->setText(NVLocalized(captionKey));
-    caption->setGeometry(margin, 8, 240, captionHeight);
+    caption->setGeometry(foreignCoinMargin, 8, 240, foreignCoinCaptionHeight);
     valueLabel = View::plainLabel(view, 20, BrandPalette::brandGreen());
     valueLabel->setObjectName(QStringLiteral("value"));
     QLabel *currency = View::plainLabel(view, 14, BrandPalette::captionGray());
     currency->setObjectName(QStringLiteral("currency"));
-    currency->setText(localCurrency);
+    currency->setText(foreignCoinLocalCurrency);
     return view;
 }
 
@@ -129,26 +130,28 @@ void ForeignCoinViewController::resizeEvent(QResizeEvent *event)
 void ForeignCoinViewController::layoutViews()
 {
     const int width = this->width();
-    const int inner = width - 2 * margin;
-    int y = margin;
-    m_coinInfoLabel->setGeometry(margin, y, inner, captionHeight);
-    y += captionHeight + 4;
-    m_coinBtn->setGeometry(margin, y, inner, controlHeight);
-    y += controlHeight + margin;
+    const int inner = width - 2 * foreignCoinMargin;
+    int y = foreignCoinMargin;
+    m_coinInfoLabel->setGeometry(foreignCoinMargin, y, inner, foreignCoinCaptionHeight);
+    y += foreignCoinCaptionHeight + 4;
+    m_coinBtn->setGeometry(foreignCoinMargin, y, inner, foreignCoinControlHeight);
+    y += foreignCoinControlHeight + foreignCoinMargin;
     for (QWidget *view : {m_sellingValueView, m_buyingValueView}) {
         view->setGeometry(0, y, width, valueViewHeight);
         view->findChild<QLabel *>(QStringLiteral("value"))
-            ->setGeometry(margin, 8 + captionHeight, inner - 60, valueViewHeight - captionHeight - 16);
+            ->setGeometry(foreignCoinMargin, 8 + foreignCoinCaptionHeight, inner - 60,
+                          valueViewHeight - foreignCoinCaptionHeight - 16);
         view->findChild<QLabel *>(QStringLiteral("currency"))
-            ->setGeometry(width - margin - 50, 8 + captionHeight, 50, valueViewHeight - captionHeight - 16);
+            ->setGeometry(width - foreignCoinMargin - 50, 8 + foreignCoinCaptionHeight, 50,
+                          valueViewHeight - foreignCoinCaptionHeight - 16);
         y += valueViewHeight + 1;
     }
-    y += margin;
-    m_infoLabel->setGeometry(margin, y, inner, 0);
+    y += foreignCoinMargin;
+    m_infoLabel->setGeometry(foreignCoinMargin, y, inner, 0);
     m_infoLabel->sizeToFit();
     m_infoLabel->resize(inner, m_infoLabel->height());
-    y += m_infoLabel->height() + margin;
-    m_requestCoinBtn->setGeometry(margin, y, inner, controlHeight);
+    y += m_infoLabel->height() + foreignCoinMargin;
+    m_requestCoinBtn->setGeometry(foreignCoinMargin, y, inner, foreignCoinControlHeight);
     m_emptyView->setGeometry(rect());
 }
 

@@ -22,12 +22,12 @@
 
 namespace {
 
-constexpr int margin = 20;
+constexpr int integratedPosMargin = 20;
 constexpr int segmentTop = 15;
-constexpr int segmentHeight = 30;
+constexpr int integratedPosSegmentHeight = 30;
 constexpr int chartTop = 60;
 constexpr int chartSide = 220;
-constexpr int stripHeight = 44;
+constexpr int integratedPosStripHeight = 44;
 constexpr double middleFadeSeconds = 0.6;
 
 Decimal amountOf(const std::shared_ptr<AssetWrapper> &asset)
@@ -247,10 +247,11 @@ void IntegratedPosViewController::resizeEvent(QResizeEvent *event)
 void IntegratedPosViewController::layoutViews()
 {
     const int w = width();
-    m_segmentedControl->setGeometry(margin, segmentTop, qMax(0, w - 2 * margin), segmentHeight);
+    m_segmentedControl->setGeometry(integratedPosMargin, segmentTop, qMax(0, w - 2 * integratedPosMargin),
+                                    integratedPosSegmentHeight);
     const QRect chart((w - chartSide) / 2, chartTop, chartSide, chartSide);
     m_piChart->setGeometry(chart);
-    m_chartEmptyView->setGeometry(margin, chartTop, qMax(0, w - 2 * margin), chartSide);
+    m_chartEmptyView->setGeometry(integratedPosMargin, chartTop, qMax(0, w - 2 * integratedPosMargin), chartSide);
     m_chartEmptyLabel->setGeometry(m_chartEmptyView->rect());
     // The white circle covers the doughnut's hole with a one-point overlap.
     const int middle = chart.width() / 2 + 1;
@@ -259,14 +260,14 @@ void IntegratedPosViewController::layoutViews()
     m_middleChartView->setStyleSheet(
         QStringLiteral("background: white; border-radius: %1px;").arg(middle / 2));
     const int stripTop = chartTop + chartSide + 16;
-    m_accountSelector->setGeometry(0, stripTop, w, stripHeight);
-    const int balanceTop = stripTop + stripHeight + 12;
-    m_balanceInfoLabel->setGeometry(margin, balanceTop, qMax(0, w - 2 * margin), 18);
-    m_balanceLabel->setGeometry(margin, balanceTop + 20, qMax(0, w - 2 * margin - 70), 34);
-    m_accCurrencyLabel->setGeometry(w - margin - 60, balanceTop + 26, 60, 24);
+    m_accountSelector->setGeometry(0, stripTop, w, integratedPosStripHeight);
+    const int balanceTop = stripTop + integratedPosStripHeight + 12;
+    m_balanceInfoLabel->setGeometry(integratedPosMargin, balanceTop, qMax(0, w - 2 * integratedPosMargin), 18);
+    m_balanceLabel->setGeometry(integratedPosMargin, balanceTop + 20, qMax(0, w - 2 * integratedPosMargin - 70), 34);
+    m_accCurrencyLabel->setGeometry(w - integratedPosMargin - 60, balanceTop + 26, 60, 24);
     const int totalTop = balanceTop + 70;
-    m_totalInfoLabel->setGeometry(margin, totalTop, qMax(0, w - 2 * margin), 18);
-    m_totalBalanceLabel->setGeometry(margin, totalTop + 20, qMax(0, w - 2 * margin - 70), 30);
-    m_currencyLabel->setGeometry(w - margin - 60, totalTop + 24, 60, 24);
+    m_totalInfoLabel->setGeometry(integratedPosMargin, totalTop, qMax(0, w - 2 * integratedPosMargin), 18);
+    m_totalBalanceLabel->setGeometry(integratedPosMargin, totalTop + 20, qMax(0, w - 2 * integratedPosMargin - 70), 30);
+    m_currencyLabel->setGeometry(w - integratedPosMargin - 60, totalTop + 24, 60, 24);
     m_accountSelector->reloadData();
 }

@@ -31,11 +31,11 @@
 namespace {
 
 constexpr int cardTop = 20;
-constexpr int cardHeight = 300;
+constexpr int nibIbanCardHeight = 300;
 constexpr int cardSpacing = 20;
 constexpr int pageControlHeight = 20;
-constexpr int margin = 20;
-constexpr int buttonHeight = 50;
+constexpr int nibIbanMargin = 20;
+constexpr int nibIbanButtonHeight = 50;
 constexpr double relayoutSeconds = 0.3;
 
 // Blanks removed, an optional leading "+" and then 9 to 15 digits.
@@ -93,7 +93,7 @@ void NibIbanViewController::viewDidLoad()
     m_collectionView->setScrollDirection(CollectionView::ScrollDirection::Horizontal);
     m_collectionView->setMinimumLineSpacing(cardSpacing);
     m_collectionView->setMinimumInteritemSpacing(cardSpacing);
-    m_collectionView->setSectionInset(QMargins(margin / 2, 0, margin / 2, 0));
+    m_collectionView->setSectionInset(QMargins(nibIbanMargin / 2, 0, nibIbanMargin / 2, 0));
     m_collectionView->setAllowsSelection(false);
     m_collectionView->registerCell<NVNibIbanCell>(QString::fromLatin1(NVNibIbanCell::identifier));
     m_collectionView->setDataSource(this);
@@ -234,15 +234,15 @@ void NibIbanViewController::layoutViews()
 {
     const int w = width();
     m_scrollView->setGeometry(rect());
-    m_collectionView->setGeometry(0, cardTop, w, cardHeight);
-    m_collectionView->setItemSize(QSize(qMax(0, w - margin), cardHeight));
-    m_pageControl->setGeometry(0, cardTop + cardHeight, w, pageControlHeight);
-    const int mailTop = cardTop + cardHeight + pageControlHeight + 10;
-    m_addContactMailBtn->setGeometry(margin, mailTop, qMax(0, w - 2 * margin), buttonHeight);
-    const int smsTop = mailTop + buttonHeight + buttonsGap;
+    m_collectionView->setGeometry(0, cardTop, w, nibIbanCardHeight);
+    m_collectionView->setItemSize(QSize(qMax(0, w - nibIbanMargin), nibIbanCardHeight));
+    m_pageControl->setGeometry(0, cardTop + nibIbanCardHeight, w, pageControlHeight);
+    const int mailTop = cardTop + nibIbanCardHeight + pageControlHeight + 10;
+    m_addContactMailBtn->setGeometry(nibIbanMargin, mailTop, qMax(0, w - 2 * nibIbanMargin), nibIbanButtonHeight);
+    const int smsTop = mailTop + nibIbanButtonHeight + buttonsGap;
     if (emptyView())
         emptyView()->setGeometry(rect());
-    m_addSMSBtn->setGeometry(margin, smsTop, qMax(0, w - 2 * margin), buttonHeight);
+    m_addSMSBtn->setGeometry(nibIbanMargin, smsTop, qMax(0, w - 2 * nibIbanMargin), nibIbanButtonHeight);
     relayout();
 }
 
@@ -250,12 +250,12 @@ void NibIbanViewController::relayout()
 {
     const QRect mail = m_addContactMailBtn->geometry();
     const QRect sms(mail.x(), mail.y() + mail.height() + m_addContactMailBtn->tableHeight() + buttonsGap, mail.width(),
-                    buttonHeight);
+                    nibIbanButtonHeight);
     ViewAnimation::animate(m_addSMSBtn, "geometry", sms, relayoutSeconds);
     // The lowest control: the SMS list when open, else the SMS button.
     const int smsList = m_addSMSBtn->tableHeight();
     const int lowest = sms.y() + sms.height() + (smsList > 0 ? AddContactMailBtn::listGap + smsList : 0);
-    const QSize content(width(), qMax(lowest + margin, m_scrollView->viewport()->height()));
+    const QSize content(width(), qMax(lowest + nibIbanMargin, m_scrollView->viewport()->height()));
     if (m_content->size() != content)
         m_content->resize(content);
 }

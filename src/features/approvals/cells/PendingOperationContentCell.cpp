@@ -18,7 +18,7 @@ namespace {
 
 const QString textIdentifier = QStringLiteral("cell-text");
 const QString separatorIdentifier = QStringLiteral("cell-separator");
-const QString cardIdentifier = QStringLiteral("cell-sub-operation");
+const QString pendingOperationContentCellCardIdentifier = QStringLiteral("cell-sub-operation");
 
 class SeparatorCell : public CollectionViewCell
 {
@@ -48,7 +48,7 @@ PendingOperationContentCell::PendingOperationContentCell(QWidget *parent)
         return new PendingOperationInfoCell({60, 14, BrandPalette::stepperGrey(), 16, BrandPalette::stepperSlate()});
     });
     m_collection->registerCell<SeparatorCell>(separatorIdentifier);
-    m_collection->registerCell(cardIdentifier, [] { return new SubOperationContentCell; });
+    m_collection->registerCell(pendingOperationContentCellCardIdentifier, [] { return new SubOperationContentCell; });
     m_collection->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_collection->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_collection->setFrameShape(QFrame::NoFrame);
@@ -160,7 +160,8 @@ CollectionViewCell *PendingOperationContentCell::cellForItemAtIndexPath(Collecti
         cell->labelValue()->setPalette(palette);
         return cell;
     }
-    auto *card = static_cast<SubOperationContentCell *>(collectionView->dequeueReusableCell(cardIdentifier, indexPath));
+    auto *card = static_cast<SubOperationContentCell *>(
+        collectionView->dequeueReusableCell(pendingOperationContentCellCardIdentifier, indexPath));
     const auto operation = operationAt(indexPath.item());
     card->setDelegate(this);
     card->setWrapper(operation);

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int stateSide = 16;
-constexpr int iconSide = 24;
+constexpr int pendingOperationHeaderCellIconSide = 24;
 
 } // namespace
 
@@ -88,11 +88,16 @@ void PendingOperationHeaderCell::layoutViews()
     m_viewState->setGeometry(16, (h - stateSide) / 2, stateSide, stateSide);
     const int textLeft = 16 + stateSide + 12;
     // Without the selection tick (locked) the texts take its room.
-    const int icons = m_lockedData ? iconSide + 16 : 2 * iconSide + 32;
+    const int icons =
+        m_lockedData ? pendingOperationHeaderCellIconSide + 16 : 2 * pendingOperationHeaderCellIconSide + 32;
     const int textWidth = qMax(0, w - textLeft - icons);
     m_labelTitle->setGeometry(textLeft, h / 2 - 24, textWidth, 24);
     m_labelSourceAccount->setGeometry(textLeft, h / 2 + 2, textWidth, 20);
-    m_imageViewSelectionState->setGeometry(w - 2 * iconSide - 24, (h - iconSide) / 2, iconSide, iconSide);
-    m_imageViewDisclosure->setGeometry(w - iconSide - 12, (h - iconSide) / 2, iconSide, iconSide);
+    m_imageViewSelectionState->setGeometry(w - 2 * pendingOperationHeaderCellIconSide - 24,
+                                           (h - pendingOperationHeaderCellIconSide) / 2,
+                                           pendingOperationHeaderCellIconSide, pendingOperationHeaderCellIconSide);
+    m_imageViewDisclosure->setGeometry(w - pendingOperationHeaderCellIconSide - 12,
+                                       (h - pendingOperationHeaderCellIconSide) / 2, pendingOperationHeaderCellIconSide,
+                                       pendingOperationHeaderCellIconSide);
     m_hairline->setGeometry(0, h - 1, w, 1);
 }

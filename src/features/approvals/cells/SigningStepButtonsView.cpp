@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int margin = 8;
+constexpr int signingStepButtonsViewMargin = 8;
 
 } // namespace
 
@@ -50,12 +50,17 @@ void SigningStepButtonsView::layoutSubviews()
         viewSeparator()->setGeometry(0, 0, width(), 1);
     if (!nextButton())
         return;
-    const int buttonHeight = height() - 2 * margin;
+    const int buttonHeight = height() - 2 * signingStepButtonsViewMargin;
     if (previousButton() && !previousButton()->isHidden()) {
         const int half = width() / 2;
-        previousButton()->setGeometry(margin, margin, half - margin - margin / 2, buttonHeight);
-        nextButton()->setGeometry(half + margin / 2, margin, width() - half - margin - margin / 2, buttonHeight);
+        previousButton()->setGeometry(signingStepButtonsViewMargin, signingStepButtonsViewMargin,
+                                      half - signingStepButtonsViewMargin - signingStepButtonsViewMargin / 2,
+                                      buttonHeight);
+        nextButton()->setGeometry(half + signingStepButtonsViewMargin / 2, signingStepButtonsViewMargin,
+                                  width() - half - signingStepButtonsViewMargin - signingStepButtonsViewMargin / 2,
+                                  buttonHeight);
     } else {
-        nextButton()->setGeometry(margin, margin, width() - 2 * margin, buttonHeight);
+        nextButton()->setGeometry(signingStepButtonsViewMargin, signingStepButtonsViewMargin,
+                                  width() - 2 * signingStepButtonsViewMargin, buttonHeight);
     }
 }

@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr int iconSide = 24;
+constexpr int subOperationContentCellIconSide = 24;
 constexpr int tickColumn = 44;
-constexpr int margin = 16;
-constexpr int bandHeight = 44;
-constexpr int rowHeight = 36;
+constexpr int subOperationContentCellMargin = 16;
+constexpr int subOperationContentCellBandHeight = 44;
+constexpr int subOperationContentCellRowHeight = 36;
 constexpr int badgeHeight = 18;
 
 QPixmap pixmapNamed(const QString &name)
@@ -211,20 +211,22 @@ void SubOperationContentCell::resizeEvent(QResizeEvent *event)
 {
     if (event)
         CollectionViewCell::resizeEvent(event);
-    const int left = m_lockedData ? margin : tickColumn;
-    m_imageViewSelected->setGeometry((tickColumn - iconSide) / 2 + 2, (height() - iconSide) / 2, iconSide, iconSide);
-    m_viewData->setGeometry(left, 8, qMax(0, width() - left - margin), qMax(0, height() - 16));
+    const int left = m_lockedData ? subOperationContentCellMargin : tickColumn;
+    m_imageViewSelected->setGeometry((tickColumn - subOperationContentCellIconSide) / 2 + 2,
+                                     (height() - subOperationContentCellIconSide) / 2, subOperationContentCellIconSide,
+                                     subOperationContentCellIconSide);
+    m_viewData->setGeometry(left, 8, qMax(0, width() - left - subOperationContentCellMargin), qMax(0, height() - 16));
     const int w = m_viewData->width();
     const int h = m_viewData->height();
-    m_viewAmount->setGeometry(0, 0, w, bandHeight);
+    m_viewAmount->setGeometry(0, 0, w, subOperationContentCellBandHeight);
     m_captions[1]->setGeometry(8, 4, w - 16, 14);
     m_labelAmountValue->setGeometry(8, 18, w - 130, 22);
     m_labelSignatureCount->setGeometry(w - 120, 12, 80, 20);
-    m_imageViewCheck->setGeometry(w - 34, 10, iconSide, iconSide);
+    m_imageViewCheck->setGeometry(w - 34, 10, subOperationContentCellIconSide, subOperationContentCellIconSide);
     const QList<QLabel *> values{m_labelTypeValue, m_labelOriginValue, m_labelDestinationValue};
     const QList<QLabel *> captions{m_captions[0], m_captions[2], m_captions[3]};
     for (int row = 0; row < values.size(); ++row) {
-        const int top = bandHeight + 8 + row * rowHeight;
+        const int top = subOperationContentCellBandHeight + 8 + row * subOperationContentCellRowHeight;
         captions[row]->setGeometry(8, top, w - 16, 14);
         values[row]->setGeometry(8, top + 15, w - 16, 22);
     }
@@ -232,14 +234,16 @@ void SubOperationContentCell::resizeEvent(QResizeEvent *event)
     const int captionWidth = m_captions[0]->fontMetrics().horizontalAdvance(m_captions[0]->text());
     const int badgeWidth = qMin(m_labelBulk->fontMetrics().horizontalAdvance(m_labelBulk->text()) + 12,
                                 qMax(0, w - 32 - captionWidth));
-    m_viewBulk->setGeometry(w - 8 - badgeWidth, bandHeight + 4, badgeWidth, badgeHeight);
+    m_viewBulk->setGeometry(w - 8 - badgeWidth, subOperationContentCellBandHeight + 4, badgeWidth, badgeHeight);
     m_labelBulk->setGeometry(m_viewBulk->rect());
-    const int motiveTop = bandHeight + 8 + 3 * rowHeight;
+    const int motiveTop = subOperationContentCellBandHeight + 8 + 3 * subOperationContentCellRowHeight;
     m_captions[4]->setGeometry(8, motiveTop, w - 16, 14);
     m_labelMotiveValue->setGeometry(8, motiveTop + 15, w - 16, m_look == Look::Failed ? 52 : 22);
     const int bottom = h - 34;
     m_labelDate->setGeometry(8, bottom + 4, 120, 22);
-    m_imageViewScheduling->setGeometry(w - 104, bottom + 3, iconSide, iconSide);
-    m_imageViewPending->setGeometry(w - 74, bottom + 3, iconSide, iconSide);
+    m_imageViewScheduling->setGeometry(w - 104, bottom + 3, subOperationContentCellIconSide,
+                                       subOperationContentCellIconSide);
+    m_imageViewPending->setGeometry(w - 74, bottom + 3, subOperationContentCellIconSide,
+                                    subOperationContentCellIconSide);
     m_buttonDetail->setGeometry(w - 42, bottom, 34, 30);
 }

@@ -39,7 +39,7 @@ namespace {
 
 const QString headerIdentifier = QStringLiteral("cell-header");
 const QString contentIdentifier = QStringLiteral("cell-content");
-const QString cardIdentifier = QStringLiteral("cell-sub-operation");
+const QString operationAprovalCardIdentifier = QStringLiteral("cell-sub-operation");
 const QString failedCardIdentifier = QStringLiteral("cell-failed-sub-operation");
 
 constexpr int floatingMenuSide = 56;
@@ -77,7 +77,7 @@ void OperationAprovalViewController::viewDidLoad()
     View::setBackgroundColor(m_collectionView->viewport(), BrandPalette::lightBackground());
     m_collectionView->registerCell<PendingOperationHeaderCell>(headerIdentifier);
     m_collectionView->registerCell<PendingOperationContentCell>(contentIdentifier);
-    m_collectionView->registerCell(cardIdentifier, [] { return new SubOperationContentCell; });
+    m_collectionView->registerCell(operationAprovalCardIdentifier, [] { return new SubOperationContentCell; });
     m_collectionView->registerCell(failedCardIdentifier,
                                    [] { return new SubOperationContentCell(SubOperationContentCell::Look::Failed); });
     m_collectionView->setDataSource(this);
@@ -349,8 +349,8 @@ CollectionViewCell *OperationAprovalViewController::cellForItemAtIndexPath(Colle
 {
     if (m_currentStep == 2) {
         const bool succeeded = m_selectedTab == 0;
-        auto *card = static_cast<SubOperationContentCell *>(
-            collectionView->dequeueReusableCell(succeeded ? cardIdentifier : failedCardIdentifier, indexPath));
+        auto *card = static_cast<SubOperationContentCell *>(collectionView->dequeueReusableCell(
+            succeeded ? operationAprovalCardIdentifier : failedCardIdentifier, indexPath));
         const auto &items = succeeded ? m_resultWrapper->sucessfulItems : m_resultWrapper->failedItems;
         // The detail button does nothing on the result step.
         card->setDelegate(nullptr);
@@ -775,7 +775,6 @@ std::optional<QString> OperationAprovalViewController::textForStepAtIndex(const 
         return QString::number(index + 1);
     }
 }
-
 
 std::optional<QString> OperationAprovalViewController::titleForStepperViewStep(qint64 step)
 {

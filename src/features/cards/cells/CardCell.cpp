@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int inset = 20;
-constexpr int buttonHeight = 36;
+constexpr int cardCellInset = 20;
+constexpr int cardCellButtonHeight = 36;
 constexpr int buttonMargin = 16;
 constexpr int buttonGap = 28;
 const QString monthFormat = QStringLiteral("MM/yy");
@@ -123,19 +123,19 @@ void CardCell::resizeEvent(QResizeEvent *event)
     const int w = width();
     const int h = height();
     m_cardView->setGeometry(rect());
-    m_cardNumberLabel->setGeometry(inset, 18, w - 2 * inset, 28);
-    const int column = (w - 2 * inset) / 2;
+    m_cardNumberLabel->setGeometry(cardCellInset, 18, w - 2 * cardCellInset, 28);
+    const int column = (w - 2 * cardCellInset) / 2;
     const int datesTop = h / 2 + 6;
-    m_validFromCaption->setGeometry(inset, datesTop, column, 16);
-    m_validFromLabel->setGeometry(inset, datesTop + 16, column, 24);
-    m_expiresInCaption->setGeometry(inset + column, datesTop, column, 16);
-    m_expiresInLabel->setGeometry(inset + column, datesTop + 16, column, 24);
-    m_availableBalanceInfoLabel->setGeometry(inset, 52, w - 2 * inset, 16);
-    m_availableBalanceLabel->setGeometry(inset, 68, w - 2 * inset, 24);
-    const int buttonsTop = h - buttonMargin - buttonHeight;
+    m_validFromCaption->setGeometry(cardCellInset, datesTop, column, 16);
+    m_validFromLabel->setGeometry(cardCellInset, datesTop + 16, column, 24);
+    m_expiresInCaption->setGeometry(cardCellInset + column, datesTop, column, 16);
+    m_expiresInLabel->setGeometry(cardCellInset + column, datesTop + 16, column, 24);
+    m_availableBalanceInfoLabel->setGeometry(cardCellInset, 52, w - 2 * cardCellInset, 16);
+    m_availableBalanceLabel->setGeometry(cardCellInset, 68, w - 2 * cardCellInset, 24);
+    const int buttonsTop = h - buttonMargin - cardCellButtonHeight;
     const int buttonWidth = (w - 2 * buttonMargin - buttonGap) / 2;
-    m_movBtn->setGeometry(buttonMargin, buttonsTop, buttonWidth, buttonHeight);
-    m_cancelBtn->setGeometry(w - buttonMargin - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
-    m_statusLabel->setGeometry(buttonMargin, buttonsTop, w - 2 * buttonMargin, buttonHeight);
-    m_addBtn->setGeometry(w - inset - buttonHeight, 14, buttonHeight, buttonHeight);
+    m_movBtn->setGeometry(buttonMargin, buttonsTop, buttonWidth, cardCellButtonHeight);
+    m_cancelBtn->setGeometry(w - buttonMargin - buttonWidth, buttonsTop, buttonWidth, cardCellButtonHeight);
+    m_statusLabel->setGeometry(buttonMargin, buttonsTop, w - 2 * buttonMargin, cardCellButtonHeight);
+    m_addBtn->setGeometry(w - cardCellInset - cardCellButtonHeight, 14, cardCellButtonHeight, cardCellButtonHeight);
 }

@@ -14,7 +14,7 @@
 namespace {
 
 const QString debitProduct = QStringLiteral("CRT_DEBITO");
-constexpr int arrowSide = 16;
+constexpr int cardSummaryViewArrowSide = 16;
 
 } // namespace
 
@@ -63,5 +63,6 @@ void CardSummaryView::resizeEvent(QResizeEvent *event)
     const int textWidth = width() - textLeft - 48;
     m_cardNumberLabel->setGeometry(textLeft, h / 2 - 24, textWidth, 24);
     m_cardBalanceLabel->setGeometry(textLeft, h / 2 + 2, textWidth, 20);
-    m_arrowImageView->setGeometry(width() - 40, (h - arrowSide) / 2, arrowSide, arrowSide);
+    m_arrowImageView->setGeometry(width() - 40, (h - cardSummaryViewArrowSide) / 2, cardSummaryViewArrowSide,
+                                  cardSummaryViewArrowSide);
 }

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int margin = 20;
-constexpr int rowHeight = 44;
+constexpr int cancelCardMargin = 20;
+constexpr int cancelCardRowHeight = 44;
 
 void showError(const QString &message)
 {
@@ -91,18 +91,18 @@ void CancelCardViewController::resizeEvent(QResizeEvent *event)
     if (!m_scrollView)
         return;
     m_scrollView->setGeometry(0, contentTop(), width(), height() - contentTop());
-    const int inner = width() - 2 * margin;
-    int top = margin;
-    m_motiveLabel->setGeometry(margin, top, inner, 20);
+    const int inner = width() - 2 * cancelCardMargin;
+    int top = cancelCardMargin;
+    m_motiveLabel->setGeometry(cancelCardMargin, top, inner, 20);
     top += 24;
-    m_motiveBtn->setGeometry(margin, top, inner, rowHeight);
-    top += rowHeight + margin;
-    m_notesLabel->setGeometry(margin, top, inner, 20);
+    m_motiveBtn->setGeometry(cancelCardMargin, top, inner, cancelCardRowHeight);
+    top += cancelCardRowHeight + cancelCardMargin;
+    m_notesLabel->setGeometry(cancelCardMargin, top, inner, 20);
     top += 24;
-    m_notesTextField->setGeometry(margin, top, inner, rowHeight);
-    top += rowHeight + 2 * margin;
-    m_cancelBtn->setGeometry(margin, top, inner, rowHeight);
-    m_scrollView->widget()->setMinimumHeight(top + rowHeight + margin);
+    m_notesTextField->setGeometry(cancelCardMargin, top, inner, cancelCardRowHeight);
+    top += cancelCardRowHeight + 2 * cancelCardMargin;
+    m_cancelBtn->setGeometry(cancelCardMargin, top, inner, cancelCardRowHeight);
+    m_scrollView->widget()->setMinimumHeight(top + cancelCardRowHeight + cancelCardMargin);
 }
 
 void CancelCardViewController::motiveBtnPressed()

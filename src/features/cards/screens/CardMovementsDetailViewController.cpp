@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int margin = 16;
+constexpr int cardMovementsDetailMargin = 16;
 
 // "CREDIT" above zero, "DEBIT" for zero and below, "-" for an amount that is not a number.
 QString movementType(const Decimal &amount)
@@ -40,8 +40,9 @@ void CardMovementsDetailViewController::viewDidLoad()
     m_navBar = OwnBar::make(this, NVLocalized("MOVEMENT_DETAIL"), [this] { closeBtnPressed(); });
     m_rows = new QWidget(this);
     auto *layout = new QVBoxLayout(m_rows);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(margin);
+    layout->setContentsMargins(cardMovementsDetailMargin, cardMovementsDetailMargin, cardMovementsDetailMargin,
+                               cardMovementsDetailMargin);
+    layout->setSpacing(cardMovementsDetailMargin);
 
     const CardMovementWrapper empty;
     const CardMovementWrapper &movement = m_movement ? *m_movement : empty;

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int margin = 10;
-constexpr int iconSide = 20;
-constexpr int textLeft = margin + iconSide + 8;
-constexpr int captionWidth = 60;
+constexpr int messageCellMargin = 10;
+constexpr int messageCellIconSide = 20;
+constexpr int textLeft = messageCellMargin + messageCellIconSide + 8;
+constexpr int messageCellCaptionWidth = 60;
 constexpr int timeWidth = 90;
 constexpr int attachmentWidth = 14;
 
@@ -77,13 +77,15 @@ void MessageCell::resizeEvent(QResizeEvent *event)
 void MessageCell::layoutRow()
 {
     const int width = contentView()->width();
-    m_readImageView->setGeometry(margin, 10, iconSide, iconSide);
-    m_senderLabel->setGeometry(textLeft, 8, width - textLeft - timeWidth - margin, 22);
-    m_messageTimeLabel->setGeometry(width - margin - timeWidth, 8, timeWidth, 22);
-    m_typeInfoLabel->setGeometry(textLeft, 32, captionWidth, 18);
-    m_typeLabel->setGeometry(textLeft + captionWidth, 32, width - textLeft - captionWidth - margin, 18);
-    m_subjectInfoLabel->setGeometry(textLeft, 52, captionWidth, 18);
-    const int attachmentLeft = width - margin - m_attachImageViewWidth;
+    m_readImageView->setGeometry(messageCellMargin, 10, messageCellIconSide, messageCellIconSide);
+    m_senderLabel->setGeometry(textLeft, 8, width - textLeft - timeWidth - messageCellMargin, 22);
+    m_messageTimeLabel->setGeometry(width - messageCellMargin - timeWidth, 8, timeWidth, 22);
+    m_typeInfoLabel->setGeometry(textLeft, 32, messageCellCaptionWidth, 18);
+    m_typeLabel->setGeometry(textLeft + messageCellCaptionWidth, 32,
+                             width - textLeft - messageCellCaptionWidth - messageCellMargin, 18);
+    m_subjectInfoLabel->setGeometry(textLeft, 52, messageCellCaptionWidth, 18);
+    const int attachmentLeft = width - messageCellMargin - m_attachImageViewWidth;
     m_attachmentImageView->setGeometry(attachmentLeft, 52, m_attachImageViewWidth, 18);
-    m_subjectLabel->setGeometry(textLeft + captionWidth, 52, attachmentLeft - textLeft - captionWidth - 4, 18);
+    m_subjectLabel->setGeometry(textLeft + messageCellCaptionWidth, 52,
+                                attachmentLeft - textLeft - messageCellCaptionWidth - 4, 18);
 }

@@ -36,8 +36,8 @@ namespace {
 
 const QString pending = QStringLiteral("1");
 const QString solved = QStringLiteral("2");
-constexpr int margin = 10;
-constexpr int segmentHeight = 30;
+constexpr int messagesListMargin = 10;
+constexpr int messagesListSegmentHeight = 30;
 
 MessagesListViewController::Conversations withStatus(const MessagesListViewController::Conversations &items,
                                                      const QString &status)
@@ -107,8 +107,8 @@ void MessagesListViewController::resizeEvent(QResizeEvent *event)
     GenericViewController::resizeEvent(event);
     if (!m_tableView)
         return;
-    m_segmentedControl->setGeometry(margin, 8, width() - 2 * margin, segmentHeight);
-    const int searchTop = 8 + segmentHeight + 4;
+    m_segmentedControl->setGeometry(messagesListMargin, 8, width() - 2 * messagesListMargin, messagesListSegmentHeight);
+    const int searchTop = 8 + messagesListSegmentHeight + 4;
     m_searchBar->setGeometry(0, searchTop, width(), SearchBar::height);
     const int tableTop = searchTop + SearchBar::height;
     m_tableView->setGeometry(0, tableTop, width(), height() - tableTop);

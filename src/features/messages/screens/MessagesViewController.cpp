@@ -39,7 +39,7 @@ constexpr int nwMsgTopViewHeight = 136;
 constexpr int photoSide = 60;
 constexpr int photoCentreX = 85;
 constexpr int labelsLeft = 130;
-constexpr int captionWidth = 80;
+constexpr int messagesCaptionWidth = 80;
 constexpr int shortDisplayHeight = 568;
 constexpr double headerStepSeconds = 0.2;
 
@@ -124,7 +124,7 @@ void MessagesViewController::setupHeaderView()
     m_photoButton->setGeometry((width() - photoSide) / 2, (topViewHeight - photoSide) / 2, photoSide, photoSide);
     connect(m_photoButton, &QPushButton::clicked, this, [this] { updateHeaderView(); });
 
-    const int valueLeft = labelsLeft + captionWidth;
+    const int valueLeft = labelsLeft + messagesCaptionWidth;
     const int valueWidth = width() - valueLeft - 10;
     QLabel *toInfo = caption(m_topView, QStringLiteral("CONVERSATION_TO"));
     toInfo->setGeometry(labelsLeft, 8, width() - labelsLeft - 10, 16);
@@ -134,11 +134,11 @@ void MessagesViewController::setupHeaderView()
     View::setBackgroundColor(separator, Qt::gray);
     separator->setGeometry(labelsLeft, 50, width() - labelsLeft - 10, 1);
     QLabel *subjectInfo = caption(m_topView, QStringLiteral("CONVERSATION_SUBJECT"));
-    subjectInfo->setGeometry(labelsLeft, 56, captionWidth, 18);
+    subjectInfo->setGeometry(labelsLeft, 56, messagesCaptionWidth, 18);
     m_subjectLabel = View::plainLabel(m_topView, 13, BrandPalette::brandGreen());
     m_subjectLabel->setGeometry(valueLeft, 56, valueWidth, 18);
     QLabel *categoryInfo = caption(m_topView, QStringLiteral("CONVERSATION_CATEGORY"));
-    categoryInfo->setGeometry(labelsLeft, 76, captionWidth, 18);
+    categoryInfo->setGeometry(labelsLeft, 76, messagesCaptionWidth, 18);
     m_categoryLabel = View::plainLabel(m_topView, 13, BrandPalette::brandGreen());
     m_categoryLabel->setGeometry(valueLeft, 76, valueWidth, 18);
 
@@ -161,13 +161,13 @@ void MessagesViewController::setupHeaderViewForNewMessage()
     name->setText(QStringLiteral("-"));
     name->setGeometry(70, 30, width() - 80, 22);
 
-    caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_SUBJECT"))->setGeometry(10, 68, captionWidth, 30);
+    caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_SUBJECT"))->setGeometry(10, 68, messagesCaptionWidth, 30);
     m_nwMsgSubjectTextField = new NVTextField(m_nwMsgTopView);
     m_nwMsgSubjectTextField->setPadding(8);
     m_nwMsgSubjectTextField->setPlaceholderText(NVLocalized("CONVERSATION_SUBJECT_PLACEHOLDER"));
     m_nwMsgSubjectTextField->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; "
                                                           "border-radius: 4px; }"));
-    m_nwMsgSubjectTextField->setGeometry(10 + captionWidth, 66, width() - 20 - captionWidth, 30);
+    m_nwMsgSubjectTextField->setGeometry(10 + messagesCaptionWidth, 66, width() - 20 - messagesCaptionWidth, 30);
     m_nwMsgSubjectTextField->installEventFilter(this);
     // The subject follows the field as it changes, so a send clicked while it keeps the focus finds it.
     connect(m_nwMsgSubjectTextField, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -175,12 +175,13 @@ void MessagesViewController::setupHeaderViewForNewMessage()
             m_nvConversation->subject = text;
     });
 
-    caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_CATEGORY"))->setGeometry(10, 100, captionWidth, 30);
+    caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_CATEGORY"))
+        ->setGeometry(10, 100, messagesCaptionWidth, 30);
     m_nwMsgPickerBtn = new ChooserButton(m_nwMsgTopView);
     m_nwMsgPickerBtn->setTitle(nvConversationTypeArray().at(conversationTypeIds.first().toInt()));
     m_nwMsgPickerBtn->setImage(imageNamed(QStringLiteral("arrow_rigth")));
     m_nwMsgPickerBtn->titleLabel()->setTextColor(BrandPalette::brandGreen());
-    m_nwMsgPickerBtn->setGeometry(10 + captionWidth, 100, width() - 20 - captionWidth, 30);
+    m_nwMsgPickerBtn->setGeometry(10 + messagesCaptionWidth, 100, width() - 20 - messagesCaptionWidth, 30);
     connect(m_nwMsgPickerBtn, &QPushButton::clicked, this, [this] { onPickerButton(); });
     m_nwMsgTopView->hide();
 }

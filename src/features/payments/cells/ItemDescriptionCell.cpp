@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int labelFontSize = 16;
-constexpr int sideInset = 16;
-constexpr int rowHeight = 24;
+constexpr int itemDescriptionCellSideInset = 16;
+constexpr int itemDescriptionCellRowHeight = 24;
 constexpr const char *titleKeys[] = {"Payments.Recharge.Package.Name", "Payments.Recharge.Package.Duration",
                                      "Payments.Recharge.Package.Amount"};
 
@@ -69,7 +69,9 @@ QString ItemDescriptionCell::descriptionOf(const QVariant &item)
 
 int ItemDescriptionCell::expectedHeightForItem(const QVariant &item, int width)
 {
-    const int text = TextMeasure::sizeForText(descriptionOf(item), fontOfSize(labelFontSize), width - 2 * sideInset).height();
+    const int text = TextMeasure::sizeForText(descriptionOf(item), fontOfSize(labelFontSize),
+                                              width - 2 * itemDescriptionCellSideInset)
+                         .height();
     return qMax(minimumHeight, text);
 }
 
@@ -81,7 +83,7 @@ void ItemDescriptionCell::resizeEvent(QResizeEvent *event)
 
 void ItemDescriptionCell::layoutSubviews()
 {
-    m_label->setGeometry(sideInset, 0, width() - 2 * sideInset, height());
+    m_label->setGeometry(itemDescriptionCellSideInset, 0, width() - 2 * itemDescriptionCellSideInset, height());
     m_viewSeparator->setGeometry(0, height() - 1, width(), 1);
 }
 
@@ -113,19 +115,20 @@ int ItemDescriptionCell::firstRowHeight(const QVariant &item, int width)
 {
     const QString text = descriptionOf(item);
     const int measured = TextMeasure::sizeForText(text, fontOfSize(ParameterCellLook::valueFontSize), width).height();
-    return qMax(rowHeight, text.isEmpty() ? 0 : measured);
+    return qMax(itemDescriptionCellRowHeight, text.isEmpty() ? 0 : measured);
 }
 
 int ItemDescriptionCell::expectedRowsHeight(const QVariant &item, int width, int rowsBelow)
 {
     const int text = width - 2 * 25;
-    return firstRowHeight(item, text - titleColumnWidth(QSize(text, 30))) + 25 + rowHeight * rowsBelow;
+    return firstRowHeight(item, text - titleColumnWidth(QSize(text, 30))) + 25
+        + itemDescriptionCellRowHeight * rowsBelow;
 }
 
 int ItemDescriptionCell::boundFirstRowHeight()
 {
     if (!isBound())
-        return rowHeight;
+        return itemDescriptionCellRowHeight;
     return firstRowHeight(parameterValues()->value(key()), width() - 32 - titleWidth());
 }
 

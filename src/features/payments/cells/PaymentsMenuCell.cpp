@@ -14,7 +14,7 @@ namespace {
 
 constexpr int logoSide = 36;
 constexpr int containerSide = 40;
-constexpr int arrowSide = 18;
+constexpr int paymentsMenuCellArrowSide = 18;
 
 } // namespace
 
@@ -28,7 +28,7 @@ PaymentsMenuCell::PaymentsMenuCell(Style style, QWidget *parent)
     View::setTag(m_titleLabel, titleTag);
     View::setTag(m_arrowView, arrowTag);
     m_logoView->setFixedSize(logoSide, logoSide);
-    m_arrowView->setFixedSize(arrowSide, arrowSide);
+    m_arrowView->setFixedSize(paymentsMenuCellArrowSide, paymentsMenuCellArrowSide);
     m_titleLabel->setWordWrap(true);
     // Operator rows hide the logo; their titles stay in line with their company's.
     QSizePolicy logoPolicy = m_logoView->sizePolicy();

@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr int inset = 25;
+constexpr int textParameterCellInset = 25;
 constexpr int titleTop = 10;
 constexpr int titleHeight = 24;
 constexpr int errorHeight = 15;
-constexpr int fieldPadding = 15;
+constexpr int textParameterCellFieldPadding = 15;
 constexpr int fieldFontSize = 14;
 constexpr int errorFontSize = 12;
 
@@ -61,7 +61,7 @@ void TextParameterCell::setValidData(bool valid)
 void TextParameterCell::setup()
 {
     const bool editable = isEditable();
-    m_textField->setPadding(editable ? fieldPadding : 0);
+    m_textField->setPadding(editable ? textParameterCellFieldPadding : 0);
     const QString stored = parameterValues() ? parameterValues()->value(key()).toString() : QString();
     if (stored.isEmpty()) {
         m_textField->clear();
@@ -151,10 +151,11 @@ void TextParameterCell::layoutSubviews()
 {
     const int w = width();
     const int h = height();
-    m_labelTitle->setGeometry(inset, titleTop, w - 2 * inset, titleHeight);
+    m_labelTitle->setGeometry(textParameterCellInset, titleTop, w - 2 * textParameterCellInset, titleHeight);
     const int titleBottom = titleTop + titleHeight;
-    m_textField->setGeometry(inset, titleBottom + 2, w - 2 * inset, qMax(0, h - titleBottom - 14));
+    m_textField->setGeometry(textParameterCellInset, titleBottom + 2, w - 2 * textParameterCellInset,
+                             qMax(0, h - titleBottom - 14));
     m_viewSeparator->setGeometry(0, h - 1, w, 1);
     if (m_errorLabel)
-        m_errorLabel->setGeometry(inset, h - errorHeight, w - 2 * inset, errorHeight);
+        m_errorLabel->setGeometry(textParameterCellInset, h - errorHeight, w - 2 * textParameterCellInset, errorHeight);
 }

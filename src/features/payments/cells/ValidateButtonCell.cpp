@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int sideInset = 25;
+constexpr int validateButtonCellSideInset = 25;
 constexpr int topInset = 8;
-constexpr qreal cornerRadius = 10;
+constexpr qreal validateButtonCellCornerRadius = 10;
 
 } // namespace
 
@@ -19,7 +19,7 @@ ValidateButtonCell::ValidateButtonCell(QWidget *parent)
     m_button->setNormalBackgroundColor(BrandPalette::brandGreen());
     m_button->setHighlitedBackgroundColor(BrandPalette::brandGreen().darker(120));
     m_button->setTitleColor(Qt::white);
-    m_button->setCornerRadius(cornerRadius);
+    m_button->setCornerRadius(validateButtonCellCornerRadius);
     setChecked(false);
     connect(m_button, &QPushButton::clicked, this, &ValidateButtonCell::validatePressed);
 }
@@ -33,5 +33,6 @@ void ValidateButtonCell::setChecked(bool checked)
 void ValidateButtonCell::resizeEvent(QResizeEvent *event)
 {
     CollectionViewCell::resizeEvent(event);
-    m_button->setGeometry(sideInset, topInset, qMax(0, width() - 2 * sideInset), qMax(0, height() - 2 * topInset));
+    m_button->setGeometry(validateButtonCellSideInset, topInset, qMax(0, width() - 2 * validateButtonCellSideInset),
+                          qMax(0, height() - 2 * topInset));
 }

@@ -37,7 +37,7 @@ RowKind kindOf(const QVariant &item)
     return RowKind::Package;
 }
 
-int rowHeight(RowKind kind, const QVariant &item, int width)
+int dropdownPickerOverlayViewRowHeight(RowKind kind, const QVariant &item, int width)
 {
     switch (kind) {
     case RowKind::Text:
@@ -143,7 +143,7 @@ void DropdownPickerOverlayView::setItems(const QVariantList &items)
         const RowKind kind = kindOf(first);
         int total = 0;
         for (const QVariant &item : items)
-            total += rowHeight(kind, item, width());
+            total += dropdownPickerOverlayViewRowHeight(kind, item, width());
         const int listHeight = qMin(total, height() - topMargin);
         m_collection->setGeometry(0, height() - listHeight, width(), listHeight);
         m_toolBar->setGeometry(0, height() - listHeight - toolBarHeight, width(), toolBarHeight);
@@ -272,7 +272,8 @@ CollectionViewCell *DropdownPickerOverlayView::cellForItemAtIndexPath(Collection
 QSize DropdownPickerOverlayView::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)
 {
     const int width = collectionView->viewport()->width();
-    return QSize(width, rowHeight(kindOf(m_items.value(0)), m_items.value(indexPath.item()), width));
+    return QSize(width,
+                 dropdownPickerOverlayViewRowHeight(kindOf(m_items.value(0)), m_items.value(indexPath.item()), width));
 }
 
 void DropdownPickerOverlayView::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)

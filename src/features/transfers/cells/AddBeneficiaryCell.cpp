@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr int avatarSide = 55;
+constexpr int addBeneficiaryCellAvatarSide = 55;
 constexpr int checkSide = 24;
 
 } // namespace
 
 AddBeneficiaryCell::AddBeneficiaryCell(QWidget *parent)
     : CollectionViewCell(identifier, parent),
-      m_avatarImageView(new BeneficiaryAvatar(avatarSide, this)),
+      m_avatarImageView(new BeneficiaryAvatar(addBeneficiaryCellAvatarSide, this)),
       m_beneNameLabel(View::plainLabel(this, 16, Qt::black)),
       m_checkImageView(new TintedImageView(this))
 {

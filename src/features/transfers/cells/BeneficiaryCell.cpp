@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr int avatarSide = 50;
+constexpr int beneficiaryCellAvatarSide = 50;
 
 } // namespace
 
 BeneficiaryCell::BeneficiaryCell(QWidget *parent)
     : TableViewCell(identifier, parent),
-      m_benePicture(new BeneficiaryAvatar(avatarSide, contentView())),
+      m_benePicture(new BeneficiaryAvatar(beneficiaryCellAvatarSide, contentView())),
       m_beneName(View::plainLabel(contentView(), 16, Qt::black))
 {
     setBackgroundColor(BrandPalette::lightBackground());

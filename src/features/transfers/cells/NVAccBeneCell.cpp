@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr int margin = CellLabels::margin;
+constexpr int accBeneCellMargin = CellLabels::margin;
 constexpr int rowTop = 32;
-constexpr int cardHeight = 54;
+constexpr int accBeneCellCardHeight = 54;
 constexpr int fieldHeight = 40;
 constexpr int buttonSide = 40;
 constexpr int clearWidth = 60;
-constexpr int avatarSide = 36;
+constexpr int accBeneCellAvatarSide = 36;
 
 void round(QWidget *view, const QColor &background)
 {
@@ -63,8 +63,9 @@ NVAccBeneCell::NVAccBeneCell(QWidget *parent)
     auto *clearIcon = new TintedImageView(imageNamed(QStringLiteral("icon_clear")), m_clearBtn);
     clearIcon->setTintColor(Qt::white);
     clearIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    clearIcon->setGeometry((clearWidth - 24) / 2, (cardHeight - 24) / 2, 24, 24);
-    m_beneImage->setGeometry(10, (cardHeight - avatarSide) / 2, avatarSide, avatarSide);
+    clearIcon->setGeometry((clearWidth - 24) / 2, (accBeneCellCardHeight - 24) / 2, 24, 24);
+    m_beneImage->setGeometry(10, (accBeneCellCardHeight - accBeneCellAvatarSide) / 2, accBeneCellAvatarSide,
+                             accBeneCellAvatarSide);
     m_beneNameLabel->setWordWrap(true);
     m_beneNameLabel->setMaximumHeight(2 * m_beneNameLabel->fontMetrics().lineSpacing());
 
@@ -222,7 +223,7 @@ void NVAccBeneCell::setMargins(int left, int right)
 
 QRect NVAccBeneCell::cardRect(int left, int right) const
 {
-    return QRect(left, rowTop, contentView()->width() - left - right, cardHeight);
+    return QRect(left, rowTop, contentView()->width() - left - right, accBeneCellCardHeight);
 }
 
 void NVAccBeneCell::resizeEvent(QResizeEvent *event)
@@ -234,12 +235,14 @@ void NVAccBeneCell::resizeEvent(QResizeEvent *event)
 void NVAccBeneCell::layoutContent()
 {
     const int width = contentView()->width();
-    const int fieldTop = rowTop + (cardHeight - fieldHeight) / 2;
-    m_label->setGeometry(margin, 8, width - 2 * margin, 20);
-    m_accTextField->setGeometry(margin, fieldTop, width - 2 * margin - buttonSide - 8, fieldHeight);
-    m_beneButton->setGeometry(width - margin - buttonSide, fieldTop, buttonSide, buttonSide);
-    m_clearBtn->setGeometry(width - margin - clearWidth, rowTop, clearWidth, cardHeight);
+    const int fieldTop = rowTop + (accBeneCellCardHeight - fieldHeight) / 2;
+    m_label->setGeometry(accBeneCellMargin, 8, width - 2 * accBeneCellMargin, 20);
+    m_accTextField->setGeometry(accBeneCellMargin, fieldTop, width - 2 * accBeneCellMargin - buttonSide - 8,
+                                fieldHeight);
+    m_beneButton->setGeometry(width - accBeneCellMargin - buttonSide, fieldTop, buttonSide, buttonSide);
+    m_clearBtn->setGeometry(width - accBeneCellMargin - clearWidth, rowTop, clearWidth, accBeneCellCardHeight);
     m_beneView->setGeometry(cardRect(m_left, m_right));
-    m_beneNameLabel->setGeometry(avatarSide + 20, 4, qMax(0, m_beneView->width() - avatarSide - 30), cardHeight - 8);
+    m_beneNameLabel->setGeometry(accBeneCellAvatarSide + 20, 4,
+                                 qMax(0, m_beneView->width() - accBeneCellAvatarSide - 30), accBeneCellCardHeight - 8);
     m_beneView->raise();
 }

@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr int avatarSide = 40;
+constexpr int beneAccSimpleCellAvatarSide = 40;
 
 } // namespace
 
 NVBeneAccSimpleCell::NVBeneAccSimpleCell(QWidget *parent)
     : TableViewCell(identifier, parent),
       m_label(CellLabels::caption(contentView())),
-      m_beneAvatar(new BeneficiaryAvatar(avatarSide, contentView())),
+      m_beneAvatar(new BeneficiaryAvatar(beneAccSimpleCellAvatarSide, contentView())),
       m_transferNameLabel(CellLabels::value(contentView(), Qt::black)),
       m_accNumberBeneLabel(CellLabels::value(contentView(), BrandPalette::brandGreen()))
 {

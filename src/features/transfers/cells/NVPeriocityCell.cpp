@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr int margin = CellLabels::margin;
-constexpr int captionHeight = 20;
-constexpr int buttonHeight = 40;
+constexpr int periocityCellMargin = CellLabels::margin;
+constexpr int periocityCellCaptionHeight = 20;
+constexpr int periocityCellButtonHeight = 40;
 constexpr int periodicityViewTop = 150;
 // The latest day the calendars offer.
 const QDate farFuture(2099, 12, 31);
@@ -167,18 +167,18 @@ void NVPeriocityCell::resizeEvent(QResizeEvent *event)
 
 void NVPeriocityCell::layoutContent()
 {
-    const int width = contentView()->width() - 2 * margin;
-    m_label->setGeometry(margin, 8, width, captionHeight);
-    m_periodicityBtn->setGeometry(margin, 30, width, buttonHeight);
-    m_dateLabel->setGeometry(margin, 78, width, captionHeight);
-    m_dateButton->setGeometry(margin, 100, width, buttonHeight);
+    const int width = contentView()->width() - 2 * periocityCellMargin;
+    m_label->setGeometry(periocityCellMargin, 8, width, periocityCellCaptionHeight);
+    m_periodicityBtn->setGeometry(periocityCellMargin, 30, width, periocityCellButtonHeight);
+    m_dateLabel->setGeometry(periocityCellMargin, 78, width, periocityCellCaptionHeight);
+    m_dateButton->setGeometry(periocityCellMargin, 100, width, periocityCellButtonHeight);
     m_periodicityView->setGeometry(0, periodicityViewTop, contentView()->width(), periodicHeight - periodicityViewTop);
-    m_regularityBtn->setGeometry(margin, 0, width, buttonHeight);
+    m_regularityBtn->setGeometry(periocityCellMargin, 0, width, periocityCellButtonHeight);
     // The last date and the number of payments take the same place; only one of them is opaque.
-    m_regularityLabel->setGeometry(margin, 90, width, captionHeight);
-    m_numberOfTimesLabel->setGeometry(margin, 90, width, captionHeight);
-    m_bottomDateBtn->setGeometry(margin, 112, width, buttonHeight);
-    m_numberOfTimesTextField->setGeometry(margin, 112, width, buttonHeight);
+    m_regularityLabel->setGeometry(periocityCellMargin, 90, width, periocityCellCaptionHeight);
+    m_numberOfTimesLabel->setGeometry(periocityCellMargin, 90, width, periocityCellCaptionHeight);
+    m_bottomDateBtn->setGeometry(periocityCellMargin, 112, width, periocityCellButtonHeight);
+    m_numberOfTimesTextField->setGeometry(periocityCellMargin, 112, width, periocityCellButtonHeight);
 }
 
 void NVPeriocityCell::periodicityBtnPressed()

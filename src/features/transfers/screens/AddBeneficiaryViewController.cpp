@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int inset = 20;
-constexpr int segmentHeight = 30;
+constexpr int addBeneficiaryInset = 20;
+constexpr int addBeneficiarySegmentHeight = 30;
 
 } // namespace
 
@@ -61,7 +61,8 @@ void AddBeneficiaryViewController::setupView()
     m_collectionView = new CollectionView(this);
     View::setBackgroundColor(m_collectionView->viewport(), BrandPalette::lightBackground());
     m_collectionView->registerCell<AddBeneficiaryCell>(AddBeneficiaryCell::identifier);
-    m_collectionView->setSectionInset(QMargins(inset, inset, inset, inset));
+    m_collectionView->setSectionInset(
+        QMargins(addBeneficiaryInset, addBeneficiaryInset, addBeneficiaryInset, addBeneficiaryInset));
     m_collectionView->setMinimumLineSpacing(10);
     m_collectionView->setMinimumInteritemSpacing(10);
     m_collectionView->setDataSource(this);
@@ -79,8 +80,8 @@ void AddBeneficiaryViewController::resizeEvent(QResizeEvent *event)
     GenericViewController::resizeEvent(event);
     if (!m_collectionView)
         return;
-    m_segmentedControl->setGeometry(10, 8, width() - 20, segmentHeight);
-    const int searchTop = 8 + segmentHeight + 4;
+    m_segmentedControl->setGeometry(10, 8, width() - 20, addBeneficiarySegmentHeight);
+    const int searchTop = 8 + addBeneficiarySegmentHeight + 4;
     m_searchBar->setGeometry(0, searchTop, width(), SearchBar::height);
     const int gridTop = searchTop + SearchBar::height;
     m_collectionView->setGeometry(0, gridTop, width(), height() - gridTop);
@@ -138,7 +139,7 @@ CollectionViewCell *AddBeneficiaryViewController::cellForItemAtIndexPath(Collect
 
 QSize AddBeneficiaryViewController::sizeForItemAtIndexPath(CollectionView *, const IndexPath &)
 {
-    return QSize(width() - 2 * inset, AddBeneficiaryCell::height);
+    return QSize(width() - 2 * addBeneficiaryInset, AddBeneficiaryCell::height);
 }
 
 void AddBeneficiaryViewController::willDisplayCell(CollectionView *, CollectionViewCell *cell, const IndexPath &)

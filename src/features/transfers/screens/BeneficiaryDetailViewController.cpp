@@ -9,7 +9,7 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
-#include "platform/views/IconNamed.h"
+#include "platform/views/BarItem.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
@@ -26,16 +26,9 @@
 
 namespace {
 
-constexpr int avatarSide = 100;
-constexpr int margin = 20;
-constexpr int fieldPadding = 5;
-
-QAction *makeBarItem(const QString &icon, const QString &toolTipKey, QObject *parent)
-{
-    auto *item = new QAction(iconNamed(icon), QString(), parent);
-    item->setToolTip(NVLocalized(toolTipKey));
-    return item;
-}
+constexpr int beneficiaryDetailAvatarSide = 100;
+constexpr int beneficiaryDetailMargin = 20;
+constexpr int beneficiaryDetailFieldPadding = 5;
 
 bool isBlank(const QLineEdit *field)
 {
@@ -63,20 +56,20 @@ void BeneficiaryDetailViewController::viewDidLoad()
 void BeneficiaryDetailViewController::buildViews()
 {
     View::setBackgroundColor(this, Qt::white);
-    m_editItem = makeBarItem(QStringLiteral("icon_edit"), QStringLiteral("BENEFICIARY_EDIT"), this);
+    m_editItem = barItem(QStringLiteral("icon_edit"), QStringLiteral("BENEFICIARY_EDIT"), this);
     connect(m_editItem, &QAction::triggered, this, [this] { editMode(); });
-    m_cancelItem = makeBarItem(QStringLiteral("icon_delete"), QStringLiteral("Generic.Cancel"), this);
+    m_cancelItem = barItem(QStringLiteral("icon_delete"), QStringLiteral("Generic.Cancel"), this);
     connect(m_cancelItem, &QAction::triggered, this, [this] { cancelEdit(); });
-    m_saveItem = makeBarItem(QStringLiteral("icon_check"), QStringLiteral("BENEFICIARY_SAVE"), this);
+    m_saveItem = barItem(QStringLiteral("icon_check"), QStringLiteral("BENEFICIARY_SAVE"), this);
     connect(m_saveItem, &QAction::triggered, this, [this] { saveBeneficiary(); });
     m_addItem = new QAction(NVLocalized("GENERIC_ADD"), this);
     m_addItem->setToolTip(NVLocalized("GENERIC_ADD"));
     connect(m_addItem, &QAction::triggered, this, [this] { addBene(); });
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, margin, 0, 0);
+    layout->setContentsMargins(0, beneficiaryDetailMargin, 0, 0);
     layout->setSpacing(6);
-    m_avatarImage = new BeneficiaryAvatar(avatarSide, this);
+    m_avatarImage = new BeneficiaryAvatar(beneficiaryDetailAvatarSide, this);
     layout->addWidget(m_avatarImage, 0, Qt::AlignHCenter);
     layout->addSpacing(10);
     m_nameTextField = addField(QStringLiteral("NAME"));
@@ -98,7 +91,7 @@ void BeneficiaryDetailViewController::buildViews()
     m_deleteBtn->setFixedHeight(44);
     connect(m_deleteBtn, &QAbstractButton::clicked, this, [this] { onDeleteBeneficiary(); });
     auto *bottom = new QVBoxLayout(m_bottomView);
-    bottom->setContentsMargins(margin, 18, margin, 18);
+    bottom->setContentsMargins(beneficiaryDetailMargin, 18, beneficiaryDetailMargin, 18);
     bottom->addWidget(m_deleteBtn);
     layout->addWidget(m_bottomView);
 }
@@ -108,13 +101,13 @@ QLineEdit *BeneficiaryDetailViewController::addField(const QString &captionKey)
     auto *layout = static_cast<QVBoxLayout *>(this->layout());
     QLabel *caption = View::plainLabel(this, 13, BrandPalette::captionGray());
     caption->setText(NVLocalized(captionKey));
-    caption->setContentsMargins(margin, 0, margin, 0);
+    caption->setContentsMargins(beneficiaryDetailMargin, 0, beneficiaryDetailMargin, 0);
     m_captions.append(caption);
     layout->addWidget(caption);
 
     auto *back = new QWidget(this);
     auto *row = new QVBoxLayout(back);
-    row->setContentsMargins(margin - 5, 0, margin - 5, 0);
+    row->setContentsMargins(beneficiaryDetailMargin - 5, 0, beneficiaryDetailMargin - 5, 0);
     auto *field = new NVTextField(back);
     field->setFixedHeight(36);
     QPalette palette = field->palette();
@@ -152,7 +145,7 @@ void BeneficiaryDetailViewController::setupViewForEdit(bool edit)
         field->setFocusPolicy(edit ? Qt::StrongFocus : Qt::NoFocus);
         // Editing, they look like the kit's text fields, so that a customer sees where to type; else bare values.
         field->setFrame(edit);
-        NVTextField::insetText(field, fieldPadding);
+        NVTextField::insetText(field, beneficiaryDetailFieldPadding);
         View::setBackgroundColor(field, background);
     }
     for (QWidget *back : std::as_const(m_detailBackText))

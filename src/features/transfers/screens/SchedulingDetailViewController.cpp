@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int margin = 20;
-constexpr int avatarSide = 40;
+constexpr int schedulingDetailMargin = 20;
+constexpr int schedulingDetailAvatarSide = 40;
 constexpr int descriptionPixelSize = 15;
 
 QLabel *valueLabel(QWidget *parent, const QColor &color = Qt::black)
@@ -37,7 +37,7 @@ QLabel *valueLabel(QWidget *parent, const QColor &color = Qt::black)
 QVBoxLayout *block(QWidget *content)
 {
     auto *column = new QVBoxLayout;
-    column->setContentsMargins(margin, 8, margin, 8);
+    column->setContentsMargins(schedulingDetailMargin, 8, schedulingDetailMargin, 8);
     column->setSpacing(4);
     static_cast<QVBoxLayout *>(content->layout())->addLayout(column);
     return column;
@@ -104,7 +104,7 @@ void SchedulingDetailViewController::setupInfoView()
     payee->addWidget(addCaption(m_contentView, QStringLiteral("DESTINY_ACC_BENE")));
     auto *payeeRow = new QHBoxLayout;
     payeeRow->setSpacing(10);
-    m_beneImageView = new BeneficiaryAvatar(avatarSide, m_contentView);
+    m_beneImageView = new BeneficiaryAvatar(schedulingDetailAvatarSide, m_contentView);
     m_beneLabel = valueLabel(m_contentView);
     payeeRow->addWidget(m_beneImageView);
     payeeRow->addWidget(m_beneLabel, 1);
@@ -123,7 +123,7 @@ void SchedulingDetailViewController::setupInfoView()
 
     m_descriptionView = new QWidget(m_contentView);
     auto *description = new QVBoxLayout(m_descriptionView);
-    description->setContentsMargins(margin, 8, margin, 8);
+    description->setContentsMargins(schedulingDetailMargin, 8, schedulingDetailMargin, 8);
     description->setSpacing(4);
     description->addWidget(addCaption(m_descriptionView, QStringLiteral("DESCRIPTION")));
     m_descriptionLabel = View::plainLabel(m_descriptionView, descriptionPixelSize, Qt::black);
@@ -134,7 +134,7 @@ void SchedulingDetailViewController::setupInfoView()
 
     m_periodicityView = new QWidget(m_contentView);
     auto *periodicity = new QVBoxLayout(m_periodicityView);
-    periodicity->setContentsMargins(margin, 8, margin, 8);
+    periodicity->setContentsMargins(schedulingDetailMargin, 8, schedulingDetailMargin, 8);
     periodicity->setSpacing(4);
     periodicity->addWidget(addCaption(m_periodicityView, QStringLiteral("TRANSFER_PERIODICITY")));
     m_transferPeriodLabel = valueLabel(m_periodicityView);

@@ -31,7 +31,7 @@ namespace {
 
 // No request of this list pages further: one page holds every schedule a customer keeps.
 const QString pageSize = QStringLiteral("100");
-constexpr int segmentHeight = 30;
+constexpr int schedulingSegmentHeight = 30;
 
 SchedulingViewController::Transfers inState(const SchedulingViewController::Transfers &transfers, const QString &state)
 {
@@ -44,7 +44,7 @@ SchedulingViewController::Transfers inState(const SchedulingViewController::Tran
 }
 
 // The session's account with that number, else a record holding only the number.
-std::shared_ptr<BankAccountWrapper> accountNumbered(const QString &number)
+std::shared_ptr<BankAccountWrapper> knownAccountNumbered(const QString &number)
 {
     for (const auto &account : NVSessionManager::sharedManager()->accounts()) {
         if (account->accountNumber == number)
@@ -113,8 +113,8 @@ void SchedulingViewController::resizeEvent(QResizeEvent *event)
     GenericViewController::resizeEvent(event);
     if (!m_collectionView)
         return;
-    m_segmentedControl->setGeometry(10, 8, width() - 20, segmentHeight);
-    const int gridTop = 8 + segmentHeight + 4;
+    m_segmentedControl->setGeometry(10, 8, width() - 20, schedulingSegmentHeight);
+    const int gridTop = 8 + schedulingSegmentHeight + 4;
     m_collectionView->setGeometry(0, gridTop, width(), height() - gridTop);
 }
 
@@ -177,7 +177,7 @@ void SchedulingViewController::openDetail(const TransferWrapper &transfer)
         return;
     auto payee = std::make_shared<BeneficiaryWrapper>();
     payee->name = SchedulingCell::payeeOf(transfer);
-    detail->setSourceAccount(accountNumbered(transfer.originAccount));
+    detail->setSourceAccount(knownAccountNumbered(transfer.originAccount));
     detail->setTransferType(transfer.type.toUInt());
     detail->setBeneficiary(payee);
     detail->setAmount(Decimal::fromString(transfer.amount));

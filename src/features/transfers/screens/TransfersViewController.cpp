@@ -40,9 +40,9 @@ namespace {
 
 constexpr qint64 interBankMenuIdentifier = 63;
 constexpr qint64 scheduledMenuIdentifier = 65;
-const QString assetsFilter = QStringLiteral("assets");
+const QString transfersAssetsFilter = QStringLiteral("assets");
 
-std::shared_ptr<BankAccountWrapper> accountNumbered(const QString &number)
+std::shared_ptr<BankAccountWrapper> accountWithNumber(const QString &number)
 {
     auto account = std::make_shared<BankAccountWrapper>();
     account->accountNumber = number;
@@ -112,7 +112,7 @@ void TransfersViewController::loadAccounts()
     m_loadingAccounts = true;
     showLoader();
     NVSessionManager::sharedManager()->populateAccountsWithFilter(
-        assetsFilter, weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &) {
+        transfersAssetsFilter, weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &) {
             m_loadingAccounts = false;
             hideLoader();
             m_tableView->reloadData();
@@ -311,7 +311,7 @@ void TransfersViewController::textFieldDidEndEditing(QLineEdit *textField)
 void TransfersViewController::setDestinationText(const QString &text)
 {
     // The field is only editable while no beneficiary covers it; blank text is no destination.
-    m_toAccount = text.trimmed().isEmpty() ? nullptr : accountNumbered(text);
+    m_toAccount = text.trimmed().isEmpty() ? nullptr : accountWithNumber(text);
     m_beneficiary = nullptr;
     m_tmpTransfer->destinyAcc = m_toAccount;
     m_tmpTransfer->beneficiary = nullptr;
@@ -390,7 +390,7 @@ void TransfersViewController::didSelectBeneficiary(const std::shared_ptr<Benefic
 {
     if (!beneficiary)
         return;
-    m_toAccount = accountNumbered(beneficiary->genericDestination);
+    m_toAccount = accountWithNumber(beneficiary->genericDestination);
     m_beneficiary = beneficiary;
     m_beneficiaryName.clear();
     m_tmpTransfer->destinyAcc = nullptr;
