@@ -124,7 +124,7 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
 
     // SYSAPP
     addRoute("GET", QStringLiteral("payments/sysapp/jue/validate/{referenceId}"),
-             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
+             [this, arg](const SandboxRequest &request, const SandboxSession &, const auto &options) {
                  const QString reference = arg(request, u"referenceId");
                  const QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference});
                  if (!check.isObject())

@@ -9,11 +9,12 @@
 // route's and the route's handler does not run; a delay holds back whichever reply goes out. A dropped
 // connection ends the call without a reply, as a network failure would; a dropped reply does so once the route
 // has done its work, as when the network fails while the bank answers.
+// Every member has an initialiser, so that a fault is written naming only what it sets ({.status = 500}).
 struct SandboxFault
 {
-    std::optional<int> status; // 200 when only the content type or the body is set
-    std::optional<QByteArray> contentType;
-    std::optional<QByteArray> body;
+    std::optional<int> status = {}; // 200 when only the content type or the body is set
+    std::optional<QByteArray> contentType = {};
+    std::optional<QByteArray> body = {};
     int delayMs = 0;
     bool dropConnection = false; // closes the connection without any reply
     bool dropReply = false;      // runs the route, then closes the connection instead of answering

@@ -76,12 +76,13 @@ struct SandboxOperation
     QString beneficiaryName;
     Decimal amount; // a batch file's total
     QString currency;
-    QDateTime date;                               // UTC
-    QString movementType;                         // of the movement it posts when it runs: "TRANSFERS", ...
+    QDateTime date; // UTC
+    // The members from here on have initialisers, so that an operation is written with the members above alone.
+    QString movementType = {};                    // of the movement it posts when it runs: "TRANSFERS", ...
     int state = 1;                                // in the history: 1 executed, 2 in progress, 3 rejected
     QString channel = QStringLiteral("INTERNET"); // or "MOBILE"
-    QList<SandboxSignature> signatures;           // pending: empty for the group's usual signers
-    QString batchFileName;                        // a batch file of batchEntryCount operations; empty for none
+    QList<SandboxSignature> signatures = {};      // pending: empty for the group's usual signers
+    QString batchFileName = {};                   // a batch file of batchEntryCount operations; empty for none
     int batchEntryCount = 0;
     bool scheduled = false; // an order for a later day: running it moves no money now
 

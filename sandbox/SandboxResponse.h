@@ -51,8 +51,9 @@ struct SandboxResponse
     // type is the image's subtype: "png", "jpeg", ...
     static SandboxResponse image(const QByteArray &bytes, const QByteArray &type = "png");
 
+    // Every member has an initialiser, so that a reply is written naming only what it sets ({.status = 500}).
     int status = 200;
-    QByteArray contentType; // no Content-Type header when empty
-    QByteArray body;
-    QList<QPair<QByteArray, QByteArray>> headers; // extra headers
+    QByteArray contentType = {}; // no Content-Type header when empty
+    QByteArray body = {};
+    QList<QPair<QByteArray, QByteArray>> headers = {}; // extra headers
 };

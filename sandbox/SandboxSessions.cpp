@@ -84,6 +84,11 @@ QDateTime SandboxSessions::now() const
     return QDateTime::currentDateTime().addSecs(m_clockOffset);
 }
 
+void SandboxSessions::setClock(const QDateTime &now)
+{
+    m_clockOffset = QDateTime::currentDateTime().secsTo(now);
+}
+
 qint64 SandboxSessions::remainingSeconds(const SandboxSession &session) const
 {
     return qMax<qint64>(0, m_lifetime - session.lastActiveDate.secsTo(now()));

@@ -22,7 +22,7 @@ struct SandboxSession
 
 // The sessions of the stand-in bank. A session ends when it has been idle for its lifetime; every
 // authenticated call keeps it alive and every reply within it carries the seconds it has left. The clock can
-// be moved forward, so that tests see a session expire without waiting.
+// be moved forward, so that tests see a session expire without waiting, or set, so that they know the date.
 class SandboxSessions
 {
 public:
@@ -49,6 +49,8 @@ public:
     // Seconds a session lives without a call.
     void setLifetime(qint64 seconds) { m_lifetime = seconds; }
     void advanceClock(qint64 seconds) { m_clockOffset += seconds; }
+    // Sets the clock so that it reads the given time now; it runs on from there.
+    void setClock(const QDateTime &now);
     // When set, every reply within a session says "inDegradedMode": true.
     void setDegradedMode(bool degraded) { m_degraded = degraded; }
 

@@ -79,7 +79,9 @@ void StatementRoutes::registerRoutes(SandboxServer &server)
                     const QDate from = day(request, QStringLiteral("beginDate"), to.addMonths(-1));
                     if (!from.isValid() || !to.isValid() || from > to)
                         return SandboxResponse::invalidRequest(QStringLiteral("Período inválido."), options);
-                    return SandboxResponse::pdf(SandboxPdf::statement(account, {QStringLiteral("extract"), from, to}));
+                    // An extract is made on asking: it has no file name of its own.
+                    const SandboxStatement extract{QStringLiteral("extract"), from, to, QString()};
+                    return SandboxResponse::pdf(SandboxPdf::statement(account, extract));
                 }
                 return SandboxResponse::notFound(options);
             });

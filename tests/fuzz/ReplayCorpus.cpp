@@ -1,5 +1,5 @@
-// Feeds every file of the fuzz corpus folders given as arguments to the fuzz target once, so that each input
-// that ever crashed the decoder stays a test of the normal run.
+// Feeds every file of the fuzz corpus folders given as arguments to the fuzz target it is linked with once, so
+// that each input that ever failed the target stays a test of the normal run.
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -22,6 +22,6 @@ int main(int argc, char *argv[])
             ++inputs;
         }
     }
-    std::printf("%d inputs decoded\n", inputs);
+    std::printf("%d inputs run\n", inputs);
     return inputs > 0 ? 0 : 1;
 }

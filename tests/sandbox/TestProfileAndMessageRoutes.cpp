@@ -169,7 +169,7 @@ private Q_SLOTS:
         const QJsonObject home = send("GET", QStringLiteral("home")).second.value(u"data").toObject();
         const QJsonArray homeAlerts = home[u"alertView"][u"alerts"].toArray();
         for (const QJsonValue &alert : homeAlerts) {
-            for (const QString key : {u"alertType"_qs, u"alertDeliveredStatus"_qs, u"channel"_qs})
+            for (const QString &key : {u"alertType"_qs, u"alertDeliveredStatus"_qs, u"channel"_qs})
                 if (!alert.toObject().contains(key))
                     return {};
         }
@@ -196,7 +196,7 @@ private Q_SLOTS:
         const QJsonArray rows = home[u"movementsPageView"][u"movements"].toArray();
         QVERIFY(!rows.isEmpty());
         for (const QJsonValue &row : rows) {
-            for (const QString key : {u"transactionDate"_qs, u"issueDate"_qs, u"date"_qs, u"documentNumber"_qs,
+            for (const QString &key : {u"transactionDate"_qs, u"issueDate"_qs, u"date"_qs, u"documentNumber"_qs,
                                       u"type"_qs, u"orderNumberPosition"_qs, u"releaseDatePosition"_qs})
                 QVERIFY2(!row[key].toString().isEmpty(), qPrintable(key));
             QVERIFY(!row[u"operationTypology"][u"code"].toString().isEmpty());

@@ -1,6 +1,7 @@
 #include "platform/views/DocumentPreviewController.h"
 
 #include "platform/views/AlertView.h"
+#include "platform/views/DocumentFileName.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/PhoneFileDialog.h"
 #include "platform/views/SystemText.h"
@@ -15,31 +16,9 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-bool isControl(QChar c)
-{
-    return c.category() == QChar::Other_Control;
-}
-
-// The document's name as a file name: a name from the server must not lead the dialog into another folder, nor
-// hold a NUL or another control character (the file system would stop at a NUL and write another file than the
-// one the dialog checked).
-QString proposedFileName(const QString &name)
-{
-    QString file = name;
-    std::replace_if(file.begin(), file.end(), isControl, QLatin1Char('-'));
-    file = file.trimmed();
-    file.replace(QLatin1Char('/'), QLatin1Char('-'));
-    file.replace(QLatin1Char('\\'), QLatin1Char('-'));
-    if (file.isEmpty() || file.startsWith(QLatin1Char('.')))
-        file.prepend(QStringLiteral("documento"));
-    return file;
-}
 
 ViewController *screenHolding(QWidget *content)
 {
@@ -112,7 +91,7 @@ void DocumentPreviewController::askForPath()
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     dialog->setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
-    dialog->selectFile(proposedFileName(m_name));
+    dialog->selectFile(DocumentFileName::fromDocumentName(m_name));
     ViewController *screen = screenHolding(dialog);
     screen->setTitle(SystemText::save());
     screen->navigationItem()->setHidesBackButton(true);
@@ -133,8 +112,7 @@ void DocumentPreviewController::save(const QString &path)
 
 bool DocumentPreviewController::write(const QString &path) const
 {
-    // Such a path names another file than the one the dialog saw.
-    if (std::any_of(path.cbegin(), path.cend(), isControl))
+    if (DocumentFileName::holdsControl(path))
         return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly))

@@ -274,7 +274,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ending");
         QTest::addColumn<QString>("field");
-        for (const QString ending : {QStringLiteral("logout"), QStringLiteral("expiry")}) {
+        for (const QString &ending : {QStringLiteral("logout"), QStringLiteral("expiry")}) {
             for (const auto &[field, empty] : sessionFields())
                 QTest::addRow("%s, %s", qPrintable(ending), qPrintable(field)) << ending << field;
         }

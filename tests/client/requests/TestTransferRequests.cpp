@@ -258,7 +258,8 @@ private Q_SLOTS:
     void scheduledTransferIsRecordedNotRun()
     {
         TransferCreateService::Transfer order = fromCurrentAccount(3, validNib, "2500");
-        order.beginDate = BaseWrapper::dateToString(QDateTime::currentDateTime().addDays(5));
+        const QDateTime begin = QDateTime::currentDateTime().addDays(5);
+        order.beginDate = BaseWrapper::dateToString(begin);
         const QList<SandboxAccessGroup> before = m_sandbox->bank().ledger().groups();
 
         const CallOutcome outcome = run(std::make_shared<TransferCreateService>(order));
@@ -268,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(transfer->state, QStringLiteral("SCHEDULED"));
         QVERIFY(transfer->operationId.isEmpty());
         QVERIFY(!transfer->favoritable);
-        QCOMPARE(transfer->operationDate.date(), QDate::currentDate().addDays(5));
+        QCOMPARE(transfer->operationDate.date(), begin.date());
         QVERIFY(m_sandbox->bank().ledger().groups() == before);
         const SandboxTransfer &recorded = m_sandbox->bank().transfers().transfers.of(QStringLiteral("G1001")).first();
         QCOMPARE(recorded.id, transfer->transferId);

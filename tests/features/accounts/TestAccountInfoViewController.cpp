@@ -104,7 +104,7 @@ class TestAccountInfoViewController : public QObject
     }
 
     // Clicks a contact button and answers the sheet it presented, or null.
-    AccountInfoDetailViewController *openSheet(AccountInfoViewController *screen, ZELUIButton *button)
+    AccountInfoDetailViewController *openSheet(ZELUIButton *button)
     {
         QTest::mouseClick(button, Qt::LeftButton);
         AccountInfoDetailViewController *sheet = nullptr;
@@ -204,7 +204,7 @@ private Q_SLOTS:
     {
         AccountInfoViewController *screen = openDetails();
         QVERIFY(screen);
-        AccountInfoDetailViewController *sheet = openSheet(screen, screen->accountManagerBtn());
+        AccountInfoDetailViewController *sheet = openSheet(screen->accountManagerBtn());
         QVERIFY(sheet);
         QCOMPARE(sheet->title(), QStringLiteral("Gestor de conta"));
         QCOMPARE(sheetRows(sheet),
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor(
             [&] { return m_app->window()->findChildren<AccountInfoDetailViewController *>().isEmpty(); }));
 
-        sheet = openSheet(screen, screen->accountDependencyBtn());
+        sheet = openSheet(screen->accountDependencyBtn());
         QVERIFY(sheet);
         QCOMPARE(sheet->title(), QStringLiteral("Balcão"));
         QCOMPARE(sheetRows(sheet),
@@ -233,8 +233,8 @@ private Q_SLOTS:
         QVERIFY(picker);
         QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1003")));
         QCOMPARE(screen->managerTitle()->text(), QStringLiteral("Gestor de conta\n-"));
-        QVERIFY(!openSheet(screen, screen->accountManagerBtn()));
-        sheet = openSheet(screen, screen->accountDependencyBtn());
+        QVERIFY(!openSheet(screen->accountManagerBtn()));
+        sheet = openSheet(screen->accountDependencyBtn());
         QVERIFY(sheet);
         QCOMPARE(sheetRows(sheet),
                  (QStringList{"Nome=Agência Maputo Baixa", "Morada=Av. 25 de Setembro, 1230", "Código postal=1100",

@@ -20,6 +20,7 @@
 #include "support/MenuDriver.h"
 #include "support/PinnedTimeZone.h"
 #include "support/Screenshots.h"
+#include "support/TodayWindow.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVCurrencyTextFieldCell.h"
@@ -213,6 +214,7 @@ private Q_SLOTS:
     void theDatePickerCrossesYearsAndTakesADayChosenAnyWay()
     {
         QFETCH(QString, way);
+        const TodayWindow today;
         FiltersViewController *form = openForm();
         QVERIFY(form);
         InputView *input = FiltersDriver::openPicker(form, Tag::FromTag);
@@ -220,7 +222,7 @@ private Q_SLOTS:
         auto *picker = qobject_cast<DatePicker *>(input->contentView());
         QVERIFY(picker);
         // An empty field opens on today.
-        QCOMPARE(picker->selectedDate(), QDate::currentDate());
+        QVERIFY(today.holds(picker->selectedDate()));
 
         // Across years by the year field, then the month list, twice: the picker stays up.
         typeYear(picker, 2023);

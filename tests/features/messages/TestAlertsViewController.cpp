@@ -36,14 +36,6 @@ namespace {
 // Home hands over maria's unread alerts: the screen shows them before the server's whole list arrives.
 const QString dashboardFirstAlert = QStringLiteral("Crédito de 48.500,00 MZN na Conta à Ordem.");
 
-QStringList texts(AlertsViewController *screen)
-{
-    QStringList shown;
-    for (const auto &alert : screen->alerts())
-        shown.append(alert->alertDescription);
-    return shown;
-}
-
 void drag(QWidget *widget, QPoint from, QPoint to)
 {
     QTest::mousePress(widget, Qt::LeftButton, {}, from);

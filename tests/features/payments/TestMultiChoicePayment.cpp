@@ -26,7 +26,6 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/CurrencyFormat.h"
-#include "ui/format/DateNorvik.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -413,6 +412,8 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(QString, account);
         QFETCH(bool, isSigned);
+        // The bank's clock at a known noon: the result shows the bank's date, whatever the time of day.
+        m_app->sandbox().bank().sessions().setClock(QDateTime(QDate(2026, 3, 14), QTime(12, 0)));
         IBMultiChoiceViewController *screen = openFromMenu(*m_app, user, password, account);
         QVERIFY(screen);
         QCOMPARE(screen->title(), operatorName);
@@ -462,8 +463,7 @@ private Q_SLOTS:
                               NVLocalized("Payments.Manual.Amount") + u'='
                                   + CurrencyFormat::formatAsSignedWithCurrency(QStringLiteral("1250.00"),
                                                                                QStringLiteral("MZN")),
-                              NVLocalized("OPERATION_DATE") + u'='
-                                  + DateNorvik::toStringWithAppFormat(QDateTime::currentDateTime())}));
+                              NVLocalized("OPERATION_DATE") + QStringLiteral("=14-03-26")}));
         QVERIFY(receiptText(screen).contains(QStringLiteral("1234567890")));
         QCOMPARE(after, before - Decimal(1250));
     }

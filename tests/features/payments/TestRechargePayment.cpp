@@ -24,7 +24,6 @@
 #include "ui/cells/UIPickerCollectionViewCell.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/format/CurrencyFormat.h"
-#include "ui/format/DateNorvik.h"
 #include "ui/format/MoneyFormatter.h"
 #include "ui/format/NumberFormatterNorvik.h"
 
@@ -115,14 +114,13 @@ private Q_SLOTS:
         const QString result = QString::fromLatin1(NVOperationResultCollectionViewCell::identifier);
         const QString account = QStringLiteral("NVAccCollectionViewCell");
         const QString info = QString::fromLatin1(GenericPaymentViewController::infoIdentifier);
-        const QString today = DateNorvik::toStringWithAppFormat(QDateTime::currentDateTime());
         QTest::newRow("private customer")
             << LoginDriver::maria << LoginDriver::mariaPassword << "A1001"
             << QStringList{result, account, GenericPaymentViewController::receiptIdentifier, info, info, info, info}
             << QStringList{NVLocalized("Payments.Entity") + "=10002", NVLocalized("Payments.Reference") + "=CR500",
                            NVLocalized("Payments.Manual.Amount") + u'='
                                + CurrencyFormat::formatAsSignedWithCurrency("500.00", "MZN"),
-                           NVLocalized("OPERATION_DATE") + u'=' + today}
+                           NVLocalized("OPERATION_DATE") + "=14-03-26"}
             << true;
         QTest::newRow("company, waiting for signatures")
             << "joao.machava"
@@ -139,6 +137,8 @@ private Q_SLOTS:
         QFETCH(QStringList, sections);
         QFETCH(QStringList, rows);
         QFETCH(bool, paid);
+        // The bank's clock at a known noon: the result shows the bank's date, whatever the time of day.
+        m_app->sandbox().bank().sessions().setClock(QDateTime(QDate(2026, 3, 14), QTime(12, 0)));
         const Decimal before = balance(user, account);
         IBRechargeViewController *screen = RechargePaymentDriver::openFromMenu(*m_app, user, password, account);
         QVERIFY(screen);

@@ -8,6 +8,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
 #include "support/TestRegistry.h"
+#include "support/TodayWindow.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/format/DateNorvik.h"
@@ -115,21 +116,22 @@ private Q_SLOTS:
 
     void theCalendarStartsToday()
     {
+        const TodayWindow today;
         NVPeriocityCell cell;
         cell.show();
         RecordingOwner owner;
         cell.setDelegate(&owner);
         cell.dateBtnPressed();
         auto *calendar = qobject_cast<DatePicker *>(cell.picker());
-        QCOMPARE(calendar->minimumDate(), QDate::currentDate());
-        calendar->setSelectedDate(QDate::currentDate().addDays(-3));
-        QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+        QVERIFY(today.holds(calendar->minimumDate()));
+        calendar->setSelectedDate(calendar->minimumDate().addDays(-3));
+        QCOMPARE(calendar->selectedDate(), calendar->minimumDate());
         const QDateTime before = QDateTime::currentDateTime();
         QTest::mouseClick(cell.inputView()->doneButton(), Qt::LeftButton);
         QCOMPARE(owner.calls.size(), 1);
         // Today stands for now, never an earlier moment.
         QVERIFY(QDateTime::fromString(owner.calls.constFirst().mid(5), Qt::ISODate) >= before.addSecs(-1));
-        QCOMPARE(cell.dateButton()->title(), DateNorvik::toStringWithAppFormat(before));
+        QVERIFY(today.holdsText(cell.dateButton()->title(), DateNorvik::toStringWithAppFormat));
     }
 
     void theNumberOfPaymentsTakesThreeDigits_data()
@@ -183,11 +185,12 @@ private Q_SLOTS:
         QFETCH(NVPeriodicity, record);
         QFETCH(QString, dateCaption);
         QFETCH(bool, regularityLines);
+        const TodayWindow today;
         NVPeriodicitySimpleCell cell;
         cell.setPeriodicity(record);
         QCOMPARE(cell.periodicityLabel()->text(), NVUtils::buildPeriocityStringFrom(record.periodicityType));
         QCOMPARE(cell.periodicityDateInfoLabel()->text(), dateCaption);
-        QCOMPARE(cell.periodicityDateLabel()->text(), DateNorvik::toStringWithAppFormat(QDateTime::currentDateTime()));
+        QVERIFY(today.holdsText(cell.periodicityDateLabel()->text(), DateNorvik::toStringWithAppFormat));
         QCOMPARE(cell.regularityLabel()->isVisibleTo(&cell), regularityLines);
         QCOMPARE(cell.regularityInfoLabel()->isVisibleTo(&cell), regularityLines);
         if (regularityLines)

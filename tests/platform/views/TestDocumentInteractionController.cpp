@@ -244,6 +244,9 @@ private Q_SLOTS:
         QTest::newRow("carriage return, tab and DEL") << u"Recibo\r\t\x7f.pdf"_qs << u"Recibo---.pdf"_qs << QString();
         QTest::newRow("folders and a hidden name")
             << u"../../.profile"_qs << u"documento..-..-.profile"_qs << u".profile"_qs;
+        // The dialog would take these for one of the app's resources or for a home folder, and the save fail.
+        QTest::newRow("a colon first") << u":Extrato.pdf"_qs << u"documento:Extrato.pdf"_qs << QString();
+        QTest::newRow("a tilde") << u"~"_qs << u"documento~"_qs << QString();
         QTest::newRow("the name of a file there") << u"extrato.pdf"_qs << u"extrato.pdf"_qs << u"extrato.pdf"_qs;
     }
 
@@ -288,7 +291,8 @@ private Q_SLOTS:
             QCOMPARE(file.readAll(), mine);
         }
         if (!clash) {
-            QFile saved(dir.filePath(offered));
+            // The dialog adds the suffix to a name without one.
+            QFile saved(dir.filePath(offered.contains(u'.') ? offered : offered + QStringLiteral(".pdf")));
             QVERIFY(saved.open(QIODevice::ReadOnly));
             QCOMPARE(saved.readAll(), pdf);
         }

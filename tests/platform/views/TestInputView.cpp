@@ -1,6 +1,7 @@
 #include "support/BrandLook.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
+#include "support/TodayWindow.h"
 
 #include "platform/views/DatePicker.h"
 #include "platform/views/InputView.h"
@@ -155,14 +156,16 @@ private Q_SLOTS:
 
     void theDatePickerStopsAtToday()
     {
+        const TodayWindow today;
         auto *dates = new DatePicker;
         dates->setMinimumDate(QDate(1970, 1, 1));
         auto *input = new InputView(dates, screen);
         input->attachTo(field);
         field->setFocus();
         QVERIFY(input->isPresented());
-        dates->setSelectedDate(QDate::currentDate().addDays(10));
-        QCOMPARE(dates->selectedDate(), QDate::currentDate());
+        QVERIFY(today.holds(dates->maximumDate()));
+        dates->setSelectedDate(dates->maximumDate().addDays(10));
+        QCOMPARE(dates->selectedDate(), dates->maximumDate());
         dates->setSelectedDate(QDate(1969, 12, 31));
         QCOMPARE(dates->selectedDate(), QDate(1970, 1, 1));
         saveScreenshot(window, QStringLiteral("date-picker"));

@@ -12,6 +12,7 @@
 #include "platform/views/Window.h"
 #include "support/PinnedTimeZone.h"
 #include "support/TestRegistry.h"
+#include "support/TodayWindow.h"
 #include "ui/cells/Cells.h"
 #include "ui/cells/NVAccPickerCell.h"
 #include "ui/cells/NVAccPickerCellDelegate.h"
@@ -409,12 +410,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, zone);
         pinTimeZone(zone);
         FormWindow form;
+        const TodayWindow today;
         auto *cell = form.shown(Cells::pickerCellWithTextLabel(form.table, QStringLiteral("X"), true, &form.form));
         QTest::mouseClick(cell->dateBtn(), Qt::LeftButton);
         auto *picker = qobject_cast<DatePicker *>(presentedInputView(&form.window)->contentView());
         QVERIFY(picker);
         QCOMPARE(View::tag(picker), NVPickerCell::pickerTag);
-        QCOMPARE(picker->maximumDate(), QDate::currentDate());
+        QVERIFY(today.holds(picker->maximumDate()));
 
         picker->setSelectedDate(QDate(1950, 6, 1)); // refused: the earliest day is chosen
         QTest::mouseClick(cell->inputView()->doneButton(), Qt::LeftButton);
@@ -424,8 +426,9 @@ private Q_SLOTS:
 
         QTest::mouseClick(cell->dateBtn(), Qt::LeftButton);
         picker = qobject_cast<DatePicker *>(cell->inputView()->contentView());
-        picker->setSelectedDate(QDate::currentDate().addDays(30)); // refused: today is the latest
-        QCOMPARE(picker->selectedDate(), QDate::currentDate());
+        picker->setSelectedDate(picker->maximumDate().addDays(30)); // refused: today is the latest
+        QCOMPARE(picker->selectedDate(), picker->maximumDate());
+        QVERIFY(today.holds(picker->maximumDate()));
         picker->setSelectedDate(QDate(2024, 2, 29));
         QTest::mouseClick(cell->inputView()->doneButton(), Qt::LeftButton);
         QCOMPARE(form.form.options.last().toDateTime().date(), QDate(2024, 2, 29));
