@@ -42,8 +42,6 @@
 
 namespace TestFailuresAreShownScope {
 
-namespace {
-
 const QString a2002 = QStringLiteral("00045678901241");
 const QString a2003 = QStringLiteral("00045678901258");
 const QByteArray serverMessage = "Serviço indisponível.";
@@ -192,8 +190,6 @@ QStringList visibleFailureTexts(Window *window)
     }
     return texts;
 }
-
-} // namespace
 
 // A failed request of a screen always shows its message: in the empty state when that is what the customer sees,
 // else in the failure alert; rows already on screen stay.

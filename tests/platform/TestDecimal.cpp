@@ -16,16 +16,12 @@ char *toString(const Decimal &value)
     return QTest::toString(value.toString());
 }
 
-namespace {
-
 Decimal dec(const QString &text)
 {
     return Decimal::fromString(text);
 }
 
 const QString nines38 = QString(38, u'9');
-
-} // namespace
 
 class TestDecimal : public QObject
 {

@@ -11,14 +11,10 @@
 
 namespace TestAuthenticationRoutesScope {
 
-namespace {
-
 QJsonObject replyObject(QNetworkReply *reply)
 {
     return QJsonDocument::fromJson(reply->readAll()).object();
 }
-
-} // namespace
 
 class TestAuthenticationRoutes : public QObject
 {

@@ -13,8 +13,6 @@
 
 namespace TestCardRoutesScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 
 QJsonObject dataOf(const CallOutcome &outcome)
@@ -59,8 +57,6 @@ QByteArray typedFilePart(const QByteArray &type, const QByteArray &fileName, con
     return "--XYZW\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + fileName
         + "\"\r\nContent-Type: " + type + "\r\n\r\n" + data + "\r\n--XYZW--\r\n";
 }
-
-} // namespace
 
 // What the stand-in's card routes do beyond what the client's requests show: later pages of movements, the
 // documents' own checks, and the state restored by a reset.

@@ -16,8 +16,6 @@
 
 namespace TestDataFileRoutesScope {
 
-namespace {
-
 // Each customer's own samples, keyed by identifier, with texts that name the identifier.
 const QByteArray samplesFile = R"({
   "maria.santos": {"S1": {"id": "{sampleId}", "title": "Amostra {sampleId} da Maria", "tags": ["{sampleId}", "fixa"]}},
@@ -46,8 +44,6 @@ bool writeFile(const QString &path, const QByteArray &contents)
     QFile file(path);
     return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write(contents) >= 0;
 }
-
-} // namespace
 
 class TestDataFileRoutes : public QObject
 {

@@ -9,8 +9,6 @@
 
 namespace TestDemoFiguresScope {
 
-namespace {
-
 QJsonObject dataOf(const CallOutcome &outcome)
 {
     return RestService::dictionary(outcome.result()).value_or(QJsonObject()).value(QStringLiteral("data")).toObject();
@@ -32,8 +30,6 @@ QJsonObject lineOf(const QJsonObject &detail, QStringView label)
     }
     return {};
 }
-
-} // namespace
 
 // The demo figures a customer reads in more than one place agree, as the client fetches them.
 class TestDemoFigures : public QObject

@@ -18,8 +18,6 @@ namespace TestOperationRoutesScope {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 const QString joao = u"joao.machava"_s;
 
 struct Answer
@@ -30,8 +28,6 @@ struct Answer
     QString code() const { return body.value(u"code").toString(); }
     QJsonObject data() const { return body.value(u"data").toObject(); }
 };
-
-} // namespace
 
 class TestOperationRoutes : public QObject
 {

@@ -15,8 +15,6 @@
 
 namespace TestProfileAndMessageRoutesScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 
 // A multipart body of one part.
@@ -36,8 +34,6 @@ QByteArray jpeg()
     image.save(&buffer, "JPEG");
     return bytes;
 }
-
-} // namespace
 
 // What the stand-in's profile, menu and message routes do beyond what the client's requests show: the photo
 // store's own checks, a clear without ids, the alert every customer has, and the state restored by a reset.

@@ -14,8 +14,6 @@
 
 namespace TestRouteTokensScope {
 
-namespace {
-
 // What a customer reaches without a session: the logins, their challenges, forgetting a device by its own
 // token, the bank's contacts, and pictures that screens load by address.
 const QStringList openRoutes{
@@ -30,8 +28,6 @@ const QStringList openRoutes{
     QStringLiteral("GET avatars/{file}"),
     QStringLiteral("GET payments/logos/{name}"),
 };
-
-} // namespace
 
 class TestRouteTokens : public QObject
 {

@@ -11,8 +11,6 @@
 
 namespace TestSandboxAnswersScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 const QString mariaPassword = QStringLiteral("Norvik2024");
 
@@ -36,8 +34,6 @@ QStringList range(int first, int last)
         ids.append(QStringLiteral("I%1").arg(i));
     return ids;
 }
-
-} // namespace
 
 // Routes built on the shared answers, called over pinned HTTPS with the shared client after a real login.
 class TestSandboxAnswers : public QObject

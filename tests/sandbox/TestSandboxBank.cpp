@@ -16,8 +16,6 @@
 
 namespace TestSandboxBankScope {
 
-namespace {
-
 const QString dataDirectory = QStringLiteral(NORVIK_SANDBOX_DATA_DIR);
 const QString maria = QStringLiteral("maria.santos");
 const QString joao = QStringLiteral("joao.machava");
@@ -29,8 +27,6 @@ struct Answer
 
     QString code() const { return body.value(u"code").toString(); }
 };
-
-} // namespace
 
 class TestSandboxBank : public QObject
 {

@@ -11,8 +11,6 @@
 
 namespace TestSandboxDocumentsScope {
 
-namespace {
-
 // The text of every page of the PDF, one entry per page; none when it does not open.
 QStringList pdfPages(const QByteArray &bytes)
 {
@@ -27,8 +25,6 @@ QStringList pdfPages(const QByteArray &bytes)
         pages.append(document.getAllText(page).text());
     return pages;
 }
-
-} // namespace
 
 class TestSandboxDocuments : public QObject
 {

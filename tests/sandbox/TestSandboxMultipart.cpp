@@ -13,8 +13,6 @@ Q_DECLARE_METATYPE(SandboxPart)
 
 namespace TestSandboxMultipartScope {
 
-namespace {
-
 using Parts = QList<SandboxPart>;
 
 const QByteArray contentType = "multipart/form-data; boundary=XYZW";
@@ -33,8 +31,6 @@ QByteArray closing(const QByteArray &boundary = "XYZW")
 {
     return "--" + boundary + "--\r\n";
 }
-
-} // namespace
 
 class TestSandboxMultipart : public QObject
 {

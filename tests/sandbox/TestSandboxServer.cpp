@@ -23,8 +23,6 @@
 
 namespace TestSandboxServerScope {
 
-namespace {
-
 using Reply = SandboxHttps::Reply;
 
 QStringList capturedLog;
@@ -39,8 +37,6 @@ QJsonObject replyObject(QNetworkReply *reply)
 {
     return QJsonDocument::fromJson(reply->readAll()).object();
 }
-
-} // namespace
 
 class TestSandboxServer : public QObject
 {
@@ -524,15 +520,11 @@ TestSandboxServer::Silent TestSandboxServer::connectSilently(int count, const QS
     return silent;
 }
 
-namespace {
-
 qsizetype connectedCount(const std::vector<std::unique_ptr<QTcpSocket>> &sockets)
 {
     return std::count_if(sockets.cbegin(), sockets.cend(),
                          [](const auto &socket) { return socket->state() == QAbstractSocket::ConnectedState; });
 }
-
-} // namespace
 
 void TestSandboxServer::silentConnectionsDoNotStopTheListener()
 {

@@ -18,8 +18,6 @@
 
 namespace TestTransferRoutesScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 
 struct Answer
@@ -30,8 +28,6 @@ struct Answer
 
     QString code() const { return body.value(u"code").toString(); }
 };
-
-} // namespace
 
 class TestTransferRoutes : public QObject
 {

@@ -35,8 +35,6 @@
 
 namespace TestGenericViewControllerScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 const QString mariaPassword = QStringLiteral("Norvik2024");
 
@@ -96,8 +94,6 @@ QList<ZELLoaderView *> loadersOn(QWidget *window)
 {
     return window->findChildren<ZELLoaderView *>(Qt::FindDirectChildrenOnly);
 }
-
-} // namespace
 
 // The screen base: the loader, the empty state, the handling of failed requests, the account header and picker.
 class TestGenericViewController : public QObject

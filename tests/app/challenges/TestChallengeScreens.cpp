@@ -34,8 +34,6 @@ namespace TestChallengeScreensScope {
 
 using namespace LoginDriver;
 
-namespace {
-
 const QString challengedPath = QStringLiteral("tests/challenged");
 const QString wrongAnswerMessage = QStringLiteral("A resposta ao desafio não está correta.");
 
@@ -61,8 +59,6 @@ public:
         std::make_shared<ChallengedCall>(typeId)->execute(outcome.success(), outcome.failure(), ProgressBlock(), this);
     }
 };
-
-} // namespace
 
 // The challenge screens as a customer answers them, against the stand-in bank: at login and within a session,
 // pushed and presented.

@@ -41,8 +41,6 @@ namespace TestHomeViewControllerScope {
 using namespace HomeDriver;
 using namespace LoginDriver;
 
-namespace {
-
 NVSessionManager *session()
 {
     return NVSessionManager::sharedManager();
@@ -80,8 +78,6 @@ QImage profilePic()
 // Conversations with nothing unread.
 const QByteArray nothingUnread =
     R"({"code": "ok", "message": "", "data": [{"id": "C1", "status": "1", "customerUnreadMessages": "0"}]})";
-
-} // namespace
 
 // The home screen after a real login against the stand-in bank: the welcome, the totals by currency, the last
 // movements, the counters, the failure panel, the picture, and replies that come after the session has ended.

@@ -22,8 +22,6 @@ namespace TestDefinePinViewControllerScope {
 using namespace FirstLoginDriver;
 using namespace LoginDriver;
 
-namespace {
-
 const QString associatePath = QStringLiteral("authentication/associateDevice");
 
 int filledDots(DefinePinViewController *screen)
@@ -34,8 +32,6 @@ int filledDots(DefinePinViewController *screen)
         count += dot->pixmap().toImage() == filled;
     return count;
 }
-
-} // namespace
 
 // The definition of a quick-login PIN, typed twice, and the device association it starts.
 class TestDefinePinViewController : public QObject

@@ -28,11 +28,7 @@ namespace TestFirstLoginFlowScope {
 using namespace FirstLoginDriver;
 using namespace LoginDriver;
 
-namespace {
-
 const QString associatePath = QStringLiteral("authentication/associateDevice");
-
-} // namespace
 
 // The login screen's roads after a login: the first login of a customer who must choose a password, and the
 // offer of a quick-login PIN to one who asked to be remembered and has no bank PIN.

@@ -23,11 +23,7 @@ namespace TestFirstLoginViewControllerScope {
 using namespace FirstLoginDriver;
 using namespace LoginDriver;
 
-namespace {
-
 const QString modifyPasswordPath = QStringLiteral("authentication/modifyPassword");
-
-} // namespace
 
 // The first login of a customer who must choose a new password, against the stand-in bank.
 class TestFirstLoginViewController : public QObject

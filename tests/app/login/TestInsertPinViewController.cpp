@@ -34,8 +34,6 @@ namespace TestInsertPinViewControllerScope {
 using namespace LoginDriver;
 using namespace MenuDriver;
 
-namespace {
-
 const QString quickLoginPath = QStringLiteral("authentication/rememberMeLogin");
 
 // How many dots show a digit.
@@ -47,8 +45,6 @@ int filledDots(InsertPinViewController *screen)
         count += dot->pixmap().toImage() == filled;
     return count;
 }
-
-} // namespace
 
 // The quick login of a remembered device against the stand-in bank.
 class TestInsertPinViewController : public QObject

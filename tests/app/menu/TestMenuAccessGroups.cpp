@@ -29,8 +29,6 @@ namespace TestMenuAccessGroupsScope {
 
 using namespace MenuDriver;
 
-namespace {
-
 const QString joao = QStringLiteral("joao.machava");
 const QString joaoPassword = QStringLiteral("Empresa2024");
 const QString switchPath = QStringLiteral("authentication/setSessionContractAccountGroup");
@@ -54,8 +52,6 @@ bool holdsAnyOf(const QStringList &ids, const QStringList &of)
 {
     return std::any_of(ids.cbegin(), ids.cend(), [&](const QString &id) { return of.contains(id); });
 }
-
-} // namespace
 
 // Switching the access group from the menu's header: the list, the change and what it clears and reloads.
 class TestMenuAccessGroups : public QObject

@@ -24,8 +24,6 @@
 
 namespace TestMenuEndToEndScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 const QString mariaPassword = QStringLiteral("Norvik2024");
 
@@ -39,8 +37,6 @@ QImage avatar(MenuViewController *menu)
 {
     return menu->header()->photo()->pixmap().toImage();
 }
-
-} // namespace
 
 // The side menu with the screens it opens: its two modes, home, and the profile's new picture.
 class TestMenuEndToEnd : public QObject

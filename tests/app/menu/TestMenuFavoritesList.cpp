@@ -18,8 +18,6 @@ namespace TestMenuFavoritesListScope {
 
 using namespace LoginDriver;
 
-namespace {
-
 SandboxFault failing()
 {
     SandboxFault fault;
@@ -34,8 +32,6 @@ SandboxFault delayed()
     fault.delayMs = 200;
     return fault;
 }
-
-} // namespace
 
 // The side menu's favourites: listing, deleting without confirmation, reordering on screen only.
 class TestMenuFavoritesList : public QObject

@@ -34,8 +34,6 @@ namespace TestMenuViewControllerScope {
 
 using namespace MenuDriver;
 
-namespace {
-
 // A screen that notes, as it loads, which menu item opened it.
 class SelectedItemProbe : public ViewController
 {
@@ -84,8 +82,6 @@ NVSessionManager *session()
 {
     return NVSessionManager::sharedManager();
 }
-
-} // namespace
 
 // The side menu after a real login: its tree, expansion, choosing items, the header and the exit.
 class TestMenuViewController : public QObject

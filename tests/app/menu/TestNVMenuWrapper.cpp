@@ -10,8 +10,6 @@
 
 namespace TestNVMenuWrapperScope {
 
-namespace {
-
 std::shared_ptr<MenuWrapper> entry(const QByteArray &json)
 {
     auto wrapper = std::make_shared<MenuWrapper>();
@@ -36,8 +34,6 @@ QString describe(const QList<NVMenuWrapper::Ptr> &items)
     }
     return parts.join(QStringLiteral("; "));
 }
-
-} // namespace
 
 // The side menu's items built from the server's entries, and the action table.
 class TestNVMenuWrapper : public QObject

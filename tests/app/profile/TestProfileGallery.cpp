@@ -27,8 +27,6 @@ namespace TestProfileGalleryScope {
 using namespace LoginDriver;
 using namespace ProfileDriver;
 
-namespace {
-
 // A portrait-like picture with shapes, so that the blur shows.
 QImage portrait()
 {
@@ -46,8 +44,6 @@ QImage portrait()
     painter.drawRoundedRect(QRect(140, 400, 320, 260), 120, 120);
     return image;
 }
-
-} // namespace
 
 // Pictures of the profile and of the onboarding picture step, to look at.
 class TestProfileGallery : public QObject

@@ -38,8 +38,6 @@ namespace TestProfileViewControllerScope {
 using namespace LoginDriver;
 using namespace ProfileDriver;
 
-namespace {
-
 const QString profilePath = QStringLiteral("customers");
 const QString uploadPath = QStringLiteral("customers/mobileimage");
 
@@ -68,8 +66,6 @@ QImage photo(const QSize &size, const QColor &color)
     image.fill(color);
     return image;
 }
-
-} // namespace
 
 // The profile as the side menu opens it, against the stand-in bank.
 class TestProfileViewController : public QObject

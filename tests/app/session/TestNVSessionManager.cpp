@@ -24,8 +24,6 @@
 
 namespace TestNVSessionManagerScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 const QString mariaPassword = QStringLiteral("Norvik2024");
 const QString mariaPin = QStringLiteral("246810");
@@ -79,8 +77,6 @@ QByteArray accountsWithDefaults(const QList<bool> &defaults, bool loginListed = 
     }
     return QStringLiteral(R"({"code":"ok","data":{"bankAccountView":[%1]}})").arg(accounts.join(u',')).toUtf8();
 }
-
-} // namespace
 
 // The app session: its operations, countdown, menu retries, account lists, and what ending a session clears.
 class TestNVSessionManager : public QObject

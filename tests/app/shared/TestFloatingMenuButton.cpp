@@ -10,8 +10,6 @@
 
 namespace TestFloatingMenuButtonScope {
 
-namespace {
-
 // The approvals screen's part: a floating menu in its corner, and a log of the menu's events.
 class HostScreen : public ViewController, public FloatingMenuDelegate
 {
@@ -50,8 +48,6 @@ QList<QVariantMap> items(int count)
         list.append({{QStringLiteral("icon"), QStringLiteral("icon_check")}, {QStringLiteral("name"), names.at(i)}});
     return list;
 }
-
-} // namespace
 
 // The floating menu: its column of items, the backdrop, choosing an item, and its events.
 class TestFloatingMenuButton : public QObject

@@ -18,8 +18,6 @@
 
 namespace TestGenericAlertScope {
 
-namespace {
-
 struct Press
 {
     int count = 0;
@@ -48,8 +46,6 @@ void click(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
 }
-
-} // namespace
 
 // The app's own dialog: its forms, the waiting line, tap outside, sizes, texts, and how it goes with its parent
 // and with the session.

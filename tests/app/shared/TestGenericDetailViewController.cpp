@@ -21,8 +21,6 @@
 
 namespace TestGenericDetailViewControllerScope {
 
-namespace {
-
 const QString casesPattern = QStringLiteral("samples/genericDetail/{caseId}");
 
 // A detail document of the stand-in's fixture table, as the detail screens' requests ask for theirs.
@@ -82,8 +80,6 @@ QAbstractButton *tab(GenericDetailViewController *screen, int index)
         ? strip->tabSelector()->contentView()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly).value(index)
         : nullptr;
 }
-
-} // namespace
 
 // The generic detail screen on replies of the stand-in's fixture table: rows, cells, sizes, tabs and currency.
 class TestGenericDetailViewController : public QObject

@@ -10,8 +10,6 @@
 
 namespace TestGrowFromRectViewTransitionScope {
 
-namespace {
-
 const QRect row(0, 180, 375, 75);
 
 // A list that presents its detail growing out of the tapped row, as the movement lists do.
@@ -50,8 +48,6 @@ protected:
         return false;
     }
 };
-
-} // namespace
 
 // The grow-from-rectangle transition: its frames, and a detail screen presented and dismissed through it.
 class TestGrowFromRectViewTransition : public QObject

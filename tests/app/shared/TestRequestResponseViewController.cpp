@@ -20,8 +20,6 @@
 
 namespace TestRequestResponseViewControllerScope {
 
-namespace {
-
 const QString failingPath = QStringLiteral("operations/status");
 
 // The screen that opened the result, answering as the request forms do.
@@ -39,8 +37,6 @@ bool sameImage(const QLabel *view, const QString &name)
                                 .toImage();
     return !view->pixmap().isNull() && view->pixmap().toImage() == expected;
 }
-
-} // namespace
 
 // The request result screen: the outcome of a real reply or error, the message, the delegate's answer, and how
 // it leaves when pushed or presented.

@@ -23,8 +23,6 @@
 
 namespace TestSharedScreensGalleryScope {
 
-namespace {
-
 class GenericDetailCaseService : public Service
 {
 public:
@@ -50,8 +48,6 @@ public:
         text->setGeometry(0, 0, 300, 100);
     }
 };
-
-} // namespace
 
 // Pictures of the shared screens for a person to look at.
 class TestSharedScreensGallery : public QObject

@@ -23,8 +23,6 @@
 
 namespace TestAppStartupScope {
 
-namespace {
-
 // Sets an environment variable for one scope.
 class ScopedEnvironment
 {
@@ -39,8 +37,6 @@ private:
     const char *m_name;
     QByteArray m_old;
 };
-
-} // namespace
 
 // The start-up that main, the tests and the cold-start benchmark share.
 class TestAppStartup : public QObject

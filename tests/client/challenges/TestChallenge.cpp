@@ -31,8 +31,6 @@
 
 namespace TestChallengeScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 const QString mariaPassword = QStringLiteral("Norvik2024");
 
@@ -113,8 +111,6 @@ void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
 {
     capturedLog.append(message);
 }
-
-} // namespace
 
 class TestChallenge : public QObject
 {

@@ -13,8 +13,6 @@
 
 namespace TestBaseWrapperScope {
 
-namespace {
-
 class Plain : public BaseWrapper
 {
 };
@@ -58,8 +56,6 @@ std::shared_ptr<BankAccountWrapper> account(const char *json)
 {
     return BaseWrapper::parse<BankAccountWrapper>(decoded(json));
 }
-
-} // namespace
 
 class TestBaseWrapper : public QObject
 {

@@ -20,8 +20,6 @@ Q_DECLARE_METATYPE(ErrorCode)
 
 namespace TestDocumentAndPictureRepliesScope {
 
-namespace {
-
 const QString documentPath = QStringLiteral("test/document");
 const QString picturePath = QStringLiteral("test/picture");
 
@@ -114,8 +112,6 @@ QByteArray jpegDeclaring(quint16 width, quint16 height)
     bytes[frame + 8] = char(width);
     return bytes;
 }
-
-} // namespace
 
 class TestDocumentAndPictureReplies : public QObject
 {

@@ -13,8 +13,6 @@
 
 namespace TestObjectFieldsScope {
 
-namespace {
-
 QString shown(const QString &text)
 {
     return text.isNull() ? QStringLiteral("(null)") : text;
@@ -65,8 +63,6 @@ QJsonObject decodedObject(const QByteArray &json)
     Q_ASSERT(error.isNull() && value.isObject());
     return value.toObject();
 }
-
-} // namespace
 
 class TestObjectFields : public QObject
 {

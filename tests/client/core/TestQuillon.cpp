@@ -23,8 +23,6 @@
 
 namespace TestQuillonScope {
 
-namespace {
-
 struct Outcome
 {
     int calls = 0;
@@ -118,8 +116,6 @@ private:
         timer->start(200);
     }
 };
-
-} // namespace
 
 class TestQuillon : public QObject
 {

@@ -20,8 +20,6 @@ Q_DECLARE_METATYPE(RestService::Descriptor)
 
 namespace TestRequestFieldsScope {
 
-namespace {
-
 const QString fieldsPath = QStringLiteral("fields");
 
 // A request whose fields the test sets.
@@ -170,8 +168,6 @@ QStringList ownPairs(const SandboxFields &fields)
     }
     return result;
 }
-
-} // namespace
 
 class TestRequestFields : public QObject
 {

@@ -23,8 +23,6 @@
 
 namespace TestRestServiceScope {
 
-namespace {
-
 const QString base = QStringLiteral("/internet-banking/api/internet/");
 const QString version = QStringLiteral(NORVIK_VERSION);
 
@@ -51,8 +49,6 @@ SandboxResponse reply(const QJsonObject &object, int status = 200)
 
 // A refusal the bank answered.
 const QByteArray refusal = R"({"code": "insufficient_funds", "message": "Saldo insuficiente."})";
-
-} // namespace
 
 class TestRestService : public QObject
 {

@@ -9,8 +9,6 @@
 
 namespace TestServiceDateReaderScope {
 
-namespace {
-
 // A record that reads its date twice, as models read a movement's dates that are often one instant.
 class DatedRecord : public BaseWrapper
 {
@@ -36,8 +34,6 @@ QList<std::shared_ptr<DatedRecord>> parseRecords(const QStringList &texts)
         records.append(std::static_pointer_cast<DatedRecord>(model));
     return records;
 }
-
-} // namespace
 
 // The model base reads service dates by position; whatever it reads, it must give the instant the date
 // formatter gives for the same text, in zones with and without daylight saving.

@@ -20,8 +20,6 @@ Q_DECLARE_METATYPE(MakeUpload)
 
 namespace TestUploadsScope {
 
-namespace {
-
 const QString photoPath = QStringLiteral("test/photo");
 const QString documentPath = QStringLiteral("test/documents/7/replace");
 const QString picturePath = QStringLiteral("test/picture");
@@ -78,8 +76,6 @@ QStringList pairsOf(const SandboxFields &fields)
         pairs.append(key + u'=' + value);
     return pairs;
 }
-
-} // namespace
 
 class TestUploads : public QObject
 {

@@ -9,14 +9,10 @@
 
 namespace TestAccountAndMenuRecordsScope {
 
-namespace {
-
 QJsonObject objectOf(const char *json)
 {
     return QJsonDocument::fromJson(json).object();
 }
-
-} // namespace
 
 // The account-list reply and the side menu's entries as records.
 class TestAccountAndMenuRecords : public QObject

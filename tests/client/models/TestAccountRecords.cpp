@@ -27,8 +27,6 @@ namespace TestAccountRecordsScope {
 
 using namespace ModelFixture;
 
-namespace {
-
 // As the reply decoder gives it: numbers and booleans as text.
 QJsonObject reply(const char *json)
 {
@@ -47,8 +45,6 @@ QDateTime local(int year, int month, int day, int hour, int minute)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::LocalTime);
 }
-
-} // namespace
 
 class TestAccountRecords : public QObject
 {

@@ -22,8 +22,6 @@ namespace TestCardRecordsScope {
 
 using namespace ModelFixture;
 
-namespace {
-
 const TextFields<CardWrapper> cardTexts{
     {"id", &CardWrapper::cardId},
     {"name", &CardWrapper::name},
@@ -120,8 +118,6 @@ std::shared_ptr<Model> parsed(const QJsonObject &object)
 {
     return BaseWrapper::parse<Model>(decoded(object));
 }
-
-} // namespace
 
 class TestCardRecords : public QObject
 {

@@ -21,8 +21,6 @@ namespace TestDepositRecordsScope {
 
 using namespace ModelFixture;
 
-namespace {
-
 const TextFields<TermsAssetWrapper> assetTexts{{"value", &TermsAssetWrapper::value},
                                                {"currency", &TermsAssetWrapper::currency}};
 const TextFields<RateWrapper> rateTexts{{"durationInDays", &RateWrapper::durationInDays}, {"rate", &RateWrapper::rate}};
@@ -85,8 +83,6 @@ std::shared_ptr<Model> parsed(const QByteArray &json)
 {
     return BaseWrapper::parse<Model>(objectOf(json));
 }
-
-} // namespace
 
 class TestDepositRecords : public QObject
 {

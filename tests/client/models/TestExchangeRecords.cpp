@@ -17,8 +17,6 @@ namespace TestExchangeRecordsScope {
 
 using namespace ModelFixture;
 
-namespace {
-
 const TextFields<ForexTableWrapper> tableTexts{
     {"originCurrency", &ForexTableWrapper::originCurrency},
     {"originCurrencyDescription", &ForexTableWrapper::originCurrencyDescription}};
@@ -67,8 +65,6 @@ ForexWrapper rateRow(const QJsonObject &object)
     row.parseObject(decoded(object));
     return row;
 }
-
-} // namespace
 
 class TestExchangeRecords : public QObject
 {

@@ -14,8 +14,6 @@ namespace TestModelFixturesScope {
 
 using namespace ModelFixture;
 
-namespace {
-
 const TextFields<BankBranchWrapper> branchTexts{
     {"address", &BankBranchWrapper::address},
     {"city", &BankBranchWrapper::city},
@@ -104,8 +102,6 @@ const DateFields<CustomerWrapper> customerDates{
     {"firstLoginDate", &CustomerWrapper::firstLoginDate},
     {"lastLoginDate", &CustomerWrapper::lastLoginDate},
 };
-
-} // namespace
 
 class TestModelFixtures : public QObject
 {

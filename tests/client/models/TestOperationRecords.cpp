@@ -24,8 +24,6 @@ namespace TestOperationRecordsScope {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 // The object as the reply decoder hands it over: numbers and flags as text, as written.
 QJsonObject reply(const char *json)
 {
@@ -83,8 +81,6 @@ QStringList idsOf(const PendingOperationGroupWrapper &group)
         ids.append(operation->operationId + (operation->selected ? u"*"_s : QString()));
     return ids;
 }
-
-} // namespace
 
 class TestOperationRecords : public QObject
 {

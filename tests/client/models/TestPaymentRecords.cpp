@@ -23,8 +23,6 @@ namespace TestPaymentRecordsScope {
 
 using namespace ModelFixture;
 
-namespace {
-
 // The object as the reply decoder gives it, from JSON text.
 QJsonObject objectOf(const char *json)
 {
@@ -81,8 +79,6 @@ const TextFields<PaymentHistoryItem> historyTexts{
     {"paymentTypeDescription", &PaymentHistoryItem::paymentTypeDescription},
 };
 const DateFields<PaymentHistoryItem> historyDates{{"creationDate", &PaymentHistoryItem::creationDate}};
-
-} // namespace
 
 // The payment records: operators and their flows, payment results with their nested details, the history, the
 // option lists of each flow and the JUE check.

@@ -19,8 +19,6 @@ namespace TestProfileAndMessageRecordsScope {
 
 using namespace ModelFixture;
 
-namespace {
-
 const TextFields<ConversationWrapper> conversationTexts{
     {"id", &ConversationWrapper::conversationId},
     {"sender", &ConversationWrapper::sender},
@@ -74,8 +72,6 @@ std::shared_ptr<Model> parsed(const QJsonObject &object)
 {
     return BaseWrapper::parse<Model>(decoded(object));
 }
-
-} // namespace
 
 class TestProfileAndMessageRecords : public QObject
 {

@@ -19,8 +19,6 @@ namespace TestTransferRecordsScope {
 
 using namespace ModelFixture;
 
-namespace {
-
 const TextFields<TransferWrapper> transferTexts{
     {"id", &TransferWrapper::transferId},
     {"operationId", &TransferWrapper::operationId},
@@ -65,8 +63,6 @@ QString shown(const QString &text)
 {
     return text.isNull() ? QStringLiteral("(null)") : text;
 }
-
-} // namespace
 
 class TestTransferRecords : public QObject
 {

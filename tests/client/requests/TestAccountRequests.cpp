@@ -25,8 +25,6 @@ Q_DECLARE_METATYPE(std::shared_ptr<RestService>)
 
 namespace TestAccountRequestsScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 const QString mariaPassword = QStringLiteral("Norvik2024");
 const QString joao = QStringLiteral("joao.machava");
@@ -47,8 +45,6 @@ QStringList idsOf(const QList<std::shared_ptr<BankAccountWrapper>> &accounts)
         ids.append(account->accountId);
     return ids;
 }
-
-} // namespace
 
 // The account requests against the stand-in bank over pinned HTTPS, after a real login.
 class TestAccountRequests : public QObject

@@ -32,8 +32,6 @@
 
 namespace TestAuthenticationScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 const QString mariaPassword = QStringLiteral("Norvik2024");
 const QString mariaPin = QStringLiteral("246810");
@@ -44,8 +42,6 @@ SessionManager *manager()
 {
     return SessionManager::sharedSession();
 }
-
-} // namespace
 
 class TestAuthentication : public QObject
 {

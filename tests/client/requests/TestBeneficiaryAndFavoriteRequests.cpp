@@ -28,8 +28,6 @@
 
 namespace TestBeneficiaryAndFavoriteRequestsScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 const QString mariaPassword = QStringLiteral("Norvik2024");
 const QString blank = QStringLiteral("");
@@ -68,8 +66,6 @@ MakeRequest make(Arguments... arguments)
 {
     return [=]() -> std::shared_ptr<RestService> { return std::make_shared<Request>(arguments...); };
 }
-
-} // namespace
 
 class TestBeneficiaryAndFavoriteRequests : public QObject
 {

@@ -43,8 +43,6 @@ namespace TestCardRequestsScope {
 
 using namespace CatalogueRows;
 
-namespace {
-
 QImage picture(int width)
 {
     QImage image(width, 10, QImage::Format_RGB32);
@@ -56,8 +54,6 @@ QJsonObject errorBodyOf(const CallOutcome &outcome)
 {
     return RestService::dictionary(outcome.error().responseObject()).value_or(QJsonObject());
 }
-
-} // namespace
 
 // The card and prepaid-card requests end to end over pinned HTTPS, after a real login.
 class TestCardRequests : public QObject

@@ -21,8 +21,6 @@
 
 namespace TestDashboardRequestsScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 const QString mariaPassword = QStringLiteral("Norvik2024");
 const QString joao = QStringLiteral("joao.machava");
@@ -35,8 +33,6 @@ CallOutcome run(const std::shared_ptr<RestService> &service)
     outcome.wait();
     return outcome;
 }
-
-} // namespace
 
 // The overview requests against the stand-in bank over pinned HTTPS, after a real login.
 class TestDashboardRequests : public QObject

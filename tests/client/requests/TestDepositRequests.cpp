@@ -35,8 +35,6 @@ namespace TestDepositRequestsScope {
 
 using CatalogueRows::make;
 
-namespace {
-
 const QString maria = CatalogueRows::maria;
 const QString checking = QStringLiteral("A1001"); // Maria's current account
 const QString savings = QStringLiteral("A1002");  // her deposit of the demo data
@@ -81,8 +79,6 @@ QString pdfText(const QByteArray &bytes)
         return {};
     return document.getAllText(0).text();
 }
-
-} // namespace
 
 // Term deposits over pinned HTTPS, against the stand-in bank, after a real login.
 class TestDepositRequests : public QObject

@@ -22,8 +22,6 @@ namespace TestExchangeRequestsScope {
 
 using CatalogueRows::make;
 
-namespace {
-
 const QString mzn = QStringLiteral("MZN");
 const QString usd = QStringLiteral("USD");
 const QString checking = QStringLiteral("A1001");
@@ -52,8 +50,6 @@ QStringList branchNames(const CallOutcome &outcome)
         names.append(branch->name);
     return names;
 }
-
-} // namespace
 
 // Exchange rates, branches and cheque books over pinned HTTPS, against the stand-in bank, after a real login.
 class TestExchangeRequests : public QObject

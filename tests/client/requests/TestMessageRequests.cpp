@@ -34,16 +34,12 @@ namespace TestMessageRequestsScope {
 
 using namespace CatalogueRows;
 
-namespace {
-
 std::shared_ptr<MessageWrapper> messageWith(const QString &text)
 {
     auto message = std::make_shared<MessageWrapper>();
     message->text = text;
     return message;
 }
-
-} // namespace
 
 // The conversation and alert requests end to end over pinned HTTPS, after a real login.
 class TestMessageRequests : public QObject

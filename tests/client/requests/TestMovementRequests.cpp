@@ -25,8 +25,6 @@
 
 namespace TestMovementRequestsScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 const QString mariaPassword = QStringLiteral("Norvik2024");
 const QString joao = QStringLiteral("joao.machava");
@@ -67,8 +65,6 @@ QList<std::shared_ptr<ExtractResponseWrapper>> holdersOf(const CallOutcome &outc
         holders.append(std::dynamic_pointer_cast<ExtractResponseWrapper>(holder));
     return holders;
 }
-
-} // namespace
 
 // Movements, movement details and statements against the stand-in bank over pinned HTTPS, after a real login.
 class TestMovementRequests : public QObject

@@ -41,8 +41,6 @@ namespace TestOperationRequestsScope {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 const QString maria = u"maria.santos"_s;
 const QString mariaPassword = u"Norvik2024"_s;
 const QString joao = u"joao.machava"_s;
@@ -82,8 +80,6 @@ std::shared_ptr<PendingOperationWrapper> pendingWithId(const PendingOperationRes
     }
     return nullptr;
 }
-
-} // namespace
 
 class TestOperationRequests : public QObject
 {

@@ -51,8 +51,6 @@ namespace TestPaymentFlowsScope {
 
 using namespace CatalogueRows;
 
-namespace {
-
 using Result = PaymentOperationResultWrapper;
 const QString account = QStringLiteral("A1001");
 
@@ -81,8 +79,6 @@ QString nestedDetails(const Result &result)
         keys.append(QStringLiteral("dliInformation"));
     return keys.join(u' ');
 }
-
-} // namespace
 
 // Each operator flow over pinned HTTPS against the stand-in bank, after a real login: its option lists and
 // checks, and its payment, which lowers the balance and heads the payments history.

@@ -35,8 +35,6 @@ namespace TestPaymentRequestsScope {
 
 using namespace CatalogueRows;
 
-namespace {
-
 using Result = PaymentOperationResultWrapper;
 using Operators = QList<std::shared_ptr<PaymentOperatorWrapper>>;
 
@@ -88,8 +86,6 @@ void walk(const Operators &nodes, int depth, QList<std::pair<std::shared_ptr<Pay
         walk(node->children, depth + 1, all);
     }
 }
-
-} // namespace
 
 // Operators, the payments history, past payments and receipts, and the two shapes of a payment's reply, over
 // pinned HTTPS against the stand-in bank after a real login.

@@ -36,8 +36,6 @@ namespace TestProfileRequestsScope {
 
 using namespace CatalogueRows;
 
-namespace {
-
 // An upload reply with what the envelope handling would act on: a session time and a challenge.
 const QByteArray uploadReplyWithEnvelopeFields =
     R"({"code":"ok","message":"Guardado","remainingSecondsForSessionExpire":42,"challenge":{"id":"c-1","typeId":2}})";
@@ -61,8 +59,6 @@ QImage photo(int width, int height)
     }
     return image;
 }
-
-} // namespace
 
 // The profile requests end to end over pinned HTTPS, after a real login.
 class TestProfileRequests : public QObject

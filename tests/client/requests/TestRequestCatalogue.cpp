@@ -13,8 +13,6 @@ namespace TestRequestCatalogueScope {
 
 using namespace CatalogueRows;
 
-namespace {
-
 // "key=value&key=value" of the decoded pairs, in the order received.
 QString pairsOf(const SandboxFields &fields)
 {
@@ -50,8 +48,6 @@ QString bodyOf(const SandboxRequest &request)
         return (QStringLiteral("form ") + pairsOf(request.form)).trimmed();
     return QString::fromUtf8(request.body);
 }
-
-} // namespace
 
 // Every request class as the stand-in bank receives it: method and path, query, and body (CatalogueRows.h).
 class TestRequestCatalogue : public QObject

@@ -28,8 +28,6 @@
 
 namespace TestTransferRequestsScope {
 
-namespace {
-
 const QString maria = QStringLiteral("maria.santos");
 const QString mariaPassword = QStringLiteral("Norvik2024");
 const QString company = QStringLiteral("joao.machava");
@@ -76,8 +74,6 @@ QString messageOf(const CallOutcome &outcome)
     const std::optional<QJsonObject> body = RestService::dictionary(outcome.error().responseObject());
     return body ? body->value(QStringLiteral("message")).toString() : QString();
 }
-
-} // namespace
 
 class TestTransferRequests : public QObject
 {

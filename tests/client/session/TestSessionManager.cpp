@@ -19,8 +19,6 @@
 
 namespace TestSessionManagerScope {
 
-namespace {
-
 QJsonValue decoded(const QByteArray &json)
 {
     Error error;
@@ -52,8 +50,6 @@ const QByteArray fullRecord =
     "                \"creationDate\": \"2024-05-10T08:05:44.123Z\"},\n"
     "    \"hasActiveTransactions\": true, \"unreadMessages\": 4, \"unreadAlerts\": 7,\n"
     "    \"rememberMeToken\": \"device\"}";
-
-} // namespace
 
 class TestSessionManager : public QObject
 {

@@ -23,8 +23,6 @@
 
 namespace TestAccountBalancesViewControllerScope {
 
-namespace {
-
 const QString balancesPath = QStringLiteral("accounts/balances");
 
 // A caption and its amount as the money text writes it without a currency.
@@ -32,8 +30,6 @@ QString row(const QString &caption, const QString &amount)
 {
     return caption + u'=' + amount;
 }
-
-} // namespace
 
 // The balances: the shown account's three amounts, another account from the picker, and the empty and failed
 // replies, from the side menu against the stand-in bank.

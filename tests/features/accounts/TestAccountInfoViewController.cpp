@@ -37,8 +37,6 @@
 
 namespace TestAccountInfoViewControllerScope {
 
-namespace {
-
 const QString accountsPath = QStringLiteral("accounts");
 const QString renamePath = QStringLiteral("accounts/A1001");
 const QString failedList = QStringLiteral("Não foi possível obter as suas contas");
@@ -65,8 +63,6 @@ void typeText(QWidget *field, const QString &text)
 const QByteArray renamedWithoutRecord[] = {R"({"code": "ok", "message": ""})",
                                            R"({"code": "ok", "message": "", "data": null})",
                                            R"({"code": "ok", "message": "", "data": "renamed"})"};
-
-} // namespace
 
 // The account details: the shown account, the contact sheets, the rename, the keyboard rule and the failed
 // list, driven from the side menu against the stand-in bank.

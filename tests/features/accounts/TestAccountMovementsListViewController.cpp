@@ -34,8 +34,6 @@ namespace TestAccountMovementsListViewControllerScope {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 const QStringList movementsLeaf{u"MENU_ACCOUNTS"_s, u"MENU_ACCOUNTS_MOVEMENTS"_s};
 const QStringList creditLeaf{u"MENU_FINANCING"_s, u"MENU_FINANCING_CREDITACCOUNTS"_s};
 const QString a1001Path = u"accounts/A1001/movements"_s;
@@ -99,8 +97,6 @@ QImage filterButtonLook(AccountMovementsListViewController *screen)
     }
     return {};
 }
-
-} // namespace
 
 // The account movements, opened from the side menu against the stand-in bank: cursor paging, the account
 // picker, the filter, failures and the detail sheet.

@@ -31,8 +31,6 @@
 
 namespace TestAccountSelectorViewControllerScope {
 
-namespace {
-
 // The screen that opens the picker, counting what it is told.
 class Opener : public ViewController, public AccountSelectorViewControllerDelegate
 {
@@ -77,8 +75,6 @@ std::shared_ptr<BankAccountResponseWrapper> listOf(const QStringList &types, con
     response->balanceWrapper = accountsOf(balances);
     return response;
 }
-
-} // namespace
 
 // The account picker: which cards it shows for a list and its options, the choice and the pop, the type
 // picker, and its own load from the session.

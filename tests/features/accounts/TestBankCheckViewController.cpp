@@ -36,8 +36,6 @@
 
 namespace TestBankCheckViewControllerScope {
 
-namespace {
-
 const QString sendPath = QStringLiteral("checks/issue/sendmail");
 const QString typesPath = QStringLiteral("checks/types");
 const QString branchesPath = QStringLiteral("branches");
@@ -55,8 +53,6 @@ void clickRow(PickerView *picker, int row)
     auto *list = picker->findChild<QListWidget *>();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
-
-} // namespace
 
 // The cheque-book request, opened from the side menu against the stand-in bank: the account the picker would
 // offer, the type wheel, the quantity, the branch, the checks before sending, the result and the reset.

@@ -27,8 +27,6 @@
 
 namespace TestBranchesViewControllerScope {
 
-namespace {
-
 // The screen that opened the picker: it keeps what it was told.
 class Opener : public QObject, public BranchesDelegate
 {
@@ -36,8 +34,6 @@ public:
     QStringList chosen;
     void didSelectBranch(const std::shared_ptr<BankBranchWrapper> &branch) override { chosen << branch->name; }
 };
-
-} // namespace
 
 // The branch picker over the stand-in bank's branches: filtering in place, ignoring case and accents, and the
 // choice that goes back to the opener.

@@ -30,8 +30,6 @@
 
 namespace TestCheckFinancialPlanViewControllerScope {
 
-namespace {
-
 const QString planPath = QStringLiteral("financial/plan");
 const QString accountsPath = QStringLiteral("accounts");
 const QString notFound = QStringLiteral("O elemento pedido não existe.");
@@ -52,8 +50,6 @@ SandboxFault liabilities(const QByteArray &currency)
                      "{\"id\":\"A9999\",\"accountNumber\":\"00099999999999\",\"accountType\":\"CRR\",\"currency\":"
                      "\"MZN\",\"description\":\"Crédito Automóvel\",\"balance\":\"-5000.00\"}]}");
 }
-
-} // namespace
 
 // The financing plan, opened from the side menu against the stand-in bank: the first credit account's
 // repayments, another account from the picker, and every failure with its retry.

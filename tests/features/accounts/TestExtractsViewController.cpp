@@ -32,8 +32,6 @@
 
 namespace TestExtractsViewControllerScope {
 
-namespace {
-
 const QString listPath = QStringLiteral("extracts");
 const QString downloadRoute = QStringLiteral("extracts/{externalId}/{fileName}");
 
@@ -61,8 +59,6 @@ QStringList tempEntries()
 {
     return QDir::temp().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
-
-} // namespace
 
 // The statements, opened from the side menu against the stand-in bank: sections per client number, a statement
 // previewed from memory, one download at a time, and every failure shown.

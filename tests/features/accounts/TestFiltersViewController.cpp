@@ -43,8 +43,6 @@ namespace TestFiltersViewControllerScope {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 const QString a1001Path = u"accounts/A1001/movements"_s;
 using Tag = FiltersViewController::Tag;
 
@@ -101,8 +99,6 @@ QPoint dayPoint(DatePicker *picker, int day)
     }
     return {};
 }
-
-} // namespace
 
 // The filter form, filled through its widgets over the account movements, and what the list then asks for.
 class TestFiltersViewController : public QObject

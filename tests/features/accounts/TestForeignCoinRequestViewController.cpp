@@ -38,8 +38,6 @@
 
 namespace TestForeignCoinRequestViewControllerScope {
 
-namespace {
-
 const QString validatePath = QStringLiteral("exchange/validate");
 const QString requestPath = QStringLiteral("exchange/request");
 const QString branchesPath = QStringLiteral("branches");
@@ -95,8 +93,6 @@ QLabel *currencyLabel(ForeignCoinRequestViewController *form)
     NVTextField *field = amountField(form);
     return field ? qobject_cast<QLabel *>(field->rightView()) : nullptr;
 }
-
-} // namespace
 
 // The foreign-currency request, reached as a customer does (the exchange rates, then the request button)
 // against the stand-in bank: the amount field, the simulation, the branch, the confirmation and the reset.

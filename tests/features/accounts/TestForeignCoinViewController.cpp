@@ -27,8 +27,6 @@
 
 namespace TestForeignCoinViewControllerScope {
 
-namespace {
-
 const QString tablePath = QStringLiteral("exchange/table");
 const QStringList exchangeKeys{QStringLiteral("MENU_OTHERS"), QStringLiteral("MENU_OTHERS_EXCHANGES")};
 
@@ -50,8 +48,6 @@ QString shown(QLabel *label)
 {
     return label->text().trimmed();
 }
-
-} // namespace
 
 // The exchange rates, opened from the side menu against the stand-in bank: the type-1 currencies in the wheel,
 // the values of the one shown, the currency handed to the request form, and the screen's own failure state.

@@ -30,8 +30,6 @@
 
 namespace TestGenericAccountDetailViewControllerScope {
 
-namespace {
-
 const QString accountsPath = QStringLiteral("accounts");
 const QStringList creditLeaf{QStringLiteral("MENU_FINANCING"), QStringLiteral("MENU_FINANCING_CREDITACCOUNTS_INFO")};
 
@@ -72,8 +70,6 @@ SandboxFault failure(const QByteArray &message)
             .contentType = "application/json",
             .body = "{\"code\":\"server_error\",\"errorLevel\":\"ERROR\",\"message\":\"" + message + "\"}"};
 }
-
-} // namespace
 
 // The credit-account detail: the shown account's document without its "NIB/IBAN" group, another account from
 // the picker, late and failed replies, and the screen without credit accounts.

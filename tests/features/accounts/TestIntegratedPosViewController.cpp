@@ -35,8 +35,6 @@ namespace TestIntegratedPosViewControllerScope {
 
 using namespace LoginDriver;
 
-namespace {
-
 const QString positionPath = QStringLiteral("accounts/integratedPosition");
 
 QJsonObject asset(const QString &amount)
@@ -116,8 +114,6 @@ QString formatted(const std::shared_ptr<AccountAssetWrapper> &entry)
 {
     return entry->converted ? CurrencyFormat::money(entry->converted->amountDecimal()) : QStringLiteral("-");
 }
-
-} // namespace
 
 // The integrated position from the side menu: the chart, the strip and the balance of either side.
 class TestIntegratedPosViewController : public QObject

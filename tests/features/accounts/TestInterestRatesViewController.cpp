@@ -21,11 +21,7 @@
 
 namespace TestInterestRatesViewControllerScope {
 
-namespace {
-
 const QString ratesPath = QStringLiteral("terms/interestRates");
-
-} // namespace
 
 // The term-deposit rates, opened from the side menu's term-deposit leaf against the stand-in bank.
 class TestInterestRatesViewController : public QObject

@@ -24,8 +24,6 @@ namespace TestMovementCellScope {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 const QDateTime someDate(QDate(2024, 3, 5), QTime(14, 5));
 
 Model card(const QString &amount, const QDateTime &date = someDate)
@@ -103,8 +101,6 @@ public:
     QList<Model> pressed;
     QList<QRect> rects;
 };
-
-} // namespace
 
 class TestMovementCell : public QObject
 {

@@ -30,8 +30,6 @@ namespace TestMovementsListViewControllerScope {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 const QStringList operationsLeaf{u"MENU_ACCOUNTS"_s, u"MENU_ACCOUNTS_HISTORY"_s};
 const QStringList paymentsLeaf{u"MENU_PAYMENTS"_s, u"MENU_HISTORY_PAYMENT"_s};
 const QString operationsPath = u"operations"_s;
@@ -84,8 +82,6 @@ QStringList pageNumbers(AppFixture &app, const QString &path)
     }
     return numbers;
 }
-
-} // namespace
 
 // The operations, payments and statements history, opened from the side menu against the stand-in bank.
 class TestMovementsListViewController : public QObject

@@ -40,8 +40,6 @@ namespace TestNibIbanViewControllerScope {
 
 using namespace LoginDriver;
 
-namespace {
-
 const QStringList nibLeaf{QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_NIB")};
 
 // The account list the stand-in answers from now on.
@@ -107,8 +105,6 @@ QStringList sends(AppFixture &app)
     }
     return sent;
 }
-
-} // namespace
 
 // The NIB/IBAN screen from the side menu: the default account's card, the two drop-downs and the send.
 class TestNibIbanViewController : public QObject

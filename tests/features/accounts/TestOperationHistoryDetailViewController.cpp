@@ -35,8 +35,6 @@ namespace TestOperationHistoryDetailViewControllerScope {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 const QString receiptPath = u"operations/generateReceipt"_s;
 
 SandboxFault failure(const QByteArray &message)
@@ -45,8 +43,6 @@ SandboxFault failure(const QByteArray &message)
             .contentType = "application/json",
             .body = "{\"code\":\"server_error\",\"errorLevel\":\"ERROR\",\"message\":\"" + message + "\"}"};
 }
-
-} // namespace
 
 // The operation detail sheet opened from the operations history, and its receipt.
 class TestOperationHistoryDetailViewController : public QObject

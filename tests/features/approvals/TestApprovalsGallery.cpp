@@ -27,13 +27,9 @@ namespace TestApprovalsGalleryScope {
 
 using namespace ApprovalsDriver;
 
-namespace {
-
 const QString a2001 = QStringLiteral("00045678901234");
 const QString a2002 = QStringLiteral("00045678901241");
 const QString a2003 = QStringLiteral("00045678901258");
-
-} // namespace
 
 // Pictures of the approvals screens to look at: the selection with a group open, an overdraft toast, the floating
 // menu, the totals, the review, both result tabs, the detail with its signatures and an entry count, and the

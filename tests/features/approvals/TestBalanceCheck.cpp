@@ -7,8 +7,6 @@
 
 namespace TestBalanceCheckScope {
 
-namespace {
-
 std::shared_ptr<PendingOperationGroupWrapper> group(const QString &balance, const QStringList &selected,
                                                     const QStringList &unselected = {})
 {
@@ -31,8 +29,6 @@ std::shared_ptr<PendingOperationGroupWrapper> group(const QString &balance, cons
         add(amount, false);
     return group;
 }
-
-} // namespace
 
 // The balance check of one group: what the selection leaves of the balance, decided on exact decimals.
 class TestBalanceCheck : public QObject

@@ -42,8 +42,6 @@ namespace TestOperationAprovalViewControllerScope {
 using namespace ApprovalsDriver;
 using namespace ApprovalsFixtures;
 
-namespace {
-
 const QString a2001 = QStringLiteral("00045678901234");
 const QString a2002 = QStringLiteral("00045678901241");
 const QString a2003 = QStringLiteral("00045678901258");
@@ -55,8 +53,6 @@ QString toast(const char *key)
 {
     return NVLocalized(key);
 }
-
-} // namespace
 
 // The approvals screen from the side menu against the stand-in bank: the groups and their balance check, the
 // toasts, the accordion, the review filter, signing (also with an SMS challenge), deletion and the empty states.

@@ -14,8 +14,6 @@
 
 namespace TestPendingOperationCellsScope {
 
-namespace {
-
 std::shared_ptr<PendingOperationWrapper> operation(const QString &amount, bool selected = false)
 {
     auto operation = std::make_shared<PendingOperationWrapper>();
@@ -47,8 +45,6 @@ std::shared_ptr<OperationSigningMemberWrapper> member(const QString &description
     member->name = description;
     return member;
 }
-
-} // namespace
 
 // The approvals cells: the body's size and summary rows, and the operation card's icons, counts and looks.
 class TestPendingOperationCells : public QObject

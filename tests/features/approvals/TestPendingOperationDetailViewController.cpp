@@ -39,8 +39,6 @@ namespace TestPendingOperationDetailViewControllerScope {
 using namespace ApprovalsDriver;
 using namespace ApprovalsFixtures;
 
-namespace {
-
 const QString a2001 = QStringLiteral("00045678901234");
 const QString a2002 = QStringLiteral("00045678901241");
 const QString a2003 = QStringLiteral("00045678901258");
@@ -57,8 +55,6 @@ QJsonObject lineGroup(const QString &label, int lines)
     return {{QStringLiteral("lineGroup"), QJsonObject{{QStringLiteral("label"), label}}},
             {QStringLiteral("lines"), rows}};
 }
-
-} // namespace
 
 // The pending operation's detail, opened from an approvals card: the fixed rows of salaries and suppliers files,
 // the bank's lines, a batch's entry count, the signatures, the withdrawal and a failed load.

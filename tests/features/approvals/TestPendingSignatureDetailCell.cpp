@@ -11,8 +11,6 @@
 
 namespace TestPendingSignatureDetailCellScope {
 
-namespace {
-
 // "50s" a member of weight 50 who signed; "20p" one of weight 20 who did not.
 std::shared_ptr<PendingOperationWrapper> operation(const QStringList &members)
 {
@@ -27,8 +25,6 @@ std::shared_ptr<PendingOperationWrapper> operation(const QStringList &members)
     }
     return operation;
 }
-
-} // namespace
 
 // The signatures of a pending operation: the pie's share, the two percentages, the member lists and the open
 // height.

@@ -6,8 +6,6 @@
 
 namespace TestSelectedOperationInfoScope {
 
-namespace {
-
 // "100 MZN", "40 MZN scheduled", "50 USD others"
 std::shared_ptr<PendingOperationWrapper> operation(const QString &description)
 {
@@ -28,8 +26,6 @@ QStringList shown(const SelectedOperationInfoViewController::Sums &sums)
         texts.append(sums.values.value(currency).toString() + u' ' + currency);
     return texts;
 }
-
-} // namespace
 
 // The sums of a selection per currency: all, instant, scheduled; and the alert's height.
 class TestSelectedOperationInfo : public QObject

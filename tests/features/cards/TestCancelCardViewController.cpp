@@ -29,8 +29,6 @@ namespace TestCancelCardViewControllerScope {
 
 using namespace CardsDriver;
 
-namespace {
-
 const QString cancelPath = QStringLiteral("cards/C1001/cancel");
 // The reasons' rows: lost, robbery, other.
 constexpr int robbery = 1;
@@ -50,8 +48,6 @@ void typeNotes(CancelCardViewController *form, const QString &notes)
     QTest::mouseClick(form->notesTextField(), Qt::LeftButton);
     MessagesDriver::typeText(form->notesTextField(), notes);
 }
-
-} // namespace
 
 // The card cancellation form from a tile against the stand-in bank: the required reason, the card picker, the
 // reason text sent, the result screen, the server's refusal, and one request however often it is pressed.

@@ -26,8 +26,6 @@ namespace TestCardListViewControllerScope {
 
 using namespace CardsDriver;
 
-namespace {
-
 QStringList cardIds(CardListViewController *list)
 {
     QStringList ids;
@@ -35,8 +33,6 @@ QStringList cardIds(CardListViewController *list)
         ids.append(card->cardId);
     return ids;
 }
-
-} // namespace
 
 // The card list from the side menu against the stand-in bank: the stacked tiles and the one-open rule, the
 // settle at the end, the empty and failed loads.

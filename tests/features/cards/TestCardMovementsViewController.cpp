@@ -30,16 +30,12 @@ namespace TestCardMovementsViewControllerScope {
 
 using namespace CardsDriver;
 
-namespace {
-
 const QString movementsPath = QStringLiteral("cards/C1001/movementsV2");
 
 int rows(CardMovementsViewController *screen)
 {
     return screen->tableView()->numberOfRowsInSection(0);
 }
-
-} // namespace
 
 // The card movements from a tile against the stand-in bank: the first page, the detail grown from a row, the
 // card picker, and replies that land on the card they were asked for.

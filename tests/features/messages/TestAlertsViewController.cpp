@@ -31,8 +31,6 @@ namespace TestAlertsViewControllerScope {
 
 using namespace MessagesDriver;
 
-namespace {
-
 // Home hands over maria's unread alerts: the screen shows them before the server's whole list arrives.
 const QString dashboardFirstAlert = QStringLiteral("Crédito de 48.500,00 MZN na Conta à Ordem.");
 
@@ -43,8 +41,6 @@ void drag(QWidget *widget, QPoint from, QPoint to)
         QTest::mouseMove(widget, from + (to - from) * step / 4);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
 }
-
-} // namespace
 
 // The alerts screen from home's alerts button, against the stand-in bank: the dashboard's rows at once, the
 // server's list, the alert marked read, the failure and empty views, the banner and its dots.

@@ -36,8 +36,6 @@ namespace TestMessagesListViewControllerScope {
 
 using namespace MessagesDriver;
 
-namespace {
-
 const QString duplicated = QStringLiteral("Cobrança em duplicado");
 const QString salary = QStringLiteral("Domiciliação do salário");
 const QString cardLimit = QStringLiteral("Limite do cartão");
@@ -62,8 +60,6 @@ const QByteArray threeStatuses = R"({"code": "ok", "message": "", "data": [
     {"id": "C1", "subject": "Pendente", "status": "1", "customerUnreadMessages": "1"},
     {"id": "C2", "subject": "Resolvida", "status": "2", "customerUnreadMessages": "2"},
     {"id": "C3", "subject": "Arquivada", "status": "3", "customerUnreadMessages": "4"}]})";
-
-} // namespace
 
 // The conversations list from the side menu, against the stand-in bank: segments, the search, the swipe buttons,
 // opening a conversation and the unread counter.

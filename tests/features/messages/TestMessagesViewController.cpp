@@ -38,8 +38,6 @@ namespace TestMessagesViewControllerScope {
 
 using namespace MessagesDriver;
 
-namespace {
-
 using Messages = TKMessagingDataSource::Messages;
 
 QDateTime at(int day, int hour)
@@ -84,8 +82,6 @@ QLabel *textOf(MessageBubbleCell *cell)
 {
     return cell->textView();
 }
-
-} // namespace
 
 // The conversation screen over the thread view, against the stand-in bank: the day sections, the bubbles,
 // answering, and a new conversation with its subject and type.

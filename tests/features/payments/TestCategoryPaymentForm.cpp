@@ -23,16 +23,12 @@ namespace TestCategoryPaymentFormScope {
 
 using namespace CategoryPaymentDriver;
 
-namespace {
-
 const QString ensino = QStringLiteral("Ensino");
 
 QString row(const char *captionKey, const QString &text)
 {
     return NVLocalized(captionKey) + u'=' + text;
 }
-
-} // namespace
 
 // The category payment form from the side menu's "Pagamento por categoria": the category list, the typed rows, the
 // confirmation, and Continue there, which says that no payment was made and sends nothing.

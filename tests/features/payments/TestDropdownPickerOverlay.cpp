@@ -18,8 +18,6 @@
 
 namespace TestDropdownPickerOverlayScope {
 
-namespace {
-
 // The screen that opens the overlay: 375 x 600, and it writes down what it is told, in order.
 class PickerScreen : public QWidget, public DropdownPickerOverlayViewDelegate
 {
@@ -73,8 +71,6 @@ QColor highlightOf(CollectionViewCell *cell)
     QWidget *content = cell->contentView();
     return content->autoFillBackground() ? content->palette().color(QPalette::Window) : QColor(Qt::transparent);
 }
-
-} // namespace
 
 // The drop-down picker as a customer meets it over a payment screen: where the list and its bar sit, the
 // highlighted row, taps, Done and Cancel, and what the screen is told.

@@ -37,8 +37,6 @@ namespace K = PaymentParameterKey;
 using namespace MultiChoicePaymentDriver;
 using namespace PaymentFormDriver;
 
-namespace {
-
 const QString checkPath = QStringLiteral("payments/interbancos/multichoice/validateClient/");
 const QString dstvFamilia = QStringLiteral("DStv Família");
 const QString dstvCompacto = QStringLiteral("DStv Compacto");
@@ -60,8 +58,6 @@ QStringList takeAlert()
     alert->dismissWithClickedButtonIndex(0, false);
     return texts;
 }
-
-} // namespace
 
 // The MultiChoice payment as a customer makes it: the ISP type and the card check, the packages, validation, the
 // pay request and the result, against the stand-in bank.

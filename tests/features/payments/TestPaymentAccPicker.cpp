@@ -26,8 +26,6 @@
 
 namespace TestPaymentAccPickerScope {
 
-namespace {
-
 // Stands in for the reference operators' payment screen: it keeps the two inputs the picker hands over.
 class PaymentScreenStandIn : public ViewController, public PaymentScreenInputs
 {
@@ -44,8 +42,6 @@ public:
 
 const QStringList edmInvoice{QStringLiteral("Água, luz e telecomunicações"), QStringLiteral("EDM"),
                              QStringLiteral("EDM Factura")};
-
-} // namespace
 
 // The source-account picker of a payment: its cards, and the payment screen a card opens.
 class TestPaymentAccPicker : public QObject

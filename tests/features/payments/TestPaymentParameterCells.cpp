@@ -23,8 +23,6 @@
 
 namespace TestPaymentParameterCellsScope {
 
-namespace {
-
 // The payment screen as the cells see it: it accepts every value and counts the changes.
 class FormScreen : public QWidget, public PaymentParameterCellDelegate
 {
@@ -48,8 +46,6 @@ QString money(const char *amount)
     return NumberFormatterNorvik::NVNumberFormatterForCurrentThread().stringFromNumber(Decimal::fromString(
         QString::fromLatin1(amount)));
 }
-
-} // namespace
 
 // The payment form cells as a customer meets them: typing into the field, what is stored, the error look and
 // the description rows and heights.

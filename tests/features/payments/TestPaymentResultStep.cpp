@@ -22,8 +22,6 @@ using Flow = PaymentOperatorWrapper::PaymentFlowType;
 
 namespace TestPaymentResultStepScope {
 
-namespace {
-
 // A payment kind whose form is always valid and whose payment ends with the result the test made.
 class ResultKind : public GenericPaymentViewController
 {
@@ -45,8 +43,6 @@ std::shared_ptr<PaymentOperatorWrapper> operatorNamed(const QString &name, Flow 
     node->flowType = flow;
     return node;
 }
-
-} // namespace
 
 // The result step of a payment, on results made in code: its sections by flow type, signed or not, the cells
 // and row titles, the receipt card, and the bar's options and favourites.

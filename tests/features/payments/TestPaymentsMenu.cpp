@@ -32,8 +32,6 @@ namespace TestPaymentsMenuScope {
 
 using namespace PaymentsMenuDriver;
 
-namespace {
-
 const QString services = QStringLiteral("Água, luz e telecomunicações");
 const QString state = QStringLiteral("Estado");
 
@@ -67,8 +65,6 @@ PaymentsMenuCell *cellAt(PaymentsMenuViewController *menu, int section, int item
 {
     return qobject_cast<PaymentsMenuCell *>(menu->collectionView()->cellForItemAtIndexPath(IndexPath(section, item)));
 }
-
-} // namespace
 
 // The payments menu: the operator tree level by level, folding, logos, operators without a screen, failures.
 class TestPaymentsMenu : public QObject

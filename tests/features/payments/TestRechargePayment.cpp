@@ -39,8 +39,6 @@ namespace K = PaymentParameterKey;
 using namespace PaymentFormDriver;
 using namespace RechargePaymentDriver;
 
-namespace {
-
 const QString listPath = QStringLiteral("payments/interbancos/recharge/entity/10002");
 
 SandboxFault replyWith(const SandboxResponse &response)
@@ -76,8 +74,6 @@ QStringList sectionCells(GenericPaymentViewController *screen)
     }
     return cells;
 }
-
-} // namespace
 
 // The recharge payment as a customer makes it: the option list and the drop-down picker, the summary, the payment
 // against the stand-in bank and the result, for a private customer and for a company.

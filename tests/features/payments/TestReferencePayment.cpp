@@ -64,8 +64,6 @@ namespace K = PaymentParameterKey;
 using namespace PaymentFormDriver;
 using namespace ReferencePaymentDriver;
 
-namespace {
-
 const QString payPattern = QStringLiteral("payments/interbancos/references/{referenceId}/entity/{entityId}/pay");
 
 QString payPath(const QString &reference, const QString &entity = QStringLiteral("10001"))
@@ -77,8 +75,6 @@ QJsonValue detail(const char *json)
 {
     return QJsonDocument::fromJson(json).object();
 }
-
-} // namespace
 
 // The reference payment as a customer makes it: the form and its checks, the summary, the payment against the
 // stand-in bank with its outcomes, and the result step with its receipt, favourite and new payment.

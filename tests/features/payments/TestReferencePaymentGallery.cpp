@@ -22,8 +22,6 @@ namespace TestReferencePaymentGalleryScope {
 using namespace PaymentFormDriver;
 using namespace ReferencePaymentDriver;
 
-namespace {
-
 // Whether the preview shows some of the page's dark text yet (pages paint as they are rendered).
 bool showsInk(QWidget *view)
 {
@@ -36,8 +34,6 @@ bool showsInk(QWidget *view)
     }
     return false;
 }
-
-} // namespace
 
 // Pictures of the reference payment for a person to look at: the form with its errors and filled, the summary,
 // the result with its receipt card, the options, the receipt's preview and a company's pending result.

@@ -33,8 +33,6 @@ namespace K = PaymentParameterKey;
 using namespace PaymentFormDriver;
 using namespace SYSAPPPaymentDriver;
 
-namespace {
-
 const QString juePayPath = QStringLiteral("payments/sysapp/jue/pay");
 const QString inssPayPath = QStringLiteral("payments/sysapp/inss/pay");
 
@@ -66,8 +64,6 @@ QString errorOf(SYSAPPPaymentViewController *screen, const QString &key)
     TextParameterCell *cell = cellFor(screen, key);
     return cell && cell->errorLabel() ? cell->errorLabel()->text() : QString();
 }
-
-} // namespace
 
 // The SYSAPP reference payment as a customer makes it: the reference checked with the bank (JUE and INSS), the
 // status alerts, Edit, the INSS amount typed after its check, and the payment through to the result.

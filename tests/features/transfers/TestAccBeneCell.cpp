@@ -12,8 +12,6 @@
 
 namespace TestAccBeneCellScope {
 
-namespace {
-
 class RecordingForm : public QObject, public NVAccBeneCellDelegate
 {
 public:
@@ -44,8 +42,6 @@ void drag(QWidget *card, const QList<int> &offsets)
         QTest::mouseMove(card, at(dx));
     QTest::mouseRelease(card, Qt::LeftButton, {}, at(offsets.constLast()));
 }
-
-} // namespace
 
 // The destination row: the beneficiary card, its slide to the clear button, and a reused row.
 class TestAccBeneCell : public QObject

@@ -45,11 +45,7 @@ namespace TestBeneficiaryChooserScope {
 
 using namespace BeneficiaryDriver;
 
-namespace {
-
 const QString maria = LoginDriver::maria;
-
-} // namespace
 
 // The beneficiary chooser as the inter-bank form opens it, and the roads through the chooser and through the
 // transfer result's "save as beneficiary", against the stand-in bank.

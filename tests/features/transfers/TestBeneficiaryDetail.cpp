@@ -30,8 +30,6 @@ namespace TestBeneficiaryDetailScope {
 
 using namespace BeneficiaryDriver;
 
-namespace {
-
 // Whether the field's edge is drawn apart from its inside, as the kit's text fields' frame.
 bool outlined(QLineEdit *field)
 {
@@ -65,8 +63,6 @@ bool answerAlert(QStringList *texts = nullptr)
     QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
     return AppFixture::waitFor([alert] { return !LoginDriver::alerts().contains(alert); });
 }
-
-} // namespace
 
 // The beneficiary detail opened from the list, against the stand-in bank: the three modes, validation, add, save
 // and delete with their alerts, the failures, and one request per press.

@@ -28,8 +28,6 @@ namespace TestBeneficiaryManagementScope {
 
 using namespace BeneficiaryDriver;
 
-namespace {
-
 const QString maria = LoginDriver::maria;
 const QString beneficiariesPath = QStringLiteral("transfers/beneficiaries");
 constexpr int headerHeight = 28;
@@ -61,8 +59,6 @@ BeneficiaryCell *rowOf(BeneficiaryManagementViewController *list, const QString 
     }
     return nullptr;
 }
-
-} // namespace
 
 // The beneficiary list from the side menu against the stand-in bank: the collation's sections and index, the
 // search over the same table, the empty state, failures and the rows that open the detail.

@@ -31,8 +31,6 @@ using Accounts = QList<std::shared_ptr<BankAccountWrapper>>;
 
 namespace TestOperationAccPickerScope {
 
-namespace {
-
 std::shared_ptr<BankAccountWrapper> account(const QString &number, const QString &type, const QString &currency)
 {
     auto made = std::make_shared<BankAccountWrapper>();
@@ -64,8 +62,6 @@ void serveMenuWithLeaf(AppFixture &app, int identifier)
     app.server().setFault("GET", QStringLiteral("menu"),
                           {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
 }
-
-} // namespace
 
 // The first screen of a transfer: the account cards, their filters, the choice and the reloads.
 class TestOperationAccPicker : public QObject

@@ -22,8 +22,6 @@ Q_DECLARE_METATYPE(NVPeriodicity)
 
 namespace TestPeriodicityCellsScope {
 
-namespace {
-
 // Records what the editor tells its owner.
 class RecordingOwner : public QObject, public NVPeriocityCellDelegate
 {
@@ -42,8 +40,6 @@ NVPeriodicity periodicity(unsigned type, unsigned regularity, const QString &num
     made.regularityNumber = number;
     return made;
 }
-
-} // namespace
 
 // The periodicity editor of the transfer form and the summary cell of the confirmation and result.
 class TestPeriodicityCells : public QObject

@@ -40,8 +40,6 @@ namespace TestSchedulingScope {
 
 using namespace BeneficiaryDriver;
 
-namespace {
-
 const QString maria = LoginDriver::maria;
 const QString transfersPath = QStringLiteral("transfers");
 
@@ -66,8 +64,6 @@ SchedulingDetailViewController *openCard(AppFixture &app, SchedulingViewControll
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     return waitForTop<SchedulingDetailViewController>(app);
 }
-
-} // namespace
 
 // The scheduled-transfer list and detail from the side menu, fed by the customer's transfers in the stand-in:
 // segments, cards, the detail of the tapped card, a new scheduled transfer, the empty state and failures.

@@ -34,8 +34,6 @@ using Row = TransfersViewController::Row;
 
 namespace TestTransferFormScope {
 
-namespace {
-
 // A valid NIB (check digits 68 over the base 1234567890123456789) and one of the stand-in's beneficiaries.
 const QString validNib = QStringLiteral("123456789012345678968");
 const QString anaCossaNib = QStringLiteral("000300001234567890118");
@@ -55,8 +53,6 @@ QString rightLabelText(TableViewCell *cell)
     auto *label = qobject_cast<QLabel *>(field->rightView());
     return label ? label->text() : QString();
 }
-
-} // namespace
 
 // The transfer form: its rows by type and owner, what it checks on Continue, and that every way of changing
 // the destination, payee, amount or description reaches the record it sends.

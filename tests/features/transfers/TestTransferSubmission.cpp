@@ -56,8 +56,6 @@ Q_DECLARE_METATYPE(std::shared_ptr<BeneficiaryWrapper>)
 
 namespace TestTransferSubmissionScope {
 
-namespace {
-
 const QString tecnomar = QStringLiteral("00045678901234");
 const QString anaCossaNib = QStringLiteral("000300001234567890118");
 
@@ -70,8 +68,6 @@ std::shared_ptr<BeneficiaryWrapper> beneficiary(const QString &identifier, const
     made->genericDestination = destination;
     return made;
 }
-
-} // namespace
 
 // A transfer sent from its confirmation: what goes on the wire, the failures, the challenge, and the result
 // with what the stand-in bank did.

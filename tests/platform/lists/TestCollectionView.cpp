@@ -14,8 +14,6 @@
 
 namespace TestCollectionViewScope {
 
-namespace {
-
 class ItemCell : public CollectionViewCell
 {
 public:
@@ -103,8 +101,6 @@ public:
     }
     QString titleForEmptyDataSet(ListView *) override { return "Sem contas"; }
 };
-
-} // namespace
 
 class TestCollectionView : public QObject
 {

@@ -9,16 +9,12 @@
 
 namespace TestMessageBubbleCellScope {
 
-namespace {
-
 QImage solid(const QColor &color)
 {
     QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
     image.fill(color);
     return image;
 }
-
-} // namespace
 
 class TestMessageBubbleCell : public QObject
 {

@@ -11,8 +11,6 @@
 
 namespace TestSectionIndexViewScope {
 
-namespace {
-
 // Sections of the given sizes, 44-point rows, a header only over a section with rows.
 class Sections : public TableViewDataSource
 {
@@ -30,8 +28,6 @@ public:
         return sizes.at(section) > 0 ? QString(QChar(u'A' + section)) : QString();
     }
 };
-
-} // namespace
 
 class TestSectionIndexView : public QObject
 {

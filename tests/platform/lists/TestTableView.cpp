@@ -16,8 +16,6 @@
 
 namespace TestTableViewScope {
 
-namespace {
-
 // A row that counts how often it is made and handed out again.
 class RowCell : public TableViewCell
 {
@@ -153,8 +151,6 @@ public:
         return cell;
     }
 };
-
-} // namespace
 
 class TestTableView : public QObject
 {

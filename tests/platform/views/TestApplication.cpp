@@ -6,8 +6,6 @@
 
 namespace TestApplicationScope {
 
-namespace {
-
 class RecordingDelegate : public ApplicationDelegate
 {
 public:
@@ -17,8 +15,6 @@ public:
     void applicationWillEnterForeground() override { events.append(QStringLiteral("foreground")); }
     void applicationDidBecomeActive() override { events.append(QStringLiteral("active")); }
 };
-
-} // namespace
 
 class TestApplication : public QObject
 {

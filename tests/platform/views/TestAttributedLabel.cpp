@@ -7,8 +7,6 @@
 
 namespace TestAttributedLabelScope {
 
-namespace {
-
 // Ink: pixels clearly darker than the white page, and the columns they span.
 struct Ink
 {
@@ -59,8 +57,6 @@ QFont labelFont()
     font.setPixelSize(16);
     return font;
 }
-
-} // namespace
 
 class TestAttributedLabel : public QObject
 {

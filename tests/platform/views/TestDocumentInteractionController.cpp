@@ -30,8 +30,6 @@
 
 namespace TestDocumentInteractionControllerScope {
 
-namespace {
-
 // A screen that counts the ends of its previews.
 class DocumentScreen : public ViewController, public DocumentInteractionControllerDelegate
 {
@@ -81,8 +79,6 @@ QStringList tempEntries()
 {
     return QDir::temp().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
-
-} // namespace
 
 class TestDocumentInteractionController : public QObject
 {

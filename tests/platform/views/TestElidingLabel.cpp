@@ -6,8 +6,6 @@
 
 namespace TestElidingLabelScope {
 
-namespace {
-
 const QChar ellipsis(0x2026);
 
 QFont labelFont()
@@ -37,8 +35,6 @@ QImage render(QWidget &widget)
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
-
-} // namespace
 
 // The kit's label: a text that does not fit its line ends with "…", drawn within the label; the text itself stays
 // whole.

@@ -19,8 +19,6 @@
 
 namespace TestInputViewScope {
 
-namespace {
-
 // The picker's cell painting, reachable from the test.
 class PaintedDatePicker : public DatePicker
 {
@@ -49,8 +47,6 @@ public:
         return furthest;
     }
 };
-
-} // namespace
 
 class TestInputView : public QObject
 {

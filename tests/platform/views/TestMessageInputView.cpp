@@ -8,8 +8,6 @@
 
 namespace TestMessageInputViewScope {
 
-namespace {
-
 class Receiver : public MessageInputViewDelegate
 {
 public:
@@ -22,8 +20,6 @@ public:
         sent.append(text);
     }
 };
-
-} // namespace
 
 class TestMessageInputView : public QObject
 {

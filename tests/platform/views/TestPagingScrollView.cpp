@@ -8,8 +8,6 @@
 
 namespace TestPagingScrollViewScope {
 
-namespace {
-
 void drag(QWidget *widget, QPoint from, QPoint to)
 {
     QTest::mousePress(widget, Qt::LeftButton, {}, from);
@@ -17,8 +15,6 @@ void drag(QWidget *widget, QPoint from, QPoint to)
         QTest::mouseMove(widget, from + (to - from) * step / 4);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
 }
-
-} // namespace
 
 class TestPagingScrollView : public QObject
 {

@@ -7,8 +7,6 @@
 
 namespace TestPickerViewScope {
 
-namespace {
-
 QImage picture()
 {
     QImage image(100, 80, QImage::Format_ARGB32);
@@ -22,8 +20,6 @@ QWidget *rowWidget(PickerView &picker, int row)
     auto *list = picker.findChild<QListWidget *>();
     return list->itemWidget(list->item(row));
 }
-
-} // namespace
 
 // The wheel's rows with a leading picture: where the picture and the text sit, and rows without one.
 class TestPickerView : public QObject

@@ -8,8 +8,6 @@
 
 namespace TestSearchBarScope {
 
-namespace {
-
 // Writes down every report, in order.
 class Reports : public SearchBarDelegate
 {
@@ -32,8 +30,6 @@ public:
     void searchBarSearchButtonClicked(SearchBar *) override { seen.append(QStringLiteral("search")); }
     void searchBarCancelButtonClicked(SearchBar *) override { seen.append(QStringLiteral("cancel")); }
 };
-
-} // namespace
 
 class TestSearchBar : public QObject
 {

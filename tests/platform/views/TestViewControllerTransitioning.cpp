@@ -11,8 +11,6 @@
 
 namespace TestViewControllerTransitioningScope {
 
-namespace {
-
 // Records what it is given and holds the completion until the test lets it go.
 class HeldAnimator : public ViewControllerAnimatedTransitioning
 {
@@ -50,8 +48,6 @@ public:
     HeldAnimator presenting;
     HeldAnimator dismissing;
 };
-
-} // namespace
 
 // A presented screen's own animations: the animator gets the window and the two screens, and the change ends
 // when the animator says so.

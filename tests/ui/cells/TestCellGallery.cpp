@@ -33,8 +33,6 @@
 
 namespace TestCellGalleryScope {
 
-namespace {
-
 // The generic detail screen's strip: light green background, light green titles, the selected one and the bar
 // in brand green, 14-point fonts.
 class DetailTabs : public ZELTabSelectorDataSource
@@ -118,8 +116,6 @@ QFont valueFont(int size)
     font.setPixelSize(size);
     return font;
 }
-
-} // namespace
 
 class TestCellGallery : public QObject
 {

@@ -27,8 +27,6 @@
 
 namespace TestDisplayCellsScope {
 
-namespace {
-
 using MakeCell = std::function<ReusableCell *()>;
 // A part of a cell: a label, or the content view.
 using Part = std::function<QWidget *(ReusableCell *)>;
@@ -120,8 +118,6 @@ public:
         UIPickerCollectionViewCell::setup();
     }
 };
-
-} // namespace
 
 } // namespace TestDisplayCellsScope
 

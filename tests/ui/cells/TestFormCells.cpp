@@ -46,8 +46,6 @@
 
 namespace TestFormCellsScope {
 
-namespace {
-
 // A screen that answers every form row and records what it was told, in order.
 class RecordingForm : public QObject,
                       public NVButtonCellDelegate,
@@ -168,8 +166,6 @@ InputView *presentedInputView(QWidget *window)
             return view;
     return nullptr;
 }
-
-} // namespace
 
 } // namespace TestFormCellsScope
 

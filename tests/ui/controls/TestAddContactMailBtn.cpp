@@ -16,8 +16,6 @@
 
 namespace TestAddContactMailBtnScope {
 
-namespace {
-
 // An owner that writes down every height it is told.
 class RecordingOwner : public QObject, public AddContactMailBtnDelegate
 {
@@ -98,8 +96,6 @@ void act(Host &host, const QString &step)
     else if (step.startsWith(u"clear:"))
         clearEntry(host.button, step.mid(6).toInt());
 }
-
-} // namespace
 
 // The recipient drop-down: opening, adding, clearing, closing, sliding, and what its owner hears.
 class TestAddContactMailBtn : public QObject

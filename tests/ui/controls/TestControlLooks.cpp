@@ -19,8 +19,6 @@
 
 namespace TestControlLooksScope {
 
-namespace {
-
 // The pixels of the rectangle (in logical coordinates) that have exactly the colour.
 int countOf(const QImage &image, const QRect &rect, const QColor &color)
 {
@@ -81,8 +79,6 @@ bool near(const QColor &a, const QColor &b)
 {
     return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
 }
-
-} // namespace
 
 class TestControlLooks : public QObject
 {

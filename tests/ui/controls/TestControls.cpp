@@ -22,8 +22,6 @@
 
 namespace TestControlsScope {
 
-namespace {
-
 class Choices : public ZELButtonWithTableViewDelegate
 {
 public:
@@ -86,8 +84,6 @@ QColor pixel(QWidget *widget, QPoint point)
     const QImage image = widget->grab().toImage();
     return image.pixelColor(point * image.devicePixelRatio());
 }
-
-} // namespace
 
 class TestControls : public QObject
 {

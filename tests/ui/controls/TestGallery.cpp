@@ -30,8 +30,6 @@
 
 namespace TestGalleryScope {
 
-namespace {
-
 QColor hex(const char *text)
 {
     return HexString::colorFromHexString(QString::fromLatin1(text));
@@ -109,8 +107,6 @@ public:
     QString buttonTitleForEmptyDataSet(ListView *) override { return QStringLiteral("Tentar de novo"); }
     QColor backgroundColorForEmptyDataSet(ListView *) override { return hex("#F2F9ED"); }
 };
-
-} // namespace
 
 class TestGallery : public QObject
 {

@@ -10,8 +10,6 @@
 
 namespace TestKeyPadScope {
 
-namespace {
-
 // Records every press it takes; takes only the operations it is told to answer.
 class Recorder : public ZELKeyPadDelegate
 {
@@ -53,8 +51,6 @@ QList<QPointF> pathPoints(const QPainterPath &path)
         points.append(QPointF(path.elementAt(index)));
     return points;
 }
-
-} // namespace
 
 class TestKeyPad : public QObject
 {

@@ -12,8 +12,6 @@
 
 namespace TestStepButtonsScope {
 
-namespace {
-
 // A three-step screen that writes what the bar asks of it; it may refuse the steps it is asked for.
 class StepScreen : public ViewController, public ZELStepButtonsViewOwner
 {
@@ -55,8 +53,6 @@ public:
 private:
     QStringList *m_log;
 };
-
-} // namespace
 
 class TestStepButtons : public QObject
 {

@@ -21,8 +21,6 @@
 
 namespace TestStepGalleryScope {
 
-namespace {
-
 // The answers of a three-step screen: its selected step titled, the others numbered from 1.
 class StepTitles : public NVStepIndicatorViewDataSource
 {
@@ -77,8 +75,6 @@ QLabel *caption(const QString &text, QWidget *parent)
     label->setPalette(palette);
     return label;
 }
-
-} // namespace
 
 class TestStepGallery : public QObject
 {

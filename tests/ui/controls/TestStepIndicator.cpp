@@ -13,8 +13,6 @@
 
 namespace TestStepIndicatorScope {
 
-namespace {
-
 // Answers what the test sets; an answer left empty is not given.
 class Steps : public NVStepIndicatorViewDataSource
 {
@@ -58,8 +56,6 @@ QColor fill(const QLabel *label)
 {
     return label->autoFillBackground() ? label->palette().color(QPalette::Window) : QColor(Qt::transparent);
 }
-
-} // namespace
 
 class TestStepIndicator : public QObject
 {

@@ -11,8 +11,6 @@
 
 namespace TestStepperScope {
 
-namespace {
-
 class Titles : public ZELStepperViewDataSource
 {
 public:
@@ -33,8 +31,6 @@ void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-} // namespace
 
 class TestStepper : public QObject
 {

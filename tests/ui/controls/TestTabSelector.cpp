@@ -12,8 +12,6 @@
 
 namespace TestTabSelectorScope {
 
-namespace {
-
 // A data source that answers only what a test gives it.
 class Tabs : public ZELTabSelectorDataSource
 {
@@ -115,8 +113,6 @@ struct Strip
     QFont fontOf(int index) const { return buttons(selector).value(index)->font(); }
     QColor colorOf(int index) const { return buttons(selector).value(index)->palette().color(QPalette::ButtonText); }
 };
-
-} // namespace
 
 class TestTabSelector : public QObject
 {

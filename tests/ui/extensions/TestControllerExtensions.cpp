@@ -25,8 +25,6 @@
 
 namespace TestControllerExtensionsScope {
 
-namespace {
-
 // A screen that takes pictures, as the profile screen does.
 class PictureScreen : public ViewController, public ImagePickerControllerDelegate
 {
@@ -46,8 +44,6 @@ struct Person
 {
     QString name;
 };
-
-} // namespace
 
 class TestControllerExtensions : public QObject
 {

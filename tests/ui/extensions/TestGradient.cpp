@@ -12,15 +12,11 @@ namespace TestGradientScope {
 
 using namespace Gradient;
 
-namespace {
-
 // Channels may differ by rounding in the painter.
 bool near(const QColor &a, const QColor &b)
 {
     return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
 }
-
-} // namespace
 
 class TestGradient : public QObject
 {

@@ -9,8 +9,6 @@ namespace TestImageFiltersScope {
 
 using namespace ImageFilters;
 
-namespace {
-
 // Opaque orange on the left half, half-transparent blue on the right, nothing in the last column.
 QImage sample()
 {
@@ -31,8 +29,6 @@ bool near(const QColor &actual, const QColor &expected)
     return qAbs(actual.red() - expected.red()) <= 1 && qAbs(actual.green() - expected.green()) <= 1
         && qAbs(actual.blue() - expected.blue()) <= 1 && actual.alpha() == expected.alpha();
 }
-
-} // namespace
 
 class TestImageFilters : public QObject
 {

@@ -10,8 +10,6 @@ namespace TestImagesScope {
 
 using namespace SimpleResize;
 
-namespace {
-
 // 600 x 400 in three vertical bands: red, green, blue, 200 pixels each.
 QImage bands()
 {
@@ -22,8 +20,6 @@ QImage bands()
     painter.fillRect(400, 0, 200, 400, Qt::blue);
     return image;
 }
-
-} // namespace
 
 class TestImages : public QObject
 {

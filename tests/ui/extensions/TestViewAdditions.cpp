@@ -12,8 +12,6 @@ namespace TestViewAdditionsScope {
 
 using namespace ViewAdditions;
 
-namespace {
-
 QList<QWidget *> withTag(QWidget *view, int tag)
 {
     QList<QWidget *> found;
@@ -23,8 +21,6 @@ QList<QWidget *> withTag(QWidget *view, int tag)
     }
     return found;
 }
-
-} // namespace
 
 class TestViewAdditions : public QObject
 {

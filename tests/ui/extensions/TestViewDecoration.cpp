@@ -14,8 +14,6 @@
 
 namespace TestViewDecorationScope {
 
-namespace {
-
 QWidget *coloured(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
@@ -29,8 +27,6 @@ int darkness(const QColor &color)
 {
     return 255 * 3 - color.red() - color.green() - color.blue();
 }
-
-} // namespace
 
 class TestViewDecoration : public QObject
 {

@@ -15,8 +15,6 @@ namespace TestAttributedStringNorvikScope {
 using namespace Qt::StringLiterals;
 using namespace AttributedStringNorvik;
 
-namespace {
-
 const QColor green(0x26, 0x72, 0x28);
 
 // The coloured runs as "text=#rrggbb", which is what the labels show in colour.
@@ -36,8 +34,6 @@ BankAccountWrapper accountWithBalance(const QString &balance)
     account.balance = balance;
     return account;
 }
-
-} // namespace
 
 class TestAttributedStringNorvik : public QObject
 {

@@ -9,14 +9,10 @@ namespace TestCurrencyFormatScope {
 using namespace Qt::StringLiterals;
 using namespace CurrencyFormat;
 
-namespace {
-
 // 36 ones and the cents ",11", grouped as the field shows them.
 const QString thirtyEightOnes = QStringList(12, "111").join(u'.') + u",11"_s;
 // 1 and 39 zeros.
 const QString tenToThe39 = "1" + QStringList(13, "000").join(u'.').prepend(u'.') + u",00"_s;
-
-} // namespace
 
 class TestCurrencyFormat : public QObject
 {

@@ -15,10 +15,8 @@ namespace TestDateNorvikScope {
 using namespace Qt::StringLiterals;
 using namespace DateNorvik;
 
-namespace {
 const QByteArray maputo = "Africa/Maputo"; // UTC+2 all year
 const QByteArray lisbon = "Europe/Lisbon"; // UTC+0, summer time UTC+1
-} // namespace
 
 class TestDateNorvik : public QObject
 {

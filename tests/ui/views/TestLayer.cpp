@@ -9,8 +9,6 @@
 
 namespace TestLayerScope {
 
-namespace {
-
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -40,8 +38,6 @@ struct Backdrop
     // 0 where the view is hidden, 255 where it fully shows.
     int shown(int x, int y) { return qGray(backdrop.grab().toImage().pixel(x, y)); }
 };
-
-} // namespace
 
 class TestLayer : public QObject
 {

@@ -9,8 +9,6 @@
 
 namespace TestRemoteImageViewScope {
 
-namespace {
-
 const QString logos = QStringLiteral("payments/logos/");
 
 QString logo(const char *file)
@@ -38,8 +36,6 @@ QImage placeholder()
     image.fill(Qt::black);
     return image;
 }
-
-} // namespace
 
 // Pictures named by URL, loaded from the stand-in bank through the shared client.
 class TestRemoteImageView : public QObject
