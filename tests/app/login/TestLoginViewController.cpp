@@ -197,8 +197,9 @@ private Q_SLOTS:
         if (failure == u"closed") {
             m_app->server().setFault("POST", loginPath, {.dropConnection = true});
         } else if (failure == u"timeout") {
-            client->setTimeout(200);
-            m_app->server().setFault("POST", loginPath, {.delayMs = 2000});
+            // Long enough for the TLS handshake of a sanitized build, short of the held reply.
+            client->setTimeout(1500);
+            m_app->server().setFault("POST", loginPath, {.delayMs = 6000});
         } else {
             m_app->sandbox().bank().setLoginChallenge(maria, 3);
         }
