@@ -188,7 +188,9 @@ private Q_SLOTS:
         QVERIFY(ProfileDriver::clickBarItem(list, list->addItem()));
         QVERIFY(TransferDriver::waitForForm(*m_app));
         QVERIFY(MessagesDriver::goBack(*m_app));
-        QCOMPARE(list->emptyView()->emptyLabel()->text(), QStringLiteral("Serviço indisponível."));
+        // Coming back reloads the list; its failure arrives with the reply.
+        QVERIFY(AppFixture::waitFor(
+            [list] { return list->emptyView()->emptyLabel()->text() == QStringLiteral("Serviço indisponível."); }));
         QVERIFY(list->emptyView()->emptyButton()->isVisible());
 
         m_app->server().clearFaults();
