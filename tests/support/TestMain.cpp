@@ -1,6 +1,6 @@
 #include "support/TestRegistry.h"
 
-// The main of every folder's test program; programs with a main of their own never pull this one in.
+// The main of every folder's test program (kept out of the support library, which other programs link too).
 int main(int argc, char *argv[])
 {
     return TestRegistry::run(argc, argv);

@@ -25,16 +25,18 @@ public:
         if constexpr (requires { Test::initMain(); }) {
             Test::initMain();
         }
-        if constexpr (std::is_void_v<App>) {
+        const auto exec = [argc, argv] {
             Test test;
             return QTest::qExec(&test, argc, argv);
+        };
+        if constexpr (std::is_void_v<App>) {
+            return exec();
         } else {
             App app(argc, argv);
             if constexpr (std::is_same_v<App, QApplication>) {
                 app.setAttribute(Qt::AA_Use96Dpi, true);
             }
-            Test test;
-            return QTest::qExec(&test, argc, argv);
+            return exec();
         }
     }
 };
