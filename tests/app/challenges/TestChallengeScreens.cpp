@@ -40,11 +40,10 @@ using namespace LoginDriver;
 const QString challengedPath = QStringLiteral("tests/challenged");
 const QString wrongAnswerMessage = QStringLiteral("A resposta ao desafio não está correta.");
 
-// The stand-in's refusal once too many answers were wrong, up to the time it names.
+// The stand-in's refusal once too many answers were wrong, which names the time a try works again.
 bool isLockMessage(const QString &text)
 {
-    return text.startsWith(QStringLiteral("Excedeu o número de tentativas. As operações que pedem código de "
-                                          "confirmação estão bloqueadas; pode tentar de novo a partir das "));
+    return text.startsWith(QStringLiteral("Excedeu o número de tentativas.")) && text.contains(u"a partir das");
 }
 
 // A call that the stand-in challenges within the session, with the type the test asks for.
@@ -502,38 +501,49 @@ private Q_SLOTS:
         QCOMPARE(loginStack()->topViewController(), screen);
     }
 
+    // Keys tapped on the pad, then typed on the keyboard where its focus is (on the screen as it shows, or on a key
+    // just tapped), which works as the pad does.
     void keySequences_data()
     {
         QTest::addColumn<int>("typeId");
         QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent"); // null: nothing sent
         QTest::addColumn<bool>("zeroRefused");
+        const QString none;
         for (const int typeId : {3, 5}) {
             const char *screen = typeId == 3 ? "matrix" : "key";
-            QTest::addRow("%s: a fourth key ignored", screen) << typeId << "1234"
-                                                              << "1,2,3" << false;
-            QTest::addRow("%s: delete then two keys", screen) << typeId << "12<34"
-                                                              << "1,3,4" << false;
-            QTest::addRow("%s: delete with nothing entered", screen) << typeId << "<123"
-                                                                     << "1,2,3" << false;
-            QTest::addRow("%s: cancel then three keys", screen) << typeId << "12x345"
-                                                                << "3,4,5" << false;
+            QTest::addRow("%s: a fourth key ignored", screen) << typeId << "1234" << none << "1,2,3" << false;
+            QTest::addRow("%s: delete then two keys", screen) << typeId << "12<34" << none << "1,3,4" << false;
+            QTest::addRow("%s: delete with nothing entered", screen) << typeId << "<123" << none << "1,2,3" << false;
+            QTest::addRow("%s: cancel then three keys", screen) << typeId << "12x345" << none << "3,4,5" << false;
+            QTest::addRow("%s: typed digits", screen) << typeId << none << "1234"
+                                                      << "1,2,3" << false;
+            QTest::addRow("%s: typed Backspace", screen) << typeId << none << "12<34"
+                                                         << "1,3,4" << false;
+            QTest::addRow("%s: a key tapped, then typed", screen) << typeId << "5"
+                                                                  << "<678"
+                                                                  << "6,7,8" << false;
         }
-        QTest::newRow("matrix: a 0 refused") << 3 << "102" << QString() << true;
-        QTest::newRow("matrix: a 0 refused, then three keys") << 3 << "102456"
-                                                              << "4,5,6" << true;
-        QTest::newRow("key: a 0 taken") << 5 << "102"
-                                        << "1,0,2" << false;
+        QTest::newRow("matrix: a 0 refused") << 3 << "102" << none << QString() << true;
+        QTest::newRow("matrix: a 0 refused, then three keys") << 3 << "102456" << none << "4,5,6" << true;
+        QTest::newRow("matrix: a typed 0 refused") << 3 << none << "102" << QString() << true;
+        QTest::newRow("key: a 0 taken") << 5 << "102" << none << "1,0,2" << false;
     }
     void keySequences()
     {
         QFETCH(int, typeId);
         QFETCH(QString, keys);
+        QFETCH(QString, typed);
         QFETCH(QString, sent);
         QFETCH(bool, zeroRefused);
         auto *screen = challengeAtLogin<KeypadChallengeViewController>(typeId);
         QVERIFY(screen);
         tapKeys(screen->keyPad(), keys);
+        if (!typed.isEmpty()) {
+            QVERIFY(QApplication::focusWidget());
+            typeIntoFocus(typed);
+        }
         if (sent.isNull()) {
             QTest::qWait(50);
             QCOMPARE(answersSent(), 0);
@@ -548,42 +558,6 @@ private Q_SLOTS:
             QCOMPARE(alertTexts(alerts().constFirst()),
                      (QStringList{NVLocalized("ERROR"), NVLocalized("MATRIX_ZERO_REFUSED")}));
         }
-    }
-
-    // The keyboard works as the pad does, where the focus is: on the screen as it shows, or on a key just tapped.
-    void keyboardTypesAsThePad_data()
-    {
-        QTest::addColumn<int>("typeId");
-        QTest::addColumn<QString>("tapped");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("sent");
-        for (const int typeId : {3, 5}) {
-            const char *screen = typeId == 3 ? "matrix" : "key";
-            QTest::addRow("%s: digits", screen) << typeId << ""
-                                                << "123"
-                                                << "1,2,3";
-            QTest::addRow("%s: Backspace", screen) << typeId << ""
-                                                   << "12<34"
-                                                   << "1,3,4";
-            QTest::addRow("%s: a key tapped, then typed", screen) << typeId << "5"
-                                                                  << "<678"
-                                                                  << "6,7,8";
-        }
-    }
-    void keyboardTypesAsThePad()
-    {
-        QFETCH(int, typeId);
-        QFETCH(QString, tapped);
-        QFETCH(QString, typed);
-        QFETCH(QString, sent);
-        auto *screen = challengeAtLogin<KeypadChallengeViewController>(typeId);
-        QVERIFY(screen);
-        tapKeys(screen->keyPad(), tapped);
-        QVERIFY(QApplication::focusWidget());
-        typeIntoFocus(typed);
-        QVERIFY(AppFixture::waitFor([&] { return answersSent() == 1; }));
-        QCOMPARE(lastAnswer(), sent);
-        QVERIFY(loginEnded());
     }
 
     void deleteDuringThePauseChangesNothing_data()

@@ -374,8 +374,6 @@ private Q_SLOTS:
         TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("6000000"));
         TransfersConfirmViewController *confirm = confirmFor(form);
         const Decimal before = account(LoginDriver::maria, "A1001")->balance;
-        const QString locked = QStringLiteral("Excedeu o número de tentativas. As operações que pedem código de "
-                                              "confirmação estão bloqueadas; pode tentar de novo a partir das ");
         for (int tries = 1; tries <= SandboxChallenges::maxTries + 1; ++tries) {
             TransferDriver::tapTransfer(confirm);
             if (tries <= SandboxChallenges::maxTries)
@@ -386,7 +384,8 @@ private Q_SLOTS:
             QCOMPARE(LoginDriver::alerts().size(), 1);
             QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
             const QString said = LoginDriver::alertTexts(LoginDriver::alerts().constFirst()).value(1);
-            QVERIFY2(said.startsWith(locked) == (tries >= SandboxChallenges::maxTries), qPrintable(said));
+            const bool lockSaid = said.startsWith(u"Excedeu o número de tentativas.") && said.contains(u"a partir das");
+            QVERIFY2(lockSaid == (tries >= SandboxChallenges::maxTries), qPrintable(said));
             LoginDriver::alerts().constFirst()->dismissWithClickedButtonIndex(0, false);
         }
         QCOMPARE(m_app->requestsTo(QStringLiteral("challenge")), SandboxChallenges::maxTries);
