@@ -226,6 +226,11 @@ private Q_SLOTS:
         QCOMPARE(lastAnswer(), right);
         QVERIFY(QRegularExpression(pattern).match(lastAnswer()).hasMatch());
         QVERIFY(alerts().isEmpty());
+        // The form kept for the challenge is emptied once the login has entered the app.
+        LoginViewController *login = loginScreen(*m_app);
+        QVERIFY(login);
+        QVERIFY(login->usernameTextField()->text().isEmpty());
+        QVERIFY(login->passwordTextField()->text().isEmpty());
     }
 
     void typeFourOpensNoScreen()
