@@ -8,18 +8,18 @@ namespace SystemTranslations {
 
 bool install()
 {
-    static QTranslator *const installed = [] {
+    static const bool installed = [] {
         auto *translator = new QTranslator(QCoreApplication::instance());
         const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
         // "qtbase_pt_PT" falls back to "qtbase_pt" by itself; Debian ships Qt's own texts only as "pt_BR".
         for (const QString &name : {QStringLiteral("qtbase_pt_PT"), QStringLiteral("qtbase_pt_BR")}) {
-            if (translator->load(name, folder) && QCoreApplication::installTranslator(translator))
-                return translator;
+            if (translator->load(name, folder))
+                return QCoreApplication::installTranslator(translator);
         }
         delete translator;
-        return static_cast<QTranslator *>(nullptr);
+        return false;
     }();
-    return installed != nullptr;
+    return installed;
 }
 
 } // namespace SystemTranslations

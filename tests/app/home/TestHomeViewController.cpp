@@ -32,9 +32,9 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QFrame>
 #include <QLabel>
 #include <QSet>
 #include <QTest>

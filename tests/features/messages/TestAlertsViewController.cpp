@@ -140,7 +140,8 @@ private Q_SLOTS:
         // As they were when the list came, the one just marked included.
         QCOMPARE(shown, unreadRows);
         QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(QStringLiteral("alerts/5")) == 1; }));
-        QVERIFY(AppFixture::waitFor([&] { return NVSessionManager::sharedManager()->numberOfUnreadAlerts() == after; }));
+        QVERIFY(
+            AppFixture::waitFor([&] { return NVSessionManager::sharedManager()->numberOfUnreadAlerts() == after; }));
         screen->tableView()->setContentOffset(QPoint(0, 0));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("alerts-unread-%1").arg(user)));
 

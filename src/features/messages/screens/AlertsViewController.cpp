@@ -145,11 +145,12 @@ void AlertsViewController::markAlertAsRead()
     m_markedAsRead = true;
     // Its failure changes nothing on screen; the screen base still sees a session-ending failure.
     std::make_shared<EditAlert>(markedAlertId, true)
-        ->executeResponse(weakly([this](const QVariant &) {
-                              m_markTaken = true;
-                              countUnread();
-                          }),
-                          [](const Error &) {}, this);
+        ->executeResponse(
+            weakly([this](const QVariant &) {
+                m_markTaken = true;
+                countUnread();
+            }),
+            [](const Error &) {}, this);
 }
 
 void AlertsViewController::countUnread()
