@@ -25,9 +25,12 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/View.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
+#include "platform/views/WindowOverlays.h"
 #include "ui/cells/SessionAccounts.h"
+#include "ui/style/BrandPalette.h"
 #include "ui/views/RemoteImageView.h"
 
 namespace {
@@ -254,6 +257,13 @@ void NVSessionManager::sessionTimeReported(const QString &token, qint64 seconds)
 
 void NVSessionManager::showExpiryAlert()
 {
+    if (Window *window = Window::keyWindow()) {
+        m_expiryCover = new QWidget(window);
+        View::setBackgroundColor(m_expiryCover, BrandPalette::brandGreen());
+        m_expiryCover->setGeometry(window->rect());
+        m_expiryCover->show();
+        WindowOverlays::add(m_expiryCover);
+    }
     m_expiryAlert = AlertView::showAlert(QString(), NVLocalized("Session.Expired.Msg"), QString(),
                                          {QStringLiteral("OK")}, [this](int) { expiryConfirmed(); });
 }
@@ -264,6 +274,7 @@ void NVSessionManager::expiryConfirmed()
         ZELLoaderView::dismiss(window, ZELLoaderView::fadeOutSeconds);
     endSession();
     returnToLogin();
+    delete m_expiryCover;
 }
 
 void NVSessionManager::returnToLogin()
