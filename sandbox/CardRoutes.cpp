@@ -179,15 +179,18 @@ SandboxResponse CardRoutes::topUp(const SandboxRequest &request, const SandboxSe
 {
     if (!card.isPrepaid())
         return SandboxResponse::invalidRequest(QStringLiteral("Este cartão não aceita carregamentos."), options);
-    if (card.isCancelled())
-        return cancelled(options);
     const QString note = request.field(QStringLiteral("note"));
-    const SandboxDebit debit{request.field(QStringLiteral("originAccount")),
-                             SandboxAmounts::field(request, QStringLiteral("amount")).value_or(Decimal::nan()),
-                             QStringLiteral("CARD_TOPUP"),
-                             QStringLiteral("DIVERS"),
-                             QStringLiteral("Carregamento do cartão %1").arg(card.number()),
-                             card.record.value(QStringLiteral("printedName")).toString()};
+    SandboxDebit debit{request.field(QStringLiteral("originAccount")),
+                       SandboxAmounts::field(request, QStringLiteral("amount")).value_or(Decimal::nan()),
+                       QStringLiteral("CARD_TOPUP"),
+                       QStringLiteral("DIVERS"),
+                       QStringLiteral("Carregamento do cartão %1").arg(card.number()),
+                       card.record.value(QStringLiteral("printedName")).toString()};
+    // Checked again when the debit runs: the card may be cancelled while the top-up waits for its challenge.
+    debit.refusal = [this, owner = session.username, cardId = card.id()](const SandboxEnvelopeOptions &refusalOptions) {
+        const SandboxCard *current = m_bank->cards().card(owner, cardId);
+        return current && current->isCancelled() ? std::optional(cancelled(refusalOptions)) : std::nullopt;
+    };
     return m_bank->debit(request, session, debit,
                          [this, owner = session.username, cardId = card.id(),
                           note](const SandboxOperation &operation, const SandboxEnvelopeOptions &executedOptions) {

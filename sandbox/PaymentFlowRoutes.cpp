@@ -143,14 +143,13 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
                  const QJsonObject check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference}).toObject();
                  if (!check.value(u"valid").toBool())
                      return invalidReference(QStringLiteral("A referência JUE não é válida."), options);
-                 if (juePaid(reference, nullptr))
-                     return alreadyPaid(options);
                  return pay(request, session, options,
                             {.flow = u"sa_jue_reference"_qs,
                              .accountField = u"accountId"_qs,
                              .entity = check.value(u"entidadeReferencia").toString(),
                              .reference = reference,
-                             .price = amountOf(check, u"valorReferencia")});
+                             .price = amountOf(check, u"valorReferencia"),
+                             .isPaid = [this, reference] { return juePaid(reference, nullptr); }});
              });
     addRoute("GET", QStringLiteral("payments/sysapp/jue/listPayedReferences"),
              [this](const SandboxRequest &, const SandboxSession &session, const auto &options) {
@@ -260,15 +259,14 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
                  const QJsonValue document = m_catalogue->lookup(u"minfin-documents"_qs, {dli});
                  if (!document.isObject())
                      return SandboxResponse::notFound(options);
-                 if (paid(u"MINFIN"_qs, dli, nullptr))
-                     return alreadyPaid(options);
                  return pay(request, session, options,
                             {.flow = u"minfin"_qs,
                              .accountField = u"originAccount"_qs,
                              .entity = u"MINFIN"_qs,
                              .reference = dli,
                              .details = {{u"dliInformation"_qs, document}},
-                             .price = amountOf(document.toObject(), u"amount")});
+                             .price = amountOf(document.toObject(), u"amount"),
+                             .isPaid = [this, dli] { return paid(u"MINFIN"_qs, dli, nullptr); }});
              });
 }
 
@@ -288,12 +286,19 @@ SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const Sand
             return *refused;
     }
     const QString name = node->value(u"name").toString();
-    const SandboxDebit debit{request.field(order.accountField),
-                             amount.value_or(Decimal::nan()),
-                             QStringLiteral("PAYMENT"),
-                             QStringLiteral("PAYMENTS"),
-                             QStringLiteral("Pagamento %1 %2").arg(name, order.reference),
-                             name};
+    SandboxDebit debit{request.field(order.accountField),
+                       amount.value_or(Decimal::nan()),
+                       QStringLiteral("PAYMENT"),
+                       QStringLiteral("PAYMENTS"),
+                       QStringLiteral("Pagamento %1 %2").arg(name, order.reference),
+                       name};
+    if (order.isPaid) {
+        // Checked again when the debit runs: another payment of the reference may have run while this one waited
+        // for its challenge or signatures.
+        debit.refusal = [isPaid = order.isPaid](const SandboxEnvelopeOptions &refusalOptions) {
+            return isPaid() ? std::optional(alreadyPaid(refusalOptions)) : std::nullopt;
+        };
+    }
     // The group by its owner, not by the session: a company's payment runs at its last signature, maybe in
     // another signer's session.
     return m_bank->debit(request, session, debit,
