@@ -253,10 +253,8 @@ SandboxResponse DepositRoutes::mobilise(const SandboxRequest &request, const San
             const QDateTime maturity = depositDate(deposits.terms(operation.accountId)->value(u"maturityDate"));
             const qint64 penaltyDays = qMax<qint64>(0, operation.date.daysTo(maturity));
             const Decimal penaltyRate = penaltyDays > 0 ? earlyPenaltyRate : Decimal();
-            const Decimal net = deposits.take(operation.accountId, operation.amount, operation.date)
-                                    .multiply(Decimal(100) - penaltyRate, Decimal::Rounding::HalfUp)
-                                    .divide(Decimal(100), Decimal::Rounding::HalfUp)
-                                    .rounded(2, Decimal::Rounding::HalfUp);
+            const Decimal net =
+                deposits.take(operation.accountId, operation.amount, operation.date, Decimal(100) - penaltyRate);
             SandboxLedger &ledger = m_bank->ledger();
             SandboxAccount &target = *ledger.account(username, targetId);
             credit(ledger, target, operation.amount + net, QStringLiteral("Mobilização de depósito a prazo"),
