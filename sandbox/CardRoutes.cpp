@@ -5,6 +5,7 @@
 #include "sandbox/SandboxPaging.h"
 #include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 #include <QJsonArray>
 
@@ -56,25 +57,18 @@ void CardRoutes::registerRoutes(SandboxServer &server)
 
 void CardRoutes::addRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, Handler handler)
 {
-    server.addRoute(method, pattern, [this, handler](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                return (this->*handler)(request, session, options);
-            });
-    });
+    server.addRoute(method, pattern, SandboxSessionRoute::make(m_bank, std::bind_front(handler, this)));
 }
 
 void CardRoutes::addCardRoute(SandboxServer &server, const QByteArray &method, const QString &pattern,
                               CardHandler handler)
 {
-    server.addRoute(method, pattern, [this, handler](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                SandboxCard *card =
-                    m_bank->cards().card(session.username, request.args.value(QStringLiteral("cardId")));
-                return card ? (this->*handler)(request, session, *card, options) : SandboxResponse::notFound(options);
-            });
-    });
+    const auto withCard = [this, handler](const SandboxRequest &request, const SandboxSession &session,
+                                          const SandboxEnvelopeOptions &options) {
+        SandboxCard *card = m_bank->cards().card(session.username, request.args.value(QStringLiteral("cardId")));
+        return card ? (this->*handler)(request, session, *card, options) : SandboxResponse::notFound(options);
+    };
+    server.addRoute(method, pattern, SandboxSessionRoute::make(m_bank, withCard));
 }
 
 SandboxResponse CardRoutes::list(const SandboxRequest &, const SandboxSession &session,

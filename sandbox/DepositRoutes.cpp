@@ -6,6 +6,7 @@
 #include "sandbox/SandboxNib.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 namespace {
 
@@ -72,14 +73,8 @@ DepositRoutes::DepositRoutes(std::shared_ptr<SandboxBank> bank, const QString &d
 
 void DepositRoutes::registerRoutes(SandboxServer &server)
 {
-    using Handler = std::function<SandboxResponse(const SandboxRequest &, const SandboxSession &, const Options &)>;
-    const auto route = [&](const QByteArray &method, const QString &path, Handler handler) {
-        server.addRoute(method, path, [this, handler](const SandboxRequest &request) {
-            return m_bank->sessions().authenticated(request,
-                                                    [&](const SandboxSession &session, const Options &options) {
-                                                        return handler(request, session, options);
-                                                    });
-        });
+    const auto route = [&](const QByteArray &method, const QString &path, SandboxSessionRoute::Handler handler) {
+        server.addRoute(method, path, SandboxSessionRoute::make(m_bank, std::move(handler)));
     };
     route("GET", QStringLiteral("terms/interestRates"),
           [this](const SandboxRequest &request, const SandboxSession &, const Options &options) {
