@@ -2,7 +2,6 @@
 
 #include "sandbox/SandboxRouter.h"
 #include "sandbox/SandboxRoutes.h"
-#include "sandbox/SandboxSessionRoute.h"
 
 #include "platform/Decimal.h"
 
@@ -67,8 +66,43 @@ private:
         std::function<bool()> isPaid = {};
     };
 
+    using Handler = SandboxResponse (PaymentFlowRoutes::*)(const SandboxRequest &, const SandboxSession &,
+                                                           const SandboxEnvelopeOptions &);
+
     // A route that answers within the session.
-    void addRoute(const QByteArray &method, const QString &pattern, SandboxSessionRoute::Handler handler);
+    void addRoute(const QByteArray &method, const QString &pattern, Handler handler);
+
+    SandboxResponse payInterbancosReference(const SandboxRequest &request, const SandboxSession &session,
+                                            const SandboxEnvelopeOptions &options);
+    SandboxResponse payInterbancosRecharge(const SandboxRequest &request, const SandboxSession &session,
+                                           const SandboxEnvelopeOptions &options);
+    SandboxResponse validateMultichoiceClient(const SandboxRequest &request, const SandboxSession &session,
+                                              const SandboxEnvelopeOptions &options);
+    SandboxResponse payMultichoicePackage(const SandboxRequest &request, const SandboxSession &session,
+                                          const SandboxEnvelopeOptions &options);
+    SandboxResponse validateJue(const SandboxRequest &request, const SandboxSession &session,
+                                const SandboxEnvelopeOptions &options);
+    SandboxResponse payJue(const SandboxRequest &request, const SandboxSession &session,
+                           const SandboxEnvelopeOptions &options);
+    SandboxResponse paidJueReferences(const SandboxRequest &request, const SandboxSession &session,
+                                      const SandboxEnvelopeOptions &options);
+    SandboxResponse validateInss(const SandboxRequest &request, const SandboxSession &session,
+                                 const SandboxEnvelopeOptions &options);
+    SandboxResponse payInss(const SandboxRequest &request, const SandboxSession &session,
+                            const SandboxEnvelopeOptions &options);
+    SandboxResponse payEmisReference(const SandboxRequest &request, const SandboxSession &session,
+                                     const SandboxEnvelopeOptions &options);
+    SandboxResponse payEmisRefill(const SandboxRequest &request, const SandboxSession &session,
+                                  const SandboxEnvelopeOptions &options);
+    SandboxResponse payEmisSpecial(const SandboxRequest &request, const SandboxSession &session,
+                                   const SandboxEnvelopeOptions &options);
+    SandboxResponse payEmisVoucher(const SandboxRequest &request, const SandboxSession &session,
+                                   const SandboxEnvelopeOptions &options);
+    SandboxResponse payDli(const SandboxRequest &request, const SandboxSession &session,
+                           const SandboxEnvelopeOptions &options);
+
+    // Null for a known INSS reference that may be paid; otherwise the refusal (unknown: 404).
+    std::optional<SandboxResponse> refuseInss(const QString &reference, const SandboxEnvelopeOptions &options) const;
     SandboxResponse pay(const SandboxRequest &request, const SandboxSession &session,
                         const SandboxEnvelopeOptions &options, const Order &order);
     // The refusal of an amount that breaks the order's price rule; null when it keeps it.
