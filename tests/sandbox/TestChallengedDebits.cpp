@@ -1,14 +1,14 @@
 // A debit that waits (for a challenge's answer or a company's last signature) runs only if the checks made
 // before it still hold: a reference paid once is paid once however many payments of it wait, and a card
 // cancelled meanwhile takes no top-up.
-#include "SandboxHttps.h"
+#include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
-#include "sandbox/SandboxRouteGroups.h"
-#include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QTest>
+
+#include <algorithm>
 
 namespace TestChallengedDebitsScope {
 
@@ -20,28 +20,12 @@ class TestChallengedDebits : public QObject
 {
     Q_OBJECT
 
-    std::shared_ptr<SandboxBank> m_bank;
-    std::unique_ptr<SandboxServer> m_server;
-    std::unique_ptr<SandboxHttps> m_https;
-    QString m_token;
-
-    SandboxHttps::Answer send(const QByteArray &method, const QString &path, const QJsonObject &body = {})
-    {
-        return m_https->call(*m_server, method, path, m_token, body);
-    }
-
-    // The challenge's right answer, sent.
-    SandboxHttps::Answer answer(const SandboxHttps::Answer &challenged)
-    {
-        const QString id = challenged.body.value(u"challenge"_s).toObject().value(u"id"_s).toString();
-        return send("POST", u"challenge"_s,
-                    {{u"challengeId"_s, id}, {u"challengeResponse"_s, m_bank->challenges().expectedAnswer(id)}});
-    }
+    std::unique_ptr<SandboxHttpsBank> m_stand;
 
     // How many of the customer's recorded payments pay the reference.
     int paymentsOf(const QString &username, const QString &groupId, const QString &reference)
     {
-        const QList<SandboxPayment> &payments = m_bank->ledger().group(username, groupId)->payments;
+        const QList<SandboxPayment> &payments = m_stand->bank().ledger().group(username, groupId)->payments;
         return int(std::count_if(payments.cbegin(), payments.cend(),
                                  [&](const SandboxPayment &payment) { return payment.reference == reference; }));
     }
@@ -49,24 +33,13 @@ class TestChallengedDebits : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_bank = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
-        m_server = std::make_unique<SandboxServer>();
-        SandboxRouteGroups::registerAll(*m_server, m_bank);
-        QVERIFY(m_server->listen());
-        m_https = std::make_unique<SandboxHttps>();
+        m_stand = std::make_unique<SandboxHttpsBank>();
+        QVERIFY(m_stand->listen());
     }
 
-    void init()
-    {
-        m_bank->reset();
-        m_token = m_bank->openSession(u"maria.santos"_s).token;
-    }
+    void init() { m_stand->reset(u"maria.santos"_s); }
 
-    void cleanupTestCase()
-    {
-        m_https.reset();
-        m_server.reset();
-    }
+    void cleanupTestCase() { m_stand.reset(); }
 
     void aReferenceIsPaidOnceWhenBothPaymentsAreChallenged_data()
     {
@@ -91,23 +64,23 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QJsonObject, body);
         QFETCH(QString, reference);
-        m_bank->setDebitChallengeThreshold(Decimal(1000));
-        const Decimal before = m_bank->ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
+        m_stand->bank().setDebitChallengeThreshold(Decimal(1000));
+        const Decimal before = m_stand->bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
 
-        const SandboxHttps::Answer first = send("POST", path, body);
-        const SandboxHttps::Answer second = send("POST", path, body);
+        const SandboxHttps::Answer first = m_stand->call("POST", path, body);
+        const SandboxHttps::Answer second = m_stand->call("POST", path, body);
         QCOMPARE(first.code(), u"challenge_required"_s);
         QCOMPARE(second.code(), u"challenge_required"_s);
 
-        const SandboxHttps::Answer paid = answer(first);
+        const SandboxHttps::Answer paid = m_stand->answerChallenge(first);
         QCOMPARE(paid.status, 200);
         QVERIFY(paid.data().contains(u"payment"_s));
-        const SandboxHttps::Answer refused = answer(second);
+        const SandboxHttps::Answer refused = m_stand->answerChallenge(second);
         QCOMPARE(refused.status, 400);
         QCOMPARE(refused.code(), u"reference_already_paid"_s);
         QCOMPARE(refused.message(), alreadyPaid);
 
-        const Decimal after = m_bank->ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
+        const Decimal after = m_stand->bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
         QCOMPARE((before - after).toString(), body.value(u"amount"_s).toString().chopped(3));
         QCOMPARE(paymentsOf(u"maria.santos"_s, u"G1001"_s, reference), 1);
     }
@@ -116,18 +89,18 @@ private Q_SLOTS:
     void aCompanysReferenceIsPaidOnceWhenBothPaymentsAreSigned()
     {
         const QString joao = u"joao.machava"_s;
-        m_token = m_bank->openSession(joao).token;
+        m_stand->reset(joao);
         const QJsonObject body{
             {u"operatorId"_s, u"OP-MINFIN-DLI"_s}, {u"originAccount"_s, u"A2001"_s}, {u"amount"_s, u"87400.00"_s}};
-        m_bank->setDebitChallengeThreshold(Decimal(1000000));
+        m_stand->bank().setDebitChallengeThreshold(Decimal(1000000));
         QStringList ids;
         for (int payment = 0; payment < 2; ++payment) {
-            const SandboxHttps::Answer created = send("POST", u"payments/minfin/dli/10020030041/pay"_s, body);
+            const SandboxHttps::Answer created = m_stand->call("POST", u"payments/minfin/dli/10020030041/pay"_s, body);
             QCOMPARE(created.code(), u"signed_operation_created"_s);
             ids.append(created.data().value(u"operationId"_s).toString());
         }
         // The other signers have signed; João's signature completes both.
-        SandboxAccessGroup &tecnomar = *m_bank->ledger().group(joao, u"G2001"_s);
+        SandboxAccessGroup &tecnomar = *m_stand->bank().ledger().group(joao, u"G2001"_s);
         const QDateTime now = QDateTime::currentDateTimeUtc();
         for (SandboxOperation &pending : tecnomar.pendingOperations)
             pending.signatures = {{joao, u"João Machava"_s, 50, QDateTime()},
@@ -135,8 +108,8 @@ private Q_SLOTS:
                                   {QString(), u"Carlos Nhantumbo"_s, 20, now}};
         const Decimal before = SandboxLedger::account(tecnomar, u"A2001"_s)->balance;
 
-        const SandboxHttps::Answer signing =
-            send("POST", u"operations/signed/signatures"_s, {{u"operationIds"_s, QJsonArray::fromStringList(ids)}});
+        const SandboxHttps::Answer signing = m_stand->call("POST", u"operations/signed/signatures"_s,
+                                                           {{u"operationIds"_s, QJsonArray::fromStringList(ids)}});
         QCOMPARE(signing.status, 200);
         QCOMPARE(signing.data()["successfulList"_L1]["signedOperationView"_L1].toArray().size(), 1);
         const QJsonArray failed = signing.data()["failedList"_L1]["signedOperationView"_L1].toArray();
@@ -149,18 +122,18 @@ private Q_SLOTS:
     // A top-up challenged, the card cancelled, then the right answer: refused, and no money leaves the account.
     void aCardCancelledWhileItsTopUpWaitsTakesNothing()
     {
-        m_bank->setDebitChallengeThreshold(Decimal(10));
-        const Decimal before = m_bank->ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
-        const SandboxHttps::Answer challenged =
-            send("POST", u"cards/C1003/topup"_s, {{u"originAccount"_s, u"A1001"_s}, {u"amount"_s, u"100.00"_s}});
+        m_stand->bank().setDebitChallengeThreshold(Decimal(10));
+        const Decimal before = m_stand->bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
+        const SandboxHttps::Answer challenged = m_stand->call(
+            "POST", u"cards/C1003/topup"_s, {{u"originAccount"_s, u"A1001"_s}, {u"amount"_s, u"100.00"_s}});
         QCOMPARE(challenged.code(), u"challenge_required"_s);
-        QCOMPARE(send("PUT", u"cards/C1003/cancel"_s).status, 200);
+        QCOMPARE(m_stand->call("PUT", u"cards/C1003/cancel"_s).status, 200);
 
-        const SandboxHttps::Answer refused = answer(challenged);
+        const SandboxHttps::Answer refused = m_stand->answerChallenge(challenged);
         QCOMPARE(refused.status, 400);
         QCOMPARE(refused.code(), u"card_cancelled"_s);
-        QCOMPARE(m_bank->ledger().account(u"maria.santos"_s, u"A1001"_s)->balance, before);
-        QCOMPARE(m_bank->cards().card(u"maria.santos"_s, u"C1003"_s)->record.value(u"balance"_s).toString(),
+        QCOMPARE(m_stand->bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance, before);
+        QCOMPARE(m_stand->bank().cards().card(u"maria.santos"_s, u"C1003"_s)->record.value(u"balance"_s).toString(),
                  u"350.00"_s);
     }
 };

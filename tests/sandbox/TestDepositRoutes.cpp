@@ -1,9 +1,7 @@
 // A deposit's interest is worked out exactly and each payout rounded down to the cent: the bank keeps the
 // fraction, so that an amount mobilised in parts never earns more than the same amount mobilised whole.
-#include "SandboxHttps.h"
+#include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
-#include "sandbox/SandboxRouteGroups.h"
-#include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -18,34 +16,20 @@ class TestDepositRoutes : public QObject
 {
     Q_OBJECT
 
-    std::shared_ptr<SandboxBank> m_bank;
-    std::unique_ptr<SandboxServer> m_server;
-    std::unique_ptr<SandboxHttps> m_https;
-    QString m_token;
+    std::unique_ptr<SandboxHttpsBank> m_stand;
 
-    Decimal currentBalance() { return m_bank->ledger().account(maria, u"A1001"_s)->balance; }
+    Decimal currentBalance() { return m_stand->bank().ledger().account(maria, u"A1001"_s)->balance; }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_bank = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
-        m_server = std::make_unique<SandboxServer>();
-        SandboxRouteGroups::registerAll(*m_server, m_bank);
-        QVERIFY(m_server->listen());
-        m_https = std::make_unique<SandboxHttps>();
+        m_stand = std::make_unique<SandboxHttpsBank>();
+        QVERIFY(m_stand->listen());
     }
 
-    void init()
-    {
-        m_bank->reset();
-        m_token = m_bank->openSession(maria).token;
-    }
+    void init() { m_stand->reset(maria); }
 
-    void cleanupTestCase()
-    {
-        m_https.reset();
-        m_server.reset();
-    }
+    void cleanupTestCase() { m_stand.reset(); }
 
     // The demo deposit A1002 held its money a year at 11,75% and has matured: 0,1175 of interest per unit, with
     // no penalty. 0,05 earns 0,005875, nothing once rounded down; 10,00 earns 1,175, paid 1,17.
@@ -68,8 +52,8 @@ private Q_SLOTS:
         const Decimal before = currentBalance();
         Decimal paid;
         for (int each = 0; each < parts; ++each) {
-            const SandboxHttps::Answer answer = m_https->call(
-                *m_server, "POST", u"terms/mobdp"_s, m_token,
+            const SandboxHttps::Answer answer = m_stand->call(
+                "POST", u"terms/mobdp"_s,
                 {{u"originAccountId"_s, u"A1002"_s}, {u"destinationAccountId"_s, u"A1001"_s}, {u"amount"_s, part}});
             QCOMPARE(answer.status, 200);
             QCOMPARE(answer.data().value(u"penaltyRate"_s).toString(), u"0.00"_s);
