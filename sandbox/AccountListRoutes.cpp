@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,73 +59,77 @@ AccountListRoutes::AccountListRoutes(std::shared_ptr<SandboxBank> bank, const QS
 
 void AccountListRoutes::registerRoutes(SandboxServer &server)
 {
-    // The list and the balances: the accounts of the filter's types, and those types.
-    const auto list = [this](const QString &accountsKey) {
-        return [this, accountsKey](const SandboxRequest &request) {
-            return m_bank->sessions().authenticated(
-                request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                    QStringList types = typesOf(request);
-                    if (types.isEmpty())
-                        return SandboxResponse::invalidRequest(QStringLiteral("Filtro desconhecido."), options);
-                    if (const QStringList only = listField(request, QStringLiteral("filterTypes")); !only.isEmpty())
-                        types.removeIf([&](const QString &type) { return !only.contains(type); });
-                    const bool showAll = request.query.value(QStringLiteral("showAll")) == u"true";
-                    QJsonArray accounts;
-                    for (const SandboxAccount &account : m_bank->accessGroup(session)->accounts) {
-                        if (types.contains(account.accountType) && (account.visible || showAll))
-                            accounts.append(listed(account));
-                    }
-                    QJsonArray accountTypes;
-                    for (const QJsonValue &type : std::as_const(m_types)) {
-                        if (types.contains(type[u"id"].toString()))
-                            accountTypes.append(type);
-                    }
-                    const QJsonObject data{{QStringLiteral("bankAccountTypeView"), accountTypes},
-                                           {accountsKey, accounts}};
-                    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
-                });
-        };
-    };
-    server.addRoute("GET", QStringLiteral("accounts"), list(QStringLiteral("bankAccountView")));
-    server.addRoute("GET", QStringLiteral("accounts/balances"), list(QStringLiteral("balanceViews")));
+    server.addRoute("GET", QStringLiteral("accounts"),
+                    SandboxSessionRoute::make(
+                        m_bank, std::bind_front(&AccountListRoutes::list, this, QStringLiteral("bankAccountView"))));
+    server.addRoute("GET", QStringLiteral("accounts/balances"),
+                    SandboxSessionRoute::make(
+                        m_bank, std::bind_front(&AccountListRoutes::list, this, QStringLiteral("balanceViews"))));
 
-    server.addRoute("PUT", QStringLiteral("accounts/{accountId}"), [this](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                SandboxAccount *account = m_bank->account(session, request.args.value(QStringLiteral("accountId")));
-                if (!account)
-                    return SandboxResponse::notFound(options);
-                const QString description = request.json.value(QStringLiteral("description")).toString().trimmed();
-                if (description.isEmpty())
-                    return SandboxResponse::invalidRequest(QStringLiteral("Indique o nome da conta."), options);
-                account->description = description;
-                return SandboxResponse::envelope(QStringLiteral("ok"), QString(), listed(*account), options);
-            });
-    });
-    server.addRoute("PUT", QStringLiteral("accounts/visible"), [this](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(request, [&](const SandboxSession &, const SandboxEnvelopeOptions &o) {
-            return SandboxResponse::envelope(QStringLiteral("ok"), QStringLiteral("Preferências guardadas."), {}, o);
-        });
-    });
+    server.addRoute("PUT", QStringLiteral("accounts/{accountId}"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&AccountListRoutes::rename, this)));
+    server.addRoute("PUT", QStringLiteral("accounts/visible"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&AccountListRoutes::saveVisibility, this)));
     registerSendInfo(server, QStringLiteral("email"), QStringLiteral("email"));
     registerSendInfo(server, QStringLiteral("sms"), QStringLiteral("phoneNumber"));
+}
+
+SandboxResponse AccountListRoutes::list(const QString &accountsKey, const SandboxRequest &request,
+                                        const SandboxSession &session, const SandboxEnvelopeOptions &options)
+{
+    QStringList types = typesOf(request);
+    if (types.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Filtro desconhecido."), options);
+    if (const QStringList only = listField(request, QStringLiteral("filterTypes")); !only.isEmpty())
+        types.removeIf([&](const QString &type) { return !only.contains(type); });
+    const bool showAll = request.query.value(QStringLiteral("showAll")) == u"true";
+    QJsonArray accounts;
+    for (const SandboxAccount &account : m_bank->accessGroup(session)->accounts) {
+        if (types.contains(account.accountType) && (account.visible || showAll))
+            accounts.append(listed(account));
+    }
+    QJsonArray accountTypes;
+    for (const QJsonValue &type : std::as_const(m_types)) {
+        if (types.contains(type[u"id"].toString()))
+            accountTypes.append(type);
+    }
+    const QJsonObject data{{QStringLiteral("bankAccountTypeView"), accountTypes}, {accountsKey, accounts}};
+    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
+}
+
+SandboxResponse AccountListRoutes::rename(const SandboxRequest &request, const SandboxSession &session,
+                                          const SandboxEnvelopeOptions &options)
+{
+    SandboxAccount *account = m_bank->account(session, request.args.value(QStringLiteral("accountId")));
+    if (!account)
+        return SandboxResponse::notFound(options);
+    const QString description = request.json.value(QStringLiteral("description")).toString().trimmed();
+    if (description.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique o nome da conta."), options);
+    account->description = description;
+    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), listed(*account), options);
+}
+
+SandboxResponse AccountListRoutes::saveVisibility(const SandboxRequest &, const SandboxSession &,
+                                                  const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::envelope(QStringLiteral("ok"), QStringLiteral("Preferências guardadas."), {}, options);
+}
+
+SandboxResponse AccountListRoutes::sendInfo(const QString &field, const SandboxRequest &request,
+                                            const SandboxSession &session, const SandboxEnvelopeOptions &options)
+{
+    if (!m_bank->account(session, request.args.value(QStringLiteral("accountId"))))
+        return SandboxResponse::notFound(options);
+    const QString to = request.json.value(field).toString();
+    if (to.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique para onde enviar os dados da conta."), options);
+    return SandboxResponse::envelope(QStringLiteral("ok"), QStringLiteral("Dados da conta enviados para %1.").arg(to),
+                                     QJsonObject{{QStringLiteral("sent"), true}}, options);
 }
 
 void AccountListRoutes::registerSendInfo(SandboxServer &server, const QString &channel, const QString &field)
 {
     server.addRoute("POST", QStringLiteral("accounts/{accountId}/sendinfo/") + channel,
-                    [this, field](const SandboxRequest &request) {
-                        return m_bank->sessions().authenticated(
-                            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                                if (!m_bank->account(session, request.args.value(QStringLiteral("accountId"))))
-                                    return SandboxResponse::notFound(options);
-                                const QString to = request.json.value(field).toString();
-                                if (to.isEmpty())
-                                    return SandboxResponse::invalidRequest(
-                                        QStringLiteral("Indique para onde enviar os dados da conta."), options);
-                                return SandboxResponse::envelope(
-                                    QStringLiteral("ok"), QStringLiteral("Dados da conta enviados para %1.").arg(to),
-                                    QJsonObject{{QStringLiteral("sent"), true}}, options);
-                            });
-                    });
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&AccountListRoutes::sendInfo, this, field)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/SandboxRoutes.h"
+#include "sandbox/SandboxSessions.h"
 
 #include <QJsonArray>
 #include <memory>
@@ -22,6 +23,16 @@ public:
     void registerRoutes(SandboxServer &server) override;
 
 private:
+    // The list and the balances: the accounts of the filter's types, and those types, under accountsKey.
+    SandboxResponse list(const QString &accountsKey, const SandboxRequest &request, const SandboxSession &session,
+                         const SandboxEnvelopeOptions &options);
+    SandboxResponse rename(const SandboxRequest &request, const SandboxSession &session,
+                           const SandboxEnvelopeOptions &options);
+    SandboxResponse saveVisibility(const SandboxRequest &request, const SandboxSession &session,
+                                   const SandboxEnvelopeOptions &options);
+    SandboxResponse sendInfo(const QString &field, const SandboxRequest &request, const SandboxSession &session,
+                             const SandboxEnvelopeOptions &options);
+
     void registerSendInfo(SandboxServer &server, const QString &channel, const QString &field);
 
     std::shared_ptr<SandboxBank> m_bank;

@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -45,43 +46,52 @@ void AuthenticationRoutes::registerRoutes(SandboxServer &server)
     server.addRoute("POST", QStringLiteral("migration/login"),
                     [this](const SandboxRequest &request) { return migrationLogin(request); });
     server.addRoute("POST", QStringLiteral("authentication/associateDevice"),
-                    [this](const SandboxRequest &request) { return associateDevice(request); });
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&AuthenticationRoutes::associateDevice, this)));
     server.addRoute("POST", QStringLiteral("authentication/modifyPassword"),
-                    [this](const SandboxRequest &request) { return modifyPassword(request); });
-    server.addRoute("DELETE", QStringLiteral("authentication"), [this](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [this](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                m_bank->sessions().end(session.token);
-                return SandboxResponse::success(QString(), {}, options);
-            });
-    });
-    server.addRoute("POST", QStringLiteral("authentication/validate"), [this](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(request,
-                                                [](const SandboxSession &, const SandboxEnvelopeOptions &options) {
-                                                    return SandboxResponse::success(QString(), {}, options);
-                                                });
-    });
-    server.addRoute("POST", QStringLiteral("authentication/validatePassword"), [this](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                return checkPassword(session.username, request.field(QStringLiteral("password")), options)
-                    .value_or(SandboxResponse::success(QString(), {}, options));
-            });
-    });
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&AuthenticationRoutes::modifyPassword, this)));
+    server.addRoute("DELETE", QStringLiteral("authentication"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&AuthenticationRoutes::logout, this)));
+    server.addRoute("POST", QStringLiteral("authentication/validate"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&AuthenticationRoutes::validate, this)));
+    server.addRoute("POST", QStringLiteral("authentication/validatePassword"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&AuthenticationRoutes::validatePassword, this)));
     server.addRoute("POST", QStringLiteral("authentication/invalidateRememberMeLogin"),
                     [this](const SandboxRequest &request) {
                         m_bank->devices().remove(SandboxSecret::tokenKey(request.field(QStringLiteral("token"))));
                         return SandboxResponse::success(QString());
                     });
-    server.addRoute("POST", QStringLiteral("authentication/disassociateDevice"), [this](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                const QString token = SandboxSecret::tokenKey(request.field(QStringLiteral("deviceToken")));
-                if (m_bank->devices().value(token).username == session.username)
-                    m_bank->devices().remove(token);
-                return SandboxResponse::success(QString(), {}, options);
-            });
-    });
+    server.addRoute(
+        "POST", QStringLiteral("authentication/disassociateDevice"),
+        SandboxSessionRoute::make(m_bank, std::bind_front(&AuthenticationRoutes::disassociateDevice, this)));
+}
+
+SandboxResponse AuthenticationRoutes::logout(const SandboxRequest &, const SandboxSession &session,
+                                             const SandboxEnvelopeOptions &options)
+{
+    m_bank->sessions().end(session.token);
+    return SandboxResponse::success(QString(), {}, options);
+}
+
+SandboxResponse AuthenticationRoutes::validate(const SandboxRequest &, const SandboxSession &,
+                                               const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::success(QString(), {}, options);
+}
+
+SandboxResponse AuthenticationRoutes::validatePassword(const SandboxRequest &request, const SandboxSession &session,
+                                                       const SandboxEnvelopeOptions &options)
+{
+    return checkPassword(session.username, request.field(QStringLiteral("password")), options)
+        .value_or(SandboxResponse::success(QString(), {}, options));
+}
+
+SandboxResponse AuthenticationRoutes::disassociateDevice(const SandboxRequest &request, const SandboxSession &session,
+                                                         const SandboxEnvelopeOptions &options)
+{
+    const QString token = SandboxSecret::tokenKey(request.field(QStringLiteral("deviceToken")));
+    if (m_bank->devices().value(token).username == session.username)
+        m_bank->devices().remove(token);
+    return SandboxResponse::success(QString(), {}, options);
 }
 
 SandboxResponse AuthenticationRoutes::passwordLogin(const SandboxRequest &request)
@@ -131,51 +141,45 @@ SandboxResponse AuthenticationRoutes::migrationLogin(const SandboxRequest &reque
     return signIn(request, *m_bank->customer(username), [] { return QString(); });
 }
 
-SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &request)
+SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &request, const SandboxSession &session,
+                                                      const SandboxEnvelopeOptions &options)
 {
-    return m_bank->sessions().authenticated(
-        request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-            // The session says who the customer is; a user name, when sent, must still match. The password is
-            // always required: a session token alone does not bind a device. A missing or wrong one counts
-            // toward the lockout as a wrong login does.
-            const QString username = session.username;
-            if (request.bodyFields().contains(u"username") && request.field(QStringLiteral("username")) != username)
-                return SandboxResponse::failure(403, QStringLiteral("invalid_user"),
-                                                QStringLiteral("O utilizador não é o da sessão."), options);
-            if (auto refused = checkPassword(username, request.field(QStringLiteral("password")), options))
-                return *refused;
-            if (auto refused = checkNonce(request))
-                return *refused;
-            const QString pin = request.field(QStringLiteral("pin"));
-            const QString vendorIdentifier = request.field(QStringLiteral("deviceIdentifier"));
-            if (pin.isEmpty() || vendorIdentifier.isEmpty())
-                return SandboxResponse::invalidRequest(
-                    QStringLiteral("Faltam o PIN ou o identificador do dispositivo."));
-            const QString token = rememberDevice(username, deviceIdOf(vendorIdentifier), pin);
-            return sessionReply(*m_bank->customer(username), session, token);
-        });
+    // The session says who the customer is; a user name, when sent, must still match. The password is
+    // always required: a session token alone does not bind a device. A missing or wrong one counts
+    // toward the lockout as a wrong login does.
+    const QString username = session.username;
+    if (request.bodyFields().contains(u"username") && request.field(QStringLiteral("username")) != username)
+        return SandboxResponse::failure(403, QStringLiteral("invalid_user"),
+                                        QStringLiteral("O utilizador não é o da sessão."), options);
+    if (auto refused = checkPassword(username, request.field(QStringLiteral("password")), options))
+        return *refused;
+    if (auto refused = checkNonce(request))
+        return *refused;
+    const QString pin = request.field(QStringLiteral("pin"));
+    const QString vendorIdentifier = request.field(QStringLiteral("deviceIdentifier"));
+    if (pin.isEmpty() || vendorIdentifier.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Faltam o PIN ou o identificador do dispositivo."));
+    const QString token = rememberDevice(username, deviceIdOf(vendorIdentifier), pin);
+    return sessionReply(*m_bank->customer(username), session, token);
 }
 
 // A wrong old password is not "invalid_password", which would end the app's session: the customer may type it
 // again. It counts toward the same lockout as a wrong login.
-SandboxResponse AuthenticationRoutes::modifyPassword(const SandboxRequest &request)
+SandboxResponse AuthenticationRoutes::modifyPassword(const SandboxRequest &request, const SandboxSession &session,
+                                                     const SandboxEnvelopeOptions &options)
 {
-    return m_bank->sessions().authenticated(
-        request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-            SandboxCustomer &customer = *m_bank->customer(session.username);
-            if (auto refused =
-                    checkPassword(session.username, request.field(QStringLiteral("oldPassword")), options,
-                                  SandboxResponse::failure(400, QStringLiteral("invalid_old_password"),
-                                                           QStringLiteral("A palavra-passe atual não está correta."),
-                                                           options)))
-                return *refused;
-            const QString newPassword = request.field(QStringLiteral("newPassword"));
-            if (newPassword.isEmpty())
-                return SandboxResponse::invalidRequest(QStringLiteral("Falta a nova palavra-passe."));
-            customer.password = newPassword;
-            customer.setStatus(1);
-            return SandboxResponse::success(QString(), {}, options);
-        });
+    SandboxCustomer &customer = *m_bank->customer(session.username);
+    if (auto refused =
+            checkPassword(session.username, request.field(QStringLiteral("oldPassword")), options,
+                          SandboxResponse::failure(400, QStringLiteral("invalid_old_password"),
+                                                   QStringLiteral("A palavra-passe atual não está correta."), options)))
+        return *refused;
+    const QString newPassword = request.field(QStringLiteral("newPassword"));
+    if (newPassword.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Falta a nova palavra-passe."));
+    customer.password = newPassword;
+    customer.setStatus(1);
+    return SandboxResponse::success(QString(), {}, options);
 }
 
 std::optional<SandboxResponse> AuthenticationRoutes::checkPassword(const QString &username, const QString &password,

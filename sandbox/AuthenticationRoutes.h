@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxRoutes.h"
+#include "sandbox/SandboxSessions.h"
 
 #include <functional>
 #include <memory>
@@ -29,8 +30,18 @@ private:
     SandboxResponse rememberMeLogin(const SandboxRequest &request);
     SandboxResponse pinLogin(const SandboxRequest &request);
     SandboxResponse migrationLogin(const SandboxRequest &request);
-    SandboxResponse associateDevice(const SandboxRequest &request);
-    SandboxResponse modifyPassword(const SandboxRequest &request);
+    SandboxResponse associateDevice(const SandboxRequest &request, const SandboxSession &session,
+                                    const SandboxEnvelopeOptions &options);
+    SandboxResponse modifyPassword(const SandboxRequest &request, const SandboxSession &session,
+                                   const SandboxEnvelopeOptions &options);
+    SandboxResponse logout(const SandboxRequest &request, const SandboxSession &session,
+                           const SandboxEnvelopeOptions &options);
+    SandboxResponse validate(const SandboxRequest &request, const SandboxSession &session,
+                             const SandboxEnvelopeOptions &options);
+    SandboxResponse validatePassword(const SandboxRequest &request, const SandboxSession &session,
+                                     const SandboxEnvelopeOptions &options);
+    SandboxResponse disassociateDevice(const SandboxRequest &request, const SandboxSession &session,
+                                       const SandboxEnvelopeOptions &options);
 
     // Null when the password is right; otherwise the refusal, counting the attempt: wrong (401
     // "invalid_password" when not given) until the tries run out, then the lockout.

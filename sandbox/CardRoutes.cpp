@@ -5,6 +5,7 @@
 #include "sandbox/SandboxPaging.h"
 #include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 #include <QJsonArray>
 
@@ -56,25 +57,18 @@ void CardRoutes::registerRoutes(SandboxServer &server)
 
 void CardRoutes::addRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, Handler handler)
 {
-    server.addRoute(method, pattern, [this, handler](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                return (this->*handler)(request, session, options);
-            });
-    });
+    server.addRoute(method, pattern, SandboxSessionRoute::make(m_bank, std::bind_front(handler, this)));
 }
 
 void CardRoutes::addCardRoute(SandboxServer &server, const QByteArray &method, const QString &pattern,
                               CardHandler handler)
 {
-    server.addRoute(method, pattern, [this, handler](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                SandboxCard *card =
-                    m_bank->cards().card(session.username, request.args.value(QStringLiteral("cardId")));
-                return card ? (this->*handler)(request, session, *card, options) : SandboxResponse::notFound(options);
-            });
-    });
+    const auto withCard = [this, handler](const SandboxRequest &request, const SandboxSession &session,
+                                          const SandboxEnvelopeOptions &options) {
+        SandboxCard *card = m_bank->cards().card(session.username, request.args.value(QStringLiteral("cardId")));
+        return card ? (this->*handler)(request, session, *card, options) : SandboxResponse::notFound(options);
+    };
+    server.addRoute(method, pattern, SandboxSessionRoute::make(m_bank, withCard));
 }
 
 SandboxResponse CardRoutes::list(const SandboxRequest &, const SandboxSession &session,
@@ -179,15 +173,18 @@ SandboxResponse CardRoutes::topUp(const SandboxRequest &request, const SandboxSe
 {
     if (!card.isPrepaid())
         return SandboxResponse::invalidRequest(QStringLiteral("Este cartão não aceita carregamentos."), options);
-    if (card.isCancelled())
-        return cancelled(options);
     const QString note = request.field(QStringLiteral("note"));
-    const SandboxDebit debit{request.field(QStringLiteral("originAccount")),
-                             SandboxAmounts::field(request, QStringLiteral("amount")).value_or(Decimal::nan()),
-                             QStringLiteral("CARD_TOPUP"),
-                             QStringLiteral("DIVERS"),
-                             QStringLiteral("Carregamento do cartão %1").arg(card.number()),
-                             card.record.value(QStringLiteral("printedName")).toString()};
+    SandboxDebit debit{request.field(QStringLiteral("originAccount")),
+                       SandboxAmounts::field(request, QStringLiteral("amount")).value_or(Decimal::nan()),
+                       QStringLiteral("CARD_TOPUP"),
+                       QStringLiteral("DIVERS"),
+                       QStringLiteral("Carregamento do cartão %1").arg(card.number()),
+                       card.record.value(QStringLiteral("printedName")).toString()};
+    // Checked again when the debit runs: the card may be cancelled while the top-up waits for its challenge.
+    debit.refusal = [this, owner = session.username, cardId = card.id()](const SandboxEnvelopeOptions &refusalOptions) {
+        const SandboxCard *current = m_bank->cards().card(owner, cardId);
+        return current && current->isCancelled() ? std::optional(cancelled(refusalOptions)) : std::nullopt;
+    };
     return m_bank->debit(request, session, debit,
                          [this, owner = session.username, cardId = card.id(),
                           note](const SandboxOperation &operation, const SandboxEnvelopeOptions &executedOptions) {

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 #include <QJsonArray>
 
@@ -180,43 +181,48 @@ QJsonObject DashboardRoutes::dashboard(const SandboxAccessGroup &group, const QJ
 
 void DashboardRoutes::registerRoutes(SandboxServer &server)
 {
-    server.addRoute("GET", QStringLiteral("home"), [this](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                // The alerts not yet read, as stored: reading one lowers the home's count.
-                QJsonArray alerts;
-                for (const QJsonObject &alert : m_bank->messages().alerts(session.username)) {
-                    if (SandboxMessages::isUnread(alert))
-                        alerts.append(alert);
-                }
-                return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
-                                                 dashboard(*m_bank->accessGroup(session), alerts), options);
-            });
-    });
-    server.addRoute("GET", QStringLiteral("accounts/integratedPosition"), [this](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
-                                                 position(*m_bank->accessGroup(session), m_baseCurrency), options);
-            });
-    });
-    server.addRoute("GET", QStringLiteral("financial/plan"), [this](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                const QString accountId = request.query.value(QStringLiteral("accountId"));
-                if (accountId.isEmpty())
-                    return SandboxResponse::invalidRequest(QStringLiteral("Indique a conta."), options);
-                const SandboxAccount *account = m_bank->account(session, accountId);
-                if (!account || !isDebt(*account) || account->currency != m_baseCurrency)
-                    return SandboxResponse::notFound(options);
-                const QJsonObject detail = m_details.value(session.username).toObject().value(accountId).toObject();
-                const Decimal instalment =
-                    Decimal::fromString(detailLine(detail, u"Valor da prestação").value(u"lineDecimal").toString());
-                const int months = detailLine(detail, u"Prestações em falta").value(u"lineNumber").toString().toInt();
-                const QJsonArray plan =
-                    instalment.isNaN() ? QJsonArray() : ::plan(*account, instalment.abs(), months);
-                return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
-                                                 QJsonObject{{QStringLiteral("financialPlan"), plan}}, options);
-            });
-    });
+    server.addRoute("GET", QStringLiteral("home"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&DashboardRoutes::home, this)));
+    server.addRoute("GET", QStringLiteral("accounts/integratedPosition"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&DashboardRoutes::integratedPosition, this)));
+    server.addRoute("GET", QStringLiteral("financial/plan"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&DashboardRoutes::financialPlan, this)));
+}
+
+SandboxResponse DashboardRoutes::home(const SandboxRequest &, const SandboxSession &session,
+                                      const SandboxEnvelopeOptions &options)
+{
+    // The alerts not yet read, as stored: reading one lowers the home's count.
+    QJsonArray alerts;
+    for (const QJsonObject &alert : m_bank->messages().alerts(session.username)) {
+        if (SandboxMessages::isUnread(alert))
+            alerts.append(alert);
+    }
+    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), dashboard(*m_bank->accessGroup(session), alerts),
+                                     options);
+}
+
+SandboxResponse DashboardRoutes::integratedPosition(const SandboxRequest &, const SandboxSession &session,
+                                                    const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
+                                     position(*m_bank->accessGroup(session), m_baseCurrency), options);
+}
+
+SandboxResponse DashboardRoutes::financialPlan(const SandboxRequest &request, const SandboxSession &session,
+                                               const SandboxEnvelopeOptions &options)
+{
+    const QString accountId = request.query.value(QStringLiteral("accountId"));
+    if (accountId.isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique a conta."), options);
+    const SandboxAccount *account = m_bank->account(session, accountId);
+    if (!account || !isDebt(*account) || account->currency != m_baseCurrency)
+        return SandboxResponse::notFound(options);
+    const QJsonObject detail = m_details.value(session.username).toObject().value(accountId).toObject();
+    const Decimal instalment =
+        Decimal::fromString(detailLine(detail, u"Valor da prestação").value(u"lineDecimal").toString());
+    const int months = detailLine(detail, u"Prestações em falta").value(u"lineNumber").toString().toInt();
+    const QJsonArray plan = instalment.isNaN() ? QJsonArray() : ::plan(*account, instalment.abs(), months);
+    return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
+                                     QJsonObject{{QStringLiteral("financialPlan"), plan}}, options);
 }

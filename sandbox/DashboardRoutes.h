@@ -3,6 +3,7 @@
 #include "platform/Decimal.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxRoutes.h"
+#include "sandbox/SandboxSessions.h"
 
 #include <QJsonObject>
 #include <memory>
@@ -34,6 +35,13 @@ public:
     void registerRoutes(SandboxServer &server) override;
 
 private:
+    SandboxResponse home(const SandboxRequest &request, const SandboxSession &session,
+                         const SandboxEnvelopeOptions &options);
+    SandboxResponse integratedPosition(const SandboxRequest &request, const SandboxSession &session,
+                                       const SandboxEnvelopeOptions &options);
+    SandboxResponse financialPlan(const SandboxRequest &request, const SandboxSession &session,
+                                  const SandboxEnvelopeOptions &options);
+
     // The account's balance in currency: as held when held in it, else through the rates to the base currency;
     // NaN when a rate is unknown.
     Decimal converted(const SandboxAccount &account, const QString &currency) const;

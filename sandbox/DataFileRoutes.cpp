@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 #include <QJsonArray>
 
@@ -82,18 +83,20 @@ void DataFileRoutes::registerRoutes(SandboxServer &server)
     for (const DataFileRoute &row : std::as_const(m_rows)) {
         const QJsonObject file = SandboxDemoData::readObject(m_dataDirectory, row.dataFile);
         const QStringList placeholders = SandboxRouter::placeholders(row.pathPattern);
-        server.addRoute(row.method, row.pathPattern, [this, file, placeholders](const SandboxRequest &request) {
-            return m_bank->sessions().authenticated(
-                request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                    QJsonValue payload =
-                        file.value(file.contains(session.username) ? session.username : dataFileRoutesEveryCustomer);
-                    for (const QString &name : placeholders)
-                        payload = payload.toObject().value(request.args.value(name));
-                    if (payload.isUndefined())
-                        return SandboxResponse::notFound(options);
-                    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), filled(payload, request.args),
-                                                     options);
-                });
-        });
+        server.addRoute(
+            row.method, row.pathPattern,
+            SandboxSessionRoute::make(m_bank, std::bind_front(&DataFileRoutes::answer, this, file, placeholders)));
     }
+}
+
+SandboxResponse DataFileRoutes::answer(const QJsonObject &file, const QStringList &placeholders,
+                                       const SandboxRequest &request, const SandboxSession &session,
+                                       const SandboxEnvelopeOptions &options)
+{
+    QJsonValue payload = file.value(file.contains(session.username) ? session.username : dataFileRoutesEveryCustomer);
+    for (const QString &name : placeholders)
+        payload = payload.toObject().value(request.args.value(name));
+    if (payload.isUndefined())
+        return SandboxResponse::notFound(options);
+    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), filled(payload, request.args), options);
 }

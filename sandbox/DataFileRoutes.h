@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/SandboxRoutes.h"
+#include "sandbox/SandboxSessions.h"
 
 #include <QByteArray>
 #include <QList>
@@ -35,6 +36,10 @@ public:
     void registerRoutes(SandboxServer &server) override;
 
 private:
+    // The file's data for the session's customer (or for every customer), down the path's placeholders.
+    SandboxResponse answer(const QJsonObject &file, const QStringList &placeholders, const SandboxRequest &request,
+                           const SandboxSession &session, const SandboxEnvelopeOptions &options);
+
     std::shared_ptr<SandboxBank> m_bank;
     QString m_dataDirectory;
     QList<DataFileRoute> m_rows;

@@ -6,6 +6,7 @@
 #include "sandbox/SandboxNib.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 namespace {
 
@@ -72,14 +73,8 @@ DepositRoutes::DepositRoutes(std::shared_ptr<SandboxBank> bank, const QString &d
 
 void DepositRoutes::registerRoutes(SandboxServer &server)
 {
-    using Handler = std::function<SandboxResponse(const SandboxRequest &, const SandboxSession &, const Options &)>;
-    const auto route = [&](const QByteArray &method, const QString &path, Handler handler) {
-        server.addRoute(method, path, [this, handler](const SandboxRequest &request) {
-            return m_bank->sessions().authenticated(request,
-                                                    [&](const SandboxSession &session, const Options &options) {
-                                                        return handler(request, session, options);
-                                                    });
-        });
+    const auto route = [&](const QByteArray &method, const QString &path, SandboxSessionRoute::Handler handler) {
+        server.addRoute(method, path, SandboxSessionRoute::make(m_bank, std::move(handler)));
     };
     route("GET", QStringLiteral("terms/interestRates"),
           [this](const SandboxRequest &request, const SandboxSession &, const Options &options) {
@@ -253,10 +248,8 @@ SandboxResponse DepositRoutes::mobilise(const SandboxRequest &request, const San
             const QDateTime maturity = depositDate(deposits.terms(operation.accountId)->value(u"maturityDate"));
             const qint64 penaltyDays = qMax<qint64>(0, operation.date.daysTo(maturity));
             const Decimal penaltyRate = penaltyDays > 0 ? earlyPenaltyRate : Decimal();
-            const Decimal net = deposits.take(operation.accountId, operation.amount, operation.date)
-                                    .multiply(Decimal(100) - penaltyRate, Decimal::Rounding::HalfUp)
-                                    .divide(Decimal(100), Decimal::Rounding::HalfUp)
-                                    .rounded(2, Decimal::Rounding::HalfUp);
+            const Decimal net =
+                deposits.take(operation.accountId, operation.amount, operation.date, Decimal(100) - penaltyRate);
             SandboxLedger &ledger = m_bank->ledger();
             SandboxAccount &target = *ledger.account(username, targetId);
             credit(ledger, target, operation.amount + net, QStringLiteral("Mobilização de depósito a prazo"),

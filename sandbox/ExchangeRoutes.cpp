@@ -5,6 +5,7 @@
 #include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxPaging.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 namespace {
 
@@ -34,14 +35,8 @@ ExchangeRoutes::ExchangeRoutes(std::shared_ptr<SandboxBank> bank, const QString 
 
 void ExchangeRoutes::registerRoutes(SandboxServer &server)
 {
-    using Handler = std::function<SandboxResponse(const SandboxRequest &, const SandboxSession &, const Options &)>;
-    const auto route = [&](const QByteArray &method, const QString &path, Handler handler) {
-        server.addRoute(method, path, [this, handler](const SandboxRequest &request) {
-            return m_bank->sessions().authenticated(request,
-                                                    [&](const SandboxSession &session, const Options &options) {
-                                                        return handler(request, session, options);
-                                                    });
-        });
+    const auto route = [&](const QByteArray &method, const QString &path, SandboxSessionRoute::Handler handler) {
+        server.addRoute(method, path, SandboxSessionRoute::make(m_bank, std::move(handler)));
     };
     route("GET", QStringLiteral("exchange/table"),
           [this](const SandboxRequest &request, const SandboxSession &, const Options &options) {

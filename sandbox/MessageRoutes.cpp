@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 #include <QUrl>
 
@@ -60,26 +61,20 @@ void MessageRoutes::registerRoutes(SandboxServer &server)
 
 void MessageRoutes::addRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, Handler handler)
 {
-    server.addRoute(method, pattern, [this, handler](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                return (this->*handler)(request, session, options);
-            });
-    });
+    server.addRoute(method, pattern, SandboxSessionRoute::make(m_bank, std::bind_front(handler, this)));
 }
 
 void MessageRoutes::addConversationRoute(SandboxServer &server, const QByteArray &method, const QString &pattern,
                                          ConversationHandler handler)
 {
-    server.addRoute(method, pattern, [this, handler](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                QJsonObject *conversation =
-                    m_bank->messages().conversation(session.username, request.args.value(QStringLiteral("id")));
-                return conversation ? (this->*handler)(request, session, *conversation, options)
-                                    : SandboxResponse::notFound(options);
-            });
-    });
+    const auto withConversation = [this, handler](const SandboxRequest &request, const SandboxSession &session,
+                                                  const SandboxEnvelopeOptions &options) {
+        QJsonObject *conversation =
+            m_bank->messages().conversation(session.username, request.args.value(QStringLiteral("id")));
+        return conversation ? (this->*handler)(request, session, *conversation, options)
+                            : SandboxResponse::notFound(options);
+    };
+    server.addRoute(method, pattern, SandboxSessionRoute::make(m_bank, withConversation));
 }
 
 SandboxResponse MessageRoutes::list(const SandboxRequest &request, const SandboxSession &session,

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPaging.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -119,53 +120,52 @@ MovementRoutes::MovementRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::
 
 void MovementRoutes::registerRoutes(SandboxServer &server)
 {
-    server.addRoute("GET", QStringLiteral("accounts/{accountId}/movements"), [this](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                const SandboxAccount *account =
-                    m_bank->account(session, request.args.value(QStringLiteral("accountId")));
-                if (!account)
-                    return SandboxResponse::notFound(options);
-                const std::optional<QJsonArray> rows = filteredMovements(*account, request);
-                if (!rows)
-                    return SandboxResponse::invalidRequest(QStringLiteral("Filtro inválido."), options);
-                const QString release = request.query.value(QStringLiteral("releaseDatePosition"));
-                const QString order = request.query.value(QStringLiteral("orderNumberPosition"));
-                const QString cursor = release.isEmpty() && order.isEmpty() ? QString() : release + u'|' + order;
-                const std::optional<SandboxPage> page = SandboxPaging::byCursor(*rows, cursor, pageSize, cursorOf);
-                if (!page)
-                    return SandboxResponse::invalidRequest(QStringLiteral("Posição desconhecida."), options);
-                QJsonObject data{{QStringLiteral("movements"), page->items},
-                                 {QStringLiteral("hasMore"), page->hasMore}};
-                if (!page->items.isEmpty()) {
-                    const QJsonValue last = page->items.last();
-                    data.insert(QStringLiteral("releaseDatePosition"), last[u"releaseDatePosition"]);
-                    data.insert(QStringLiteral("orderNumberPosition"), last[u"orderNumberPosition"]);
-                }
-                return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
-            });
-    });
+    server.addRoute("GET", QStringLiteral("accounts/{accountId}/movements"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&MovementRoutes::movements, this)));
 
     server.addRoute("GET", QStringLiteral("accounts/{accountId}/movements/{movementId}/generic"),
-                    [this](const SandboxRequest &request) {
-                        return m_bank->sessions().authenticated(
-                            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                                const SandboxAccount *account =
-                                    m_bank->account(session, request.args.value(QStringLiteral("accountId")));
-                                if (!account)
-                                    return SandboxResponse::notFound(options);
-                                const QString movementId = request.args.value(QStringLiteral("movementId"));
-                                for (qsizetype i = 0; i < account->movements.size(); ++i) {
-                                    if (account->movements.at(i).id != movementId)
-                                        continue;
-                                    const QString release = request.query.value(QStringLiteral("releaseDatePosition"));
-                                    if (request.query.contains(QStringLiteral("releaseDatePosition"))
-                                        && release != SandboxLedger::dateText(account->movements.at(i).date))
-                                        break;
-                                    return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
-                                                                     movementDetailDocument(*account, i), options);
-                                }
-                                return SandboxResponse::notFound(options);
-                            });
-                    });
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&MovementRoutes::movement, this)));
+}
+
+SandboxResponse MovementRoutes::movements(const SandboxRequest &request, const SandboxSession &session,
+                                          const SandboxEnvelopeOptions &options)
+{
+    const SandboxAccount *account = m_bank->account(session, request.args.value(QStringLiteral("accountId")));
+    if (!account)
+        return SandboxResponse::notFound(options);
+    const std::optional<QJsonArray> rows = filteredMovements(*account, request);
+    if (!rows)
+        return SandboxResponse::invalidRequest(QStringLiteral("Filtro inválido."), options);
+    const QString release = request.query.value(QStringLiteral("releaseDatePosition"));
+    const QString order = request.query.value(QStringLiteral("orderNumberPosition"));
+    const QString cursor = release.isEmpty() && order.isEmpty() ? QString() : release + u'|' + order;
+    const std::optional<SandboxPage> page = SandboxPaging::byCursor(*rows, cursor, pageSize, cursorOf);
+    if (!page)
+        return SandboxResponse::invalidRequest(QStringLiteral("Posição desconhecida."), options);
+    QJsonObject data{{QStringLiteral("movements"), page->items}, {QStringLiteral("hasMore"), page->hasMore}};
+    if (!page->items.isEmpty()) {
+        const QJsonValue last = page->items.last();
+        data.insert(QStringLiteral("releaseDatePosition"), last[u"releaseDatePosition"]);
+        data.insert(QStringLiteral("orderNumberPosition"), last[u"orderNumberPosition"]);
+    }
+    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
+}
+
+SandboxResponse MovementRoutes::movement(const SandboxRequest &request, const SandboxSession &session,
+                                         const SandboxEnvelopeOptions &options)
+{
+    const SandboxAccount *account = m_bank->account(session, request.args.value(QStringLiteral("accountId")));
+    if (!account)
+        return SandboxResponse::notFound(options);
+    const QString movementId = request.args.value(QStringLiteral("movementId"));
+    for (qsizetype i = 0; i < account->movements.size(); ++i) {
+        if (account->movements.at(i).id != movementId)
+            continue;
+        const QString release = request.query.value(QStringLiteral("releaseDatePosition"));
+        if (request.query.contains(QStringLiteral("releaseDatePosition"))
+            && release != SandboxLedger::dateText(account->movements.at(i).date))
+            break;
+        return SandboxResponse::envelope(QStringLiteral("ok"), QString(), movementDetailDocument(*account, i), options);
+    }
+    return SandboxResponse::notFound(options);
 }

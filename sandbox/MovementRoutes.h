@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/SandboxRoutes.h"
+#include "sandbox/SandboxSessions.h"
 
 #include <memory>
 
@@ -26,5 +27,10 @@ public:
     void registerRoutes(SandboxServer &server) override;
 
 private:
+    SandboxResponse movements(const SandboxRequest &request, const SandboxSession &session,
+                              const SandboxEnvelopeOptions &options);
+    SandboxResponse movement(const SandboxRequest &request, const SandboxSession &session,
+                             const SandboxEnvelopeOptions &options);
+
     std::shared_ptr<SandboxBank> m_bank;
 };

@@ -5,6 +5,7 @@
 #include "sandbox/SandboxPaging.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 #include <QJsonDocument>
 
@@ -84,13 +85,13 @@ OperationRoutes::OperationRoutes(std::shared_ptr<SandboxBank> bank, const QStrin
 
 void OperationRoutes::add(SandboxServer &server, const QByteArray &method, const QString &pattern, Handler handler)
 {
-    server.addRoute(method, pattern, [this, handler = std::move(handler)](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(
-            request, [&](const SandboxSession &session, const SandboxEnvelopeOptions &options) {
-                SandboxAccessGroup *group = m_bank->accessGroup(session);
-                return group ? handler(request, session, *group, options) : SandboxResponse::notFound(options);
-            });
-    });
+    const auto withGroup = [this, handler = std::move(handler)](const SandboxRequest &request,
+                                                                const SandboxSession &session,
+                                                                const SandboxEnvelopeOptions &options) {
+        SandboxAccessGroup *group = m_bank->accessGroup(session);
+        return group ? handler(request, session, *group, options) : SandboxResponse::notFound(options);
+    };
+    server.addRoute(method, pattern, SandboxSessionRoute::make(m_bank, withGroup));
 }
 
 void OperationRoutes::registerRoutes(SandboxServer &server)

@@ -5,8 +5,11 @@
 #include "sandbox/SandboxPaymentCatalogue.h"
 #include "sandbox/SandboxPaymentHistory.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 #include <QJsonArray>
+
+#include <functional>
 
 namespace {
 
@@ -28,6 +31,12 @@ SandboxResponse alreadyPaid(const SandboxEnvelopeOptions &options)
 {
     return SandboxResponse::businessError(400, QStringLiteral("reference_already_paid"),
                                           QStringLiteral("O pagamento desta referência já foi efetuado."), options);
+}
+
+// The value of the path's placeholder.
+QString pathArgument(const SandboxRequest &request, QStringView name)
+{
+    return request.args.value(name.toString());
 }
 
 // The price of a catalogue item of type "FIXED"; NaN for one whose amount the customer chooses ("FREE").
@@ -55,221 +64,261 @@ SandboxResponse PaymentFlowRoutes::ok(const QJsonValue &data, const SandboxEnvel
     return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data, options);
 }
 
-void PaymentFlowRoutes::addRoute(const QByteArray &method, const QString &pattern, SandboxSessionRoute::Handler handler)
+void PaymentFlowRoutes::addRoute(const QByteArray &method, const QString &pattern, Handler handler)
 {
-    m_server->addRoute(method, pattern, SandboxSessionRoute::make(m_bank, std::move(handler)));
+    m_server->addRoute(method, pattern, SandboxSessionRoute::make(m_bank, std::bind_front(handler, this)));
 }
 
 void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
 {
     m_server = &server;
-    const auto arg = [](const SandboxRequest &request, const char16_t *name) {
-        return request.args.value(QString::fromUtf16(name));
-    };
-
     // Interbancos
     addRoute("POST", QStringLiteral("payments/interbancos/references/{referenceId}/entity/{entityId}/pay"),
-             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
-                 const QString entity = arg(request, u"entityId");
-                 const QString reference = arg(request, u"referenceId");
-                 if (m_catalogue->lookup(u"references"_qs, {u"interbancos"_qs, entity, reference}).isUndefined())
-                     return invalidReference(QStringLiteral("A referência não existe para esta entidade."), options);
-                 return pay(request, session, options,
-                            {u"interbancos_reference"_qs, u"originAccount"_qs, entity, reference});
-             });
+             &PaymentFlowRoutes::payInterbancosReference);
     addRoute("POST", QStringLiteral("payments/interbancos/recharge/{rechargeId}/entity/{entityId}/pay"),
-             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
-                 const QString entity = arg(request, u"entityId");
-                 const QString recharge = arg(request, u"rechargeId");
-                 const auto voucher = SandboxPaymentCatalogue::find(
-                     m_catalogue->lookup(u"recharges"_qs, {entity, u"vouchersList"_qs}), u"reference"_qs, recharge);
-                 if (!voucher)
-                     return SandboxResponse::notFound(options);
-                 return pay(request, session, options,
-                            {.flow = u"interbancos_recharge"_qs,
-                             .accountField = u"originAccount"_qs,
-                             .entity = entity,
-                             .reference = recharge,
-                             .price = amountOf(*voucher, u"amount")});
-             });
+             &PaymentFlowRoutes::payInterbancosRecharge);
     addRoute("GET",
              QStringLiteral("payments/interbancos/multichoice/validateClient/{clientNumber}/businessId/{businessUnit}"),
-             [this, arg](const SandboxRequest &request, const SandboxSession &, const auto &options) {
-                 const QJsonArray cards =
-                     m_catalogue->lookup(u"references"_qs, {u"multichoiceCards"_qs, arg(request, u"businessUnit")})
-                         .toArray();
-                 return ok(QJsonObject{{u"validClient"_qs, cards.contains(arg(request, u"clientNumber"))}}, options);
-             });
-    addRoute(
-        "POST", QStringLiteral("payments/interbancos/multichoice/{packageId}/entity/{entityId}/pay"),
-        [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
-            const QString unit = request.field(u"multichoiceBusinessUnit"_qs);
-            const auto package = SandboxPaymentCatalogue::find(
-                m_catalogue->lookup(u"multichoice-packages"_qs, {unit, u"packagesList"_qs}), u"loadAmountReference"_qs,
-                arg(request, u"packageId"));
-            if (!package || package->value(u"servicesPaymentEntity") != arg(request, u"entityId"))
-                return SandboxResponse::notFound(options);
-            const QJsonArray cards = m_catalogue->lookup(u"references"_qs, {u"multichoiceCards"_qs, unit}).toArray();
-            const QString card = request.field(u"multichoiceCustomerNumber"_qs);
-            if (!cards.contains(card))
-                return SandboxResponse::businessError(400, QStringLiteral("invalid_client"),
-                                                      QStringLiteral("O número do cartão não é válido."), options);
-            return pay(request, session, options,
-                       {.flow = u"interbancos_multichoice"_qs,
-                        .accountField = u"originAccount"_qs,
-                        .entity = arg(request, u"entityId"),
-                        .reference = card,
-                        .price = amountOf(*package, u"loadAmount")});
-        });
-
+             &PaymentFlowRoutes::validateMultichoiceClient);
+    addRoute("POST", QStringLiteral("payments/interbancos/multichoice/{packageId}/entity/{entityId}/pay"),
+             &PaymentFlowRoutes::payMultichoicePackage);
     // SYSAPP
-    addRoute("GET", QStringLiteral("payments/sysapp/jue/validate/{referenceId}"),
-             [this, arg](const SandboxRequest &request, const SandboxSession &, const auto &options) {
-                 const QString reference = arg(request, u"referenceId");
-                 const QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference});
-                 if (!check.isObject())
-                     return SandboxResponse::notFound(options);
-                 QJsonObject answer = check.toObject();
-                 // A paid reference cannot be paid again: the check says so before the pay route refuses it.
-                 if (juePaid(reference, nullptr)) {
-                     answer.insert(u"valid"_qs, false);
-                     answer.insert(u"descricaoStatusPagamento"_qs, u"PaymentRegistered"_qs);
-                 }
-                 return ok(answer, options);
-             });
-    addRoute("POST", QStringLiteral("payments/sysapp/jue/pay"),
-             [this](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
-                 const QString reference = request.field(u"referenciaJUE"_qs);
-                 const QJsonObject check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference}).toObject();
-                 if (!check.value(u"valid").toBool())
-                     return invalidReference(QStringLiteral("A referência JUE não é válida."), options);
-                 if (juePaid(reference, nullptr))
-                     return alreadyPaid(options);
-                 return pay(request, session, options,
-                            {.flow = u"sa_jue_reference"_qs,
-                             .accountField = u"accountId"_qs,
-                             .entity = check.value(u"entidadeReferencia").toString(),
-                             .reference = reference,
-                             .price = amountOf(check, u"valorReferencia")});
-             });
-    addRoute("GET", QStringLiteral("payments/sysapp/jue/listPayedReferences"),
-             [this](const SandboxRequest &, const SandboxSession &session, const auto &options) {
-                 QJsonArray references;
-                 const QJsonObject known = m_catalogue->lookup(u"references"_qs, {u"jue"_qs}).toObject();
-                 for (auto it = known.begin(); it != known.end(); ++it) {
-                     if (juePaid(it.key(), m_bank->accessGroup(session)))
-                         references.append(QJsonObject{{u"referencia"_qs, it.key()},
-                                                       {u"valor"_qs, it->toObject().value(u"valorReferencia")},
-                                                       {u"moeda"_qs, it->toObject().value(u"moedaReferencia")}});
-                 }
-                 return ok(QJsonObject{{u"references"_qs, references}}, options);
-             });
-    const auto inssCheck = [this](const QString &reference, const auto &options) -> std::optional<SandboxResponse> {
-        const QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"inss"_qs, reference});
-        if (!check.isObject())
-            return SandboxResponse::notFound(options);
-        if (!check.toObject().value(u"valid").toBool())
-            return invalidReference(check.toObject().value(u"message").toString(), options);
-        return std::nullopt;
-    };
-    addRoute("GET", QStringLiteral("payments/sysapp/inss/validate/{referenceId}"),
-             [arg, inssCheck](const SandboxRequest &request, const SandboxSession &, const auto &options) {
-                 const QString reference = arg(request, u"referenceId");
-                 if (auto refused = inssCheck(reference, options))
-                     return *refused;
-                 return ok(QJsonObject{{u"referencia"_qs, reference}, {u"valid"_qs, true}}, options);
-             });
-    addRoute("POST", QStringLiteral("payments/sysapp/inss/pay"),
-             [this, inssCheck](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
-                 const QString reference = request.field(u"referencia"_qs);
-                 if (auto refused = inssCheck(reference, options))
-                     return *refused;
-                 return pay(request, session, options,
-                            {u"sa_inss_reference"_qs, u"accountId"_qs, u"INSS"_qs, reference});
-             });
-
+    addRoute("GET", QStringLiteral("payments/sysapp/jue/validate/{referenceId}"), &PaymentFlowRoutes::validateJue);
+    addRoute("POST", QStringLiteral("payments/sysapp/jue/pay"), &PaymentFlowRoutes::payJue);
+    addRoute("GET", QStringLiteral("payments/sysapp/jue/listPayedReferences"), &PaymentFlowRoutes::paidJueReferences);
+    addRoute("GET", QStringLiteral("payments/sysapp/inss/validate/{referenceId}"), &PaymentFlowRoutes::validateInss);
+    addRoute("POST", QStringLiteral("payments/sysapp/inss/pay"), &PaymentFlowRoutes::payInss);
     // EMIS
     addRoute("POST", QStringLiteral("payments/emis/reference/{reference}/entity/{entity}/pay"),
-             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
-                 const QString entity = arg(request, u"entity");
-                 if (!m_catalogue->isEmisEntity(entity))
-                     return SandboxResponse::notFound(options);
-                 return pay(request, session, options,
-                            {u"emis_service"_qs, u"originAccount"_qs, entity, arg(request, u"reference")});
-             });
+             &PaymentFlowRoutes::payEmisReference);
     addRoute("POST", QStringLiteral("payments/emis/refills/entity/{entity}/code/{productCode}/pay"),
-             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
-                 const QString entity = arg(request, u"entity");
-                 const QJsonObject refills = m_catalogue->lookup(u"emis-refills"_qs, {entity}).toObject();
-                 const auto refill = SandboxPaymentCatalogue::find(refills.value(u"refillDetails"), u"code"_qs,
-                                                                   arg(request, u"productCode"));
-                 if (!refill)
-                     return SandboxResponse::notFound(options);
-                 return pay(request, session, options,
-                            {.flow = u"emis_refill"_qs,
-                             .accountField = u"originAccount"_qs,
-                             .entity = entity,
-                             .reference = request.field(u"reference"_qs),
-                             .details = {{u"refill"_qs, *refill}},
-                             .price = fixedPrice(*refill, u"amount"),
-                             .minimum = amountOf(refills, u"minAmount"),
-                             .maximum = amountOf(refills, u"maxAmount")});
-             });
+             &PaymentFlowRoutes::payEmisRefill);
     addRoute("POST", QStringLiteral("payments/emis/special/entity/{entity}/product/{productCode}/code/{valueCode}/pay"),
-             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
-                 const QString entity = arg(request, u"entity");
-                 const QString productCode = arg(request, u"productCode");
-                 const auto product = SandboxPaymentCatalogue::find(
-                     m_catalogue->lookup(u"emis-special-products"_qs, {entity}), u"code"_qs, productCode);
-                 const QJsonObject values =
-                     m_catalogue->lookup(u"emis-special-values"_qs, {entity, productCode}).toObject();
-                 const auto value = SandboxPaymentCatalogue::find(values.value(u"productDetails"), u"code"_qs,
-                                                                  arg(request, u"valueCode"));
-                 if (!product || !value)
-                     return SandboxResponse::notFound(options);
-                 return pay(request, session, options,
-                            {.flow = u"emis_special_service"_qs,
-                             .accountField = u"originAccount"_qs,
-                             .entity = entity,
-                             .reference = request.field(u"reference"_qs),
-                             .details = {{u"product"_qs, *product}, {u"productDetail"_qs, *value}},
-                             .price = fixedPrice(*value, u"amount"),
-                             .minimum = amountOf(values, u"minAmount"),
-                             .maximum = amountOf(values, u"maxAmount")});
-             });
+             &PaymentFlowRoutes::payEmisSpecial);
     addRoute("POST", QStringLiteral("payments/emis/vouchers/entity/{entity}/code/{voucherCode}/pay"),
-             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
-                 const QString entity = arg(request, u"entity");
-                 const auto voucher = SandboxPaymentCatalogue::find(m_catalogue->lookup(u"emis-vouchers"_qs, {entity}),
-                                                                    u"code"_qs, arg(request, u"voucherCode"));
-                 if (!voucher)
-                     return SandboxResponse::notFound(options);
-                 return pay(request, session, options,
-                            {.flow = u"emis_voucher"_qs,
-                             .accountField = u"originAccount"_qs,
-                             .entity = entity,
-                             .reference = voucher->value(u"code").toString(),
-                             .details = {{u"voucher"_qs, *voucher}},
-                             .price = amountOf(*voucher, u"amount")});
-             });
-
+             &PaymentFlowRoutes::payEmisVoucher);
     // MinFin
-    addRoute("POST", QStringLiteral("payments/minfin/dli/{dli}/pay"),
-             [this, arg](const SandboxRequest &request, const SandboxSession &session, const auto &options) {
-                 const QString dli = arg(request, u"dli");
-                 const QJsonValue document = m_catalogue->lookup(u"minfin-documents"_qs, {dli});
-                 if (!document.isObject())
-                     return SandboxResponse::notFound(options);
-                 if (paid(u"MINFIN"_qs, dli, nullptr))
-                     return alreadyPaid(options);
-                 return pay(request, session, options,
-                            {.flow = u"minfin"_qs,
-                             .accountField = u"originAccount"_qs,
-                             .entity = u"MINFIN"_qs,
-                             .reference = dli,
-                             .details = {{u"dliInformation"_qs, document}},
-                             .price = amountOf(document.toObject(), u"amount")});
-             });
+    addRoute("POST", QStringLiteral("payments/minfin/dli/{dli}/pay"), &PaymentFlowRoutes::payDli);
+}
+
+SandboxResponse PaymentFlowRoutes::payInterbancosReference(const SandboxRequest &request, const SandboxSession &session,
+                                                           const SandboxEnvelopeOptions &options)
+{
+    const QString entity = pathArgument(request, u"entityId");
+    const QString reference = pathArgument(request, u"referenceId");
+    if (m_catalogue->lookup(u"references"_qs, {u"interbancos"_qs, entity, reference}).isUndefined())
+        return invalidReference(QStringLiteral("A referência não existe para esta entidade."), options);
+    return pay(request, session, options, {u"interbancos_reference"_qs, u"originAccount"_qs, entity, reference});
+}
+
+SandboxResponse PaymentFlowRoutes::payInterbancosRecharge(const SandboxRequest &request, const SandboxSession &session,
+                                                          const SandboxEnvelopeOptions &options)
+{
+    const QString entity = pathArgument(request, u"entityId");
+    const QString recharge = pathArgument(request, u"rechargeId");
+    const auto voucher = SandboxPaymentCatalogue::find(
+        m_catalogue->lookup(u"recharges"_qs, {entity, u"vouchersList"_qs}), u"reference"_qs, recharge);
+    if (!voucher)
+        return SandboxResponse::notFound(options);
+    return pay(request, session, options,
+               {.flow = u"interbancos_recharge"_qs,
+                .accountField = u"originAccount"_qs,
+                .entity = entity,
+                .reference = recharge,
+                .price = amountOf(*voucher, u"amount")});
+}
+
+SandboxResponse PaymentFlowRoutes::validateMultichoiceClient(const SandboxRequest &request, const SandboxSession &,
+                                                             const SandboxEnvelopeOptions &options)
+{
+    const QJsonArray cards =
+        m_catalogue->lookup(u"references"_qs, {u"multichoiceCards"_qs, pathArgument(request, u"businessUnit")})
+            .toArray();
+    return ok(QJsonObject{{u"validClient"_qs, cards.contains(pathArgument(request, u"clientNumber"))}}, options);
+}
+
+SandboxResponse PaymentFlowRoutes::payMultichoicePackage(const SandboxRequest &request, const SandboxSession &session,
+                                                         const SandboxEnvelopeOptions &options)
+{
+    const QString unit = request.field(u"multichoiceBusinessUnit"_qs);
+    const auto package =
+        SandboxPaymentCatalogue::find(m_catalogue->lookup(u"multichoice-packages"_qs, {unit, u"packagesList"_qs}),
+                                      u"loadAmountReference"_qs, pathArgument(request, u"packageId"));
+    if (!package || package->value(u"servicesPaymentEntity") != pathArgument(request, u"entityId"))
+        return SandboxResponse::notFound(options);
+    const QJsonArray cards = m_catalogue->lookup(u"references"_qs, {u"multichoiceCards"_qs, unit}).toArray();
+    const QString card = request.field(u"multichoiceCustomerNumber"_qs);
+    if (!cards.contains(card))
+        return SandboxResponse::businessError(400, QStringLiteral("invalid_client"),
+                                              QStringLiteral("O número do cartão não é válido."), options);
+    return pay(request, session, options,
+               {.flow = u"interbancos_multichoice"_qs,
+                .accountField = u"originAccount"_qs,
+                .entity = pathArgument(request, u"entityId"),
+                .reference = card,
+                .price = amountOf(*package, u"loadAmount")});
+}
+
+SandboxResponse PaymentFlowRoutes::validateJue(const SandboxRequest &request, const SandboxSession &,
+                                               const SandboxEnvelopeOptions &options)
+{
+    const QString reference = pathArgument(request, u"referenceId");
+    const QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference});
+    if (!check.isObject())
+        return SandboxResponse::notFound(options);
+    QJsonObject answer = check.toObject();
+    // A paid reference cannot be paid again: the check says so before the pay route refuses it.
+    if (juePaid(reference, nullptr)) {
+        answer.insert(u"valid"_qs, false);
+        answer.insert(u"descricaoStatusPagamento"_qs, u"PaymentRegistered"_qs);
+    }
+    return ok(answer, options);
+}
+
+SandboxResponse PaymentFlowRoutes::payJue(const SandboxRequest &request, const SandboxSession &session,
+                                          const SandboxEnvelopeOptions &options)
+{
+    const QString reference = request.field(u"referenciaJUE"_qs);
+    const QJsonObject check = m_catalogue->lookup(u"references"_qs, {u"jue"_qs, reference}).toObject();
+    if (!check.value(u"valid").toBool())
+        return invalidReference(QStringLiteral("A referência JUE não é válida."), options);
+    return pay(request, session, options,
+               {.flow = u"sa_jue_reference"_qs,
+                .accountField = u"accountId"_qs,
+                .entity = check.value(u"entidadeReferencia").toString(),
+                .reference = reference,
+                .price = amountOf(check, u"valorReferencia"),
+                .isPaid = [this, reference] { return juePaid(reference, nullptr); }});
+}
+
+SandboxResponse PaymentFlowRoutes::paidJueReferences(const SandboxRequest &, const SandboxSession &session,
+                                                     const SandboxEnvelopeOptions &options)
+{
+    QJsonArray references;
+    const QJsonObject known = m_catalogue->lookup(u"references"_qs, {u"jue"_qs}).toObject();
+    for (auto it = known.begin(); it != known.end(); ++it) {
+        if (juePaid(it.key(), m_bank->accessGroup(session)))
+            references.append(QJsonObject{{u"referencia"_qs, it.key()},
+                                          {u"valor"_qs, it->toObject().value(u"valorReferencia")},
+                                          {u"moeda"_qs, it->toObject().value(u"moedaReferencia")}});
+    }
+    return ok(QJsonObject{{u"references"_qs, references}}, options);
+}
+
+std::optional<SandboxResponse> PaymentFlowRoutes::refuseInss(const QString &reference,
+                                                             const SandboxEnvelopeOptions &options) const
+{
+    const QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"inss"_qs, reference});
+    if (!check.isObject())
+        return SandboxResponse::notFound(options);
+    if (!check.toObject().value(u"valid").toBool())
+        return invalidReference(check.toObject().value(u"message").toString(), options);
+    return std::nullopt;
+}
+
+SandboxResponse PaymentFlowRoutes::validateInss(const SandboxRequest &request, const SandboxSession &,
+                                                const SandboxEnvelopeOptions &options)
+{
+    const QString reference = pathArgument(request, u"referenceId");
+    if (auto refused = refuseInss(reference, options))
+        return *refused;
+    return ok(QJsonObject{{u"referencia"_qs, reference}, {u"valid"_qs, true}}, options);
+}
+
+SandboxResponse PaymentFlowRoutes::payInss(const SandboxRequest &request, const SandboxSession &session,
+                                           const SandboxEnvelopeOptions &options)
+{
+    const QString reference = request.field(u"referencia"_qs);
+    if (auto refused = refuseInss(reference, options))
+        return *refused;
+    return pay(request, session, options, {u"sa_inss_reference"_qs, u"accountId"_qs, u"INSS"_qs, reference});
+}
+
+SandboxResponse PaymentFlowRoutes::payEmisReference(const SandboxRequest &request, const SandboxSession &session,
+                                                    const SandboxEnvelopeOptions &options)
+{
+    const QString entity = pathArgument(request, u"entity");
+    if (!m_catalogue->isEmisEntity(entity))
+        return SandboxResponse::notFound(options);
+    return pay(request, session, options,
+               {u"emis_service"_qs, u"originAccount"_qs, entity, pathArgument(request, u"reference")});
+}
+
+SandboxResponse PaymentFlowRoutes::payEmisRefill(const SandboxRequest &request, const SandboxSession &session,
+                                                 const SandboxEnvelopeOptions &options)
+{
+    const QString entity = pathArgument(request, u"entity");
+    const QJsonObject refills = m_catalogue->lookup(u"emis-refills"_qs, {entity}).toObject();
+    const auto refill = SandboxPaymentCatalogue::find(refills.value(u"refillDetails"), u"code"_qs,
+                                                      pathArgument(request, u"productCode"));
+    if (!refill)
+        return SandboxResponse::notFound(options);
+    return pay(request, session, options,
+               {.flow = u"emis_refill"_qs,
+                .accountField = u"originAccount"_qs,
+                .entity = entity,
+                .reference = request.field(u"reference"_qs),
+                .details = {{u"refill"_qs, *refill}},
+                .price = fixedPrice(*refill, u"amount"),
+                .minimum = amountOf(refills, u"minAmount"),
+                .maximum = amountOf(refills, u"maxAmount")});
+}
+
+SandboxResponse PaymentFlowRoutes::payEmisSpecial(const SandboxRequest &request, const SandboxSession &session,
+                                                  const SandboxEnvelopeOptions &options)
+{
+    const QString entity = pathArgument(request, u"entity");
+    const QString productCode = pathArgument(request, u"productCode");
+    const auto product = SandboxPaymentCatalogue::find(m_catalogue->lookup(u"emis-special-products"_qs, {entity}),
+                                                       u"code"_qs, productCode);
+    const QJsonObject values = m_catalogue->lookup(u"emis-special-values"_qs, {entity, productCode}).toObject();
+    const auto value =
+        SandboxPaymentCatalogue::find(values.value(u"productDetails"), u"code"_qs, pathArgument(request, u"valueCode"));
+    if (!product || !value)
+        return SandboxResponse::notFound(options);
+    return pay(request, session, options,
+               {.flow = u"emis_special_service"_qs,
+                .accountField = u"originAccount"_qs,
+                .entity = entity,
+                .reference = request.field(u"reference"_qs),
+                .details = {{u"product"_qs, *product}, {u"productDetail"_qs, *value}},
+                .price = fixedPrice(*value, u"amount"),
+                .minimum = amountOf(values, u"minAmount"),
+                .maximum = amountOf(values, u"maxAmount")});
+}
+
+SandboxResponse PaymentFlowRoutes::payEmisVoucher(const SandboxRequest &request, const SandboxSession &session,
+                                                  const SandboxEnvelopeOptions &options)
+{
+    const QString entity = pathArgument(request, u"entity");
+    const auto voucher = SandboxPaymentCatalogue::find(m_catalogue->lookup(u"emis-vouchers"_qs, {entity}), u"code"_qs,
+                                                       pathArgument(request, u"voucherCode"));
+    if (!voucher)
+        return SandboxResponse::notFound(options);
+    return pay(request, session, options,
+               {.flow = u"emis_voucher"_qs,
+                .accountField = u"originAccount"_qs,
+                .entity = entity,
+                .reference = voucher->value(u"code").toString(),
+                .details = {{u"voucher"_qs, *voucher}},
+                .price = amountOf(*voucher, u"amount")});
+}
+
+SandboxResponse PaymentFlowRoutes::payDli(const SandboxRequest &request, const SandboxSession &session,
+                                          const SandboxEnvelopeOptions &options)
+{
+    const QString dli = pathArgument(request, u"dli");
+    const QJsonValue document = m_catalogue->lookup(u"minfin-documents"_qs, {dli});
+    if (!document.isObject())
+        return SandboxResponse::notFound(options);
+    return pay(request, session, options,
+               {.flow = u"minfin"_qs,
+                .accountField = u"originAccount"_qs,
+                .entity = u"MINFIN"_qs,
+                .reference = dli,
+                .details = {{u"dliInformation"_qs, document}},
+                .price = amountOf(document.toObject(), u"amount"),
+                .isPaid = [this, dli] { return paid(u"MINFIN"_qs, dli, nullptr); }});
 }
 
 SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const SandboxSession &session,
@@ -288,12 +337,19 @@ SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const Sand
             return *refused;
     }
     const QString name = node->value(u"name").toString();
-    const SandboxDebit debit{request.field(order.accountField),
-                             amount.value_or(Decimal::nan()),
-                             QStringLiteral("PAYMENT"),
-                             QStringLiteral("PAYMENTS"),
-                             QStringLiteral("Pagamento %1 %2").arg(name, order.reference),
-                             name};
+    SandboxDebit debit{request.field(order.accountField),
+                       amount.value_or(Decimal::nan()),
+                       QStringLiteral("PAYMENT"),
+                       QStringLiteral("PAYMENTS"),
+                       QStringLiteral("Pagamento %1 %2").arg(name, order.reference),
+                       name};
+    if (order.isPaid) {
+        // Checked again when the debit runs: another payment of the reference may have run while this one waited
+        // for its challenge or signatures.
+        debit.refusal = [isPaid = order.isPaid](const SandboxEnvelopeOptions &refusalOptions) {
+            return isPaid() ? std::optional(alreadyPaid(refusalOptions)) : std::nullopt;
+        };
+    }
     // The group by its owner, not by the session: a company's payment runs at its last signature, maybe in
     // another signer's session.
     return m_bank->debit(request, session, debit,

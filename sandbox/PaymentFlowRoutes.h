@@ -2,13 +2,13 @@
 
 #include "sandbox/SandboxRouter.h"
 #include "sandbox/SandboxRoutes.h"
-#include "sandbox/SandboxSessionRoute.h"
 
 #include "platform/Decimal.h"
 
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,9 +26,11 @@ struct SandboxSession;
 // "invalid_request" otherwise). The bank's prices hold: an item of a fixed price (a recharge, a package, a
 // voucher, a fixed refill or special value, a JUE reference, a DLI) is paid at exactly that price, a chosen
 // amount within the item's minimum and maximum (400 "invalid_amount" otherwise), and a JUE reference or a DLI
-// that any customer paid is not paid again (400 "reference_already_paid"). It runs through SandboxBank::debit: a
-// private customer's is answered at "data.payment" and enters the payments history; a company group's waits
-// for signatures ("signed_operation_created"); above the threshold an SMS challenge comes first.
+// that any customer paid is not paid again (400 "reference_already_paid", checked again when a challenged or
+// signed payment runs, so that two waiting payments of one reference pay it once). It runs through
+// SandboxBank::debit: a private customer's is answered at "data.payment" and enters the payments history; a
+// company group's waits for signatures ("signed_operation_created"); above the threshold an SMS challenge comes
+// first.
 //   Interbancos: references per entity (unknown: 400 "invalid_reference"), recharges, MultiChoice card checks
 //                ("data.validClient") and packages.
 //   SYSAPP:      JUE checks (valid and unpaid; paid, in the data or since start: not valid; invalid; unknown:
@@ -60,10 +62,47 @@ private:
         Decimal price = Decimal::nan();   // the item's fixed price; NaN for an amount the customer chooses
         Decimal minimum = Decimal::nan(); // of a chosen amount; NaN for no bound
         Decimal maximum = Decimal::nan();
+        // Of a reference paid once only: whether it was paid; null for one paid any number of times.
+        std::function<bool()> isPaid = {};
     };
 
+    using Handler = SandboxResponse (PaymentFlowRoutes::*)(const SandboxRequest &, const SandboxSession &,
+                                                           const SandboxEnvelopeOptions &);
+
     // A route that answers within the session.
-    void addRoute(const QByteArray &method, const QString &pattern, SandboxSessionRoute::Handler handler);
+    void addRoute(const QByteArray &method, const QString &pattern, Handler handler);
+
+    SandboxResponse payInterbancosReference(const SandboxRequest &request, const SandboxSession &session,
+                                            const SandboxEnvelopeOptions &options);
+    SandboxResponse payInterbancosRecharge(const SandboxRequest &request, const SandboxSession &session,
+                                           const SandboxEnvelopeOptions &options);
+    SandboxResponse validateMultichoiceClient(const SandboxRequest &request, const SandboxSession &session,
+                                              const SandboxEnvelopeOptions &options);
+    SandboxResponse payMultichoicePackage(const SandboxRequest &request, const SandboxSession &session,
+                                          const SandboxEnvelopeOptions &options);
+    SandboxResponse validateJue(const SandboxRequest &request, const SandboxSession &session,
+                                const SandboxEnvelopeOptions &options);
+    SandboxResponse payJue(const SandboxRequest &request, const SandboxSession &session,
+                           const SandboxEnvelopeOptions &options);
+    SandboxResponse paidJueReferences(const SandboxRequest &request, const SandboxSession &session,
+                                      const SandboxEnvelopeOptions &options);
+    SandboxResponse validateInss(const SandboxRequest &request, const SandboxSession &session,
+                                 const SandboxEnvelopeOptions &options);
+    SandboxResponse payInss(const SandboxRequest &request, const SandboxSession &session,
+                            const SandboxEnvelopeOptions &options);
+    SandboxResponse payEmisReference(const SandboxRequest &request, const SandboxSession &session,
+                                     const SandboxEnvelopeOptions &options);
+    SandboxResponse payEmisRefill(const SandboxRequest &request, const SandboxSession &session,
+                                  const SandboxEnvelopeOptions &options);
+    SandboxResponse payEmisSpecial(const SandboxRequest &request, const SandboxSession &session,
+                                   const SandboxEnvelopeOptions &options);
+    SandboxResponse payEmisVoucher(const SandboxRequest &request, const SandboxSession &session,
+                                   const SandboxEnvelopeOptions &options);
+    SandboxResponse payDli(const SandboxRequest &request, const SandboxSession &session,
+                           const SandboxEnvelopeOptions &options);
+
+    // Null for a known INSS reference that may be paid; otherwise the refusal (unknown: 404).
+    std::optional<SandboxResponse> refuseInss(const QString &reference, const SandboxEnvelopeOptions &options) const;
     SandboxResponse pay(const SandboxRequest &request, const SandboxSession &session,
                         const SandboxEnvelopeOptions &options, const Order &order);
     // The refusal of an amount that breaks the order's price rule; null when it keeps it.

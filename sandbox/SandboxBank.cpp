@@ -90,6 +90,10 @@ std::optional<SandboxResponse> SandboxBank::refuseDebit(const SandboxSession &se
         return SandboxResponse::notFound(options);
     if (!(debit.amount > Decimal()))
         return SandboxResponse::invalidRequest(QStringLiteral("O montante tem de ser maior do que zero."), options);
+    if (debit.refusal) {
+        if (auto refused = debit.refusal(options))
+            return refused;
+    }
     // A company's operation only waits for signatures; the balance is checked when it runs.
     if (!accessGroup(session)->isCompany() && !debit.scheduled && debit.amount > source->availableBalance)
         return SandboxResponse::businessError(400, QStringLiteral("insufficient_balance"),
@@ -124,7 +128,7 @@ SandboxResponse SandboxBank::runDebit(const QString &sessionToken, const Sandbox
     operation.scheduled = debit.scheduled;
     if (group.isCompany()) {
         group.pendingOperations.prepend(operation);
-        m_onExecution.insert(operation.id, executed);
+        m_onExecution.insert(operation.id, {debit.refusal, executed});
         return SandboxResponse::envelope(
             QStringLiteral("signed_operation_created"),
             QStringLiteral("A operação foi registada e aguarda a aprovação dos restantes assinantes."),
@@ -146,6 +150,11 @@ std::optional<SandboxResponse> SandboxBank::executePending(const SandboxSession 
     SandboxAccount *source = found != group->pendingOperations.end() ? account(session, found->accountId) : nullptr;
     if (!source)
         return SandboxResponse::notFound(options);
+    const PendingDebit pending = m_onExecution.value(operationId);
+    if (pending.refusal) {
+        if (auto refused = pending.refusal(options))
+            return refused;
+    }
     if (!found->scheduled && found->amount > source->availableBalance)
         return SandboxResponse::businessError(400, QStringLiteral("insufficient_balance"),
                                               QStringLiteral("Saldo insuficiente para realizar esta operação."),
@@ -155,8 +164,9 @@ std::optional<SandboxResponse> SandboxBank::executePending(const SandboxSession 
     group->pendingOperations.erase(found);
     if (!operation.scheduled)
         post(*group, *source, operation);
-    if (const Executed executed = m_onExecution.take(operationId))
-        executed(operation, options);
+    m_onExecution.remove(operationId);
+    if (pending.executed)
+        pending.executed(operation, options);
     return std::nullopt;
 }
 

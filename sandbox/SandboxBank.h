@@ -70,7 +70,8 @@ public:
     // executed then runs when the last signature runs the operation.
     // Above the challenge threshold an SMS challenge comes first and the debit runs after its right answer.
     // An account outside the session's group answers 404 "not_found", an amount not above zero 400
-    // "invalid_request", and more than the available balance 400 "insufficient_balance", changing nothing.
+    // "invalid_request", a broken rule of the call's own its refusal (SandboxDebit::refusal), and more than the
+    // available balance 400 "insufficient_balance", changing nothing.
     // A scheduled debit passes the same checks but the balance's, and runs without moving money: executed
     // records the order.
     SandboxResponse debit(const SandboxRequest &request, const SandboxSession &session, const SandboxDebit &debit,
@@ -79,8 +80,9 @@ public:
     const Decimal &debitChallengeThreshold() const { return m_debitChallengeThreshold; }
     // Runs a pending operation of the session's group whose signatures are complete, as a private customer's
     // debit runs: the balances, the movement, the operation at the head of the history (and out of the pending
-    // list), and what the call that created it does once executed. Null when it ran; otherwise the refusal, and nothing changed: 404 "not_found" for an operation or
-    // account not of the group, 400 "insufficient_balance" for more than the available balance.
+    // list), and what the call that created it does once executed. Null when it ran; otherwise the refusal, and
+    // nothing changed: 404 "not_found" for an operation or account not of the group, the debit's own refusal
+    // (SandboxDebit::refusal), 400 "insufficient_balance" for more than the available balance.
     std::optional<SandboxResponse> executePending(const SandboxSession &session, const QString &operationId);
 
     // Null for an unknown user name.
@@ -122,5 +124,11 @@ private:
     SandboxChallenges m_challenges{m_sessions};
     QHash<QString, SandboxDevice> m_devices;
     QSet<QString> m_usedNonces;
-    QHash<QString, Executed> m_onExecution; // by pending operation
+    // What the last signature of a pending operation checks and runs.
+    struct PendingDebit
+    {
+        decltype(SandboxDebit::refusal) refusal;
+        Executed executed;
+    };
+    QHash<QString, PendingDebit> m_onExecution; // by pending operation
 };

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "sandbox/SandboxResponse.h"
+
 #include "platform/Decimal.h"
 
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 // One money-moving call as a route group hands it to SandboxBank::debit().
 struct SandboxDebit
@@ -16,4 +21,8 @@ struct SandboxDebit
     // An order for a later day: its balance is checked, and its money moves, on that day (which the stand-in
     // does not run); the order itself passes every other check now.
     bool scheduled = false;
+    // The call's own rule that may break while the debit waits (a reference paid once, a card not cancelled): null
+    // when the call keeps it, otherwise the refusal. Checked with the balance: before a challenge, and again when
+    // the debit runs on its answer or at the last signature.
+    std::function<std::optional<SandboxResponse>(const SandboxEnvelopeOptions &)> refusal = {};
 };

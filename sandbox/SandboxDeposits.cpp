@@ -45,25 +45,28 @@ void SandboxDeposits::hold(const QString &accountId, const Decimal &amount, cons
     m_holdings[accountId].append({amount, since});
 }
 
-Decimal SandboxDeposits::take(const QString &accountId, Decimal amount, const QDateTime &now)
+Decimal SandboxDeposits::take(const QString &accountId, Decimal amount, const QDateTime &now,
+                              const Decimal &paidPercent)
 {
     const QJsonObject depositTerms = m_terms.value(accountId);
     const Decimal rate = Decimal::fromString(depositTerms.value(u"interestRate").toString());
     const QDateTime end = std::min(now, termsDate(depositTerms, u"maturityDate"));
     QList<Holding> &holdings = m_holdings[accountId];
-    Decimal interest;
+    // Amount times rate (percent a year) times days, summed: exact, as an amount, a rate and a count of days are
+    // far from a Decimal's digits. The one division comes last.
+    Decimal earned;
     while (amount > Decimal() && !holdings.isEmpty()) {
         Holding &latest = holdings.last();
         const Decimal taken = std::min(amount, latest.amount);
         const qint64 days = std::max<qint64>(0, latest.since.daysTo(end));
-        interest = interest
-            + taken.multiply(rate, Decimal::Rounding::HalfUp)
-                  .multiply(Decimal(days), Decimal::Rounding::HalfUp)
-                  .divide(Decimal(36500), Decimal::Rounding::HalfUp);
+        earned = earned + taken * rate * Decimal(days);
         amount = amount - taken;
         latest.amount = latest.amount - taken;
         if (latest.amount.isZero())
             holdings.removeLast();
     }
-    return interest;
+    // Toward zero in the division too: a quotient cut short never crosses a cent the exact one does not reach.
+    return (earned * paidPercent)
+        .divide(Decimal(36500 * 100), Decimal::Rounding::Down)
+        .rounded(2, Decimal::Rounding::Down);
 }

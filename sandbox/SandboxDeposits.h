@@ -27,10 +27,11 @@ public:
 
     // Money put into the deposit on a day: its opening amount or a reinforcement.
     void hold(const QString &accountId, const Decimal &amount, const QDateTime &since);
-    // Takes the amount out, the money that came in last first, and answers the interest it earned: each amount
-    // at the deposit's rate for the days it was held, up to now or the maturity date, whichever comes first.
-    // Not rounded.
-    Decimal take(const QString &accountId, Decimal amount, const QDateTime &now);
+    // Takes the amount out, the money that came in last first, and answers the interest paid on it: paidPercent
+    // of what it earned, each amount at the deposit's rate for the days it was held, up to now or the maturity
+    // date, whichever comes first. Worked out exactly and rounded down to the cent once: the bank keeps the
+    // fraction, so that taking an amount in parts never earns more than taking it whole.
+    Decimal take(const QString &accountId, Decimal amount, const QDateTime &now, const Decimal &paidPercent);
 
 private:
     struct Holding

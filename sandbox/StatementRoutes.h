@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/SandboxRoutes.h"
+#include "sandbox/SandboxSessions.h"
 
 #include <QString>
 #include <memory>
@@ -26,5 +27,12 @@ public:
     static QString externalId(const SandboxAccessGroup &group);
 
 private:
+    SandboxResponse statements(const SandboxRequest &request, const SandboxSession &session,
+                               const SandboxEnvelopeOptions &options);
+    SandboxResponse statementFile(const SandboxRequest &request, const SandboxSession &session,
+                                  const SandboxEnvelopeOptions &options);
+    SandboxResponse extract(const SandboxRequest &request, const SandboxSession &session,
+                            const SandboxEnvelopeOptions &options);
+
     std::shared_ptr<SandboxBank> m_bank;
 };

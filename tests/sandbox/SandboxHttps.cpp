@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxServer.h"
 
+#include <QJsonDocument>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QSslConfiguration>
@@ -33,4 +34,17 @@ SandboxHttps::Reply SandboxHttps::send(const QByteArray &method, const QUrl &url
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
     return Reply(m_network.sendCustomRequest(request, method, body));
+}
+
+SandboxHttps::Answer SandboxHttps::call(const SandboxServer &server, const QByteArray &method, const QString &path,
+                                        const QString &token, const QJsonObject &body)
+{
+    const QString separator = path.contains(u'?') ? QStringLiteral("&") : QStringLiteral("?");
+    const Reply reply = send(method, at(server, path + separator + QStringLiteral("token=") + token),
+                             body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact),
+                             body.isEmpty() ? QByteArray() : QByteArray("application/json"));
+    if (!finish(reply.get()))
+        return {};
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+            QJsonDocument::fromJson(reply->readAll()).object()};
 }

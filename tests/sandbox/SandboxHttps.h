@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QPair>
@@ -29,6 +30,20 @@ public:
 
     Reply send(const QByteArray &method, const QUrl &url, const QByteArray &body = {},
                const QByteArray &contentType = {}, const Headers &headers = {});
+
+    // The bank's answer to a JSON call: its HTTP status (0 when none came) and body.
+    struct Answer
+    {
+        int status = 0;
+        QJsonObject body;
+
+        QString code() const { return body.value(u"code").toString(); }
+        QString message() const { return body.value(u"message").toString(); }
+        QJsonObject data() const { return body.value(u"data").toObject(); }
+    };
+    // A call within the session of token, with body as JSON when it has fields; waits for the answer.
+    Answer call(const SandboxServer &server, const QByteArray &method, const QString &path, const QString &token,
+                const QJsonObject &body = {});
 
 private:
     QSslCertificate m_ca;

@@ -192,18 +192,19 @@ private Q_SLOTS:
         const QString text = pdfText(receipt.result().toByteArray());
         QVERIFY2(text.contains(result->operationId) && text.contains(u"2500.50 MZN"), qPrintable(text));
 
-        // Half the interest of 60 days on 5000 at 10%: 5000 * 10 * 60 / 36500 / 2 = 41.0958..., to the cent.
+        // Half the interest of 60 days on 5000 at 10%: 5000 * 10 * 60 / 36500 / 2 = 41.0958..., rounded down to
+        // the cent.
         m_sandbox->bank().sessions().advanceClock(60 * day);
         const CallOutcome mobilised =
             run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"5000"_qs)));
         const auto outcome = mobilised.model<MobilizeDepositResponse>();
         QVERIFY(outcome);
-        QCOMPARE(outcome->netInterestAmount, QStringLiteral("41.10"));
+        QCOMPARE(outcome->netInterestAmount, QStringLiteral("41.09"));
         QCOMPARE(outcome->penaltyDays, QStringLiteral("60"));
         QCOMPARE(outcome->penaltyRate, QStringLiteral("50.00"));
         QCOMPARE(outcome->account->accountId, checking);
-        // 125430.50 - 20000 - 2500.50 + 5000 + 41.10
-        QCOMPARE(outcome->account->balance, QStringLiteral("107971.10"));
+        // 125430.50 - 20000 - 2500.50 + 5000 + 41.09
+        QCOMPARE(outcome->account->balance, QStringLiteral("107971.09"));
         QCOMPARE(inPortfolio(depositId)->balance.toString(), QStringLiteral("17500.5"));
     }
 
@@ -259,7 +260,8 @@ private Q_SLOTS:
     }
 
     // Early, half the interest of the days held, each amount from the day it came in: 20000 for 60 days and a
-    // reinforcement of 10000 for 30 days at 10%, (20000 * 60 + 10000 * 30) * 10 / 36500 / 2 = 205.479...
+    // reinforcement of 10000 for 30 days at 10%, (20000 * 60 + 10000 * 30) * 10 / 36500 / 2 = 205.479..., rounded
+    // down to the cent.
     void earlyMobilisationCountsEachAmountFromItsDay()
     {
         const QString depositId = openDeposit();
@@ -272,7 +274,7 @@ private Q_SLOTS:
         const auto outcome = run(std::make_shared<MobilizeDepositService>(depositId, checking, amount(u"30000"_qs)))
                                  .model<MobilizeDepositResponse>();
         QVERIFY(outcome);
-        QCOMPARE(outcome->netInterestAmount, QStringLiteral("205.48"));
+        QCOMPARE(outcome->netInterestAmount, QStringLiteral("205.47"));
         QCOMPARE(outcome->penaltyDays, QStringLiteral("60"));
     }
 

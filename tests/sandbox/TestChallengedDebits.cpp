@@ -1,0 +1,143 @@
+// A debit that waits (for a challenge's answer or a company's last signature) runs only if the checks made
+// before it still hold: a reference paid once is paid once however many payments of it wait, and a card
+// cancelled meanwhile takes no top-up.
+#include "SandboxHttpsBank.h"
+#include "sandbox/SandboxBank.h"
+#include "support/TestRegistry.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <algorithm>
+
+namespace TestChallengedDebitsScope {
+
+using namespace Qt::StringLiterals;
+
+const QString alreadyPaid = u"O pagamento desta referência já foi efetuado."_s;
+
+class TestChallengedDebits : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxHttpsBank> m_stand;
+
+    // How many of the customer's recorded payments pay the reference.
+    int paymentsOf(const QString &username, const QString &groupId, const QString &reference)
+    {
+        const QList<SandboxPayment> &payments = m_stand->bank().ledger().group(username, groupId)->payments;
+        return int(std::count_if(payments.cbegin(), payments.cend(),
+                                 [&](const SandboxPayment &payment) { return payment.reference == reference; }));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_stand = std::make_unique<SandboxHttpsBank>();
+        QVERIFY(m_stand->listen());
+    }
+
+    void init() { m_stand->reset(u"maria.santos"_s); }
+
+    void cleanupTestCase() { m_stand.reset(); }
+
+    void aReferenceIsPaidOnceWhenBothPaymentsAreChallenged_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("DLI") << u"payments/minfin/dli/10020030040/pay"_s
+                             << QJsonObject{{u"operatorId"_s, u"OP-MINFIN-DLI"_s},
+                                            {u"originAccount"_s, u"A1001"_s},
+                                            {u"amount"_s, u"15750.00"_s}}
+                             << u"10020030040"_s;
+        QTest::newRow("JUE") << u"payments/sysapp/jue/pay"_s
+                             << QJsonObject{{u"operatorId"_s, u"OP-JUE"_s},
+                                            {u"referenciaJUE"_s, u"202400000001"_s},
+                                            {u"accountId"_s, u"A1001"_s},
+                                            {u"amount"_s, u"2500.00"_s}}
+                             << u"202400000001"_s;
+    }
+    // Both payments pass every check before their challenges; the one answered second finds the reference paid.
+    void aReferenceIsPaidOnceWhenBothPaymentsAreChallenged()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, reference);
+        m_stand->bank().setDebitChallengeThreshold(Decimal(1000));
+        const Decimal before = m_stand->bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
+
+        const SandboxHttps::Answer first = m_stand->call("POST", path, body);
+        const SandboxHttps::Answer second = m_stand->call("POST", path, body);
+        QCOMPARE(first.code(), u"challenge_required"_s);
+        QCOMPARE(second.code(), u"challenge_required"_s);
+
+        const SandboxHttps::Answer paid = m_stand->answerChallenge(first);
+        QCOMPARE(paid.status, 200);
+        QVERIFY(paid.data().contains(u"payment"_s));
+        const SandboxHttps::Answer refused = m_stand->answerChallenge(second);
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(refused.code(), u"reference_already_paid"_s);
+        QCOMPARE(refused.message(), alreadyPaid);
+
+        const Decimal after = m_stand->bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
+        QCOMPARE((before - after).toString(), body.value(u"amount"_s).toString().chopped(3));
+        QCOMPARE(paymentsOf(u"maria.santos"_s, u"G1001"_s, reference), 1);
+    }
+
+    // A company's two payments of one DLI both wait for signatures; the signature that completes both runs one.
+    void aCompanysReferenceIsPaidOnceWhenBothPaymentsAreSigned()
+    {
+        const QString joao = u"joao.machava"_s;
+        m_stand->reset(joao);
+        const QJsonObject body{
+            {u"operatorId"_s, u"OP-MINFIN-DLI"_s}, {u"originAccount"_s, u"A2001"_s}, {u"amount"_s, u"87400.00"_s}};
+        m_stand->bank().setDebitChallengeThreshold(Decimal(1000000));
+        QStringList ids;
+        for (int payment = 0; payment < 2; ++payment) {
+            const SandboxHttps::Answer created = m_stand->call("POST", u"payments/minfin/dli/10020030041/pay"_s, body);
+            QCOMPARE(created.code(), u"signed_operation_created"_s);
+            ids.append(created.data().value(u"operationId"_s).toString());
+        }
+        // The other signers have signed; João's signature completes both.
+        SandboxAccessGroup &tecnomar = *m_stand->bank().ledger().group(joao, u"G2001"_s);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (SandboxOperation &pending : tecnomar.pendingOperations)
+            pending.signatures = {{joao, u"João Machava"_s, 50, QDateTime()},
+                                  {QString(), u"Ana Tembe"_s, 30, now},
+                                  {QString(), u"Carlos Nhantumbo"_s, 20, now}};
+        const Decimal before = SandboxLedger::account(tecnomar, u"A2001"_s)->balance;
+
+        const SandboxHttps::Answer signing = m_stand->call("POST", u"operations/signed/signatures"_s,
+                                                           {{u"operationIds"_s, QJsonArray::fromStringList(ids)}});
+        QCOMPARE(signing.status, 200);
+        QCOMPARE(signing.data()["successfulList"_L1]["signedOperationView"_L1].toArray().size(), 1);
+        const QJsonArray failed = signing.data()["failedList"_L1]["signedOperationView"_L1].toArray();
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first()["errorMessage"_L1].toString(), alreadyPaid);
+        QCOMPARE((before - SandboxLedger::account(tecnomar, u"A2001"_s)->balance).toString(), u"87400"_s);
+        QCOMPARE(paymentsOf(joao, u"G2001"_s, u"10020030041"_s), 1);
+    }
+
+    // A top-up challenged, the card cancelled, then the right answer: refused, and no money leaves the account.
+    void aCardCancelledWhileItsTopUpWaitsTakesNothing()
+    {
+        m_stand->bank().setDebitChallengeThreshold(Decimal(10));
+        const Decimal before = m_stand->bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
+        const SandboxHttps::Answer challenged = m_stand->call(
+            "POST", u"cards/C1003/topup"_s, {{u"originAccount"_s, u"A1001"_s}, {u"amount"_s, u"100.00"_s}});
+        QCOMPARE(challenged.code(), u"challenge_required"_s);
+        QCOMPARE(m_stand->call("PUT", u"cards/C1003/cancel"_s).status, 200);
+
+        const SandboxHttps::Answer refused = m_stand->answerChallenge(challenged);
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(refused.code(), u"card_cancelled"_s);
+        QCOMPARE(m_stand->bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance, before);
+        QCOMPARE(m_stand->bank().cards().card(u"maria.santos"_s, u"C1003"_s)->record.value(u"balance"_s).toString(),
+                 u"350.00"_s);
+    }
+};
+
+NORVIK_TEST_MAIN(TestChallengedDebits)
+} // namespace TestChallengedDebitsScope
+#include "TestChallengedDebits.moc"
