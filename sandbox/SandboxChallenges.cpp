@@ -147,7 +147,7 @@ SandboxResponse SandboxChallenges::answer(const SandboxRequest &request, Sandbox
                 QStringLiteral("Excedeu o número de tentativas do desafio. O acesso foi bloqueado."), options);
         }
         return SandboxResponse::failure(400, QStringLiteral("wrong_challenge"),
-                                        QStringLiteral("A resposta ao desafio não está correta."), options);
+                                        QStringLiteral("A resposta ao desafio não está correcta."), options);
     });
 }
 

@@ -35,7 +35,7 @@ namespace TestChallengeScreensScope {
 using namespace LoginDriver;
 
 const QString challengedPath = QStringLiteral("tests/challenged");
-const QString wrongAnswerMessage = QStringLiteral("A resposta ao desafio não está correta.");
+const QString wrongAnswerMessage = QStringLiteral("A resposta ao desafio não está correcta.");
 
 // A call that the stand-in challenges within the session, with the type the test asks for.
 class ChallengedCall : public Service
