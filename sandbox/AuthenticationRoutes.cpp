@@ -172,7 +172,7 @@ SandboxResponse AuthenticationRoutes::modifyPassword(const SandboxRequest &reque
     if (auto refused =
             checkPassword(session.username, request.field(QStringLiteral("oldPassword")), options,
                           SandboxResponse::failure(400, QStringLiteral("invalid_old_password"),
-                                                   QStringLiteral("A palavra-passe atual não está correta."), options)))
+                                                   QStringLiteral("A palavra-passe actual não está correcta."), options)))
         return *refused;
     const QString newPassword = request.field(QStringLiteral("newPassword"));
     if (newPassword.isEmpty())

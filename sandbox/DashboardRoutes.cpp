@@ -33,34 +33,38 @@ QJsonObject detailLine(const QJsonObject &detail, QStringView label)
     return {};
 }
 
-// The plan of a credit: one repayment a month of the stated instalment, capital and the month's interest on the
-// debt still owed, each followed by its interest note; the last repayment settles what is left.
-QJsonArray plan(const SandboxAccount &account, const Decimal &instalment, int months)
+// The plan of what is left of a credit, from its next instalment on: one repayment a month of the stated
+// instalment, capital and the month's interest on the debt still owed, each followed by its interest note; the
+// last repayment settles what is left. The instalments already paid are the credit account's movements. Money
+// owed is negative, as the credit's detail writes it.
+QJsonArray plan(const SandboxAccount &account, const Decimal &instalment, int months, const QDate &next)
 {
     QJsonArray entries;
     Decimal remaining = account.balance.abs();
     const auto date = [](const QDate &day) { return SandboxLedger::dateText(QDateTime(day, QTime(6, 0), Qt::UTC)); };
+    const auto owedText = [](const Decimal &amount) { return SandboxLedger::amountText(-amount); };
     for (int month = 1; month <= months && remaining > Decimal(); ++month) {
         const Decimal interest = remaining.divide(Decimal(100)).rounded(2, Decimal::Rounding::HalfEven);
         const Decimal owed = instalment - interest;
         const Decimal capital = month == months || owed > remaining ? remaining : owed;
         remaining = remaining - capital;
-        const QDate start = QDate(2024, 6, 5).addMonths(month - 1);
+        const QDate due = next.addMonths(month - 1);
+        const QDate start = due.addMonths(-1);
         for (const bool repayment : {true, false}) {
-            entries.append(QJsonObject{
-                {QStringLiteral("numbAmortization"), QString::number(month)},
-                {QStringLiteral("initPeriod"), date(start)},
-                {QStringLiteral("endPeriod"), date(start.addMonths(1).addDays(-1))},
-                {QStringLiteral("maturityExpiration"), date(start.addMonths(1))},
-                {QStringLiteral("expirationInterest"), date(start.addMonths(1))},
-                {QStringLiteral("situationDate"), date(start)},
-                {QStringLiteral("situation"), month <= 2 ? QStringLiteral("PAGO") : QStringLiteral("PENDENTE")},
-                {QStringLiteral("recordType"), repayment ? QStringLiteral("R") : QStringLiteral("J")},
-                {QStringLiteral("capitalValue"), SandboxLedger::amountText(repayment ? capital : Decimal())},
-                {QStringLiteral("interestValue"), SandboxLedger::amountText(interest)},
-                {QStringLiteral("liquidRent"), SandboxLedger::amountText(repayment ? capital + interest : interest)},
-                {QStringLiteral("capitalDebt"), SandboxLedger::amountText(remaining)},
-                {QStringLiteral("planDescription"), account.description}});
+            entries.append(
+                QJsonObject{{QStringLiteral("numbAmortization"), QString::number(month)},
+                            {QStringLiteral("initPeriod"), date(start)},
+                            {QStringLiteral("endPeriod"), date(due.addDays(-1))},
+                            {QStringLiteral("maturityExpiration"), date(due)},
+                            {QStringLiteral("expirationInterest"), date(due)},
+                            {QStringLiteral("situationDate"), date(start)},
+                            {QStringLiteral("situation"), QStringLiteral("PENDENTE")},
+                            {QStringLiteral("recordType"), repayment ? QStringLiteral("R") : QStringLiteral("J")},
+                            {QStringLiteral("capitalValue"), owedText(repayment ? capital : Decimal())},
+                            {QStringLiteral("interestValue"), owedText(interest)},
+                            {QStringLiteral("liquidRent"), owedText(repayment ? capital + interest : interest)},
+                            {QStringLiteral("capitalDebt"), owedText(remaining)},
+                            {QStringLiteral("planDescription"), account.description}});
         }
     }
     return entries;
@@ -69,11 +73,9 @@ QJsonArray plan(const SandboxAccount &account, const Decimal &instalment, int mo
 } // namespace
 
 DashboardRoutes::DashboardRoutes(std::shared_ptr<SandboxBank> bank, const QString &dataDirectory)
-    : m_bank(std::move(bank))
+    : m_bank(std::move(bank)),
+      m_rates(dataDirectory)
 {
-    const QJsonObject rates = SandboxDemoData::readObject(dataDirectory, QStringLiteral("dashboard/rates.json"));
-    m_baseCurrency = rates.value(u"baseCurrency").toString();
-    m_rates = rates.value(u"rates").toObject();
     m_details = SandboxDemoData::readObject(dataDirectory, QStringLiteral("accounts/generic.json"));
 }
 
@@ -89,8 +91,8 @@ Decimal DashboardRoutes::converted(const SandboxAccount &account, const QString 
 {
     if (account.currency == currency)
         return account.balance;
-    const Decimal from = Decimal::fromString(m_rates.value(account.currency).toString());
-    const Decimal to = Decimal::fromString(m_rates.value(currency).toString());
+    const Decimal from = m_rates.localValue(account.currency);
+    const Decimal to = m_rates.localValue(currency);
     if (from.isNaN() || to.isNaN())
         return Decimal::nan();
     return (account.balance * from).divide(to).rounded(2, Decimal::Rounding::HalfEven);
@@ -168,7 +170,7 @@ QJsonObject DashboardRoutes::dashboard(const SandboxAccessGroup &group, const QJ
         }
     }
 
-    const QJsonObject converted = position(group, m_baseCurrency);
+    const QJsonObject converted = position(group, SandboxRates::localCurrency);
     return {{QStringLiteral("integratedPositionViews"), positions},
             {QStringLiteral("movementsPageView"), page},
             {QStringLiteral("totalAssetsOnBaseCurrency"), QJsonArray{converted.value(u"totalAssets")}},
@@ -206,7 +208,7 @@ SandboxResponse DashboardRoutes::integratedPosition(const SandboxRequest &, cons
                                                     const SandboxEnvelopeOptions &options)
 {
     return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
-                                     position(*m_bank->accessGroup(session), m_baseCurrency), options);
+                                     position(*m_bank->accessGroup(session), SandboxRates::localCurrency), options);
 }
 
 SandboxResponse DashboardRoutes::financialPlan(const SandboxRequest &request, const SandboxSession &session,
@@ -216,13 +218,16 @@ SandboxResponse DashboardRoutes::financialPlan(const SandboxRequest &request, co
     if (accountId.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Indique a conta."), options);
     const SandboxAccount *account = m_bank->account(session, accountId);
-    if (!account || !isDebt(*account) || account->currency != m_baseCurrency)
+    if (!account || !isDebt(*account) || account->currency != SandboxRates::localCurrency)
         return SandboxResponse::notFound(options);
     const QJsonObject detail = m_details.value(session.username).toObject().value(accountId).toObject();
     const Decimal instalment =
         Decimal::fromString(detailLine(detail, u"Valor da prestação").value(u"lineDecimal").toString());
     const int months = detailLine(detail, u"Prestações em falta").value(u"lineNumber").toString().toInt();
-    const QJsonArray plan = instalment.isNaN() ? QJsonArray() : ::plan(*account, instalment.abs(), months);
+    const QDate next =
+        QDateTime::fromString(detailLine(detail, u"Próxima prestação")[u"lineDate"].toString(), Qt::ISODateWithMs)
+            .date();
+    const QJsonArray plan = instalment.isNaN() ? QJsonArray() : ::plan(*account, instalment.abs(), months, next);
     return SandboxResponse::envelope(QStringLiteral("ok"), QString(),
                                      QJsonObject{{QStringLiteral("financialPlan"), plan}}, options);
 }

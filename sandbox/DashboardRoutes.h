@@ -2,6 +2,7 @@
 
 #include "platform/Decimal.h"
 #include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxRates.h"
 #include "sandbox/SandboxRoutes.h"
 #include "sandbox/SandboxSessions.h"
 
@@ -23,7 +24,7 @@ struct SandboxAccount;
 //     instalment and the count of instalments its detail (accounts/generic.json) states: a repayment and an
 //     interest note a month, the last repayment settling the rest; an empty plan once the credit is repaid;
 //     404 for any other account.
-// Rates to the base currency come from dashboard/rates.json.
+// The base currency is the bank's local one; the conversions use the values of its exchange-rate table.
 class DashboardRoutes : public SandboxRoutes
 {
 public:
@@ -51,7 +52,6 @@ private:
     QJsonObject dashboard(const SandboxAccessGroup &group, const QJsonArray &alerts) const;
 
     std::shared_ptr<SandboxBank> m_bank;
-    QString m_baseCurrency;
-    QJsonObject m_rates;
+    SandboxRates m_rates;
     QJsonObject m_details;
 };

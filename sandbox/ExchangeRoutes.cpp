@@ -27,7 +27,7 @@ QJsonObject leg(const QString &type, const Decimal &value, const QString &rate)
 
 ExchangeRoutes::ExchangeRoutes(std::shared_ptr<SandboxBank> bank, const QString &dataDirectory)
     : m_bank(std::move(bank)),
-      m_tables(SandboxDemoData::readObject(dataDirectory, QStringLiteral("exchange/tables.json"))),
+      m_rates(dataDirectory),
       m_chequeTypes(SandboxDemoData::readObject(dataDirectory, QStringLiteral("exchange/checkTypes.json"))),
       m_branches(dataDirectory)
 {
@@ -70,8 +70,8 @@ void ExchangeRoutes::registerRoutes(SandboxServer &server)
 
 SandboxResponse ExchangeRoutes::table(const SandboxRequest &request, const Options &options) const
 {
-    const QJsonValue table = m_tables.value(request.query.value(QStringLiteral("currency")));
-    if (!table.isObject())
+    const QJsonObject table = m_rates.table(request.query.value(QStringLiteral("currency")));
+    if (table.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Moeda desconhecida."), options);
     const QString date = QStringLiteral("quotationDate");
     if (request.query.contains(date)
@@ -80,24 +80,23 @@ SandboxResponse ExchangeRoutes::table(const SandboxRequest &request, const Optio
     return SandboxResponse::envelope(QStringLiteral("ok"), QString(), table, options);
 }
 
-// The customer buys the destination currency with the origin one: the bank sells at its selling value, the
-// banknote legs at the banknote row's when the table has one. The commission is on the banknotes bought.
+// The customer buys the destination currency with the origin one at the values the exchange-rate table lists
+// for it, banknotes as well: the customer is shown one rate and pays that. The commission is on the banknotes
+// bought.
 SandboxResponse ExchangeRoutes::simulation(const SandboxRequest &request, const Options &options) const
 {
     const QString origin = request.query.value(QStringLiteral("currencyOrigin"));
     const QString destination = request.query.value(QStringLiteral("currencyDestination"));
-    const QJsonObject currency = rate(origin, destination, QStringLiteral("1"));
+    const QJsonObject currency = m_rates.row(origin, destination, QStringLiteral("1"));
     const std::optional<Decimal> value = SandboxAmounts::parse(request.query.value(QStringLiteral("value")));
     if (currency.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Moeda desconhecida."), options);
     if (!value || value->isZero())
         return SandboxResponse::invalidRequest(QStringLiteral("Indique um valor maior do que zero."), options);
-    QJsonObject banknotes = rate(origin, destination, QStringLiteral("2"));
-    if (banknotes.isEmpty())
-        banknotes = currency;
+    const QString sellValue = currency.value(u"sellValue").toString();
+    const QString buyValue = currency.value(u"buyValue").toString();
 
-    const QJsonObject buyBanknotes =
-        leg(QStringLiteral("BUY_BANKNOTE"), *value, banknotes.value(u"sellValue").toString());
+    const QJsonObject buyBanknotes = leg(QStringLiteral("BUY_BANKNOTE"), *value, sellValue);
     const Decimal converted = Decimal::fromString(buyBanknotes.value(u"convertedValue").toString());
     const Decimal commission = converted.multiply(Decimal::fromString(commissionPercent), halfUp)
                                    .divide(Decimal(100), halfUp)
@@ -111,12 +110,9 @@ SandboxResponse ExchangeRoutes::simulation(const SandboxRequest &request, const 
             {QStringLiteral("comission"), SandboxLedger::amountText(commission)},
             {QStringLiteral("totalOperationValue"), SandboxLedger::amountText(converted + commission)},
             {QStringLiteral("buyBanknoteExchangeView"), buyBanknotes},
-            {QStringLiteral("buyCurrencyExchangeView"),
-             leg(QStringLiteral("BUY_CURRENCY"), *value, currency.value(u"sellValue").toString())},
-            {QStringLiteral("sellBanknoteExchangeView"),
-             leg(QStringLiteral("SELL_BANKNOTE"), *value, banknotes.value(u"buyValue").toString())},
-            {QStringLiteral("sellCurrencyExchangeView"),
-             leg(QStringLiteral("SELL_CURRENCY"), *value, currency.value(u"buyValue").toString())},
+            {QStringLiteral("buyCurrencyExchangeView"), leg(QStringLiteral("BUY_CURRENCY"), *value, sellValue)},
+            {QStringLiteral("sellBanknoteExchangeView"), leg(QStringLiteral("SELL_BANKNOTE"), *value, buyValue)},
+            {QStringLiteral("sellCurrencyExchangeView"), leg(QStringLiteral("SELL_CURRENCY"), *value, buyValue)},
         },
         options);
 }
@@ -125,7 +121,7 @@ SandboxResponse ExchangeRoutes::currencyRequest(const SandboxRequest &request, c
 {
     const QString destination = request.field(QStringLiteral("destinationCurrency"));
     const std::optional<Decimal> value = SandboxAmounts::field(request, QStringLiteral("value"));
-    if (rate(request.field(QStringLiteral("originCurrency")), destination, QStringLiteral("1")).isEmpty())
+    if (m_rates.row(request.field(QStringLiteral("originCurrency")), destination, QStringLiteral("1")).isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Moeda desconhecida."), options);
     if (!value || value->isZero())
         return SandboxResponse::invalidRequest(QStringLiteral("Indique um valor maior do que zero."), options);
@@ -177,14 +173,4 @@ SandboxResponse ExchangeRoutes::chequeOrder(const SandboxRequest &request, const
     return SandboxResponse::envelope(QStringLiteral("ok"),
                                      QStringLiteral("O pedido de %1 livro(s) de cheques foi registado.").arg(*quantity),
                                      {}, options);
-}
-
-QJsonObject ExchangeRoutes::rate(const QString &base, const QString &currency, const QString &type) const
-{
-    for (const QJsonValue &row : m_tables.value(base).toObject().value(u"exchangeTableEntryViewList").toArray()) {
-        const QJsonObject entry = row.toObject();
-        if (entry.value(u"currency").toString() == currency && entry.value(u"type").toString() == type)
-            return entry;
-    }
-    return {};
 }

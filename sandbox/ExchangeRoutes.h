@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/SandboxBranches.h"
+#include "sandbox/SandboxRates.h"
 #include "sandbox/SandboxRoutes.h"
 
 #include <QJsonObject>
@@ -12,7 +13,7 @@ struct SandboxRequest;
 struct SandboxResponse;
 struct SandboxSession;
 
-// The services of the branch counter: exchange-rate tables by base currency (exchange/tables.json), the
+// The services of the branch counter: exchange-rate tables by base currency (SandboxRates), the
 // simulation of a foreign-currency purchase worked out exactly, the request to collect the currency at a
 // branch, the branch list (whole, or paged by page number), and cheque-book orders, which must name an account
 // of the session's group, a known cheque type and branch, and a quantity above zero. The cheque types are a
@@ -37,11 +38,8 @@ private:
     SandboxResponse chequeOrder(const SandboxRequest &request, const SandboxSession &session, const Options &options,
                                 const QStringList &keys) const;
 
-    // The row of the base currency's table for the currency, of the type; empty when there is none.
-    QJsonObject rate(const QString &base, const QString &currency, const QString &type) const;
-
     std::shared_ptr<SandboxBank> m_bank;
-    QJsonObject m_tables;
+    SandboxRates m_rates;
     QJsonObject m_chequeTypes;
     SandboxBranches m_branches;
 };

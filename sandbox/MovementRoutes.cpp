@@ -6,34 +6,8 @@
 #include "sandbox/SandboxSessionRoute.h"
 
 #include <QJsonArray>
-#include <QRegularExpression>
 
 namespace {
-
-// The number of a generated row ("A1001-G0042" is 42); 0 for the rows written out in the demo data.
-int generatedNumber(const QString &movementId)
-{
-    static const QRegularExpression generated(QStringLiteral("-G(\\d+)$"));
-    const QRegularExpressionMatch match = generated.match(movementId);
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
-// The movement's record, some rows as some servers send them: always the same ones.
-QJsonObject movementJson(const SandboxAccount &account, qsizetype index)
-{
-    QJsonObject object = account.movementJson(index);
-    const SandboxMovement &movement = account.movements.at(index);
-    const int number = generatedNumber(movement.id);
-    if (number % 25 == 7)
-        object.remove(QStringLiteral("date"));
-    if (number % 25 == 13)
-        object.remove(QStringLiteral("transactionDate"));
-    if (number % 25 == 19)
-        object.remove(QStringLiteral("operationTypology"));
-    if (number == 42)
-        object.insert(QStringLiteral("date"), movement.date.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
-    return object;
-}
 
 // A date filter; null when present and unreadable.
 std::optional<QDateTime> movementDateFilter(const SandboxRequest &request, const QString &key)
@@ -75,7 +49,7 @@ std::optional<QJsonArray> filteredMovements(const SandboxAccount &account, const
             || (*direction == 1 && !movement.amount.isNegative())
             || (*direction == 2 && (movement.amount.isNegative() || movement.amount.isZero())))
             continue;
-        rows.append(movementJson(account, i));
+        rows.append(account.movementJson(i));
     }
     return rows;
 }

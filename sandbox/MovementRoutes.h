@@ -16,8 +16,6 @@ class SandboxBank;
 //     that cannot be read, is refused with 400.
 //   GET "accounts/{accountId}/movements/{movementId}/generic": the movement's detail document; a
 //     "releaseDatePosition" that is not the movement's answers 404.
-// Some generated rows come as servers send them: without "date", without "transactionDate", with a date in
-// another format, or without "operationTypology".
 class MovementRoutes : public SandboxRoutes
 {
 public:

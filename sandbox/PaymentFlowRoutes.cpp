@@ -30,7 +30,7 @@ SandboxResponse invalidReference(const QString &message, const SandboxEnvelopeOp
 SandboxResponse alreadyPaid(const SandboxEnvelopeOptions &options)
 {
     return SandboxResponse::businessError(400, QStringLiteral("reference_already_paid"),
-                                          QStringLiteral("O pagamento desta referência já foi efetuado."), options);
+                                          QStringLiteral("O pagamento desta referência já foi efectuado."), options);
 }
 
 // The value of the path's placeholder.
@@ -374,7 +374,7 @@ SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const Sand
                              for (auto it = order.details.begin(); it != order.details.end(); ++it)
                                  result.insert(it.key(), it.value());
                              return SandboxResponse::envelope(QStringLiteral("ok"),
-                                                              QStringLiteral("Pagamento efetuado com sucesso."),
+                                                              QStringLiteral("Pagamento efectuado com sucesso."),
                                                               QJsonObject{{u"payment"_qs, result}}, executedOptions);
                          });
 }

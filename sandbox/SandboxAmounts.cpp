@@ -3,6 +3,7 @@
 #include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxRequest.h"
 
+#include <QDateTime>
 #include <QJsonValue>
 #include <QRegularExpression>
 
@@ -62,4 +63,14 @@ QString SandboxAmounts::messageText(const Decimal &amount)
         text.prepend(plain.at(end - 1));
     }
     return plain.left(digitsStart) + text;
+}
+
+QString SandboxAmounts::messageDate(const QDate &day)
+{
+    return day.toString(u"dd-MM-yy");
+}
+
+QString SandboxAmounts::messageDateTime(const QDateTime &date)
+{
+    return date.toString(u"dd-MM-yy HH:mm");
 }

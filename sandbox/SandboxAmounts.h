@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QDate;
+class QDateTime;
 struct SandboxRequest;
 
 // Amounts and counts as requests carry them, read strictly: the stand-in refuses what a real bank would not book.
@@ -21,5 +23,9 @@ std::optional<Decimal> field(const SandboxRequest &request, const QString &key);
 std::optional<int> count(const SandboxRequest &request, const QString &key, int maximum);
 // An amount as the bank's messages write it for a customer: "1.250,50".
 QString messageText(const Decimal &amount);
+// A day, and a day with its time, as the bank's messages write them for a customer, in the app's form:
+// "15-12-26", "15-12-26 10:30".
+QString messageDate(const QDate &day);
+QString messageDateTime(const QDateTime &date);
 
 } // namespace SandboxAmounts

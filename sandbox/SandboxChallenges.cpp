@@ -176,7 +176,7 @@ SandboxResponse SandboxChallenges::answer(const SandboxRequest &request, Sandbox
         }
         if (++wrong < maxTries)
             return SandboxResponse::failure(400, QStringLiteral("wrong_challenge"),
-                                            QStringLiteral("A resposta ao desafio não está correta."), options);
+                                            QStringLiteral("A resposta ao desafio não está correcta."), options);
         m_pending.remove(id);
         // The lock ends the count: once it is over, the customer has every try again.
         m_wrongAnswers.remove(username);

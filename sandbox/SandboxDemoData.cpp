@@ -120,9 +120,9 @@ SandboxAccount account(const QJsonObject &object)
     for (const QJsonValue &value : object.value(u"statements").toArray()) {
         const QJsonObject statement = value.toObject();
         const QDate from = QDate::fromString(statement.value(u"from").toString(), Qt::ISODate);
-        account.statements.append({statement.value(u"id").toString(), from,
-                                   QDate::fromString(statement.value(u"to").toString(), Qt::ISODate),
-                                   QStringLiteral("Extrato %1 %2.pdf").arg(account.description, from.toString(u"MM/yyyy"))});
+        account.statements.append(
+            {statement.value(u"id").toString(), from, QDate::fromString(statement.value(u"to").toString(), Qt::ISODate),
+             QStringLiteral("Extracto %1 %2.pdf").arg(account.description, from.toString(u"MM/yyyy"))});
     }
     return account;
 }

@@ -1,5 +1,7 @@
 #include "sandbox/SandboxPaymentHistory.h"
 
+#include "sandbox/SandboxAmounts.h"
+
 #include <QJsonArray>
 #include <QRandomGenerator>
 
@@ -132,7 +134,7 @@ QStringList SandboxPaymentHistory::receiptLines(const SandboxPayment &payment, c
         QStringLiteral("Operador: %1").arg(operatorNode.value(u"name").toString()),
         QStringLiteral("Entidade: %1").arg(payment.entity),
         QStringLiteral("Referência: %1").arg(payment.reference),
-        QStringLiteral("Montante: %1 %2").arg(SandboxLedger::amountText(payment.amount), payment.currency),
-        QStringLiteral("Data: %1").arg(payment.date.toString(QStringLiteral("dd-MM-yyyy HH:mm"))),
+        QStringLiteral("Montante: %1 %2").arg(SandboxAmounts::messageText(payment.amount), payment.currency),
+        QStringLiteral("Data: %1").arg(SandboxAmounts::messageDateTime(payment.date)),
     };
 }

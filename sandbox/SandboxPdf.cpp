@@ -1,5 +1,7 @@
 #include "sandbox/SandboxPdf.h"
 
+#include "sandbox/SandboxAmounts.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
@@ -48,22 +50,22 @@ QByteArray SandboxPdf::receipt(const SandboxOperation &operation)
         {QStringLiteral("Operação: %1").arg(operation.id), QStringLiteral("Tipo: %1").arg(operation.typeId),
          QStringLiteral("Descrição: %1").arg(operation.description),
          QStringLiteral("Beneficiário: %1").arg(operation.beneficiaryName),
-         QStringLiteral("Montante: %1 %2").arg(SandboxLedger::amountText(operation.amount), operation.currency),
-         QStringLiteral("Data: %1").arg(operation.date.toString(QStringLiteral("yyyy-MM-dd HH:mm")))});
+         QStringLiteral("Montante: %1 %2").arg(SandboxAmounts::messageText(operation.amount), operation.currency),
+         QStringLiteral("Data: %1").arg(SandboxAmounts::messageDateTime(operation.date))});
 }
 
 QByteArray SandboxPdf::statement(const SandboxAccount &account, const SandboxStatement &statement)
 {
     QStringList lines{QStringLiteral("Conta: %1 %2").arg(account.accountNumber, account.description),
                       QStringLiteral("Período: %1 a %2")
-                          .arg(statement.from.toString(Qt::ISODate), statement.to.toString(Qt::ISODate)),
+                          .arg(SandboxAmounts::messageDate(statement.from), SandboxAmounts::messageDate(statement.to)),
                       QString()};
     for (const SandboxMovement &movement : account.movements) {
         const QDate day = movement.date.date();
         if (day >= statement.from && day <= statement.to)
-            lines.append(
-                QStringLiteral("%1  %2  %3")
-                    .arg(day.toString(Qt::ISODate), movement.description, SandboxLedger::amountText(movement.amount)));
+            lines.append(QStringLiteral("%1  %2  %3")
+                             .arg(SandboxAmounts::messageDate(day), movement.description,
+                                  SandboxAmounts::messageText(movement.amount)));
     }
-    return document(QStringLiteral("Extrato"), lines);
+    return document(QStringLiteral("Extracto"), lines);
 }

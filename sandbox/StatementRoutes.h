@@ -17,7 +17,7 @@ struct SandboxStatement;
 //   GET "extracts/{externalId}/{fileName}": one statement, by its holder and its file name;
 //   GET "accounts/{accountNumber}/extract": the extract of an account of the session's group, from "beginDate"
 //     to "endDate" (the service format; the last month when absent).
-// File names hold a space, an accent and a "/" ("Extrato Conta à Ordem 04/2024.pdf"), as the bank's do.
+// File names hold a space, an accent and a "/" ("Extracto Conta à Ordem 04/2024.pdf"), as the bank's do.
 class StatementRoutes : public SandboxRoutes
 {
 public:

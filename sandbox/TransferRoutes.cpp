@@ -25,9 +25,9 @@ QJsonObject transferDetailDocument(const SandboxTransfer &transfer)
         {QStringLiteral("Conta de origem"), transfer.originAccountNumber},
         {QStringLiteral("Destino"), transfer.genericDestination},
         {QStringLiteral("Beneficiário"), transfer.beneficiaryName},
-        {QStringLiteral("Montante"), SandboxLedger::amountText(transfer.amount) + u' ' + transfer.currency},
+        {QStringLiteral("Montante"), SandboxAmounts::messageText(transfer.amount) + u' ' + transfer.currency},
         {QStringLiteral("Descrição"), transfer.description},
-        {QStringLiteral("Data"), transfer.operationDate.toString(QStringLiteral("dd-MM-yyyy HH:mm"))},
+        {QStringLiteral("Data"), SandboxAmounts::messageDateTime(transfer.operationDate)},
         {QStringLiteral("Estado"),
          transfer.state == SandboxTransfer::scheduled ? QStringLiteral("Agendada") : QStringLiteral("Executada")},
     };
@@ -161,7 +161,7 @@ SandboxResponse TransferRoutes::run(const SandboxRequest &request, const Sandbox
                                  m_bank->transfers().transfers.of(groupId).prepend(done);
                                  return SandboxResponse::success(
                                      QStringLiteral("Transferência agendada para %1.")
-                                         .arg(done.operationDate.toString(QStringLiteral("dd-MM-yyyy"))),
+                                         .arg(SandboxAmounts::messageDate(done.operationDate.date())),
                                      done.toJson(false), options);
                              }
                              done.operationId = operation.id;

@@ -1,5 +1,6 @@
 #include "platform/NVLocalized.h"
 #include "platform/NVLocalizedCount.h"
+#include "support/Orthography.h"
 #include "support/TestRegistry.h"
 
 #include <QFile>
@@ -70,13 +71,8 @@ void TestNVLocalized::oneOrthography_data()
 {
     QTest::addColumn<QString>("pattern");
 
-    // The reformed spellings beside which the table writes "actual", "efectuada", "selecção".
-    QTest::newRow("ativ-") << u"\\b[Aa]tiv"_s;
-    QTest::newRow("efetu-") << u"\\b[Ee]fetu"_s;
-    QTest::newRow("atual") << u"\\b[Aa]tua(l|is)\\b"_s;
-    QTest::newRow("seleç-, seleci-") << u"\\b[Ss]ele(ç|ci)"_s;
-    QTest::newRow("direç-, dire-to") << u"\\b[Dd]ire(ç|to)"_s;
-    QTest::newRow("exat-, ótim-") << u"\\b([Ee]xat|[ÓóOo]tim)"_s;
+    for (const auto &[name, pattern] : Orthography::reformedSpellings())
+        QTest::newRow(name) << pattern;
     QTest::newRow("capital mid-sentence") << u"\\S\\s+Pagamento"_s;
 }
 

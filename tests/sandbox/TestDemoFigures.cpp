@@ -48,8 +48,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("username");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("assets");
-        // Maria's USD account counts at its rate beside her meticais.
-        QTest::newRow("maria") << "maria.santos" << "Norvik2024" << "631287.42";
+        // Maria's USD account counts at the bank's buying value (63,25) beside her meticais.
+        QTest::newRow("maria") << "maria.santos"
+                               << "Norvik2024"
+                               << "629785.44";
         QTest::newRow("ana") << "ana.cossa" << "Perfil2024" << "8420.75";
     }
     void homeTotalsAreThoseOfTheIntegratedPosition()
@@ -68,14 +70,15 @@ private Q_SLOTS:
         QCOMPARE(position[u"totalAssets"][u"amount"].toString(), assets);
     }
 
-    // Every repayment is the instalment the credit's detail states, as many as it says are left, the last one
-    // settling the rest.
+    // The plan tells the detail's story: its first repayment falls on the next instalment's day, every repayment
+    // is the instalment, as many as are left, the last settling the capital owed; each reads as money owed, as
+    // the detail writes it.
     void thePlanRepaysTheCreditsInstalment()
     {
         QVERIFY(SandboxFixture::logIn(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024")));
         const QJsonObject detail = dataOf(SandboxFixture::call("GET", QStringLiteral("accounts/A1004/generic")));
-        const Decimal instalment = amountOf(lineOf(detail, u"Valor da prestação").value(u"lineDecimal")).abs();
-        QCOMPARE(SandboxLedger::amountText(instalment), QStringLiteral("111060.99"));
+        const Decimal instalment = amountOf(lineOf(detail, u"Valor da prestação").value(u"lineDecimal"));
+        QCOMPARE(SandboxLedger::amountText(instalment), QStringLiteral("-111060.99"));
         const QJsonArray plan =
             dataOf(SandboxFixture::call("GET", QStringLiteral("financial/plan"), {{"accountId", "A1004"}}))
                 .value(u"financialPlan")
@@ -83,18 +86,22 @@ private Q_SLOTS:
         QJsonArray repayments;
         Decimal capital;
         for (const QJsonValue &entry : plan) {
+            QCOMPARE(entry[u"situation"].toString(), QStringLiteral("PENDENTE"));
             if (entry[u"recordType"].toString() == u"R") {
                 repayments.append(entry);
                 capital = capital + amountOf(entry[u"capitalValue"]);
             }
         }
         QCOMPARE(QString::number(repayments.size()), lineOf(detail, u"Prestações em falta").value(u"lineNumber"));
-        for (qsizetype i = 0; i + 1 < repayments.size(); ++i)
+        QCOMPARE(repayments.first()[u"expirationInterest"], lineOf(detail, u"Próxima prestação").value(u"lineDate"));
+        for (qsizetype i = 0; i + 1 < repayments.size(); ++i) {
             QCOMPARE(amountOf(repayments.at(i)[u"liquidRent"]), instalment);
+            QVERIFY(amountOf(repayments.at(i)[u"capitalDebt"]).isNegative());
+        }
         const QJsonValue last = repayments.last();
-        QVERIFY(amountOf(last[u"liquidRent"]) > Decimal() && amountOf(last[u"liquidRent"]) <= instalment);
+        QVERIFY(amountOf(last[u"liquidRent"]).isNegative() && amountOf(last[u"liquidRent"]) >= instalment);
         QCOMPARE(last[u"capitalDebt"].toString(), QStringLiteral("0.00"));
-        QCOMPARE(capital, Decimal::fromString(u"1250000"));
+        QCOMPARE(capital, amountOf(lineOf(detail, u"Capital em dívida").value(u"lineDecimal")));
     }
 
     void movementBalancesChainFromTheAccountsBalance_data()

@@ -158,7 +158,7 @@ private Q_SLOTS:
         document.load(&bytes);
         QTRY_COMPARE(document.status(), QPdfDocument::Status::Ready);
         const QString text = document.getAllText(0).text();
-        QVERIFY2(text.contains(operation.id) && text.contains(u"1000.25 MZN"), qPrintable(text));
+        QVERIFY2(text.contains(operation.id) && text.contains(u"1.000,25 MZN"), qPrintable(text));
     }
 
     void aCompanyDebitWaitsForSignatures()

@@ -1,3 +1,4 @@
+#include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxPicture.h"
@@ -35,11 +36,11 @@ private Q_SLOTS:
     {
         const QByteArray bytes =
             SandboxPdf::document(QStringLiteral("Comprovativo"),
-                                 {QStringLiteral("Operação O1001"), QStringLiteral("Montante: 1250.00 MZN")});
+                                 {QStringLiteral("Operação O1001"), QStringLiteral("Montante: 1.250,00 MZN")});
         QVERIFY(bytes.startsWith("%PDF-"));
         const QStringList pages = pdfPages(bytes);
         QCOMPARE(pages.size(), 1);
-        for (const QString &text : {u"Comprovativo"_qs, u"Operação O1001"_qs, u"Montante: 1250.00 MZN"_qs})
+        for (const QString &text : {u"Comprovativo"_qs, u"Operação O1001"_qs, u"Montante: 1.250,00 MZN"_qs})
             QVERIFY2(pages.first().contains(text), qPrintable(pages.first()));
     }
 
@@ -48,11 +49,15 @@ private Q_SLOTS:
         SandboxLedger ledger = SandboxDemoData::ledger(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
         const SandboxAccessGroup &group = ledger.groups().first();
         const QString receipt = pdfPages(SandboxPdf::receipt(group.operations.first())).join(u'\n');
-        QVERIFY2(receipt.contains(u"O1002") && receipt.contains(u"1250.00 MZN"), qPrintable(receipt));
+        // Money and dates as the app writes them.
+        QVERIFY2(receipt.contains(u"O1002") && receipt.contains(u"Montante: 1.250,00 MZN"), qPrintable(receipt));
+        QVERIFY2(
+            receipt.contains(QStringLiteral("Data: ") + SandboxAmounts::messageDateTime(group.operations.first().date)),
+            qPrintable(receipt));
 
         const SandboxAccount &account = group.accounts.first();
         const QString statement = pdfPages(SandboxPdf::statement(account, account.statements.first())).join(u'\n');
-        for (const QString &text : {account.accountNumber, u"2024-04-01"_qs, u"2024-04-30"_qs})
+        for (const QString &text : {account.accountNumber, u"01-04-24 a 30-04-24"_qs})
             QVERIFY2(statement.contains(text), qPrintable(statement));
     }
 
@@ -61,7 +66,7 @@ private Q_SLOTS:
         QStringList lines;
         for (int i = 1; i <= 150; ++i)
             lines.append(QStringLiteral("Linha %1").arg(i));
-        const QStringList pages = pdfPages(SandboxPdf::document(QStringLiteral("Extrato"), lines));
+        const QStringList pages = pdfPages(SandboxPdf::document(QStringLiteral("Extracto"), lines));
         QVERIFY2(pages.size() > 1, qPrintable(QString::number(pages.size())));
         QVERIFY(pages.first().contains(u"Linha 1"));
         QVERIFY(pages.last().contains(u"Linha 150"));

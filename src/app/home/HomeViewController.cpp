@@ -11,6 +11,7 @@
 #include "app/shell/StoryboardNorvik.h"
 #include "client/models/accounts/AssetWrapper.h"
 #include "client/models/accounts/MovementWrapper.h"
+#include "client/models/dashboard/AccountAssetWrapper.h"
 #include "client/models/dashboard/DashboardWrapper.h"
 #include "client/models/dashboard/IntegratedPositionWrapper.h"
 #include "client/models/dashboard/MovementPageWrapper.h"
@@ -18,6 +19,7 @@
 #include "client/models/session/CustomerWrapper.h"
 #include "client/requests/accounts/DashboardService.h"
 #include "client/requests/profile/ImageDownloadService.h"
+#include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
@@ -27,7 +29,7 @@
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/ZELUIButtonWIthTableView.h"
 #include "ui/extensions/ImageFilters.h"
-#include "ui/format/CurrencyFormat.h"
+#include "ui/format/PositionFigure.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QImage>
@@ -51,9 +53,14 @@ QPixmap tinted(const QString &imageName, const QColor &color,
     return QPixmap::fromImage(ImageFilters::imageWithColorFilter(imageNamed(imageName), color, mode));
 }
 
-QString totalText(const std::shared_ptr<AssetWrapper> &asset)
+constexpr int totalPixelSize = 28;
+
+// A total of the position, or why it cannot be worked out.
+void showTotal(QLabel *label, const std::shared_ptr<AssetWrapper> &total,
+               const QList<std::shared_ptr<AccountAssetWrapper>> &entries)
 {
-    return asset ? CurrencyFormat::money(asset->amountDecimal()) : QStringLiteral("-");
+    PositionFigure::show(label, total ? total->amountDecimal() : Decimal::nan(),
+                         PositionFigure::totalUnknownReason(entries), totalPixelSize);
 }
 
 // The title of a total, with the currency when there is one.
@@ -134,7 +141,7 @@ void HomeViewController::viewDidLoad()
 void HomeViewController::setupTotals()
 {
     const auto title = [this] { return View::plainLabel(this, 14, BrandPalette::lightGreen()); };
-    const auto total = [this] { return boldLabel(this, 28, Qt::white); };
+    const auto total = [this] { return boldLabel(this, totalPixelSize, Qt::white); };
     m_middleViewTopLabel = title();
     m_middleViewBottomLabel = total();
     m_bottomViewTopLabel = title();
@@ -322,9 +329,11 @@ void HomeViewController::setupViewForIntegratedPos(const IntegratedPositionWrapp
     if (position)
         m_currencyBtn->setText(m_currency);
     m_middleViewTopLabel->setText(totalTitle("HOME_TOTAL_ACTIVES", m_currency));
-    m_middleViewBottomLabel->setText(totalText(position ? position->totalAssets : nullptr));
+    showTotal(m_middleViewBottomLabel, position ? position->totalAssets : nullptr,
+              position ? position->accountAssets : QList<std::shared_ptr<AccountAssetWrapper>>());
     m_bottomViewTopLabel->setText(totalTitle("HOME_TOTAL_PASSIVES", m_currency));
-    m_bottomViewBottomLabel->setText(totalText(position ? position->totalDebt : nullptr));
+    showTotal(m_bottomViewBottomLabel, position ? position->totalDebt : nullptr,
+              position ? position->accountDebts : QList<std::shared_ptr<AccountAssetWrapper>>());
 }
 
 void HomeViewController::didSelectData(ZELUIButtonWIthTableView *, const QString &data)

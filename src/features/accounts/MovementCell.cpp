@@ -17,6 +17,7 @@
 #include "ui/format/AttributedStringNorvik.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
+#include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QHBoxLayout>
@@ -178,10 +179,19 @@ void MovementCell::showPayment(const PaymentHistoryItem &payment)
     setFonts(16, 12);
     m_movNameLabel->setText(orPlaceholder(payment.paymentOperator ? payment.paymentOperator->name : QString()));
     m_movCurrencyLabel->setText(payment.statusDescription);
-    m_movValueLabel->setText(CurrencyFormat::money(Decimal::fromString(payment.amount), payment.currency));
     setDates(payment.creationDate, true);
-    // A payment row opens nothing, so no arrow promises a detail.
-    setCredit(payment.status == QLatin1String("SUCCESS") || payment.status == QLatin1String("ACTIVE"), false);
+    const Decimal amount = Decimal::fromString(payment.amount);
+    // The state is in words; the amount and icons tell where the money went, as on a movement: a payment paid or
+    // under way leaves the account, a failed one moved nothing. A payment row opens nothing, so no arrow
+    // promises a detail.
+    if (payment.status == QLatin1String("SUCCESS") || payment.status == QLatin1String("ACTIVE")) {
+        m_movValueLabel->setAttributedText(
+            AttributedStringNorvik::formatValueString(-amount.abs(), MissingValue::orDash(payment.currency)));
+        setCredit(false, false);
+    } else {
+        m_movValueLabel->setText(CurrencyFormat::money(amount, payment.currency));
+        setIcons(QStringLiteral("icon_middle_zero"), QString());
+    }
 }
 
 void MovementCell::setFonts(int nameSize, int detailSize)

@@ -38,7 +38,7 @@ namespace TestChallengeScreensScope {
 using namespace LoginDriver;
 
 const QString challengedPath = QStringLiteral("tests/challenged");
-const QString wrongAnswerMessage = QStringLiteral("A resposta ao desafio não está correta.");
+const QString wrongAnswerMessage = QStringLiteral("A resposta ao desafio não está correcta.");
 
 // The stand-in's refusal once too many answers were wrong, which names the time a try works again.
 bool isLockMessage(const QString &text)

@@ -119,15 +119,37 @@ private Q_SLOTS:
         QCOMPARE(home->currency(), QStringLiteral("MZN"));
         QCOMPARE(home->currencyBtn()->text(), QStringLiteral("MZN"));
         QCOMPARE(home->middleViewTopLabel()->text(), QStringLiteral("Total de activos MZN"));
-        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("631.287,42"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("629.785,44"));
         QCOMPARE(home->bottomViewTopLabel()->text(), QStringLiteral("Total de passivos MZN"));
         QCOMPARE(home->bottomViewBottomLabel()->text(), QStringLiteral("-1.250.000,00"));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-opens-on-mzn")));
 
+        // The same whole in euros, at the buying value the exchange-rate screen lists (68,12).
         QVERIFY(chooseCurrency(home, QStringLiteral("EUR")));
         QCOMPARE(home->currencyBtn()->text(), QStringLiteral("EUR"));
         QCOMPARE(home->middleViewTopLabel()->text(), QStringLiteral("Total de activos EUR"));
-        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("0,00"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("9.245,24"));
+        QCOMPARE(home->bottomViewBottomLabel()->text(), QStringLiteral("-18.349,97"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-eur")));
+    }
+
+    // An account in a currency the bank has no rate for leaves its total unknown: home says why, never a sum
+    // without it; the other total stands.
+    void aTotalWithoutARateSaysWhy()
+    {
+        m_app->sandbox().bank().ledger().account(maria, QStringLiteral("A1005"))->currency = QStringLiteral("CHF");
+        QVERIFY(logInToHome(*m_app, maria, mariaPassword));
+        HomeViewController *home = homeScreen(*m_app);
+        for (const QString &currency : {QStringLiteral("MZN"), QStringLiteral("USD")}) {
+            QVERIFY(chooseCurrency(home, currency));
+            QCOMPARE(home->middleViewBottomLabel()->text(),
+                     QStringLiteral("Sem câmbio de CHF, o total não pode ser calculado."));
+            QVERIFY(home->middleViewBottomLabel()->wordWrap());
+            QVERIFY(!home->middleViewBottomLabel()->font().bold());
+        }
+        QCOMPARE(home->bottomViewBottomLabel()->text(), QStringLiteral("-19.762,85"));
+        QVERIFY(home->bottomViewBottomLabel()->font().bold());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-total-without-a-rate")));
     }
 
     void shortcutsNeverStackASecondHome_data()
@@ -350,7 +372,7 @@ private Q_SLOTS:
         QVERIFY(waitForNoLoader());
         QVERIFY(!panel->isVisible());
         QVERIFY(home->currencyBtn()->isVisible());
-        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("631.287,42"));
+        QCOMPARE(home->middleViewBottomLabel()->text(), QStringLiteral("629.785,44"));
         QCOMPARE(m_app->requestsTo(QStringLiteral("home")), 2);
     }
 
@@ -458,11 +480,11 @@ private Q_SLOTS:
         HomeViewController *second = openNewHome(*m_app);
         QVERIFY(second);
         QCOMPARE(second->currencyBtn()->tableData(), (QStringList{"MZN", "USD"}));
-        // Each currency's totals hold the whole group: 812.300,00 MZN and 15.400,00 USD at 63,90.
-        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("1.796.360,00"));
+        // Each currency's totals hold the whole group: 812.300,00 MZN and 15.400,00 USD at 63,25.
+        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("1.786.350,00"));
         QCOMPARE(second->bottomViewBottomLabel()->text(), QStringLiteral("0,00"));
         QVERIFY(chooseCurrency(second, QStringLiteral("USD")));
-        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("28.112,05"));
+        QCOMPARE(second->middleViewBottomLabel()->text(), QStringLiteral("28.242,69"));
         // The group's latest movements: a debit of 50.00, one of nothing, a credit.
         QStringList amounts;
         for (int row = 0; row < 3; ++row)

@@ -138,6 +138,7 @@ private Q_SLOTS:
         AlertView *alert = waitForAlert();
         QVERIFY(alert);
         QCOMPARE(alertTexts(alert).value(0), QStringLiteral("Erro"));
+        QCOMPARE(alertTexts(alert).value(1), QStringLiteral("A palavra-passe actual não está correcta."));
         QVERIFY(waitForNoLoader());
         QCOMPARE(topScreen<FirstLoginViewController>(*m_app), screen);
         QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());

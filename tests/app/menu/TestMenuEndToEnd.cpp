@@ -115,7 +115,7 @@ private Q_SLOTS:
             HomeViewController *home = shownHome(*m_app);
             return home && home->currencyBtn()->tableData() == QStringList({"MZN", "USD"});
         }));
-        QCOMPARE(shownHome(*m_app)->middleViewBottomLabel()->text(), QStringLiteral("1.796.360,00"));
+        QCOMPARE(shownHome(*m_app)->middleViewBottomLabel()->text(), QStringLiteral("1.786.350,00"));
     }
 
     void menuHomeOpensANewHome()

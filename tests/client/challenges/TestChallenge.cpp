@@ -274,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(Quillon::errorCodeForString(outcome.serverCode()), qint64(Quillon::WrongChallenge));
         QCOMPARE(m_navigation->topViewController(), m_root);
         QCOMPARE(m_record.completions, 1);
-        QCOMPARE(m_record.errorsShown, QStringList{QStringLiteral("A resposta ao desafio não está correta.")});
+        QCOMPARE(m_record.errorsShown, QStringList{QStringLiteral("A resposta ao desafio não está correcta.")});
         QCOMPARE(m_root->errors.size(), 1);
         QVERIFY(!SessionManager::sharedSession()->session());
     }

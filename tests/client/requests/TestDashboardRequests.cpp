@@ -98,6 +98,7 @@ private Q_SLOTS:
         QCOMPARE(dashboard->totalAssetsByCurrency.first()->currency, QStringLiteral("MZN"));
     }
 
+    // Foreign accounts count at the bank's buying value in its exchange-rate table.
     void integratedPosition()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
@@ -119,9 +120,25 @@ private Q_SLOTS:
         }
         QVERIFY(dollars && euros);
         QCOMPARE(dollars->converted->currency, QStringLiteral("MZN"));
-        QCOMPARE(dollars->converted->amountDecimal(), Decimal::fromString(u"147656.92"));
-        QCOMPARE(euros->errorCode, QStringLiteral("rate_unavailable"));
-        QCOMPARE(euros->value(), 0.0);
+        QCOMPARE(dollars->converted->amountDecimal(), Decimal::fromString(u"146154.94"));
+        QVERIFY(euros->errorCode.isEmpty());
+        QCOMPARE(euros->converted->currency, QStringLiteral("MZN"));
+        QCOMPARE(position->totalAssets->amountDecimal(), Decimal::fromString(u"629785.44"));
+    }
+
+    // An account in a currency the table lists no rate for comes unconverted, with the reason.
+    void integratedPositionWithoutARate()
+    {
+        m_sandbox->bank().ledger().account(maria, QStringLiteral("A1005"))->currency = QStringLiteral("CHF");
+        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
+        const auto position =
+            run(std::make_shared<AccountIntegratedPositionService>()).model<IntegratedPositionWrapper>();
+        QVERIFY(position);
+        const auto francs = std::find_if(position->accountAssets.cbegin(), position->accountAssets.cend(),
+                                         [](const auto &entry) { return entry->original->currency == u"CHF"; });
+        QVERIFY(francs != position->accountAssets.cend());
+        QCOMPARE((*francs)->errorCode, QStringLiteral("rate_unavailable"));
+        QVERIFY(!(*francs)->converted);
     }
 
     void financialPlan()

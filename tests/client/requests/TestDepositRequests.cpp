@@ -190,7 +190,7 @@ private Q_SLOTS:
         const CallOutcome receipt = run(std::make_shared<ReinforceGenerateReceipt>(result->operationId));
         QCOMPARE(receipt.successes(), 1);
         const QString text = pdfText(receipt.result().toByteArray());
-        QVERIFY2(text.contains(result->operationId) && text.contains(u"2500.50 MZN"), qPrintable(text));
+        QVERIFY2(text.contains(result->operationId) && text.contains(u"2.500,50 MZN"), qPrintable(text));
 
         // Half the interest of 60 days on 5000 at 10%: 5000 * 10 * 60 / 36500 / 2 = 41.0958..., rounded down to
         // the cent.

@@ -87,7 +87,8 @@ private Q_SLOTS:
         for (const auto &row : table->items)
             (row->type == u"1" ? typeOne : typeTwo).append(row->currency);
         QCOMPARE(typeOne, (QStringList{usd, u"EUR"_qs, u"ZAR"_qs, u"GBP"_qs}));
-        QCOMPARE(typeTwo, (QStringList{usd, u"EUR"_qs, u"CNY"_qs}));
+        // One rate per currency: the banknote rows are only those of currencies the table does not list.
+        QCOMPARE(typeTwo, (QStringList{u"CNY"_qs}));
 
         const ForexWrapper &dollar = *table->items.first();
         QCOMPARE(dollar.sellValue, QStringLiteral("64.2500"));
@@ -113,7 +114,8 @@ private Q_SLOTS:
         QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_request"));
     }
 
-    // Amounts worked out exactly: value times rate to the cent, a 1.5% commission to the cent, and their sum.
+    // Amounts worked out exactly: value times the selling value the table lists to the cent, a 1.5% commission
+    // to the cent, and their sum.
     void simulation_data()
     {
         QTest::addColumn<QString>("currency");
@@ -121,20 +123,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("converted");
         QTest::addColumn<QString>("commission");
         QTest::addColumn<QString>("total");
-        QTest::newRow("dollar banknotes") << usd << "1234.56"
-                                          << "80122.94"
-                                          << "1201.84"
-                                          << "81324.78";
-        QTest::newRow("euro banknotes, a comma") << "EUR"
-                                                 << "250,50"
-                                                 << "17660.25"
-                                                 << "264.90"
-                                                 << "17925.15";
-        QTest::newRow("rand, no banknote row") << "ZAR"
-                                               << "1000"
-                                               << "3498.00"
-                                               << "52.47"
-                                               << "3550.47";
+        QTest::newRow("dollars") << usd << "1234.56"
+                                 << "79320.48"
+                                 << "1189.81"
+                                 << "80510.29";
+        QTest::newRow("euros, a comma") << "EUR"
+                                        << "250,50"
+                                        << "17502.44"
+                                        << "262.54"
+                                        << "17764.98";
+        QTest::newRow("rand") << "ZAR"
+                              << "1000"
+                              << "3500.00"
+                              << "52.50"
+                              << "3552.50";
     }
     void simulation()
     {

@@ -129,8 +129,9 @@ private Q_SLOTS:
         QVERIFY(!first->hasMore);
     }
 
-    // Rows without dates or with a date in another format give the distant past; codes give their types.
-    void movementsAsServersSendThem()
+    // Every row of the demo is complete, page after page: its dates, and a type code that gives its type. (Rows
+    // that leave fields out are read as the record tests show.)
+    void movementsAreComplete()
     {
         std::shared_ptr<AccountMovementsWrapper> current =
             page(std::make_shared<AccountMovementsService>(QStringLiteral("A1001")));
@@ -139,18 +140,15 @@ private Q_SLOTS:
             all += current->movements;
             current = page(std::make_shared<AccountMovementsService>(QStringLiteral("A1001"), QVariantMap(), *current));
         }
-        int undated = 0;
-        int untyped = 0;
+        QVERIFY(all.size() > 20);
         for (const auto &movement : all) {
-            QVERIFY(movement->date.isValid());
+            QVERIFY2(movement->date.isValid() && movement->date != BaseWrapper::distantPast(),
+                     qPrintable(movement->identifier));
+            QVERIFY(movement->transactionDate != BaseWrapper::distantPast());
             QVERIFY(movement->releaseDatePosition.isValid());
-            undated += movement->date == BaseWrapper::distantPast();
-            untyped += movement->operationTypeCode.isNull();
-            if (!movement->operationTypeCode.isNull())
-                QCOMPARE(movement->movementType, MovementWrapper::movementTypeForCode(movement->operationTypeCode));
+            QVERIFY(!movement->operationTypeCode.isNull());
+            QCOMPARE(movement->movementType, MovementWrapper::movementTypeForCode(movement->operationTypeCode));
         }
-        QCOMPARE(undated, 11); // ten without "date", one in another format
-        QCOMPARE(untyped, 10);
     }
 
     void filteredFirstPage()
@@ -217,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(holders.first()->externalId, QStringLiteral("CLI-G1001"));
         QCOMPARE(holders.first()->extracts.size(), 4);
         const ExtractWrapper &statement = *holders.first()->extracts.first();
-        QCOMPARE(statement.fileName, QStringLiteral("Extrato Conta à Ordem 04/2024.pdf"));
+        QCOMPARE(statement.fileName, QStringLiteral("Extracto Conta à Ordem 04/2024.pdf"));
         QVERIFY(statement.emissionDate.isValid());
 
         const CallOutcome download =
@@ -244,9 +242,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("externalId");
         QTest::addColumn<QString>("fileName");
         QTest::newRow("an unknown file") << "CLI-G1001"
-                                         << "Extrato Conta à Ordem 01/1999.pdf";
+                                         << "Extracto Conta à Ordem 01/1999.pdf";
         QTest::newRow("another customer's holder") << "CLI-G2001"
-                                                   << "Extrato Conta Corrente Tecnomar 04/2024.pdf";
+                                                   << "Extracto Conta Corrente Tecnomar 04/2024.pdf";
         QTest::newRow("a name that climbs") << "CLI-G1001"
                                             << "..";
     }
@@ -277,7 +275,7 @@ private Q_SLOTS:
         QFETCH(bool, statement);
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
-        const QString fileName = QStringLiteral("Extrato Conta à Ordem 04/2024.pdf");
+        const QString fileName = QStringLiteral("Extracto Conta à Ordem 04/2024.pdf");
         const QString number = QStringLiteral("00012345678901");
         const QString path = statement ? QStringLiteral("extracts/{externalId}/{fileName}")
                                        : QStringLiteral("accounts/{accountNumber}/extract");
@@ -299,7 +297,7 @@ private Q_SLOTS:
         const CallOutcome outcome =
             run(std::make_shared<AccountExtractService>(QStringLiteral("00012345678901"), period));
         QCOMPARE(outcome.successes(), 1);
-        QVERIFY(pdfText(outcome.result().toByteArray()).contains(QStringLiteral("2024-04-01")));
+        QVERIFY(pdfText(outcome.result().toByteArray()).contains(QStringLiteral("01-04-24")));
         const CallOutcome foreign =
             run(std::make_shared<AccountExtractService>(QStringLiteral("00045678901234"), QVariantMap()));
         QCOMPARE(foreign.serverCode(), QStringLiteral("not_found"));

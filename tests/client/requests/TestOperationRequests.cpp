@@ -249,7 +249,7 @@ private Q_SLOTS:
         document.load(&buffer);
         QTRY_COMPARE(document.status(), QPdfDocument::Status::Ready);
         const QString text = document.getAllText(0).text();
-        QVERIFY2(text.contains(u"O1001") && text.contains(u"5000.00 MZN"), qPrintable(text));
+        QVERIFY2(text.contains(u"O1001") && text.contains(u"5.000,00 MZN"), qPrintable(text));
 
         const CallOutcome another = run(std::make_shared<OperationRecipeService>(u"O2001"_s));
         QCOMPARE(another.failures(), 1);

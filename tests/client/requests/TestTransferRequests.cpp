@@ -399,7 +399,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines.first()->lineLabel, QStringLiteral("Conta de origem"));
         QCOMPARE(lines.first()->lineValue, QStringLiteral("00012345678901"));
-        QCOMPARE(lines.at(3)->lineValue, QStringLiteral("5000.00 MZN"));
+        QCOMPARE(lines.at(3)->lineValue, QStringLiteral("5.000,00 MZN"));
     }
 
     void transferDetailOfAnotherCustomerIsNotFound_data()

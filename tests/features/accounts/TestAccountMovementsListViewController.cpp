@@ -166,6 +166,21 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(a1001Path), 13);
     }
 
+    // Every row of every page shows its date, as home and the detail do.
+    void everyRowShowsItsDate()
+    {
+        AccountMovementsListViewController *screen = open(movementsLeaf);
+        QVERIFY(screen);
+        QVERIFY(scrollToTheEnd(screen) > 0);
+        for (int row = 0; row < screen->movements().size(); ++row) {
+            showRow(screen, row);
+            auto *cell =
+                qobject_cast<MovementCell *>(screen->tableView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
+            QVERIFY(cell);
+            QVERIFY2(cell->movDateLabel()->text() != u"-"_s, qPrintable(screen->movements().at(row)->identifier));
+        }
+    }
+
     void aShortAccountNeverAsksAndAChoiceResetsTheFilter()
     {
         AccountMovementsListViewController *screen = open(movementsLeaf);

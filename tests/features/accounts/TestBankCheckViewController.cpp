@@ -193,9 +193,9 @@ private Q_SLOTS:
         auto *form = qobject_cast<BankCheckViewController *>(MenuDriver::frontScreen(*m_app));
         QVERIFY(form);
         QVERIFY(LoginDriver::hasLoader());
-        QCOMPARE(form->bankCheckTypeBtn()->text(), QStringLiteral("Livro de 25 cheques"));
         QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }));
         QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(form->bankCheckTypeBtn()->text(), QStringLiteral("Livro de 25 cheques"));
         QCOMPARE(m_app->requestsTo(typesPath), 0);
         QCOMPARE(m_app->requestsTo(branchesPath), 0);
     }
@@ -233,16 +233,64 @@ private Q_SLOTS:
 
         // Scrolling chooses at once, and Cancel keeps it.
         QTest::mouseClick(form->bankCheckTypeBtn(), Qt::LeftButton);
-        clickRow(form->typePicker(), 2);
+        clickRow(form->typePicker(), 1);
         QTest::mouseClick(form->typePickerInput()->cancelButton(), Qt::LeftButton);
-        QCOMPARE(form->selectedType()->checkTypeDescription, QStringLiteral("Livro de 25 cheques em dólares"));
-        QCOMPARE(form->bankCheckTypeBtn()->text(), QStringLiteral("Livro de 25 cheques em dólares"));
+        QCOMPARE(form->selectedType()->checkTypeDescription, QStringLiteral("Livro de 50 cheques"));
+        QCOMPARE(form->bankCheckTypeBtn()->text(), QStringLiteral("Livro de 50 cheques"));
 
         // A tap beside the wheel closes it, as Cancel does.
         QTest::mouseClick(form->bankCheckTypeBtn(), Qt::LeftButton);
         QVERIFY(form->typePickerInput()->isPresented());
         QTest::mouseClick(form->accBalanceLabel(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([form] { return !form->typePickerInput()->isPresented(); }));
+    }
+
+    // The wheel offers the books of the account's currency: the meticais books for a meticais account, the dollar
+    // book once the dollar account is chosen, and the meticais books again, the one chosen before kept.
+    void theBooksOfTheAccountsCurrency()
+    {
+        BankCheckViewController *form = openForm();
+        QVERIFY(form);
+        QCOMPARE(form->account()->currency, QStringLiteral("MZN"));
+        QTest::mouseClick(form->bankCheckTypeBtn(), Qt::LeftButton);
+        QCOMPARE(form->typePicker()->rows(), (QStringList{"Livro de 25 cheques", "Livro de 50 cheques"}));
+        clickRow(form->typePicker(), 1);
+        QTest::mouseClick(form->typePickerInput()->doneButton(), Qt::LeftButton);
+
+        AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, form->accNumberBtn());
+        QVERIFY(picker);
+        QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1003")));
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontStack(*m_app)->topViewController() == form; }));
+        QCOMPARE(form->bankCheckTypeBtn()->text(), QStringLiteral("Livro de 25 cheques em dólares"));
+        QTest::mouseClick(form->bankCheckTypeBtn(), Qt::LeftButton);
+        QCOMPARE(form->typePicker()->rows(), QStringList{"Livro de 25 cheques em dólares"});
+        saveScreenshot(m_app->window(), QStringLiteral("cheque-dollar-books"));
+        QTest::mouseClick(form->typePickerInput()->doneButton(), Qt::LeftButton);
+
+        picker = AccountsDriver::openPicker(*m_app, form->accNumberBtn());
+        QVERIFY(picker);
+        QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1001")));
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontStack(*m_app)->topViewController() == form; }));
+        QCOMPARE(form->bankCheckTypeBtn()->text(), QStringLiteral("Livro de 25 cheques"));
+    }
+
+    // An account in a currency the bank issues no books in says so where the type is chosen, and sends nothing.
+    void noBooksInTheAccountsCurrency()
+    {
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        m_app->server().setFault("GET", typesPath,
+                                 {.status = 200,
+                                  .contentType = "application/json",
+                                  .body = "{\"code\":\"ok\",\"data\":{\"types\":[{\"id\":3,\"checkTypeDescription\":"
+                                          "\"Livro de 25 cheques em dólares\",\"currency\":\"USD\"}]}}"});
+        auto *form = AccountsDriver::openScreen<BankCheckViewController>(*m_app, checkKeys);
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(form->bankCheckTypeBtn()->text(), QStringLiteral("Não há livros de cheques na moeda desta conta"));
+        QVERIFY(!form->selectedType());
+        saveScreenshot(m_app->window(), QStringLiteral("cheque-no-books"));
     }
 
     void aTypedQuantitySurvivesTheBranchPicker()

@@ -124,12 +124,19 @@ private Q_SLOTS:
         for (const auto &plan : screen->plans())
             numbers << plan->numbAmortization + plan->recordType;
         QCOMPARE(numbers, (QStringList{"1R", "2R", "3R", "4R", "5R", "6R", "7R", "8R", "9R", "10R", "11R", "12R"}));
+        // The credit's detail tells the same story: the next instalment on 05-06-24, twelve left, the whole capital
+        // owed; instalment and debt read as money owed.
         FinancialPlanCell *first = rowCell(screen, 0);
         QCOMPARE(first->numbAmortizationLbl()->text(), QStringLiteral("1"));
-        QCOMPARE(first->situationLbl()->text(), QStringLiteral("Situação: PAGO"));
+        QCOMPARE(first->expirationInterestLbl()->text(), QStringLiteral("05-06-24"));
+        QCOMPARE(first->situationLbl()->text(), QStringLiteral("Situação: PENDENTE"));
+        QCOMPARE(amounts(first), (QStringList{"- 111.060,99", "- 98.560,99", "- 12.500,00", "- 1.151.439,01"}));
+        QCOMPARE(first->middleImageName(), QStringLiteral("icon_middle_debit"));
+        QCOMPARE(first->rightImageName(), QStringLiteral("icon_right_debit"));
         QCOMPARE(currencies(first), (QStringList{"MZN", "MZN", "MZN", "MZN"}));
         QVERIFY(!emptyStateShown(screen));
         saveScreenshot(m_app->window(), QStringLiteral("financing-plan"));
+        QCOMPARE(rowCell(screen, 11)->expirationInterestLbl()->text(), QStringLiteral("05-05-25"));
     }
 
     void rowsShowTheAccountsCurrencyAndTheirOwnSigns()

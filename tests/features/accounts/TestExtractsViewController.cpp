@@ -163,6 +163,9 @@ private Q_SLOTS:
         ExtractsCell *first = cellAt(screen, 0, 0);
         QCOMPARE(first->filenameLabel()->text(), fileNameAt(screen, 0, 0));
         QCOMPARE(first->dateLabel()->text().size(), 8);
+        // Named in the app's one spelling, as the screen's title is.
+        QCOMPARE(screen->title(), QStringLiteral("Extractos"));
+        QVERIFY2(first->filenameLabel()->text().startsWith(u"Extracto "), qPrintable(first->filenameLabel()->text()));
         saveScreenshot(m_app->window(), QStringLiteral("statements"));
 
         // The statement whose name has a space, an accent and a "/".

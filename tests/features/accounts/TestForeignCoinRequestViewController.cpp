@@ -101,6 +101,7 @@ class TestForeignCoinRequestViewController : public QObject
     Q_OBJECT
 
     std::unique_ptr<AppFixture> m_app;
+    QString m_shownSellingValue; // as the rates screen showed it for the currency handed over
 
     // The rates screen, EUR chosen with Done, then the form.
     ForeignCoinRequestViewController *openForm(bool logIn = true)
@@ -115,6 +116,7 @@ class TestForeignCoinRequestViewController : public QObject
         QTest::mouseClick(rates->coinBtn(), Qt::LeftButton);
         clickRow(rates->coinPicker(), 1);
         QTest::mouseClick(rates->coinPickerInput()->doneButton(), Qt::LeftButton);
+        m_shownSellingValue = rates->sellingValueLabel()->text().trimmed();
         QTest::mouseClick(rates->requestCoinBtn(), Qt::LeftButton);
         ForeignCoinRequestViewController *form = topForm();
         return form && LoginDriver::waitForNoLoader() ? form : nullptr;
@@ -224,7 +226,9 @@ private Q_SLOTS:
         QCOMPARE(sent.query.value(QStringLiteral("currencyDestination")), QStringLiteral("EUR"));
         QCOMPARE(sent.query.value(QStringLiteral("value")), QStringLiteral("1234,50"));
         QVERIFY(AppFixture::waitFor([&] { return simulation(form) != zero; }));
-        QCOMPARE(simulation(form), (QStringList{"87.032,25", "1.305,48", "88.337,73"}));
+        // The equivalent is the amount at the selling value the rates screen showed: 1.234,50 x 69,87.
+        QCOMPARE(m_shownSellingValue, QStringLiteral("69,87"));
+        QCOMPARE(simulation(form), (QStringList{"86.254,52", "1.293,82", "87.548,34"}));
         QCOMPARE(cellAt<ForeignCoinRequestCell>(form, Row::simulationRow)->coinInfoTopLabel()->text(),
                  QStringLiteral("MZN"));
         saveScreenshot(m_app->window(), QStringLiteral("exchange-request-simulated"));

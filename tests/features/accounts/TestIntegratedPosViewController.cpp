@@ -5,8 +5,9 @@
 #include "features/accounts/screens/IntegratedPosChart.h"
 #include "features/accounts/screens/IntegratedPosViewController.h"
 #include "platform/NVLocalized.h"
-#include "platform/views/Window.h"
 #include "platform/views/SegmentedControl.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
@@ -172,16 +173,14 @@ private Q_SLOTS:
                  CurrencyFormat::money(screen->integratedPos()->totalAssets->amountDecimal()));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("position-assets")));
 
-        // The EUR account has no converted amount: an empty sector and "-".
-        int eur = -1;
-        for (int i = 0; i < assets.size(); ++i) {
-            if (!assets[i]->converted)
-                eur = i;
-        }
+        // The empty EUR account converts at the bank's rate: an empty sector and nothing in meticais.
+        const int eur = int(descriptions.indexOf(QStringLiteral("Conta em Euros")));
         QVERIFY(eur >= 0);
         QCOMPARE(chart->series()->slices().at(eur)->value(), 0.0);
         QTest::mouseClick(tabs(screen->accountSelector()).at(eur), Qt::LeftButton);
-        QCOMPARE(screen->balanceLabel()->text(), QStringLiteral("-"));
+        QCOMPARE(screen->balanceLabel()->text().trimmed(), QStringLiteral("0,00"));
+        QCOMPARE(screen->accCurrencyLabel()->text(), QStringLiteral("MZN"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("position-euro-account")));
 
         clickSector(chart, 2);
         verifyOnEntry(screen, 2);
@@ -193,6 +192,29 @@ private Q_SLOTS:
         QCOMPARE(screen->balanceLabel()->text().trimmed(), QStringLiteral("-1.250.000,00"));
         verifyOnEntry(screen, 0);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("position-debts")));
+    }
+
+    // An account whose currency has no rate: its tab and the total it belongs to say why there is no figure.
+    void anAccountWithoutARateSaysWhy()
+    {
+        m_app->sandbox().bank().ledger().account(maria, QStringLiteral("A1005"))->currency = QStringLiteral("CHF");
+        IntegratedPosViewController *screen = open();
+        QVERIFY(screen);
+        const QString noTotal = QStringLiteral("Sem câmbio de CHF, o total não pode ser calculado.");
+        QCOMPARE(screen->totalBalanceLabel()->text(), noTotal);
+        const int francs = int(tabTitles(screen->accountSelector()).indexOf(QStringLiteral("Conta em Euros")));
+        QVERIFY(francs >= 0);
+        QTest::mouseClick(tabs(screen->accountSelector()).at(francs), Qt::LeftButton);
+        QCOMPARE(screen->balanceLabel()->text(), QStringLiteral("Sem câmbio de CHF, o saldo não pode ser convertido."));
+        QVERIFY(!screen->balanceLabel()->font().bold());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("position-without-a-rate")));
+        // Another entry shows its amount in the large type again.
+        QTest::mouseClick(tabs(screen->accountSelector()).at(0), Qt::LeftButton);
+        verifyOnEntry(screen, 0);
+        QVERIFY(screen->balanceLabel()->font().bold());
+        // The debts are all converted: their total stands.
+        chooseSide(screen, 1);
+        QCOMPARE(screen->totalBalanceLabel()->text().trimmed(), QStringLiteral("-1.250.000,00"));
     }
 
     void joaoHasNoDebts()

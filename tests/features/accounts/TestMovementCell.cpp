@@ -196,18 +196,24 @@ void TestMovementCell::fillsEachKind_data()
         << "Estado 1"
         << "Internet" << none << none << credit << rightCredit << QColor();
 
+    // A payment paid or under way is money out, signed and coloured as a movement; a failed one moved nothing.
     QTest::newRow("payment") << payment("1500", "MZN", "SUCCESS", "EDM") << "EDM"
-                             << "Estado" << u"1.500,00\u00A0MZN"_s << "05-03-24"
-                             << "14:05" << credit << QString() << QColor();
+                             << "Estado" << u"- 1.500,00\u00A0MZN"_s << "05-03-24"
+                             << "14:05" << debit << QString() << QColor();
+    QTest::newRow("payment under way") << payment("3000", "MZN", "ACTIVE", "EDM") << "EDM"
+                                       << "Estado" << u"- 3.000,00\u00A0MZN"_s << "05-03-24"
+                                       << "14:05" << debit << QString() << QColor();
     QTest::newRow("payment without amount") << payment("", "MZN", "ACTIVE", "EDM") << "EDM"
                                             << "Estado" << none << "05-03-24"
-                                            << "14:05" << credit << QString() << QColor();
-    QTest::newRow("payment without currency")
-        << payment("12.5", "", "FAILED", "") << none << "Estado" << "12,50" << "05-03-24"
-        << "14:05" << debit << QString() << QColor();
+                                            << "14:05" << debit << QString() << QColor();
+    QTest::newRow("failed payment without currency") << payment("12.5", "", "FAILED", "") << none << "Estado"
+                                                     << "12,50"
+                                                     << "05-03-24"
+                                                     << "14:05"
+                                                     << "icon_middle_zero" << QString() << QColor();
     QTest::newRow("payment without date")
         << payment("12.5", "MZN", "SUCCESS", "EDM", missingDate(&PaymentHistoryItem::creationDate)) << "EDM"
-        << "Estado" << u"12,50\u00A0MZN"_s << none << none << credit << QString() << QColor();
+        << "Estado" << u"- 12,50\u00A0MZN"_s << none << none << debit << QString() << QColor();
 }
 
 void TestMovementCell::fillsEachKind()

@@ -5,6 +5,7 @@
 #include "features/accounts/MovementCell.h"
 #include "features/accounts/screens/MovementsListViewController.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/AttributedLabel.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxResponse.h"
@@ -216,6 +217,21 @@ private Q_SLOTS:
         QCOMPARE(m_app->sandbox().last(paymentsPath).query.value(u"pageSize"_s), u"20"_s);
         QCOMPARE(m_app->sandbox().last(paymentsPath).query.value(u"pageNumber"_s), u"1"_s);
         QCOMPARE(screen->movements().size(), 20);
+        // The state in words, the money going out as a movement shows it: signed, red, the debit icon.
+        QStringList states;
+        for (int row = 0; row < 5; ++row) {
+            auto *shown =
+                qobject_cast<MovementCell *>(screen->tableView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
+            QVERIFY(shown);
+            const QString state = shown->movCurrencyLabel()->text();
+            states.append(state);
+            if (state == u"Falhado"_s)
+                continue;
+            QVERIFY2(shown->movValueLabel()->text().startsWith(u"- "_s), qPrintable(shown->movValueLabel()->text()));
+            QCOMPARE(shown->movValueLabel()->attributedText().runs().constFirst().color, QColor(Qt::red));
+            QCOMPARE(shown->middleImageName(), u"icon_middle_debit"_s);
+        }
+        QVERIFY2(states.contains(u"Pago"_s), qPrintable(states.join(u',')));
         saveScreenshot(m_app->window(), u"history-payments"_s);
         showRow(screen, 19);
         QVERIFY(settle());

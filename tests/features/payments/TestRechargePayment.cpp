@@ -151,6 +151,9 @@ private Q_SLOTS:
         if (paid) {
             QCOMPARE(resultRows(screen, 3), rows);
             QVERIFY(receiptText(screen).contains(QStringLiteral("Referência: CR500")));
+            // Money and the bank's date in the app's forms.
+            for (const QString &line : {QStringLiteral("Montante: 500,00 MZN"), QStringLiteral("Data: 14-03-26 12:00")})
+                QVERIFY2(receiptText(screen).contains(line), qPrintable(receiptText(screen)));
             QCOMPARE(balance(user, account), before - Decimal(500));
         } else {
             CollectionView *list = screen->collectionView();

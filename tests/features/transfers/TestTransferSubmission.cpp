@@ -266,7 +266,7 @@ private Q_SLOTS:
                  DateNorvik::toStringWithServicesFormat(tomorrow.startOfDay()));
         auto *outcome = qobject_cast<NVTransferResultCell *>(TransferDriver::cellAt(result->tableView(), 0));
         QCOMPARE(outcome->messageLabel()->text(),
-                 QStringLiteral("Transferência agendada para %1.").arg(tomorrow.toString("dd-MM-yyyy")));
+                 QStringLiteral("Transferência agendada para %1.").arg(tomorrow.toString("dd-MM-yy")));
         QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"125430.50"));
     }
 

@@ -259,8 +259,18 @@ void BankCheckViewController::loadTypes()
 
 void BankCheckViewController::takeTypes(const QList<std::shared_ptr<BankCheckTypeWrapper>> &types)
 {
-    m_bankCheckList = types;
-    selectType(types.value(0));
+    m_allTypes = types;
+    offerTypes();
+}
+
+void BankCheckViewController::offerTypes()
+{
+    m_bankCheckList.clear();
+    for (const auto &type : std::as_const(m_allTypes)) {
+        if (m_account && type->currency == m_account->currency)
+            m_bankCheckList.append(type);
+    }
+    selectType(m_bankCheckList.contains(m_selectedType) ? m_selectedType : m_bankCheckList.value(0));
 }
 
 std::shared_ptr<BankAccountWrapper> BankCheckViewController::firstOfferedAccount() const
@@ -291,6 +301,7 @@ void BankCheckViewController::updateTopViewForAccount(const std::shared_ptr<Bank
     m_accBalanceLabel->setText(account ? CurrencyFormat::money(Decimal::fromString(account->availableBalance),
                                                                account->currency)
                                        : QStringLiteral("-"));
+    offerTypes();
 }
 
 void BankCheckViewController::didSelectAccount(const std::shared_ptr<BankAccountWrapper> &account)
@@ -301,7 +312,11 @@ void BankCheckViewController::didSelectAccount(const std::shared_ptr<BankAccount
 void BankCheckViewController::selectType(const std::shared_ptr<BankCheckTypeWrapper> &type)
 {
     m_selectedType = type;
-    m_bankCheckTypeBtn->setText(View::buttonTitle(type ? type->checkTypeDescription : QString()));
+    // An account whose currency has no books says so where the type is chosen.
+    const bool none = !type && m_account && !m_allTypes.isEmpty();
+    m_bankCheckTypeBtn->setText(View::buttonTitle(type       ? type->checkTypeDescription
+                                                      : none ? NVLocalized("BANK_CHECK_NO_TYPES")
+                                                             : QString()));
 }
 
 void BankCheckViewController::onBankCheckTypeButton()

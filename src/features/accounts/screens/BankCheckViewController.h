@@ -79,6 +79,8 @@ private:
     void loadEnded();
     void takeBranches(const QList<std::shared_ptr<BankBranchWrapper>> &branches);
     void takeTypes(const QList<std::shared_ptr<BankCheckTypeWrapper>> &types);
+    // Offers the books of the chosen account's currency, keeping the chosen type while it is one of them.
+    void offerTypes();
     void updateTopViewForAccount(const std::shared_ptr<BankAccountWrapper> &account);
     void selectType(const std::shared_ptr<BankCheckTypeWrapper> &type);
     std::shared_ptr<BankAccountWrapper> firstOfferedAccount() const;
@@ -109,7 +111,8 @@ private:
     QPointer<InputView> m_inputView;
 
     std::shared_ptr<BankAccountWrapper> m_account;
-    QList<std::shared_ptr<BankCheckTypeWrapper>> m_bankCheckList;
+    QList<std::shared_ptr<BankCheckTypeWrapper>> m_allTypes;      // every book the bank issues
+    QList<std::shared_ptr<BankCheckTypeWrapper>> m_bankCheckList; // those offered for the chosen account
     std::shared_ptr<BankCheckTypeWrapper> m_selectedType;
     QList<std::shared_ptr<BankBranchWrapper>> m_branchList;
     std::shared_ptr<BankBranchWrapper> m_selectedBranch;

@@ -15,7 +15,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
 #include "ui/controls/ZELTabSelector.h"
-#include "ui/format/CurrencyFormat.h"
+#include "ui/format/PositionFigure.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -29,6 +29,8 @@ constexpr int chartTop = 60;
 constexpr int chartSide = 220;
 constexpr int integratedPosStripHeight = 44;
 constexpr double middleFadeSeconds = 0.6;
+constexpr int balancePixelSize = 26;
+constexpr int totalPixelSize = 22;
 
 Decimal amountOf(const std::shared_ptr<AssetWrapper> &asset)
 {
@@ -88,11 +90,11 @@ void IntegratedPosViewController::viewDidLoad()
 
     m_balanceInfoLabel = View::plainLabel(this, 14, Qt::gray);
     m_balanceInfoLabel->setText(NVLocalized("POSITION_BALANCE_INFO"));
-    m_balanceLabel = View::plainLabel(this, 26, BrandPalette::brandGreen());
+    m_balanceLabel = View::plainLabel(this, balancePixelSize, BrandPalette::brandGreen());
     m_accCurrencyLabel = View::plainLabel(this, 16, Qt::gray);
     m_totalInfoLabel = View::plainLabel(this, 14, Qt::gray);
     m_totalInfoLabel->setText(NVLocalized("POSITION_TOTAL_INFO"));
-    m_totalBalanceLabel = View::plainLabel(this, 22, BrandPalette::brandGreen());
+    m_totalBalanceLabel = View::plainLabel(this, totalPixelSize, BrandPalette::brandGreen());
     m_currencyLabel = View::plainLabel(this, 16, Qt::gray);
     for (QLabel *amount : {m_balanceLabel, m_totalBalanceLabel}) {
         QFont bold = amount->font();
@@ -142,8 +144,9 @@ void IntegratedPosViewController::populateDataWithType(int type)
         return;
     const auto &total = type == 0 ? m_integratedPos->totalAssets : m_integratedPos->totalDebt;
     m_data = type == 0 ? m_integratedPos->accountAssets : m_integratedPos->accountDebts;
-    m_totalBalanceLabel->setText(CurrencyFormat::money(amountOf(total)));
-    m_currencyLabel->setText(total ? total->currency : QString());
+    const QString unknown = PositionFigure::totalUnknownReason(m_data);
+    PositionFigure::show(m_totalBalanceLabel, amountOf(total), unknown, totalPixelSize);
+    m_currencyLabel->setText(total && unknown.isEmpty() ? total->currency : QString());
 
     const auto first = m_data.value(0);
     m_accCurrencyLabel->setText(first && first->converted ? first->converted->currency : QString());
@@ -207,7 +210,8 @@ void IntegratedPosViewController::updateBalanceLabelsAtIndex(int index)
     const auto entry = m_data.value(index);
     if (!entry)
         return;
-    m_balanceLabel->setText(CurrencyFormat::money(amountOf(entry->converted)));
+    PositionFigure::show(m_balanceLabel, amountOf(entry->converted), PositionFigure::balanceUnknownReason(*entry),
+                         balancePixelSize);
     m_accCurrencyLabel->setText(entry->converted ? entry->converted->currency : QString());
 }
 

@@ -76,7 +76,7 @@ void CatalogueRows::addMovementRows()
 
     // Statement holders and file names are each one path segment, whatever they hold.
     const QList<std::pair<QString, QString>> names{
-        {QStringLiteral("Extrato Conta à Ordem 04/2024.pdf"), QStringLiteral("Extrato Conta à Ordem 04/2024.pdf")},
+        {QStringLiteral("Extracto Conta à Ordem 04/2024.pdf"), QStringLiteral("Extracto Conta à Ordem 04/2024.pdf")},
         {QStringLiteral("a?b.pdf"), QStringLiteral("a?b.pdf")},
         {QStringLiteral("a#b.pdf"), QStringLiteral("a#b.pdf")},
         {QStringLiteral("100%.pdf"), QStringLiteral("100%.pdf")},
