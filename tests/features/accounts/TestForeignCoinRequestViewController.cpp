@@ -350,6 +350,34 @@ private Q_SLOTS:
         QVERIFY(button(form, Row::confirmRow)->isEnabled());
     }
 
+    void backFromTheResultStartsTheFormAgain()
+    {
+        ForeignCoinRequestViewController *form = openForm();
+        QVERIFY(form);
+        typeAmount(form, QStringLiteral("250,5"));
+        QVERIFY(calculate(form));
+        m_app->server().clearJournal();
+        QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
+        RequestResponseViewController *result = nullptr;
+        QVERIFY(AppFixture::waitFor([&] {
+            result = qobject_cast<RequestResponseViewController *>(MenuDriver::frontStack(*m_app)->topViewController());
+            return result && result->isVisible();
+        }));
+
+        // Back shows the form as a new request would: nothing left to send again.
+        QVERIFY(AccountsDriver::clickBack(result));
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontStack(*m_app)->topViewController() == form; }));
+        QVERIFY(AppFixture::waitFor([&] { return amountField(form) && amountField(form)->text().isEmpty(); }));
+        QCOMPARE(simulation(form), zero);
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-request-after-back"));
+        QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(requests().size(), 1);
+    }
+
     void aFailedConfirmationSaysWhyAndStays()
     {
         ForeignCoinRequestViewController *form = openForm();
