@@ -360,5 +360,6 @@ void FiltersViewController::didPressButtonOn(NVButtonCell *cell)
 bool FiltersViewController::shouldChangeCharactersInRange(QLineEdit *textField, int start, int length,
                                                           const QString &replacement)
 {
-    return DecimalPad::accepts(textField->text().replace(start, length, replacement));
+    const QString text = DecimalPad::edited(textField->text(), start, length, replacement);
+    return !text.isNull() && DecimalPad::letsFieldEdit(textField, text, start, length, replacement);
 }

@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
@@ -253,6 +254,12 @@ private Q_SLOTS:
         QVERIFY(form);
         QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, u"1a2,5x6.7"_s));
         QCOMPARE(FiltersDriver::amountField(form, Tag::MinValueTag)->text(), u"12,56"_s);
+        // An amount pasted as the customer writes one is that amount.
+        NVTextField *maximum = FiltersDriver::amountField(form, Tag::MaxValueTag);
+        QGuiApplication::clipboard()->setText(u"1.000,50"_s);
+        QTest::keySequence(maximum, QKeySequence::Paste);
+        QCOMPARE(maximum->text(), u"1000,50"_s);
+        QCOMPARE(form->filters().value(u"maxValue"_s), QVariant(u"1000.50"_s));
         saveScreenshot(m_app->window(), u"filters-movements-amounts"_s);
     }
 

@@ -30,6 +30,7 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -201,6 +202,20 @@ private Q_SLOTS:
         typeAmount(form, typed);
         QCOMPARE(amountField(form)->text(), shown);
         QCOMPARE(form->textFieldString(), shown);
+    }
+
+    void aPastedAmountIsThatAmount()
+    {
+        ForeignCoinRequestViewController *form = openForm();
+        QVERIFY(form);
+        typeAmount(form, QStringLiteral("7"));
+        NVTextField *field = amountField(form);
+        field->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.000,50"));
+        QTest::keySequence(field, QKeySequence::Paste);
+        QCOMPARE(amountField(form)->text(), QStringLiteral("1000,50"));
+        QCOMPARE(form->textFieldString(), QStringLiteral("1000,50"));
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-request-pasted-amount"));
     }
 
     void aCalculationShowsTheBanksAmounts()
