@@ -6,7 +6,6 @@
 #include "features/transfers/screens/TransfersViewController.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/DatePicker.h"
 #include "platform/views/InputView.h"
 #include "support/AppFixture.h"
@@ -48,22 +47,6 @@ class TestTransferFormInput : public QObject
         if (!picker || !TransferDriver::tapCard(picker, 0))
             return nullptr;
         return TransferDriver::waitForForm(*m_app);
-    }
-
-    // Continue, then the alert's message, or "" when the confirmation came instead.
-    QString continueOutcome(TransfersViewController *form)
-    {
-        TransferDriver::tapContinue(form);
-        QString outcome;
-        AppFixture::waitFor([&] {
-            if (AlertView *alert = LoginDriver::alerts().value(0)) {
-                outcome = LoginDriver::alertTexts(alert).value(1);
-                alert->dismissWithClickedButtonIndex(0, false);
-                return true;
-            }
-            return qobject_cast<TransfersConfirmViewController *>(MenuDriver::frontScreen(*m_app)) != nullptr;
-        });
-        return outcome;
     }
 
     FinalTransferViewController *send(TransfersViewController *form)
@@ -139,6 +122,7 @@ private Q_SLOTS:
         const QString tomorrowText = DateNorvik::toStringWithAppFormat(tomorrow.startOfDay());
         auto *periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
         QCOMPARE(periodicity->dateButton()->title(), tomorrowText);
+        QCOMPARE(form->tmpTransfer()->periodicity.date.date(), tomorrow);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-transfer-form-first-day")));
 
         // Today cannot be chosen on the calendar.
@@ -150,8 +134,13 @@ private Q_SLOTS:
         periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
         QCOMPARE(periodicity->dateButton()->title(), tomorrowText);
 
-        // Untouched, the date goes out and the bank takes it.
+        // A day the form held since before midnight is refused before the confirmation.
         TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("150000"));
+        form->didSelectPeriodicityDate(QDate::currentDate().startOfDay());
+        QCOMPARE(TransferDriver::continueOutcome(*m_app, form), NVLocalized("ERROR_TRANSFERS_DATE"));
+
+        // The first day the form offers goes out, and the bank takes it.
+        form->didSelectPeriodicityDate(tomorrow.startOfDay());
         FinalTransferViewController *result = send(form);
         QVERIFY(result);
         const QString sentDate = m_app->sandbox().last(QStringLiteral("transfers")).json.value("beginDate").toString();
@@ -169,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(!own->pickerButton()->isEnabled());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-no-other-own-account")));
         TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::amount), QStringLiteral("1000"));
-        QCOMPARE(continueOutcome(form), none);
+        QCOMPARE(TransferDriver::continueOutcome(*m_app, form), none);
     }
 
     void anOwnAccountIsNotOfferedAsABeneficiary()
