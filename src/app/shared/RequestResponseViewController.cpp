@@ -137,10 +137,11 @@ void RequestResponseViewController::layoutViews()
 void RequestResponseViewController::viewWillDisappear(bool animated)
 {
     GenericViewController::viewWillDisappear(animated);
-    // Left by back, the opener's form starts again as after the button: a request the bank took is not there to
-    // be sent again.
+    // Left by back onto its opener, the opener's form starts again as after the button: a request the bank took is
+    // not there to be sent again. A stack that is closing altogether tells nobody.
     NavigationController *navigation = navigationController();
-    if (navigation && !navigation->viewControllers().contains(this))
+    if (navigation && !navigation->viewControllers().contains(this)
+        && static_cast<QObject *>(navigation->topViewController()) == m_delegate.data())
         tellOpener();
 }
 

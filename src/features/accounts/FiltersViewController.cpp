@@ -143,7 +143,8 @@ void FiltersViewController::showActiveFilters()
         if (direction.isValid() && code == direction.toInt())
             m_selectedDebitCredit = text;
     }
-    const QVariant chosen = m_activeFilters.value(m_type == Operations ? QStringLiteral("status") : QStringLiteral("channelId"));
+    const QVariant chosen =
+        m_activeFilters.value(m_type == Operations ? QStringLiteral("status") : QStringLiteral("channelId"));
     for (const auto &[description, identifier] : m_listTable) {
         if (chosen.isValid() && identifier == chosen.toString())
             m_listSelected = description;
@@ -154,8 +155,7 @@ bool FiltersViewController::isValueRangeValid() const
 {
     const QString minValue = amountField(m_minValueIntroduced);
     const QString maxValue = amountField(m_maxValueIntroduced);
-    return minValue.isNull() || maxValue.isNull()
-        || Decimal::fromString(minValue) <= Decimal::fromString(maxValue);
+    return minValue.isNull() || maxValue.isNull() || Decimal::fromString(minValue) <= Decimal::fromString(maxValue);
 }
 
 void FiltersViewController::showValueRangeCheck()

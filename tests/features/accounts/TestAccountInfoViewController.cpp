@@ -95,9 +95,9 @@ class TestAccountInfoViewController : public QObject
 
     static QStringList shownValues(AccountInfoViewController *screen)
     {
-        return {screen->productName()->text(), screen->constitutionDate()->text(),
+        return {screen->productName()->text(),      screen->constitutionDate()->text(),
                 screen->accountNameLabel()->text(), screen->titularityName()->text(),
-                screen->coinLabel()->text(),   screen->extractPeriodicityLabel()->text()};
+                screen->coinLabel()->text(),        screen->extractPeriodicityLabel()->text()};
     }
 
     // Clicks a contact button and answers the sheet it presented, or null.

@@ -110,8 +110,12 @@ private Q_SLOTS:
         QTest::newRow("amount 1 2 3") << true << qint64(0) << "123" << "1,23" << "1.23";
         QTest::newRow("amount 1 2 3 then delete") << true << qint64(0) << "123<" << "0,12" << "0.12";
         // "*" selects everything, "^" pastes "1.000,50".
-        QTest::newRow("amount typed over a selection") << true << qint64(0) << "123*5" << "0,05" << "0.05";
-        QTest::newRow("amount pasted as written") << true << qint64(0) << "123^" << "1.000,50" << "1000.5";
+        QTest::newRow("amount typed over a selection") << true << qint64(0) << "123*5"
+                                                       << "0,05"
+                                                       << "0.05";
+        QTest::newRow("amount pasted as written") << true << qint64(0) << "123^"
+                                                  << "1.000,50"
+                                                  << "1000.5";
         QTest::newRow("amount of 16 digits") << true << qint64(0) << "1234567890123456" << "12.345.678.901.234,56"
                                              << "12345678901234.56";
         QTest::newRow("the 17th digit refused") << true << qint64(0) << "12345678901234567"

@@ -170,7 +170,8 @@ private Q_SLOTS:
         FinalTransferViewController *result = send(form);
         QVERIFY(result);
         QVERIFY(!result->payeeToSave());
-        QCOMPARE(TransferDriver::rowIdentifiers(result->tableView()).count(QStringLiteral("nvButtonPickerStyleCell")), 0);
+        QCOMPARE(TransferDriver::rowIdentifiers(result->tableView()).count(QStringLiteral("nvButtonPickerStyleCell")),
+                 0);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-result-own-account")));
     }
 };

@@ -453,7 +453,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("replacement");
         // Text that starts or ends like the selection it replaces is still all of what comes in.
         QTest::newRow("typed") << QKeySequence(Qt::Key_1) << QString() << "1";
-        QTest::newRow("pasted") << QKeySequence(QKeySequence::Paste) << "1000,57" << "1000,57";
+        QTest::newRow("pasted") << QKeySequence(QKeySequence::Paste) << "1000,57"
+                                << "1000,57";
         QTest::newRow("deleted") << QKeySequence(Qt::Key_Backspace) << QString() << "";
     }
     void whatReplacesASelectionIsAskedWhole()

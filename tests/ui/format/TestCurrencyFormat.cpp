@@ -262,7 +262,8 @@ void TestCurrencyFormat::amountEdit_data()
     QTest::newRow("typed over everything") << shown << 0 << 9 << "5" << u"0,05"_s;
     QTest::newRow("typed over some digits") << shown << 3 << 3 << "4" << u"124,87"_s;
     QTest::newRow("typed at the caret enters at the right") << shown << 2 << 0 << "5" << u"125.698,75"_s;
-    QTest::newRow("everything deleted") << shown << 0 << 9 << "" << "";
+    QTest::newRow("everything deleted") << shown << 0 << 9 << ""
+                                        << "";
     QTest::newRow("some digits deleted") << shown << 0 << 3 << "" << u"569,87"_s;
     QTest::newRow("a digit in the middle deleted") << shown << 4 << 1 << "" << u"1.259,87"_s;
     QTest::newRow("a separator takes the digit before") << shown << 6 << 1 << "" << u"1.256,87"_s;

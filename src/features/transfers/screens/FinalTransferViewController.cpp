@@ -100,7 +100,7 @@ bool FinalTransferViewController::isOwnDestination() const
     const QString destination = QString(destinationText()).remove(u' ');
     if (destination.isEmpty())
         return false;
-    const auto accounts = NVSessionManager::sharedManager()->accounts();
+    const auto &accounts = NVSessionManager::sharedManager()->accounts();
     return std::any_of(accounts.cbegin(), accounts.cend(), [&destination](const auto &account) {
         return destination == account->accountNumber || destination == account->nib || destination == account->iban;
     });
