@@ -10,6 +10,7 @@
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/SegmentedControl.h"
 #include "support/AppFixture.h"
@@ -186,6 +187,21 @@ void tapButtonRow(TableView *table, int row)
 void tapContinue(TransfersViewController *form)
 {
     tapButtonRow(form->tableView(), int(form->rows().indexOf(TransfersViewController::Row::continueButton)));
+}
+
+QString continueOutcome(AppFixture &app, TransfersViewController *form)
+{
+    tapContinue(form);
+    QString outcome;
+    AppFixture::waitFor([&] {
+        if (AlertView *alert = LoginDriver::alerts().value(0)) {
+            outcome = LoginDriver::alertTexts(alert).value(1);
+            alert->dismissWithClickedButtonIndex(0, false);
+            return true;
+        }
+        return qobject_cast<TransfersConfirmViewController *>(MenuDriver::frontScreen(app)) != nullptr;
+    });
+    return outcome;
 }
 
 void tapTransfer(TransfersConfirmViewController *confirm)

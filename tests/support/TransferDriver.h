@@ -54,6 +54,8 @@ void typeDescription(TransfersViewController *form, const QString &text);
 void fillForm(TransfersViewController *form, const QString &destination, const QString &payee,
               const QString &amountDigits, const QString &description = QString());
 void tapContinue(TransfersViewController *form);
+// Continue, then the alert's message (the alert dismissed), or "" when the confirmation came instead.
+QString continueOutcome(AppFixture &app, TransfersViewController *form);
 // Clicks the button of the table's last button row.
 void tapButtonRow(TableView *table, int row);
 void tapTransfer(TransfersConfirmViewController *confirm);

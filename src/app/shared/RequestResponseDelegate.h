@@ -6,6 +6,7 @@ class RequestResponseDelegate
 public:
     virtual ~RequestResponseDelegate() = default;
 
-    // hadReply: the screen showed a reply (forms reset on it); false for an error or nothing.
+    // The screen is done with (its button, or back). hadReply: it showed a reply (forms reset on it); false for an
+    // error or nothing.
     virtual void didPressNewRequest(bool hadReply) { (void)hadReply; }
 };

@@ -134,11 +134,30 @@ void RequestResponseViewController::layoutViews()
     m_requestButton->setGeometry(requestResponseMargin, buttonTop, inner, requestResponseButtonHeight);
 }
 
-void RequestResponseViewController::onNewRequestButton()
+void RequestResponseViewController::viewWillDisappear(bool animated)
 {
+    GenericViewController::viewWillDisappear(animated);
+    // Left by back onto its opener, the opener's form starts again as after the button: a request the bank took is
+    // not there to be sent again. A stack that is closing altogether tells nobody.
+    NavigationController *navigation = navigationController();
+    if (navigation && !navigation->viewControllers().contains(this)
+        && static_cast<QObject *>(navigation->topViewController()) == m_delegate.data())
+        tellOpener();
+}
+
+void RequestResponseViewController::tellOpener()
+{
+    if (m_openerTold)
+        return;
+    m_openerTold = true;
     // Only a reply resets the opener's form: an error leaves what the customer typed.
     if (RequestResponseDelegate *opener = delegate())
         opener->didPressNewRequest(!m_responseObject.isNull() && !isFailure());
+}
+
+void RequestResponseViewController::onNewRequestButton()
+{
+    tellOpener();
     if (NavigationController *navigation = navigationController())
         navigation->popViewController(true);
     else

@@ -11,8 +11,9 @@ class ZELUIButton;
 
 // Closes a customer's request once the server has answered: a success or failure icon with a fixed comment,
 // the server's message, and one button for a new request, which tells the opener and then pops the screen
-// (or dismisses it when presented; a presented screen has a bar of its own with a close item). The opener
-// sets the delegate, the response and the button title before the screen loads.
+// (or dismisses it when presented; a presented screen has a bar of its own with a close item). Left by the back
+// button, it tells the opener the same, once. The opener sets the delegate, the response and the button title
+// before the screen loads.
 class RequestResponseViewController : public GenericViewController
 {
     Q_OBJECT
@@ -46,17 +47,21 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setupBar();
     void setupButton();
     void showOutcome();
+    // Tells the opener, once, that the screen is done with.
+    void tellOpener();
     void layoutViews();
 
     QVariant m_responseObject;
     QPointer<QObject> m_delegate;
     QString m_btnTitle;
+    bool m_openerTold = false;
     QLabel *m_imageView = nullptr;
     QLabel *m_commentLabel = nullptr;
     QLabel *m_messageLabel = nullptr;

@@ -5,6 +5,7 @@
 #include "features/accounts/FiltersViewControllerDelegate.h"
 #include "features/accounts/screens/DecimalPad.h"
 #include "features/accounts/screens/SheetBar.h"
+#include "platform/DateFormatter.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
@@ -16,6 +17,7 @@
 #include "ui/cells/NVPickerCell.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/format/DateFormatterNorvik.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/format/DictionaryNorvik.h"
 #include "ui/style/BrandPalette.h"
@@ -86,6 +88,7 @@ void FiltersViewController::viewDidLoad()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     setupState();
+    showActiveFilters();
     resizeEvent(nullptr);
 }
 
@@ -125,8 +128,45 @@ void FiltersViewController::setupState()
                      [](const auto &a, const auto &b) { return a.second < b.second; });
 }
 
+void FiltersViewController::showActiveFilters()
+{
+    const DateFormatter &serviceDates = DateFormatterNorvik::NVDateFormatterForCurrentThread();
+    if (const QString begin = m_activeFilters.value(QStringLiteral("beginDate")).toString(); !begin.isEmpty())
+        m_selectedDateFrom = serviceDates.dateFromString(begin).date().startOfDay();
+    if (const QString end = m_activeFilters.value(QStringLiteral("endDate")).toString(); !end.isEmpty())
+        m_selectedDateTo = serviceDates.dateFromString(end).date().startOfDay();
+    // Amounts as the field takes them: a decimal comma.
+    m_minValueIntroduced = m_activeFilters.value(QStringLiteral("minValue")).toString().replace(u'.', u',');
+    m_maxValueIntroduced = m_activeFilters.value(QStringLiteral("maxValue")).toString().replace(u'.', u',');
+    const QVariant direction = m_activeFilters.value(QStringLiteral("movementTransferType"));
+    for (const auto &[text, code] : DictionaryNorvik::dictionaryForMovementTransferType()) {
+        if (direction.isValid() && code == direction.toInt())
+            m_selectedDebitCredit = text;
+    }
+    const QVariant chosen =
+        m_activeFilters.value(m_type == Operations ? QStringLiteral("status") : QStringLiteral("channelId"));
+    for (const auto &[description, identifier] : m_listTable) {
+        if (chosen.isValid() && identifier == chosen.toString())
+            m_listSelected = description;
+    }
+}
+
+bool FiltersViewController::isValueRangeValid() const
+{
+    const QString minValue = amountField(m_minValueIntroduced);
+    const QString maxValue = amountField(m_maxValueIntroduced);
+    return minValue.isNull() || maxValue.isNull() || Decimal::fromString(minValue) <= Decimal::fromString(maxValue);
+}
+
+void FiltersViewController::showValueRangeCheck()
+{
+    if (auto *cell = qobject_cast<NVCurrencyTextFieldCell *>(View::viewWithTag(m_tableView, MaxValueTag)))
+        cell->setErrorText(isValueRangeValid() ? QString() : NVLocalized("FILTERS_VALUE_RANGE"));
+}
+
 void FiltersViewController::cleanAll()
 {
+    m_activeFilters.clear();
     setupState();
     m_tableView->reloadData();
 }
@@ -192,6 +232,13 @@ QVariantMap FiltersViewController::filters() const
     return result;
 }
 
+int FiltersViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
+{
+    const int tag = rows().value(indexPath.row()).tag;
+    // The amounts keep room for the range's message.
+    return tag == MinValueTag || tag == MaxValueTag ? rowHeight + NVCurrencyTextFieldCell::errorHeight : rowHeight;
+}
+
 int FiltersViewController::numberOfRowsInSection(TableView *, int)
 {
     return int(rows().size());
@@ -247,8 +294,11 @@ TableViewCell *FiltersViewController::amountCell(const Row &row, const QString &
                 m_minValueIntroduced = typed;
             else if (View::tag(cell) == MaxValueTag)
                 m_maxValueIntroduced = typed;
+            // Said where it is typed, not after the bank found nothing.
+            showValueRangeCheck();
         });
     }
+    cell->setErrorText(row.tag == MaxValueTag && !isValueRangeValid() ? NVLocalized("FILTERS_VALUE_RANGE") : QString());
     if (!m_currency.isEmpty())
         Cells::addCurrencyString(m_currency, cell);
     return cell;
@@ -298,7 +348,7 @@ void FiltersViewController::didPressButtonOn(NVButtonCell *cell)
         cleanAll();
         return;
     }
-    if (View::tag(cell) != ApplyTag || m_applied)
+    if (View::tag(cell) != ApplyTag || m_applied || !isValueRangeValid())
         return;
     // One result, however quickly APPLY is pressed again while the form leaves.
     m_applied = true;
@@ -310,5 +360,6 @@ void FiltersViewController::didPressButtonOn(NVButtonCell *cell)
 bool FiltersViewController::shouldChangeCharactersInRange(QLineEdit *textField, int start, int length,
                                                           const QString &replacement)
 {
-    return DecimalPad::accepts(textField->text().replace(start, length, replacement));
+    const QString text = DecimalPad::edited(textField->text(), start, length, replacement);
+    return !text.isNull() && DecimalPad::letsFieldEdit(textField, text, start, length, replacement);
 }

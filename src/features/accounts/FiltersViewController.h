@@ -18,7 +18,8 @@ class NavigationBar;
 class TableView;
 
 // The modal form that narrows a movement, operation or payment list: dates, amounts and direction, status or
-// channel. APPLY hands the result to the delegate once and closes the form; without a delegate it only closes.
+// channel. It opens on the filter in force, if any. A maximum below the minimum is said at the field and cannot be
+// applied. APPLY hands the result to the delegate once and closes the form; without a delegate it only closes.
 class FiltersViewController : public GenericViewController,
                               public TableViewDataSource,
                               public TableViewDelegate,
@@ -52,6 +53,8 @@ public:
     void setCurrency(const QString &currency) { m_currency = currency; }
     // Operations: OperationStatusWrapper records; payments: ChannelWrapper records.
     void setDataList(const QList<std::shared_ptr<BaseWrapper>> &dataList) { m_dataList = dataList; }
+    // The query fields of the filter in force (as filters() gave them), shown when the form loads.
+    void setActiveFilters(const QVariantMap &filters) { m_activeFilters = filters; }
 
     TableView *tableView() const { return m_tableView; }
     NavigationBar *navBar() const { return m_navBar; }
@@ -62,10 +65,12 @@ public:
     QVariantMap filters() const;
     // Back to the initial state, reloaded.
     void cleanAll();
+    // Whether the typed amounts make a range: a minimum no greater than the maximum, or either one alone.
+    bool isValueRangeValid() const;
 
     int numberOfRowsInSection(TableView *tableView, int section) override;
     TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
-    int heightForRowAtIndexPath(TableView *, const IndexPath &) override { return rowHeight; }
+    int heightForRowAtIndexPath(TableView *, const IndexPath &indexPath) override;
     int heightForFooterInSection(TableView *, int) override { return 20; }
     void didSelectOption(const QVariant &option, NVPickerCell *cell) override;
     void didPressButtonOn(NVButtonCell *cell) override;
@@ -84,6 +89,10 @@ private:
     };
     QList<Row> rows() const;
     void setupState();
+    // The filter in force over the initial state.
+    void showActiveFilters();
+    // The range's message at the maximum's field, when that row is shown.
+    void showValueRangeCheck();
     TableViewCell *dateCell(const Row &row, const QDateTime &date);
     TableViewCell *amountCell(const Row &row, const QString &text);
     TableViewCell *listCell(const Row &row, const QString &choice, const QStringList &choices);
@@ -96,6 +105,7 @@ private:
     unsigned m_type = Movements;
     QString m_currency;
     QList<std::shared_ptr<BaseWrapper>> m_dataList;
+    QVariantMap m_activeFilters;
     TableView *m_tableView = nullptr;
     NavigationBar *m_navBar = nullptr;
 

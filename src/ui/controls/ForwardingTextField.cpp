@@ -82,6 +82,13 @@ std::optional<ForwardingTextField::Edit> ForwardingTextField::rehearsedEdit(QKey
     const QString after = copy.text();
     if (before == after)
         return std::nullopt;
+    // A key or a paste that replaces the selection (or inserts at the caret) replaces all of it, whatever the
+    // texts have in common: what comes in is asked about whole.
+    const Edit selection = replacingSelection(QString());
+    const qsizetype inserted = after.size() - (before.size() - selection.length);
+    if (inserted >= 0 && after.startsWith(QStringView(before).left(selection.start))
+        && after.endsWith(QStringView(before).mid(selection.start + selection.length)))
+        return Edit{selection.start, selection.length, after.mid(selection.start, inserted)};
     // The one replacement between the common start and the common end; the start is no later than the caret the
     // key leaves, so that a deleted character among equal ones is the one the key deleted.
     const qsizetype shorter = std::min(before.size(), after.size());

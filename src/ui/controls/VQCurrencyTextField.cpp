@@ -2,6 +2,7 @@
 
 #include "platform/Decimal.h"
 #include "ui/controls/NVTextField.h"
+#include "ui/format/CurrencyFormat.h"
 
 namespace {
 
@@ -75,10 +76,16 @@ bool VQCurrencyTextField::shouldChangeCharactersInRange(int start, int length, c
             }
         }
     }
+    // A pasted amount as the customer writes one is that amount, whatever the field held.
+    if (const std::optional<Decimal> pasted = CurrencyFormat::typedAmount(replacement)) {
+        setNumberValue(*pasted);
+        Q_EMIT textEdited(text());
+        return false;
+    }
     const QString edited = QString(old).replace(start, length, replacement);
     const QString cleaned = stringByRemovingNonNumericCharacters(edited);
     if (cleaned.isEmpty())
-        return false; // no digit would be left
+        return replacement.isEmpty(); // a deletion of every digit empties the field; other text is refused
     if (cleaned == QStringLiteral("-"))
         return true; // a sign alone, as typed
     // A paste without a digit (or a sign) leaves the field, caret and all, as it was.

@@ -7,8 +7,9 @@
 
 // An amount field typed from the right: the digits typed so far are the amount in cents, so the last digit
 // typed is the last decimal ("1", "2", "3" show 0,01, 0,12, 1,23). It re-formats its text on every edit with
-// the money formatter, keeps a leading minus, and refuses an edit that would leave no digit at all. Deleting
-// a separator deletes the digit before it.
+// the money formatter and keeps a leading minus. A deletion that leaves no digit empties it; other text without a
+// digit is refused. Deleting a separator deletes the digit before it; a pasted amount as the customer writes one
+// ("1.000,50") is that amount.
 class VQCurrencyTextField : public ForwardingTextField
 {
     Q_OBJECT

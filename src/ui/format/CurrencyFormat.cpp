@@ -5,6 +5,7 @@
 #include "ui/format/NumberFormatterNorvik.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iterator>
@@ -130,25 +131,54 @@ QString formatAsAccountNumber(const QString &text)
     return filteredNumberString(text, QStringLiteral("######### ## ###"), false);
 }
 
-QString currencyStringByReplacingCharactersInRange(const QString &text, const QString &withString)
+QString currencyStringByReplacingCharactersInRange(const QString &text, int start, int length,
+                                                   const QString &withString)
 {
-    const MoneyFormatter &formatter = NVUnsignedNumberFormatterForCurrentThread();
+    start = qBound(0, start, int(text.size()));
+    length = qBound(0, length, int(text.size()) - start);
+    QString digits;
     if (withString.isEmpty()) {
-        const Decimal value = readField(text);
-        if (value.isNaN())
+        // A separator alone is deleted with the digit before it.
+        if (digitsOf(text.mid(start, length)).isEmpty()) {
+            int before = start - 1;
+            while (before >= 0 && !isDigit(text.at(before)))
+                --before;
+            if (before < 0)
+                return text;
+            length += start - before;
+            start = before;
+        }
+        digits = digitsOf(QString(text).remove(start, length));
+        if (digits.isEmpty())
+            return QString();
+    } else if (const std::optional<Decimal> pasted = typedAmount(withString)) {
+        return NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(*pasted);
+    } else {
+        const QString typed = digitsOf(withString);
+        if (typed.isEmpty())
             return text;
-        return formatter.stringFromNumber(value.divide(10), Decimal::Rounding::Down);
+        // Typed at the caret, digits enter at the right; typed over a selection, they take its place.
+        digits = length == 0 ? digitsOf(text) + typed : digitsOf(QString(text).replace(start, length, typed));
     }
-    const QString digits = digitsOf(withString);
-    if (digits.isEmpty())
-        return text;
-    const Decimal old = text.isEmpty() ? Decimal() : readField(text) * 10;
-    const Decimal added = Decimal::exactFromString(digits).divide(100);
     // An amount that cannot be held exactly is refused rather than rounded.
-    const Decimal amount = old.exactSum(added);
+    const Decimal amount = Decimal::exactFromString(digits).divide(100);
     if (amount.isNaN())
         return text;
-    return formatter.stringFromNumber(amount);
+    return NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount);
+}
+
+std::optional<Decimal> typedAmount(const QString &text)
+{
+    // Grouped in threes with ".", or decimals after ",": a run of digits alone is typed keys, not an amount.
+    static const QRegularExpression written(
+        QStringLiteral("^(?:[0-9]{1,3}(?:\\.[0-9]{3})+(?:,[0-9]{1,2})?|[0-9]+,[0-9]{1,2})$"));
+    const QString trimmed = text.trimmed();
+    if (!written.match(trimmed).hasMatch())
+        return std::nullopt;
+    const Decimal amount = readField(trimmed);
+    if (amount.isNaN())
+        return std::nullopt;
+    return amount;
 }
 
 } // namespace CurrencyFormat

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Decimal;
 
 // The money texts of every screen, the account-number mask and right-to-left amount entry.
@@ -39,10 +41,15 @@ QString filteredNumberString(const QString &source, const QString &filter, bool 
 // Exactly 14 characters as "######### ## ###"; any other text, or one with digits of another script, unchanged.
 QString formatAsAccountNumber(const QString &text);
 
-// A two-decimal amount field after one edit, wherever the caret is: a replacement holding a digit enters at the
-// right (a paste as the one number its digits make, separators ignored), an empty replacement deletes the
-// rightmost digit, and a replacement without a digit, or an amount that could not be held exactly, leaves the
-// text as it was.
-QString currencyStringByReplacingCharactersInRange(const QString &text, const QString &withString);
+// A two-decimal amount field after one edit of its text: the characters from start, length of them, replaced by
+// the replacement (empty for a deletion). Digits typed at the caret enter at the right end; typed over a selection
+// they replace it; a deletion removes the digits it covers (a separator alone takes the digit before it along), and
+// one that leaves no digit empties the field. A pasted amount as the field writes it ("1.000,50", "1000,50") is
+// that amount. A replacement without a digit, or an amount that could not be held exactly, leaves the text as it
+// was.
+QString currencyStringByReplacingCharactersInRange(const QString &text, int start, int length,
+                                                   const QString &withString);
+// An amount as the customer writes one ("1.000,50", "1000,50", "1.000"; at most two decimals), or nothing.
+std::optional<Decimal> typedAmount(const QString &text);
 
 } // namespace CurrencyFormat

@@ -10,6 +10,7 @@
 #include "platform/lists/TableViewCell.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/AttributedLabel.h"
+#include "platform/views/ElidingLabel.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
@@ -94,9 +95,9 @@ class TestAccountInfoViewController : public QObject
 
     static QStringList shownValues(AccountInfoViewController *screen)
     {
-        return {screen->productName()->text(), screen->constitutionDate()->text(),
-                screen->accountName()->text(), screen->titularityName()->text(),
-                screen->coinLabel()->text(),   screen->extractPeriodicityLabel()->text()};
+        return {screen->productName()->text(),      screen->constitutionDate()->text(),
+                screen->accountNameLabel()->text(), screen->titularityName()->text(),
+                screen->coinLabel()->text(),        screen->extractPeriodicityLabel()->text()};
     }
 
     // Clicks a contact button and answers the sheet it presented, or null.
@@ -346,6 +347,29 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([screen] { return screen->editItem()->isEnabled(); }));
         QCOMPARE(renames().size(), 1);
         QCOMPARE(screen->accountName()->text(), QStringLiteral("Nova"));
+    }
+
+    void aLongSavedNameEndsWithAnEllipsisInLineWithTheOtherValues()
+    {
+        AccountInfoViewController *screen = openDetails();
+        QVERIFY(screen);
+        const QString name = QStringLiteral("Conta principal da Maria com nome muito comprido");
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->editItem()));
+        QVERIFY(screen->accountName()->isVisible());
+        screen->accountName()->selectAll();
+        typeText(screen->accountName(), name);
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->saveItem()));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitFor([screen] { return screen->editItem()->isEnabled(); }));
+
+        auto *label = qobject_cast<ElidingLabel *>(screen->accountNameLabel());
+        QVERIFY(label && label->isVisible());
+        QVERIFY(!screen->accountName()->isVisible());
+        QCOMPARE(label->text(), name);
+        const QString shown = label->shownText();
+        QVERIFY2(shown.startsWith(QStringLiteral("Conta principal")) && shown.endsWith(u'…'), qPrintable(shown));
+        QCOMPARE(label->x(), screen->titularityName()->x());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("account-details-long-name")));
     }
 
     void theAccountButtonEndsEditingFirst()

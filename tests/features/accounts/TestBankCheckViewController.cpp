@@ -414,6 +414,23 @@ private Q_SLOTS:
         QVERIFY(form->sendRequestBtn()->isEnabled());
     }
 
+    void backFromTheResultStartsTheFormAgain()
+    {
+        BankCheckViewController *form = openForm();
+        QVERIFY(form);
+        typeQuantity(form, QStringLiteral("3"));
+        form->instructionsTextView()->setPlainText(QStringLiteral("Entregar ao titular"));
+        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        RequestResponseViewController *result = resultScreen();
+        QVERIFY(result);
+        // The form opened the stack: back from the result is back on it, as a new request leaves it.
+        QVERIFY(AccountsDriver::clickBack(result));
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontStack(*m_app)->topViewController() == form; }));
+        QCOMPARE(form->amountTextField()->text(), QStringLiteral("1"));
+        QVERIFY(form->instructionsTextView()->toPlainText().isEmpty());
+        saveScreenshot(m_app->window(), QStringLiteral("cheque-after-back"));
+    }
+
     void aFailedSendSaysWhyAndStaysOnTheForm()
     {
         BankCheckViewController *form = openForm();

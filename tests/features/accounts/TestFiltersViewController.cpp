@@ -31,7 +31,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QSpinBox>
@@ -190,12 +192,74 @@ private Q_SLOTS:
         QCOMPARE(sent, query);
     }
 
+    void aMaximumBelowTheMinimumIsSaidAtTheFieldAndNotApplied()
+    {
+        FiltersViewController *form = openForm();
+        QVERIFY(form);
+        QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, u"5000"_s));
+        QVERIFY(FiltersDriver::type(form, Tag::MaxValueTag, u"100"_s));
+        auto *maximum = qobject_cast<NVCurrencyTextFieldCell *>(FiltersDriver::cellOf(form, Tag::MaxValueTag));
+        QVERIFY(maximum->errorLabel()->isVisible());
+        QCOMPARE(maximum->errorLabel()->text(), NVLocalized("FILTERS_VALUE_RANGE"));
+        saveScreenshot(m_app->window(), u"filters-movements-range"_s);
+        m_app->server().clearJournal();
+        QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(FiltersDriver::shownForm(m_app->window()), form);
+        QCOMPARE(m_app->requestsTo(a1001Path), 0);
+
+        // Mended where it was typed, the message goes and the range is applied.
+        QVERIFY(FiltersDriver::type(form, Tag::MaxValueTag, u"50000"_s));
+        QVERIFY(!maximum->errorLabel()->isVisible());
+        QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
+        QVERIFY(AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader());
+        QCOMPARE(m_app->requestsTo(a1001Path), 1);
+    }
+
+    void theFormOpensAgainOnTheFilterInForce()
+    {
+        FiltersViewController *form = openForm();
+        QVERIFY(form);
+        QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, u"100,5"_s));
+        QVERIFY(FiltersDriver::type(form, Tag::MaxValueTag, u"2000"_s));
+        QVERIFY(FiltersDriver::chooseDate(form, Tag::FromTag, QDate(2024, 4, 1)));
+        QVERIFY(FiltersDriver::chooseText(form, Tag::DebitCreditTag, u"Débito"_s));
+        QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
+        QVERIFY(AppFixture::waitFor([&] { return !FiltersDriver::shownForm(m_app->window()); }));
+        QVERIFY(AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader());
+
+        QVERIFY(AccountsDriver::clickBarItem(m_list, m_list->filterBarBtn()));
+        FiltersViewController *again = FiltersDriver::shownForm(m_app->window());
+        QVERIFY(again);
+        QCOMPARE(FiltersDriver::amountField(again, Tag::MinValueTag)->text(), u"100,50"_s);
+        QCOMPARE(FiltersDriver::amountField(again, Tag::MaxValueTag)->text(), u"2000,00"_s);
+        QCOMPARE(qobject_cast<NVPickerCell *>(FiltersDriver::cellOf(again, Tag::FromTag))->dateBtn()->title(),
+                 u"01-04-24"_s);
+        QCOMPARE(qobject_cast<NVPickerCell *>(FiltersDriver::cellOf(again, Tag::DebitCreditTag))->dateBtn()->title(),
+                 u"Débito"_s);
+        saveScreenshot(m_app->window(), u"filters-movements-in-force"_s);
+        // Applied untouched, it asks for the same movements.
+        const QJsonObject first = m_app->sandbox().last(a1001Path).query.toJson();
+        QVERIFY(FiltersDriver::press(again, Tag::ApplyTag));
+        QVERIFY(AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader());
+        QCOMPARE(m_app->sandbox().last(a1001Path).query.toJson().value("minValue"), first.value("minValue"));
+        QCOMPARE(m_app->sandbox().last(a1001Path).query.toJson().value("beginDate"), first.value("beginDate"));
+        QCOMPARE(m_app->sandbox().last(a1001Path).query.toJson().value("movementTransferType"),
+                 first.value("movementTransferType"));
+    }
+
     void theFieldsTakeOnlyWhatADecimalPadTypes()
     {
         FiltersViewController *form = openForm();
         QVERIFY(form);
         QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, u"1a2,5x6.7"_s));
         QCOMPARE(FiltersDriver::amountField(form, Tag::MinValueTag)->text(), u"12,56"_s);
+        // An amount pasted as the customer writes one is that amount.
+        NVTextField *maximum = FiltersDriver::amountField(form, Tag::MaxValueTag);
+        QGuiApplication::clipboard()->setText(u"1.000,50"_s);
+        QTest::keySequence(maximum, QKeySequence::Paste);
+        QCOMPARE(maximum->text(), u"1000,50"_s);
+        QCOMPARE(form->filters().value(u"maxValue"_s), QVariant(u"1000.50"_s));
         saveScreenshot(m_app->window(), u"filters-movements-amounts"_s);
     }
 

@@ -30,6 +30,7 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -205,6 +206,20 @@ private Q_SLOTS:
         QCOMPARE(form->textFieldString(), shown);
     }
 
+    void aPastedAmountIsThatAmount()
+    {
+        ForeignCoinRequestViewController *form = openForm();
+        QVERIFY(form);
+        typeAmount(form, QStringLiteral("7"));
+        NVTextField *field = amountField(form);
+        field->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.000,50"));
+        QTest::keySequence(field, QKeySequence::Paste);
+        QCOMPARE(amountField(form)->text(), QStringLiteral("1000,50"));
+        QCOMPARE(form->textFieldString(), QStringLiteral("1000,50"));
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-request-pasted-amount"));
+    }
+
     void aCalculationShowsTheBanksAmounts()
     {
         ForeignCoinRequestViewController *form = openForm();
@@ -352,6 +367,34 @@ private Q_SLOTS:
         QCOMPARE(form->selectedCoin(), QStringLiteral("EUR"));
         QCOMPARE(form->selectedDependency()->branchId, branchId);
         QVERIFY(button(form, Row::confirmRow)->isEnabled());
+    }
+
+    void backFromTheResultStartsTheFormAgain()
+    {
+        ForeignCoinRequestViewController *form = openForm();
+        QVERIFY(form);
+        typeAmount(form, QStringLiteral("250,5"));
+        QVERIFY(calculate(form));
+        m_app->server().clearJournal();
+        QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
+        RequestResponseViewController *result = nullptr;
+        QVERIFY(AppFixture::waitFor([&] {
+            result = qobject_cast<RequestResponseViewController *>(MenuDriver::frontStack(*m_app)->topViewController());
+            return result && result->isVisible();
+        }));
+
+        // Back shows the form as a new request would: nothing left to send again.
+        QVERIFY(AccountsDriver::clickBack(result));
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontStack(*m_app)->topViewController() == form; }));
+        QVERIFY(AppFixture::waitFor([&] { return amountField(form) && amountField(form)->text().isEmpty(); }));
+        QCOMPARE(simulation(form), zero);
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-request-after-back"));
+        QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(requests().size(), 1);
     }
 
     void aFailedConfirmationSaysWhyAndStays()

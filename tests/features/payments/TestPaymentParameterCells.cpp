@@ -17,6 +17,8 @@
 #include "ui/format/MoneyFormatter.h"
 #include "ui/format/NumberFormatterNorvik.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -78,6 +80,10 @@ class TestPaymentParameterCells : public QObject
         for (const QChar key : keys) {
             if (key == u'<')
                 QTest::keyClick(cell->textField(), Qt::Key_Backspace);
+            else if (key == u'*')
+                cell->textField()->selectAll();
+            else if (key == u'^')
+                QTest::keySequence(cell->textField(), QKeySequence::Paste);
             else
                 QTest::keyClick(cell->textField(), key.toLatin1());
         }
@@ -103,6 +109,13 @@ private Q_SLOTS:
 
         QTest::newRow("amount 1 2 3") << true << qint64(0) << "123" << "1,23" << "1.23";
         QTest::newRow("amount 1 2 3 then delete") << true << qint64(0) << "123<" << "0,12" << "0.12";
+        // "*" selects everything, "^" pastes "1.000,50".
+        QTest::newRow("amount typed over a selection") << true << qint64(0) << "123*5"
+                                                       << "0,05"
+                                                       << "0.05";
+        QTest::newRow("amount pasted as written") << true << qint64(0) << "123^"
+                                                  << "1.000,50"
+                                                  << "1000.5";
         QTest::newRow("amount of 16 digits") << true << qint64(0) << "1234567890123456" << "12.345.678.901.234,56"
                                              << "12345678901234.56";
         QTest::newRow("the 17th digit refused") << true << qint64(0) << "12345678901234567"
@@ -121,6 +134,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, stored);
         TextParameterCell *cell = textCell(PaymentParameterKey::reference, requiredLength, currency);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.000,50"));
         type(cell, keys);
         QCOMPARE(cell->textField()->text().remove(QChar(0x00A0)), shown);
         QCOMPARE(m_screen->values->value(PaymentParameterKey::reference).toString(), stored);

@@ -98,8 +98,10 @@ private Q_SLOTS:
         chooseSegment(chooser->segmentedControl(), AddBeneficiaryViewController::recentSegment);
         QVERIFY(cardNames(chooser).isEmpty());
         QVERIFY(chooser->collectionView()->isEmptyDataSetVisible());
-        QCOMPARE(chooser->emptyView()->emptyLabel()->text(), QStringLiteral("Ainda não tem beneficiários guardados."));
+        // No recent one, while "Todos" lists five.
+        QCOMPARE(chooser->emptyView()->emptyLabel()->text(), QStringLiteral("Ainda não tem beneficiários recentes."));
         QVERIFY(!chooser->emptyView()->emptyButton()->isVisible());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("chooser-no-recent")));
         chooseSegment(chooser->segmentedControl(), AddBeneficiaryViewController::allSegment);
         QCOMPARE(cardNames(chooser).size(), 5);
     }

@@ -91,21 +91,7 @@ class TestTransferForm : public QObject
         return form;
     }
 
-    // Continue, then the alert's message, or "" when the confirmation came instead.
-    QString continueOutcome(TransfersViewController *form)
-    {
-        TransferDriver::tapContinue(form);
-        QString outcome;
-        AppFixture::waitFor([&] {
-            if (AlertView *alert = LoginDriver::alerts().value(0)) {
-                outcome = LoginDriver::alertTexts(alert).value(1);
-                alert->dismissWithClickedButtonIndex(0, false);
-                return true;
-            }
-            return qobject_cast<TransfersConfirmViewController *>(MenuDriver::frontScreen(*m_app)) != nullptr;
-        });
-        return outcome;
-    }
+    QString continueOutcome(TransfersViewController *form) { return TransferDriver::continueOutcome(*m_app, form); }
 
     void goBack()
     {

@@ -29,36 +29,39 @@ public:
     void didSelectData(ZELUIButtonWIthTableView *, const QString &data) override { chosen.append(data); }
 };
 
-// Refuses every edit.
+// Refuses every edit, and keeps the last one it was asked about.
 class Refusing : public TextFieldEditDelegate
 {
 public:
     int asked = 0;
-    bool shouldChangeCharactersInRange(QLineEdit *, int, int, const QString &) override
+    std::tuple<int, int, QString> last;
+    bool shouldChangeCharactersInRange(QLineEdit *, int start, int length, const QString &replacement) override
     {
         ++asked;
+        last = {start, length, replacement};
         return false;
     }
 };
 
-// A form whose amount is typed from the right in cents, as the transfer form's: a deletion anywhere takes the
-// last digit, digits typed anywhere come in at the right.
+// A form whose amount is typed from the right in cents, as the transfer form's: a deletion takes the digits it
+// covers, digits typed at the caret come in at the right, typed over a selection they replace it.
 class MoneyForm : public TextFieldEditDelegate
 {
 public:
-    bool shouldChangeCharactersInRange(QLineEdit *field, int, int, const QString &replacement) override
+    bool shouldChangeCharactersInRange(QLineEdit *field, int start, int length, const QString &replacement) override
     {
-        field->setText(CurrencyFormat::currencyStringByReplacingCharactersInRange(field->text(), replacement));
+        field->setText(
+            CurrencyFormat::currencyStringByReplacingCharactersInRange(field->text(), start, length, replacement));
         return false;
     }
 };
 
-const QString amount = CurrencyFormat::currencyStringByReplacingCharactersInRange(QString(), QStringLiteral("150000"));
-
 QString money(const QString &digits)
 {
-    return CurrencyFormat::currencyStringByReplacingCharactersInRange(QString(), digits);
+    return CurrencyFormat::currencyStringByReplacingCharactersInRange(QString(), 0, 0, digits);
 }
+
+const QString amount = money(QStringLiteral("150000"));
 
 // The field with the amount, the caret at its place (-1: the end) and, when selected, everything selected.
 void prepare(QLineEdit &field, int caret, bool selected)
@@ -69,14 +72,14 @@ void prepare(QLineEdit &field, int caret, bool selected)
         field.selectAll();
 }
 
-// Whether the keys change the text of a plain line edit in the same state: keys the platform does not bind to
-// an edit change nothing, asked or not.
-bool editsHere(const QKeySequence &keys, int caret, bool selected)
+// What the keys leave in a plain line edit in the same state: keys the platform does not bind to an edit change
+// nothing, asked or not.
+QString plainEdit(const QKeySequence &keys, int caret, bool selected)
 {
     QLineEdit plain;
     prepare(plain, caret, selected);
     QTest::keySequence(&plain, keys);
-    return plain.text() != amount;
+    return plain.text();
 }
 
 QColor pixel(QWidget *widget, QPoint point)
@@ -297,12 +300,14 @@ private Q_SLOTS:
         QCOMPARE(field.text(), QString());
         QCOMPARE(field.numberValue(), std::nullopt);
 
-        // Removing every digit at once is refused.
+        // Removing every digit at once empties the field.
         field.setNumberValue(Decimal::fromString(u"9.87"));
         field.selectAll();
         QTest::keyClick(&field, Qt::Key_Delete);
-        QCOMPARE(field.text(), "9,87");
+        QCOMPARE(field.text(), QString());
+        QCOMPARE(field.numberValue(), std::nullopt);
         // Letters are no digits: nothing changes.
+        field.setNumberValue(Decimal::fromString(u"9.87"));
         field.end(false);
         QTest::keyClicks(&field, "ab");
         QCOMPARE(field.text(), "9,87");
@@ -332,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(field.numberValue(), std::optional(Decimal(0)));
     }
 
-    void amountFieldReadsAPasteAsItsDigits()
+    void amountFieldReadsAPasteAsAnAmount()
     {
         VQCurrencyTextField field;
         QSignalSpy edits(&field, &QLineEdit::textEdited);
@@ -354,6 +359,11 @@ private Q_SLOTS:
         field.end(false);
         QTest::keyClick(&field, Qt::Key_1);
         QCOMPARE(field.text(), QString(38, u'1'));
+
+        // An amount as the customer writes it, over what the field holds.
+        QGuiApplication::clipboard()->setText("1000,5");
+        QTest::keySequence(&field, QKeySequence::Paste);
+        QCOMPARE(field.text(), "1.000,50");
     }
 
     void amountFieldAsksItsUserDelegateFirst()
@@ -376,21 +386,23 @@ private Q_SLOTS:
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<int>("caret");
         QTest::addColumn<bool>("selected");
-        QTest::addColumn<QString>("money"); // what the money form shows after the keys
+        // What the money form shows after the keys; null for a deletion: the amount of the digits it leaves.
+        QTest::addColumn<QString>("money");
 
-        const QString lessADigit = money(QStringLiteral("15000"));
-        QTest::newRow("Backspace") << QKeySequence(Qt::Key_Backspace) << -1 << false << lessADigit;
-        QTest::newRow("Shift+Backspace") << QKeySequence(Qt::SHIFT | Qt::Key_Backspace) << -1 << false << lessADigit;
-        QTest::newRow("Ctrl+Backspace") << QKeySequence(Qt::CTRL | Qt::Key_Backspace) << -1 << false << lessADigit;
+        const QString left;
+        QTest::newRow("Backspace") << QKeySequence(Qt::Key_Backspace) << -1 << false << money("15000");
+        QTest::newRow("Shift+Backspace") << QKeySequence(Qt::SHIFT | Qt::Key_Backspace) << -1 << false << left;
+        QTest::newRow("Ctrl+Backspace") << QKeySequence(Qt::CTRL | Qt::Key_Backspace) << -1 << false << left;
         QTest::newRow("Ctrl+Shift+Backspace")
-            << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace) << -1 << false << lessADigit;
-        QTest::newRow("Delete") << QKeySequence(Qt::Key_Delete) << 0 << false << lessADigit;
-        QTest::newRow("Ctrl+Delete") << QKeySequence(Qt::CTRL | Qt::Key_Delete) << 0 << false << lessADigit;
-        QTest::newRow("Ctrl+K") << QKeySequence(Qt::CTRL | Qt::Key_K) << 0 << false << lessADigit;
-        QTest::newRow("Ctrl+U") << QKeySequence(Qt::CTRL | Qt::Key_U) << 3 << false << lessADigit;
-        QTest::newRow("cut") << QKeySequence(QKeySequence::Cut) << -1 << true << lessADigit;
-        QTest::newRow("Shift+Delete") << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << -1 << true << lessADigit;
-        QTest::newRow("typed over a selection") << QKeySequence(Qt::Key_5) << -1 << true << money("1500005");
+            << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace) << -1 << false << left;
+        QTest::newRow("Delete") << QKeySequence(Qt::Key_Delete) << 0 << false << money("50000");
+        QTest::newRow("Ctrl+Delete") << QKeySequence(Qt::CTRL | Qt::Key_Delete) << 0 << false << left;
+        QTest::newRow("Ctrl+K") << QKeySequence(Qt::CTRL | Qt::Key_K) << 0 << false << left;
+        QTest::newRow("Ctrl+U") << QKeySequence(Qt::CTRL | Qt::Key_U) << 3 << false << left;
+        QTest::newRow("cut") << QKeySequence(QKeySequence::Cut) << -1 << true << QString("");
+        QTest::newRow("Shift+Delete") << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << -1 << true << QString("");
+        QTest::newRow("typed over a selection") << QKeySequence(Qt::Key_5) << -1 << true << money("5");
+        QTest::newRow("1 typed over a selection") << QKeySequence(Qt::Key_1) << -1 << true << money("1");
         QTest::newRow("paste") << QKeySequence(QKeySequence::Paste) << 2 << false << money("1500007");
         QTest::newRow("Shift+Insert") << QKeySequence(Qt::SHIFT | Qt::Key_Insert) << -1 << false << money("1500007");
         QTest::newRow("undo") << QKeySequence(QKeySequence::Undo) << -1 << false << amount;
@@ -405,8 +417,14 @@ private Q_SLOTS:
         QFETCH(bool, selected);
         QFETCH(QString, money);
         QGuiApplication::clipboard()->setText(QStringLiteral("7"));
-        const bool edits = editsHere(keys, caret, selected);
+        const QString plain = plainEdit(keys, caret, selected);
+        const bool edits = plain != amount;
         QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+        if (money.isNull()) {
+            QString digits = plain;
+            digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            money = digits.isEmpty() ? QString("") : CurrencyFormat::money(Decimal::fromString(digits).divide(100));
+        }
 
         // Refused: the text stays, and the field was asked whenever the keys edit.
         NVTextField field;
@@ -426,6 +444,35 @@ private Q_SLOTS:
         prepare(field, caret, selected);
         QTest::keySequence(&field, keys);
         QCOMPARE(field.text(), edits ? money : amount);
+    }
+
+    void whatReplacesASelectionIsAskedWhole_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("replacement");
+        // Text that starts or ends like the selection it replaces is still all of what comes in.
+        QTest::newRow("typed") << QKeySequence(Qt::Key_1) << QString() << "1";
+        QTest::newRow("pasted") << QKeySequence(QKeySequence::Paste) << "1000,57"
+                                << "1000,57";
+        QTest::newRow("deleted") << QKeySequence(Qt::Key_Backspace) << QString() << "";
+    }
+    void whatReplacesASelectionIsAskedWhole()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, replacement);
+        QGuiApplication::clipboard()->setText(clipboard);
+        NVTextField field;
+        Refusing refusing;
+        field.setDelegate(&refusing);
+        field.setText(QStringLiteral("12.569,87"));
+        field.setSelection(3, 4);
+        QTest::keySequence(&field, keys);
+        QCOMPARE(refusing.last, std::make_tuple(3, 4, replacement));
+        field.selectAll();
+        QTest::keySequence(&field, keys);
+        QCOMPARE(refusing.last, std::make_tuple(0, 9, replacement));
     }
 
     void withoutAFormEveryEditHappensButUndo()

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void filteredNumberString();
     void amountEntry_data();
     void amountEntry();
+    void amountEdit_data();
+    void amountEdit();
 };
 
 void TestCurrencyFormat::money_data()
@@ -220,7 +222,7 @@ void TestCurrencyFormat::amountEntry_data()
     QTest::newRow("deletion of the last cent") << u"0,01"_s << QStringList{""} << u"0,00"_s;
     QTest::newRow("deletion never rounds up") << u"0,99"_s << QStringList{"", ""} << u"0,00"_s;
     QTest::newRow("type and delete") << "" << QStringList{"1", "2", "3", "", "4"} << u"1,24"_s;
-    QTest::newRow("pasted run added after one shift") << u"0,05"_s << QStringList{"12"} << u"0,62"_s;
+    QTest::newRow("pasted run as its digits typed") << u"0,05"_s << QStringList{"12"} << u"5,12"_s;
     QTest::newRow("pasted into an empty field") << "" << QStringList{"1234"} << u"12,34"_s;
     QTest::newRow("letter leaves the text") << u"0,57"_s << QStringList{"a"} << u"0,57"_s;
     QTest::newRow("blank leaves the text") << u"0,57"_s << QStringList{" "} << u"0,57"_s;
@@ -240,9 +242,51 @@ void TestCurrencyFormat::amountEntry()
     QFETCH(QStringList, edits);
     QFETCH(QString, result);
     QString text = start;
-    for (const QString &edit : edits)
-        text = currencyStringByReplacingCharactersInRange(text, edit);
+    // Each typed at the end, each deletion a Backspace there.
+    for (const QString &edit : edits) {
+        const int length = edit.isEmpty() && !text.isEmpty() ? 1 : 0;
+        text = currencyStringByReplacingCharactersInRange(text, int(text.size()) - length, length, edit);
+    }
     QCOMPARE(text, result);
+}
+
+void TestCurrencyFormat::amountEdit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("result");
+
+    const QString shown = u"12.569,87"_s;
+    QTest::newRow("typed over everything") << shown << 0 << 9 << "5" << u"0,05"_s;
+    QTest::newRow("typed over some digits") << shown << 3 << 3 << "4" << u"124,87"_s;
+    QTest::newRow("typed at the caret enters at the right") << shown << 2 << 0 << "5" << u"125.698,75"_s;
+    QTest::newRow("everything deleted") << shown << 0 << 9 << ""
+                                        << "";
+    QTest::newRow("some digits deleted") << shown << 0 << 3 << "" << u"569,87"_s;
+    QTest::newRow("a digit in the middle deleted") << shown << 4 << 1 << "" << u"1.259,87"_s;
+    QTest::newRow("a separator takes the digit before") << shown << 6 << 1 << "" << u"1.256,87"_s;
+    QTest::newRow("a group mark takes the digit before") << shown << 2 << 1 << "" << u"1.569,87"_s;
+    QTest::newRow("nothing before a deleted separator") << u",05"_s << 0 << 1 << "" << u",05"_s;
+    QTest::newRow("pasted grouped amount") << "" << 0 << 0 << "1.000,50" << u"1.000,50"_s;
+    QTest::newRow("pasted amount without groups") << "" << 0 << 0 << "1000,50" << u"1.000,50"_s;
+    QTest::newRow("pasted amount with one decimal") << "" << 0 << 0 << "1000,5" << u"1.000,50"_s;
+    QTest::newRow("pasted amount without decimals") << "" << 0 << 0 << "1.000" << u"1.000,00"_s;
+    QTest::newRow("pasted amount over a selection") << shown << 0 << 9 << "1.000,50" << u"1.000,50"_s;
+    QTest::newRow("pasted amount at the caret") << shown << 9 << 0 << " 1.000,50 " << u"1.000,50"_s;
+    QTest::newRow("three decimals are digits") << "" << 0 << 0 << "1,505" << u"15,05"_s;
+    QTest::newRow("digits alone are typed") << "" << 0 << 0 << "100050" << u"1.000,50"_s;
+}
+
+void TestCurrencyFormat::amountEdit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, replacement);
+    QFETCH(QString, result);
+    QCOMPARE(currencyStringByReplacingCharactersInRange(text, start, length, replacement), result);
 }
 
 NORVIK_TEST_GUILESS_MAIN(TestCurrencyFormat)

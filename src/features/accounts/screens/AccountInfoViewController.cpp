@@ -36,6 +36,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QLabel>
 #include <QScrollArea>
 
 namespace {
@@ -127,7 +128,11 @@ void AccountInfoViewController::buildViews()
     m_accountName->setFrame(false);
     m_accountName->installEventFilter(this);
     TextFieldDelegate::install(this, m_accountName);
-    m_rows.append(qMakePair(nicknameCaption, static_cast<QWidget *>(m_accountName)));
+    // Outside editing the name reads as the other values: their place, and "…" where it does not fit (a line
+    // edit would show its end).
+    m_accountNameLabel = View::plainLabel(m_content, 16, BrandPalette::brandGreen());
+    connect(m_accountName, &QLineEdit::textChanged, m_accountNameLabel, &QLabel::setText);
+    m_rows.append(qMakePair(nicknameCaption, static_cast<QWidget *>(m_accountNameLabel)));
     m_titularityName = addValueRow("ACCOUNT.HOLDER");
     m_coinLabel = addValueRow("ACCOUNT.CURRENCY");
     m_extractPeriodicityLabel = addValueRow("ACCOUNT.EXTRACT_PERIOD");
@@ -171,8 +176,11 @@ void AccountInfoViewController::layoutViews()
         // The first row is the product block's own.
         const int top = i == 0 ? (productHeight - accountInfoRowHeight) / 2 : y;
         caption->setGeometry(accountInfoMargin, top + 8, width - 2 * accountInfoMargin, accountInfoCaptionHeight);
-        value->setGeometry(accountInfoMargin - (value == m_accountName ? 4 : 0), top + 8 + accountInfoCaptionHeight,
-                           width - 2 * accountInfoMargin, accountInfoRowHeight - 16 - accountInfoCaptionHeight + 4);
+        value->setGeometry(accountInfoMargin, top + 8 + accountInfoCaptionHeight, width - 2 * accountInfoMargin,
+                           accountInfoRowHeight - 16 - accountInfoCaptionHeight + 4);
+        // The field's text starts where the label's does.
+        if (value == m_accountNameLabel)
+            m_accountName->setGeometry(value->geometry().translated(-4, 0));
         if (i > 0)
             y += accountInfoRowHeight;
     }
@@ -250,6 +258,8 @@ void AccountInfoViewController::setupNavBar()
     m_accountName->setAttribute(Qt::WA_TransparentForMouseEvents);
     setFieldBackground(BrandPalette::lightBackground());
     m_accountName->clearFocus();
+    m_accountName->hide();
+    m_accountNameLabel->show();
     updateItems();
 }
 
@@ -276,6 +286,8 @@ void AccountInfoViewController::editProfile()
     m_accountName->setFocusPolicy(Qt::StrongFocus);
     m_accountName->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     setFieldBackground(Qt::white);
+    m_accountNameLabel->hide();
+    m_accountName->show();
     navigationItem()->setLeftBarButtonItem(m_cancelItem);
     navigationItem()->setRightBarButtonItem(m_saveItem);
     m_accountName->setFocus();

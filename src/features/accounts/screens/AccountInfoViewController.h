@@ -38,7 +38,9 @@ public:
     QWidget *productView() const { return m_productView; }
     QLabel *productName() const { return m_productName; }
     QLabel *constitutionDate() const { return m_constitutionDate; }
+    // The name's field, shown while it is edited; the label shows the name otherwise.
     NVTextField *accountName() const { return m_accountName; }
+    QLabel *accountNameLabel() const { return m_accountNameLabel; }
     QLabel *titularityName() const { return m_titularityName; }
     QLabel *coinLabel() const { return m_coinLabel; }
     QLabel *extractPeriodicityLabel() const { return m_extractPeriodicityLabel; }
@@ -88,6 +90,7 @@ private:
     QLabel *m_productName = nullptr;
     QLabel *m_constitutionDate = nullptr;
     NVTextField *m_accountName = nullptr;
+    QLabel *m_accountNameLabel = nullptr;
     QLabel *m_titularityName = nullptr;
     QLabel *m_coinLabel = nullptr;
     QLabel *m_extractPeriodicityLabel = nullptr;

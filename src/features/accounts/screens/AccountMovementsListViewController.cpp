@@ -227,7 +227,8 @@ void AccountMovementsListViewController::didChooseFilters(const QVariantMap &fil
 
 void AccountMovementsListViewController::filterButtonPressed()
 {
-    presentFilters(FiltersViewController::Movements, m_selectedAccount ? m_selectedAccount->currency : QString(), {});
+    presentFilters(FiltersViewController::Movements, m_selectedAccount ? m_selectedAccount->currency : QString(), {},
+                   m_filter);
 }
 
 void AccountMovementsListViewController::didPressBtnOnEmptyView()

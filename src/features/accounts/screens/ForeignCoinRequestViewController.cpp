@@ -211,8 +211,8 @@ void ForeignCoinRequestViewController::didSelectOption(const QVariant &option, N
 bool ForeignCoinRequestViewController::shouldChangeCharactersInRange(QLineEdit *textField, int start, int length,
                                                                      const QString &replacement)
 {
-    const QString text = textField->text().replace(start, length, replacement);
-    if (!DecimalPad::accepts(text))
+    const QString text = DecimalPad::edited(textField->text(), start, length, replacement);
+    if (text.isNull())
         return false;
     QString number = text;
     number.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -224,7 +224,7 @@ bool ForeignCoinRequestViewController::shouldChangeCharactersInRange(QLineEdit *
         m_textFieldString = text;
         resetSimulation();
     }
-    return true;
+    return DecimalPad::letsFieldEdit(textField, text, start, length, replacement);
 }
 
 void ForeignCoinRequestViewController::didPressCalcBtn(ZELUIButton *)

@@ -56,7 +56,7 @@ void MovementListScreen::showLoaded()
 }
 
 void MovementListScreen::presentFilters(unsigned type, const QString &currency,
-                                        const QList<std::shared_ptr<BaseWrapper>> &dataList)
+                                        const QList<std::shared_ptr<BaseWrapper>> &dataList, const QVariantMap &active)
 {
     auto *filters = qobject_cast<FiltersViewController *>(
         StoryboardNorvik::instantiateViewController(ScreenId::filtersViewController));
@@ -66,6 +66,7 @@ void MovementListScreen::presentFilters(unsigned type, const QString &currency,
     filters->setType(type);
     filters->setCurrency(currency);
     filters->setDataList(dataList);
+    filters->setActiveFilters(active);
     presentViewController(filters, true);
 }
 

@@ -42,8 +42,9 @@ protected:
     void setupList(const std::function<void()> &retry, bool withFilter);
     virtual int rowCount() const = 0;
     virtual std::shared_ptr<BaseWrapper> rowAt(int row) const = 0;
-    // The filter form of the kind over the list, with the list as its delegate.
-    void presentFilters(unsigned type, const QString &currency, const QList<std::shared_ptr<BaseWrapper>> &dataList);
+    // The filter form of the kind over the list, with the list as its delegate, showing the filter in force.
+    void presentFilters(unsigned type, const QString &currency, const QList<std::shared_ptr<BaseWrapper>> &dataList,
+                        const QVariantMap &active);
     // What the filter button does.
     virtual void filterButtonPressed() = 0;
     // After a load, a list without rows shows the movements' empty text (not an earlier failure) and no retry.

@@ -236,7 +236,7 @@ void MovementsListViewController::loadResources()
 
 void MovementsListViewController::filterButtonPressed()
 {
-    presentFilters(m_filterType, QString(), m_resourcesList);
+    presentFilters(m_filterType, QString(), m_resourcesList, m_filters);
 }
 
 void MovementsListViewController::didChooseFilters(const QVariantMap &filters)

@@ -111,15 +111,16 @@ void TextParameterCell::removeErrorLayout()
 bool TextParameterCell::shouldChangeCharactersInRange(QLineEdit *, int start, int length, const QString &replacement)
 {
     if (m_isCurrency)
-        changeAmount(replacement);
+        changeAmount(start, length, replacement);
     else
         changeText(start, length, replacement);
     return false;
 }
 
-void TextParameterCell::changeAmount(const QString &replacement)
+void TextParameterCell::changeAmount(int start, int length, const QString &replacement)
 {
-    const QString candidate = CurrencyFormat::currencyStringByReplacingCharactersInRange(m_textField->text(), replacement);
+    const QString candidate =
+        CurrencyFormat::currencyStringByReplacingCharactersInRange(m_textField->text(), start, length, replacement);
     const auto digits = std::count_if(candidate.cbegin(), candidate.cend(), [](QChar c) { return c.isDigit(); });
     if (digits > maximumAmountDigits)
         return;

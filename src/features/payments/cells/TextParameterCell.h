@@ -58,7 +58,7 @@ protected:
 
 private:
     void layoutSubviews();
-    void changeAmount(const QString &replacement);
+    void changeAmount(int start, int length, const QString &replacement);
     void changeText(int start, int length, const QString &replacement);
 
     NVTextField *m_textField;

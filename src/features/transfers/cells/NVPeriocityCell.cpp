@@ -206,7 +206,7 @@ void NVPeriocityCell::pickerWithTag(int tag, bool isDatePicker)
 {
     if (isDatePicker) {
         auto *picker = new DatePicker;
-        picker->setDateRange(QDate::currentDate(), farFuture);
+        picker->setDateRange(firstDay(), farFuture);
         m_picker = picker;
     } else {
         auto *picker = new PickerView;

@@ -5,6 +5,7 @@
 
 #include "platform/views/InputView.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
@@ -42,6 +43,9 @@ public:
     // True by default; false keeps the periodicity on the one-off entry.
     bool offersPeriodic() const { return m_offersPeriodic; }
     void setOffersPeriodic(bool offers);
+    // The earliest day the calendars offer; today unless set.
+    QDate firstDay() const { return m_firstDay.isValid() ? m_firstDay : QDate::currentDate(); }
+    void setFirstDay(const QDate &day) { m_firstDay = day; }
 
     qint64 selectedPeriodicity() const { return m_selectedPeriodicity; }
     qint64 selectedRegularity() const { return m_selectedRegularity; }
@@ -104,6 +108,7 @@ private:
     qint64 m_selectedRegularity = 0;
     int m_viewHeight = oneOffHeight;
     bool m_offersPeriodic = true;
+    QDate m_firstDay;
     QPointer<QLineEdit> m_pickerTextField;
     QPointer<InputView> m_inputView;
     QPointer<QWidget> m_picker;

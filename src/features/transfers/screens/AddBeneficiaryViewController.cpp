@@ -18,6 +18,8 @@
 #include "ui/extensions/TextSearch.h"
 #include "ui/style/BrandPalette.h"
 
+#include <QLabel>
+
 #include <algorithm>
 
 namespace {
@@ -93,6 +95,7 @@ void AddBeneficiaryViewController::listBeneficiaries()
     std::make_shared<ListBeneficiaries>()->executeResponse(
         weakly([this](const QVariant &result) {
             RetryEmptyView::showLoaded(this, NVLocalized("BENEFICIARY_EMPTY"));
+            m_listed = true;
             m_beneficiaryArray = ResultModels::listOf<BeneficiaryWrapper>(result);
             const IndexedCollation collation = IndexedCollation::currentCollation();
             std::stable_sort(m_beneficiaryArray.begin(), m_beneficiaryArray.end(),
@@ -100,6 +103,7 @@ void AddBeneficiaryViewController::listBeneficiaries()
             didPressSegmentedControl();
         }),
         weakly([this](const Error &) {
+            m_listed = false;
             RetryEmptyView::showFailed(this);
             m_collectionView->reloadData();
         }),
@@ -108,8 +112,12 @@ void AddBeneficiaryViewController::listBeneficiaries()
 
 void AddBeneficiaryViewController::didPressSegmentedControl()
 {
-    m_items =
-        m_segmentedControl->selectedSegmentIndex() == recentSegment ? m_recentBeneficiaryArray : m_beneficiaryArray;
+    const bool recent = m_segmentedControl->selectedSegmentIndex() == recentSegment;
+    m_items = recent ? m_recentBeneficiaryArray : m_beneficiaryArray;
+    // An empty segment says what it lacks: no recent ones is not no beneficiaries at all.
+    if (m_listed)
+        emptyView()->emptyLabel()->setText(
+            NVLocalized(recent && !m_beneficiaryArray.isEmpty() ? "BENEFICIARY_RECENT_EMPTY" : "BENEFICIARY_EMPTY"));
     filterContentForSearchText(m_searchBar->text());
 }
 

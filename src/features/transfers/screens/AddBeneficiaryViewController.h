@@ -75,4 +75,5 @@ private:
     Beneficiaries m_searchResults;
     std::shared_ptr<BeneficiaryWrapper> m_selectedBene;
     bool m_searchBarActive = false;
+    bool m_listed = false; // the last load gave the list
 };

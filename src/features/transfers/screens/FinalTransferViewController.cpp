@@ -95,9 +95,21 @@ QString FinalTransferViewController::destinationText() const
     return replied.isEmpty() ? m_genericDestination : replied;
 }
 
+bool FinalTransferViewController::isOwnDestination() const
+{
+    const QString destination = QString(destinationText()).remove(u' ');
+    if (destination.isEmpty())
+        return false;
+    const auto &accounts = NVSessionManager::sharedManager()->accounts();
+    return std::any_of(accounts.cbegin(), accounts.cend(), [&destination](const auto &account) {
+        return destination == account->accountNumber || destination == account->nib || destination == account->iban;
+    });
+}
+
 std::shared_ptr<BeneficiaryWrapper> FinalTransferViewController::payeeToSave() const
 {
-    if (hasSavedBeneficiary())
+    // One's own account is no beneficiary.
+    if (hasSavedBeneficiary() || isOwnDestination())
         return nullptr;
     if (m_bene)
         return m_bene;
@@ -111,7 +123,7 @@ std::shared_ptr<BeneficiaryWrapper> FinalTransferViewController::payeeToSave() c
 
 int FinalTransferViewController::numberOfRowsInSection(TableView *, int)
 {
-    return hasSavedBeneficiary() ? 7 : 8;
+    return payeeToSave() ? 8 : 7;
 }
 
 int FinalTransferViewController::estimatedHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
@@ -189,7 +201,7 @@ TableViewCell *FinalTransferViewController::cellForRowAtIndexPath(TableView *tab
         return cell;
     }
     case 6:
-        if (!hasSavedBeneficiary()) {
+        if (payeeToSave()) {
             NVButtonPickerStyleCell *cell =
                 Cells::buttonPickerSyleCellWithTextLabel(tableView, QString(), QStringLiteral("ADD_BENEFICIARY"), this);
             cell->button()->setImage(imageNamed(QStringLiteral("arrow_rigth")));

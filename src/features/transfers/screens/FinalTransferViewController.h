@@ -12,9 +12,9 @@ class TableView;
 class TransferWrapper;
 
 // The outcome of a transfer: the server's message (done, or waiting for further signatures), the transfer's
-// details, a new transfer and, for a payee not saved yet, saving it as a beneficiary. Where the reply lacks a
-// value (a company's transfer that waits for signatures answers with its operation only), the value sent
-// stands in.
+// details, a new transfer and, for a payee not saved yet (not an own account), saving it as a beneficiary. Where
+// the reply lacks a value (a company's transfer that waits for signatures answers with its operation only), the
+// value sent stands in.
 class FinalTransferViewController : public GenericViewController,
                                     public TableViewDataSource,
                                     public TableViewDelegate,
@@ -36,7 +36,8 @@ public:
     const std::shared_ptr<TransferWrapper> &transfer() const { return m_transfer; }
     const std::shared_ptr<BankAccountWrapper> &originAcc() const { return m_originAcc; }
     TableView *tableView() const { return m_tableView; }
-    // The payee that saving as a beneficiary starts from; null when there is nothing to save.
+    // The payee that saving as a beneficiary starts from; null when there is nothing to save (a saved beneficiary,
+    // or one of the customer's own accounts).
     std::shared_ptr<BeneficiaryWrapper> payeeToSave() const;
     // Whether the destination is a beneficiary saved on the server, here or before.
     bool hasSavedBeneficiary() const;
@@ -57,6 +58,8 @@ protected:
 private:
     std::shared_ptr<BankAccountWrapper> findOriginAccount() const;
     QString destinationText() const;
+    // Whether the money went to one of the customer's own accounts.
+    bool isOwnDestination() const;
 
     std::shared_ptr<TransferWrapper> m_transfer;
     QString m_vcTitle;

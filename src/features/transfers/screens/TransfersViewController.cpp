@@ -11,6 +11,7 @@
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
@@ -87,6 +88,9 @@ void TransfersViewController::viewDidLoad()
     m_selectedPer = 0;
     m_selectedReg = 0;
     m_tmpTransfer->periodicity = NVPeriodicity();
+    // The bank runs a scheduled transfer on a later day: the form starts on the first it takes.
+    if (m_transferType == 3)
+        m_tmpTransfer->periodicity.date = firstDay().startOfDay();
     m_tmpTransfer->sourceAcc = m_fromAccount;
 
     m_topSelectedView = new BrandBand(this);
@@ -203,6 +207,12 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
             Cells::accPickerCellWithLabelText(m_tableView, QStringLiteral("DESTINY_ACC_BENE"), this);
         cell->setSourceAcc(m_fromAccount);
         cell->setAccount(m_toAccount);
+        // A customer with one account has no own account to send to: the row says so.
+        const bool noOther = cell->accList().isEmpty();
+        cell->pickerButton()->setEnabled(!noOther);
+        cell->pickerButton()->setImage(noOther ? QImage() : imageNamed(QStringLiteral("arrow_down")));
+        if (noOther)
+            cell->pickerButton()->setTitle(NVLocalized("ERROR_TRANSFERS_NO_OWN_ACCOUNT"));
         return cell;
     }
     case Row::beneName: {
@@ -239,6 +249,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
             m_tableView, QStringLiteral("TRANSFER_PERIODICITY"), m_selectedPer, m_selectedReg, this));
         // The request carries one date: a schedule the server cannot keep is not offered.
         cell->setOffersPeriodic(false);
+        cell->setFirstDay(firstDay());
         const NVPeriodicity &periodicity = m_tmpTransfer->periodicity;
         cell->dateButton()->setTitle(DateNorvik::toStringWithAppFormat(
             periodicity.date.isValid() ? periodicity.date : QDateTime::currentDateTime()));
@@ -325,9 +336,9 @@ bool TransfersViewController::shouldChangeCharactersInRange(QLineEdit *textField
     case beneNameTag:
         return true;
     case amountTag: {
-        // Typed from the right in cents, whatever the caret's place.
+        // Typed from the right in cents.
         const QString candidate =
-            CurrencyFormat::currencyStringByReplacingCharactersInRange(textField->text(), replacement);
+            CurrencyFormat::currencyStringByReplacingCharactersInRange(textField->text(), start, length, replacement);
         const auto digits = std::count_if(candidate.cbegin(), candidate.cend(), [](QChar c) { return c.isDigit(); });
         if (digits <= maximumAmountDigits) {
             textField->setText(candidate);
@@ -488,11 +499,21 @@ bool TransfersViewController::validateAccountNumber(const QString &number)
     return number.size() == 21 && isValidNib(number);
 }
 
+QDate TransfersViewController::firstDay() const
+{
+    return m_transferType == 3 ? QDate::currentDate().addDays(1) : QDate::currentDate();
+}
+
 QString TransfersViewController::validate() const
 {
     const NVTempTransfer &record = *m_tmpTransfer;
+    if (m_transferType == 1 && m_selectedOwner == 1 && !m_toAccount)
+        return NVLocalized("ERROR_TRANSFERS_NO_OWN_ACCOUNT");
     if (!record.sourceAcc || (!m_toAccount && !m_beneficiary) || !isAmountAboveZero(record.amount))
         return NVLocalized("ERROR_TRANSFERS");
+    // A form left open past midnight may hold a day the bank no longer takes.
+    if (record.periodicity.date.isValid() && record.periodicity.date.date() < firstDay())
+        return NVLocalized("ERROR_TRANSFERS_DATE");
     if (m_transferType != 2)
         return {};
     return validateAccountNumber(TransfersConfirmViewController::destinationText(record))

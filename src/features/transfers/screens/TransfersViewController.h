@@ -70,6 +70,8 @@ public:
     // The rows shown now, top to bottom.
     QList<Row> rows() const;
     IndexPath indexPathForPeriodicityCell() const;
+    // The earliest day the transfer may carry: tomorrow for a scheduled one, else today.
+    QDate firstDay() const;
     // Null when the record is fine, else the text of the failure.
     QString validate() const;
     // A 14-character account number, a 21-digit NIB with its check digits, or an IBAN that carries one.

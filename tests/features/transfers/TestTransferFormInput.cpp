@@ -1,0 +1,181 @@
+#include "features/transfers/OperationAccPickerViewController.h"
+#include "features/transfers/cells/NVPeriocityCell.h"
+#include "features/transfers/screens/FinalTransferViewController.h"
+#include "features/transfers/screens/SchedulingViewController.h"
+#include "features/transfers/screens/TransfersConfirmViewController.h"
+#include "features/transfers/screens/TransfersViewController.h"
+#include "platform/NVLocalized.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/DatePicker.h"
+#include "platform/views/InputView.h"
+#include "support/AppFixture.h"
+#include "support/BeneficiaryDriver.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/PinnedTimeZone.h"
+#include "support/ProfileDriver.h"
+#include "support/Screenshots.h"
+#include "support/TestRegistry.h"
+#include "support/TransferDriver.h"
+#include "ui/cells/NVAccPickerCell.h"
+#include "ui/controls/ChooserButton.h"
+#include "ui/format/DateNorvik.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+
+using Row = TransfersViewController::Row;
+
+namespace TestTransferFormInputScope {
+
+const QString tecnomar = QStringLiteral("00045678901234");
+
+// The transfer form takes what the customer types: the amount with its selection and pastes, the scheduled
+// date, and the own destination of a customer with one account, which is no beneficiary to save.
+class TestTransferFormInput : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    TransfersViewController *openForm(const QString &user, const QString &password)
+    {
+        OperationAccPickerViewController *picker =
+            TransferDriver::openPicker(*m_app, user, password, TransferDriver::intraBank);
+        if (!picker || !TransferDriver::tapCard(picker, 0))
+            return nullptr;
+        return TransferDriver::waitForForm(*m_app);
+    }
+
+    FinalTransferViewController *send(TransfersViewController *form)
+    {
+        TransferDriver::tapContinue(form);
+        TransfersConfirmViewController *confirm = TransferDriver::waitForConfirmation(*m_app);
+        if (!confirm)
+            return nullptr;
+        TransferDriver::tapTransfer(confirm);
+        return TransferDriver::waitForResult(*m_app);
+    }
+
+    static void paste(QLineEdit *field, const QString &text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keySequence(field, QKeySequence::Paste);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        pinTimeZone("Africa/Maputo");
+        m_app = std::make_unique<AppFixture>();
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void theAmountTakesASelectionAndAPaste()
+    {
+        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(form);
+        QLineEdit *amount = TransferDriver::fieldOf(form, Row::amount);
+        TransferDriver::typeInto(amount, QStringLiteral("1256987"));
+        QCOMPARE(amount->text(), QStringLiteral("12.569,87"));
+
+        // What is typed over a selection replaces it.
+        amount->selectAll();
+        QTest::keyClick(amount, Qt::Key_5);
+        QCOMPARE(amount->text(), QStringLiteral("0,05"));
+        QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("0.05"));
+
+        // A selection deleted empties the field.
+        QTest::keyClicks(amount, QStringLiteral("123"));
+        amount->selectAll();
+        QTest::keyClick(amount, Qt::Key_Backspace);
+        QCOMPARE(amount->text(), QString());
+        QCOMPARE(form->tmpTransfer()->amount, QString());
+
+        // A pasted amount as the customer writes one is that amount, with groups or without.
+        paste(amount, QStringLiteral("1.000,50"));
+        QCOMPARE(amount->text(), QStringLiteral("1.000,50"));
+        QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("1000.5"));
+        amount->selectAll();
+        paste(amount, QStringLiteral("1000,50"));
+        QCOMPARE(amount->text(), QStringLiteral("1.000,50"));
+        // Digits typed at the caret still come in at the right.
+        amount->setCursorPosition(1);
+        QTest::keyClick(amount, Qt::Key_7);
+        QCOMPARE(amount->text(), QStringLiteral("10.005,07"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-amount-typed")));
+    }
+
+    void aScheduledTransferStartsOnTheFirstDayTheBankTakes()
+    {
+        SchedulingViewController *list =
+            BeneficiaryDriver::openScheduling(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(list);
+        QVERIFY(ProfileDriver::clickBarItem(list, list->addItem()));
+        TransfersViewController *form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([form] { return form->rows().value(0, Row::owner) == Row::sourceAccount; }));
+        const QDate tomorrow = QDate::currentDate().addDays(1);
+        const QString tomorrowText = DateNorvik::toStringWithAppFormat(tomorrow.startOfDay());
+        auto *periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
+        QCOMPARE(periodicity->dateButton()->title(), tomorrowText);
+        QCOMPARE(form->tmpTransfer()->periodicity.date.date(), tomorrow);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-transfer-form-first-day")));
+
+        // Today cannot be chosen on the calendar.
+        QTest::mouseClick(periodicity->dateButton(), Qt::LeftButton);
+        auto *calendar = qobject_cast<DatePicker *>(periodicity->picker());
+        QCOMPARE(calendar->minimumDate(), tomorrow);
+        calendar->setSelectedDate(QDate::currentDate());
+        QTest::mouseClick(periodicity->inputView()->doneButton(), Qt::LeftButton);
+        periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
+        QCOMPARE(periodicity->dateButton()->title(), tomorrowText);
+
+        // A day the form held since before midnight is refused before the confirmation.
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("150000"));
+        form->didSelectPeriodicityDate(QDate::currentDate().startOfDay());
+        QCOMPARE(TransferDriver::continueOutcome(*m_app, form), NVLocalized("ERROR_TRANSFERS_DATE"));
+
+        // The first day the form offers goes out, and the bank takes it.
+        form->didSelectPeriodicityDate(tomorrow.startOfDay());
+        FinalTransferViewController *result = send(form);
+        QVERIFY(result);
+        const QString sentDate = m_app->sandbox().last(QStringLiteral("transfers")).json.value("beginDate").toString();
+        QCOMPARE(sentDate.left(10), tomorrow.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+
+    void aCustomerWithOneAccountIsToldThereIsNoOtherOwn()
+    {
+        TransfersViewController *form = openForm(ProfileDriver::ana, QStringLiteral("Perfil2024"));
+        QVERIFY(form);
+        TransferDriver::chooseOwner(form, 1);
+        auto *own = qobject_cast<NVAccPickerCell *>(TransferDriver::rowCell(form, Row::ownDestination));
+        const QString none = NVLocalized("ERROR_TRANSFERS_NO_OWN_ACCOUNT");
+        QCOMPARE(own->pickerButton()->title(), none);
+        QVERIFY(!own->pickerButton()->isEnabled());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-no-other-own-account")));
+        TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::amount), QStringLiteral("1000"));
+        QCOMPARE(TransferDriver::continueOutcome(*m_app, form), none);
+    }
+
+    void anOwnAccountIsNotOfferedAsABeneficiary()
+    {
+        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(form);
+        TransferDriver::chooseOwner(form, 1);
+        TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::amount), QStringLiteral("1000"));
+        FinalTransferViewController *result = send(form);
+        QVERIFY(result);
+        QVERIFY(!result->payeeToSave());
+        QCOMPARE(TransferDriver::rowIdentifiers(result->tableView()).count(QStringLiteral("nvButtonPickerStyleCell")),
+                 0);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-result-own-account")));
+    }
+};
+
+NORVIK_TEST_MAIN(TestTransferFormInput)
+} // namespace TestTransferFormInputScope
+#include "TestTransferFormInput.moc"
