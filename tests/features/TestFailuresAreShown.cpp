@@ -56,7 +56,7 @@ struct Scenario
     QString path;
     std::function<bool(AppFixture &)> open;
     std::function<void(AppFixture &)> act;
-    bool movesMoney = false;
+    bool unsafeToRepeat = false;
 };
 
 bool settle()
@@ -232,7 +232,7 @@ private Q_SLOTS:
                                          : MessagesDriver::serverError(serverMessage));
         step.act(*m_app);
         const QString message = dropped ? NVLocalized("Error.NoConnection.Msg") : QString::fromUtf8(serverMessage);
-        const bool anyAlert = dropped && step.movesMoney;
+        const bool anyAlert = dropped && step.unsafeToRepeat;
         QVERIFY2(AppFixture::waitFor([this, &message, anyAlert] {
                      return anyAlert ? !LoginDriver::alerts().isEmpty()
                                      : visibleFailureTexts(m_app->window()).contains(message);
