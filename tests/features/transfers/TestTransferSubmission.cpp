@@ -2,6 +2,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
+#include "features/accounts/OperationAccPickerCell.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/cells/BeneficiaryAvatar.h"
 #include "features/transfers/cells/NVBeneAccSimpleCell.h"
@@ -13,6 +14,7 @@
 #include "features/transfers/screens/TransfersViewController.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/AttributedLabel.h"
@@ -30,8 +32,8 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
-#include "support/ProfileDriver.h"
 #include "support/PinnedTimeZone.h"
+#include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
@@ -42,6 +44,7 @@
 #include "ui/cells/NVDescriptionSimpleCell.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/TintedImageView.h"
+#include "ui/controls/ZELUIButton.h"
 #include "ui/format/DateNorvik.h"
 
 #include <QJsonObject>
@@ -330,6 +333,8 @@ private Q_SLOTS:
         client->setTimeout(300);
         m_app->server().setFault("POST", QStringLiteral("transfers"), fault);
         m_app->server().clearJournal();
+        ZELUIButton *send = qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button();
+        const QImage enabledLook = send->grab().toImage();
 
         TransferDriver::tapTransfer(confirm);
         AlertView *alert = LoginDriver::waitForAlert();
@@ -342,10 +347,30 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         alert->dismissWithClickedButtonIndex(0, false);
         QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
+        // The locked send looks locked.
+        send = qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button();
+        QVERIFY(!send->isEnabled());
+        QVERIFY(send->grab().toImage() != enabledLook);
+        saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown-locked"));
         TransferDriver::tapTransfer(confirm);
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(transfersSent(), 1);
         QVERIFY(LoginDriver::alerts().isEmpty());
+
+        // Back on the source-account picker, its card reads the bank's balance after the debit of 10,00.
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(picker);
+        OperationAccPickerCell *card = nullptr;
+        QVERIFY2(AppFixture::waitFor([&] {
+                     card = qobject_cast<OperationAccPickerCell *>(
+                         picker->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+                     return card && card->currentBalanceLabel()->text().contains(QStringLiteral("125.420,50"));
+                 }),
+                 qPrintable(card ? card->currentBalanceLabel()->text() : QString()));
+        QCOMPARE(card->account()->accountId, QStringLiteral("A1001"));
+        saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown-picker"));
     }
 
     void aWrongSmsCodeShowsOneAlert()
