@@ -349,8 +349,11 @@ void ProfileViewController::saveLoggedProfile()
                               if (ErrorCodes::outcomeUnknown.matches(error)) {
                                   // The bank may hold the new values: neither the old nor the new are shown
                                   // as the profile until it says which.
-                                  AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Record.Msg"));
-                                  loadBankProfile();
+                                  AlertAdditions::showFailure(
+                                      NVLocalized("Error.OutcomeUnknown.Record.Msg"), weakly([this, generation](int) {
+                                          if (NVSessionManager::sharedManager()->isCurrent(generation))
+                                              loadBankProfile();
+                                      }));
                                   return;
                               }
                               setupNormalView();

@@ -77,7 +77,7 @@ private:
     void setupNavBarForEdit(bool edit);
     void showEditPhoneSection(bool show);
     void setupNormalView();
-    // After a save with an unknown outcome: the profile as the bank holds it.
+    // After a save with an unknown outcome, once the customer has read why: the profile as the bank holds it.
     void loadBankProfile();
     void uploadUserAvatar();
     void diassociateDevice();

@@ -183,10 +183,14 @@ void CancelCardViewController::deleteCard(const QString &reason)
                               // list, where its state shows, loads what the bank holds.
                               m_outcomeUnknown.insert(sent->cardId);
                               updateCancelBtn();
-                              NotificationCenter::defaultCenter()->post(
-                                  QString::fromLatin1(CardListViewController::cardCancellationNotification), nullptr,
-                                  {{QStringLiteral("known"), false}});
-                              showError(NVLocalized("Error.OutcomeUnknown.Card.Msg"));
+                              // The list loads again once the customer has read why (its loader would cover the alert).
+                              AlertView::showAlert(
+                                  NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Card.Msg"),
+                                  NVLocalized("Generic.OK"), {}, [](int) {
+                                      NotificationCenter::defaultCenter()->post(
+                                          QString::fromLatin1(CardListViewController::cardCancellationNotification),
+                                          nullptr, {{QStringLiteral("known"), false}});
+                                  });
                           }),
                           this);
 }
