@@ -373,6 +373,47 @@ private Q_SLOTS:
         saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown-picker"));
     }
 
+    // The accounts' reload after the unknown outcome fails too: the picker that shows balances next loads them.
+    void aFailedReloadIsMadeAgainByTheNextPicker()
+    {
+        Quillon *client = Quillon::sharedClient();
+        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
+        TransfersConfirmViewController *confirm = confirmFor(form);
+        client->setTimeout(300);
+        m_app->server().setFault("POST", QStringLiteral("transfers"), {.dropReply = true});
+        m_app->server().setFault("GET", QStringLiteral("accounts"), MessagesDriver::serverError("Indisponível."));
+        m_app->server().clearJournal();
+        TransferDriver::tapTransfer(confirm);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        alert->dismissWithClickedButtonIndex(0, false);
+        m_app->server().clearFaults();
+
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 1);
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(picker);
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 2; }));
+        QVERIFY(AppFixture::waitFor([&] {
+            auto *card = qobject_cast<OperationAccPickerCell *>(
+                picker->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+            return card && card->currentBalanceLabel()->text().contains(QStringLiteral("125.420,50"));
+        }));
+        // Fresh again: the next appearance loads nothing.
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(TransferDriver::tapCard(picker, 0));
+        QVERIFY(TransferDriver::waitForForm(*m_app));
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 2);
+    }
+
     void aWrongSmsCodeShowsOneAlert()
     {
         TransfersViewController *form =
