@@ -307,12 +307,8 @@ private Q_SLOTS:
         client->setTimeout(300);
         m_app->server().setFault("POST", payPath(QStringLiteral("CR1000")), SandboxFault{.delayMs = 1500});
         m_app->server().clearJournal();
-        next(screen);
-        AlertView *alert = LoginDriver::waitForAlert();
-        QVERIFY(alert);
-        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Msg"));
-        alert->dismissWithClickedButtonIndex(0, false);
-        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
+        QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Error.OutcomeUnknown.Msg"));
+        QVERIFY(!screen->isPaying());
         QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal(1000));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
