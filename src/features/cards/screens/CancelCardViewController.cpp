@@ -180,10 +180,10 @@ void CancelCardViewController::deleteCard(const QString &reason)
                                   return;
                               }
                               // The card may have been cancelled: it is not cancelled again from here, and the card
-                              // list, where its state shows, loads what the bank holds.
+                              // list, where its state shows, loads what the bank holds once the customer has read
+                              // why (its loader would cover the alert).
                               m_outcomeUnknown.insert(sent->cardId);
                               updateCancelBtn();
-                              // The list loads again once the customer has read why (its loader would cover the alert).
                               AlertView::showAlert(
                                   NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Card.Msg"),
                                   NVLocalized("Generic.OK"), {}, [](int) {
