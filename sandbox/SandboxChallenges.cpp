@@ -53,12 +53,39 @@ Question authKeyQuestion(const QString &key)
     return {positions.join(u','), values.join(u',')};
 }
 
+// A confirmation has nothing to guess: the lock leaves it alone.
+bool challengeAsksForCode(int typeId)
+{
+    return typeId != 1 && typeId != 4;
+}
+
+// Says what is locked and from when it can be tried again: the lock's end rounded up to the minute, so that the
+// time said is never too early, with the date when it is not today's.
+SandboxResponse lockedChallengesReply(const QDateTime &until, const QDateTime &now,
+                                      const SandboxEnvelopeOptions &options)
+{
+    constexpr qint64 minute = 60 * 1000;
+    const QDateTime shown = until.addMSecs((minute - until.toMSecsSinceEpoch() % minute) % minute);
+    QString when = shown.toString(QStringLiteral("HH:mm"));
+    if (shown.date() != now.date())
+        when += QStringLiteral(" de ") + shown.toString(QStringLiteral("dd-MM-yyyy"));
+    return SandboxResponse::failure(403, QStringLiteral("max_tries_wrong_challenge"),
+                                    QStringLiteral("Excedeu o número de tentativas. As operações que pedem código de "
+                                                   "confirmação estão bloqueadas; pode tentar de novo a partir das %1.")
+                                        .arg(when),
+                                    options);
+}
+
 } // namespace
 
 SandboxResponse SandboxChallenges::issue(int typeId, const SandboxCustomer &customer, const SandboxRequest &request,
                                          SandboxHandler continuation, const QString &sessionToken,
                                          SandboxEnvelopeOptions options)
 {
+    if (challengeAsksForCode(typeId)) {
+        if (auto locked = lockRefusal(customer.username, options))
+            return *locked;
+    }
     QString type;
     QString message;
     Question question;
@@ -133,22 +160,45 @@ SandboxResponse SandboxChallenges::answer(const SandboxRequest &request, Sandbox
 {
     return withChallenge(request, sessions, [&](const QString &id, const SandboxEnvelopeOptions &options) {
         const Pending &pending = m_pending[id];
+        const QString username = pending.username;
+        if (challengeAsksForCode(pending.typeId)) {
+            if (auto locked = lockRefusal(username, options)) {
+                m_pending.remove(id);
+                return *locked;
+            }
+        }
         // Wrong answers count per customer, so that new challenges or new sessions give no more tries.
-        int &wrong = m_wrongAnswers[pending.username];
-        if (wrong < maxTries && request.field(QStringLiteral("challengeResponse")) == pending.expectedAnswer) {
+        int &wrong = m_wrongAnswers[username];
+        if (request.field(QStringLiteral("challengeResponse")) == pending.expectedAnswer) {
             const Pending answered = m_pending.take(id);
             wrong = 0;
             return answered.continuation(answered.request);
         }
-        if (wrong >= maxTries || ++wrong >= maxTries) {
-            m_pending.remove(id);
-            return SandboxResponse::failure(
-                403, QStringLiteral("max_tries_wrong_challenge"),
-                QStringLiteral("Excedeu o número de tentativas do desafio. O acesso foi bloqueado."), options);
-        }
-        return SandboxResponse::failure(400, QStringLiteral("wrong_challenge"),
-                                        QStringLiteral("A resposta ao desafio não está correta."), options);
+        if (++wrong < maxTries)
+            return SandboxResponse::failure(400, QStringLiteral("wrong_challenge"),
+                                            QStringLiteral("A resposta ao desafio não está correta."), options);
+        m_pending.remove(id);
+        // The lock ends the count: once it is over, the customer has every try again.
+        m_wrongAnswers.remove(username);
+        const QDateTime now = m_clock.now();
+        const QDateTime until = now.addSecs(m_lockSeconds);
+        m_lockedUntil.insert(username, until);
+        return lockedChallengesReply(until, now, options);
     });
+}
+
+std::optional<SandboxResponse> SandboxChallenges::lockRefusal(const QString &username,
+                                                              const SandboxEnvelopeOptions &options)
+{
+    const auto it = m_lockedUntil.constFind(username);
+    if (it == m_lockedUntil.cend())
+        return std::nullopt;
+    const QDateTime now = m_clock.now();
+    if (*it <= now) {
+        m_lockedUntil.erase(it);
+        return std::nullopt;
+    }
+    return lockedChallengesReply(*it, now, options);
 }
 
 SandboxResponse SandboxChallenges::resend(const SandboxRequest &request, SandboxSessions &sessions)
@@ -165,6 +215,8 @@ void SandboxChallenges::clear()
 {
     m_pending.clear();
     m_wrongAnswers.clear();
+    m_lockedUntil.clear();
+    m_lockSeconds = defaultLockSeconds;
 }
 
 void SandboxChallenges::dropExpired()

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 struct SandboxCustomer;
 class SandboxSessions;
 
@@ -17,31 +19,38 @@ class SandboxSessions;
 // once with "", 5 three positions of the authentication key. Cells and positions are answered as three
 // values joined with ",". A challenge holds for the duration it states; expired ones are refused and dropped.
 // A customer's wrong answers in a row count toward one limit, whichever of their sessions and challenges they
-// answer, as wrong passwords do; at the limit the customer's challenges are locked.
+// answer, as wrong passwords do; at the limit the customer's challenges that ask for a code (types 2, 3 and 5) are
+// locked for a while: no new one is issued and no answer is taken until then.
 class SandboxChallenges
 {
 public:
     static constexpr int maxTries = 3; // as many as wrong passwords
+    // Long enough to stop guessing, short enough for a customer to wait for, as banks lock codes.
+    static constexpr qint64 defaultLockSeconds = 15 * 60;
 
     // The sessions' clock says when a challenge expires.
     explicit SandboxChallenges(const SandboxSessions &clock) : m_clock(clock) {}
     SandboxChallenges(const SandboxChallenges &) = delete;
     SandboxChallenges &operator=(const SandboxChallenges &) = delete;
 
-    // The reply that carries the challenge. sessionToken, when set, binds the answer to that session.
+    // The reply that carries the challenge. sessionToken, when set, binds the answer to that session. While the
+    // customer's challenges are locked, a challenge that asks for a code is refused instead, as answers are.
     SandboxResponse issue(int typeId, const SandboxCustomer &customer, const SandboxRequest &request,
                           SandboxHandler continuation, const QString &sessionToken = QString(),
                           SandboxEnvelopeOptions options = {});
     // POST "challenge": "challengeId" and "challengeResponse" in the body. A wrong answer gives 400
     // "wrong_challenge"; the last allowed one 403 "max_tries_wrong_challenge", which ends the challenge and
-    // locks the customer's challenges: every later answer, right or wrong, gets the same; an expired one 400
-    // "expired_challenge".
+    // locks the customer's challenges: every answer until the lock ends, right or wrong, gets the same, with
+    // the time it ends; an expired one 400 "expired_challenge".
     SandboxResponse answer(const SandboxRequest &request, SandboxSessions &sessions);
     // POST "challenge/reSend": "challengeId"; the SMS is sent again.
     SandboxResponse resend(const SandboxRequest &request, SandboxSessions &sessions);
 
     // What a right answer is (for tests and the demo); null for an unknown challenge.
     QString expectedAnswer(const QString &challengeId) const;
+    // How long the limit locks a customer's challenges.
+    void setLockSeconds(qint64 seconds) { m_lockSeconds = seconds; }
+    // Back to no challenges, no counts, no locks and the default lock.
     void clear();
 
 private:
@@ -60,8 +69,12 @@ private:
     using Action = std::function<SandboxResponse(const QString &id, const SandboxEnvelopeOptions &options)>;
     SandboxResponse withChallenge(const SandboxRequest &request, SandboxSessions &sessions, const Action &action);
     void dropExpired();
+    // The refusal while the customer's challenges are locked; null once the lock has ended.
+    std::optional<SandboxResponse> lockRefusal(const QString &username, const SandboxEnvelopeOptions &options);
 
     const SandboxSessions &m_clock;
     QHash<QString, Pending> m_pending;
-    QHash<QString, int> m_wrongAnswers; // in a row, by user name
+    QHash<QString, int> m_wrongAnswers;      // in a row, by user name
+    QHash<QString, QDateTime> m_lockedUntil; // by user name
+    qint64 m_lockSeconds = defaultLockSeconds;
 };

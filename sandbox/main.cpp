@@ -37,6 +37,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption sessionOption(QStringLiteral("session-seconds"),
                                            QStringLiteral("Seconds a session lives without a call."),
                                            QStringLiteral("seconds"));
+    const QCommandLineOption lockOption(
+        QStringLiteral("challenge-lock-seconds"),
+        QStringLiteral("Seconds that too many wrong challenge answers lock a customer's challenges (default 900)."),
+        QStringLiteral("seconds"));
     const QCommandLineOption challengeOption(
         QStringLiteral("login-challenge"),
         QStringLiteral(
@@ -44,8 +48,8 @@ int main(int argc, char *argv[])
         QStringLiteral("user=type"));
     const QCommandLineOption homeUnavailableOption(
         QStringLiteral("home-unavailable"), QStringLiteral("Fails every GET home, to show the app's failure panel."));
-    parser.addOptions({portOption, dataOption, certsOption, identityOption, stateOption, sessionOption, challengeOption,
-                       homeUnavailableOption});
+    parser.addOptions({portOption, dataOption, certsOption, identityOption, stateOption, sessionOption, lockOption,
+                       challengeOption, homeUnavailableOption});
     parser.process(app);
 
     const QHash<QString, SandboxServer::Identity> identities{
@@ -59,8 +63,11 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     bool secondsOk = true;
     const qint64 sessionSeconds = parser.isSet(sessionOption) ? parser.value(sessionOption).toLongLong(&secondsOk) : 0;
-    if (!identities.contains(identityName) || !portOk || port > 65535 || !secondsOk || sessionSeconds < 0) {
-        err << "norvik-sandbox: bad --identity, --port or --session-seconds\n";
+    bool lockOk = true;
+    const qint64 lockSeconds = parser.isSet(lockOption) ? parser.value(lockOption).toLongLong(&lockOk) : 0;
+    if (!identities.contains(identityName) || !portOk || port > 65535 || !secondsOk || sessionSeconds < 0 || !lockOk
+        || lockSeconds < 0) {
+        err << "norvik-sandbox: bad --identity, --port, --session-seconds or --challenge-lock-seconds\n";
         return 2;
     }
 
@@ -71,6 +78,8 @@ int main(int argc, char *argv[])
     SandboxRouteGroups::registerAll(server, bank);
     if (sessionSeconds > 0)
         bank->sessions().setLifetime(sessionSeconds);
+    if (lockSeconds > 0)
+        bank->challenges().setLockSeconds(lockSeconds);
     std::unique_ptr<SandboxStateFile> state;
     if (parser.isSet(stateOption)) {
         state = std::make_unique<SandboxStateFile>(parser.value(stateOption), bank);

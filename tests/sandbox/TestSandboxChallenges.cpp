@@ -134,22 +134,15 @@ private Q_SLOTS:
         QCOMPARE(codeOf(bank, first, QStringLiteral("111111"), token), QStringLiteral("wrong_challenge"));
         QCOMPARE(codeOf(bank, first, QStringLiteral("111111"), token), QStringLiteral("wrong_challenge"));
         const QString second = issueSms(bank, token);
-        QCOMPARE(codeOf(bank, second, QStringLiteral("111111"), token), QStringLiteral("max_tries_wrong_challenge"));
-        const QString third = issueSms(bank, token);
-        QCOMPARE(codeOf(bank, third, bank.challenges().expectedAnswer(third), token),
-                 QStringLiteral("max_tries_wrong_challenge"));
-
-        // Another session, and a login's challenge bound to none, are locked as well; the reply says so.
-        const QString other = bank.openSession(QStringLiteral("maria.santos")).token;
-        const QString fourth = issueSms(bank, other);
-        const QJsonObject locked = replyOf(bank.challenges().answer(
-            answerRequest(fourth, bank.challenges().expectedAnswer(fourth), other), bank.sessions()));
-        QCOMPARE(locked.value(u"code").toString(), QStringLiteral("max_tries_wrong_challenge"));
-        QVERIFY2(locked.value(u"message").toString().contains(u"bloqueado"),
-                 qPrintable(locked.value(u"message").toString()));
         const QString login = issueSms(bank);
+        QCOMPARE(codeOf(bank, second, QStringLiteral("111111"), token), QStringLiteral("max_tries_wrong_challenge"));
         QCOMPARE(codeOf(bank, login, bank.challenges().expectedAnswer(login)),
                  QStringLiteral("max_tries_wrong_challenge"));
+
+        // Another session, and a login bound to none, get no new challenge.
+        const QString other = bank.openSession(QStringLiteral("maria.santos")).token;
+        QVERIFY(issueSms(bank, other).isEmpty());
+        QVERIFY(issueSms(bank).isEmpty());
         // Another customer's tries are their own.
         const QString joao =
             replyOf(bank.challenges().issue(2, *bank.customer(QStringLiteral("joao.machava")), SandboxRequest(),

@@ -143,6 +143,43 @@ private Q_SLOTS:
         process.kill();
         QVERIFY(process.waitForFinished());
     }
+
+    // A demo of the challenge lock need not wait a bank's minutes: three wrong SMS codes at the login lock it, and
+    // it ends after the seconds given. A bad number stops the start with status 2.
+    void challengeLockSeconds()
+    {
+        QProcess process;
+        const QString baseUrl =
+            start(process,
+                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--challenge-lock-seconds"),
+                   QStringLiteral("1"), QStringLiteral("--login-challenge"), QStringLiteral("maria.santos=2")});
+        QVERIFY2(!baseUrl.isEmpty(), process.readAllStandardError().constData());
+        SandboxHttps https;
+        const auto post = [&](const QString &path, const QByteArray &body) {
+            const auto reply = https.send("POST", QUrl(baseUrl + path), body, "application/x-www-form-urlencoded");
+            return SandboxHttps::finish(reply.get()) ? replyObject(reply.get()) : QJsonObject();
+        };
+        const auto login = [&] { return post(u"authentication"_qs, "username=maria.santos&password=Norvik2024"); };
+        QString code;
+        for (int tries = 0; tries < 3; ++tries) {
+            const QString id = login()[u"challenge"_qs][u"id"_qs].toString();
+            code =
+                post(u"challenge"_qs, "challengeResponse=000000&challengeId=" + id.toLatin1())[u"code"_qs].toString();
+        }
+        QCOMPARE(code, u"max_tries_wrong_challenge"_qs);
+        QCOMPARE(login()[u"code"_qs].toString(), u"max_tries_wrong_challenge"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(login()[u"code"_qs].toString(), u"challenge_required"_qs, 3000);
+        process.kill();
+        QVERIFY(process.waitForFinished());
+
+        for (const QString &bad : {u"-5"_qs, u"soon"_qs}) {
+            QProcess refused;
+            start(refused,
+                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--challenge-lock-seconds"), bad});
+            QVERIFY(refused.state() == QProcess::NotRunning || refused.waitForFinished());
+            QCOMPARE(refused.exitCode(), 2);
+        }
+    }
 };
 
 NORVIK_TEST_MAIN(TestSandboxExecutable)

@@ -235,7 +235,7 @@ private Q_SLOTS:
     }
 
     // Guessing the SMS code over new logins gives no more tries: the third wrong answer locks the customer's
-    // challenges, and the right code then signs nothing.
+    // challenges, and a new login's transfer gets no code to answer.
     void smsCodeGuessesCountAcrossLogins()
     {
         const SandboxAccount &checking = *m_bank->ledger().account(maria, QStringLiteral("A1001"));
@@ -257,12 +257,10 @@ private Q_SLOTS:
                 QCOMPARE(guess(challenged, u"000000"_qs).code(), QStringLiteral("wrong_challenge"));
         }
         m_token = m_bank->openSession(maria).token;
-        const Answer challenged = send("POST", QStringLiteral("transfers"), body);
-        const Answer locked =
-            guess(challenged, m_bank->challenges().expectedAnswer(challenged.body[u"challenge"][u"id"].toString()));
+        const Answer locked = send("POST", QStringLiteral("transfers"), body);
         QCOMPARE(locked.status, 403);
         QCOMPARE(locked.code(), QStringLiteral("max_tries_wrong_challenge"));
-        QVERIFY2(locked.body.value(u"message").toString().contains(u"bloqueado"), locked.bytes.constData());
+        QVERIFY2(locked.body.value(u"message").toString().contains(u"bloqueadas"), locked.bytes.constData());
         QCOMPARE(checking.balance.toString(), before.toString());
     }
 

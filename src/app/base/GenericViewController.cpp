@@ -185,7 +185,9 @@ bool GenericViewController::isChallengeOutcome(const Error &error)
         return true;
     const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
     const QString code = body ? body->value(QStringLiteral("code")).toString() : QString();
-    return code == QLatin1String("wrong_challenge") || code == QLatin1String("max_tries_wrong_challenge");
+    // "max_tries_wrong_challenge" also comes up front, instead of a challenge: only the mark above says a challenge
+    // screen has told it.
+    return code == QLatin1String("wrong_challenge");
 }
 
 void GenericViewController::showFailureAlert(const QString &message)

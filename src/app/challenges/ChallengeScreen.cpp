@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -31,6 +32,7 @@ void ChallengeScreen::viewDidLoad()
 {
     ChallengeViewController::viewDidLoad();
     View::setBackgroundColor(this, BrandPalette::brandGreen());
+    setFocusPolicy(Qt::StrongFocus);
 
     m_closeAction = new QAction(iconNamed(QStringLiteral("icon_close")), QString(), this);
     m_closeAction->setToolTip(NVLocalized("CLOSE"));
@@ -50,6 +52,24 @@ void ChallengeScreen::viewDidLoad()
 
     if (auto *executing = qobject_cast<GenericViewController *>(parentVc()))
         executing->hideLoader();
+}
+
+void ChallengeScreen::viewDidAppear(bool animated)
+{
+    ChallengeViewController::viewDidAppear(animated);
+    // Otherwise the keys go where the focus was left: a field of the screen underneath, or nowhere.
+    setFocus();
+}
+
+void ChallengeScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        ChallengeViewController::keyPressEvent(event);
+        return;
+    }
+    // While an answer runs its loader covers close too.
+    if (!isAnswered())
+        m_closeAction->trigger();
 }
 
 int ChallengeScreen::contentTop() const

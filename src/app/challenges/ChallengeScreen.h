@@ -9,7 +9,8 @@ class ZELUIButton;
 
 // What the app's challenge screens share: the executing screen's loader goes once the challenge shows, a loader
 // of the screen's own covers it while an answer or a resend runs, a failed answer comes up in an "ERROR" alert,
-// and close leaves without an answer. The screens are green with white texts.
+// and close (or Escape) leaves without an answer. The screens are green with white texts; the keyboard's focus
+// comes to them when they show.
 class ChallengeScreen : public ChallengeViewController
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showNonCriticalErrorMessage(const QString &message) override;
 
     // Sends the answer under the screen's loader; nothing once the call has its outcome.

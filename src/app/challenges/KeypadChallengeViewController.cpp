@@ -26,7 +26,6 @@ KeypadChallengeViewController::KeypadChallengeViewController(QWidget *parent) : 
 void KeypadChallengeViewController::viewDidLoad()
 {
     ChallengeScreen::viewDidLoad();
-    setFocusPolicy(Qt::StrongFocus);
     const int top = contentTop();
 
     m_infoLabel = View::plainLabel(this, 15, Qt::white);

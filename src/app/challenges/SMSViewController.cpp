@@ -94,6 +94,7 @@ bool SMSViewController::fieldKeyPressed(QLineEdit *field, const QKeyEvent *event
     switch (event->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+    case Qt::Key_Escape: // the field passes it on to the screen, which closes
         return false;
     case Qt::Key_Backspace:
     case Qt::Key_Delete:

@@ -14,6 +14,7 @@
 #include "client/models/dashboard/DashboardWrapper.h"
 #include "client/models/dashboard/IntegratedPositionWrapper.h"
 #include "client/models/dashboard/MovementPageWrapper.h"
+#include "client/models/messages/AlertWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/requests/accounts/DashboardService.h"
 #include "client/requests/profile/ImageDownloadService.h"
@@ -269,7 +270,7 @@ void HomeViewController::dashboardArrived(const std::shared_ptr<DashboardWrapper
     NVSessionManager *session = NVSessionManager::sharedManager();
     session->home = dashboard;
     m_home = dashboard;
-    session->setNumberOfUnreadAlerts(dashboard->alerts.size());
+    session->setNumberOfUnreadAlerts(AlertWrapper::unreadCount(dashboard->alerts));
     showBadges();
     emptyView()->hide();
     prepareTablesData();

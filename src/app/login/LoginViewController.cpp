@@ -154,6 +154,9 @@ void LoginViewController::runIntro()
 void LoginViewController::viewDidDisappear(bool animated)
 {
     GenericViewController::viewDidDisappear(animated);
+    // Under the login's own challenge the form stays: the login goes on from it, or the customer comes back to it.
+    if (m_loginRunning)
+        return;
     m_username->clear();
     m_password->clear();
     const QSignalBlocker quiet(m_quickLoginSwitch);
@@ -235,6 +238,9 @@ void LoginViewController::enterApp()
 void LoginViewController::didLoginFailedWithError(const Error &error)
 {
     m_loginRunning = false;
+    // A login whose challenge failed or was closed starts again with the password, as a new login.
+    if (isChallengeOutcome(error))
+        m_password->clear();
     showFailureAlert(error);
     hideLoader();
     // A refused association: the PIN definition starts over.

@@ -24,6 +24,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/CircularImage.h"
 #include "ui/style/BrandPalette.h"
 
@@ -168,8 +169,9 @@ void MenuViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
     layoutViews();
-    // The counts change while the session runs (a conversation read).
+    // The counts change while the session runs (a conversation read), and the picture arrives after login.
     setBadges();
+    updateUserImage();
     // The profile may have saved a new short name meanwhile.
     showCustomerName();
     // A customer whose menu tries all failed is not left without a menu for the whole session.
@@ -230,6 +232,8 @@ void MenuViewController::reloadItemsIfMenuChanged()
     // Until a menu arrives the list shows one blank item, which opens home.
     m_items = menu.isEmpty() ? NVMenuWrapper::parseMenuItem(std::shared_ptr<MenuWrapper>(), false)
                              : NVMenuWrapper::parseMenuItem(menu, false);
+    // The chosen item was one of the old list's: the new list's item for the same screen takes its place.
+    m_selectedItem = m_selectedItem ? itemOpening(m_selectedItem->action()) : nullptr;
     m_expandedParent.reset();
     m_indexPaths.clear();
     if (m_menuMode)
@@ -277,6 +281,12 @@ void MenuViewController::didSelectItemAtIndexPath(CollectionView *, const IndexP
         toggleMenuForItem(item, indexPath.row());
         m_selectedItem = item;
         updateLooks();
+        return;
+    }
+    // An item of the server's menu that no screen of the app opens stays listed and says so (the blank item
+    // shown until a menu arrives opens home).
+    if (!m_menuArray.isEmpty() && !StoryboardNorvik::hasScreen(item->action())) {
+        AlertAdditions::showNotice(NVLocalized("MENU_ITEM_UNAVAILABLE"));
         return;
     }
     if (m_expandedParent && !item->isSubItem())

@@ -26,9 +26,12 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NotificationCenter.h"
+#include "platform/views/View.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
+#include "platform/views/WindowOverlays.h"
 #include "ui/cells/SessionAccounts.h"
+#include "ui/style/BrandPalette.h"
 #include "ui/views/RemoteImageView.h"
 
 namespace {
@@ -257,6 +260,13 @@ void NVSessionManager::sessionTimeReported(const QString &token, qint64 seconds)
 
 void NVSessionManager::showExpiryAlert()
 {
+    if (Window *window = Window::keyWindow()) {
+        m_expiryCover = new QWidget(window);
+        View::setBackgroundColor(m_expiryCover, BrandPalette::brandGreen());
+        m_expiryCover->setGeometry(window->rect());
+        m_expiryCover->show();
+        WindowOverlays::add(m_expiryCover);
+    }
     m_expiryAlert = AlertView::showAlert(QString(), NVLocalized("Session.Expired.Msg"), QString(),
                                          {QStringLiteral("OK")}, [this](int) { expiryConfirmed(); });
 }
@@ -267,6 +277,7 @@ void NVSessionManager::expiryConfirmed()
         ZELLoaderView::dismiss(window, ZELLoaderView::fadeOutSeconds);
     endSession();
     returnToLogin();
+    delete m_expiryCover;
 }
 
 void NVSessionManager::returnToLogin()

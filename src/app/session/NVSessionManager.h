@@ -93,6 +93,8 @@ public:
     void setSessionClock(std::unique_ptr<SessionClock> clock);
     // The alert shown at expiry, while it shows.
     AlertView *expiryAlert() const { return m_expiryAlert; }
+    // What hides the screens behind the expiry alert until its OK.
+    QWidget *expiryCover() const { return m_expiryCover; }
 
     // The menu, with up to five immediate retries after failures in one round.
     void populateMenu();
@@ -167,8 +169,9 @@ private:
     void loginSucceeded(Operation operation, const std::shared_ptr<SessionWrapper> &session);
     void loginFailed(Operation operation, const Error &error);
     void fill(const std::shared_ptr<SessionWrapper> &session);
+    // The screens are covered at once, so no balance stays readable behind the alert.
     void showExpiryAlert();
-    // The expiry alert's OK: the loader goes, the session ends, and the login screen shows again.
+    // The expiry alert's OK: the loader goes, the session ends, the login screen shows again and the cover goes.
     void expiryConfirmed();
     void closeSessionAlerts();
     // The container goes, and so do the screens of the login stack that lived only for the ended session; a
@@ -195,6 +198,7 @@ private:
     std::shared_ptr<BankAccountResponseWrapper> m_bankAccountResponse;
     QPointer<QObject> m_manager;
     QPointer<AlertView> m_expiryAlert;
+    QPointer<QWidget> m_expiryCover;
     quint64 m_generation = 0;
     bool m_operationRunning = false;
     // From a user-name login to the association it may lead to (first login, PIN definition); memory only.

@@ -19,6 +19,7 @@
 #include "platform/views/Application.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/SystemTranslations.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "ui/extensions/AlertAdditions.h"
@@ -31,6 +32,7 @@ namespace {
 
 void launch()
 {
+    SystemTranslations::install();
     AppDelegate *delegate = AppStartup::appDelegate();
     delegate->didFinishLaunching();
     Application::sharedApplication()->setDelegate(delegate);

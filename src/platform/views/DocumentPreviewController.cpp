@@ -108,6 +108,7 @@ void DocumentPreviewController::save(const QString &path)
         return;
     }
     popViewController(true);
+    AlertView::showAlert(SystemText::save(), SystemText::savedTo(QDir::toNativeSeparators(path)), SystemText::ok(), {});
 }
 
 bool DocumentPreviewController::write(const QString &path) const

@@ -12,7 +12,7 @@ class QPdfView;
 
 // The screen of a document preview, with its own bar: the document's pages one under the other, fitted to the
 // width, titled with its name, with Close and Save. Save asks for a path in a file dialog pushed on the preview's
-// own stack and writes the bytes there, readable by the owner only.
+// own stack and writes the bytes there, readable by the owner only, then says where it saved them.
 class DocumentPreviewController : public NavigationController
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "platform/views/NavigationBar.h"
 
 #include "platform/views/ElidingLabel.h"
+#include "platform/views/IconNamed.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/SystemText.h"
 #include "platform/views/View.h"
@@ -35,14 +36,11 @@ QColor faded(QColor color, qreal alpha)
     return color;
 }
 
-// A disabled button's title and image fade alike; the platform's own disabled image of a white one stays white.
-constexpr qreal disabledAlpha = 0.35;
-
 // Bar images draw as templates: their shape in the tint colour, faded while disabled.
 QIcon barIcon(const QIcon &icon, const QColor &tint)
 {
     QIcon result(tinted(icon, tint));
-    result.addPixmap(tinted(icon, faded(tint, disabledAlpha)), QIcon::Disabled);
+    result.addPixmap(tinted(icon, faded(tint, disabledOpacity)), QIcon::Disabled);
     return result;
 }
 
@@ -152,7 +150,7 @@ QString NavigationBar::buttonStyle() const
 {
     const QColor tint = tintColor();
     const QColor pressed = faded(tint, 0.5);
-    const QColor disabled = faded(tint, disabledAlpha);
+    const QColor disabled = faded(tint, disabledOpacity);
     return QStringLiteral("QToolButton { color: %1; border: none; background: transparent; padding: 0px 2px; }"
                           "QToolButton:pressed { color: %2; }"
                           "QToolButton:disabled { color: %3; }")

@@ -70,5 +70,9 @@ inline QString saveFailed()
 {
     return QStringLiteral("Não foi possível guardar o documento.");
 }
+inline QString savedTo(const QString &path)
+{
+    return QStringLiteral("Documento guardado em %1").arg(path);
+}
 
 } // namespace SystemText

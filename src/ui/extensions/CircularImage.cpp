@@ -17,8 +17,10 @@ QPixmap circular(const QImage &image, int side)
     QPainterPath circle;
     circle.addEllipse(QRectF(0, 0, side, side));
     painter.setClipPath(circle);
+    // Smooth scaling keeps a palette picture's format and blackens it: scaled in full colour instead.
+    const QImage colour = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     painter.drawImage(QRect(0, 0, side, side),
-                      image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+                      colour.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
     return round;
 }
 

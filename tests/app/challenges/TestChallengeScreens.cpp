@@ -1,6 +1,7 @@
 #include "app/base/GenericViewController.h"
 #include "app/base/ZELLoaderView.h"
 #include "app/challenges/AuthKeyViewController.h"
+#include "app/challenges/ChallengeScreen.h"
 #include "app/challenges/MatrixViewController.h"
 #include "app/challenges/OkChallengeViewController.h"
 #include "app/challenges/SMSViewController.h"
@@ -19,7 +20,9 @@
 #include "support/AppFixture.h"
 #include "support/CallOutcome.h"
 #include "support/LoginDriver.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
+#include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QAction>
@@ -36,6 +39,12 @@ using namespace LoginDriver;
 
 const QString challengedPath = QStringLiteral("tests/challenged");
 const QString wrongAnswerMessage = QStringLiteral("A resposta ao desafio não está correta.");
+
+// The stand-in's refusal once too many answers were wrong, which names the time a try works again.
+bool isLockMessage(const QString &text)
+{
+    return text.startsWith(QStringLiteral("Excedeu o número de tentativas.")) && text.contains(u"a partir das");
+}
 
 // A call that the stand-in challenges within the session, with the type the test asks for.
 class ChallengedCall : public Service
@@ -56,6 +65,7 @@ public:
 
     void run(int typeId)
     {
+        outcome = CallOutcome();
         std::make_shared<ChallengedCall>(typeId)->execute(outcome.success(), outcome.failure(), ProgressBlock(), this);
     }
 };
@@ -154,6 +164,14 @@ class TestChallengeScreens : public QObject
 
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    // Escape where the keyboard's focus is, as a customer presses it.
+    void pressEscape()
+    {
+        QApplication::setActiveWindow(m_app->window());
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -208,6 +226,11 @@ private Q_SLOTS:
         QCOMPARE(lastAnswer(), right);
         QVERIFY(QRegularExpression(pattern).match(lastAnswer()).hasMatch());
         QVERIFY(alerts().isEmpty());
+        // The form kept for the challenge is emptied once the login has entered the app.
+        LoginViewController *login = loginScreen(*m_app);
+        QVERIFY(login);
+        QVERIFY(login->usernameTextField()->text().isEmpty());
+        QVERIFY(login->passwordTextField()->text().isEmpty());
     }
 
     void typeFourOpensNoScreen()
@@ -272,12 +295,16 @@ private Q_SLOTS:
     void closeSendsNothingAndFailsOnce_data()
     {
         QTest::addColumn<bool>("pushed");
-        QTest::newRow("pushed inside the reveal container") << true;
-        QTest::newRow("presented over a screen") << false;
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("pushed inside the reveal container") << true << false;
+        QTest::newRow("presented over a screen") << false << false;
+        QTest::newRow("pushed, Escape") << true << true;
+        QTest::newRow("presented, Escape") << false << true;
     }
     void closeSendsNothingAndFailsOnce()
     {
         QFETCH(bool, pushed);
+        QFETCH(bool, escape);
         ChallengedCallScreen *executing = fixtureScreen(pushed);
         QVERIFY(executing);
         RootViewController *root = container(*m_app);
@@ -288,7 +315,10 @@ private Q_SLOTS:
             return qobject_cast<OkChallengeViewController *>(shown);
         };
         QVERIFY(AppFixture::waitFor([&] { return challenge() != nullptr; }));
-        challenge()->closeAction()->trigger();
+        if (escape)
+            pressEscape();
+        else
+            challenge()->closeAction()->trigger();
         QVERIFY(executing->outcome.wait());
         QCOMPARE(executing->outcome.failures(), 1);
         QVERIFY(ErrorCodes::challengeClosed.matches(executing->outcome.error()));
@@ -305,16 +335,127 @@ private Q_SLOTS:
         QCOMPARE(executing->outcome.calls(), 1);
     }
 
+    void closeAtLoginSendsNothing_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("matrix, close") << 3 << false;
+        QTest::newRow("matrix, Escape") << 3 << true;
+        QTest::newRow("key, Escape") << 5 << true;
+        QTest::newRow("SMS, Escape in a field") << 2 << true;
+        QTest::newRow("confirmation, Escape") << 1 << true;
+    }
     void closeAtLoginSendsNothing()
     {
-        auto *screen = challengeAtLogin<MatrixViewController>(3);
+        QFETCH(int, typeId);
+        QFETCH(bool, escape);
+        auto *screen = challengeAtLogin<ChallengeScreen>(typeId);
         QVERIFY(screen);
-        screen->closeAction()->trigger();
+        if (escape)
+            pressEscape();
+        else
+            screen->closeAction()->trigger();
         QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
         QVERIFY(waitForAlert());
         QCOMPARE(alerts().size(), 1);
+        QCOMPARE(alertTexts(alerts().constFirst()).value(1), NVLocalized("Error.ChallengeClosed.Msg"));
         QCOMPARE(answersSent(), 0);
         QVERIFY(!container(*m_app));
+    }
+
+    // Types a wrong SMS code on the challenge screen on top of the stack and sends it; then waits for the one alert
+    // that says why, and gives its text.
+    QString answerWrongly(NavigationController *stack)
+    {
+        if (!AppFixture::waitFor([&] { return qobject_cast<SMSViewController *>(stack->topViewController()); }))
+            return {};
+        auto *sms = qobject_cast<SMSViewController *>(stack->topViewController());
+        QApplication::setActiveWindow(m_app->window());
+        typeIntoFocus(QStringLiteral("111111"));
+        QTest::mouseClick(sms->validateSMSBtn(), Qt::LeftButton);
+        if (!waitForAlert())
+            return {};
+        QTest::qWait(50);
+        return alerts().size() == 1 ? alertTexts(alerts().constFirst()).value(1) : QString();
+    }
+
+    static void dismissAlerts()
+    {
+        for (AlertView *alert : alerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        AppFixture::waitFor([] { return alerts().isEmpty(); });
+    }
+
+    // The third wrong code within a session: the challenge goes back to the screen that made the call and says the
+    // lock, once; the next challenged call asks for no code and says the lock, once.
+    void lockWithinASessionIsSaidAndAsksForNoCode()
+    {
+        ChallengedCallScreen *executing = fixtureScreen(true);
+        QVERIFY(executing);
+        NavigationController *stack = executing->navigationController();
+        for (int tries = 1; tries <= SandboxChallenges::maxTries; ++tries) {
+            executing->run(2);
+            const QString said = answerWrongly(stack);
+            QVERIFY(executing->outcome.wait());
+            QCOMPARE(executing->outcome.calls(), 1);
+            QCOMPARE(stack->topViewController(), executing);
+            if (tries < SandboxChallenges::maxTries) {
+                QCOMPARE(said, wrongAnswerMessage);
+                dismissAlerts();
+            }
+        }
+        QVERIFY(isLockMessage(alertTexts(alerts().constFirst()).value(1)));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("challenge-locked")));
+        dismissAlerts();
+
+        executing->run(2);
+        QVERIFY(executing->outcome.wait());
+        QCOMPARE(executing->outcome.serverCode(), QStringLiteral("max_tries_wrong_challenge"));
+        QVERIFY(waitForAlert());
+        QTest::qWait(50);
+        QCOMPARE(alerts().size(), 1);
+        QVERIFY(isLockMessage(alertTexts(alerts().constFirst()).value(1)));
+        QCOMPARE(stack->topViewController(), executing);
+        flushDeletes();
+        QVERIFY(m_app->window()->findChildren<ChallengeViewController *>().isEmpty());
+        QCOMPARE(answersSent(), SandboxChallenges::maxTries);
+    }
+
+    // Three wrong codes at login: the third says the lock, once; the next login sends no code and says the lock at
+    // the login, with the user name still in the form.
+    void lockAtLoginIsSaidAtTheLogin()
+    {
+        m_app->sandbox().bank().setLoginChallenge(maria, 2);
+        LoginViewController *login = loginScreen(*m_app);
+        submitLogin(login, maria, mariaPassword, false);
+        for (int tries = 1; tries <= SandboxChallenges::maxTries; ++tries) {
+            const QString said = answerWrongly(loginStack());
+            QCOMPARE(loginStack()->topViewController(), login);
+            if (tries < SandboxChallenges::maxTries) {
+                QCOMPARE(said, wrongAnswerMessage);
+                dismissAlerts();
+                // Another try needs the password only.
+                QTest::keyClicks(login->passwordTextField(), mariaPassword);
+                QTest::mouseClick(login->loginBtn(), Qt::LeftButton);
+            }
+        }
+        QVERIFY(isLockMessage(alertTexts(alerts().constFirst()).value(1)));
+        dismissAlerts();
+
+        QTest::keyClicks(login->passwordTextField(), mariaPassword);
+        QTest::mouseClick(login->loginBtn(), Qt::LeftButton);
+        QVERIFY(waitForAlert());
+        QTest::qWait(50);
+        QCOMPARE(alerts().size(), 1);
+        const QStringList texts = alertTexts(alerts().constFirst());
+        QCOMPARE(texts.value(0), QStringLiteral("Erro"));
+        QVERIFY2(isLockMessage(texts.value(1)), qPrintable(texts.value(1)));
+        QVERIFY(waitForNoLoader());
+        QCOMPARE(loginStack()->topViewController(), login);
+        QCOMPARE(login->usernameTextField()->text(), maria);
+        QCOMPARE(answersSent(), SandboxChallenges::maxTries);
+        QVERIFY(!container(*m_app));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("login-challenges-locked")));
     }
 
     void smsFieldRules_data()
@@ -365,38 +506,49 @@ private Q_SLOTS:
         QCOMPARE(loginStack()->topViewController(), screen);
     }
 
+    // Keys tapped on the pad, then typed on the keyboard where its focus is (on the screen as it shows, or on a key
+    // just tapped), which works as the pad does.
     void keySequences_data()
     {
         QTest::addColumn<int>("typeId");
         QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent"); // null: nothing sent
         QTest::addColumn<bool>("zeroRefused");
+        const QString none;
         for (const int typeId : {3, 5}) {
             const char *screen = typeId == 3 ? "matrix" : "key";
-            QTest::addRow("%s: a fourth key ignored", screen) << typeId << "1234"
-                                                              << "1,2,3" << false;
-            QTest::addRow("%s: delete then two keys", screen) << typeId << "12<34"
-                                                              << "1,3,4" << false;
-            QTest::addRow("%s: delete with nothing entered", screen) << typeId << "<123"
-                                                                     << "1,2,3" << false;
-            QTest::addRow("%s: cancel then three keys", screen) << typeId << "12x345"
-                                                                << "3,4,5" << false;
+            QTest::addRow("%s: a fourth key ignored", screen) << typeId << "1234" << none << "1,2,3" << false;
+            QTest::addRow("%s: delete then two keys", screen) << typeId << "12<34" << none << "1,3,4" << false;
+            QTest::addRow("%s: delete with nothing entered", screen) << typeId << "<123" << none << "1,2,3" << false;
+            QTest::addRow("%s: cancel then three keys", screen) << typeId << "12x345" << none << "3,4,5" << false;
+            QTest::addRow("%s: typed digits", screen) << typeId << none << "1234"
+                                                      << "1,2,3" << false;
+            QTest::addRow("%s: typed Backspace", screen) << typeId << none << "12<34"
+                                                         << "1,3,4" << false;
+            QTest::addRow("%s: a key tapped, then typed", screen) << typeId << "5"
+                                                                  << "<678"
+                                                                  << "6,7,8" << false;
         }
-        QTest::newRow("matrix: a 0 refused") << 3 << "102" << QString() << true;
-        QTest::newRow("matrix: a 0 refused, then three keys") << 3 << "102456"
-                                                              << "4,5,6" << true;
-        QTest::newRow("key: a 0 taken") << 5 << "102"
-                                        << "1,0,2" << false;
+        QTest::newRow("matrix: a 0 refused") << 3 << "102" << none << QString() << true;
+        QTest::newRow("matrix: a 0 refused, then three keys") << 3 << "102456" << none << "4,5,6" << true;
+        QTest::newRow("matrix: a typed 0 refused") << 3 << none << "102" << QString() << true;
+        QTest::newRow("key: a 0 taken") << 5 << "102" << none << "1,0,2" << false;
     }
     void keySequences()
     {
         QFETCH(int, typeId);
         QFETCH(QString, keys);
+        QFETCH(QString, typed);
         QFETCH(QString, sent);
         QFETCH(bool, zeroRefused);
         auto *screen = challengeAtLogin<KeypadChallengeViewController>(typeId);
         QVERIFY(screen);
         tapKeys(screen->keyPad(), keys);
+        if (!typed.isEmpty()) {
+            QVERIFY(QApplication::focusWidget());
+            typeIntoFocus(typed);
+        }
         if (sent.isNull()) {
             QTest::qWait(50);
             QCOMPARE(answersSent(), 0);

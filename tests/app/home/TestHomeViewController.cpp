@@ -9,6 +9,7 @@
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/TokenManager.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
 #include "sandbox/DashboardRoutes.h"
@@ -19,6 +20,7 @@
 #include "support/BrandLook.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
+#include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -30,9 +32,11 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
+#include <QSet>
 #include <QTest>
 #include <QThreadPool>
 
@@ -292,6 +296,39 @@ private Q_SLOTS:
         QVERIFY(home->alertsBadge()->isVisible());
         QCOMPARE(int(home->messagesBadge()->badgeValue()), messages);
         QCOMPARE(home->messagesBadge()->isVisible(), messages > 0);
+    }
+
+    void anExpiredSessionHidesTheBalancesAtOnce()
+    {
+        QVERIFY(logInToHome(*m_app, maria, mariaPassword));
+        HomeViewController *home = homeScreen(*m_app);
+        QLabel *balance = home->middleViewBottomLabel();
+        QVERIFY(!balance->text().isEmpty());
+        const QRect shown(balance->mapTo(m_app->window(), QPoint(0, 0)), balance->size());
+        // The number of colours where the balance is, as the customer sees the window.
+        const auto colours = [&] {
+            const QImage shot = m_app->window()->grab(shown).toImage();
+            QSet<QRgb> seen;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x)
+                    seen.insert(shot.pixel(x, y));
+            }
+            return seen.size();
+        };
+        QVERIFY(colours() > 1);
+
+        m_app->appClock()->beat(int(session()->remainingSecondsForSessionExpire()));
+        AlertView *notice = session()->expiryAlert();
+        QVERIFY(notice);
+        QVERIFY(!notice->findChild<QFrame *>()->geometry().intersects(shown));
+        // Before its OK, nothing of the balance shows.
+        QCOMPARE(colours(), 1);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-session-expired")));
+
+        notice->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitFor([] { return !session()->expiryCover(); }));
+        QVERIFY(!session()->currentSession());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-session-expired-login")));
     }
 
     void failurePanelShowsTheServersMessageAndRetries()

@@ -1,5 +1,6 @@
 #include "app/base/ZELLoaderView.h"
 #include "app/challenges/ChallengeScreen.h"
+#include "app/challenges/SMSViewController.h"
 #include "app/home/HomeViewController.h"
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
@@ -25,6 +26,7 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -280,6 +282,53 @@ private Q_SLOTS:
         QVERIFY(screen->usernameTextField()->text().isEmpty());
         QVERIFY(screen->passwordTextField()->text().isEmpty());
         QVERIFY(!screen->quickLoginSwitch()->isChecked());
+    }
+
+    // A login whose challenge was closed (its button or Escape) or answered wrongly comes back to the form with the
+    // user name as typed; another try needs the password only.
+    void challengeEndedKeepsTheUserName_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("closed") << "close";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("wrong code") << "wrong";
+    }
+    void challengeEndedKeepsTheUserName()
+    {
+        QFETCH(QString, ending);
+        m_app->sandbox().bank().setLoginChallenge(maria, 2);
+        LoginViewController *screen = loginScreen(*m_app);
+        submitLogin(screen, maria, mariaPassword, false);
+        QVERIFY(AppFixture::waitFor([&] { return topScreen<ChallengeScreen>(*m_app) != nullptr; }));
+        QApplication::setActiveWindow(m_app->window());
+        QVERIFY(QApplication::focusWidget());
+        if (ending == u"close") {
+            topScreen<ChallengeScreen>(*m_app)->closeAction()->trigger();
+        } else if (ending == u"escape") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            // Each digit moves the focus on to the next field.
+            for (int digit = 0; digit < 6; ++digit)
+                QTest::keyClick(QApplication::focusWidget(), '1');
+            QTest::mouseClick(qobject_cast<SMSViewController *>(topOfLoginStack(*m_app))->validateSMSBtn(),
+                              Qt::LeftButton);
+        }
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(topOfLoginStack(*m_app), screen);
+        QCOMPARE(screen->usernameTextField()->text(), maria);
+        QVERIFY(screen->passwordTextField()->text().isEmpty());
+
+        alert->dismissWithClickedButtonIndex(0, false);
+        if (ending == u"close") {
+            QVERIFY(AppFixture::waitFor([] { return alerts().isEmpty(); }));
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("login-after-challenge-closed")));
+        }
+        m_app->sandbox().bank().setLoginChallenge(maria, 0);
+        QTest::keyClicks(screen->passwordTextField(), mariaPassword);
+        QTest::mouseClick(screen->loginBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        QCOMPARE(m_app->sandbox().last(QStringLiteral("authentication")).field(QStringLiteral("username")), maria);
     }
 
     void logoutOfARememberedCustomerShowsThePin()

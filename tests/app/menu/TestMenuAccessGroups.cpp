@@ -1,4 +1,5 @@
 #include "app/menu/AccessGroupCell.h"
+#include "app/menu/MenuCell.h"
 #include "app/menu/MenuGroupArrow.h"
 #include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
@@ -13,6 +14,7 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
+#include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
@@ -164,6 +166,9 @@ private Q_SLOTS:
         QCOMPARE(accountIds(), secondGroupAccounts);
         QVERIFY(openMenu(*m_app));
         QVERIFY(rowTitles(menu).contains(QStringLiteral("MENU_FINANCING")));
+        // Home is in front: its item of the second group's menu is the chosen one.
+        QVERIFY(cellOf(menu, QStringLiteral("MENU_HOME"))->isSelectedLook());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-after-group-switch")));
     }
 
     void aSecondChangeWhileOneRunsSendsNothing()

@@ -2,21 +2,26 @@
 #include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
 #include "app/profile/ProfileViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "client/models/session/SessionWrapper.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
+#include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/ProfileDriver.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/controls/ZELUIButtonWIthTableView.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -146,6 +151,30 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return avatar(menu) != empty; }));
         const QImage shown = avatar(menu);
         QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::darkCyan));
+    }
+
+    void theBanksPalettePhotoShowsInTheMenuAfterLogin()
+    {
+        // A palette PNG, as image tools make of a plain colour.
+        QImage palette(300, 300, QImage::Format_Indexed8);
+        palette.setColorTable({qRgb(0, 0, 255)});
+        palette.fill(0);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && palette.save(&buffer, "PNG"));
+        QCOMPARE(png.at(25), char(3)); // colour type 3: indexed
+        m_app->sandbox().bank().profiles().photos().insert(maria, png);
+
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, maria, mariaPassword));
+        QVERIFY(AppFixture::waitFor([] {
+            const auto &record = NVSessionManager::sharedManager()->currentSession();
+            return record && !record->profilePic.isNull();
+        }));
+        QVERIFY(MenuDriver::openMenu(*m_app));
+        MenuViewController *menu = MenuDriver::menu(*m_app);
+        const QImage shown = avatar(menu);
+        QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::blue));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-palette-photo")));
     }
 
     void aSavedShortNameShowsInTheMenu()

@@ -4,6 +4,7 @@
 #include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
+#include "app/shell/AppStartup.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
@@ -12,6 +13,7 @@
 #include "client/models/session/SessionWrapper.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/RevealViewController.h"
@@ -26,6 +28,7 @@
 #include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -108,6 +111,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         applyBrandLook();
+        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
         m_app = std::make_unique<AppFixture>();
     }
     void init() { m_app->reset(); }
@@ -236,26 +240,26 @@ private Q_SLOTS:
         QVERIFY(cellOf(menu, QStringLiteral("MENU_OTHERS"))->isSelectedLook());
     }
 
-    void keysWithoutAScreenOfTheirOwnOpenHome_data()
+    void anItemWithoutAScreenSaysSoAndStays()
     {
-        QTest::addColumn<QStringList>("taps");
-
-        QTest::newRow("a key the table lacks") << QStringList{"MENU_INSURANCE"};
-    }
-
-    void keysWithoutAScreenOfTheirOwnOpenHome()
-    {
-        QFETCH(QStringList, taps);
-
         MenuViewController *menu = loggedInMenu();
         QVERIFY(menu);
-        QPointer<ViewController> before = frontScreen(*m_app);
-        for (const QString &title : taps)
-            QVERIFY(tapRow(menu, title));
+        QVERIFY(cellOf(menu, QStringLiteral("MENU_HOME"))->isSelectedLook());
+        const QPointer<ViewController> before = frontScreen(*m_app);
+        QVERIFY(tapRow(menu, QStringLiteral("MENU_INSURANCE")));
 
-        QVERIFY(frontScreen(*m_app) != before);
-        QCOMPARE(frontScreen(*m_app)->metaObject()->className(), screenClass(ScreenId::homeViewController));
-        QCOMPARE(frontStack(*m_app)->viewControllers().size(), 1);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert),
+                 QStringList({"Norvik", "Esta opção ainda não está disponível na aplicação."}));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-item-unavailable")));
+        alert->dismissWithClickedButtonIndex(0, false);
+        // Nothing opened: the same home in front, still the chosen item, and the menu still open.
+        QVERIFY(before);
+        QCOMPARE(frontScreen(*m_app), before.data());
+        QVERIFY(isMenuOpen(*m_app));
+        QVERIFY(cellOf(menu, QStringLiteral("MENU_HOME"))->isSelectedLook());
+        QVERIFY(!cellOf(menu, QStringLiteral("MENU_INSURANCE"))->isSelectedLook());
     }
 
     void countdown_data()
@@ -337,6 +341,34 @@ private Q_SLOTS:
         QCOMPARE(menu->alertsBadge()->isVisible(), alerts > 0);
         QCOMPARE(menu->alertsBadge()->badgeColor(), BrandPalette::badgeYellow());
         QVERIFY(!menu->header()->alertsBtn()->isEnabled());
+    }
+
+    void theDisabledAlertsButtonLooksDisabled()
+    {
+        MenuViewController *menu = loggedInMenu();
+        QVERIFY(menu);
+        QPushButton *alerts = menu->header()->alertsBtn();
+        QVERIFY(!alerts->isEnabled());
+        QVERIFY(saveScreenshot(menu->header(), QStringLiteral("menu-header-alerts-disabled")));
+        // How far its picture stands out from the green behind it, disabled and then enabled.
+        const auto contrast = [menu, alerts] {
+            const QImage shot = menu->header()->grab(alerts->geometry()).toImage();
+            const QColor behind = BrandPalette::brandGreen();
+            qint64 sum = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QColor pixel = shot.pixelColor(x, y);
+                    sum += qAbs(pixel.red() - behind.red()) + qAbs(pixel.green() - behind.green())
+                        + qAbs(pixel.blue() - behind.blue());
+                }
+            }
+            return sum;
+        };
+        const qint64 disabled = contrast();
+        alerts->setEnabled(true);
+        const qint64 enabled = contrast();
+        alerts->setEnabled(false);
+        QVERIFY2(disabled * 2 < enabled, qPrintable(QStringLiteral("%1 vs %2").arg(disabled).arg(enabled)));
     }
 
     void aMenuWhoseTriesAllFailedLoadsWhenTheMenuOpens()

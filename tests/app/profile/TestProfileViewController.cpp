@@ -12,6 +12,7 @@
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/ImagePickerController.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
@@ -24,7 +25,9 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +36,7 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <QToolButton>
 
 #include <atomic>
 
@@ -241,6 +245,32 @@ private Q_SLOTS:
         QCOMPARE(kept.size(), QSize(300, 300));
         QCOMPARE(screen->avatarImageView()->image(), kept);
         QCOMPARE(screen->avatarImageView()->borderWidth(), 2.0);
+    }
+
+    void thePictureDialogSpeaksPortuguese()
+    {
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
+        QVERIFY(screen);
+        QVERIFY(clickBarItem(screen, screen->editItem()));
+        QTest::mouseClick(screen->photoBtn(), Qt::LeftButton);
+        AlertView *sheet = waitForSheet();
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->buttonAtIndex(1), Qt::LeftButton);
+        ImagePickerController *picker = nullptr;
+        QVERIFY(AppFixture::waitFor(
+            [&] { return (picker = Window::keyWindow()->findChild<ImagePickerController *>()) != nullptr; }));
+        QFileDialog *dialog = picker->fileDialog();
+        QStringList buttons;
+        for (const QAbstractButton *button : dialog->findChild<QDialogButtonBox *>()->buttons())
+            buttons << button->text();
+        QCOMPARE(buttons, QStringList({"Escolher", "Cancelar"}));
+        // Qt's own tips of its tool buttons too.
+        QCOMPARE(dialog->findChild<QToolButton *>(QStringLiteral("backButton"))->toolTip(), QStringLiteral("Voltar"));
+        QCOMPARE(dialog->findChild<QToolButton *>(QStringLiteral("newFolderButton"))->toolTip(),
+                 QStringLiteral("Criar nova pasta"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("profile-picture-dialog")));
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([] { return !Window::keyWindow()->findChild<ImagePickerController *>(); }));
     }
 
     void afterAnUploadASaveWithoutChangeSendsNothing()

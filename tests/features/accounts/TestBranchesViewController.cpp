@@ -8,6 +8,7 @@
 #include "features/accounts/screens/BranchesDelegate.h"
 #include "features/accounts/screens/BranchesViewController.h"
 #include "platform/Error.h"
+#include "platform/lists/EmptyDataSetView.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewAnimation.h"
@@ -116,13 +117,24 @@ private Q_SLOTS:
         if (typed == u"chokwe")
             saveScreenshot(m_app->window(), QStringLiteral("branches"));
 
+        TableView *table = picker->tableView();
+        QVERIFY(!table->isEmptyDataSetVisible());
         QTest::mouseClick(picker->searchField(), Qt::LeftButton);
         MessagesDriver::typeText(picker->searchField(), typed);
         QCOMPARE(shownNames(picker), shown);
+        // A search that matches nothing says so, rather than leaving a blank list.
+        QCOMPARE(table->isEmptyDataSetVisible(), shown.isEmpty());
+        if (shown.isEmpty()) {
+            QCOMPARE(table->emptyDataSetView()->titleLabel()->text(),
+                     QStringLiteral("Nenhuma agência corresponde à pesquisa."));
+            QVERIFY(table->emptyDataSetView()->titleLabel()->isVisible());
+            saveScreenshot(m_app->window(), QStringLiteral("branches-no-match"));
+        }
         if (typed == u"chokwe")
             saveScreenshot(m_app->window(), QStringLiteral("branches-filtered"));
         picker->searchField()->clear();
         QCOMPARE(shownNames(picker), all);
+        QVERIFY(!table->isEmptyDataSetVisible());
     }
 
     void anAccentedCapitalFindsEveryBranch()

@@ -5,8 +5,10 @@
 #include "features/accounts/cells/ExtractsCell.h"
 #include "features/accounts/screens/ExtractsViewController.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/DocumentInteractionController.h"
 #include "platform/views/DocumentPreviewController.h"
+#include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
@@ -22,13 +24,22 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 namespace TestExtractsViewControllerScope {
 
@@ -182,6 +193,69 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return !screen->doc(); }));
         QVERIFY(!m_app->window()->findChild<DocumentPreviewController *>());
         QCOMPARE(tempEntries(), before);
+    }
+
+    void savingAsksInPortugueseAndSaysWhere()
+    {
+        ExtractsViewController *screen = openExtracts(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(screen);
+        tapRow(screen, 0, 0);
+        DocumentPreviewController *preview = shownPreview();
+        QVERIFY(preview);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QToolButton *save = nullptr;
+        for (QToolButton *button : preview->navigationBar()->findChildren<QToolButton *>()) {
+            if (button->isVisible() && button->text() == preview->saveItem()->text())
+                save = button;
+        }
+        QVERIFY(save);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QFileDialog *dialog = preview->saveDialog();
+        QVERIFY(dialog);
+        QVERIFY(AppFixture::waitFor([&] { return dialog->isVisible(); }));
+        // A file of that name is there already.
+        QTemporaryDir folder;
+        dialog->setDirectory(folder.path());
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(field);
+        const QString path = folder.filePath(field->text());
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("older") == 5);
+        old.close();
+        QStringList buttons;
+        for (const QAbstractButton *button : dialog->findChild<QDialogButtonBox *>()->buttons())
+            buttons << button->text();
+        QCOMPARE(buttons, QStringList({"Guardar", "Cancelar"}));
+        saveScreenshot(m_app->window(), QStringLiteral("statement-save-dialog"));
+
+        // The dialog asks before it replaces the file; "Sim" replaces it.
+        QString question;
+        QStringList answers;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            question = box->text();
+            for (const QAbstractButton *button : box->buttons())
+                answers << button->text().remove(u'&');
+            saveRender(box->grab().toImage(), QStringLiteral("statement-save-replace.png"));
+            box->button(QMessageBox::Yes)->click();
+        });
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(question, QStringLiteral("%1 já existe.\nDeseja substituí-la?").arg(QFileInfo(path).fileName()));
+        answers.sort();
+        QCOMPARE(answers, QStringList({"Não", "Sim"}));
+
+        // Saved, and the customer is told where.
+        AlertView *notice = LoginDriver::waitForAlert();
+        QVERIFY(notice);
+        QCOMPARE(LoginDriver::alertTexts(notice), QStringList({"Guardar", "Documento guardado em " + path}));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("%PDF-"));
+        saveScreenshot(m_app->window(), QStringLiteral("statement-saved"));
+        notice->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitFor([&] { return !preview->saveDialog(); }));
     }
 
     void aFailedDownloadSaysSoAndDeselects()

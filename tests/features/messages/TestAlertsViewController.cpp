@@ -1,6 +1,8 @@
 #include "app/base/NVEmptyView.h"
 #include "app/home/HomeShortcutButton.h"
 #include "app/home/HomeViewController.h"
+#include "app/menu/MenuViewController.h"
+#include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
 #include "client/models/dashboard/DashboardWrapper.h"
 #include "client/models/messages/AlertWrapper.h"
@@ -20,6 +22,7 @@
 #include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
+#include "ui/controls/NVBadgeView.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
@@ -99,6 +102,60 @@ private Q_SLOTS:
         QVERIFY(LoginDriver::waitForNoLoader());
         QCOMPARE(m_app->requestsTo(QStringLiteral("alerts")), 2);
         QCOMPARE(m_app->requestsTo(QStringLiteral("alerts/5")), 1);
+    }
+
+    void theListMarksTheNewOnesAndTheBadgesFollowTheRead_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QList<bool>>("unreadRows");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("maria: alert 5 her one new alert")
+            << LoginDriver::maria << LoginDriver::mariaPassword << QList<bool>{false, false, false, true} << 1 << 0;
+        QTest::newRow("joao: 5 read, 6 and 7 still new")
+            << HomeDriver::joao << HomeDriver::joaoPassword << QList<bool>{true, true, true} << 3 << 2;
+    }
+    void theListMarksTheNewOnesAndTheBadgesFollowTheRead()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QList<bool>, unreadRows);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        AlertsViewController *screen = openFromHome(user, password);
+        QVERIFY(screen);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(screen->alerts().size(), unreadRows.size());
+        QList<bool> shown;
+        for (int row = 0; row < unreadRows.size(); ++row) {
+            const IndexPath path = IndexPath::forRow(row, 0);
+            screen->tableView()->scrollToRowAtIndexPath(path, ListView::ScrollPosition::Bottom);
+            auto *cell = qobject_cast<AlertsCell *>(screen->tableView()->cellForRowAtIndexPath(path));
+            QVERIFY(cell);
+            QCOMPARE(cell->unreadImageView()->isVisible(), cell->isUnread());
+            QCOMPARE(cell->descriptionLabel()->font().bold(), cell->isUnread());
+            shown.append(cell->isUnread());
+        }
+        // As they were when the list came, the one just marked included.
+        QCOMPARE(shown, unreadRows);
+        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(QStringLiteral("alerts/5")) == 1; }));
+        QVERIFY(
+            AppFixture::waitFor([&] { return NVSessionManager::sharedManager()->numberOfUnreadAlerts() == after; }));
+        screen->tableView()->setContentOffset(QPoint(0, 0));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("alerts-unread-%1").arg(user)));
+
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        HomeViewController *home = HomeDriver::homeScreen(*m_app);
+        QVERIFY(home);
+        QVERIFY(before != after);
+        QCOMPARE(int(home->alertsBadge()->badgeValue()), after);
+        QCOMPARE(home->alertsBadge()->isVisible(), after > 0);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-alerts-read-%1").arg(user)));
+        QVERIFY(MenuDriver::openMenu(*m_app));
+        MenuViewController *menu = MenuDriver::menu(*m_app);
+        QCOMPARE(int(menu->alertsBadge()->badgeValue()), after);
+        QCOMPARE(menu->alertsBadge()->isVisible(), after > 0);
     }
 
     void aFailedLoadKeepsTheRowsAndShowsTheServersMessage()

@@ -104,24 +104,28 @@ private Q_SLOTS:
         QCOMPARE(list->heightForRowAtIndexPath(list->tableView(), IndexPath(0, 0)), 80);
     }
 
-    void rowsShowTheReadStateAndTheAttachment()
+    void rowsShowTheRecipientAndTheReadState()
     {
         MessagesListViewController *list = openAsMaria();
         QVERIFY(list);
         MessageCell *unread = cellAt(list, 0);
         QVERIFY(unread);
-        QCOMPARE(unread->senderLabel()->text(), QStringLiteral("Maria João Santos"));
+        // Titled with the bank's side the customer writes to, not with her own name.
+        QCOMPARE(unread->senderLabel()->text(), QStringLiteral("Carla Mondlane"));
         QCOMPARE(unread->subjectLabel()->text(), duplicated);
         QCOMPARE(unread->typeLabel()->text(), QStringLiteral("Reclamação"));
         QVERIFY(unread->readImageView()->isVisible());
         QCOMPARE(unread->readImageName(), QStringLiteral("icon_msg_unread"));
-        QVERIFY(unread->attachmentImageView()->isVisible());
-        QCOMPARE(unread->attachmentImageView()->width(), 14);
         QCOMPARE(unread->subjectLabel()->textFormat(), Qt::PlainText);
+        // The server says it has attachments, but its thread opens none: the read state is the row's one picture.
+        QVERIFY(unread->data()->hasAttachments);
+        int pictures = 0;
+        for (const QLabel *label : unread->findChildren<QLabel *>())
+            pictures += label->isVisible() && !label->pixmap().isNull();
+        QCOMPARE(pictures, 1);
 
         MessageCell *noKey = cellAt(list, 1);
         QVERIFY(!noKey->readImageView()->isVisible());
-        QCOMPARE(noKey->attachmentImageView()->width(), 0);
 
         // "0" still shows the icon, as read.
         chooseSegment(list, 1);

@@ -189,7 +189,8 @@ private Q_SLOTS:
         QCOMPARE(thread->conversation().size(), 2);
         QCOMPARE(thread->tableView()->numberOfSections(), 2);
         QCOMPARE(thread->subjectLabel()->text(), QStringLiteral("Cobrança em duplicado"));
-        QCOMPARE(thread->nameLabel()->text(), QStringLiteral("Maria João Santos"));
+        // The bank's side she writes to, not her own name.
+        QCOMPARE(thread->nameLabel()->text(), QStringLiteral("Carla Mondlane"));
         QCOMPARE(thread->categoryLabel()->text(), QStringLiteral("Reclamação"));
         QCOMPARE(thread->photoButton()->x() + thread->photoButton()->width() / 2, 85);
         QCOMPARE(ViewEffect::alpha(thread->subjectLabel()), 1.0);
@@ -324,6 +325,13 @@ private Q_SLOTS:
         QVERIFY(thread);
         QVERIFY(thread->isNewMessage());
         QCOMPARE(thread->tableView()->tableHeaderView(), thread->nwMsgTopView());
+        // Before a manager answers, the conversation goes to the bank.
+        QStringList header;
+        for (const QLabel *label : thread->nwMsgTopView()->findChildren<QLabel *>())
+            header.append(label->text());
+        QVERIFY2(header.contains(QStringLiteral("Norvik")), qPrintable(header.join(u'|')));
+        QVERIFY(!header.contains(QStringLiteral("-")));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-new")));
         m_app->server().clearJournal();
         send(thread, QStringLiteral("Preciso de ajuda"));
         AlertView *alert = LoginDriver::waitForAlert();
@@ -384,6 +392,7 @@ private Q_SLOTS:
         QCOMPARE(thread->tableView()->tableHeaderView(), thread->topView());
         QCOMPARE(thread->subjectLabel()->text(), QStringLiteral("Cartão retido"));
         QCOMPARE(thread->categoryLabel()->text(), QStringLiteral("Reclamação"));
+        QCOMPARE(thread->nameLabel()->text(), QStringLiteral("Carla Mondlane"));
         QCOMPARE(thread->messages()->size(), 1);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-created")));
 

@@ -430,6 +430,34 @@ private Q_SLOTS:
         QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
     }
 
+    // The third wrong code locks the customer's codes: it is said once, on the confirmation, and the next send asks
+    // for no code but says the lock again; nothing is debited.
+    void aLockIsSaidOnceAndAsksForNoCode()
+    {
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("6000000"));
+        TransfersConfirmViewController *confirm = confirmFor(form);
+        const Decimal before = account(LoginDriver::maria, "A1001")->balance;
+        for (int tries = 1; tries <= SandboxChallenges::maxTries + 1; ++tries) {
+            TransferDriver::tapTransfer(confirm);
+            if (tries <= SandboxChallenges::maxTries)
+                QVERIFY(TransferDriver::answerSms(*m_app, QStringLiteral("000000")));
+            QVERIFY(LoginDriver::waitForAlert());
+            QVERIFY(AppFixture::waitForRequestsDone());
+            QTest::qWait(50);
+            QCOMPARE(LoginDriver::alerts().size(), 1);
+            QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
+            const QString said = LoginDriver::alertTexts(LoginDriver::alerts().constFirst()).value(1);
+            const bool lockSaid = said.startsWith(u"Excedeu o número de tentativas.") && said.contains(u"a partir das");
+            QVERIFY2(lockSaid == (tries >= SandboxChallenges::maxTries), qPrintable(said));
+            LoginDriver::alerts().constFirst()->dismissWithClickedButtonIndex(0, false);
+        }
+        QCOMPARE(m_app->requestsTo(QStringLiteral("challenge")), SandboxChallenges::maxTries);
+        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, before);
+    }
+
     void aLargeTransferAsksForTheSmsCode()
     {
         TransfersViewController *form =

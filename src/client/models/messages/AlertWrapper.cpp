@@ -2,6 +2,8 @@
 
 #include "client/models/profile/ChannelWrapper.h"
 
+#include <algorithm>
+
 void AlertWrapper::parseObject(const QJsonObject &object)
 {
     alertDescription = text(object, QStringLiteral("message"));
@@ -9,4 +11,15 @@ void AlertWrapper::parseObject(const QJsonObject &object)
     channel = parse<ChannelWrapper>(object.value(QStringLiteral("channel")));
     alertType = text(object, QStringLiteral("alertType"));
     identifer = text(object, QStringLiteral("id"));
+    status = text(object, QStringLiteral("status"));
+}
+
+bool AlertWrapper::isUnread() const
+{
+    return status != u"READ";
+}
+
+qint64 AlertWrapper::unreadCount(const QList<std::shared_ptr<AlertWrapper>> &alerts)
+{
+    return std::count_if(alerts.cbegin(), alerts.cend(), [](const auto &alert) { return alert && alert->isUnread(); });
 }

@@ -15,4 +15,9 @@ public:
     std::shared_ptr<ChannelWrapper> channel;
     QString alertType;
     QString identifer; // spelt so on purpose: the screens use this name
+    QString status;    // "READ" or "NOT_READ"
+
+    // Not known to be read: an alert without a status counts as new.
+    bool isUnread() const;
+    static qint64 unreadCount(const QList<std::shared_ptr<AlertWrapper>> &alerts);
 };

@@ -57,6 +57,9 @@ void BranchesViewController::viewDidLoad()
     m_tableView->registerCell<BranchCell>(BranchCell::identifier);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    setTitleForEmptyDataset(NVLocalized("BRANCHES_NO_MATCH"));
+    m_tableView->setEmptyDataSetSource(this);
+    m_tableView->setEmptyDataSetDelegate(this);
     filterContentForSearchText(QString());
 }
 
@@ -76,6 +79,7 @@ void BranchesViewController::filterContentForSearchText(const QString &text)
         if (TextSearch::matches(branch->name, text))
             m_searchResults.append(branch);
     }
+    setShowEmptyDataset(!text.isEmpty() && m_searchResults.isEmpty());
     m_tableView->reloadData();
 }
 

@@ -14,7 +14,7 @@ class NVTextField;
 class TableView;
 
 // The branch picker: the list the opener hands over, filtered in place by the search field (case and accents
-// ignored); a chosen branch goes to the delegate and the picker pops.
+// ignored), saying so when none matches; a chosen branch goes to the delegate and the picker pops.
 class BranchesViewController : public GenericViewController, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT

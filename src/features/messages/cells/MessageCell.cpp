@@ -2,6 +2,7 @@
 
 #include "client/models/messages/ConversationTypeWrapper.h"
 #include "client/models/messages/ConversationWrapper.h"
+#include "features/messages/cells/ConversationRecipient.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
@@ -18,14 +19,12 @@ constexpr int messageCellIconSide = 20;
 constexpr int textLeft = messageCellMargin + messageCellIconSide + 8;
 constexpr int messageCellCaptionWidth = 60;
 constexpr int timeWidth = 90;
-constexpr int attachmentWidth = 14;
 
 } // namespace
 
 MessageCell::MessageCell(QWidget *parent)
     : TableViewCell(identifier, parent),
       m_readImageView(new QLabel(contentView())),
-      m_attachmentImageView(new QLabel(contentView())),
       m_senderLabel(View::plainLabel(contentView(), 15, BrandPalette::brandGreen())),
       m_messageTimeLabel(View::plainLabel(contentView(), 12, BrandPalette::captionGray())),
       m_typeInfoLabel(View::plainLabel(contentView(), 13, BrandPalette::captionGray())),
@@ -42,8 +41,6 @@ MessageCell::MessageCell(QWidget *parent)
     m_typeInfoLabel->setText(NVLocalized("MESSAGE_TYPE"));
     m_subjectInfoLabel->setText(NVLocalized("CONVERSATION_SUBJECT"));
     m_readImageView->setAlignment(Qt::AlignCenter);
-    m_attachmentImageView->setAlignment(Qt::AlignCenter);
-    m_attachmentImageView->setPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("icon_attachment"))));
     for (QLabel *label : {m_senderLabel, m_typeLabel, m_subjectLabel})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
@@ -51,7 +48,7 @@ MessageCell::MessageCell(QWidget *parent)
 void MessageCell::setData(const std::shared_ptr<ConversationWrapper> &data, const QDateTime &now)
 {
     m_data = data;
-    m_senderLabel->setText(data->sender);
+    m_senderLabel->setText(ConversationRecipient::nameOf(data.get()));
     m_subjectLabel->setText(data->subject);
     const unsigned type = data->conversationType ? data->conversationType->identifier.toUInt() : 0;
     m_typeLabel->setText(NVUtils::buildConversationTypeString(type));
@@ -62,9 +59,6 @@ void MessageCell::setData(const std::shared_ptr<ConversationWrapper> &data, cons
     m_readImageName = data->customerUnreadMessages.toLongLong() > 0 ? QStringLiteral("icon_msg_unread")
                                                                     : QStringLiteral("icon_msg_read");
     m_readImageView->setPixmap(QPixmap::fromImage(imageNamed(m_readImageName)));
-
-    m_attachmentImageView->setVisible(data->hasAttachments);
-    m_attachImageViewWidth = data->hasAttachments ? attachmentWidth : 0;
     layoutRow();
 }
 
@@ -84,8 +78,6 @@ void MessageCell::layoutRow()
     m_typeLabel->setGeometry(textLeft + messageCellCaptionWidth, 32,
                              width - textLeft - messageCellCaptionWidth - messageCellMargin, 18);
     m_subjectInfoLabel->setGeometry(textLeft, 52, messageCellCaptionWidth, 18);
-    const int attachmentLeft = width - messageCellMargin - m_attachImageViewWidth;
-    m_attachmentImageView->setGeometry(attachmentLeft, 52, m_attachImageViewWidth, 18);
     m_subjectLabel->setGeometry(textLeft + messageCellCaptionWidth, 52,
-                                attachmentLeft - textLeft - messageCellCaptionWidth - 4, 18);
+                                width - textLeft - messageCellCaptionWidth - messageCellMargin, 18);
 }

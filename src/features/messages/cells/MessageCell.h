@@ -8,8 +8,8 @@
 class ConversationWrapper;
 class QLabel;
 
-// A row of the conversations list: sender and time, type and subject under their grey captions, the read-state
-// icon and the attachment icon.
+// A row of the conversations list: the bank's side the customer writes to and the time, type and subject under
+// their grey captions, and the read-state icon. No attachment mark: the thread opens no attachment.
 class MessageCell : public TableViewCell
 {
     Q_OBJECT
@@ -25,7 +25,6 @@ public:
     void setData(const std::shared_ptr<ConversationWrapper> &data, const QDateTime &now = QDateTime::currentDateTime());
 
     QLabel *readImageView() const { return m_readImageView; }
-    QLabel *attachmentImageView() const { return m_attachmentImageView; }
     QLabel *senderLabel() const { return m_senderLabel; }
     QLabel *messageTimeLabel() const { return m_messageTimeLabel; }
     QLabel *typeLabel() const { return m_typeLabel; }
@@ -41,7 +40,6 @@ private:
 
     std::shared_ptr<ConversationWrapper> m_data;
     QLabel *m_readImageView;
-    QLabel *m_attachmentImageView;
     QLabel *m_senderLabel;
     QLabel *m_messageTimeLabel;
     QLabel *m_typeInfoLabel;
@@ -49,5 +47,4 @@ private:
     QLabel *m_subjectInfoLabel;
     QLabel *m_subjectLabel;
     QString m_readImageName;
-    int m_attachImageViewWidth = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/base/NVEmptyView.h"
 #include "app/base/RetryEmptyView.h"
+#include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "client/core/ResultModels.h"
 #include "client/models/messages/AlertWrapper.h"
@@ -23,6 +24,8 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -122,6 +125,7 @@ void AlertsViewController::getAlerts()
             m_nvEmptyView->setVisible(m_alerts.isEmpty());
             m_nvEmptyView->raise();
             m_tableView->reloadData();
+            countUnread();
             markAlertAsRead();
         }),
         weakly([this](const Error &error) {
@@ -139,9 +143,25 @@ void AlertsViewController::markAlertAsRead()
     if (m_markedAsRead)
         return;
     m_markedAsRead = true;
-    // Its outcome changes nothing on screen; the screen base still sees a session-ending failure.
+    // Its failure changes nothing on screen; the screen base still sees a session-ending failure.
     std::make_shared<EditAlert>(markedAlertId, true)
-        ->executeResponse([](const QVariant &) {}, [](const Error &) {}, this);
+        ->executeResponse(
+            weakly([this](const QVariant &) {
+                m_markTaken = true;
+                countUnread();
+            }),
+            [](const Error &) {}, this);
+}
+
+void AlertsViewController::countUnread()
+{
+    qint64 unread = AlertWrapper::unreadCount(m_alerts);
+    if (m_markTaken) {
+        const auto marked = std::find_if(m_alerts.cbegin(), m_alerts.cend(),
+                                         [](const auto &alert) { return alert->identifer == markedAlertId; });
+        unread -= marked != m_alerts.cend() && (*marked)->isUnread();
+    }
+    NVSessionManager::sharedManager()->setNumberOfUnreadAlerts(unread);
 }
 
 int AlertsViewController::numberOfRowsInSection(TableView *, int)
@@ -152,7 +172,9 @@ int AlertsViewController::numberOfRowsInSection(TableView *, int)
 TableViewCell *AlertsViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
     auto *cell = static_cast<AlertsCell *>(tableView->dequeueReusableCell(AlertsCell::identifier, indexPath));
-    cell->setDescription(m_alerts.at(indexPath.row())->alertDescription);
+    const std::shared_ptr<AlertWrapper> &alert = m_alerts.at(indexPath.row());
+    cell->setDescription(alert->alertDescription);
+    cell->setUnread(alert->isUnread());
     return cell;
 }
 

@@ -13,6 +13,7 @@ class TableView;
 
 // The alerts the bank has sent the customer, one text per row, under a banner of three pages with dots. Shows
 // the rows it is given at once, then loads the list once; the first successful load marks alert "5" as read.
+// Rows show which alerts were new when the list came; the session's unread count follows the list and the mark.
 class AlertsViewController : public GenericViewController,
                              public AlertsReceiver,
                              public TableViewDataSource,
@@ -53,6 +54,7 @@ private:
     void setupView();
     void setupEmptyView();
     void markAlertAsRead();
+    void countUnread();
 
     QList<std::shared_ptr<AlertWrapper>> m_alerts;
     TableView *m_tableView = nullptr;
@@ -61,4 +63,6 @@ private:
     PageControl *m_pageControl = nullptr;
     NVEmptyView *m_nvEmptyView = nullptr;
     bool m_markedAsRead = false;
+    // The server took the mark: that alert is no longer unread, though its row still says it was new.
+    bool m_markTaken = false;
 };

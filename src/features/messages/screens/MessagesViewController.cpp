@@ -6,6 +6,7 @@
 #include "client/models/messages/MessageWrapper.h"
 #include "client/requests/messages/ConversationCreateMessageService.h"
 #include "client/requests/messages/ConversationCreateService.h"
+#include "features/messages/cells/ConversationRecipient.h"
 #include "features/messages/cells/NVMessageParser.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/MessageBubbleCell.h"
@@ -158,7 +159,7 @@ void MessagesViewController::setupHeaderViewForNewMessage()
     image->setGeometry(10, 8, 50, 50);
     caption(m_nwMsgTopView, QStringLiteral("CONVERSATION_TO"))->setGeometry(70, 12, width() - 80, 16);
     QLabel *name = View::plainLabel(m_nwMsgTopView, 15, BrandPalette::brandGreen());
-    name->setText(QStringLiteral("-"));
+    name->setText(ConversationRecipient::nameOf(nullptr));
     name->setGeometry(70, 30, width() - 80, 22);
 
     caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_SUBJECT"))->setGeometry(10, 68, messagesCaptionWidth, 30);
@@ -207,7 +208,7 @@ void MessagesViewController::populateHeaderViewWithNVConversation(
     m_subjectLabel->setText(known && !conversation->subject.isEmpty() ? conversation->subject : QStringLiteral("-"));
     const bool typed = known && conversation->conversationType && !conversation->conversationType->identifier.isNull();
     m_categoryLabel->setText(typed ? typeText(conversation->conversationType->identifier) : QStringLiteral("-"));
-    m_nameLabel->setText(known && !conversation->sender.isEmpty() ? conversation->sender : QStringLiteral("-"));
+    m_nameLabel->setText(ConversationRecipient::nameOf(conversation.get()));
 }
 
 void MessagesViewController::updateHeaderView()

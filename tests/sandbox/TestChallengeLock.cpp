@@ -1,0 +1,202 @@
+// The lock that too many wrong challenge answers put on a customer's challenges, through HTTPS as the app calls:
+// what it locks, what its refusal says, and when it ends.
+#include "SandboxHttps.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxRouteGroups.h"
+#include "sandbox/SandboxServer.h"
+#include "support/TestRegistry.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QTest>
+
+namespace TestChallengeLockScope {
+
+const QString maria = QStringLiteral("maria.santos");
+const QString lockedCode = QStringLiteral("max_tries_wrong_challenge");
+
+struct Reply
+{
+    int status = 0;
+    QJsonObject body;
+
+    QString code() const { return body.value(u"code").toString(); }
+    QString message() const { return body.value(u"message").toString(); }
+    QString challengeId() const { return body[u"challenge"][u"id"].toString(); }
+};
+
+QString lockMessage(const QString &when)
+{
+    return QStringLiteral("Excedeu o número de tentativas. As operações que pedem código de confirmação estão "
+                          "bloqueadas; pode tentar de novo a partir das ")
+        + when + u'.';
+}
+
+class TestChallengeLock : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<SandboxBank> m_bank;
+    std::unique_ptr<SandboxServer> m_server;
+    std::unique_ptr<SandboxHttps> m_https;
+    QString m_token;
+
+    Reply send(const QString &path, const QByteArray &body, const QByteArray &contentType)
+    {
+        const auto reply = m_https->send("POST", SandboxHttps::at(*m_server, path), body, contentType);
+        if (!SandboxHttps::finish(reply.get()))
+            return {};
+        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                QJsonDocument::fromJson(reply->readAll()).object()};
+    }
+
+    Reply post(const QString &path, const QJsonObject &body)
+    {
+        return send(path + QStringLiteral("?token=") + m_token, QJsonDocument(body).toJson(), "application/json");
+    }
+
+    // From Maria's current account; above 50.000,00 it is challenged by SMS.
+    Reply transfer(const QString &amount)
+    {
+        return post(QStringLiteral("transfers"),
+                    {{QStringLiteral("type"), 1},
+                     {QStringLiteral("originAccount"), QStringLiteral("A1001")},
+                     {QStringLiteral("genericDestination"), QStringLiteral("00012345678902")},
+                     {QStringLiteral("amount"), amount}});
+    }
+
+    Reply answer(const QString &challengeId, const QString &response)
+    {
+        return post(QStringLiteral("challenge"),
+                    {{QStringLiteral("challengeId"), challengeId}, {QStringLiteral("challengeResponse"), response}});
+    }
+
+    Reply login()
+    {
+        return send(QStringLiteral("authentication"), "username=maria.santos&password=Norvik2024",
+                    "application/x-www-form-urlencoded");
+    }
+
+    // Wrong SMS codes to challenged transfers until the limit; the last reply.
+    Reply lock()
+    {
+        Reply last;
+        for (int tries = 0; tries < SandboxChallenges::maxTries; ++tries)
+            last = answer(transfer(QStringLiteral("60000")).challengeId(), QStringLiteral("000000"));
+        return last;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_bank = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
+        m_server = std::make_unique<SandboxServer>();
+        SandboxRouteGroups::registerAll(*m_server, m_bank);
+        QVERIFY(m_server->listen());
+        m_https = std::make_unique<SandboxHttps>();
+    }
+
+    void init()
+    {
+        m_bank->reset();
+        m_token = m_bank->openSession(maria).token;
+    }
+
+    void cleanupTestCase()
+    {
+        m_https.reset();
+        m_server.reset();
+    }
+
+    // The refusal names the time from which a try works again, never earlier than the lock's end.
+    void refusalSaysFromWhen_data()
+    {
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<int>("lockSeconds");
+        QTest::addColumn<QString>("when");
+        QTest::newRow("a bank's lock, on the minute") << QTime(14, 20) << 900 << "14:35";
+        QTest::newRow("a short lock, rounded up") << QTime(14, 20, 10) << 120 << "14:23";
+        QTest::newRow("ending tomorrow") << QTime(23, 55, 30) << 900 << "00:11 de 17-12-2026";
+    }
+    void refusalSaysFromWhen()
+    {
+        QFETCH(QTime, start);
+        QFETCH(int, lockSeconds);
+        QFETCH(QString, when);
+        m_bank->sessions().setClock(QDateTime(QDate(2026, 12, 16), start));
+        m_token = m_bank->openSession(maria).token;
+        m_bank->challenges().setLockSeconds(lockSeconds);
+        m_bank->setLoginChallenge(maria, 2);
+        const Reply locked = lock();
+        QCOMPARE(locked.status, 403);
+        QCOMPARE(locked.code(), lockedCode);
+        QCOMPARE(locked.message(), lockMessage(when));
+
+        // No code is asked for while the lock holds: a challenged transfer and a challenged login are refused up
+        // front, with the same words.
+        for (const Reply &refused : {transfer(QStringLiteral("60000")), login()}) {
+            QCOMPARE(refused.status, 403);
+            QCOMPARE(refused.code(), lockedCode);
+            QCOMPARE(refused.message(), lockMessage(when));
+            QVERIFY(!refused.body.contains(u"challenge"));
+        }
+    }
+
+    // The lock ends after its time, with every try back; what asks for no code is never locked.
+    void lockEndsAfterItsTime()
+    {
+        m_bank->challenges().setLockSeconds(120);
+        QCOMPARE(lock().code(), lockedCode);
+        m_bank->sessions().advanceClock(119);
+        QCOMPARE(transfer(QStringLiteral("60000")).code(), lockedCode);
+        QCOMPARE(transfer(QStringLiteral("10")).status, 200);
+
+        m_bank->sessions().advanceClock(1);
+        const Reply challenged = transfer(QStringLiteral("60000"));
+        QCOMPARE(challenged.code(), QStringLiteral("challenge_required"));
+        QCOMPARE(answer(challenged.challengeId(), QStringLiteral("000000")).code(), QStringLiteral("wrong_challenge"));
+        const QString right = m_bank->challenges().expectedAnswer(challenged.challengeId());
+        QCOMPARE(answer(challenged.challengeId(), right).status, 200);
+    }
+
+    // A challenge issued before the lock takes no answer once it holds, not even the right one.
+    void challengeIssuedBeforeTheLockIsRefused()
+    {
+        const Reply earlier = transfer(QStringLiteral("60000"));
+        QCOMPARE(earlier.code(), QStringLiteral("challenge_required"));
+        QCOMPARE(lock().code(), lockedCode);
+        const Reply refused = answer(earlier.challengeId(), m_bank->challenges().expectedAnswer(earlier.challengeId()));
+        QCOMPARE(refused.status, 403);
+        QCOMPARE(refused.code(), lockedCode);
+    }
+
+    // At the login the lock is said instead of sending a code that cannot work; a confirmation, which has no code
+    // to guess, still comes; a wrong password is still said as such.
+    void loginWhileLocked_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("SMS code") << 2 << lockedCode;
+        QTest::newRow("matrix card") << 3 << lockedCode;
+        QTest::newRow("authentication key") << 5 << lockedCode;
+        QTest::newRow("confirmation") << 1 << "challenge_required";
+    }
+    void loginWhileLocked()
+    {
+        QFETCH(int, typeId);
+        QFETCH(QString, code);
+        m_bank->setLoginChallenge(maria, typeId);
+        QCOMPARE(lock().code(), lockedCode);
+        QCOMPARE(login().code(), code);
+        const Reply wrongPassword = send(QStringLiteral("authentication"), "username=maria.santos&password=wrong",
+                                         "application/x-www-form-urlencoded");
+        QCOMPARE(wrongPassword.code(), QStringLiteral("invalid_password"));
+        m_bank->sessions().advanceClock(SandboxChallenges::defaultLockSeconds);
+        QCOMPARE(login().code(), QStringLiteral("challenge_required"));
+    }
+};
+
+NORVIK_TEST_MAIN(TestChallengeLock)
+} // namespace TestChallengeLockScope
+#include "TestChallengeLock.moc"
