@@ -106,6 +106,30 @@ class TestTransferSubmission : public QObject
         return qobject_cast<NVAmountSimpleCell *>(TransferDriver::cellAt(table, row))->amountLabel()->text();
     }
 
+    // Maria's intra-bank transfer of 10,00 to Tecnomar at its confirmation; the client then gives up after 300 ms.
+    TransfersConfirmViewController *confirmationThatTimesOutSoon()
+    {
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        if (!form)
+            return nullptr;
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
+        TransfersConfirmViewController *confirm = confirmFor(form);
+        Quillon::sharedClient()->setTimeout(300);
+        return confirm;
+    }
+
+    // Waits until the picker's first card, Maria's A1001, shows the balance.
+    static bool firstCardShows(OperationAccPickerViewController *picker, const QString &balance)
+    {
+        return AppFixture::waitFor([&] {
+            auto *card = qobject_cast<OperationAccPickerCell *>(
+                picker->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+            return card && card->account()->accountId == u"A1001"
+                && card->currentBalanceLabel()->text().contains(balance);
+        });
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -323,14 +347,9 @@ private Q_SLOTS:
     void anUnansweredSendMayHaveBeenMade()
     {
         QFETCH(SandboxFault, fault);
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
-        TransfersViewController *form =
-            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
-        QVERIFY(form);
-        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
-        TransfersConfirmViewController *confirm = confirmFor(form);
-        client->setTimeout(300);
+        const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
+        TransfersConfirmViewController *confirm = confirmationThatTimesOutSoon();
+        QVERIFY(confirm);
         m_app->server().setFault("POST", QStringLiteral("transfers"), fault);
         m_app->server().clearJournal();
         ZELUIButton *send = qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button();
@@ -362,28 +381,16 @@ private Q_SLOTS:
         QVERIFY(MessagesDriver::goBack(*m_app));
         auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
         QVERIFY(picker);
-        OperationAccPickerCell *card = nullptr;
-        QVERIFY2(AppFixture::waitFor([&] {
-                     card = qobject_cast<OperationAccPickerCell *>(
-                         picker->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
-                     return card && card->currentBalanceLabel()->text().contains(QStringLiteral("125.420,50"));
-                 }),
-                 qPrintable(card ? card->currentBalanceLabel()->text() : QString()));
-        QCOMPARE(card->account()->accountId, QStringLiteral("A1001"));
+        QVERIFY(firstCardShows(picker, QStringLiteral("125.420,50")));
         saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown-picker"));
     }
 
     // The accounts' reload after the unknown outcome fails too: the picker that shows balances next loads them.
     void aFailedReloadIsMadeAgainByTheNextPicker()
     {
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
-        TransfersViewController *form =
-            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
-        QVERIFY(form);
-        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
-        TransfersConfirmViewController *confirm = confirmFor(form);
-        client->setTimeout(300);
+        const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
+        TransfersConfirmViewController *confirm = confirmationThatTimesOutSoon();
+        QVERIFY(confirm);
         m_app->server().setFault("POST", QStringLiteral("transfers"), {.dropReply = true});
         m_app->server().setFault("GET", QStringLiteral("accounts"), MessagesDriver::serverError("Indisponível."));
         m_app->server().clearJournal();
@@ -401,11 +408,7 @@ private Q_SLOTS:
         auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
         QVERIFY(picker);
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 2; }));
-        QVERIFY(AppFixture::waitFor([&] {
-            auto *card = qobject_cast<OperationAccPickerCell *>(
-                picker->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
-            return card && card->currentBalanceLabel()->text().contains(QStringLiteral("125.420,50"));
-        }));
+        QVERIFY(firstCardShows(picker, QStringLiteral("125.420,50")));
         // Fresh again: the next appearance loads nothing.
         QVERIFY(AppFixture::waitForRequestsDone());
         QVERIFY(TransferDriver::tapCard(picker, 0));
