@@ -24,6 +24,7 @@
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/UIPickerCollectionViewCell.h"
@@ -330,6 +331,7 @@ private Q_SLOTS:
                  }),
                  qPrintable((card ? card->currentBalanceLabel()->text() : QString()) + " / " + after));
         QCOMPARE(card->account()->accountId, QStringLiteral("A1001"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("recharge-outcome-unknown-picker")));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR1000"))), 1);
     }
