@@ -47,8 +47,8 @@ const QString a2003 = QStringLiteral("00045678901258");
 const QByteArray serverMessage = "Serviço indisponível.";
 
 // One failure the customer must see: the screen reached with the stand-in as shipped, then the request that
-// fails and the step that sends it. A step that moves money may say its own unknown outcome when the
-// connection drops.
+// fails and the step that sends it. A step unsafe to repeat says its outcome is unknown when the connection
+// drops once the request is sent.
 struct Scenario
 {
     QString name;
@@ -56,7 +56,7 @@ struct Scenario
     QString path;
     std::function<bool(AppFixture &)> open;
     std::function<void(AppFixture &)> act;
-    bool movesMoney = false;
+    bool unsafeToRepeat = false;
 };
 
 bool settle()
@@ -112,7 +112,8 @@ QList<Scenario> scenarios()
          [](AppFixture &app) {
              pressPrevious(front<OperationAprovalViewController>(app));
              pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES"));
-         }},
+         },
+         true},
         {QStringLiteral("signature withdrawal"), "DELETE", QStringLiteral("operations/signed/signature"),
          [](AppFixture &app) {
              OperationAprovalViewController *screen = open(app);
@@ -125,7 +126,8 @@ QList<Scenario> scenarios()
          [](AppFixture &app) {
              QTest::mouseClick(front<PendingOperationDetailViewController>(app)->buttonUnsign(), Qt::LeftButton);
              pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES"));
-         }},
+         },
+         true},
         {QStringLiteral("opening a conversation"), "GET", QStringLiteral("conversations/{id}/messages"),
          [](AppFixture &app) {
              return MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
@@ -231,13 +233,13 @@ private Q_SLOTS:
                                  dropped ? SandboxFault{.dropConnection = true}
                                          : MessagesDriver::serverError(serverMessage));
         step.act(*m_app);
-        const QString message = dropped ? NVLocalized("Error.NoConnection.Msg") : QString::fromUtf8(serverMessage);
-        const bool anyAlert = dropped && step.movesMoney;
-        QVERIFY2(AppFixture::waitFor([this, &message, anyAlert] {
-                     return anyAlert ? !LoginDriver::alerts().isEmpty()
-                                     : visibleFailureTexts(m_app->window()).contains(message);
-                 }),
-                 qPrintable(visibleFailureTexts(m_app->window()).join(u" | ")));
+        // A request unsafe to repeat that lost its connection once sent may have been executed: it says so.
+        const QString message = !dropped ? QString::fromUtf8(serverMessage)
+            : step.unsafeToRepeat        ? NVLocalized("Error.OutcomeUnknown.Msg")
+                                         : NVLocalized("Error.NoConnection.Msg");
+        QVERIFY2(
+            AppFixture::waitFor([this, &message] { return visibleFailureTexts(m_app->window()).contains(message); }),
+            qPrintable(visibleFailureTexts(m_app->window()).join(u" | ")));
         QVERIFY(settle());
         QTest::qWait(50);
         // One alert, not one from the screen and another from the screen base.

@@ -9,7 +9,7 @@ void PingRoutes::registerRoutes(SandboxServer &server)
                                          QJsonObject{{QStringLiteral("pong"), QStringLiteral("1")}});
     });
     // Answers with the body's fields, whether sent as a form or as JSON.
-    for (const QByteArray &method : {QByteArray("POST"), QByteArray("PUT")}) {
+    for (const QByteArray &method : {QByteArray("POST"), QByteArray("PUT"), QByteArray("DELETE")}) {
         server.addRoute(method, QStringLiteral("echo"), [](const SandboxRequest &request) {
             return SandboxResponse::envelope(QStringLiteral("ok"), QString(), request.bodyFields());
         });

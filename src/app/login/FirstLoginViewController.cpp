@@ -3,6 +3,7 @@
 #include "app/login/LoginStyle.h"
 #include "app/login/LoginViewController.h"
 #include "app/session/NVSessionManager.h"
+#include "client/core/ErrorCodes.h"
 #include "client/requests/authentication/ModifyPasswordService.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/NavigationController.h"
@@ -11,6 +12,7 @@
 #include "platform/views/ViewEffect.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/Keyboard.h"
 #include "ui/style/BrandPalette.h"
 
@@ -144,12 +146,26 @@ void FirstLoginViewController::continueBtnPressed()
     std::make_shared<ModifyPasswordService>(newPassword, m_oldPassword)
         ->executeResponse(weakly([this, newPassword](const QVariant &) { passwordChanged(newPassword); }),
                           weakly([this](const Error &error) {
+                              hideLoader();
+                              if (ErrorCodes::outcomeUnknown.matches(error)) {
+                                  passwordMayHaveChanged();
+                                  return;
+                              }
                               m_changing = false;
                               m_continueBtn->setEnabled(true);
-                              hideLoader();
                               showFailureAlert(error);
                           }),
                           this);
+}
+
+void FirstLoginViewController::passwordMayHaveChanged()
+{
+    // The bank may hold the new password already: another try would send the old one as the current one, and
+    // logins with the old one count toward the lockout. The button stays locked; the customer logs in again.
+    AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Password.Msg"), [](int) {
+        if (NVSessionManager::sharedManager()->isSessionRunning())
+            NVSessionManager::sharedManager()->logoutAndReturnToLogin();
+    });
 }
 
 void FirstLoginViewController::passwordChanged(const QString &newPassword)

@@ -9,7 +9,9 @@ class ZELUIButton;
 
 // The first login of a customer whose password the bank gave: they choose their own, typed twice. The
 // confirmation slides in once the new password has text; continue is enabled by a matching confirmation and
-// sends only two equal texts, as compared when it is pressed. Leaving the screen any other way logs out.
+// sends only two equal texts, as compared when it is pressed. Leaving the screen any other way logs out. A change
+// whose reply did not arrive may have been made: the customer is told to log in with the new password, and the
+// OK returns to the login.
 class FirstLoginViewController : public GenericViewController
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ private:
     void textFieldDidEndEditing(QLineEdit *field);
     void slideConfirmationIn();
     void passwordChanged(const QString &newPassword);
+    void passwordMayHaveChanged();
 
     QString m_oldPassword;
     QLabel *m_infoLabel = nullptr;

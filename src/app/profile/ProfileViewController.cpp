@@ -7,6 +7,7 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/UserImageReceiver.h"
+#include "client/core/ErrorCodes.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
@@ -16,6 +17,7 @@
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
+#include "platform/NullAdditions.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/BarItem.h"
 #include "platform/views/IconNamed.h"
@@ -26,6 +28,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/Keyboard.h"
 #include "ui/extensions/SimpleResize.h"
 #include "ui/format/MissingValue.h"
@@ -343,8 +346,48 @@ void ProfileViewController::saveLoggedProfile()
                               if (!NVSessionManager::sharedManager()->isCurrent(generation))
                                   return;
                               hideLoader();
+                              if (ErrorCodes::outcomeUnknown.matches(error)) {
+                                  // The bank may hold the new values: neither the old nor the new are shown
+                                  // as the profile until it says which.
+                                  AlertAdditions::showFailure(
+                                      NVLocalized("Error.OutcomeUnknown.Record.Msg"), weakly([this, generation](int) {
+                                          if (NVSessionManager::sharedManager()->isCurrent(generation))
+                                              loadBankProfile();
+                                      }));
+                                  return;
+                              }
                               setupNormalView();
                               showFailureAlert(error);
+                          }),
+                          this);
+}
+
+void ProfileViewController::loadBankProfile()
+{
+    showLoader();
+    const quint64 generation = NVSessionManager::sharedManager()->generation();
+    // The bank has no read of the profile: an edit that sends no field changes nothing and answers the record.
+    std::make_shared<EditProfileService>(QString(), QString(), QString())
+        ->executeResponse(weakly([this, generation](const QVariant &reply) {
+                              if (!NVSessionManager::sharedManager()->isCurrent(generation))
+                                  return;
+                              hideLoader();
+                              const std::optional<QJsonObject> body = RestService::dictionary(reply);
+                              const QJsonObject record = body ? body->value(u"data").toObject() : QJsonObject();
+                              const auto take = [&record](const QString &key, QString &field) {
+                                  if (record.contains(key))
+                                      field = NullAdditions::stringValue(record.value(key));
+                              };
+                              take(QStringLiteral("alias"), m_customer->alias);
+                              take(QStringLiteral("msisdn"), m_customer->msisdn);
+                              take(QStringLiteral("firstContact"), m_customer->firstContact);
+                              take(QStringLiteral("secondContact"), m_customer->secondContact);
+                              setupNormalView();
+                          }),
+                          // The form keeps what the customer typed: saving the same values again is harmless.
+                          weakly([this, generation](const Error &) {
+                              if (NVSessionManager::sharedManager()->isCurrent(generation))
+                                  hideLoader();
                           }),
                           this);
 }

@@ -77,6 +77,8 @@ private:
     void setupNavBarForEdit(bool edit);
     void showEditPhoneSection(bool show);
     void setupNormalView();
+    // After a save with an unknown outcome, once the customer has read why: the profile as the bank holds it.
+    void loadBankProfile();
     void uploadUserAvatar();
     void diassociateDevice();
     // The session's picture, or the empty avatar without one; the header follows it.

@@ -25,6 +25,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/NotificationCenter.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
@@ -57,8 +58,10 @@ NVSessionManager *NVSessionManager::sharedManager()
             [](const QString &token, qint64 seconds) { shared.sessionTimeReported(token, seconds); });
         // A payment that may have gone through may have changed the balances.
         RestService::setOutcomeUnknownHandler([] {
-            if (shared.isSessionRunning())
-                shared.populateAccountsWithCompletion({});
+            if (!shared.isSessionRunning())
+                return;
+            shared.m_accountsStale = true;
+            shared.reloadStaleAccounts();
         });
         return &shared;
     }();
@@ -327,6 +330,8 @@ void NVSessionManager::clearAccessGroupData()
     m_numberOfTries = 0;
     m_menuLoading = false;
     m_accounts.clear();
+    m_accountsStale = false;
+    m_staleReloadRunning = false;
     m_accountTypes.clear();
     m_bankAccountResponse = nullptr;
     home = nullptr;
@@ -412,6 +417,8 @@ void NVSessionManager::populateAccountsWithFilter(const QString &filter, const A
             m_bankAccountResponse = response;
             m_accounts = response->accountWrapper;
             m_accountTypes = response->accountTypeWrapper;
+            m_accountsStale = false;
+            NotificationCenter::defaultCenter()->post(QString::fromLatin1(accountsReloadedNotification));
             if (completion)
                 completion(response, Error());
         },
@@ -428,6 +435,30 @@ void NVSessionManager::populateAccountsWithCompletion(const AccountsFlagCompleti
                                    if (completion)
                                        completion(true, error);
                                });
+}
+
+void NVSessionManager::reloadStaleAccounts()
+{
+    if (!m_accountsStale || m_staleReloadRunning || !isSessionRunning())
+        return;
+    m_staleReloadRunning = true;
+    const quint64 generation = m_generation;
+    populateAccountsWithCompletion([this, generation](bool, const Error &) {
+        if (isCurrent(generation))
+            m_staleReloadRunning = false;
+    });
+}
+
+std::shared_ptr<BankAccountWrapper>
+NVSessionManager::latestRecord(const std::shared_ptr<BankAccountWrapper> &account) const
+{
+    if (!account || account->accountId.isEmpty())
+        return account;
+    for (const auto &record : m_accounts) {
+        if (record->accountId == account->accountId)
+            return record;
+    }
+    return account;
 }
 
 std::shared_ptr<BankAccountWrapper> NVSessionManager::defaultAccount() const

@@ -110,6 +110,8 @@ public:
     // of retries) and the accounts load again.
     void accessGroupChanged();
 
+    // Posted after each reply that replaced the accounts: screens that show a balance take the new records.
+    static constexpr const char *accountsReloadedNotification = "NVSessionAccountsReloaded";
     // The accounts of a filter (null: all); each reply replaces accounts, accountTypes and bankAccountResponse.
     void populateAccountsWithFilter(const QString &filter, const AccountsCompletion &completion);
     // All accounts; done is always true, and the error says whether the lists are fresh.
@@ -117,6 +119,13 @@ public:
     const QList<std::shared_ptr<BankAccountWrapper>> &accounts() const { return m_accounts; }
     const QList<std::shared_ptr<BankAccountTypeWrapper>> &accountTypes() const { return m_accountTypes; }
     const std::shared_ptr<BankAccountResponseWrapper> &bankAccountResponse() const { return m_bankAccountResponse; }
+    // A call with an unknown outcome may have moved money: the balances held are stale until a load of the
+    // accounts answers. The handler reloads them at once; when that load fails, the next screen that shows a
+    // balance calls reloadStaleAccounts as it appears.
+    bool accountsStale() const { return m_accountsStale; }
+    void reloadStaleAccounts();
+    // The session's record of the same account (by identifier) when it holds one, else the given record.
+    std::shared_ptr<BankAccountWrapper> latestRecord(const std::shared_ptr<BankAccountWrapper> &account) const;
 
     // The last account flagged default, else the login's account when listed, else the first listed; null for
     // an empty list.
@@ -183,6 +192,8 @@ private:
     int m_numberOfTries = 0;
     bool m_menuLoading = false;
     QList<std::shared_ptr<BankAccountWrapper>> m_accounts;
+    bool m_accountsStale = false;
+    bool m_staleReloadRunning = false;
     QList<std::shared_ptr<BankAccountTypeWrapper>> m_accountTypes;
     std::shared_ptr<BankAccountResponseWrapper> m_bankAccountResponse;
     QPointer<QObject> m_manager;

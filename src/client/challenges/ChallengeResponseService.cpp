@@ -10,7 +10,7 @@ ChallengeResponseService::ChallengeResponseService(std::shared_ptr<RestService> 
                .token = true,
                .keyPath = parentService->keyPath(),
                .model = parentService->parser(),
-               .movesMoney = parentService->movesMoney()}),
+               .unsafeToRepeat = parentService->unsafeToRepeat()}),
       m_parentService(std::move(parentService))
 {
     setBodyField(QStringLiteral("challengeId"), challengeId);

@@ -191,14 +191,13 @@ DataTask *Quillon::startTask(HttpRequest request, const ProgressBlock &uploadPro
 
 QNetworkReply *Quillon::send(const HttpRequest &request)
 {
-    // The plain verbs skip the custom-verb bookkeeping, and a GET or DELETE without a body carries none.
+    // The plain verb skips the custom-verb bookkeeping, and a GET without a body carries none.
     if (request.method == "GET" && request.body.isEmpty())
         return m_network.get(request.request);
-    // A PUT changes state too (a card's cancellation): an unanswered one is not sent again behind the customer.
-    if (request.method == "POST" || request.method == "PATCH" || request.method == "PUT")
+    // A PUT or DELETE changes state too (a card's cancellation, a signature's withdrawal): an unanswered one is
+    // not sent again behind the customer. A body-less DELETE goes with an empty body for that.
+    if (request.method == "POST" || request.method == "PATCH" || request.method == "PUT" || request.method == "DELETE")
         return sendOnce(request);
-    if (request.method == "DELETE" && request.body.isEmpty())
-        return m_network.deleteResource(request.request);
     return m_network.sendCustomRequest(request.request, request.method, request.body);
 }
 

@@ -359,7 +359,7 @@ void RestService::handleFailure(const Call &call, DataTask *task, const Error &e
         reportSessionTime(*body);
 
     // Repeating such a call could execute it twice: the customer is told to check first.
-    if (movesMoney() && isUnanswered(error)) {
+    if (unsafeToRepeat() && isUnanswered(error)) {
         Error unknown(errorDomain, OutcomeUnknown,
                       QStringLiteral("The request was sent but its answer did not arrive; it may have been executed."));
         unknown.setUnderlyingError(error);

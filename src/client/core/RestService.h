@@ -59,8 +59,9 @@ public:
         Decoder decoder = NumberFree;
         // For an upload: the part's name, file name and Content-Type; the picture comes from setUploadImage.
         std::optional<FilePart> upload{};
-        // Moves money or changes what the customer holds: sent and left unanswered, it may have been executed.
-        bool movesMoney = false;
+        // Moves money or changes the customer's records: sent and left unanswered, it may have been executed,
+        // and sending it again could do it twice (or, for a password, lock the customer out).
+        bool unsafeToRepeat = false;
     };
 
     // How an argument becomes a field (FieldValue says what is null and what is empty).
@@ -79,7 +80,7 @@ public:
         ChallengeNotShown = -100101,      // no executing screen, or no screen for the challenge's type
         ChallengeClosed = -100102,        // the challenge screen went away without an answer
         MissingRequiredValue = -100103,   // a Required field, or an upload's picture, was not given
-        OutcomeUnknown = -100104,         // a call that moves money timed out or lost its connection once sent
+        OutcomeUnknown = -100104,         // a call unsafe to repeat timed out or lost its connection once sent
     };
 
     explicit RestService(Descriptor descriptor);
@@ -98,7 +99,7 @@ public:
     virtual bool requiresAuthentication() const;
     virtual QString keyPath() const;
     virtual ModelClass parser() const;
-    bool movesMoney() const { return m_descriptor.movesMoney; }
+    bool unsafeToRepeat() const { return m_descriptor.unsafeToRepeat; }
     // The encoder or decoder of the descriptor's kind, one shared by every call of that kind.
     virtual std::shared_ptr<HttpRequestSerializer> requestSerializationType() const;
     virtual std::shared_ptr<HttpResponseSerializer> serviceSerializationType() const;
@@ -126,7 +127,7 @@ public:
     QString addQueryParamsToServiceName(const QString &serviceName) const;
     void cancelRequest();
 
-    // Called after a call that moves money ends with an unknown outcome (the app refreshes the accounts then).
+    // Called after a call unsafe to repeat ends with an unknown outcome (the app refreshes the accounts then).
     static void setOutcomeUnknownHandler(std::function<void()> handler);
 
     // One identifier as one path segment: "/", "?" and "#" stay inside it, and "." or ".." cannot move the

@@ -79,6 +79,15 @@ void OperationAccPickerViewController::viewDidLoad()
     NotificationCenter::defaultCenter()->addObserver(
         this, QString::fromLatin1(updateAccountsNotification),
         [this](const NotificationCenter::Notification &) { updateAccounts(); });
+    // The cards show balances: they follow each load of the session's accounts.
+    NotificationCenter::defaultCenter()->addObserver(
+        this, QString::fromLatin1(NVSessionManager::accountsReloadedNotification),
+        [this](const NotificationCenter::Notification &) {
+            QList<std::shared_ptr<BankAccountWrapper>> latest;
+            for (const auto &account : std::as_const(m_accountArray))
+                latest << NVSessionManager::sharedManager()->latestRecord(account);
+            setAccountArray(latest);
+        });
 }
 
 void OperationAccPickerViewController::viewWillAppear(bool animated)
@@ -86,6 +95,7 @@ void OperationAccPickerViewController::viewWillAppear(bool animated)
     GenericViewController::viewWillAppear(animated);
     // Back on screen: the earlier push is over, a card may be chosen again.
     m_pushPending = false;
+    NVSessionManager::sharedManager()->reloadStaleAccounts();
 }
 
 void OperationAccPickerViewController::viewDidAppear(bool animated)

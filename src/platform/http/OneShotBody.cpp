@@ -10,7 +10,8 @@ OneShotBody::OneShotBody(const QByteArray &data, QObject *parent) : QIODevice(pa
 
 bool OneShotBody::reset()
 {
-    if (m_position != 0 && !(m_rewindCheck && m_rewindCheck()))
+    // An empty body is only ever rewound to send its request again: it has nothing to read twice.
+    if ((m_position != 0 || m_data.isEmpty()) && !(m_rewindCheck && m_rewindCheck()))
         return false;
     m_position = 0;
     return true;

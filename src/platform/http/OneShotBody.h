@@ -8,7 +8,8 @@
 // A request body that goes out once. The network layer sends a request again on its own when a kept-alive
 // connection drops before the reply; for a request that is not idempotent (a payment, a transfer) the server may
 // already have acted on the first one, so that second send must fail instead. A rewind is allowed only when the
-// given check says the server itself asked for the request again (a redirect that keeps the body).
+// given check says the server itself asked for the request again (a redirect that keeps the body). An empty body
+// (a DELETE's) is never rewound otherwise.
 class OneShotBody : public QIODevice
 {
 public:

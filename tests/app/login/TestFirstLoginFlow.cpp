@@ -6,9 +6,12 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
 #include "app/shell/RootViewController.h"
+#include "client/core/Quillon.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/TokenManager.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
@@ -16,10 +19,12 @@
 #include "support/BrandLook.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 
@@ -29,6 +34,7 @@ using namespace FirstLoginDriver;
 using namespace LoginDriver;
 
 const QString associatePath = QStringLiteral("authentication/associateDevice");
+const QString modifyPasswordPath = QStringLiteral("authentication/modifyPassword");
 
 // The login screen's roads after a login: the first login of a customer who must choose a password, and the
 // offer of a quick-login PIN to one who asked to be remembered and has no bank PIN.
@@ -183,6 +189,37 @@ private Q_SLOTS:
         NVSessionManager::sharedManager()->logoutUser();
         m_app->window()->rootViewController()->dismissViewController(false);
         QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
+        QVERIFY(logIn(*m_app, rui, newPassword));
+    }
+
+    // The bank silent until the client gives up, then changing the password: the customer is sent back to log in
+    // with the new one, never to try the change again with the old one.
+    void anUnansweredPasswordChangeSendsTheCustomerToLogInWithTheNewOne()
+    {
+        Quillon *client = Quillon::sharedClient();
+        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
+        FirstLoginViewController *screen = firstLogin(*m_app, false);
+        QVERIFY(screen);
+        client->setTimeout(300);
+        m_app->server().setFault("POST", modifyPasswordPath, {.delayMs = 1500});
+        typeNewPassword(screen, newPassword, newPassword);
+        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Password.Msg"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("first-login-outcome-unknown")));
+        screen->continueBtnPressed();
+        QCOMPARE(m_app->requestsTo(modifyPasswordPath), 1);
+        QPointer<FirstLoginViewController> shown(screen);
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitFor([&] { return !shown || !shown->isVisible(); }));
+        QVERIFY(AppFixture::waitFor([&] { return topOfLoginStack(*m_app) == loginScreen(*m_app); }));
+        QVERIFY(!NVSessionManager::sharedManager()->isSessionRunning());
+        QCOMPARE(m_app->requestsTo(modifyPasswordPath), 1);
+
+        // The bank did change it: the new password logs in.
+        QTest::qWait(1500);
+        client->setTimeout(Quillon::timeoutMilliseconds);
         QVERIFY(logIn(*m_app, rui, newPassword));
     }
 };

@@ -5,6 +5,7 @@
 #include "app/shell/AppStartup.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/UserImageReceiver.h"
+#include "client/core/Quillon.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
@@ -30,6 +31,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <QThread>
@@ -328,6 +330,41 @@ private Q_SLOTS:
         AlertView *alert = waitForAlert();
         QVERIFY(alert);
         QVERIFY2(alertTexts(alert).contains(QStringLiteral("Nome recusado.")), qPrintable(alertTexts(alert).join('|')));
+    }
+
+    // The bank silent until the client gives up, then answering: neither the old name is put back as if the
+    // save had failed, nor the new one shown as saved, until the bank says what it holds.
+    void anUnansweredSaveShowsWhatTheBankHolds()
+    {
+        Quillon *client = Quillon::sharedClient();
+        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
+        ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
+        QVERIFY(screen);
+        client->setTimeout(300);
+        m_app->server().setFault("PUT", profilePath, {.delayMs = 1500});
+        m_app->server().clearJournal();
+        QVERIFY(clickBarItem(screen, screen->editItem()));
+        screen->shortNameTextField()->selectAll();
+        QTest::keyClicks(screen->shortNameTextField(), "Joca");
+        QVERIFY(clickBarItem(screen, screen->saveItem()));
+        QVERIFY(AppFixture::waitFor([&] { return requests("PUT", profilePath) == 1; }));
+        m_app->server().clearFaults();
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Record.Msg"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("profile-outcome-unknown")));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(waitForNoLoader());
+        // The bank was asked what it holds with an edit that changes nothing.
+        QCOMPARE(requests("PUT", profilePath), 2);
+        QVERIFY(m_app->sandbox().last(profilePath).json.isEmpty());
+        QVERIFY(!screen->isEditing());
+        QCOMPARE(screen->shortNameLabel()->text(), QStringLiteral("Joca"));
+        QCOMPARE(screen->topViewShortNameLabel()->text(), QStringLiteral("Joca"));
+        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, QStringLiteral("Joca"));
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("profile-after-outcome-unknown")));
     }
 
     void aRefusedUploadStaysInEditModeAndIsSentAgain()

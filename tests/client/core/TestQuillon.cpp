@@ -472,6 +472,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("method");
         QTest::newRow("POST") << QByteArray("POST");
         QTest::newRow("PUT") << QByteArray("PUT");
+        // A DELETE carries its fields in the path: it goes out without a body.
+        QTest::newRow("DELETE") << QByteArray("DELETE");
     }
 
     void aDroppedRequestIsSentOnce()

@@ -673,7 +673,7 @@ private Q_SLOTS:
 
     void anUnansweredCallThatMovesMoneyHasAnUnknownOutcome_data()
     {
-        QTest::addColumn<bool>("movesMoney");
+        QTest::addColumn<bool>("unsafeToRepeat");
         QTest::addColumn<SandboxFault>("fault");
         QTest::addColumn<qint64>("code");
         const SandboxFault held{.delayMs = 1500};
@@ -687,7 +687,7 @@ private Q_SLOTS:
     }
     void anUnansweredCallThatMovesMoneyHasAnUnknownOutcome()
     {
-        QFETCH(bool, movesMoney);
+        QFETCH(bool, unsafeToRepeat);
         QFETCH(SandboxFault, fault);
         QFETCH(qint64, code);
         Quillon *client = Quillon::sharedClient();
@@ -701,7 +701,7 @@ private Q_SLOTS:
         m_sandbox->server().setFault("POST", QStringLiteral("wire/{id}"), fault);
 
         const auto outcome =
-            run(wire({.method = RestService::POST, .encoder = RestService::Json, .movesMoney = movesMoney}),
+            run(wire({.method = RestService::POST, .encoder = RestService::Json, .unsafeToRepeat = unsafeToRepeat}),
                 m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.error().code(), code);

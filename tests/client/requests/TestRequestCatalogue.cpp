@@ -1,12 +1,17 @@
 #include "CatalogueRows.h"
+#include "client/core/ErrorCodes.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
+#include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxServer.h"
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
 #include "support/TestRegistry.h"
 
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 namespace TestRequestCatalogueScope {
@@ -48,6 +53,28 @@ QString bodyOf(const SandboxRequest &request)
         return (QStringLiteral("form ") + pairsOf(request.form)).trimmed();
     return QString::fromUtf8(request.body);
 }
+
+// The requests that move money or change what the customer holds, which the bank may have executed when their
+// answer does not arrive.
+const QSet<QString> unsafeToRepeat{
+    // money
+    QStringLiteral("TransferCreateService"), QStringLiteral("EmisPayService"), QStringLiteral("EmisRefillPayService"),
+    QStringLiteral("EmisSpecialPayService"), QStringLiteral("EmisVoucherPayService"),
+    QStringLiteral("IBMChoicePayService"), QStringLiteral("IBPaymentPayService"),
+    QStringLiteral("IBRechargePayService"), QStringLiteral("MinFinPayService"), QStringLiteral("SAINSSPayService"),
+    QStringLiteral("SAJUEPayService"), QStringLiteral("OperationSignService"), QStringLiteral("CardTopUpFlexService"),
+    QStringLiteral("CardTopUpLirraService"), QStringLiteral("CardTopUpLirraSubmitService"),
+    QStringLiteral("CreateDPAccountService"), QStringLiteral("MobilizeDepositService"),
+    QStringLiteral("ReinforceDepositService"), QStringLiteral("ForexRequestService"),
+    QStringLiteral("IssueBankCheckService"), QStringLiteral("SendMailBankCheckService"),
+    // records the customer cannot see undone
+    QStringLiteral("OperationUnsignService"), QStringLiteral("DeletePendingOperationsService"),
+    QStringLiteral("CardCancelService"), QStringLiteral("AddBeneficiaryService"),
+    QStringLiteral("EditBeneficiaryService"), QStringLiteral("AddFavoriteService"),
+    QStringLiteral("ConversationCreateMessageService"), QStringLiteral("ConversationCreateService"),
+    // the customer's own records
+    QStringLiteral("ModifyPasswordService"), QStringLiteral("ChangePasswordService"),
+    QStringLiteral("EditProfileService"), QStringLiteral("EditAccountService")};
 
 // Every request class as the stand-in bank receives it: method and path, query, and body (CatalogueRows.h).
 class TestRequestCatalogue : public QObject
@@ -131,6 +158,33 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLatin1(received.method) + u' ' + received.path, request);
         QCOMPARE(pairsOf(received.query), expand(query, *service));
         QCOMPARE(bodyOf(received), expand(body, *service));
+    }
+
+    // A request that changes something, whose connection drops once the bank has acted on it: sent once, and for
+    // those that move money or change records its outcome is unknown.
+    void anUnansweredChange_data() { requestOnTheWire_data(); }
+    void anUnansweredChange()
+    {
+        QFETCH(int, setup);
+        QFETCH(MakeRequest, make);
+        QFETCH(QString, request);
+        const QString method = request.section(u' ', 0, 0);
+        if (method == u"GET")
+            QSKIP("a read changes nothing");
+        if (setup != NoSession)
+            QVERIFY(logIn(Setup(setup)));
+        m_sandbox->server().setFault(method.toLatin1(), request.section(u' ', 1), {.dropReply = true});
+        m_sandbox->server().clearJournal();
+
+        CallOutcome outcome;
+        make()->execute(outcome.success(), outcome.failure());
+        QVERIFY(outcome.wait());
+        QCOMPARE(m_sandbox->server().journal().size(), 1);
+        QCOMPARE(outcome.failures(), 1);
+        // The row's class: the tag's leading word.
+        const QString tag = QString::fromUtf8(QTest::currentDataTag());
+        const QString name = tag.left(tag.indexOf(QRegularExpression(QStringLiteral("[^A-Za-z]"))));
+        QCOMPARE(ErrorCodes::outcomeUnknown.matches(outcome.error()), unsafeToRepeat.contains(name));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/base/NVEmptyView.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
+#include "client/core/Quillon.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
 #include "features/accounts/screens/AccountInfoViewController.h"
@@ -34,6 +35,7 @@
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace TestAccountInfoViewControllerScope {
@@ -370,6 +372,34 @@ private Q_SLOTS:
         QVERIFY2(shown.startsWith(QStringLiteral("Conta principal")) && shown.endsWith(u'…'), qPrintable(shown));
         QCOMPARE(label->x(), screen->titularityName()->x());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("account-details-long-name")));
+    }
+
+    // The bank silent until the client gives up, then renaming it: the old name is not put back as if the rename
+    // had failed; the name shown is the one the reloaded accounts carry.
+    void anUnansweredRenameShowsTheBanksName()
+    {
+        Quillon *client = Quillon::sharedClient();
+        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
+        AccountInfoViewController *screen = openDetails();
+        QVERIFY(screen);
+        client->setTimeout(300);
+        m_app->server().setFault("PUT", renamePath, {.delayMs = 1500});
+        m_app->server().clearJournal();
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->editItem()));
+        screen->accountName()->selectAll();
+        typeText(screen->accountName(), QStringLiteral("Nova"));
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->saveItem()));
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Record.Msg"));
+        QCOMPARE(screen->accountName()->text(), QStringLiteral("Nova"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(screen->account()->accountDescription, QStringLiteral("Nova"));
+        QCOMPARE(screen->accountName()->text(), QStringLiteral("Nova"));
+        QVERIFY(!screen->isEditing());
+        QCOMPARE(renames().size(), 1);
     }
 
     void theAccountButtonEndsEditingFirst()

@@ -1,6 +1,8 @@
 #include "app/base/NVEmptyView.h"
+#include "client/core/ErrorCodes.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/MovementWrapper.h"
+#include "client/requests/transfers/TransferCreateService.h"
 #include "features/accounts/MovementCell.h"
 #include "features/accounts/screens/AccountMovementsListViewController.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
@@ -10,10 +12,12 @@
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
+#include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxResponse.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
+#include "support/CallOutcome.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PinnedTimeZone.h"
@@ -21,6 +25,7 @@
 #include "support/TestRegistry.h"
 #include "ui/controls/MovControl.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/format/DateNorvik.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -179,6 +184,32 @@ private Q_SLOTS:
             QVERIFY(cell);
             QVERIFY2(cell->movDateLabel()->text() != u"-"_s, qPrintable(screen->movements().at(row)->identifier));
         }
+    }
+
+    // A transfer sent meanwhile whose answer did not arrive, which the bank executed: once the accounts reload, the
+    // header reads the balance after the debit.
+    void theHeaderFollowsTheAccountsReloadedAfterAnUnknownOutcome()
+    {
+        AccountMovementsListViewController *screen = open(movementsLeaf);
+        QVERIFY(screen);
+        QCOMPARE(screen->availableBalanceLabel()->text(), u"125.430,50\u00A0MZN"_s);
+        m_app->server().setFault("POST", u"transfers"_s, {.dropReply = true});
+        m_app->server().clearJournal();
+        TransferCreateService::Transfer transfer;
+        transfer.type = 1;
+        transfer.originAccount = u"A1001"_s;
+        transfer.genericDestination = u"00045678901234"_s;
+        transfer.currency = u"MZN"_s;
+        transfer.amount = Decimal(1000);
+        transfer.beginDate = DateNorvik::toStringWithServicesFormat(QDateTime::currentDateTime());
+        CallOutcome outcome;
+        std::make_shared<TransferCreateService>(transfer)->executeResponse(outcome.responseSuccess(),
+                                                                           outcome.responseFailure());
+        QVERIFY(outcome.wait());
+        QVERIFY(ErrorCodes::outcomeUnknown.matches(outcome.error()));
+        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(u"accounts"_s) == 1; }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(screen->availableBalanceLabel()->text(), u"124.430,50\u00A0MZN"_s);
     }
 
     void aShortAccountNeverAsksAndAChoiceResetsTheFilter()

@@ -1,13 +1,17 @@
 #include "app/shared/RequestResponseViewController.h"
 #include "app/shell/AppStartup.h"
+#include "client/core/Quillon.h"
 #include "client/models/cards/CardWrapper.h"
+#include "features/cards/cells/CardCell.h"
 #include "features/cards/cells/CardSummaryView.h"
 #include "features/cards/screens/CancelCardViewController.h"
 #include "features/cards/screens/CardListViewController.h"
+#include "features/cards/screens/CardMovementsViewController.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/InputView.h"
 #include "platform/views/Window.h"
+#include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/CardsDriver.h"
@@ -23,6 +27,7 @@
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace TestCancelCardViewControllerScope {
@@ -172,9 +177,17 @@ private Q_SLOTS:
         CardListViewController *list = logInAndOpen(*m_app, HomeDriver::joao, HomeDriver::joaoPassword);
         QVERIFY(list);
         QCOMPARE(list->cardList().size(), 4);
+        // A card whose record says cancelled is not offered for cancellation.
         CancelCardViewController *form = openCancellation(list, 3);
         QVERIFY(form);
         QCOMPARE(form->card()->cardId, QStringLiteral("C2004"));
+        QVERIFY(!form->cancelBtn()->isEnabled());
+        QVERIFY(CardsDriver::close(form));
+        // One cancelled at the bank after the list was loaded: the bank refuses it.
+        list->cardList().at(3)->status = QStringLiteral("ACTIVE");
+        form = openCancellation(list, 3);
+        QVERIFY(form);
+        QVERIFY(form->cancelBtn()->isEnabled());
         pickReason(form, 0);
         QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
         AlertView *alert = LoginDriver::waitForAlert();
@@ -199,21 +212,106 @@ private Q_SLOTS:
         QVERIFY(!form->cancelBtn()->isEnabled());
     }
 
-    void aCancellationLeftUnansweredIsNotOfferedAgain()
+    void switchingCardsStartsTheFormAfresh()
     {
-        m_app->server().setFault("PUT", cancelPath, {.dropReply = true});
         CancelCardViewController *form = openForm();
         QVERIFY(form);
+        pickReason(form, robbery);
+        typeNotes(form, QStringLiteral("perdido"));
+        pickCard(form, 1);
+        QCOMPARE(form->card()->cardId, QStringLiteral("C1002"));
+        QCOMPARE(form->chosenReason(), -1);
+        QCOMPARE(form->motiveBtn()->title(), NVLocalized("CARD_MOTIVE_PLACEHOLDER"));
+        QVERIFY(form->notesTextField()->text().isEmpty());
+        QVERIFY(form->cancelBtn()->isEnabled());
+        // Without a reason chosen for this card nothing is sent.
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        alert->dismissWithClickedButtonIndex(0, false);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("cards/C1002/cancel")), 0);
+    }
+
+    void aCancelledCardIsNoLongerOffered()
+    {
+        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(list);
+        CancelCardViewController *form = openCancellation(list, 0);
+        QVERIFY(form);
+        pickReason(form, 0);
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor(
+            [form] { return qobject_cast<RequestResponseViewController *>(form->presentedViewController()); }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        // At once, before any new load: the tile says so instead of offering its buttons.
+        QVERIFY(tile(list, 0)->statusLabel()->isVisibleTo(tile(list, 0)));
+        QVERIFY(!tile(list, 0)->movBtn()->isVisibleTo(tile(list, 0)));
+        QVERIFY(!tile(list, 0)->cancelBtn()->isVisibleTo(tile(list, 0)));
+        auto *result = qobject_cast<RequestResponseViewController *>(form->presentedViewController());
+        QPointer<RequestResponseViewController> shown(result);
+        QTest::mouseClick(result->requestButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([shown] { return !shown; }));
+        // The form's own picker no longer offers it.
+        QTest::mouseClick(form->summaryView(), Qt::LeftButton);
+        QVERIFY(form->pickerInputView() && form->pickerInputView()->isPresented());
+        QTest::mouseClick(form->pickerInputView()->cancelButton(), Qt::LeftButton);
+        QVERIFY(std::none_of(form->cardArray().cbegin(), form->cardArray().cend(),
+                             [](const auto &card) { return card->cardId == QStringLiteral("C1001"); }));
+        QVERIFY(CardsDriver::close(form));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-list-after-cancellation")));
+        // Nor does the movements screen's picker.
+        CardMovementsViewController *movements = openMovements(list, 1);
+        QVERIFY(movements);
+        QVERIFY(std::none_of(movements->cardArray().cbegin(), movements->cardArray().cend(),
+                             [](const auto &card) { return card->cardId == QStringLiteral("C1001"); }));
+    }
+
+    void aCancellationLeftUnansweredIsNotOfferedAgain_data()
+    {
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::newRow("reply held past the deadline") << SandboxFault{.delayMs = 1500};
+        QTest::newRow("connection dropped once read") << SandboxFault{.dropReply = true};
+    }
+    void aCancellationLeftUnansweredIsNotOfferedAgain()
+    {
+        QFETCH(SandboxFault, fault);
+        Quillon *client = Quillon::sharedClient();
+        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
+        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(list);
+        m_app->server().clearJournal();
+        CancelCardViewController *form = openCancellation(list, 0);
+        QVERIFY(form);
+        client->setTimeout(300);
+        m_app->server().setFault("PUT", cancelPath, fault);
         pickReason(form, 0);
         QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
-        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Msg"));
+        // It points to where the card's state shows.
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Card.Msg"));
+        QVERIFY(LoginDriver::alertTexts(alert).value(1).contains(u"lista de cartões"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-cancel-outcome-unknown")));
         alert->dismissWithClickedButtonIndex(0, false);
         QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitForRequestsDone());
         QVERIFY(!form->cancelBtn()->isEnabled());
-        // Sent once, by the network layer too, and the customer cannot send it again.
+        // The bank did cancel it: the card list, loaded again, shows what the bank holds.
+        QVERIFY(AppFixture::waitFor(
+            [list] { return !list->cardList().isEmpty() && list->cardList().constFirst()->isCancelled(); }));
+        QVERIFY(tile(list, 0)->statusLabel()->isVisibleTo(tile(list, 0)));
+
+        // Sent once, by the network layer too, and the customer cannot send it again, not even after choosing
+        // another card and this one again.
         QCOMPARE(cancellationReasons(*m_app).size(), 1);
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        form->cancelBtnPressed();
+        pickCard(form, 1);
+        QVERIFY(form->cancelBtn()->isEnabled());
+        pickCard(form, 0);
+        QCOMPARE(form->card()->cardId, QStringLiteral("C1001"));
+        QVERIFY(!form->cancelBtn()->isEnabled());
+        pickReason(form, 0);
         QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
         form->cancelBtnPressed();
         QVERIFY(AppFixture::waitForRequestsDone());

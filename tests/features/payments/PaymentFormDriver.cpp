@@ -12,12 +12,14 @@
 #include "features/payments/screens/PaymentAccViewController.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
 #include "platform/lists/CollectionView.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/DocumentInteractionController.h"
 #include "platform/views/DocumentPreviewController.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "support/AppFixture.h"
 #include "support/CallOutcome.h"
+#include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PaymentsMenuDriver.h"
 #include "support/TransferDriver.h"
@@ -187,6 +189,18 @@ void previous(GenericPaymentViewController *screen)
 bool waitForResult(GenericPaymentViewController *screen)
 {
     return AppFixture::waitFor([&] { return screen->currentStep() == 2 && !screen->isPaying(); });
+}
+
+QString payAndAnswerFailure(GenericPaymentViewController *screen)
+{
+    next(screen);
+    AlertView *alert = LoginDriver::waitForAlert();
+    if (!alert)
+        return QString();
+    const QString message = LoginDriver::alertTexts(alert).value(1);
+    alert->dismissWithClickedButtonIndex(0, false);
+    AppFixture::waitFor([&] { return !screen->isPaying(); });
+    return message;
 }
 
 QString stepShown(GenericPaymentViewController *screen)

@@ -43,6 +43,9 @@ void next(GenericPaymentViewController *screen);
 void previous(GenericPaymentViewController *screen);
 // Waits until the result step shows.
 bool waitForResult(GenericPaymentViewController *screen);
+// Clicks next on the summary, answers the failure alert that comes and waits until the payment has ended; the
+// alert's message, or nothing when none came.
+QString payAndAnswerFailure(GenericPaymentViewController *screen);
 // The step indicator's selected text.
 QString stepShown(GenericPaymentViewController *screen);
 // The result's detail rows from the section on, each "title=value", scrolled into view in turn.

@@ -1,16 +1,20 @@
 #include "PaymentFormDriver.h"
 #include "RechargePaymentDriver.h"
+#include "client/core/Quillon.h"
 #include "client/models/payments/IBRechargeWrapper.h"
+#include "features/accounts/OperationAccPickerCell.h"
 #include "features/payments/PaymentParameterKey.h"
 #include "features/payments/cells/NVOperationResultCollectionViewCell.h"
 #include "features/payments/cells/RechargeDescriptionCell.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/screens/DropdownPickerOverlayView.h"
 #include "features/payments/screens/IBRechargeViewController.h"
+#include "features/transfers/OperationAccPickerViewController.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/AttributedLabel.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxLedger.h"
@@ -19,10 +23,13 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/UIPickerCollectionViewCell.h"
 #include "ui/controls/NVTextField.h"
+#include "ui/controls/ZELStepButtonsView.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/format/MoneyFormatter.h"
 #include "ui/format/NumberFormatterNorvik.h"
@@ -31,6 +38,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace TestRechargePaymentScope {
@@ -287,6 +295,48 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
         QCOMPARE(screen->currentStep(), qint64(1));
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR100"))), 1);
+    }
+
+    // The bank silent until the client gives up, then executing it: back on the picker, the card reads the
+    // balance after the debit, not the one the payment started from.
+    void anUnansweredRechargeLeavesThePickerWithTheBanksBalance()
+    {
+        Quillon *client = Quillon::sharedClient();
+        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
+        IBRechargeViewController *screen = openAsMaria();
+        QVERIFY(screen);
+        QVERIFY(choose(screen, QStringLiteral("Credelec 1000 MT")));
+        next(screen);
+        const Decimal before = balance(LoginDriver::maria, QStringLiteral("A1001"));
+        client->setTimeout(300);
+        m_app->server().setFault("POST", payPath(QStringLiteral("CR1000")), SandboxFault{.delayMs = 1500});
+        m_app->server().clearJournal();
+        QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Error.OutcomeUnknown.Msg"));
+        QVERIFY(!screen->isPaying());
+        QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal(1000));
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
+        QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
+
+        previous(screen);
+        previous(screen);
+        OperationAccPickerViewController *picker = nullptr;
+        QVERIFY(AppFixture::waitFor([&] {
+            picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+            return picker && picker->isVisible();
+        }));
+        const QString after = CurrencyFormat::money(before - Decimal(1000), QString());
+        const QString digits = after.left(after.indexOf(u'\u00A0'));
+        OperationAccPickerCell *card = nullptr;
+        QVERIFY2(AppFixture::waitFor([&] {
+                     card = qobject_cast<OperationAccPickerCell *>(
+                         picker->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+                     return card && card->currentBalanceLabel()->text().contains(digits);
+                 }),
+                 qPrintable((card ? card->currentBalanceLabel()->text() : QString()) + " / " + after));
+        QCOMPARE(card->account()->accountId, QStringLiteral("A1001"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("recharge-outcome-unknown-picker")));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR1000"))), 1);
     }
 
     void challengedRechargeAsksTheSmsCode()

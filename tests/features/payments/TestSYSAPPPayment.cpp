@@ -375,12 +375,8 @@ private Q_SLOTS:
         const Decimal before = balance(LoginDriver::maria, QStringLiteral("A1001"));
         m_app->server().setFault("POST", juePayPath, SandboxFault{.dropReply = true});
         m_app->server().clearJournal();
-        next(screen);
-        AlertView *alert = LoginDriver::waitForAlert();
-        QVERIFY(alert);
-        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Msg"));
-        alert->dismissWithClickedButtonIndex(0, false);
-        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
+        QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Error.OutcomeUnknown.Msg"));
+        QVERIFY(!screen->isPaying());
         // Paid once at the bank; the summary stays, and its send is not offered again.
         QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal::fromString(u"2500.00"));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));

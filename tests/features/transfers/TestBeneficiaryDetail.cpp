@@ -1,7 +1,9 @@
+#include "client/core/Quillon.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "features/transfers/cells/BeneficiaryAvatar.h"
 #include "features/transfers/screens/BeneficiaryDetailViewController.h"
 #include "features/transfers/screens/BeneficiaryManagementViewController.h"
+#include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
@@ -24,6 +26,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace TestBeneficiaryDetailScope {
@@ -244,6 +247,38 @@ private Q_SLOTS:
         auto *list = waitForTop<BeneficiaryManagementViewController>(*m_app);
         QVERIFY(list);
         QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(beneficiariesPath) >= 2; }));
+        QCOMPARE(changes(*m_app).size(), 1);
+    }
+
+    // The bank silent until the client gives up, then adding it: the detail does not offer the same add again
+    // (a duplicate), and the list it returns to shows what the bank holds.
+    void anUnansweredAddIsNotOfferedAgain()
+    {
+        Quillon *client = Quillon::sharedClient();
+        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
+        BeneficiaryDetailViewController *detail = openAdd();
+        QVERIFY(detail);
+        fill(detail->nameTextField(), QStringLiteral("Rui Tembe"));
+        fill(detail->accountTextField(), QStringLiteral("00012345678902"));
+        client->setTimeout(300);
+        m_app->server().setFault("POST", beneficiariesPath, {.delayMs = 1500});
+        m_app->server().clearJournal();
+        QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Beneficiary.Msg"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-add-outcome-unknown")));
+        // Behind the alert, the add does nothing more.
+        detail->addBene();
+        QCOMPARE(changes(*m_app).size(), 1);
+        m_app->server().clearFaults();
+        QPointer<BeneficiaryDetailViewController> shown(detail);
+        QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+        auto *list = waitForTop<BeneficiaryManagementViewController>(*m_app);
+        QVERIFY(list);
+        QVERIFY(AppFixture::waitFor([&] { return !shown || !shown->isVisible(); }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(rowNames(list).contains(QStringLiteral("Rui Tembe")));
         QCOMPARE(changes(*m_app).size(), 1);
     }
 

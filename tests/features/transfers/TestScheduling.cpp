@@ -1,4 +1,5 @@
 #include "app/base/NVEmptyView.h"
+#include "app/session/NVSessionManager.h"
 #include "client/models/transfers/TransferWrapper.h"
 #include "features/transfers/cells/NVPeriocityCell.h"
 #include "features/transfers/cells/SchedulingCell.h"
@@ -9,6 +10,7 @@
 #include "features/transfers/screens/TransfersViewController.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/DatePicker.h"
 #include "platform/views/InputView.h"
 #include "platform/views/SegmentedControl.h"
@@ -168,6 +170,26 @@ private Q_SLOTS:
         TransferDriver::tapButtonRow(result->tableView(), result->tableView()->numberOfRowsInSection(0) - 1);
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == list; }));
         QVERIFY(AppFixture::waitFor([list] { return cards(list).size() == 3; }));
+    }
+
+    // The form opened from the list loads the accounts the session does not hold yet: its failure is told.
+    void theFormsAccountLoadFailureIsTold()
+    {
+        SchedulingViewController *list = open();
+        QVERIFY(list);
+        QVERIFY(NVSessionManager::sharedManager()->accounts().isEmpty());
+        m_app->server().setFault("GET", QStringLiteral("accounts"),
+                                 MessagesDriver::serverError("Contas indisponíveis."));
+        QVERIFY(ProfileDriver::clickBarItem(list, list->addItem()));
+        TransfersViewController *form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), QStringLiteral("Contas indisponíveis."));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduling-form-accounts-failed")));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(LoginDriver::alerts().size(), 0);
     }
 
     void noScheduleShowsTheEmptyStateAndAFailureOffersRetry()

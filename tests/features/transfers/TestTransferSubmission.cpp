@@ -2,6 +2,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
+#include "features/accounts/OperationAccPickerCell.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/cells/BeneficiaryAvatar.h"
 #include "features/transfers/cells/NVBeneAccSimpleCell.h"
@@ -13,6 +14,7 @@
 #include "features/transfers/screens/TransfersViewController.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/AttributedLabel.h"
@@ -30,8 +32,8 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
-#include "support/ProfileDriver.h"
 #include "support/PinnedTimeZone.h"
+#include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
@@ -42,6 +44,7 @@
 #include "ui/cells/NVDescriptionSimpleCell.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/TintedImageView.h"
+#include "ui/controls/ZELUIButton.h"
 #include "ui/format/DateNorvik.h"
 
 #include <QJsonObject>
@@ -101,6 +104,30 @@ class TestTransferSubmission : public QObject
     static QString amountShown(TableView *table, int row)
     {
         return qobject_cast<NVAmountSimpleCell *>(TransferDriver::cellAt(table, row))->amountLabel()->text();
+    }
+
+    // Maria's intra-bank transfer of 10,00 to Tecnomar at its confirmation; the client then gives up after 300 ms.
+    TransfersConfirmViewController *confirmationThatTimesOutSoon()
+    {
+        TransfersViewController *form =
+            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        if (!form)
+            return nullptr;
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
+        TransfersConfirmViewController *confirm = confirmFor(form);
+        Quillon::sharedClient()->setTimeout(300);
+        return confirm;
+    }
+
+    // Waits until the picker's first card, Maria's A1001, shows the balance.
+    static bool firstCardShows(OperationAccPickerViewController *picker, const QString &balance)
+    {
+        return AppFixture::waitFor([&] {
+            auto *card = qobject_cast<OperationAccPickerCell *>(
+                picker->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+            return card && card->account()->accountId == u"A1001"
+                && card->currentBalanceLabel()->text().contains(balance);
+        });
     }
 
 private Q_SLOTS:
@@ -320,16 +347,13 @@ private Q_SLOTS:
     void anUnansweredSendMayHaveBeenMade()
     {
         QFETCH(SandboxFault, fault);
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
-        TransfersViewController *form =
-            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
-        QVERIFY(form);
-        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
-        TransfersConfirmViewController *confirm = confirmFor(form);
-        client->setTimeout(300);
+        const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
+        TransfersConfirmViewController *confirm = confirmationThatTimesOutSoon();
+        QVERIFY(confirm);
         m_app->server().setFault("POST", QStringLiteral("transfers"), fault);
         m_app->server().clearJournal();
+        ZELUIButton *send = qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button();
+        const QImage enabledLook = send->grab().toImage();
 
         TransferDriver::tapTransfer(confirm);
         AlertView *alert = LoginDriver::waitForAlert();
@@ -342,10 +366,55 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         alert->dismissWithClickedButtonIndex(0, false);
         QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
+        // The locked send looks locked.
+        send = qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button();
+        QVERIFY(!send->isEnabled());
+        QVERIFY(send->grab().toImage() != enabledLook);
+        saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown-locked"));
         TransferDriver::tapTransfer(confirm);
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(transfersSent(), 1);
         QVERIFY(LoginDriver::alerts().isEmpty());
+
+        // Back on the source-account picker, its card reads the bank's balance after the debit of 10,00.
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(picker);
+        QVERIFY(firstCardShows(picker, QStringLiteral("125.420,50")));
+        saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown-picker"));
+    }
+
+    // The accounts' reload after the unknown outcome fails too: the picker that shows balances next loads them.
+    void aFailedReloadIsMadeAgainByTheNextPicker()
+    {
+        const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
+        TransfersConfirmViewController *confirm = confirmationThatTimesOutSoon();
+        QVERIFY(confirm);
+        m_app->server().setFault("POST", QStringLiteral("transfers"), {.dropReply = true});
+        m_app->server().setFault("GET", QStringLiteral("accounts"), MessagesDriver::serverError("Indisponível."));
+        m_app->server().clearJournal();
+        TransferDriver::tapTransfer(confirm);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        alert->dismissWithClickedButtonIndex(0, false);
+        m_app->server().clearFaults();
+
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 1);
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+        QVERIFY(picker);
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 2; }));
+        QVERIFY(firstCardShows(picker, QStringLiteral("125.420,50")));
+        // Fresh again: the next appearance loads nothing.
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(TransferDriver::tapCard(picker, 0));
+        QVERIFY(TransferDriver::waitForForm(*m_app));
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 2);
     }
 
     void aWrongSmsCodeShowsOneAlert()

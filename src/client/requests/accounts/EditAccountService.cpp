@@ -8,7 +8,8 @@ EditAccountService::EditAccountService(const QString &accountId, const QString &
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
-               .model = modelClass<BankAccountWrapper>()})
+               .model = modelClass<BankAccountWrapper>(),
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("description"), accountDescription);
 }

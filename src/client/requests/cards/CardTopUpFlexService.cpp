@@ -10,7 +10,8 @@ CardTopUpFlexService::CardTopUpFlexService(const QString &cardId, const QString 
                    .token = true,
                    .encoder = Json,
                    .keyPath = QStringLiteral("data"),
-                   .model = modelClass<CardTopUpFlexResponseWrapper>()},
+                   .model = modelClass<CardTopUpFlexResponseWrapper>(),
+                   .unsafeToRepeat = true},
                   cardId)
 {
     setBodyField(QStringLiteral("originAccount"), accountId);

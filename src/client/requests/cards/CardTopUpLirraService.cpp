@@ -11,7 +11,8 @@ CardTopUpLirraService::CardTopUpLirraService(const QString &cardId, const QStrin
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data.lirraRequestView"),
-               .model = modelClass<CardLirraTopUpResponseWrapper>()})
+               .model = modelClass<CardLirraTopUpResponseWrapper>(),
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("lirraCardNumber"), cardId);
     setBodyField(QStringLiteral("originAccountId"), accountId);

@@ -8,7 +8,8 @@ CardTopUpLirraSubmitService::CardTopUpLirraSubmitService(const QString &operatio
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data.lirraRequestView"),
-               .model = modelClass<CardLirraTopUpResponseWrapper>()}),
+               .model = modelClass<CardLirraTopUpResponseWrapper>(),
+               .unsafeToRepeat = true}),
       m_operationId(operationId)
 {
 }

@@ -10,7 +10,8 @@ CreateDPAccountService::CreateDPAccountService(const QString &sourceAccId, const
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
-               .model = modelClass<BankAccountWrapper>()})
+               .model = modelClass<BankAccountWrapper>(),
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("accountId"), sourceAccId);
     setBodyField(QStringLiteral("amount"), amount);

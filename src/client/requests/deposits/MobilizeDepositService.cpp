@@ -10,7 +10,8 @@ MobilizeDepositService::MobilizeDepositService(const QString &sourceAccId, const
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
-               .model = modelClass<MobilizeDepositResponse>()})
+               .model = modelClass<MobilizeDepositResponse>(),
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("originAccountId"), sourceAccId);
     setBodyField(QStringLiteral("destinationAccountId"), targetAccountId);

@@ -12,7 +12,8 @@ ReinforceDepositService::ReinforceDepositService(const QString &sourceAccId, con
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
-               .model = modelClass<ReinforceDepositResultWrapper>()})
+               .model = modelClass<ReinforceDepositResultWrapper>(),
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("originAccountId"), sourceAccId);
     setBodyField(QStringLiteral("amount"), amount);

@@ -6,7 +6,7 @@ ForexRequestService::ForexRequestService(const QString &currencyOrigin, const QS
                .path = QStringLiteral("exchange/request"),
                .token = true,
                .encoder = Json,
-               .movesMoney = true})
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("originCurrency"), currencyOrigin);
     setBodyField(QStringLiteral("destinationCurrency"), currencyDestination);

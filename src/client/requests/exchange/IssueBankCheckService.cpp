@@ -3,8 +3,11 @@
 IssueBankCheckService::IssueBankCheckService(const QString &account, const QString &checkType,
                                              const QString &branchCode, const QString &quantity,
                                              const QString &instructions)
-    : Service(
-        {.method = POST, .path = QStringLiteral("checks/issue"), .token = true, .encoder = Json, .movesMoney = true})
+    : Service({.method = POST,
+               .path = QStringLiteral("checks/issue"),
+               .token = true,
+               .encoder = Json,
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("accountId"), account);
     setBodyField(QStringLiteral("checkType"), checkType);

@@ -7,7 +7,7 @@ SendMailBankCheckService::SendMailBankCheckService(const QString &accountId, con
                .path = QStringLiteral("checks/issue/sendmail"),
                .token = true,
                .encoder = Json,
-               .movesMoney = true})
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("account"), accountId);
     setBodyField(QStringLiteral("chequeType"), checkType);

@@ -10,7 +10,8 @@ ConversationCreateMessageService::ConversationCreateMessageService(const QString
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
-               .model = modelClass<MessageWrapper>()})
+               .model = modelClass<MessageWrapper>(),
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("text"), messageText);
     setBodyField(QStringLiteral("attachments"), attachments, NonEmpty);

@@ -11,7 +11,8 @@ ConversationCreateService::ConversationCreateService(const QString &subject, con
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
-               .model = modelClass<ConversationWrapper>()})
+               .model = modelClass<ConversationWrapper>(),
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("subject"), subject);
     setBodyField(QStringLiteral("typeId"), typeId);

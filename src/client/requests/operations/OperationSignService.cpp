@@ -9,7 +9,7 @@ OperationSignService::OperationSignService(const QStringList &operationIds)
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
                .model = modelClass<OperationSigningResultWrapper>(),
-               .movesMoney = true})
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("operationIds"), operationIds);
 }

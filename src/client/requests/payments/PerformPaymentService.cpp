@@ -4,7 +4,7 @@
 
 PerformPaymentService::PerformPaymentService(Descriptor descriptor)
     : Service([&descriptor] {
-          descriptor.movesMoney = true;
+          descriptor.unsafeToRepeat = true;
           return std::move(descriptor);
       }())
 {

@@ -1,7 +1,8 @@
 #include "client/requests/profile/EditProfileService.h"
 
 EditProfileService::EditProfileService(const QString &name, const QString &email, const QString &phoneNumber)
-    : Service({.method = PUT, .path = QStringLiteral("customers"), .token = true, .encoder = Json})
+    : Service(
+        {.method = PUT, .path = QStringLiteral("customers"), .token = true, .encoder = Json, .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("name"), name, NonEmpty);
     setBodyField(QStringLiteral("email"), email, NonEmpty);

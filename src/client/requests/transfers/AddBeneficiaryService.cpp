@@ -15,7 +15,8 @@ AddBeneficiaryService::AddBeneficiaryService(qint32 method, const QString &servi
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
-               .model = modelClass<BeneficiaryWrapper>()})
+               .model = modelClass<BeneficiaryWrapper>(),
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("name"), name, Required);
     setBodyField(QStringLiteral("email"), email, Required);

@@ -8,7 +8,8 @@ AddFavoriteService::AddFavoriteService(const QString &identifier, const QString 
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
-               .model = modelClass<FavoritesWrapper>()})
+               .model = modelClass<FavoritesWrapper>(),
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("operationId"), identifier, Required);
     setBodyField(QStringLiteral("orderNumber"), QStringLiteral("1"), Always);

@@ -9,7 +9,7 @@ TransferCreateService::TransferCreateService(const Transfer &transfer)
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
                .model = modelClass<TransferWrapper>(),
-               .movesMoney = true})
+               .unsafeToRepeat = true})
 {
     setBodyField(QStringLiteral("type"), transfer.type, Always);
     setBodyField(QStringLiteral("originAccount"), transfer.originAccount);

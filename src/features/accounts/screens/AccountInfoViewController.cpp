@@ -5,6 +5,7 @@
 #include "app/shell/Mivra.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -75,6 +76,13 @@ void AccountInfoViewController::viewDidLoad()
     NotificationCenter::defaultCenter()->addObserver(
         this, KeyboardObserver::willShowNotification,
         [this](const NotificationCenter::Notification &note) { keyboardWillShow(note.userInfo); });
+    // A rename with an unknown outcome shows the name the bank holds once the session's accounts reload.
+    NotificationCenter::defaultCenter()->addObserver(
+        this, QString::fromLatin1(NVSessionManager::accountsReloadedNotification),
+        [this](const NotificationCenter::Notification &) {
+            if (m_account && !m_editing && !m_renaming)
+                updateViewForAcc(NVSessionManager::sharedManager()->latestRecord(m_account));
+        });
     setupNavBar();
     updateViewForAcc(nullptr);
     loadAccounts();
@@ -344,8 +352,13 @@ void AccountInfoViewController::saveLoggedProfile()
                                   return;
                               hideLoader();
                               m_renaming = false;
-                              showSavedName();
                               updateItems();
+                              if (ErrorCodes::outcomeUnknown.matches(error)) {
+                                  // Neither name is put back as the saved one: the accounts' reload says which.
+                                  AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Record.Msg"));
+                                  return;
+                              }
+                              showSavedName();
                               const QString message = errorMessageForError(error);
                               if (!message.isEmpty())
                                   AlertAdditions::showFailure(message);

@@ -21,6 +21,7 @@
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/NotificationCenter.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/CurrencyFormat.h"
@@ -54,6 +55,13 @@ void AccountMovementsListViewController::viewDidLoad()
     m_availableBalanceLabel->setContentsMargins(20, 0, 20, 0);
 
     layoutViews();
+    // The header's balance follows each load of the session's accounts (a payment's unknown outcome reloads them).
+    NotificationCenter::defaultCenter()->addObserver(
+        this, QString::fromLatin1(NVSessionManager::accountsReloadedNotification),
+        [this](const NotificationCenter::Notification &) {
+            if (m_selectedAccount)
+                showBalance(NVSessionManager::sharedManager()->latestRecord(m_selectedAccount));
+        });
     loadAccounts();
 }
 
@@ -123,12 +131,16 @@ void AccountMovementsListViewController::accountsFailed(const Error *error)
 
 void AccountMovementsListViewController::getMovsForAcc(const std::shared_ptr<BankAccountWrapper> &account)
 {
-    m_selectedAccount = account;
     m_filter.clear();
     setupAccNumberBtn(m_accNumberBtn, *account);
-    m_availableBalanceLabel->setText(
-        CurrencyFormat::money(Decimal::fromString(account->balance), account->currency));
+    showBalance(account);
     loadFirstPage(false);
+}
+
+void AccountMovementsListViewController::showBalance(const std::shared_ptr<BankAccountWrapper> &account)
+{
+    m_selectedAccount = account;
+    m_availableBalanceLabel->setText(CurrencyFormat::money(Decimal::fromString(account->balance), account->currency));
 }
 
 void AccountMovementsListViewController::loadFirstPage(bool filtered)

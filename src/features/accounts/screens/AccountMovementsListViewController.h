@@ -55,6 +55,8 @@ private:
     void loadAccounts();
     void accountsFailed(const Error *error);
     void getMovsForAcc(const std::shared_ptr<BankAccountWrapper> &account);
+    // The account whose movements show, and its balance in the header.
+    void showBalance(const std::shared_ptr<BankAccountWrapper> &account);
     // Asks for a first page (the account's, or a filtered one) as a new load.
     void loadFirstPage(bool filtered);
     void loadNextPage();

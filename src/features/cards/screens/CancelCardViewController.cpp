@@ -7,11 +7,13 @@
 #include "client/core/ErrorCodes.h"
 #include "client/models/cards/CardWrapper.h"
 #include "client/requests/cards/CardCancelService.h"
+#include "features/cards/screens/CardListViewController.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/ImageNamed.h"
+#include "platform/views/NotificationCenter.h"
 #include "platform/views/PickerView.h"
 #include "platform/views/View.h"
 #include "ui/controls/ChooserButton.h"
@@ -42,6 +44,7 @@ void CancelCardViewController::viewDidLoad()
     CardScreen::viewDidLoad();
     setupCardScreen(NVLocalized("CANCEL_CARD"));
     setupView();
+    updateCancelBtn();
 }
 
 void CancelCardViewController::setupView()
@@ -131,33 +134,63 @@ void CancelCardViewController::cancelBtnPressed()
 
 void CancelCardViewController::cardChanged()
 {
-    m_cancelBtn->setEnabled(!card()->isCancelled());
+    // The reason and notes were typed for the other card.
+    m_chosenReason = -1;
+    m_motiveBtn->setTitle(NVLocalized("CARD_MOTIVE_PLACEHOLDER"));
+    m_notesTextField->clear();
+    updateCancelBtn();
+}
+
+void CancelCardViewController::updateCancelBtn()
+{
+    m_cancelBtn->setEnabled(card() && !card()->isCancelled() && !m_cancelling
+                            && !m_outcomeUnknown.contains(card()->cardId));
 }
 
 void CancelCardViewController::deleteCard(const QString &reason)
 {
-    m_cancelBtn->setEnabled(false);
+    m_cancelling = true;
+    updateCancelBtn();
     showLoader();
     std::make_shared<CardCancelService>(card()->cardId, reason)
-        ->executeResponse(
-            weakly([this, cancelled = card()](const QVariant &reply) {
-                hideLoader();
-                // The card is cancelled now: the tiles show it so, and it cannot be cancelled twice.
-                cancelled->status = QStringLiteral("CANCELLED");
-                cancelled->statusDescriptive.clear();
-                ViewController *screen =
-                    StoryboardNorvik::instantiateViewController(ScreenId::requestResponseViewController);
-                if (auto *result = qobject_cast<RequestResponseViewController *>(screen)) {
-                    result->setResponseObject(reply);
-                    result->setBtnTitle(NVLocalized("OK"));
-                }
-                presentViewController(screen, true);
-            }),
-            weakly([this](const Error &error) {
-                hideLoader();
-                // The card may have been cancelled: it is not cancelled again from here.
-                m_cancelBtn->setEnabled(!ErrorCodes::outcomeUnknown.matches(error));
-                showError(errorMessageForError(error));
-            }),
-            this);
+        ->executeResponse(weakly([this, cancelled = card()](const QVariant &reply) {
+                              hideLoader();
+                              m_cancelling = false;
+                              // The card is cancelled now: the tiles show it so, and it cannot be cancelled twice.
+                              cancelled->status = QStringLiteral("CANCELLED");
+                              cancelled->statusDescriptive.clear();
+                              updateCancelBtn();
+                              NotificationCenter::defaultCenter()->post(
+                                  QString::fromLatin1(CardListViewController::cardCancellationNotification), nullptr,
+                                  {{QStringLiteral("known"), true}});
+                              ViewController *screen =
+                                  StoryboardNorvik::instantiateViewController(ScreenId::requestResponseViewController);
+                              if (auto *result = qobject_cast<RequestResponseViewController *>(screen)) {
+                                  result->setResponseObject(reply);
+                                  result->setBtnTitle(NVLocalized("OK"));
+                              }
+                              presentViewController(screen, true);
+                          }),
+                          weakly([this, sent = card()](const Error &error) {
+                              hideLoader();
+                              m_cancelling = false;
+                              if (!ErrorCodes::outcomeUnknown.matches(error)) {
+                                  updateCancelBtn();
+                                  showError(errorMessageForError(error));
+                                  return;
+                              }
+                              // The card may have been cancelled: it is not cancelled again from here, and the card
+                              // list, where its state shows, loads what the bank holds once the customer has read
+                              // why (its loader would cover the alert).
+                              m_outcomeUnknown.insert(sent->cardId);
+                              updateCancelBtn();
+                              AlertView::showAlert(
+                                  NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Card.Msg"),
+                                  NVLocalized("Generic.OK"), {}, [](int) {
+                                      NotificationCenter::defaultCenter()->post(
+                                          QString::fromLatin1(CardListViewController::cardCancellationNotification),
+                                          nullptr, {{QStringLiteral("known"), false}});
+                                  });
+                          }),
+                          this);
 }

@@ -2,6 +2,8 @@
 
 #include "features/cards/screens/CardScreen.h"
 
+#include <QSet>
+
 class ChooserButton;
 class NVTextField;
 class QLabel;
@@ -9,8 +11,10 @@ class QScrollArea;
 class ZELUIButton;
 
 // The form that cancels a card: the card (its picker switches it), a reason chosen from three, free notes, and
-// the button that sends "<reason> - <notes>" at once. A reason is required; the button stays disabled while the
-// cancellation runs. The reply shows on the request result screen over the form, which keeps its fields.
+// the button that sends "<reason> - <notes>" at once. A reason is required; switching cards starts them afresh.
+// The button stays disabled while the cancellation runs, for a cancelled card, and for a card whose
+// cancellation has an unknown outcome (until the card list shows its state). The reply shows on the request
+// result screen over the form, which keeps its fields.
 class CancelCardViewController : public CardScreen
 {
     Q_OBJECT
@@ -37,6 +41,7 @@ protected:
 private:
     void setupView();
     void deleteCard(const QString &reason);
+    void updateCancelBtn();
 
     QScrollArea *m_scrollView = nullptr;
     QLabel *m_motiveLabel = nullptr;
@@ -45,4 +50,7 @@ private:
     NVTextField *m_notesTextField = nullptr;
     ZELUIButton *m_cancelBtn = nullptr;
     int m_chosenReason = -1;
+    bool m_cancelling = false;
+    // The cards whose cancellation was sent and left unanswered.
+    QSet<QString> m_outcomeUnknown;
 };

@@ -13,6 +13,7 @@
 #include "features/cards/screens/CardScreen.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/NotificationCenter.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
@@ -23,6 +24,11 @@
 #include <iterator>
 
 CardListViewController::CardListViewController(QWidget *parent) : GenericViewController(parent) {}
+
+CardListViewController::~CardListViewController()
+{
+    NotificationCenter::defaultCenter()->removeObserver(this);
+}
 
 void CardListViewController::viewDidLoad()
 {
@@ -35,6 +41,16 @@ void CardListViewController::viewDidLoad()
     NVEmptyView *empty = emptyView();
     RetryEmptyView::setup(empty, QStringLiteral("empty_cards"), [this] { getAllCards(); });
     setCustomEmptyViewForEmptyDataset(empty);
+    NotificationCenter::defaultCenter()->addObserver(
+        this, QString::fromLatin1(cardCancellationNotification),
+        [this](const NotificationCenter::Notification &notification) {
+            if (!notification.userInfo.value(QStringLiteral("known")).toBool()) {
+                getAllCards();
+                return;
+            }
+            for (CardCell *cell : m_stackView->cells())
+                cell->setCard(cell->card());
+        });
     setShowEmptyDataset(false);
     getAllCards();
 }

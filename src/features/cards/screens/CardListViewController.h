@@ -17,8 +17,12 @@ class CardListViewController : public GenericViewController, public CardCellDele
 
 public:
     using Cards = QList<std::shared_ptr<CardWrapper>>;
+    // Posted by a card's cancellation: "known" true when it succeeded (the tiles show the card's new state at
+    // once), false when its outcome is unknown (the list loads what the bank holds).
+    static constexpr const char *cardCancellationNotification = "NVCardCancellation";
 
     explicit CardListViewController(QWidget *parent = nullptr);
+    ~CardListViewController() override;
 
     const Cards &cardList() const { return m_cardList; }
     CardStackView *stackView() const { return m_stackView; }

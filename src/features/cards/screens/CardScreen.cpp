@@ -61,6 +61,8 @@ PickerView *CardScreen::makePicker()
 
 void CardScreen::cardPickerPressed()
 {
+    // A card cancelled meanwhile (from this screen or another) is no longer offered.
+    m_cardArray.removeIf([](const std::shared_ptr<CardWrapper> &card) { return card->isCancelled(); });
     PickerView *picker = makePicker();
     QStringList numbers;
     for (const auto &card : std::as_const(m_cardArray))

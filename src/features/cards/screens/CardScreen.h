@@ -13,9 +13,9 @@ class InputView;
 class NavigationBar;
 class PickerView;
 
-// A card screen presented over the card list: the card shown and the cards its picker offers, its own bar with
-// a close item, and the summary band whose click brings the card picker up (one picture per row; Done switches
-// the card, Cancel or a click elsewhere changes nothing).
+// A card screen presented over the card list: the card shown and the cards its picker offers (those not
+// cancelled), its own bar with a close item, and the summary band whose click brings the card picker up (one
+// picture per row; Done switches the card, Cancel or a click elsewhere changes nothing).
 class CardScreen : public GenericViewController
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "features/transfers/screens/BeneficiaryDetailViewController.h"
 
+#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/requests/transfers/AddBeneficiaryService.h"
@@ -225,7 +226,26 @@ void BeneficiaryDetailViewController::addBene()
                                                        showAdded(created);
                                                    }));
                           }),
-                          weakly([this](const Error &error) { requestFailed(error); }), this);
+                          weakly([this](const Error &error) {
+                              if (ErrorCodes::outcomeUnknown.matches(error))
+                                  addMayHaveBeenMade();
+                              else
+                                  requestFailed(error);
+                          }),
+                          this);
+}
+
+void BeneficiaryDetailViewController::addMayHaveBeenMade()
+{
+    hideLoader();
+    // Adding again could make a duplicate: the form stays busy, and the OK goes back to the list (or the
+    // transfer), which no longer offers the add.
+    Q_EMIT beneficiaryAdded();
+    AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Beneficiary.Msg"),
+                         NVLocalized("Generic.OK"), {}, weakly([this](int) {
+                             if (NavigationController *navigation = navigationController())
+                                 navigation->popViewController(true);
+                         }));
 }
 
 void BeneficiaryDetailViewController::showAdded(const std::shared_ptr<BeneficiaryWrapper> &created)

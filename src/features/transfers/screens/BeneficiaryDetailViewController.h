@@ -49,7 +49,8 @@ public:
     QAction *addItem() const { return m_addItem; }
 
 Q_SIGNALS:
-    // The bank has added the beneficiary, whatever its reply holds.
+    // The bank has added the beneficiary, whatever its reply holds, or may have (the add's outcome is unknown):
+    // either way it is not offered again.
     void beneficiaryAdded();
 
 protected:
@@ -68,6 +69,7 @@ private:
     void setBusy(bool busy);
     // The screen stays in its mode with what was typed; the alert gives the server's message.
     void requestFailed(const Error &error);
+    void addMayHaveBeenMade();
     // After the add's success alert: view mode on the bank's record, or back to the caller without one.
     void showAdded(const std::shared_ptr<BeneficiaryWrapper> &created);
 

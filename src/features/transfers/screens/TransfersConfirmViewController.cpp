@@ -23,6 +23,7 @@
 #include "ui/cells/NVAmountSimpleCell.h"
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
+#include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
@@ -122,8 +123,12 @@ TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *
         cell->setPeriodicity(m_tmpTransfer->periodicity);
         return cell;
     }
-    default:
-        return Cells::primaryButtonCellWithTitle(tableView, QStringLiteral("TRANSFER.BUTTON"), this);
+    default: {
+        NVButtonCell *cell = Cells::primaryButtonCellWithTitle(tableView, QStringLiteral("TRANSFER.BUTTON"), this);
+        // Locked while the transfer is sent, and for good once its outcome is unknown: it looks it.
+        cell->button()->setEnabled(!m_sending);
+        return cell;
+    }
     }
 }
 
@@ -132,6 +137,7 @@ void TransfersConfirmViewController::didPressButtonOn(NVButtonCell *)
     if (m_sending)
         return;
     m_sending = true;
+    m_tableView->reloadData();
     transferService([this](bool success, const std::shared_ptr<TransferWrapper> &transfer, const Error &error) {
         if (success) {
             showResult(transfer, m_sentAt);
@@ -139,6 +145,7 @@ void TransfersConfirmViewController::didPressButtonOn(NVButtonCell *)
         }
         // The transfer may have been made: sending it again could pay twice.
         m_sending = ErrorCodes::outcomeUnknown.matches(error);
+        m_tableView->reloadData();
         if (isChallengeOutcome(error))
             return;
         QTimer::singleShot(0, this, [message = errorMessageForError(error)] {
