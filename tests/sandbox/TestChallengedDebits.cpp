@@ -14,7 +14,7 @@ namespace TestChallengedDebitsScope {
 
 using namespace Qt::StringLiterals;
 
-const QString alreadyPaid = u"O pagamento desta referência já foi efetuado."_s;
+const QString alreadyPaid = u"O pagamento desta referência já foi efectuado."_s;
 
 class TestChallengedDebits : public QObject
 {
