@@ -90,10 +90,14 @@ SandboxResponse SandboxChallenges::issue(int typeId, const SandboxCustomer &cust
     }
 
     dropExpired();
+    makeRoom(customer.username);
+    SandboxRequest kept = request;
+    kept.body.clear();
+    kept.parts.clear();
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_pending.insert(id,
                      Pending{question.answer, typeId, customer.username, sessionToken, m_clock.now().addSecs(duration),
-                             request, std::move(continuation)});
+                             std::move(kept), std::move(continuation), ++m_issued});
     options.challenge = QJsonObject{
         {QStringLiteral("id"), id},
         {QStringLiteral("typeId"), typeId},
@@ -171,6 +175,24 @@ void SandboxChallenges::dropExpired()
 {
     const QDateTime now = m_clock.now();
     m_pending.removeIf([&now](const auto &entry) { return entry.value().expires <= now; });
+}
+
+void SandboxChallenges::makeRoom(const QString &username)
+{
+    for (;;) {
+        auto oldest = m_pending.end();
+        int waiting = 0;
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+            if (it->username != username)
+                continue;
+            ++waiting;
+            if (oldest == m_pending.end() || it->order < oldest->order)
+                oldest = it;
+        }
+        if (waiting < maxWaiting)
+            return;
+        m_pending.erase(oldest);
+    }
 }
 
 QString SandboxChallenges::expectedAnswer(const QString &challengeId) const

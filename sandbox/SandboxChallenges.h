@@ -18,10 +18,14 @@ class SandboxSessions;
 // values joined with ",". A challenge holds for the duration it states; expired ones are refused and dropped.
 // A customer's wrong answers in a row count toward one limit, whichever of their sessions and challenges they
 // answer, as wrong passwords do; at the limit the customer's challenges are locked.
+// A customer has at most maxWaiting challenges waiting: a new one replaces the oldest, which is then not found.
+// A customer cannot withdraw a challenge he left unanswered, so refusing the next would hold him up until it
+// expires; a few rather than one let a challenge opened on one device survive a login on another.
 class SandboxChallenges
 {
 public:
     static constexpr int maxTries = 3; // as many as wrong passwords
+    static constexpr int maxWaiting = 3;
 
     // The sessions' clock says when a challenge expires.
     explicit SandboxChallenges(const SandboxSessions &clock) : m_clock(clock) {}
@@ -52,16 +56,20 @@ private:
         QString username;
         QString sessionToken;
         QDateTime expires;
-        SandboxRequest request;
+        SandboxRequest request; // its fields, without the raw body or uploads
         SandboxHandler continuation;
+        quint64 order = 0; // of issue
     };
 
     // Runs the action for the request's challenge, within its session when it is bound to one.
     using Action = std::function<SandboxResponse(const QString &id, const SandboxEnvelopeOptions &options)>;
     SandboxResponse withChallenge(const SandboxRequest &request, SandboxSessions &sessions, const Action &action);
     void dropExpired();
+    // Drops the customer's oldest waiting challenges until one more fits.
+    void makeRoom(const QString &username);
 
     const SandboxSessions &m_clock;
     QHash<QString, Pending> m_pending;
     QHash<QString, int> m_wrongAnswers; // in a row, by user name
+    quint64 m_issued = 0;
 };

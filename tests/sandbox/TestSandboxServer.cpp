@@ -69,10 +69,13 @@ private Q_SLOTS:
     void connectionsOfOnePeerAreCapped();
     void silentHandshakesAreClosed();
     void journalKeepsBoundedBodiesAndEntries();
+    void journalIsBoundedByBytes();
     void oversizedRequestsAreRefusedUnread_data();
     void oversizedRequestsAreRefusedUnread();
     void quietConnectionsAreClosed();
     void tricklingHeadIsClosed();
+    void tricklingBodyIsClosed_data();
+    void tricklingBodyIsClosed();
     void connectionCloseIsHonoured();
 
 private:
@@ -584,15 +587,18 @@ void TestSandboxServer::silentHandshakesAreClosed()
 
 void TestSandboxServer::journalKeepsBoundedBodiesAndEntries()
 {
-    // One body over the limit: its first bytes are kept and it is marked.
-    const QByteArray large(SandboxServer::journalBodyLimit + 1000, 'x');
-    const Reply big = send("POST", at(QStringLiteral("echo")), "a=" + large, "application/x-www-form-urlencoded");
+    // One body over the limit, of fields each within its text limit: its first bytes are kept and it is marked.
+    QByteArray large;
+    int fields = 0;
+    while (large.size() <= SandboxServer::journalBodyLimit + 1000)
+        large += QByteArray("&f") + QByteArray::number(fields++) + '=' + QByteArray(200, 'x');
+    const Reply big = send("POST", at(QStringLiteral("echo")), large, "application/x-www-form-urlencoded");
     QVERIFY(SandboxHttps::finish(big.get()));
     QCOMPARE(big->error(), QNetworkReply::NoError);
-    QCOMPARE(replyObject(big.get()).value(u"data").toObject().value(u"a").toString().size(), large.size());
+    QCOMPARE(replyObject(big.get()).value(u"data").toObject().size(), fields);
     const SandboxRequest cut = m_server->journal().constLast();
     QVERIFY(cut.bodyTruncated);
-    QCOMPARE(cut.body, ("a=" + large).left(SandboxServer::journalBodyLimit));
+    QCOMPARE(cut.body, large.left(SandboxServer::journalBodyLimit));
     QVERIFY(cut.form.pairs.isEmpty());
 
     // A body at the limit is kept whole.
@@ -611,6 +617,37 @@ void TestSandboxServer::journalKeepsBoundedBodiesAndEntries()
     QCOMPARE(journal.size(), SandboxServer::journalLimit);
     QCOMPARE(journal.constFirst().query.value(QStringLiteral("n")), QStringLiteral("0"));
     QCOMPARE(journal.constLast().query.value(QStringLiteral("n")), QString::number(SandboxServer::journalLimit - 1));
+}
+
+// Clients without a session send long paths and headers and the largest bodies: the journal drops its oldest
+// entries to stay within its bytes, and the server goes on answering.
+void TestSandboxServer::journalIsBoundedByBytes()
+{
+    const QString path = QStringLiteral("unknown/") + QString(30 * 1024, u'p');
+    const SandboxHttps::Headers headers{{"X-Long", QByteArray(30 * 1024, 'h')}};
+    const QByteArray body(SandboxServer::journalBodyLimit, 'b');
+    const int sent = 120;
+    std::vector<Reply> replies;
+    for (int i = 0; i < sent; ++i)
+        replies.push_back(send("POST", at(path), body, "text/plain", headers));
+    for (const Reply &reply : replies)
+        QVERIFY(SandboxHttps::finish(reply.get(), 20000));
+    QCOMPARE(replies.back()->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+
+    const QList<SandboxRequest> journal = m_server->journal();
+    QVERIFY2(journal.size() < sent, qPrintable(QString::number(journal.size())));
+    qsizetype held = 0;
+    for (const SandboxRequest &entry : journal)
+        held += entry.bytes();
+    QCOMPARE(m_server->journalBytes(), held);
+    QVERIFY(held <= SandboxServer::journalByteLimit);
+    // Each entry holds at least what was sent of it.
+    QVERIFY(journal.constLast().bytes() >= path.size() + 30 * 1024 + body.size());
+
+    const Reply ping = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(SandboxHttps::finish(ping.get()));
+    QCOMPARE(ping->error(), QNetworkReply::NoError);
+    QCOMPARE(m_server->journal().constLast().path, QStringLiteral("ping"));
 }
 
 std::unique_ptr<QSslSocket> TestSandboxServer::connectEncrypted()
@@ -692,6 +729,54 @@ void TestSandboxServer::tricklingHeadIsClosed()
     const Reply reply = send("GET", at(QStringLiteral("ping")));
     QVERIFY(SandboxHttps::finish(reply.get()));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
+}
+
+void TestSandboxServer::tricklingBodyIsClosed_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("byte");
+    QTest::addColumn<QByteArray>("whole"); // a request of that kind sent at once
+    const QByteArray echo = "POST /internet-banking/api/internet/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Content-Type: text/plain\r\n";
+    QTest::newRow("announced length") << echo + "Content-Length: 100000\r\n\r\n" << QByteArray("x")
+                                      << echo + "Content-Length: 1\r\n\r\nx";
+    const QByteArray chunked = echo + "Transfer-Encoding: chunked\r\n\r\n";
+    QTest::newRow("chunked") << chunked << QByteArray("1\r\nx\r\n") << chunked + "1\r\nx\r\n0\r\n\r\n";
+}
+
+// The head arrives at once, then a body byte now and then, each well within the idle time: the request's
+// deadline from its first byte cuts it.
+void TestSandboxServer::tricklingBodyIsClosed()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, byte);
+    QFETCH(QByteArray, whole);
+    m_server->setIdleTimeout(400);
+    m_server->setRequestTimeout(1000);
+    const std::unique_ptr<QSslSocket> socket = connectEncrypted();
+    QVERIFY(socket);
+    QTimer trickle;
+    connect(&trickle, &QTimer::timeout, socket.get(), [&] { socket->write(byte); });
+    socket->write(head);
+    trickle.start(100);
+    QElapsedTimer held;
+    held.start();
+    QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
+    QVERIFY2(held.elapsed() >= 800, qPrintable(QString::number(held.elapsed())));
+    QVERIFY(socket->readAll().startsWith("HTTP/1.1 408"));
+    QVERIFY(m_server->journal().isEmpty());
+
+    // A request whose body arrives in time is answered, and the deadline does not carry over to the next ones
+    // on the same connection.
+    const std::unique_ptr<QSslSocket> steady = connectEncrypted();
+    QVERIFY(steady);
+    for (int sent = 1; sent <= 5; ++sent) {
+        steady->write(whole);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->journal().size(), sent, 5000);
+        QTest::qWait(300);
+    }
+    QCOMPARE(steady->state(), QAbstractSocket::ConnectedState);
+    QVERIFY(!steady->readAll().contains("408"));
 }
 
 void TestSandboxServer::connectionCloseIsHonoured()
