@@ -2,10 +2,13 @@
 
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSessionRoute.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+
+#include <functional>
 
 namespace {
 
@@ -101,13 +104,34 @@ void AccountListRoutes::registerRoutes(SandboxServer &server)
                 return SandboxResponse::envelope(QStringLiteral("ok"), QString(), listed(*account), options);
             });
     });
-    server.addRoute("PUT", QStringLiteral("accounts/visible"), [this](const SandboxRequest &request) {
-        return m_bank->sessions().authenticated(request, [&](const SandboxSession &, const SandboxEnvelopeOptions &o) {
-            return SandboxResponse::envelope(QStringLiteral("ok"), QStringLiteral("Preferências guardadas."), {}, o);
-        });
-    });
+    server.addRoute("PUT", QStringLiteral("accounts/visible"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&AccountListRoutes::setVisibility, this)));
     registerSendInfo(server, QStringLiteral("email"), QStringLiteral("email"));
     registerSendInfo(server, QStringLiteral("sms"), QStringLiteral("phoneNumber"));
+}
+
+SandboxResponse AccountListRoutes::setVisibility(const SandboxRequest &request, const SandboxSession &session,
+                                                 const SandboxEnvelopeOptions &options)
+{
+    const QJsonValue list = request.json.value(QStringLiteral("accountVisibility"));
+    if (!list.isArray() || list.toArray().isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique as contas e se ficam visíveis."), options);
+    // Every entry checked before any is kept, so that a refusal changes nothing.
+    QList<QPair<SandboxAccount *, bool>> changes;
+    for (const QJsonValue &entry : list.toArray()) {
+        const QJsonValue id = entry[QLatin1String("id")];
+        const QJsonValue visible = entry[QLatin1String("visible")];
+        if (!id.isString() || !visible.isBool())
+            return SandboxResponse::invalidRequest(
+                QStringLiteral("Cada conta precisa do seu identificador e de visible verdadeiro ou falso."), options);
+        SandboxAccount *account = m_bank->account(session, id.toString());
+        if (!account)
+            return SandboxResponse::notFound(options);
+        changes.append({account, visible.toBool()});
+    }
+    for (const auto &[account, visible] : std::as_const(changes))
+        account->visible = visible;
+    return SandboxResponse::envelope(QStringLiteral("ok"), QStringLiteral("Preferências guardadas."), {}, options);
 }
 
 void AccountListRoutes::registerSendInfo(SandboxServer &server, const QString &channel, const QString &field)

@@ -91,10 +91,25 @@ std::optional<SandboxResponse> SandboxBank::refuseDebit(const SandboxSession &se
     if (!(debit.amount > Decimal()))
         return SandboxResponse::invalidRequest(QStringLiteral("O montante tem de ser maior do que zero."), options);
     // A company's operation only waits for signatures; the balance is checked when it runs.
-    if (!accessGroup(session)->isCompany() && !debit.scheduled && debit.amount > source->availableBalance)
+    const SandboxAccessGroup &group = *accessGroup(session);
+    if (!group.isCompany() && !debit.scheduled && debit.amount > source->availableBalance)
         return SandboxResponse::businessError(400, QStringLiteral("insufficient_balance"),
                                               QStringLiteral("Saldo insuficiente para realizar esta operação."),
                                               options);
+    if (group.pendingOperations.size() >= maxPendingOperations)
+        return SandboxResponse::limitReached(
+            QStringLiteral("Já há %1 operações à espera de assinaturas, o máximo. Assine ou rejeite alguma antes "
+                           "de criar outra.")
+                .arg(maxPendingOperations),
+            options);
+    const QDate today = m_sessions.now().toUTC().date();
+    const auto madeToday = [&today](const SandboxOperation &operation) { return operation.date.date() == today; };
+    if (std::count_if(group.operations.cbegin(), group.operations.cend(), madeToday)
+            + std::count_if(group.pendingOperations.cbegin(), group.pendingOperations.cend(), madeToday)
+        >= maxOperationsPerDay)
+        return SandboxResponse::limitReached(
+            QStringLiteral("Atingiu o limite de %1 operações por dia. Volte a tentar amanhã.").arg(maxOperationsPerDay),
+            options);
     return std::nullopt;
 }
 

@@ -38,6 +38,12 @@ public:
     using Executed = std::function<SandboxResponse(const SandboxOperation &, const SandboxEnvelopeOptions &)>;
 
     static constexpr int maxPasswordTries = 3;
+    // What one customer may have the bank keep beside his lists: devices remembered (a phone, a tablet and a
+    // few replaced ones), a company group's operations waiting for signatures, and money operations of one
+    // access group in a day (far beyond a person's or a small company's day).
+    static constexpr qsizetype maxDevices = 5;
+    static constexpr qsizetype maxPendingOperations = 100;
+    static constexpr qsizetype maxOperationsPerDay = 500;
     static_assert(SandboxChallenges::maxTries == maxPasswordTries, "challenges lock as passwords do");
     // Debits above this amount are challenged by SMS first.
     static inline const Decimal defaultDebitChallengeThreshold = Decimal(50000);
@@ -70,7 +76,8 @@ public:
     // executed then runs when the last signature runs the operation.
     // Above the challenge threshold an SMS challenge comes first and the debit runs after its right answer.
     // An account outside the session's group answers 404 "not_found", an amount not above zero 400
-    // "invalid_request", and more than the available balance 400 "insufficient_balance", changing nothing.
+    // "invalid_request", more than the available balance 400 "insufficient_balance", and an operation beyond
+    // the group's pending or daily limits 400 "limit_reached", changing nothing.
     // A scheduled debit passes the same checks but the balance's, and runs without moving money: executed
     // records the order.
     SandboxResponse debit(const SandboxRequest &request, const SandboxSession &session, const SandboxDebit &debit,
