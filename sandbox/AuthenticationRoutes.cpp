@@ -186,10 +186,8 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkPassword(const QString
                                                                    const SandboxEnvelopeOptions &options,
                                                                    std::optional<SandboxResponse> wrong)
 {
+    int &failed = m_bank->failedPasswords(username);
     const SandboxCustomer *customer = m_bank->customer(username);
-    // Only customers' attempts are counted: a count for every name a client makes up would grow without end.
-    int unknown = 0;
-    int &failed = customer ? m_bank->failedPasswords(username) : unknown;
     if (failed < SandboxBank::maxPasswordTries && customer && customer->password.matches(password)) {
         failed = 0;
         return std::nullopt;

@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 struct Question
@@ -179,20 +181,20 @@ void SandboxChallenges::dropExpired()
 
 void SandboxChallenges::makeRoom(const QString &username)
 {
-    for (;;) {
+    while (waiting(username) >= maxWaiting) {
         auto oldest = m_pending.end();
-        int waiting = 0;
         for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
-            if (it->username != username)
-                continue;
-            ++waiting;
-            if (oldest == m_pending.end() || it->order < oldest->order)
+            if (it->username == username && (oldest == m_pending.end() || it->order < oldest->order))
                 oldest = it;
         }
-        if (waiting < maxWaiting)
-            return;
         m_pending.erase(oldest);
     }
+}
+
+int SandboxChallenges::waiting(const QString &username) const
+{
+    return int(std::count_if(m_pending.cbegin(), m_pending.cend(),
+                             [&](const Pending &pending) { return pending.username == username; }));
 }
 
 QString SandboxChallenges::expectedAnswer(const QString &challengeId) const

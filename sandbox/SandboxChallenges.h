@@ -46,6 +46,8 @@ public:
 
     // What a right answer is (for tests and the demo); null for an unknown challenge.
     QString expectedAnswer(const QString &challengeId) const;
+    // The customer's challenges waiting for an answer (for tests).
+    int waiting(const QString &username) const;
     void clear();
 
 private:
