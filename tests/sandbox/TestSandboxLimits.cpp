@@ -388,6 +388,27 @@ private Q_SLOTS:
         QCOMPARE(count(kind), limit);
     }
 
+    // Logging in again and again holds no more sessions than a customer uses: each login ends the one idle
+    // longest, and the newest sessions go on working.
+    void sessionsPerCustomerAreBounded()
+    {
+        QStringList tokens;
+        for (int i = 0; i < 20; ++i) {
+            const Answer login = answerOf(m_https
+                                              ->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
+                                                     "username=maria.santos&password=Norvik2024",
+                                                     "application/x-www-form-urlencoded")
+                                              .get());
+            QCOMPARE(login.status, 200);
+            tokens.append(login.body[u"data"][u"session"][u"token"].toString());
+        }
+        QCOMPARE(m_bank->sessions().openSessions(maria), SandboxSessions::maxPerCustomer);
+        m_token = tokens.first();
+        QCOMPARE(send("GET", QStringLiteral("accounts")).code(), QStringLiteral("invalid_token_for_channel"));
+        m_token = tokens.last();
+        QCOMPARE(send("GET", QStringLiteral("accounts")).status, 200);
+    }
+
     // A flood of the largest requests a customer can send, waiting for a challenge or over-long, sent at once:
     // the bank keeps at most its bounds of them and goes on answering.
     void floodLeavesTheBankBoundedAndAnswering()
