@@ -115,11 +115,11 @@ SandboxResponse AuthenticationRoutes::rememberMeLogin(const SandboxRequest &requ
 
 SandboxResponse AuthenticationRoutes::pinLogin(const SandboxRequest &request)
 {
-    if (auto refused = checkNonce(request))
-        return *refused;
     const QString token = request.field(QStringLiteral("deviceToken"));
     if (auto refused = checkDevice(token, deviceIdOf(request.field(QStringLiteral("deviceIdentifier"))),
                                    request.field(QStringLiteral("pin"))))
+        return *refused;
+    if (auto refused = checkNonce(request))
         return *refused;
     return signIn(request, *m_bank->customer(m_bank->devices().value(SandboxSecret::tokenKey(token)).username),
                   [token] { return token; });
@@ -146,14 +146,14 @@ SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &requ
                                                 QStringLiteral("O utilizador não é o da sessão."), options);
             if (auto refused = checkPassword(username, request.field(QStringLiteral("password")), options))
                 return *refused;
-            if (auto refused = checkNonce(request))
-                return *refused;
             const QString pin = request.field(QStringLiteral("pin"));
             const QString vendorIdentifier = request.field(QStringLiteral("deviceIdentifier"));
             if (pin.isEmpty() || vendorIdentifier.isEmpty())
                 return SandboxResponse::invalidRequest(
                     QStringLiteral("Faltam o PIN ou o identificador do dispositivo."));
             if (auto refused = checkDeviceRoom(username, deviceIdOf(vendorIdentifier), options))
+                return *refused;
+            if (auto refused = checkNonce(request))
                 return *refused;
             const QString token = rememberDevice(username, deviceIdOf(vendorIdentifier), pin);
             return sessionReply(*m_bank->customer(username), session, token);
@@ -223,10 +223,8 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkNonce(const SandboxReq
     const std::optional<qint64> nonce = nonceOf(request);
     if (!nonce)
         return SandboxResponse::invalidRequest(QStringLiteral("O nonce tem de ser um número inteiro de 64 bits."));
-    const QString key = request.field(QStringLiteral("deviceIdentifier")) + u'/' + QString::number(*nonce);
-    if (m_bank->usedNonces().contains(key))
+    if (!m_bank->takeNonce(request.field(QStringLiteral("deviceIdentifier")), *nonce))
         return SandboxResponse::failure(400, QStringLiteral("invalid_nonce"), QStringLiteral("Pedido repetido."));
-    m_bank->usedNonces().insert(key);
     return std::nullopt;
 }
 

@@ -47,7 +47,7 @@ private:
                                                  std::optional<SandboxResponse> wrong = std::nullopt);
     // Null when the device token, device and PIN are right; otherwise the refusal, counting a wrong PIN.
     std::optional<SandboxResponse> checkDevice(const QString &deviceToken, const QString &deviceId, const QString &pin);
-    // Null for a fresh nonce, which is then used up.
+    // Null for a fresh nonce, which is then used up; asked only for a device the customer has or may have.
     std::optional<SandboxResponse> checkNonce(const SandboxRequest &request);
     // Null when the device may be remembered for the customer: it is one of his already, or he has fewer than
     // SandboxBank::maxDevices; otherwise the refusal.

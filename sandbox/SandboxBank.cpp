@@ -18,6 +18,7 @@ void SandboxBank::reset()
     m_messages = SandboxMessages(m_dataDirectory);
     m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     m_failedPasswords.clear();
+    m_failedUnknownNames.clear();
     m_onExecution.clear();
     m_sessions.clear();
     m_challenges.clear();
@@ -32,6 +33,26 @@ SandboxCustomer *SandboxBank::customer(const QString &username)
             return &customer;
     }
     return nullptr;
+}
+
+int &SandboxBank::failedPasswords(const QString &username)
+{
+    if (customer(username))
+        return m_failedPasswords[username];
+    if (m_failedUnknownNames.size() >= maxUnknownNames && !m_failedUnknownNames.contains(username))
+        m_failedUnknownNames.clear();
+    return m_failedUnknownNames[username];
+}
+
+bool SandboxBank::takeNonce(const QString &deviceIdentifier, qint64 nonce)
+{
+    QList<qint64> &used = m_usedNonces[deviceIdentifier];
+    if (used.contains(nonce))
+        return false;
+    if (used.size() >= maxNonces)
+        used.removeFirst();
+    used.append(nonce);
+    return true;
 }
 
 void SandboxBank::setLoginChallenge(const QString &username, int typeId)

@@ -95,16 +95,21 @@ public:
     const QList<SandboxCustomer> &customers() const { return m_customers; }
     // 0 lets the customer's logins through without a challenge.
     void setLoginChallenge(const QString &username, int typeId);
-    // Failed password attempts in a row, per user name.
-    int &failedPasswords(const QString &username) { return m_failedPasswords[username]; }
+    // Failed password attempts in a row, per user name. Names of no customer count as customers' do, so that
+    // the answers tell nothing of who is one, but at most maxUnknownNames of them are kept: when that many
+    // are, they are all forgotten.
+    static constexpr qsizetype maxUnknownNames = 10000;
+    int &failedPasswords(const QString &username);
 
     SandboxSessions &sessions() { return m_sessions; }
     SandboxChallenges &challenges() { return m_challenges; }
     // By remember-me token.
     // By the key of their remember-me token (SandboxSecret::tokenKey).
     QHash<QString, SandboxDevice> &devices() { return m_devices; }
-    // Association nonces already used, which may not come again.
-    QSet<QString> &usedNonces() { return m_usedNonces; }
+    // Whether the device's nonce is new, which it then no longer is. A device's last maxNonces are kept: the
+    // routes check a nonce only for a device of a customer, so that what a client makes up is never kept.
+    static constexpr qsizetype maxNonces = 1000;
+    bool takeNonce(const QString &deviceIdentifier, qint64 nonce);
 
 private:
     // Null when the debit may run; otherwise the refusal.
@@ -125,9 +130,10 @@ private:
     Decimal m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     QList<SandboxCustomer> m_customers;
     QHash<QString, int> m_failedPasswords;
+    QHash<QString, int> m_failedUnknownNames;
     SandboxSessions m_sessions;
     SandboxChallenges m_challenges{m_sessions};
     QHash<QString, SandboxDevice> m_devices;
-    QSet<QString> m_usedNonces;
+    QHash<QString, QList<qint64>> m_usedNonces; // by device identifier, oldest first
     QHash<QString, Executed> m_onExecution; // by pending operation
 };

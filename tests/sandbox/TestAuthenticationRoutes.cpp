@@ -325,6 +325,47 @@ private Q_SLOTS:
         QCOMPARE(m_bank->devices().size(), token ? 1 : 0);
     }
 
+    // Only a customer's devices use nonces up: a client without a device or a session cannot make the bank keep
+    // them, and a device keeps its last maxNonces.
+    void noncesAreKeptForDevicesOnly()
+    {
+        for (int i = 0; i < 20; ++i) {
+            const QByteArray body = "{\"deviceToken\":\"none\",\"deviceIdentifier\":\"made-up-" + QByteArray::number(i)
+                + "\",\"pin\":\"1234\",\"nonce\":1}";
+            const auto reply = m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication/loginWithPIN")),
+                                             body, "application/json");
+            QVERIFY(SandboxHttps::finish(reply.get()));
+            QCOMPARE(replyObject(reply.get()).value(u"code").toString(), QStringLiteral("invalid_remember_me_token"));
+        }
+        QVERIFY(m_bank->takeNonce(QStringLiteral("made-up-0"), 1));
+
+        for (qint64 nonce = 0; nonce < SandboxBank::maxNonces; ++nonce)
+            QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), nonce));
+        QVERIFY(!m_bank->takeNonce(QStringLiteral("d1"), SandboxBank::maxNonces - 1));
+        QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), SandboxBank::maxNonces));
+        QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), 0)); // the oldest was let go
+    }
+
+    // A name of no customer is answered as a customer's is, locked at the third miss, but the bank keeps only
+    // so many such names.
+    void unknownNamesLockAsCustomersDoWithinABound()
+    {
+        QString code;
+        for (int i = 0; i < SandboxBank::maxPasswordTries; ++i) {
+            const auto reply = m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
+                                             "username=ninguem&password=Errada2024",
+                                             "application/x-www-form-urlencoded");
+            QVERIFY(SandboxHttps::finish(reply.get()));
+            code = replyObject(reply.get()).value(u"code").toString();
+        }
+        QCOMPARE(code, QStringLiteral("max_tries_invalid_password"));
+
+        for (qsizetype i = 0; i < SandboxBank::maxUnknownNames; ++i)
+            ++m_bank->failedPasswords(QStringLiteral("ghost%1").arg(i));
+        QCOMPARE(m_bank->failedPasswords(QStringLiteral("ninguem")), 0);
+        QCOMPARE(m_bank->failedPasswords(QStringLiteral("maria.santos")), 0);
+    }
+
     void noncesThatDifferBeyondADoublesPrecisionAreTwo()
     {
         int status = 0;
