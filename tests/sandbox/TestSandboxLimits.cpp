@@ -120,6 +120,8 @@ class TestSandboxLimits : public QObject
             return std::count_if(group.accounts.cbegin(), group.accounts.cend(), [this](const SandboxAccount &a) {
                 return m_bank->deposits().terms(a.id) != nullptr;
             });
+        if (kind == u"top-up requests")
+            return m_bank->cards().requestsOf(maria);
         if (kind == u"operations of a day") {
             const QDate today = m_bank->sessions().now().toUTC().date();
             return std::count_if(group.operations.cbegin(), group.operations.cend(),
@@ -163,6 +165,11 @@ class TestSandboxLimits : public QObject
                 deposit.id = id;
                 group.accounts.append(deposit);
                 m_bank->deposits().add(id, {{QStringLiteral("numberOfDays"), 90}});
+            } else if (kind == u"top-up requests") {
+                SandboxLirraRequest kept;
+                kept.id = id;
+                kept.owner = maria;
+                m_bank->cards().requests().append(kept);
             } else if (kind == u"operations of a day") {
                 group.operations.prepend({id, QStringLiteral("A1001"), QStringLiteral("TRANSFER"), QString(),
                                           QString(), Decimal(1), QStringLiteral("MZN"), now});
@@ -204,6 +211,12 @@ class TestSandboxLimits : public QObject
                          {QStringLiteral("duration"), 90},
                          {QStringLiteral("productCode"), QStringLiteral("DPC")},
                          {QStringLiteral("subProductCode"), QStringLiteral("DPC90")}});
+        if (kind == u"top-up requests")
+            return send("POST", QStringLiteral("lirra"),
+                        {{QStringLiteral("lirraCardNumber"), QStringLiteral("C1003")},
+                         {QStringLiteral("originAccountId"), QStringLiteral("A1001")},
+                         {QStringLiteral("reason"), QStringLiteral("ONLINE_SHOPPING")},
+                         {QStringLiteral("amount"), QStringLiteral("100.00")}});
         QJsonObject body = transfer(QStringLiteral("A1001"), QStringLiteral("00012345678902"), u"10"_qs);
         body.insert(QStringLiteral("type"), 1);
         if (kind == u"operations of a day")
@@ -363,6 +376,8 @@ private Q_SLOTS:
                                   << "Já tem 10 reuniões marcadas, o máximo.";
         QTest::newRow("deposits") << "deposits" << DepositRoutes::maxDeposits
                                   << "Já tem 20 depósitos a prazo, o máximo.";
+        QTest::newRow("top-up requests") << "top-up requests" << SandboxCards::maxRequests
+                                         << "Já tem 100 pedidos de carregamento, o máximo que o banco guarda.";
         QTest::newRow("operations of a day")
             << "operations of a day" << SandboxBank::maxOperationsPerDay
             << "Atingiu o limite de 500 operações por dia. Volte a tentar amanhã.";
