@@ -73,9 +73,8 @@ private Q_SLOTS:
     void oversizedRequestsAreRefusedUnread_data();
     void oversizedRequestsAreRefusedUnread();
     void quietConnectionsAreClosed();
-    void tricklingHeadIsClosed();
-    void tricklingBodyIsClosed_data();
-    void tricklingBodyIsClosed();
+    void trickledRequestIsCut_data();
+    void trickledRequestIsCut();
     void connectionCloseIsHonoured();
 
 private:
@@ -707,52 +706,36 @@ void TestSandboxServer::quietConnectionsAreClosed()
     QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
 }
 
-void TestSandboxServer::tricklingHeadIsClosed()
-{
-    m_server->setIdleTimeout(400);
-    m_server->setHeadTimeout(1000);
-    const std::unique_ptr<QSslSocket> socket = connectEncrypted();
-    QVERIFY(socket);
-    // A byte of a head that never ends, well within the idle time each.
-    QTimer trickle;
-    connect(&trickle, &QTimer::timeout, socket.get(), [&] { socket->write("X"); });
-    socket->write("GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Slow: ");
-    trickle.start(100);
-    QElapsedTimer held;
-    held.start();
-    QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
-    QVERIFY2(held.elapsed() >= 800, qPrintable(QString::number(held.elapsed())));
-    QVERIFY(socket->readAll().startsWith("HTTP/1.1 408"));
-    QVERIFY(m_server->journal().isEmpty());
-
-    // A head that arrives in time is answered.
-    const Reply reply = send("GET", at(QStringLiteral("ping")));
-    QVERIFY(SandboxHttps::finish(reply.get()));
-    QCOMPARE(reply->error(), QNetworkReply::NoError);
-}
-
-void TestSandboxServer::tricklingBodyIsClosed_data()
+void TestSandboxServer::trickledRequestIsCut_data()
 {
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<QByteArray>("byte");
     QTest::addColumn<QByteArray>("whole"); // a request of that kind sent at once
+    QTest::addColumn<int>("requestTimeout");
+    QTest::newRow("head") << QByteArray("GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Slow: ")
+                          << QByteArray("X")
+                          << QByteArray("GET /internet-banking/api/internet/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+                          << SandboxServer::defaultRequestTimeoutMs;
     const QByteArray echo = "POST /internet-banking/api/internet/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                             "Content-Type: text/plain\r\n";
-    QTest::newRow("announced length") << echo + "Content-Length: 100000\r\n\r\n" << QByteArray("x")
-                                      << echo + "Content-Length: 1\r\n\r\nx";
+    QTest::newRow("body of an announced length") << echo + "Content-Length: 100000\r\n\r\n" << QByteArray("x")
+                                                 << echo + "Content-Length: 1\r\n\r\nx" << 1000;
     const QByteArray chunked = echo + "Transfer-Encoding: chunked\r\n\r\n";
-    QTest::newRow("chunked") << chunked << QByteArray("1\r\nx\r\n") << chunked + "1\r\nx\r\n0\r\n\r\n";
+    QTest::newRow("chunked body") << chunked << QByteArray("1\r\nx\r\n") << chunked + "1\r\nx\r\n0\r\n\r\n"
+                                  << 1000;
 }
 
-// The head arrives at once, then a body byte now and then, each well within the idle time: the request's
-// deadline from its first byte cuts it.
-void TestSandboxServer::tricklingBodyIsClosed()
+// A byte now and then, each well within the idle time: the head's deadline, or the whole request's once the
+// head is in, counted from the request's first byte, cuts it.
+void TestSandboxServer::trickledRequestIsCut()
 {
     QFETCH(QByteArray, head);
     QFETCH(QByteArray, byte);
     QFETCH(QByteArray, whole);
+    QFETCH(int, requestTimeout);
     m_server->setIdleTimeout(400);
-    m_server->setRequestTimeout(1000);
+    m_server->setHeadTimeout(1000);
+    m_server->setRequestTimeout(requestTimeout);
     const std::unique_ptr<QSslSocket> socket = connectEncrypted();
     QVERIFY(socket);
     QTimer trickle;
@@ -766,8 +749,8 @@ void TestSandboxServer::tricklingBodyIsClosed()
     QVERIFY(socket->readAll().startsWith("HTTP/1.1 408"));
     QVERIFY(m_server->journal().isEmpty());
 
-    // A request whose body arrives in time is answered, and the deadline does not carry over to the next ones
-    // on the same connection.
+    // A request that arrives in time is answered, and the deadline does not carry over to the next ones on the
+    // same connection.
     const std::unique_ptr<QSslSocket> steady = connectEncrypted();
     QVERIFY(steady);
     for (int sent = 1; sent <= 5; ++sent) {
