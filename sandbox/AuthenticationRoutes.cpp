@@ -276,9 +276,8 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkNewPassword(const Sand
 
 QString AuthenticationRoutes::rememberDevice(const QString &username, const QString &deviceId, const QString &pin)
 {
-    m_bank->devices().removeIf([&](const auto &entry) {
-        return entry.value().username == username && entry.value().deviceId == deviceId;
-    });
+    m_bank->devices().removeIf(
+        [&](const auto &entry) { return entry.value().username == username && entry.value().deviceId == deviceId; });
     const QString token = SandboxSessions::newToken();
     m_bank->devices().insert(SandboxSecret::tokenKey(token), SandboxDevice{username, deviceId, pin, 0});
     return token;

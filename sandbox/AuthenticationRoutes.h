@@ -26,8 +26,7 @@ public:
 
     // Null for a new password a bank takes: at least minPasswordLength characters with letters and digits,
     // other than the old one and the user name; otherwise the refusal, which states the rule.
-    static std::optional<SandboxResponse> checkNewPassword(const SandboxCustomer &customer,
-                                                           const QString &newPassword,
+    static std::optional<SandboxResponse> checkNewPassword(const SandboxCustomer &customer, const QString &newPassword,
                                                            const SandboxEnvelopeOptions &options);
 
 private:

@@ -171,8 +171,8 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
     if (std::count_if(accounts.cbegin(), accounts.cend(),
                       [this](const SandboxAccount &account) { return m_bank->deposits().terms(account.id); })
         >= maxDeposits)
-        return SandboxResponse::limitReached(
-            QStringLiteral("Já tem %1 depósitos a prazo, o máximo.").arg(maxDeposits), options);
+        return SandboxResponse::limitReached(QStringLiteral("Já tem %1 depósitos a prazo, o máximo.").arg(maxDeposits),
+                                             options);
 
     const QString productName = subProduct.value(u"termAccountProduct").toObject().value(u"name").toString();
     const SandboxDebit debit{

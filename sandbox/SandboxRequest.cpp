@@ -111,7 +111,8 @@ qsizetype SandboxRequest::bytes() const
             sum += 2 * (key.size() + value.size());
         return sum;
     };
-    qsizetype sum = method.size() + target.size() + 2 * path.size() + body.size() + fieldBytes(query) + fieldBytes(form);
+    qsizetype sum =
+        method.size() + target.size() + 2 * path.size() + body.size() + fieldBytes(query) + fieldBytes(form);
     for (const QString &segment : segments)
         sum += 2 * segment.size();
     for (const auto &[name, value] : headers)

@@ -11,7 +11,7 @@ namespace {
 const QHash<QString, qsizetype> &limits()
 {
     static const QHash<QString, qsizetype> table{
-        {QStringLiteral("name"), 70},          {QStringLiteral("beneficiaryName"), 70},
+        {QStringLiteral("name"), 70},           {QStringLiteral("beneficiaryName"), 70},
         {QStringLiteral("cardHolderName"), 70}, {QStringLiteral("email"), 254},
         {QStringLiteral("phoneNumber"), 20},    {QStringLiteral("mobileNumber"), 20},
         {QStringLiteral("msisdn"), 20},         {QStringLiteral("description"), 140},

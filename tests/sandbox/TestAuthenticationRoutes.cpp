@@ -114,7 +114,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("newPassword");
         QTest::addColumn<bool>("taken");
 
-        for (const QString path : {QStringLiteral("authentication/modifyPassword"), QStringLiteral("migration/setPassword")}) {
+        for (const QString path :
+             {QStringLiteral("authentication/modifyPassword"), QStringLiteral("migration/setPassword")}) {
             const QByteArray route = path.toLatin1();
             QTest::addRow("%s: letters and digits, 8", route.constData()) << path << "Nova2025" << true;
             QTest::addRow("%s: accented letters", route.constData()) << path << QStringLiteral("Ação2025") << true;
@@ -332,8 +333,9 @@ private Q_SLOTS:
         for (int i = 0; i < 20; ++i) {
             const QByteArray body = "{\"deviceToken\":\"none\",\"deviceIdentifier\":\"made-up-" + QByteArray::number(i)
                 + "\",\"pin\":\"1234\",\"nonce\":1}";
-            const auto reply = m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication/loginWithPIN")),
-                                             body, "application/json");
+            const auto reply =
+                m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication/loginWithPIN")), body,
+                              "application/json");
             QVERIFY(SandboxHttps::finish(reply.get()));
             QCOMPARE(replyObject(reply.get()).value(u"code").toString(), QStringLiteral("invalid_remember_me_token"));
         }
@@ -352,9 +354,9 @@ private Q_SLOTS:
     {
         QString code;
         for (int i = 0; i < SandboxBank::maxPasswordTries; ++i) {
-            const auto reply = m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
-                                             "username=ninguem&password=Errada2024",
-                                             "application/x-www-form-urlencoded");
+            const auto reply =
+                m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
+                              "username=ninguem&password=Errada2024", "application/x-www-form-urlencoded");
             QVERIFY(SandboxHttps::finish(reply.get()));
             code = replyObject(reply.get()).value(u"code").toString();
         }

@@ -117,9 +117,8 @@ class TestSandboxLimits : public QObject
             return std::count_if(m_bank->profiles().meetings().cbegin(), m_bank->profiles().meetings().cend(),
                                  [](const SandboxMeeting &meeting) { return meeting.username == maria; });
         if (kind == u"deposits")
-            return std::count_if(group.accounts.cbegin(), group.accounts.cend(), [this](const SandboxAccount &a) {
-                return m_bank->deposits().terms(a.id) != nullptr;
-            });
+            return std::count_if(group.accounts.cbegin(), group.accounts.cend(),
+                                 [this](const SandboxAccount &a) { return m_bank->deposits().terms(a.id) != nullptr; });
         if (kind == u"top-up requests")
             return m_bank->cards().requestsOf(maria);
         if (kind == u"operations of a day") {
@@ -171,12 +170,13 @@ class TestSandboxLimits : public QObject
                 kept.owner = maria;
                 m_bank->cards().requests().append(kept);
             } else if (kind == u"operations of a day") {
-                group.operations.prepend({id, QStringLiteral("A1001"), QStringLiteral("TRANSFER"), QString(),
-                                          QString(), Decimal(1), QStringLiteral("MZN"), now});
+                group.operations.prepend({id, QStringLiteral("A1001"), QStringLiteral("TRANSFER"), QString(), QString(),
+                                          Decimal(1), QStringLiteral("MZN"), now});
             } else {
-                m_bank->ledger().group(joao, QStringLiteral("G2001"))
-                    ->pendingOperations.append({id, companyAccount(), QStringLiteral("TRANSFER"), QString(),
-                                                QString(), Decimal(1), QStringLiteral("MZN"), now.addDays(-2)});
+                m_bank->ledger()
+                    .group(joao, QStringLiteral("G2001"))
+                    ->pendingOperations.append({id, companyAccount(), QStringLiteral("TRANSFER"), QString(), QString(),
+                                                Decimal(1), QStringLiteral("MZN"), now.addDays(-2)});
             }
         }
     }
@@ -266,8 +266,10 @@ private Q_SLOTS:
         QTest::newRow("name of 71 emoji") << "name" << emoji.repeated(71) << false;
         QTest::newRow("e-mail of 254") << "email" << QString(242, u'e') + QStringLiteral("@example.com") << true;
         QTest::newRow("e-mail of 255") << "email" << QString(243, u'e') + QStringLiteral("@example.com") << false;
-        QTest::newRow("phone number of 20") << "phoneNumber" << "+258 84 111 2233 445" << true;
-        QTest::newRow("phone number of 21") << "phoneNumber" << "+258 84 111 2233 4455" << false;
+        QTest::newRow("phone number of 20") << "phoneNumber"
+                                            << "+258 84 111 2233 445" << true;
+        QTest::newRow("phone number of 21") << "phoneNumber"
+                                            << "+258 84 111 2233 4455" << false;
         QTest::newRow("another field of 255") << "nickname" << QString(255, u'x') << true;
         QTest::newRow("another field of 256") << "nickname" << QString(256, u'x') << false;
         QTest::newRow("another field of 240 KB") << "nickname" << QString(240 * 1024, u'x') << false;
@@ -289,7 +291,10 @@ private Q_SLOTS:
             QCOMPARE(answer.body.value(u"message").toString(),
                      QStringLiteral("O campo %1 não pode passar de %2 caracteres.")
                          .arg(field)
-                         .arg(field == u"name" ? 70 : field == u"email" ? 254 : field == u"phoneNumber" ? 20 : 255));
+                         .arg(field == u"name"              ? 70
+                                  : field == u"email"       ? 254
+                                  : field == u"phoneNumber" ? 20
+                                                            : 255));
         }
     }
 
@@ -322,13 +327,18 @@ private Q_SLOTS:
         QTest::newRow("plain, accents and emoji") << plain << QStringLiteral("Olá, obrigado ") + emoji << true;
         QTest::newRow("lines and a tab in the text") << plain << "Bom dia,\r\n\tobrigado." << true;
         QTest::newRow("NUL") << QStringLiteral("Car") + QChar(0) + QStringLiteral("tão") << "x" << false;
-        QTest::newRow("bell") << "Car\atão" << "x" << false;
+        QTest::newRow("bell") << "Car\atão"
+                              << "x" << false;
         QTest::newRow("escape in the text") << plain << "x\x1b[2J" << false;
-        QTest::newRow("delete") << "Car\x7ftão" << "x" << false;
+        QTest::newRow("delete") << "Car\x7ftão"
+                                << "x" << false;
         QTest::newRow("C1 next line") << QStringLiteral("Car") + QChar(0x85) + QStringLiteral("tão") << "x" << false;
-        QTest::newRow("line break in the subject") << "Car\ntão" << "x" << false;
-        QTest::newRow("right-to-left override") << QStringLiteral("Car") + QChar(0x202e) + QStringLiteral("tão") << "x" << false;
-        QTest::newRow("left-to-right embedding") << QStringLiteral("Car") + QChar(0x202a) + QStringLiteral("tão") << "x" << false;
+        QTest::newRow("line break in the subject") << "Car\ntão"
+                                                   << "x" << false;
+        QTest::newRow("right-to-left override")
+            << QStringLiteral("Car") + QChar(0x202e) + QStringLiteral("tão") << "x" << false;
+        QTest::newRow("left-to-right embedding")
+            << QStringLiteral("Car") + QChar(0x202a) + QStringLiteral("tão") << "x" << false;
         QTest::newRow("isolate in the text") << plain << QStringLiteral("x") + QChar(0x2066) << false;
         QTest::newRow("pop isolate in the text") << plain << QStringLiteral("x") + QChar(0x2069) << false;
     }
@@ -378,9 +388,8 @@ private Q_SLOTS:
                                   << "Já tem 20 depósitos a prazo, o máximo.";
         QTest::newRow("top-up requests") << "top-up requests" << SandboxCards::maxRequests
                                          << "Já tem 100 pedidos de carregamento, o máximo que o banco guarda.";
-        QTest::newRow("operations of a day")
-            << "operations of a day" << SandboxBank::maxOperationsPerDay
-            << "Atingiu o limite de 500 operações por dia. Volte a tentar amanhã.";
+        QTest::newRow("operations of a day") << "operations of a day" << SandboxBank::maxOperationsPerDay
+                                             << "Atingiu o limite de 500 operações por dia. Volte a tentar amanhã.";
         QTest::newRow("operations waiting for signatures")
             << "operations waiting for signatures" << SandboxBank::maxPendingOperations
             << "Já há 100 operações à espera de assinaturas, o máximo. Assine ou rejeite alguma antes de criar outra.";
@@ -409,11 +418,11 @@ private Q_SLOTS:
     {
         QStringList tokens;
         for (int i = 0; i < 20; ++i) {
-            const Answer login = answerOf(m_https
-                                              ->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
-                                                     "username=maria.santos&password=Norvik2024",
-                                                     "application/x-www-form-urlencoded")
-                                              .get());
+            const Answer login =
+                answerOf(m_https
+                             ->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
+                                    "username=maria.santos&password=Norvik2024", "application/x-www-form-urlencoded")
+                             .get());
             QCOMPARE(login.status, 200);
             tokens.append(login.body[u"data"][u"session"][u"token"].toString());
         }
@@ -448,8 +457,8 @@ private Q_SLOTS:
         replies.clear();
         const qsizetype beneficiaries = count(u"beneficiaries"_qs);
         for (int i = 0; i < 40; ++i)
-            replies.push_back(start("POST", QStringLiteral("transfers/beneficiaries"),
-                                    beneficiary(QString(200 * 1024, u'n'))));
+            replies.push_back(
+                start("POST", QStringLiteral("transfers/beneficiaries"), beneficiary(QString(200 * 1024, u'n'))));
         for (const SandboxHttps::Reply &reply : replies)
             QCOMPARE(answerOf(reply.get()).status, 400);
         QCOMPARE(count(u"beneficiaries"_qs), beneficiaries);

@@ -718,11 +718,10 @@ void TestSandboxServer::trickledRequestIsCut_data()
                           << SandboxServer::defaultRequestTimeoutMs;
     const QByteArray echo = "POST /internet-banking/api/internet/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                             "Content-Type: text/plain\r\n";
-    QTest::newRow("body of an announced length") << echo + "Content-Length: 100000\r\n\r\n" << QByteArray("x")
-                                                 << echo + "Content-Length: 1\r\n\r\nx" << 1000;
+    QTest::newRow("body of an announced length") << echo + "Content-Length: 100000\r\n\r\n"
+                                                 << QByteArray("x") << echo + "Content-Length: 1\r\n\r\nx" << 1000;
     const QByteArray chunked = echo + "Transfer-Encoding: chunked\r\n\r\n";
-    QTest::newRow("chunked body") << chunked << QByteArray("1\r\nx\r\n") << chunked + "1\r\nx\r\n0\r\n\r\n"
-                                  << 1000;
+    QTest::newRow("chunked body") << chunked << QByteArray("1\r\nx\r\n") << chunked + "1\r\nx\r\n0\r\n\r\n" << 1000;
 }
 
 // A byte now and then, each well within the idle time: the head's deadline, or the whole request's once the

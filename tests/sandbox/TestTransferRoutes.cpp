@@ -416,8 +416,9 @@ private Q_SLOTS:
         QCOMPARE(changed.status, taken ? 200 : 400);
         QCOMPARE(kept.first().genericDestination, taken ? destination : destinationBefore);
         if (!taken)
-            QCOMPARE(changed.body.value(u"message").toString(),
-                     QStringLiteral("O destino do beneficiário não é uma conta deste banco nem um NIB ou IBAN válido."));
+            QCOMPARE(
+                changed.body.value(u"message").toString(),
+                QStringLiteral("O destino do beneficiário não é uma conta deste banco nem um NIB ou IBAN válido."));
     }
 
     // Every demo payee's destination passes the check, so that editing one keeps it.
@@ -462,7 +463,8 @@ private Q_SLOTS:
 
         const auto listed = [this](const QString &query) {
             QStringList ids;
-            for (const QJsonValue &account : send("GET", QStringLiteral("accounts") + query).body[u"data"][u"bankAccountView"].toArray())
+            for (const QJsonValue &account :
+                 send("GET", QStringLiteral("accounts") + query).body[u"data"][u"bankAccountView"].toArray())
                 ids.append(account[u"id"].toString());
             return ids;
         };

@@ -502,8 +502,8 @@ private Q_SLOTS:
         int downloads = 0;
         Outcome outcome;
         client.dataTaskWithHTTPMethod(
-            "POST", QStringLiteral("echo"), fields,
-            [&](const Progress &progress) { lastUpload = progress; }, [&](const Progress &) { ++downloads; },
+            "POST", QStringLiteral("echo"), fields, [&](const Progress &progress) { lastUpload = progress; },
+            [&](const Progress &) { ++downloads; },
             [&](DataTask *, const QVariant &object) { ++outcome.calls, outcome.object = object; },
             [&](DataTask *, const Error &error) { ++outcome.calls, outcome.error = error; });
         QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, 10000);
