@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include <functional>
+
 namespace {
 
 // The account record of the lists: the ledger's, with the type under the account's own spelling of the key,
@@ -110,9 +112,27 @@ SandboxResponse AccountListRoutes::rename(const SandboxRequest &request, const S
     return SandboxResponse::envelope(QStringLiteral("ok"), QString(), listed(*account), options);
 }
 
-SandboxResponse AccountListRoutes::saveVisibility(const SandboxRequest &, const SandboxSession &,
+SandboxResponse AccountListRoutes::saveVisibility(const SandboxRequest &request, const SandboxSession &session,
                                                   const SandboxEnvelopeOptions &options)
 {
+    const QJsonValue list = request.json.value(QStringLiteral("accountVisibility"));
+    if (!list.isArray() || list.toArray().isEmpty())
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique as contas e se ficam visíveis."), options);
+    // Every entry checked before any is kept, so that a refusal changes nothing.
+    QList<QPair<SandboxAccount *, bool>> changes;
+    for (const QJsonValue &entry : list.toArray()) {
+        const QJsonValue id = entry[QLatin1String("id")];
+        const QJsonValue visible = entry[QLatin1String("visible")];
+        if (!id.isString() || !visible.isBool())
+            return SandboxResponse::invalidRequest(
+                QStringLiteral("Cada conta precisa do seu identificador e de visible verdadeiro ou falso."), options);
+        SandboxAccount *account = m_bank->account(session, id.toString());
+        if (!account)
+            return SandboxResponse::notFound(options);
+        changes.append({account, visible.toBool()});
+    }
+    for (const auto &[account, visible] : std::as_const(changes))
+        account->visible = visible;
     return SandboxResponse::envelope(QStringLiteral("ok"), QStringLiteral("Preferências guardadas."), {}, options);
 }
 

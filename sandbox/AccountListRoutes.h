@@ -13,7 +13,8 @@ class SandboxBank;
 //     narrowed by "filter": "assets" (DO and DP) or "liabilities" (CRR); any other filter is refused;
 //   GET "accounts/balances": the same as "balanceViews", also narrowed by the list "filterTypes";
 //   PUT "accounts/{accountId}": a new "description", kept for the customer's later lists;
-//   PUT "accounts/visible": accepted, changing nothing;
+//   PUT "accounts/visible": "accountVisibility", a list of {"id", "visible"} of the group's accounts, kept for
+//     the lists; any other account (404) or shape (400) changes nothing;
 //   POST "accounts/{accountId}/sendinfo/email" ("email") and ".../sms" ("phoneNumber"): a message.
 // The account types come from accounts/types.json.
 class AccountListRoutes : public SandboxRoutes

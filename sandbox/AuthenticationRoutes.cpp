@@ -103,6 +103,8 @@ SandboxResponse AuthenticationRoutes::passwordLogin(const SandboxRequest &reques
     const QString deviceId = request.field(QStringLiteral("deviceId"));
     if (remember && deviceId.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Falta o identificador do dispositivo."));
+    if (auto refused = remember ? checkDeviceRoom(username, deviceId) : std::nullopt)
+        return *refused;
     const SandboxCustomer &customer = *m_bank->customer(username);
     // Without a bank PIN there is nothing to log in with on the device yet: the customer defines one by
     // associating the device.
@@ -123,11 +125,11 @@ SandboxResponse AuthenticationRoutes::rememberMeLogin(const SandboxRequest &requ
 
 SandboxResponse AuthenticationRoutes::pinLogin(const SandboxRequest &request)
 {
-    if (auto refused = checkNonce(request))
-        return *refused;
     const QString token = request.field(QStringLiteral("deviceToken"));
     if (auto refused = checkDevice(token, deviceIdOf(request.field(QStringLiteral("deviceIdentifier"))),
                                    request.field(QStringLiteral("pin"))))
+        return *refused;
+    if (auto refused = checkNonce(request))
         return *refused;
     return signIn(request, *m_bank->customer(m_bank->devices().value(SandboxSecret::tokenKey(token)).username),
                   [token] { return token; });
@@ -153,12 +155,14 @@ SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &requ
                                         QStringLiteral("O utilizador não é o da sessão."), options);
     if (auto refused = checkPassword(username, request.field(QStringLiteral("password")), options))
         return *refused;
-    if (auto refused = checkNonce(request))
-        return *refused;
     const QString pin = request.field(QStringLiteral("pin"));
     const QString vendorIdentifier = request.field(QStringLiteral("deviceIdentifier"));
     if (pin.isEmpty() || vendorIdentifier.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Faltam o PIN ou o identificador do dispositivo."));
+    if (auto refused = checkDeviceRoom(username, deviceIdOf(vendorIdentifier), options))
+        return *refused;
+    if (auto refused = checkNonce(request))
+        return *refused;
     const QString token = rememberDevice(username, deviceIdOf(vendorIdentifier), pin);
     return sessionReply(*m_bank->customer(username), session, token);
 }
@@ -175,8 +179,8 @@ SandboxResponse AuthenticationRoutes::modifyPassword(const SandboxRequest &reque
                                                    QStringLiteral("A palavra-passe actual não está correcta."), options)))
         return *refused;
     const QString newPassword = request.field(QStringLiteral("newPassword"));
-    if (newPassword.isEmpty())
-        return SandboxResponse::invalidRequest(QStringLiteral("Falta a nova palavra-passe."));
+    if (auto refused = checkNewPassword(customer, newPassword, options))
+        return *refused;
     customer.password = newPassword;
     customer.setStatus(1);
     return SandboxResponse::success(QString(), {}, options);
@@ -223,10 +227,8 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkNonce(const SandboxReq
     const std::optional<qint64> nonce = nonceOf(request);
     if (!nonce)
         return SandboxResponse::invalidRequest(QStringLiteral("O nonce tem de ser um número inteiro de 64 bits."));
-    const QString key = request.field(QStringLiteral("deviceIdentifier")) + u'/' + QString::number(*nonce);
-    if (m_bank->usedNonces().contains(key))
+    if (!m_bank->takeNonce(request.field(QStringLiteral("deviceIdentifier")), *nonce))
         return SandboxResponse::failure(400, QStringLiteral("invalid_nonce"), QStringLiteral("Pedido repetido."));
-    m_bank->usedNonces().insert(key);
     return std::nullopt;
 }
 
@@ -243,8 +245,43 @@ SandboxResponse AuthenticationRoutes::signIn(const SandboxRequest &request, cons
     return m_bank->challenges().issue(customer.loginChallengeType, customer, request, openSession);
 }
 
+std::optional<SandboxResponse> AuthenticationRoutes::checkDeviceRoom(const QString &username, const QString &deviceId,
+                                                                     const SandboxEnvelopeOptions &options)
+{
+    QSet<QString> devices;
+    for (const SandboxDevice &device : std::as_const(m_bank->devices())) {
+        if (device.username == username)
+            devices.insert(device.deviceId);
+    }
+    if (devices.contains(deviceId) || devices.size() < SandboxBank::maxDevices)
+        return std::nullopt;
+    return SandboxResponse::limitReached(
+        QStringLiteral("Já tem %1 dispositivos associados, o máximo. Desassocie algum antes de associar este.")
+            .arg(SandboxBank::maxDevices),
+        options);
+}
+
+std::optional<SandboxResponse> AuthenticationRoutes::checkNewPassword(const SandboxCustomer &customer,
+                                                                      const QString &newPassword,
+                                                                      const SandboxEnvelopeOptions &options)
+{
+    const bool letters = std::any_of(newPassword.cbegin(), newPassword.cend(), [](QChar c) { return c.isLetter(); });
+    const bool digits = std::any_of(newPassword.cbegin(), newPassword.cend(), [](QChar c) { return c.isDigit(); });
+    if (newPassword.size() >= minPasswordLength && letters && digits && !customer.password.matches(newPassword)
+        && newPassword.compare(customer.username, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return SandboxResponse::failure(
+        400, QStringLiteral("invalid_new_password"),
+        QStringLiteral("A nova palavra-passe tem de ter pelo menos %1 caracteres, com letras e algarismos, e ser "
+                       "diferente da atual e do nome de utilizador.")
+            .arg(minPasswordLength),
+        options);
+}
+
 QString AuthenticationRoutes::rememberDevice(const QString &username, const QString &deviceId, const QString &pin)
 {
+    m_bank->devices().removeIf(
+        [&](const auto &entry) { return entry.value().username == username && entry.value().deviceId == deviceId; });
     const QString token = SandboxSessions::newToken();
     m_bank->devices().insert(SandboxSecret::tokenKey(token), SandboxDevice{username, deviceId, pin, 0});
     return token;

@@ -20,8 +20,15 @@ struct SandboxSession;
 class AuthenticationRoutes : public SandboxRoutes
 {
 public:
+    static constexpr int minPasswordLength = 8;
+
     explicit AuthenticationRoutes(std::shared_ptr<SandboxBank> bank);
     void registerRoutes(SandboxServer &server) override;
+
+    // Null for a new password a bank takes: at least minPasswordLength characters with letters and digits,
+    // other than the old one and the user name; otherwise the refusal, which states the rule.
+    static std::optional<SandboxResponse> checkNewPassword(const SandboxCustomer &customer, const QString &newPassword,
+                                                           const SandboxEnvelopeOptions &options);
 
 private:
     using DeviceStep = std::function<QString()>;
@@ -50,11 +57,16 @@ private:
                                                  std::optional<SandboxResponse> wrong = std::nullopt);
     // Null when the device token, device and PIN are right; otherwise the refusal, counting a wrong PIN.
     std::optional<SandboxResponse> checkDevice(const QString &deviceToken, const QString &deviceId, const QString &pin);
-    // Null for a fresh nonce, which is then used up.
+    // Null for a fresh nonce, which is then used up; asked only for a device the customer has or may have.
     std::optional<SandboxResponse> checkNonce(const SandboxRequest &request);
+    // Null when the device may be remembered for the customer: it is one of his already, or he has fewer than
+    // SandboxBank::maxDevices; otherwise the refusal.
+    std::optional<SandboxResponse> checkDeviceRoom(const QString &username, const QString &deviceId,
+                                                   const SandboxEnvelopeOptions &options = {});
     // Opens the session, challenged first when the customer's logins are. rememberDevice runs when the login
     // goes through and gives the remember-me token of the reply (empty for none).
     SandboxResponse signIn(const SandboxRequest &request, const SandboxCustomer &customer, DeviceStep rememberDevice);
+    // The device's new token; a token the device had before is forgotten.
     QString rememberDevice(const QString &username, const QString &deviceId, const QString &pin);
     SandboxResponse sessionReply(const SandboxCustomer &customer, const SandboxSession &session,
                                  const QString &rememberMeToken);

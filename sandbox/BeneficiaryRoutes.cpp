@@ -1,6 +1,7 @@
 #include "sandbox/BeneficiaryRoutes.h"
 
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxNib.h"
 #include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxSessionRoute.h"
@@ -58,6 +59,11 @@ SandboxResponse BeneficiaryRoutes::add(const SandboxRequest &request, const Sand
 {
     if (auto refused = refusal(request, options))
         return *refused;
+    if (m_bank->transfers().beneficiaries.of(session.username).size() >= SandboxTransfers::maxBeneficiaries)
+        return SandboxResponse::limitReached(
+            QStringLiteral("Já tem %1 beneficiários, o máximo. Elimine algum antes de adicionar outro.")
+                .arg(SandboxTransfers::maxBeneficiaries),
+            options);
     SandboxBeneficiary beneficiary;
     beneficiary.id = m_bank->ledger().newId(QStringLiteral("B"));
     beneficiary.status = QStringLiteral("ACTIVE");
@@ -102,6 +108,13 @@ std::optional<SandboxResponse> BeneficiaryRoutes::refusal(const SandboxRequest &
         || request.field(QStringLiteral("genericDestination")).trimmed().isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("O nome e o destino do beneficiário são obrigatórios."),
                                                options);
+    // As a transfer reads its destination: blanks ignored, an account of the bank, or a NIB or IBAN whose check
+    // digits hold.
+    const QString destination = request.field(QStringLiteral("genericDestination")).remove(u' ');
+    if (!SandboxNib::isAccountNumber(destination) && SandboxNib::nibOf(destination).isEmpty())
+        return SandboxResponse::invalidRequest(
+            QStringLiteral("O destino do beneficiário não é uma conta deste banco nem um NIB ou IBAN válido."),
+            options);
     return std::nullopt;
 }
 

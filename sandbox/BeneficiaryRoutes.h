@@ -12,7 +12,8 @@ struct SandboxBeneficiary;
 
 // A customer's beneficiaries (state: SandboxBank::transfers()): GET, POST "transfers/beneficiaries", PUT and
 // DELETE "transfers/beneficiaries/{identifier}". Adding and changing take all four of "name", "email",
-// "phoneNumber" and "genericDestination" as texts, name and destination not blank. Their pictures are served
+// "phoneNumber" and "genericDestination" as texts, name and destination not blank, the destination an account
+// number of the bank or a valid NIB or IBAN (SandboxNib). Their pictures are served
 // without a session under "avatars/", at absolute addresses on the stand-in.
 class BeneficiaryRoutes : public SandboxRoutes
 {
@@ -30,7 +31,8 @@ private:
     SandboxResponse remove(const SandboxRequest &request, const SandboxSession &session,
                            const SandboxEnvelopeOptions &options);
 
-    // Null when the body has the four fields, name and destination not blank; otherwise the refusal.
+    // Null when the body has the four fields, name and destination not blank and the destination valid;
+    // otherwise the refusal.
     static std::optional<SandboxResponse> refusal(const SandboxRequest &request, const SandboxEnvelopeOptions &options);
     static void takeFields(const SandboxRequest &request, SandboxBeneficiary &beneficiary);
     QJsonObject toJson(const SandboxBeneficiary &beneficiary) const;

@@ -343,6 +343,11 @@ SandboxResponse CardRoutes::createTopUpRequest(const SandboxRequest &request, co
                                                   options);
     }
 
+    if (cards.requestsOf(session.username) >= SandboxCards::maxRequests)
+        return SandboxResponse::limitReached(
+            QStringLiteral("Já tem %1 pedidos de carregamento, o máximo que o banco guarda.")
+                .arg(SandboxCards::maxRequests),
+            options);
     const QString id = cards.newId(QStringLiteral("LR"));
     cards.requests().append({id, QStringLiteral("EXT-") + id, session.username, card->id(), accountId,
                              reason->value(QStringLiteral("name")).toString(), amount,

@@ -162,6 +162,12 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
     if (source->currency != subProduct.value(u"currency").toString())
         return SandboxResponse::invalidRequest(QStringLiteral("A conta de origem não está na moeda do depósito."),
                                                options);
+    const QList<SandboxAccount> &accounts = m_bank->accessGroup(session)->accounts;
+    if (std::count_if(accounts.cbegin(), accounts.cend(),
+                      [this](const SandboxAccount &account) { return m_bank->deposits().terms(account.id); })
+        >= maxDeposits)
+        return SandboxResponse::limitReached(QStringLiteral("Já tem %1 depósitos a prazo, o máximo.").arg(maxDeposits),
+                                             options);
 
     const QString productName = subProduct.value(u"termAccountProduct").toObject().value(u"name").toString();
     const SandboxDebit debit{
@@ -186,7 +192,8 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
             const SandboxAccount source = *ledger.account(username, operation.accountId);
             SandboxAccount opened;
             opened.id = ledger.newId(QStringLiteral("A"));
-            opened.accountNumber = QStringLiteral("00098") + opened.id.mid(1);
+            // 14 digits, as every account number of the bank.
+            opened.accountNumber = QStringLiteral("00098") + opened.id.mid(1).rightJustified(9, u'0');
             opened.accountType = QStringLiteral("DP");
             opened.currency = operation.currency;
             opened.description = productName;

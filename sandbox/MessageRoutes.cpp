@@ -131,6 +131,11 @@ SandboxResponse MessageRoutes::create(const SandboxRequest &request, const Sandb
     // A new conversation waits for the bank's answer: it cannot begin solved or closed.
     if (!m_types.contains(typeId) || status != pending)
         return SandboxResponse::invalidRequest(QStringLiteral("Tipo ou estado de conversa inválido."), options);
+    if (m_bank->messages().conversations(session.username).size() >= SandboxMessages::maxConversations)
+        return SandboxResponse::limitReached(
+            QStringLiteral("Já tem %1 conversas, o máximo. Apague alguma antes de criar outra.")
+                .arg(SandboxMessages::maxConversations),
+            options);
     const QString now = SandboxLedger::dateText(m_bank->sessions().now());
     QJsonObject conversation{{QStringLiteral("id"), m_bank->ledger().newId(QStringLiteral("CV"))},
                              {QStringLiteral("conversationType"), m_types.value(typeId)},
@@ -163,6 +168,11 @@ SandboxResponse MessageRoutes::addMessage(const SandboxRequest &request, const S
     }
     if (text.isEmpty() && attachments.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Escreva a mensagem."), options);
+    if (conversation.value(QStringLiteral("messages")).toArray().size() >= SandboxMessages::maxMessages)
+        return SandboxResponse::limitReached(
+            QStringLiteral("Esta conversa já tem %1 mensagens, o máximo. Continue numa nova conversa.")
+                .arg(SandboxMessages::maxMessages),
+            options);
     return SandboxResponse::success(QStringLiteral("Mensagem enviada."),
                                     postMessage(session, conversation, text, attachments), options);
 }

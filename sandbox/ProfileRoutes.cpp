@@ -1,5 +1,6 @@
 #include "sandbox/ProfileRoutes.h"
 
+#include "sandbox/AuthenticationRoutes.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
@@ -118,8 +119,8 @@ SandboxResponse ProfileRoutes::setPassword(const SandboxRequest &request, const 
         return SandboxResponse::failure(403, QStringLiteral("password_already_set"),
                                         QStringLiteral("A palavra-passe já foi definida."), options);
     const QString password = request.json.value(QStringLiteral("newPassword")).toString();
-    if (password.isEmpty())
-        return SandboxResponse::invalidRequest(QStringLiteral("Indique a nova palavra-passe."), options);
+    if (auto refused = AuthenticationRoutes::checkNewPassword(customer, password, options))
+        return *refused;
     customer.password = password;
     customer.setStatus(1);
     return SandboxResponse::success(QStringLiteral("Palavra-passe definida."), {}, options);
@@ -179,6 +180,12 @@ SandboxResponse ProfileRoutes::setChannel(const SandboxSession &session, const Q
 SandboxResponse ProfileRoutes::bookMeeting(const SandboxRequest &request, const SandboxSession &session,
                                            const SandboxEnvelopeOptions &options)
 {
+    const QList<SandboxMeeting> &meetings = m_bank->profiles().meetings();
+    if (std::count_if(meetings.cbegin(), meetings.cend(),
+                      [&](const SandboxMeeting &booked) { return booked.username == session.username; })
+        >= SandboxProfiles::maxMeetings)
+        return SandboxResponse::limitReached(
+            QStringLiteral("Já tem %1 reuniões marcadas, o máximo.").arg(SandboxProfiles::maxMeetings), options);
     const SandboxMeeting meeting{session.username, request.query.value(QStringLiteral("meetingDate")),
                                  request.query.value(QStringLiteral("observations"))};
     m_bank->profiles().meetings().append(meeting);

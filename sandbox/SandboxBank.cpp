@@ -18,6 +18,7 @@ void SandboxBank::reset()
     m_messages = SandboxMessages(m_dataDirectory);
     m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     m_failedPasswords.clear();
+    m_failedUnknownNames.clear();
     m_onExecution.clear();
     m_sessions.clear();
     m_challenges.clear();
@@ -32,6 +33,26 @@ SandboxCustomer *SandboxBank::customer(const QString &username)
             return &customer;
     }
     return nullptr;
+}
+
+int &SandboxBank::failedPasswords(const QString &username)
+{
+    if (customer(username))
+        return m_failedPasswords[username];
+    if (m_failedUnknownNames.size() >= maxUnknownNames && !m_failedUnknownNames.contains(username))
+        m_failedUnknownNames.clear();
+    return m_failedUnknownNames[username];
+}
+
+bool SandboxBank::takeNonce(const QString &deviceIdentifier, qint64 nonce)
+{
+    QList<qint64> &used = m_usedNonces[deviceIdentifier];
+    if (used.contains(nonce))
+        return false;
+    if (used.size() >= maxNonces)
+        used.removeFirst();
+    used.append(nonce);
+    return true;
 }
 
 void SandboxBank::setLoginChallenge(const QString &username, int typeId)
@@ -95,10 +116,25 @@ std::optional<SandboxResponse> SandboxBank::refuseDebit(const SandboxSession &se
             return refused;
     }
     // A company's operation only waits for signatures; the balance is checked when it runs.
-    if (!accessGroup(session)->isCompany() && !debit.scheduled && debit.amount > source->availableBalance)
+    const SandboxAccessGroup &group = *accessGroup(session);
+    if (!group.isCompany() && !debit.scheduled && debit.amount > source->availableBalance)
         return SandboxResponse::businessError(400, QStringLiteral("insufficient_balance"),
                                               QStringLiteral("Saldo insuficiente para realizar esta operação."),
                                               options);
+    if (group.pendingOperations.size() >= maxPendingOperations)
+        return SandboxResponse::limitReached(
+            QStringLiteral("Já há %1 operações à espera de assinaturas, o máximo. Assine ou rejeite alguma antes "
+                           "de criar outra.")
+                .arg(maxPendingOperations),
+            options);
+    const QDate today = m_sessions.now().toUTC().date();
+    const auto madeToday = [&today](const SandboxOperation &operation) { return operation.date.date() == today; };
+    if (std::count_if(group.operations.cbegin(), group.operations.cend(), madeToday)
+            + std::count_if(group.pendingOperations.cbegin(), group.pendingOperations.cend(), madeToday)
+        >= maxOperationsPerDay)
+        return SandboxResponse::limitReached(
+            QStringLiteral("Atingiu o limite de %1 operações por dia. Volte a tentar amanhã.").arg(maxOperationsPerDay),
+            options);
     return std::nullopt;
 }
 

@@ -38,6 +38,12 @@ public:
     using Executed = std::function<SandboxResponse(const SandboxOperation &, const SandboxEnvelopeOptions &)>;
 
     static constexpr int maxPasswordTries = 3;
+    // What one customer may have the bank keep beside his lists: devices remembered (a phone, a tablet and a
+    // few replaced ones), a company group's operations waiting for signatures, and money operations of one
+    // access group in a day (far beyond a person's or a small company's day).
+    static constexpr qsizetype maxDevices = 5;
+    static constexpr qsizetype maxPendingOperations = 100;
+    static constexpr qsizetype maxOperationsPerDay = 500;
     static_assert(SandboxChallenges::maxTries == maxPasswordTries, "challenges lock as passwords do");
     // Debits above this amount are challenged by SMS first.
     static inline const Decimal defaultDebitChallengeThreshold = Decimal(50000);
@@ -70,8 +76,9 @@ public:
     // executed then runs when the last signature runs the operation.
     // Above the challenge threshold an SMS challenge comes first and the debit runs after its right answer.
     // An account outside the session's group answers 404 "not_found", an amount not above zero 400
-    // "invalid_request", a broken rule of the call's own its refusal (SandboxDebit::refusal), and more than the
-    // available balance 400 "insufficient_balance", changing nothing.
+    // "invalid_request", a broken rule of the call's own its refusal (SandboxDebit::refusal), more than the
+    // available balance 400 "insufficient_balance", and an operation beyond the group's pending or daily limits
+    // 400 "limit_reached", changing nothing.
     // A scheduled debit passes the same checks but the balance's, and runs without moving money: executed
     // records the order.
     SandboxResponse debit(const SandboxRequest &request, const SandboxSession &session, const SandboxDebit &debit,
@@ -90,16 +97,21 @@ public:
     const QList<SandboxCustomer> &customers() const { return m_customers; }
     // 0 lets the customer's logins through without a challenge.
     void setLoginChallenge(const QString &username, int typeId);
-    // Failed password attempts in a row, per user name.
-    int &failedPasswords(const QString &username) { return m_failedPasswords[username]; }
+    // Failed password attempts in a row, per user name. Names of no customer count as customers' do, so that
+    // the answers tell nothing of who is one, but at most maxUnknownNames of them are kept: when that many
+    // are, they are all forgotten.
+    static constexpr qsizetype maxUnknownNames = 10000;
+    int &failedPasswords(const QString &username);
 
     SandboxSessions &sessions() { return m_sessions; }
     SandboxChallenges &challenges() { return m_challenges; }
     // By remember-me token.
     // By the key of their remember-me token (SandboxSecret::tokenKey).
     QHash<QString, SandboxDevice> &devices() { return m_devices; }
-    // Association nonces already used, which may not come again.
-    QSet<QString> &usedNonces() { return m_usedNonces; }
+    // Whether the device's nonce is new, which it then no longer is. A device's last maxNonces are kept: the
+    // routes check a nonce only for a device of a customer, so that what a client makes up is never kept.
+    static constexpr qsizetype maxNonces = 1000;
+    bool takeNonce(const QString &deviceIdentifier, qint64 nonce);
 
 private:
     // Null when the debit may run; otherwise the refusal.
@@ -120,10 +132,11 @@ private:
     Decimal m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     QList<SandboxCustomer> m_customers;
     QHash<QString, int> m_failedPasswords;
+    QHash<QString, int> m_failedUnknownNames;
     SandboxSessions m_sessions;
     SandboxChallenges m_challenges{m_sessions};
     QHash<QString, SandboxDevice> m_devices;
-    QSet<QString> m_usedNonces;
+    QHash<QString, QList<qint64>> m_usedNonces; // by device identifier, oldest first
     // What the last signature of a pending operation checks and runs.
     struct PendingDebit
     {

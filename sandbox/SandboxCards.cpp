@@ -115,6 +115,12 @@ qsizetype SandboxCards::filesOf(const QString &username) const
                          [&](const SandboxLirraFile &file) { return file.owner == username; });
 }
 
+qsizetype SandboxCards::requestsOf(const QString &username) const
+{
+    return std::count_if(m_requests.cbegin(), m_requests.cend(),
+                         [&](const SandboxLirraRequest &request) { return request.owner == username; });
+}
+
 SandboxLirraRequest *SandboxCards::request(const QString &username, const QString &requestId)
 {
     for (SandboxLirraRequest &request : m_requests) {

@@ -62,6 +62,8 @@ public:
     static constexpr qsizetype maxFileBytes = 4 * 1024 * 1024;
     static constexpr int maxFileSide = 4096;
     static constexpr qsizetype maxFiles = 10;
+    // Top-up requests kept per customer: years of a customer's top-ups.
+    static constexpr qsizetype maxRequests = 100;
 
     explicit SandboxCards(const QString &dataDirectory = QString());
 
@@ -79,6 +81,8 @@ public:
     // The customer's request; null for an unknown one or another customer's.
     SandboxLirraRequest *request(const QString &username, const QString &requestId);
     QList<SandboxLirraRequest> &requests() { return m_requests; }
+    // How many top-up requests the customer has the bank keep.
+    qsizetype requestsOf(const QString &username) const;
 
     // A new identifier: the prefix and a number no other record here has.
     QString newId(const QString &prefix);

@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 struct Question
@@ -117,10 +119,14 @@ SandboxResponse SandboxChallenges::issue(int typeId, const SandboxCustomer &cust
     }
 
     dropExpired();
+    makeRoom(customer.username);
+    SandboxRequest kept = request;
+    kept.body.clear();
+    kept.parts.clear();
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_pending.insert(id,
                      Pending{question.answer, typeId, customer.username, sessionToken, m_clock.now().addSecs(duration),
-                             request, std::move(continuation)});
+                             std::move(kept), std::move(continuation), ++m_issued});
     options.challenge = QJsonObject{
         {QStringLiteral("id"), id},
         {QStringLiteral("typeId"), typeId},
@@ -223,6 +229,24 @@ void SandboxChallenges::dropExpired()
 {
     const QDateTime now = m_clock.now();
     m_pending.removeIf([&now](const auto &entry) { return entry.value().expires <= now; });
+}
+
+void SandboxChallenges::makeRoom(const QString &username)
+{
+    while (waiting(username) >= maxWaiting) {
+        auto oldest = m_pending.end();
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+            if (it->username == username && (oldest == m_pending.end() || it->order < oldest->order))
+                oldest = it;
+        }
+        m_pending.erase(oldest);
+    }
+}
+
+int SandboxChallenges::waiting(const QString &username) const
+{
+    return int(std::count_if(m_pending.cbegin(), m_pending.cend(),
+                             [&](const Pending &pending) { return pending.username == username; }));
 }
 
 QString SandboxChallenges::expectedAnswer(const QString &challengeId) const

@@ -21,12 +21,16 @@ class SandboxSessions;
 // A customer's wrong answers in a row count toward one limit, whichever of their sessions and challenges they
 // answer, as wrong passwords do; at the limit the customer's challenges that ask for a code (types 2, 3 and 5) are
 // locked for a while: no new one is issued and no answer is taken until then.
+// A customer has at most maxWaiting challenges waiting: a new one replaces the oldest, which is then not found.
+// A customer cannot withdraw a challenge he left unanswered, so refusing the next would hold him up until it
+// expires; a few rather than one let a challenge opened on one device survive a login on another.
 class SandboxChallenges
 {
 public:
     static constexpr int maxTries = 3; // as many as wrong passwords
     // Long enough to stop guessing, short enough for a customer to wait for, as banks lock codes.
     static constexpr qint64 defaultLockSeconds = 15 * 60;
+    static constexpr int maxWaiting = 3;
 
     // The sessions' clock says when a challenge expires.
     explicit SandboxChallenges(const SandboxSessions &clock) : m_clock(clock) {}
@@ -50,6 +54,8 @@ public:
     QString expectedAnswer(const QString &challengeId) const;
     // How long the limit locks a customer's challenges.
     void setLockSeconds(qint64 seconds) { m_lockSeconds = seconds; }
+    // The customer's challenges waiting for an answer (for tests).
+    int waiting(const QString &username) const;
     // Back to no challenges, no counts, no locks and the default lock.
     void clear();
 
@@ -61,8 +67,9 @@ private:
         QString username;
         QString sessionToken;
         QDateTime expires;
-        SandboxRequest request;
+        SandboxRequest request; // its fields, without the raw body or uploads
         SandboxHandler continuation;
+        quint64 order = 0; // of issue
     };
 
     // Runs the action for the request's challenge, within its session when it is bound to one.
@@ -71,10 +78,13 @@ private:
     void dropExpired();
     // The refusal while the customer's challenges are locked; null once the lock has ended.
     std::optional<SandboxResponse> lockRefusal(const QString &username, const SandboxEnvelopeOptions &options);
+    // Drops the customer's oldest waiting challenges until one more fits.
+    void makeRoom(const QString &username);
 
     const SandboxSessions &m_clock;
     QHash<QString, Pending> m_pending;
     QHash<QString, int> m_wrongAnswers;      // in a row, by user name
     QHash<QString, QDateTime> m_lockedUntil; // by user name
     qint64 m_lockSeconds = defaultLockSeconds;
+    quint64 m_issued = 0;
 };

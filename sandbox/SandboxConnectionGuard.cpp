@@ -5,17 +5,25 @@
 #include <QSslSocket>
 #include <QTimer>
 
-SandboxConnectionGuard::SandboxConnectionGuard(QSslSocket *socket, int idleTimeoutMs, int headTimeoutMs)
-    : QObject(socket), m_socket(socket), m_idle(new QTimer(this)), m_headDeadline(new QTimer(this))
+SandboxConnectionGuard::SandboxConnectionGuard(QSslSocket *socket, const Timeouts &timeouts)
+    : QObject(socket),
+      m_socket(socket),
+      m_idle(new QTimer(this)),
+      m_headDeadline(new QTimer(this)),
+      m_requestDeadline(new QTimer(this))
 {
     m_idle->setSingleShot(true);
-    m_idle->setInterval(idleTimeoutMs);
+    m_idle->setInterval(timeouts.idleMs);
     m_headDeadline->setSingleShot(true);
-    m_headDeadline->setInterval(headTimeoutMs);
-    connect(m_headDeadline, &QTimer::timeout, this, [this] {
-        if (m_phase != Phase::Refused)
-            refuse(408, "Request Timeout");
-    });
+    m_headDeadline->setInterval(timeouts.headMs);
+    m_requestDeadline->setSingleShot(true);
+    m_requestDeadline->setInterval(timeouts.requestMs);
+    for (QTimer *deadline : {m_headDeadline, m_requestDeadline}) {
+        connect(deadline, &QTimer::timeout, this, [this] {
+            if (m_phase != Phase::Refused)
+                refuse(408, "Request Timeout");
+        });
+    }
     connect(m_idle, &QTimer::timeout, socket, &QSslSocket::disconnectFromHost);
     connect(socket, &QSslSocket::encrypted, m_idle, qOverload<>(&QTimer::start));
     connect(socket, &QSslSocket::bytesWritten, m_idle, qOverload<>(&QTimer::start));
@@ -46,8 +54,10 @@ bool SandboxConnectionGuard::step(const QByteArray &data, qsizetype &offset)
     switch (m_phase) {
     case Phase::Head: {
         const qsizetype before = m_pending.size();
-        if (before == 0)
+        if (before == 0) {
             m_headDeadline->start();
+            m_requestDeadline->start();
+        }
         m_pending.append(data.mid(offset, qMin<qint64>(available, headerLimit + 4 - before)));
         const qsizetype end = m_pending.indexOf("\r\n\r\n", qMax<qsizetype>(0, before - 3));
         if (end < 0) {
@@ -67,8 +77,10 @@ bool SandboxConnectionGuard::step(const QByteArray &data, qsizetype &offset)
         const qint64 taken = qMin<qint64>(available, m_left);
         offset += taken;
         m_left -= taken;
-        if (m_left == 0)
-            m_phase = m_phase == Phase::Body ? Phase::Head : Phase::ChunkEnd;
+        if (m_left == 0 && m_phase == Phase::Body)
+            endRequest();
+        else if (m_left == 0)
+            m_phase = Phase::ChunkEnd;
         return true;
     }
     case Phase::ChunkSize:
@@ -81,7 +93,7 @@ bool SandboxConnectionGuard::step(const QByteArray &data, qsizetype &offset)
             m_phase = Phase::ChunkSize;
         } else if (m_phase == Phase::Trailer) {
             if (line.isEmpty())
-                m_phase = Phase::Head;
+                endRequest();
         } else {
             bool ok = false;
             m_left = line.split(';').first().trimmed().toLongLong(&ok, 16);
@@ -144,8 +156,16 @@ bool SandboxConnectionGuard::endHead()
     }
     m_bodyRead = 0;
     m_left = length;
-    m_phase = chunked ? Phase::ChunkSize : length > 0 ? Phase::Body : Phase::Head;
+    m_phase = chunked ? Phase::ChunkSize : Phase::Body;
+    if (!chunked && length == 0)
+        endRequest();
     return true;
+}
+
+void SandboxConnectionGuard::endRequest()
+{
+    m_requestDeadline->stop();
+    m_phase = Phase::Head;
 }
 
 void SandboxConnectionGuard::refuse(int status, const QByteArray &reason)

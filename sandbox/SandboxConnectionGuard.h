@@ -8,7 +8,8 @@ class QSslSocket;
 // header block over headerLimit, or a body over bodyLimit (by its announced length, or once a chunked body
 // passes it), is refused and the connection closed without reading the rest. A connection that stays quiet
 // for the idle time is closed, and so is one whose request head is not complete within the head time from its
-// first byte: a client that sends a byte now and then cannot hold its connection.
+// first byte, or whose whole request, chunked or not, is not complete within the request time from that byte: a
+// client that sends a byte now and then cannot hold its connection.
 class SandboxConnectionGuard : public QObject
 {
     Q_OBJECT
@@ -17,8 +18,15 @@ public:
     static constexpr qint64 headerLimit = 64 * 1024;
     static constexpr qint64 bodyLimit = 16 * 1024 * 1024;
 
+    struct Timeouts
+    {
+        int idleMs;
+        int headMs;
+        int requestMs;
+    };
+
     // Becomes the socket's child; it must be made before anything else reads the socket.
-    SandboxConnectionGuard(QSslSocket *socket, int idleTimeoutMs, int headTimeoutMs);
+    SandboxConnectionGuard(QSslSocket *socket, const Timeouts &timeouts);
 
 private:
     enum class Phase { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Refused };
@@ -27,6 +35,8 @@ private:
     // Reads what belongs to the current phase from data at offset; false once the request is refused.
     bool step(const QByteArray &data, qsizetype &offset);
     bool endHead();
+    // The request read whole: the next one may begin.
+    void endRequest();
     // One line of the chunked framing (a size or a trailer); false when it is still incomplete.
     bool takeLine(const QByteArray &data, qsizetype &offset, QByteArray *line);
     void refuse(int status, const QByteArray &reason);
@@ -34,6 +44,7 @@ private:
     QSslSocket *m_socket;
     class QTimer *m_idle;
     class QTimer *m_headDeadline;
+    class QTimer *m_requestDeadline;
     Phase m_phase = Phase::Head;
     QByteArray m_pending; // the header block or framing line read so far
     qint64 m_left = 0;    // bytes of the body or chunk still to come

@@ -11,6 +11,11 @@
 class SandboxMessages
 {
 public:
+    // What one customer may have the bank keep: conversations, and messages in one conversation, far more than
+    // a customer writes to his bank.
+    static constexpr qsizetype maxConversations = 100;
+    static constexpr qsizetype maxMessages = 200;
+
     explicit SandboxMessages(const QString &dataDirectory = QString());
 
     // Newest first.

@@ -58,6 +58,11 @@ QString SandboxNib::nibOf(const QString &destination)
     return iban ? destination.sliced(4) : QString();
 }
 
+bool SandboxNib::isAccountNumber(QStringView text)
+{
+    return text.size() == 14 && std::all_of(text.begin(), text.end(), isDigit);
+}
+
 QString SandboxNib::nib(QStringView base)
 {
     return base.toString() + QStringLiteral("%1").arg(nibCheck(base), 2, 10, QLatin1Char('0'));

@@ -22,6 +22,8 @@ class SandboxProfiles
 public:
     static constexpr qsizetype maxPhotoBytes = 2 * 1024 * 1024;
     static constexpr int maxPhotoSide = 2048;
+    // Meetings booked per customer: more than a customer has waiting with his manager.
+    static constexpr qsizetype maxMeetings = 10;
 
     explicit SandboxProfiles(const QString &dataDirectory = QString());
 

@@ -54,7 +54,11 @@ SandboxRequest SandboxRequest::fromHttp(const QHttpServerRequest &request, const
         result.bodyError = std::move(multipart.error);
     }
     if (result.bodyError.isEmpty())
-        result.bodyError = SandboxTextLimits::problem(result.bodyFields());
+        result.bodyError = SandboxTextLimits::problem(result.json);
+    if (result.bodyError.isEmpty())
+        result.bodyError = SandboxTextLimits::problem(result.form);
+    if (result.bodyError.isEmpty())
+        result.bodyError = SandboxTextLimits::problem(result.query);
     return result;
 }
 
@@ -97,4 +101,26 @@ SandboxRequest SandboxRequest::journalEntry(qsizetype bodyLimit) const
             part.data.clear();
     }
     return entry;
+}
+
+qsizetype SandboxRequest::bytes() const
+{
+    const auto fieldBytes = [](const SandboxFields &fields) {
+        qsizetype sum = 0;
+        for (const auto &[key, value] : fields.pairs)
+            sum += 2 * (key.size() + value.size());
+        return sum;
+    };
+    qsizetype sum =
+        method.size() + target.size() + 2 * path.size() + body.size() + fieldBytes(query) + fieldBytes(form);
+    for (const QString &segment : segments)
+        sum += 2 * segment.size();
+    for (const auto &[name, value] : headers)
+        sum += name.size() + value.size();
+    // A JSON object's texts take about twice its UTF-8 bytes.
+    if (!json.isEmpty())
+        sum += 2 * body.size();
+    for (const SandboxPart &part : parts)
+        sum += part.data.size();
+    return sum;
 }

@@ -30,6 +30,8 @@ struct SandboxRequest
     // fields and the contents of its parts are dropped, so that large uploads do not pile up; the target, the
     // query values and the header values are cut to bodyLimit too.
     SandboxRequest journalEntry(qsizetype bodyLimit) const;
+    // About the bytes the request holds in memory: its texts, raw bytes, parsed fields and parts.
+    qsizetype bytes() const;
 
     QByteArray method;            // "GET", "POST", ...
     QByteArray target;            // path and query as they came, still encoded
@@ -43,6 +45,7 @@ struct SandboxRequest
     SandboxFields form;         // body fields of an application/x-www-form-urlencoded body
     QJsonObject json;           // body of an application/json body holding an object
     QList<SandboxPart> parts;   // of a multipart/form-data body
-    QString bodyError; // why the body was refused (unreadable, too large, a free text too long): the server
-                       // answers 400; empty when read
+    // Why the request was refused (a body unreadable or too large, a text of the body or the query too long or
+    // holding a refused character): the server answers 400; empty when read.
+    QString bodyError;
 };

@@ -67,6 +67,11 @@ SandboxResponse SandboxResponse::businessError(int status, const QString &code, 
     return failure(status, code, message, options);
 }
 
+SandboxResponse SandboxResponse::limitReached(const QString &message, const SandboxEnvelopeOptions &options)
+{
+    return failure(400, QStringLiteral("limit_reached"), message, options);
+}
+
 bool SandboxResponse::endsSession(const QString &code)
 {
     static const QStringList codes{

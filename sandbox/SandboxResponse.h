@@ -43,6 +43,9 @@ struct SandboxResponse
     // would log the customer out, so it gives a 500 "sandbox_misuse" that names the mistake instead.
     static SandboxResponse businessError(int status, const QString &code, const QString &message,
                                          const SandboxEnvelopeOptions &options = {});
+    // 400 "limit_reached": the customer already has as many records of a kind as the bank keeps; message says
+    // which, in Portuguese, and what to do.
+    static SandboxResponse limitReached(const QString &message, const SandboxEnvelopeOptions &options = {});
     // The codes on which the app ends the session, forgets the device or treats the token as gone. The app's
     // own table cannot be included here (the stand-in never links the client), so it is repeated: keep the
     // two alike.

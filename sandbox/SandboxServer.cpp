@@ -114,7 +114,7 @@ quint16 SandboxServer::listen(quint16 port)
     listener->setHandshakeTimeout(m_handshakeTimeoutMs);
     // The guard sees every byte before the HTTP server reads it.
     connect(listener, &QSslServer::startedEncryptionHandshake, this, [this](QSslSocket *socket) {
-        new SandboxConnectionGuard(socket, m_idleTimeoutMs, m_headTimeoutMs);
+        new SandboxConnectionGuard(socket, {m_idleTimeoutMs, m_headTimeoutMs, m_requestTimeoutMs});
         const QString peer = socket->peerAddress().toString();
         // Counted until the connection ends, whichever way it ends.
         auto counted = std::make_shared<bool>(true);
@@ -172,6 +172,12 @@ int SandboxServer::openConnections(const QHostAddress &address) const
     return m_peerConnections.value(address.toString());
 }
 
+void SandboxServer::clearJournal()
+{
+    m_journal.clear();
+    m_journalBytes = 0;
+}
+
 void SandboxServer::addRoute(const QByteArray &method, const QString &pathPattern, Handler handler)
 {
     m_router.add(method, pathPattern, std::move(handler));
@@ -204,9 +210,11 @@ void SandboxServer::handle(const QHttpServerRequest &httpRequest, QHttpServerRes
     const SandboxFault fault = faultFor(request, route);
     const Handler handler = route ? route->handler : Handler();
 
-    m_journal.append(request.journalEntry(journalBodyLimit));
-    if (m_journal.size() > journalLimit)
-        m_journal.removeFirst();
+    SandboxRequest entry = request.journalEntry(journalBodyLimit);
+    m_journalBytes += entry.bytes();
+    m_journal.append(std::move(entry));
+    while (m_journal.size() > journalLimit || m_journalBytes > journalByteLimit)
+        m_journalBytes -= m_journal.takeFirst().bytes();
     qCInfo(lcSandbox).noquote() << SandboxLog::requestLine(request);
     Q_EMIT requestReceived(request);
 

@@ -46,15 +46,19 @@ public:
     // How long a connection past its handshake may stay quiet, neither sending nor being answered, before it is
     // closed.
     static constexpr int defaultIdleTimeoutMs = 30000;
-    // How long a request's head may take from its first byte to its end, however steadily it trickles in.
+    // How long a request's head may take from its first byte to its end, however steadily it trickles in, and
+    // how long the whole request, its body included: a minute is plenty for the largest body a customer sends.
     static constexpr int defaultHeadTimeoutMs = 10000;
+    static constexpr int defaultRequestTimeoutMs = 60000;
     // Connections one address may hold at once; a further one is closed as soon as its handshake starts (a
     // silent one is closed by the handshake timeout).
     static constexpr int maxConnectionsPerPeer = 64;
     // The journal keeps the last journalLimit requests, each body, query and header value cut to its first
-    // journalBodyLimit bytes.
+    // journalBodyLimit bytes, and only as many of them as hold journalByteLimit bytes together: room for a
+    // thousand ordinary requests, and for a few hundred of the largest a client without a session can send.
     static constexpr qsizetype journalLimit = 1000;
     static constexpr qsizetype journalBodyLimit = 64 * 1024;
+    static constexpr qsizetype journalByteLimit = 16 * 1024 * 1024;
 
     // Starts HTTPS on 127.0.0.1; port 0 takes a free one. Returns the port, or 0 on failure.
     quint16 listen(quint16 port = 0);
@@ -64,6 +68,8 @@ public:
     void setIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
     // For connections accepted from now on.
     void setHeadTimeout(int milliseconds) { m_headTimeoutMs = milliseconds; }
+    // For connections accepted from now on.
+    void setRequestTimeout(int milliseconds) { m_requestTimeoutMs = milliseconds; }
     quint16 port() const { return m_port; }
     // "https://127.0.0.1:<port>/internet-banking/api/internet/"
     QUrl baseUrl() const;
@@ -81,7 +87,9 @@ public:
 
     // The last requests received, in order, with their values as sent (bodies cut as said above).
     QList<SandboxRequest> journal() const { return m_journal; }
-    void clearJournal() { m_journal.clear(); }
+    // What the journal holds (SandboxRequest::bytes), at most journalByteLimit.
+    qsizetype journalBytes() const { return m_journalBytes; }
+    void clearJournal();
 
     // Connections of clients that the server has not yet seen close: until a connection closes, requests it
     // carried may still be read.
@@ -108,10 +116,12 @@ private:
     int m_handshakeTimeoutMs = defaultHandshakeTimeoutMs;
     int m_idleTimeoutMs = defaultIdleTimeoutMs;
     int m_headTimeoutMs = defaultHeadTimeoutMs;
+    int m_requestTimeoutMs = defaultRequestTimeoutMs;
     quint16 m_port = 0;
     SandboxRouter m_router;
     std::vector<std::unique_ptr<SandboxRoutes>> m_routeGroups;
     QList<SandboxRequest> m_journal;
+    qsizetype m_journalBytes = 0;
     QHash<QString, int> m_peerConnections; // by the peer's address
     QHash<QPair<QByteArray, QString>, SandboxFault> m_faults;
 };

@@ -4,6 +4,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 QString SandboxSessions::newToken()
 {
     quint32 words[8];
@@ -13,6 +15,14 @@ QString SandboxSessions::newToken()
 
 SandboxSession SandboxSessions::open(const QString &username, const QString &accessGroupId)
 {
+    while (openSessions(username) >= maxPerCustomer) {
+        auto idlest = m_sessions.end();
+        for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it) {
+            if (it->username == username && (idlest == m_sessions.end() || it->lastActiveDate < idlest->lastActiveDate))
+                idlest = it;
+        }
+        m_sessions.erase(idlest);
+    }
     SandboxSession session;
     session.token = newToken();
     session.username = username;
@@ -43,6 +53,12 @@ SandboxResponse SandboxSessions::authenticated(const SandboxRequest &request, co
     it->lastActiveDate = now();
     const SandboxSession session = *it;
     return handler(session, options(session));
+}
+
+int SandboxSessions::openSessions(const QString &username) const
+{
+    return int(std::count_if(m_sessions.cbegin(), m_sessions.cend(),
+                             [&](const SandboxSession &session) { return session.username == username; }));
 }
 
 const SandboxSession *SandboxSessions::find(const QString &token) const

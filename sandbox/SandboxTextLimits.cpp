@@ -1,5 +1,7 @@
 #include "sandbox/SandboxTextLimits.h"
 
+#include "sandbox/SandboxFields.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -9,34 +11,65 @@ namespace {
 const QHash<QString, qsizetype> &limits()
 {
     static const QHash<QString, qsizetype> table{
-        {QStringLiteral("description"), 140}, {QStringLiteral("note"), 140},
-        {QStringLiteral("beneficiaryName"), 70}, {QStringLiteral("comments"), 500},
-        {QStringLiteral("subject"), 100},     {QStringLiteral("text"), 4000},
+        {QStringLiteral("name"), 70},           {QStringLiteral("beneficiaryName"), 70},
+        {QStringLiteral("cardHolderName"), 70}, {QStringLiteral("email"), 254},
+        {QStringLiteral("phoneNumber"), 20},    {QStringLiteral("mobileNumber"), 20},
+        {QStringLiteral("msisdn"), 20},         {QStringLiteral("description"), 140},
+        {QStringLiteral("note"), 140},          {QStringLiteral("comments"), 500},
+        {QStringLiteral("subject"), 100},       {QStringLiteral("text"), 4000},
     };
     return table;
 }
 
-QString problemIn(const QJsonValue &value);
+// Texts written over several lines.
+bool isMultiLine(const QString &key)
+{
+    return key == u"text" || key == u"comments";
+}
+
+bool isRefused(char32_t c, bool multiLine)
+{
+    if (multiLine && (c == u'\n' || c == u'\r' || c == u'\t'))
+        return false;
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
+QString textProblem(const QString &key, const QString &text)
+{
+    const qsizetype limit = SandboxTextLimits::limit(key);
+    const bool multiLine = isMultiLine(key);
+    qsizetype characters = 0;
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (isRefused(c, multiLine))
+            return QStringLiteral("O campo %1 tem caracteres que não são aceites.").arg(key.left(64));
+        ++characters;
+    }
+    if (characters > limit)
+        return QStringLiteral("O campo %1 não pode passar de %2 caracteres.").arg(key.left(64)).arg(limit);
+    return {};
+}
+
+QString problemIn(const QString &key, const QJsonValue &value);
 
 QString problemIn(const QJsonObject &object)
 {
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        const auto limit = limits().constFind(it.key());
-        if (limit != limits().cend() && it.value().isString() && it.value().toString().size() > *limit)
-            return QStringLiteral("O campo %1 não pode passar de %2 caracteres.").arg(it.key()).arg(*limit);
-        if (const QString problem = problemIn(it.value()); !problem.isEmpty())
+        if (const QString problem = problemIn(it.key(), it.value()); !problem.isEmpty())
             return problem;
     }
     return {};
 }
 
-QString problemIn(const QJsonValue &value)
+// The items of a list take the limit of the list's key.
+QString problemIn(const QString &key, const QJsonValue &value)
 {
+    if (value.isString())
+        return textProblem(key, value.toString());
     if (value.isObject())
         return problemIn(value.toObject());
     if (value.isArray()) {
         for (const QJsonValue &item : value.toArray()) {
-            if (const QString problem = problemIn(item); !problem.isEmpty())
+            if (const QString problem = problemIn(key, item); !problem.isEmpty())
                 return problem;
         }
     }
@@ -45,7 +78,21 @@ QString problemIn(const QJsonValue &value)
 
 } // namespace
 
+qsizetype SandboxTextLimits::limit(const QString &key)
+{
+    return limits().value(key, defaultLimit);
+}
+
 QString SandboxTextLimits::problem(const QJsonObject &fields)
 {
     return problemIn(fields);
+}
+
+QString SandboxTextLimits::problem(const SandboxFields &fields)
+{
+    for (const auto &[key, value] : fields.pairs) {
+        if (const QString problem = textProblem(key, value); !problem.isEmpty())
+            return problem;
+    }
+    return {};
 }

@@ -3,18 +3,29 @@
 #include <QString>
 
 class QJsonObject;
+struct SandboxFields;
 
-// The longest free texts the bank takes from a customer, in characters: what a bank's own systems carry, so
-// that no request, and no challenged request held until it is answered, makes the server keep more. A
-// transfer's description and a note are remittance information (140, as in ISO 20022 and SWIFT), a name
-// 70 (an ISO 20022 name), a request's comments 500, a message's subject 100 and its text 4000 (a letter
-// of a page or two).
+// The longest texts the bank takes from a customer, in characters (code points, so that an emoji counts once):
+// what a bank's own systems carry, so that no request, and no challenged request held until it is answered,
+// makes the server keep more. A name is 70 (an ISO 20022 name), an e-mail address 254 (the longest that SMTP
+// delivers), a phone number 20 (an E.164 number of 15 digits with its "+" and spaces); a transfer's description
+// and a note are remittance information (140, as in ISO 20022 and SWIFT), a request's comments 500, a message's
+// subject 100 and its text 4000 (a letter of a page or two). Any other field is 255 characters, the common
+// length of a bank's text columns: more than any identifier, date, amount or token the app sends.
 namespace SandboxTextLimits {
 
 // The longest form or JSON body taken: its fields, whatever their names, fit well within it.
 constexpr qsizetype maxBodyBytes = 256 * 1024;
+constexpr qsizetype defaultLimit = 255;
 
-// Why the body's fields cannot be taken: the first free text, at any depth, over its limit; empty when none is.
+// The longest text the field takes.
+qsizetype limit(const QString &key);
+
+// Why the fields cannot be taken: the first text, at any depth, over its limit or holding a character no
+// text of a bank holds (NUL and other control characters, a line break outside a message's text or comments,
+// direction overrides that make a text read other than it is stored); empty when none is.
 QString problem(const QJsonObject &fields);
+// The same for every pair of a form or query, a key that comes more than once included.
+QString problem(const SandboxFields &fields);
 
 } // namespace SandboxTextLimits

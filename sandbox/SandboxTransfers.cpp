@@ -40,6 +40,13 @@ SandboxTransfers SandboxTransfers::read(const QString &dataDirectory)
     return state;
 }
 
+qsizetype SandboxTransfers::scheduledOf(const QString &accessGroupId)
+{
+    const QList<SandboxTransfer> &list = transfers.of(accessGroupId);
+    return std::count_if(list.cbegin(), list.cend(),
+                         [](const SandboxTransfer &transfer) { return transfer.state == SandboxTransfer::scheduled; });
+}
+
 bool SandboxTransfers::isFavorite(const QString &username, const QString &operationId)
 {
     const QList<SandboxFavorite> &list = favorites.of(username);

@@ -96,6 +96,15 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
     if (transfer.type == 3 && !later)
         return SandboxResponse::invalidRequest(
             QStringLiteral("Uma transferência agendada precisa de uma data de início futura."), options);
+    // As far ahead as a bank takes an order: a year from the first day it can run.
+    if (later && begin.date() > m_bank->sessions().now().date().addDays(1).addYears(1))
+        return SandboxResponse::invalidRequest(
+            QStringLiteral("Uma transferência só pode ser agendada até um ano depois de amanhã."), options);
+    if (later && m_bank->transfers().scheduledOf(session.accessGroupId) >= SandboxTransfers::maxScheduled)
+        return SandboxResponse::limitReached(
+            QStringLiteral("Já tem %1 transferências agendadas, o máximo que o banco aceita.")
+                .arg(SandboxTransfers::maxScheduled),
+            options);
     // Scheduled: ordered now, with the checks of an immediate transfer, and run on its day.
     if (later) {
         transfer.state = SandboxTransfer::scheduled;

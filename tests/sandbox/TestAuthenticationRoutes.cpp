@@ -1,5 +1,6 @@
 #include "SandboxHttps.h"
 #include "sandbox/AuthenticationRoutes.h"
+#include "sandbox/ProfileRoutes.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
@@ -103,6 +104,95 @@ private Q_SLOTS:
         QCOMPARE(reply.value(u"code").toString(), code);
         QVERIFY(maria.password.matches(passwordAfter));
         QCOMPARE(maria.status(), customerStatusAfter);
+    }
+
+    // The forced new password of a first login, by either route the app sets it with, is checked as a bank
+    // checks it; the refusal states the rule and keeps the old password.
+    void newPasswordFollowsTheBanksRule_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("newPassword");
+        QTest::addColumn<bool>("taken");
+
+        for (const QString path :
+             {QStringLiteral("authentication/modifyPassword"), QStringLiteral("migration/setPassword")}) {
+            const QByteArray route = path.toLatin1();
+            QTest::addRow("%s: letters and digits, 8", route.constData()) << path << "Nova2025" << true;
+            QTest::addRow("%s: accented letters", route.constData()) << path << QStringLiteral("Ação2025") << true;
+            QTest::addRow("%s: 7 characters", route.constData()) << path << "Nova202" << false;
+            QTest::addRow("%s: three letters", route.constData()) << path << "abc" << false;
+            QTest::addRow("%s: letters only", route.constData()) << path << "NovaSenhaBoa" << false;
+            QTest::addRow("%s: digits only", route.constData()) << path << "20252025" << false;
+            QTest::addRow("%s: the old password", route.constData()) << path << "Norvik2024" << false;
+            QTest::addRow("%s: holding the user name", route.constData()) << path << "Maria.Santos1" << true;
+            QTest::addRow("%s: empty", route.constData()) << path << "" << false;
+        }
+    }
+
+    void newPasswordFollowsTheBanksRule()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, newPassword);
+        QFETCH(bool, taken);
+        m_server->addRoutes(std::make_unique<ProfileRoutes>(m_bank, QStringLiteral(NORVIK_SANDBOX_DATA_DIR)));
+        SandboxCustomer &maria = *m_bank->customer(QStringLiteral("maria.santos"));
+        maria.setStatus(2);
+
+        const QJsonObject body{{QStringLiteral("oldPassword"), QStringLiteral("Norvik2024")},
+                               {QStringLiteral("newPassword"), newPassword}};
+        int answered = 0;
+        const QJsonObject reply = post(path, QJsonDocument(body).toJson(), answered);
+        QCOMPARE(answered, taken ? 200 : 400);
+        QCOMPARE(maria.password.matches(taken ? newPassword : QStringLiteral("Norvik2024")), true);
+        if (!taken) {
+            QCOMPARE(reply.value(u"code").toString(), QStringLiteral("invalid_new_password"));
+            QCOMPARE(reply.value(u"message").toString(),
+                     QStringLiteral("A nova palavra-passe tem de ter pelo menos 8 caracteres, com letras e "
+                                    "algarismos, e ser diferente da atual e do nome de utilizador."));
+            QCOMPARE(maria.status(), 2);
+        }
+    }
+
+    // The demo's user names have no digits: one that has them shows the rule on its own, whatever the case.
+    void newPasswordIsNotTheUserName()
+    {
+        SandboxCustomer &maria = *m_bank->customer(QStringLiteral("maria.santos"));
+        maria.username = QStringLiteral("maria2024");
+        m_token = m_bank->openSession(QStringLiteral("maria2024")).token;
+        int answered = 0;
+        post(QStringLiteral("authentication/modifyPassword"),
+             R"({"oldPassword":"Norvik2024","newPassword":"MARIA2024"})", answered);
+        QCOMPARE(answered, 400);
+        QVERIFY(maria.password.matches(QStringLiteral("Norvik2024")));
+    }
+
+    // A device that associates again replaces its token; a customer keeps at most maxDevices devices.
+    void devicesPerCustomerAreBounded()
+    {
+        const auto associate = [this](const QString &device, int nonce) {
+            const QJsonObject body{{QStringLiteral("password"), QStringLiteral("Norvik2024")},
+                                   {QStringLiteral("pin"), QStringLiteral("1234")},
+                                   {QStringLiteral("deviceIdentifier"), device},
+                                   {QStringLiteral("nonce"), nonce}};
+            int answered = 0;
+            const QJsonObject reply =
+                post(QStringLiteral("authentication/associateDevice"), QJsonDocument(body).toJson(), answered);
+            return std::pair(answered, reply);
+        };
+        m_bank->devices().clear();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(associate(QStringLiteral("d1"), i).first, 200);
+        QCOMPARE(m_bank->devices().size(), 1);
+        for (int i = 2; i <= SandboxBank::maxDevices; ++i)
+            QCOMPARE(associate(QStringLiteral("d%1").arg(i), 10 + i).first, 200);
+        QCOMPARE(m_bank->devices().size(), SandboxBank::maxDevices);
+
+        const auto [status, reply] = associate(QStringLiteral("one more"), 99);
+        QCOMPARE(status, 400);
+        QCOMPARE(reply.value(u"code").toString(), QStringLiteral("limit_reached"));
+        QCOMPARE(m_bank->devices().size(), SandboxBank::maxDevices);
+        // A device already associated may still renew its token.
+        QCOMPARE(associate(QStringLiteral("d1"), 100).first, 200);
     }
 
     // Passwords checked within a session, each refused by its own reply.
@@ -234,6 +324,48 @@ private Q_SLOTS:
         QVERIFY(data.contains(u"session"));
         QCOMPARE(data.contains(u"rememberMeToken"), token);
         QCOMPARE(m_bank->devices().size(), token ? 1 : 0);
+    }
+
+    // Only a customer's devices use nonces up: a client without a device or a session cannot make the bank keep
+    // them, and a device keeps its last maxNonces.
+    void noncesAreKeptForDevicesOnly()
+    {
+        for (int i = 0; i < 20; ++i) {
+            const QByteArray body = "{\"deviceToken\":\"none\",\"deviceIdentifier\":\"made-up-" + QByteArray::number(i)
+                + "\",\"pin\":\"1234\",\"nonce\":1}";
+            const auto reply =
+                m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication/loginWithPIN")), body,
+                              "application/json");
+            QVERIFY(SandboxHttps::finish(reply.get()));
+            QCOMPARE(replyObject(reply.get()).value(u"code").toString(), QStringLiteral("invalid_remember_me_token"));
+        }
+        QVERIFY(m_bank->takeNonce(QStringLiteral("made-up-0"), 1));
+
+        for (qint64 nonce = 0; nonce < SandboxBank::maxNonces; ++nonce)
+            QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), nonce));
+        QVERIFY(!m_bank->takeNonce(QStringLiteral("d1"), SandboxBank::maxNonces - 1));
+        QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), SandboxBank::maxNonces));
+        QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), 0)); // the oldest was let go
+    }
+
+    // A name of no customer is answered as a customer's is, locked at the third miss, but the bank keeps only
+    // so many such names.
+    void unknownNamesLockAsCustomersDoWithinABound()
+    {
+        QString code;
+        for (int i = 0; i < SandboxBank::maxPasswordTries; ++i) {
+            const auto reply =
+                m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
+                              "username=ninguem&password=Errada2024", "application/x-www-form-urlencoded");
+            QVERIFY(SandboxHttps::finish(reply.get()));
+            code = replyObject(reply.get()).value(u"code").toString();
+        }
+        QCOMPARE(code, QStringLiteral("max_tries_invalid_password"));
+
+        for (qsizetype i = 0; i < SandboxBank::maxUnknownNames; ++i)
+            ++m_bank->failedPasswords(QStringLiteral("ghost%1").arg(i));
+        QCOMPARE(m_bank->failedPasswords(QStringLiteral("ninguem")), 0);
+        QCOMPARE(m_bank->failedPasswords(QStringLiteral("maria.santos")), 0);
     }
 
     void noncesThatDifferBeyondADoublesPrecisionAreTwo()

@@ -69,10 +69,12 @@ private Q_SLOTS:
     void connectionsOfOnePeerAreCapped();
     void silentHandshakesAreClosed();
     void journalKeepsBoundedBodiesAndEntries();
+    void journalIsBoundedByBytes();
     void oversizedRequestsAreRefusedUnread_data();
     void oversizedRequestsAreRefusedUnread();
     void quietConnectionsAreClosed();
-    void tricklingHeadIsClosed();
+    void trickledRequestIsCut_data();
+    void trickledRequestIsCut();
     void connectionCloseIsHonoured();
 
 private:
@@ -584,15 +586,18 @@ void TestSandboxServer::silentHandshakesAreClosed()
 
 void TestSandboxServer::journalKeepsBoundedBodiesAndEntries()
 {
-    // One body over the limit: its first bytes are kept and it is marked.
-    const QByteArray large(SandboxServer::journalBodyLimit + 1000, 'x');
-    const Reply big = send("POST", at(QStringLiteral("echo")), "a=" + large, "application/x-www-form-urlencoded");
+    // One body over the limit, of fields each within its text limit: its first bytes are kept and it is marked.
+    QByteArray large;
+    int fields = 0;
+    while (large.size() <= SandboxServer::journalBodyLimit + 1000)
+        large += QByteArray("&f") + QByteArray::number(fields++) + '=' + QByteArray(200, 'x');
+    const Reply big = send("POST", at(QStringLiteral("echo")), large, "application/x-www-form-urlencoded");
     QVERIFY(SandboxHttps::finish(big.get()));
     QCOMPARE(big->error(), QNetworkReply::NoError);
-    QCOMPARE(replyObject(big.get()).value(u"data").toObject().value(u"a").toString().size(), large.size());
+    QCOMPARE(replyObject(big.get()).value(u"data").toObject().size(), fields);
     const SandboxRequest cut = m_server->journal().constLast();
     QVERIFY(cut.bodyTruncated);
-    QCOMPARE(cut.body, ("a=" + large).left(SandboxServer::journalBodyLimit));
+    QCOMPARE(cut.body, large.left(SandboxServer::journalBodyLimit));
     QVERIFY(cut.form.pairs.isEmpty());
 
     // A body at the limit is kept whole.
@@ -611,6 +616,37 @@ void TestSandboxServer::journalKeepsBoundedBodiesAndEntries()
     QCOMPARE(journal.size(), SandboxServer::journalLimit);
     QCOMPARE(journal.constFirst().query.value(QStringLiteral("n")), QStringLiteral("0"));
     QCOMPARE(journal.constLast().query.value(QStringLiteral("n")), QString::number(SandboxServer::journalLimit - 1));
+}
+
+// Clients without a session send long paths and headers and the largest bodies: the journal drops its oldest
+// entries to stay within its bytes, and the server goes on answering.
+void TestSandboxServer::journalIsBoundedByBytes()
+{
+    const QString path = QStringLiteral("unknown/") + QString(30 * 1024, u'p');
+    const SandboxHttps::Headers headers{{"X-Long", QByteArray(30 * 1024, 'h')}};
+    const QByteArray body(SandboxServer::journalBodyLimit, 'b');
+    const int sent = 120;
+    std::vector<Reply> replies;
+    for (int i = 0; i < sent; ++i)
+        replies.push_back(send("POST", at(path), body, "text/plain", headers));
+    for (const Reply &reply : replies)
+        QVERIFY(SandboxHttps::finish(reply.get(), 20000));
+    QCOMPARE(replies.back()->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+
+    const QList<SandboxRequest> journal = m_server->journal();
+    QVERIFY2(journal.size() < sent, qPrintable(QString::number(journal.size())));
+    qsizetype held = 0;
+    for (const SandboxRequest &entry : journal)
+        held += entry.bytes();
+    QCOMPARE(m_server->journalBytes(), held);
+    QVERIFY(held <= SandboxServer::journalByteLimit);
+    // Each entry holds at least what was sent of it.
+    QVERIFY(journal.constLast().bytes() >= path.size() + 30 * 1024 + body.size());
+
+    const Reply ping = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(SandboxHttps::finish(ping.get()));
+    QCOMPARE(ping->error(), QNetworkReply::NoError);
+    QCOMPARE(m_server->journal().constLast().path, QStringLiteral("ping"));
 }
 
 std::unique_ptr<QSslSocket> TestSandboxServer::connectEncrypted()
@@ -670,16 +706,40 @@ void TestSandboxServer::quietConnectionsAreClosed()
     QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
 }
 
-void TestSandboxServer::tricklingHeadIsClosed()
+void TestSandboxServer::trickledRequestIsCut_data()
 {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("byte");
+    QTest::addColumn<QByteArray>("whole"); // a request of that kind sent at once
+    QTest::addColumn<int>("requestTimeout");
+    QTest::newRow("head") << QByteArray("GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Slow: ")
+                          << QByteArray("X")
+                          << QByteArray("GET /internet-banking/api/internet/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+                          << SandboxServer::defaultRequestTimeoutMs;
+    const QByteArray echo = "POST /internet-banking/api/internet/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Content-Type: text/plain\r\n";
+    QTest::newRow("body of an announced length") << echo + "Content-Length: 100000\r\n\r\n"
+                                                 << QByteArray("x") << echo + "Content-Length: 1\r\n\r\nx" << 1000;
+    const QByteArray chunked = echo + "Transfer-Encoding: chunked\r\n\r\n";
+    QTest::newRow("chunked body") << chunked << QByteArray("1\r\nx\r\n") << chunked + "1\r\nx\r\n0\r\n\r\n" << 1000;
+}
+
+// A byte now and then, each well within the idle time: the head's deadline, or the whole request's once the
+// head is in, counted from the request's first byte, cuts it.
+void TestSandboxServer::trickledRequestIsCut()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, byte);
+    QFETCH(QByteArray, whole);
+    QFETCH(int, requestTimeout);
     m_server->setIdleTimeout(400);
     m_server->setHeadTimeout(1000);
+    m_server->setRequestTimeout(requestTimeout);
     const std::unique_ptr<QSslSocket> socket = connectEncrypted();
     QVERIFY(socket);
-    // A byte of a head that never ends, well within the idle time each.
     QTimer trickle;
-    connect(&trickle, &QTimer::timeout, socket.get(), [&] { socket->write("X"); });
-    socket->write("GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Slow: ");
+    connect(&trickle, &QTimer::timeout, socket.get(), [&] { socket->write(byte); });
+    socket->write(head);
     trickle.start(100);
     QElapsedTimer held;
     held.start();
@@ -688,10 +748,17 @@ void TestSandboxServer::tricklingHeadIsClosed()
     QVERIFY(socket->readAll().startsWith("HTTP/1.1 408"));
     QVERIFY(m_server->journal().isEmpty());
 
-    // A head that arrives in time is answered.
-    const Reply reply = send("GET", at(QStringLiteral("ping")));
-    QVERIFY(SandboxHttps::finish(reply.get()));
-    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    // A request that arrives in time is answered, and the deadline does not carry over to the next ones on the
+    // same connection.
+    const std::unique_ptr<QSslSocket> steady = connectEncrypted();
+    QVERIFY(steady);
+    for (int sent = 1; sent <= 5; ++sent) {
+        steady->write(whole);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->journal().size(), sent, 5000);
+        QTest::qWait(300);
+    }
+    QCOMPARE(steady->state(), QAbstractSocket::ConnectedState);
+    QVERIFY(!steady->readAll().contains("408"));
 }
 
 void TestSandboxServer::connectionCloseIsHonoured()

@@ -280,6 +280,34 @@ private Q_SLOTS:
         QVERIFY(!answer.body.contains(u"challenge"));
     }
 
+    // An order runs on a day from tomorrow to a year after it; a later one is refused before any challenge.
+    void scheduledDateLiesWithinAYear_data()
+    {
+        QTest::addColumn<int>("daysAhead");
+        QTest::addColumn<bool>("taken");
+        const QDate today = QDate::currentDate();
+        QTest::newRow("tomorrow") << 1 << true;
+        QTest::newRow("a year after tomorrow") << int(today.daysTo(today.addDays(1).addYears(1))) << true;
+        QTest::newRow("a day later") << int(today.daysTo(today.addDays(1).addYears(1))) + 1 << false;
+        QTest::newRow("9999-12-31") << int(today.daysTo(QDate(9999, 12, 31))) << false;
+    }
+    void scheduledDateLiesWithinAYear()
+    {
+        QFETCH(int, daysAhead);
+        QFETCH(bool, taken);
+        const QDateTime now = QDateTime::currentDateTime();
+        m_bank->sessions().setClock(now);
+        const qsizetype before = scheduledCount(QStringLiteral("G1001"));
+        QJsonObject body = scheduled(QStringLiteral("A1006"), u"100"_qs);
+        body.insert(QStringLiteral("beginDate"), SandboxLedger::dateText(now.addDays(daysAhead)));
+        const Answer answer = send("POST", QStringLiteral("transfers"), body);
+        QCOMPARE(answer.status, taken ? 200 : 400);
+        QCOMPARE(scheduledCount(QStringLiteral("G1001")), before + taken);
+        if (!taken)
+            QCOMPARE(answer.body.value(u"message").toString(),
+                     QStringLiteral("Uma transferência só pode ser agendada até um ano depois de amanhã."));
+    }
+
     // A company's order waits for its signatures as an immediate transfer does, and once signed is recorded as
     // scheduled without moving money.
     void companysScheduledTransferNeedsSignatures()
@@ -349,6 +377,97 @@ private Q_SLOTS:
             QCOMPARE(answer.code(), QStringLiteral("invalid_request"));
         }
         QCOMPARE(send("POST", QStringLiteral("transfers/beneficiaries"), full).status, 200);
+    }
+
+    // A payee's destination is read as a transfer's: an account number of the bank by its format, a NIB or an
+    // IBAN by its check digits, blanks ignored; adding and changing alike.
+    void beneficiaryDestinationIsChecked_data()
+    {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("account of the bank") << "00012345678902" << true;
+        QTest::newRow("NIB with blanks") << "0003 0000 1234 5678 9011 8" << true;
+        QTest::newRow("IBAN") << "MZ59000100009876543210178" << true;
+        QTest::newRow("five digits") << "12345" << false;
+        QTest::newRow("NIB with wrong check digits") << "000300001234567890117" << false;
+        QTest::newRow("IBAN with wrong check digits") << "MZ58000100009876543210178" << false;
+        QTest::newRow("13 digits") << "0001234567890" << false;
+        QTest::newRow("letters") << "conta da Ana" << false;
+    }
+    void beneficiaryDestinationIsChecked()
+    {
+        QFETCH(QString, destination);
+        QFETCH(bool, taken);
+        QJsonObject body{{QStringLiteral("name"), QStringLiteral("Ana")},
+                         {QStringLiteral("email"), QString()},
+                         {QStringLiteral("phoneNumber"), QString()},
+                         {QStringLiteral("genericDestination"), destination}};
+        const QList<SandboxBeneficiary> &kept = m_bank->transfers().beneficiaries.of(maria);
+        const qsizetype before = kept.size();
+        const Answer added = send("POST", QStringLiteral("transfers/beneficiaries"), body);
+        QCOMPARE(added.status, taken ? 200 : 400);
+        QCOMPARE(kept.size(), before + taken);
+
+        const QString existing = kept.first().id;
+        const QString destinationBefore = kept.first().genericDestination;
+        const Answer changed = send("PUT", QStringLiteral("transfers/beneficiaries/") + existing, body);
+        QCOMPARE(changed.status, taken ? 200 : 400);
+        QCOMPARE(kept.first().genericDestination, taken ? destination : destinationBefore);
+        if (!taken)
+            QCOMPARE(
+                changed.body.value(u"message").toString(),
+                QStringLiteral("O destino do beneficiário não é uma conta deste banco nem um NIB ou IBAN válido."));
+    }
+
+    // Every demo payee's destination passes the check, so that editing one keeps it.
+    void everyDemoBeneficiaryDestinationIsValid()
+    {
+        for (const QString &customer : {maria, QStringLiteral("joao.machava"), QStringLiteral("rui.tembe")}) {
+            for (const SandboxBeneficiary &beneficiary : m_bank->transfers().beneficiaries.of(customer)) {
+                const QString destination = QString(beneficiary.genericDestination).remove(u' ');
+                QVERIFY2(SandboxNib::isAccountNumber(destination) || !SandboxNib::nibOf(destination).isEmpty(),
+                         qPrintable(beneficiary.genericDestination));
+            }
+        }
+    }
+
+    // The visibility the customer chooses is kept and shown by the account list, for his group's accounts only.
+    void accountVisibilityIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("a1002Visible");
+        QTest::newRow("hide one") << QByteArray(R"({"accountVisibility":[{"id":"A1002","visible":false}]})") << 200
+                                  << false;
+        QTest::newRow("another customer's account among them")
+            << QByteArray(R"({"accountVisibility":[{"id":"A1002","visible":false},{"id":"A2001","visible":false}]})")
+            << 404 << true;
+        QTest::newRow("unknown account") << QByteArray(R"({"accountVisibility":[{"id":"A9999","visible":true}]})")
+                                         << 404 << true;
+        QTest::newRow("visible as text") << QByteArray(R"({"accountVisibility":[{"id":"A1002","visible":"no"}]})")
+                                         << 400 << true;
+        QTest::newRow("no list") << QByteArray("{}") << 400 << true;
+    }
+    void accountVisibilityIsKept()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(bool, a1002Visible);
+        const Answer answer = send("PUT", QStringLiteral("accounts/visible"), QJsonDocument::fromJson(body).object());
+        QCOMPARE(answer.status, status);
+        if (status == 200)
+            QCOMPARE(answer.body.value(u"message").toString(), QStringLiteral("Preferências guardadas."));
+        QVERIFY(m_bank->ledger().account(QStringLiteral("joao.machava"), QStringLiteral("A2001"))->visible);
+
+        const auto listed = [this](const QString &query) {
+            QStringList ids;
+            for (const QJsonValue &account :
+                 send("GET", QStringLiteral("accounts") + query).body[u"data"][u"bankAccountView"].toArray())
+                ids.append(account[u"id"].toString());
+            return ids;
+        };
+        QCOMPARE(listed(QString()).contains(u"A1002"_qs), a1002Visible);
+        QVERIFY(listed(QStringLiteral("?showAll=true")).contains(u"A1002"_qs));
     }
 
     void picturesLoadWithoutASession()

@@ -52,6 +52,17 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("first-login-mismatch")));
     }
 
+    void weakPasswordRefused()
+    {
+        FirstLoginViewController *screen = FirstLoginDriver::firstLogin(*m_app, false);
+        QVERIFY(screen);
+        typeNewPassword(screen, QStringLiteral("Escolhida"), QStringLiteral("Escolhida"));
+        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
+        QVERIFY(waitForAlert());
+        QVERIFY(waitForNoLoader());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("first-login-weak-password")));
+    }
+
     void pinOfferAndDefinition()
     {
         CommunicationPinViewController *offer = pinOffer(*m_app);

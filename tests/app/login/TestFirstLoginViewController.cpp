@@ -5,6 +5,7 @@
 #include "client/session/SessionManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/ViewEffect.h"
+#include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/FirstLoginDriver.h"
@@ -143,6 +144,26 @@ private Q_SLOTS:
         QCOMPARE(topScreen<FirstLoginViewController>(*m_app), screen);
         QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());
         QVERIFY(screen->continueBtn()->isEnabled());
+    }
+
+    // A password the bank does not take is refused with the bank's rule, and the customer may choose again.
+    void weakNewPasswordShowsTheBanksRule()
+    {
+        FirstLoginViewController *screen = firstLogin(*m_app, false);
+        QVERIFY(screen);
+        typeNewPassword(screen, QStringLiteral("Escolhida"), QStringLiteral("Escolhida"));
+        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
+
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QVERIFY2(alertTexts(alert).contains(QStringLiteral(
+                     "A nova palavra-passe tem de ter pelo menos 8 caracteres, com letras e algarismos, e ser "
+                     "diferente da atual e do nome de utilizador.")),
+                 qPrintable(alertTexts(alert).join(u'|')));
+        QVERIFY(waitForNoLoader());
+        QCOMPARE(topScreen<FirstLoginViewController>(*m_app), screen);
+        QVERIFY(m_app->sandbox().bank().customer(QStringLiteral("rui.tembe"))->password.matches(ruiPassword));
+        QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());
     }
 
     void backButtonLogsOut()

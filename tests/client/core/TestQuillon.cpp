@@ -496,24 +496,23 @@ private Q_SLOTS:
     {
         SandboxServer &server = startServer();
         Quillon client(pinnedTo(server.baseUrl()));
-        // Large enough for the upload to report progress, under a name the bank does not cap.
-        const QString padding(200000, u'x');
+        // Large enough for the upload to report progress, in fields of a length the bank takes.
+        QVariantMap fields{{QStringLiteral("name"), QStringLiteral("a b&c=d")}, {QStringLiteral("n"), 5}};
+        for (int i = 0; i < 1000; ++i)
+            fields.insert(QStringLiteral("padding%1").arg(i, 3, 10, QLatin1Char('0')), QString(200, u'x'));
         Progress lastUpload;
         int downloads = 0;
         Outcome outcome;
         client.dataTaskWithHTTPMethod(
-            "POST", QStringLiteral("echo"),
-            {{QStringLiteral("name"), QStringLiteral("a b&c=d")},
-             {QStringLiteral("n"), 5},
-             {QStringLiteral("padding"), padding}},
-            [&](const Progress &progress) { lastUpload = progress; }, [&](const Progress &) { ++downloads; },
+            "POST", QStringLiteral("echo"), fields, [&](const Progress &progress) { lastUpload = progress; },
+            [&](const Progress &) { ++downloads; },
             [&](DataTask *, const QVariant &object) { ++outcome.calls, outcome.object = object; },
             [&](DataTask *, const Error &error) { ++outcome.calls, outcome.error = error; });
         QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, 10000);
         const QJsonValue data = outcome.object.value<QJsonValue>()[QLatin1String("data")];
         QCOMPARE(data[QLatin1String("name")], QJsonValue("a b&c=d"));
         QCOMPARE(data[QLatin1String("n")], QJsonValue("5"));
-        QVERIFY(server.journal().first().body.startsWith("n=5&name=a%20b%26c%3Dd&padding=xxx"));
+        QVERIFY(server.journal().first().body.startsWith("n=5&name=a%20b%26c%3Dd&padding000=xxx"));
         QVERIFY(lastUpload.totalUnitCount > 0);
         QCOMPARE(lastUpload.fractionCompleted(), 1.0);
         QVERIFY(downloads > 0);

@@ -639,9 +639,12 @@ private Q_SLOTS:
         QFETCH(qint32, method);
         QFETCH(bool, reported);
         auto service = wire({.method = method});
-        if (method == RestService::POST || method == RestService::PUT) // a DELETE's fields go into the URL
-            // A field the bank does not cap: "note" and the like hold a few hundred characters at most.
-            service->bodyParameters().insert(QStringLiteral("padding"), QString(200000, u'x'));
+        // Large enough for an upload to report progress, in fields of a length the bank takes ("p000=xx...&...").
+        if (method == RestService::POST || method == RestService::PUT) { // a DELETE's fields go into the URL
+            for (int i = 0; i < 1000; ++i)
+                service->bodyParameters().insert(QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0')),
+                                                 QString(195, u'x'));
+        }
         QList<Progress> reports;
         CallOutcome outcome;
         service->execute(outcome.success(), outcome.failure(),
@@ -649,9 +652,9 @@ private Q_SLOTS:
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(!reports.isEmpty(), reported);
-        // The whole form body "padding=xx..."; the journal keeps only the first bytes of a body this long.
+        // The whole form body; the journal keeps only the first bytes of a body this long.
         if (method == RestService::POST)
-            QCOMPARE(reports.last().totalUnitCount, qint64(8 + 200000));
+            QCOMPARE(reports.last().totalUnitCount, qint64(1000 * (5 + 195) + 999));
     }
 
     void cancelledCallFailsWithCancelled()

@@ -243,7 +243,9 @@ private Q_SLOTS:
 
     void visibility()
     {
-        const CallOutcome outcome = run(std::make_shared<AccountVisibilityEditService>(QJsonValue(true)));
+        const QJsonArray accounts{
+            QJsonObject{{QStringLiteral("id"), QStringLiteral("A1007")}, {QStringLiteral("visible"), true}}};
+        const CallOutcome outcome = run(std::make_shared<AccountVisibilityEditService>(accounts));
         QCOMPARE(outcome.successes(), 1);
         QVERIFY(RestService::dictionary(outcome.result()));
     }

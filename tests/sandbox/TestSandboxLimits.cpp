@@ -1,0 +1,485 @@
+// What a customer can make the stand-in bank hold, through HTTPS as the app calls it: texts of a bank's lengths
+// counted in characters and without control characters, a count for every kind of record kept, and floods of
+// waiting and over-long requests after which the server holds no more and still answers.
+#include "SandboxHttps.h"
+#include "sandbox/DepositRoutes.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxRouteGroups.h"
+#include "sandbox/SandboxServer.h"
+#include "support/TestRegistry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <vector>
+
+namespace TestSandboxLimitsScope {
+
+const QString maria = QStringLiteral("maria.santos");
+const QString joao = QStringLiteral("joao.machava");
+// U+1F600, two UTF-16 units.
+const QString emoji = QString::fromUcs4(U"\U0001F600");
+
+struct Answer
+{
+    int status = 0;
+    QJsonObject body;
+
+    QString code() const { return body.value(u"code").toString(); }
+};
+
+Answer answerOf(QNetworkReply *reply)
+{
+    if (!SandboxHttps::finish(reply, 20000))
+        return {};
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+            QJsonDocument::fromJson(reply->readAll()).object()};
+}
+
+class TestSandboxLimits : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<SandboxBank> m_bank;
+    std::unique_ptr<SandboxServer> m_server;
+    std::unique_ptr<SandboxHttps> m_https;
+    QString m_token;
+
+    SandboxHttps::Reply start(const QByteArray &method, const QString &path, const QJsonObject &body = {})
+    {
+        const QString separator = path.contains(u'?') ? QStringLiteral("&") : QStringLiteral("?");
+        return m_https->send(method, SandboxHttps::at(*m_server, path + separator + QStringLiteral("token=") + m_token),
+                             body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact),
+                             body.isEmpty() ? QByteArray() : QByteArray("application/json"));
+    }
+
+    Answer send(const QByteArray &method, const QString &path, const QJsonObject &body = {})
+    {
+        return answerOf(start(method, path, body).get());
+    }
+
+    static QJsonObject beneficiary(const QString &name = QStringLiteral("Rui Tembe"))
+    {
+        return {{QStringLiteral("name"), name},
+                {QStringLiteral("email"), QStringLiteral("rui@example.co.mz")},
+                {QStringLiteral("phoneNumber"), QStringLiteral("+258 84 111 2233")},
+                {QStringLiteral("genericDestination"), QStringLiteral("00012345678902")}};
+    }
+
+    static QJsonObject transfer(const QString &account, const QString &destination, const QString &amount)
+    {
+        return {{QStringLiteral("type"), 3},
+                {QStringLiteral("originAccount"), account},
+                {QStringLiteral("genericDestination"), destination},
+                {QStringLiteral("amount"), amount}};
+    }
+
+    static QJsonObject conversation(const QString &subject, const QString &text)
+    {
+        return {{QStringLiteral("subject"), subject},
+                {QStringLiteral("typeId"), QStringLiteral("1")},
+                {QStringLiteral("message"), QJsonObject{{QStringLiteral("text"), text}}}};
+    }
+
+    // A company group's first account, from which Joao's operations wait for signatures.
+    QString companyAccount() { return m_bank->ledger().group(joao, QStringLiteral("G2001"))->accounts.first().id; }
+
+    // The executed operations of Maria's group that are not her favourites.
+    QStringList unfavoredOperations()
+    {
+        QStringList ids;
+        for (const SandboxOperation &operation : m_bank->ledger().group(maria, QStringLiteral("G1001"))->operations) {
+            if (!m_bank->transfers().isFavorite(maria, operation.id))
+                ids.append(operation.id);
+        }
+        return ids;
+    }
+
+    // How many records of the kind the bank keeps for the customer of the test.
+    qsizetype count(const QString &kind)
+    {
+        SandboxAccessGroup &group = *m_bank->ledger().group(maria, QStringLiteral("G1001"));
+        if (kind == u"beneficiaries")
+            return m_bank->transfers().beneficiaries.of(maria).size();
+        if (kind == u"favourites")
+            return m_bank->transfers().favorites.of(maria).size();
+        if (kind == u"conversations")
+            return m_bank->messages().conversations(maria).size();
+        if (kind == u"messages")
+            return m_bank->messages().conversations(maria).first().value(u"messages").toArray().size();
+        if (kind == u"scheduled transfers")
+            return m_bank->transfers().scheduledOf(QStringLiteral("G1001"));
+        if (kind == u"meetings")
+            return std::count_if(m_bank->profiles().meetings().cbegin(), m_bank->profiles().meetings().cend(),
+                                 [](const SandboxMeeting &meeting) { return meeting.username == maria; });
+        if (kind == u"deposits")
+            return std::count_if(group.accounts.cbegin(), group.accounts.cend(),
+                                 [this](const SandboxAccount &a) { return m_bank->deposits().terms(a.id) != nullptr; });
+        if (kind == u"top-up requests")
+            return m_bank->cards().requestsOf(maria);
+        if (kind == u"operations of a day") {
+            const QDate today = m_bank->sessions().now().toUTC().date();
+            return std::count_if(group.operations.cbegin(), group.operations.cend(),
+                                 [&](const SandboxOperation &operation) { return operation.date.date() == today; });
+        }
+        return m_bank->ledger().group(joao, QStringLiteral("G2001"))->pendingOperations.size();
+    }
+
+    // Makes the bank keep records of the kind until it holds `until`, without going through the routes.
+    void fill(const QString &kind, qsizetype until)
+    {
+        SandboxAccessGroup &group = *m_bank->ledger().group(maria, QStringLiteral("G1001"));
+        const QDateTime now = m_bank->sessions().now().toUTC();
+        for (qsizetype i = count(kind); i < until; ++i) {
+            const QString id = QStringLiteral("X%1").arg(i);
+            if (kind == u"beneficiaries") {
+                SandboxBeneficiary kept;
+                kept.id = id;
+                m_bank->transfers().beneficiaries.of(maria).append(kept);
+            } else if (kind == u"favourites") {
+                SandboxFavorite kept;
+                kept.id = id;
+                kept.operationView = {{QStringLiteral("id"), id}};
+                m_bank->transfers().favorites.of(maria).append(kept);
+            } else if (kind == u"conversations") {
+                m_bank->messages().conversations(maria).append({{QStringLiteral("id"), id}});
+            } else if (kind == u"messages") {
+                QJsonObject &first = m_bank->messages().conversations(maria).first();
+                QJsonArray messages = first.value(u"messages").toArray();
+                messages.append(QJsonObject{{QStringLiteral("id"), id}});
+                first.insert(QStringLiteral("messages"), messages);
+            } else if (kind == u"scheduled transfers") {
+                SandboxTransfer kept;
+                kept.id = id;
+                kept.state = SandboxTransfer::scheduled;
+                m_bank->transfers().transfers.of(QStringLiteral("G1001")).append(kept);
+            } else if (kind == u"meetings") {
+                m_bank->profiles().meetings().append({maria, QString(), QString()});
+            } else if (kind == u"deposits") {
+                SandboxAccount deposit;
+                deposit.id = id;
+                group.accounts.append(deposit);
+                m_bank->deposits().add(id, {{QStringLiteral("numberOfDays"), 90}});
+            } else if (kind == u"top-up requests") {
+                SandboxLirraRequest kept;
+                kept.id = id;
+                kept.owner = maria;
+                m_bank->cards().requests().append(kept);
+            } else if (kind == u"operations of a day") {
+                group.operations.prepend({id, QStringLiteral("A1001"), QStringLiteral("TRANSFER"), QString(), QString(),
+                                          Decimal(1), QStringLiteral("MZN"), now});
+            } else {
+                m_bank->ledger()
+                    .group(joao, QStringLiteral("G2001"))
+                    ->pendingOperations.append({id, companyAccount(), QStringLiteral("TRANSFER"), QString(), QString(),
+                                                Decimal(1), QStringLiteral("MZN"), now.addDays(-2)});
+            }
+        }
+    }
+
+    // One more record of the kind through its route, as the app asks for it; attempt numbers the attempts.
+    Answer add(const QString &kind, int attempt)
+    {
+        if (kind == u"beneficiaries")
+            return send("POST", QStringLiteral("transfers/beneficiaries"), beneficiary());
+        if (kind == u"favourites")
+            return send("POST", QStringLiteral("favorites"),
+                        {{QStringLiteral("operationId"), unfavoredOperations().value(0)},
+                         {QStringLiteral("alias"), QStringLiteral("Renda %1").arg(attempt)}});
+        if (kind == u"conversations")
+            return send("POST", QStringLiteral("conversations"), conversation(QStringLiteral("Olá"), u"Bom dia"_qs));
+        if (kind == u"messages")
+            return send("POST",
+                        QStringLiteral("conversations/%1/messages")
+                            .arg(m_bank->messages().conversations(maria).first().value(u"id").toString()),
+                        {{QStringLiteral("text"), QStringLiteral("Mais uma")}});
+        if (kind == u"scheduled transfers") {
+            QJsonObject body = transfer(QStringLiteral("A1001"), QStringLiteral("00012345678902"), u"10"_qs);
+            body.insert(QStringLiteral("beginDate"), SandboxLedger::dateText(m_bank->sessions().now().addDays(3)));
+            return send("POST", QStringLiteral("transfers"), body);
+        }
+        if (kind == u"meetings")
+            return send("POST", QStringLiteral("customer/interactions/meeting?meetingDate=2027-01-10&observations=x"));
+        if (kind == u"deposits")
+            return send("POST", QStringLiteral("terms/createDp"),
+                        {{QStringLiteral("accountId"), QStringLiteral("A1001")},
+                         {QStringLiteral("amount"), QStringLiteral("10000.5")},
+                         {QStringLiteral("duration"), 90},
+                         {QStringLiteral("productCode"), QStringLiteral("DPC")},
+                         {QStringLiteral("subProductCode"), QStringLiteral("DPC90")}});
+        if (kind == u"top-up requests")
+            return send("POST", QStringLiteral("lirra"),
+                        {{QStringLiteral("lirraCardNumber"), QStringLiteral("C1003")},
+                         {QStringLiteral("originAccountId"), QStringLiteral("A1001")},
+                         {QStringLiteral("reason"), QStringLiteral("ONLINE_SHOPPING")},
+                         {QStringLiteral("amount"), QStringLiteral("100.00")}});
+        QJsonObject body = transfer(QStringLiteral("A1001"), QStringLiteral("00012345678902"), u"10"_qs);
+        body.insert(QStringLiteral("type"), 1);
+        if (kind == u"operations of a day")
+            return send("POST", QStringLiteral("transfers"), body);
+        const QString mariaSession = std::exchange(m_token, m_bank->openSession(joao).token);
+        body.insert(QStringLiteral("originAccount"), companyAccount());
+        body.insert(QStringLiteral("genericDestination"), m_bank->ledger().account(maria, u"A1001"_qs)->nib);
+        body.insert(QStringLiteral("type"), 2);
+        const Answer answer = send("POST", QStringLiteral("transfers"), body);
+        m_token = mariaSession;
+        return answer;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_bank = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
+        m_server = std::make_unique<SandboxServer>();
+        SandboxRouteGroups::registerAll(*m_server, m_bank);
+        QVERIFY(m_server->listen());
+        m_https = std::make_unique<SandboxHttps>();
+    }
+
+    void init()
+    {
+        m_bank->reset();
+        m_server->clearJournal();
+        m_token = m_bank->openSession(maria).token;
+    }
+
+    void cleanupTestCase()
+    {
+        m_https.reset();
+        m_server.reset();
+    }
+
+    // Every field of a body has a length, named ones a bank's, any other the default; characters are code
+    // points, so that an emoji counts once.
+    void textsHaveBankLengths_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("name of 70") << "name" << QString(70, u'n') << true;
+        QTest::newRow("name of 71") << "name" << QString(71, u'n') << false;
+        QTest::newRow("name of 70 emoji") << "name" << emoji.repeated(70) << true;
+        QTest::newRow("name of 71 emoji") << "name" << emoji.repeated(71) << false;
+        QTest::newRow("e-mail of 254") << "email" << QString(242, u'e') + QStringLiteral("@example.com") << true;
+        QTest::newRow("e-mail of 255") << "email" << QString(243, u'e') + QStringLiteral("@example.com") << false;
+        QTest::newRow("phone number of 20") << "phoneNumber"
+                                            << "+258 84 111 2233 445" << true;
+        QTest::newRow("phone number of 21") << "phoneNumber"
+                                            << "+258 84 111 2233 4455" << false;
+        QTest::newRow("another field of 255") << "nickname" << QString(255, u'x') << true;
+        QTest::newRow("another field of 256") << "nickname" << QString(256, u'x') << false;
+        QTest::newRow("another field of 240 KB") << "nickname" << QString(240 * 1024, u'x') << false;
+    }
+
+    void textsHaveBankLengths()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        QJsonObject body = beneficiary();
+        body.insert(field, text);
+        const qsizetype before = count(u"beneficiaries"_qs);
+        const Answer answer = send("POST", QStringLiteral("transfers/beneficiaries"), body);
+        QCOMPARE(answer.status, taken ? 200 : 400);
+        QCOMPARE(count(u"beneficiaries"_qs), before + taken);
+        if (!taken) {
+            QCOMPARE(answer.code(), QStringLiteral("invalid_request"));
+            QCOMPARE(answer.body.value(u"message").toString(),
+                     QStringLiteral("O campo %1 não pode passar de %2 caracteres.")
+                         .arg(field)
+                         .arg(field == u"name"              ? 70
+                                  : field == u"email"       ? 254
+                                  : field == u"phoneNumber" ? 20
+                                                            : 255));
+        }
+    }
+
+    // The description of a transfer is remittance information: 140 characters, emoji or not.
+    void transferDescriptionCountsCharacters_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("status");
+        QTest::newRow("140 emoji") << emoji.repeated(140) << 200;
+        QTest::newRow("141 emoji") << emoji.repeated(141) << 400;
+        QTest::newRow("140 letters") << QString(140, u'á') << 200;
+    }
+
+    void transferDescriptionCountsCharacters()
+    {
+        QFETCH(QString, description);
+        QJsonObject body = transfer(QStringLiteral("A1001"), QStringLiteral("00012345678902"), u"10"_qs);
+        body.insert(QStringLiteral("type"), 1);
+        body.insert(QStringLiteral("description"), description);
+        QTEST(send("POST", QStringLiteral("transfers"), body).status, "status");
+    }
+
+    // Free texts hold no NUL, control characters or direction overrides; a message's text may run over lines.
+    void controlCharactersAreRefused_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        const QString plain = QStringLiteral("Cartão");
+        QTest::newRow("plain, accents and emoji") << plain << QStringLiteral("Olá, obrigado ") + emoji << true;
+        QTest::newRow("lines and a tab in the text") << plain << "Bom dia,\r\n\tobrigado." << true;
+        QTest::newRow("NUL") << QStringLiteral("Car") + QChar(0) + QStringLiteral("tão") << "x" << false;
+        QTest::newRow("bell") << "Car\atão"
+                              << "x" << false;
+        QTest::newRow("escape in the text") << plain << "x\x1b[2J" << false;
+        QTest::newRow("delete") << "Car\x7ftão"
+                                << "x" << false;
+        QTest::newRow("C1 next line") << QStringLiteral("Car") + QChar(0x85) + QStringLiteral("tão") << "x" << false;
+        QTest::newRow("line break in the subject") << "Car\ntão"
+                                                   << "x" << false;
+        QTest::newRow("right-to-left override")
+            << QStringLiteral("Car") + QChar(0x202e) + QStringLiteral("tão") << "x" << false;
+        QTest::newRow("left-to-right embedding")
+            << QStringLiteral("Car") + QChar(0x202a) + QStringLiteral("tão") << "x" << false;
+        QTest::newRow("isolate in the text") << plain << QStringLiteral("x") + QChar(0x2066) << false;
+        QTest::newRow("pop isolate in the text") << plain << QStringLiteral("x") + QChar(0x2069) << false;
+    }
+
+    void controlCharactersAreRefused()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        const qsizetype before = count(u"conversations"_qs);
+        const Answer answer = send("POST", QStringLiteral("conversations"), conversation(subject, text));
+        QCOMPARE(answer.status, taken ? 200 : 400);
+        QCOMPARE(count(u"conversations"_qs), before + taken);
+        if (!taken)
+            QVERIFY2(answer.body.value(u"message").toString().endsWith(u"tem caracteres que não são aceites."),
+                     qPrintable(answer.body.value(u"message").toString()));
+    }
+
+    // The query's values have the same limits as the body's.
+    void queryTextsAreBounded()
+    {
+        QCOMPARE(send("GET", QStringLiteral("transfers?accountId=A1001")).status, 200);
+        QCOMPARE(send("GET", QStringLiteral("transfers?accountId=") + QString(256, u'A')).status, 400);
+        QCOMPARE(send("GET", QStringLiteral("transfers?accountId=A1001%00")).status, 400);
+    }
+
+    // Each kind of record is counted: the bank takes records up to its limit and refuses the next with a
+    // message that says so, keeping nothing of it.
+    void everyStoredRecordIsCounted_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qsizetype>("limit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("beneficiaries") << "beneficiaries" << SandboxTransfers::maxBeneficiaries
+                                       << "Já tem 100 beneficiários, o máximo. Elimine algum antes de adicionar outro.";
+        QTest::newRow("favourites") << "favourites" << SandboxTransfers::maxFavorites
+                                    << "Já tem 50 favoritos, o máximo. Elimine algum antes de adicionar outro.";
+        QTest::newRow("conversations") << "conversations" << SandboxMessages::maxConversations
+                                       << "Já tem 100 conversas, o máximo. Apague alguma antes de criar outra.";
+        QTest::newRow("messages") << "messages" << SandboxMessages::maxMessages
+                                  << "Esta conversa já tem 200 mensagens, o máximo. Continue numa nova conversa.";
+        QTest::newRow("scheduled transfers") << "scheduled transfers" << SandboxTransfers::maxScheduled
+                                             << "Já tem 50 transferências agendadas, o máximo que o banco aceita.";
+        QTest::newRow("meetings") << "meetings" << SandboxProfiles::maxMeetings
+                                  << "Já tem 10 reuniões marcadas, o máximo.";
+        QTest::newRow("deposits") << "deposits" << DepositRoutes::maxDeposits
+                                  << "Já tem 20 depósitos a prazo, o máximo.";
+        QTest::newRow("top-up requests") << "top-up requests" << SandboxCards::maxRequests
+                                         << "Já tem 100 pedidos de carregamento, o máximo que o banco guarda.";
+        QTest::newRow("operations of a day") << "operations of a day" << SandboxBank::maxOperationsPerDay
+                                             << "Atingiu o limite de 500 operações por dia. Volte a tentar amanhã.";
+        QTest::newRow("operations waiting for signatures")
+            << "operations waiting for signatures" << SandboxBank::maxPendingOperations
+            << "Já há 100 operações à espera de assinaturas, o máximo. Assine ou rejeite alguma antes de criar outra.";
+    }
+
+    void everyStoredRecordIsCounted()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qsizetype, limit);
+        QFETCH(QString, message);
+        fill(kind, limit - 1);
+        const Answer last = add(kind, 1);
+        QVERIFY2(last.status == 200, qPrintable(QString::number(last.status) + u' ' + last.code()));
+        QCOMPARE(count(kind), limit);
+
+        const Answer refused = add(kind, 2);
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(refused.code(), QStringLiteral("limit_reached"));
+        QCOMPARE(refused.body.value(u"message").toString(), message);
+        QCOMPARE(count(kind), limit);
+    }
+
+    // Logging in again and again holds no more sessions than a customer uses: each login ends the one idle
+    // longest, and the newest sessions go on working.
+    void sessionsPerCustomerAreBounded()
+    {
+        QStringList tokens;
+        for (int i = 0; i < 20; ++i) {
+            const Answer login =
+                answerOf(m_https
+                             ->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
+                                    "username=maria.santos&password=Norvik2024", "application/x-www-form-urlencoded")
+                             .get());
+            QCOMPARE(login.status, 200);
+            tokens.append(login.body[u"data"][u"session"][u"token"].toString());
+        }
+        QCOMPARE(m_bank->sessions().openSessions(maria), SandboxSessions::maxPerCustomer);
+        m_token = tokens.first();
+        QCOMPARE(send("GET", QStringLiteral("accounts")).code(), QStringLiteral("invalid_token_for_channel"));
+        m_token = tokens.last();
+        QCOMPARE(send("GET", QStringLiteral("accounts")).status, 200);
+    }
+
+    // A flood of the largest requests a customer can send, waiting for a challenge or over-long, sent at once:
+    // the bank keeps at most its bounds of them and goes on answering.
+    void floodLeavesTheBankBoundedAndAnswering()
+    {
+        // Transfers above the challenge threshold, each with the longest description: each waits for its SMS
+        // code, and only the newest few stay.
+        QJsonObject challenged = transfer(QStringLiteral("A1001"), QStringLiteral("00012345678902"), u"60000"_qs);
+        challenged.insert(QStringLiteral("type"), 1);
+        challenged.insert(QStringLiteral("description"), QString(140, u'd'));
+        std::vector<SandboxHttps::Reply> replies;
+        for (int i = 0; i < 40; ++i)
+            replies.push_back(start("POST", QStringLiteral("transfers"), challenged));
+        QStringList challenges;
+        for (const SandboxHttps::Reply &reply : replies) {
+            const Answer answer = answerOf(reply.get());
+            QCOMPARE(answer.code(), QStringLiteral("challenge_required"));
+            challenges.append(answer.body[u"challenge"][u"id"].toString());
+        }
+        QCOMPARE(m_bank->challenges().waiting(maria), SandboxChallenges::maxWaiting);
+
+        // Bodies just within the byte limit whose texts are over theirs: none is kept.
+        replies.clear();
+        const qsizetype beneficiaries = count(u"beneficiaries"_qs);
+        for (int i = 0; i < 40; ++i)
+            replies.push_back(
+                start("POST", QStringLiteral("transfers/beneficiaries"), beneficiary(QString(200 * 1024, u'n'))));
+        for (const SandboxHttps::Reply &reply : replies)
+            QCOMPARE(answerOf(reply.get()).status, 400);
+        QCOMPARE(count(u"beneficiaries"_qs), beneficiaries);
+        QVERIFY(m_server->journalBytes() <= SandboxServer::journalByteLimit);
+
+        // The bank still answers, and the newest challenge still works while the oldest is gone.
+        QCOMPARE(send("GET", QStringLiteral("accounts")).status, 200);
+        const SandboxAccount &source = *m_bank->ledger().account(maria, u"A1001"_qs);
+        const Decimal balance = source.balance;
+        const auto answer = [this](const QString &id) {
+            return send("POST", QStringLiteral("challenge"),
+                        {{QStringLiteral("challengeId"), id},
+                         {QStringLiteral("challengeResponse"), m_bank->customer(maria)->smsCode}});
+        };
+        QCOMPARE(answer(challenges.first()).code(), QStringLiteral("challenge_not_found"));
+        QCOMPARE(answer(challenges.last()).status, 200);
+        QCOMPARE(source.balance.toString(), (balance - Decimal(60000)).toString());
+        QCOMPARE(m_bank->challenges().waiting(maria), SandboxChallenges::maxWaiting - 1);
+    }
+};
+
+NORVIK_TEST_MAIN(TestSandboxLimits)
+} // namespace TestSandboxLimitsScope
+#include "TestSandboxLimits.moc"
