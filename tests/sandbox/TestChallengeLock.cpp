@@ -81,9 +81,11 @@ class TestChallengeLock : public QObject
     // Wrong SMS codes to challenged transfers until the limit; the last reply.
     Reply lock()
     {
+        // One challenge answered wrongly each time: a customer has only a few challenges waiting at once.
+        const QString id = transfer(QStringLiteral("60000")).challengeId();
         Reply last;
         for (int tries = 0; tries < SandboxChallenges::maxTries; ++tries)
-            last = answer(transfer(QStringLiteral("60000")).challengeId(), QStringLiteral("000000"));
+            last = answer(id, QStringLiteral("000000"));
         return last;
     }
 
