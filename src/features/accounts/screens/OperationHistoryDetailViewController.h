@@ -29,7 +29,7 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
+    std::shared_ptr<RestService> detailService() const override;
 
 private:
     bool isReceiptRow(int item);

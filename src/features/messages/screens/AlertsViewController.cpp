@@ -124,10 +124,9 @@ void AlertsViewController::getAlerts()
             m_tableView->reloadData();
             markAlertAsRead();
         }),
-        weakly([this](const Error &error) {
+        weakly([this](const Error &) {
+            // The screen base says the reason, with the retry, in the empty view.
             hideLoader();
-            m_nvEmptyView->emptyButton()->show();
-            m_nvEmptyView->emptyLabel()->setText(errorMessageForError(error));
             m_nvEmptyView->show();
             m_nvEmptyView->raise();
         }),
@@ -139,9 +138,9 @@ void AlertsViewController::markAlertAsRead()
     if (m_markedAsRead)
         return;
     m_markedAsRead = true;
-    // Its outcome changes nothing on screen; the screen base still sees a session-ending failure.
+    // Its outcome changes nothing on screen, and a failure is not told; a code that ends the session still does.
     std::make_shared<EditAlert>(markedAlertId, true)
-        ->executeResponse([](const QVariant &) {}, [](const Error &) {}, this);
+        ->executeResponse([](const QVariant &) {}, weakly([this](const Error &error) { handleErrorCode(error); }));
 }
 
 int AlertsViewController::numberOfRowsInSection(TableView *, int)

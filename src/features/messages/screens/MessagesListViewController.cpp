@@ -117,8 +117,9 @@ void MessagesListViewController::resizeEvent(QResizeEvent *event)
 void MessagesListViewController::loadConversation()
 {
     showLoader();
-    std::make_shared<ConversationsService>()->executeResponse(
-        weakly([this](const QVariant &result) {
+    runLoad(
+        QByteArrayLiteral("conversations"), std::make_shared<ConversationsService>(),
+        [this](const QVariant &result) {
             NVEmptyView *empty = emptyView();
             empty->emptyButton()->hide();
             empty->emptyLabel()->setText(NVLocalized("MESSAGES_EMPTY"));
@@ -132,13 +133,12 @@ void MessagesListViewController::loadConversation()
             for (const auto &conversation : m_pendingList + m_solvedList)
                 unread += conversation->customerUnreadMessages.toLongLong();
             NVSessionManager::sharedManager()->setNumberOfUnreadMessages(unread);
-        }),
-        weakly([this](const Error &) {
+        },
+        [this](const Error &) {
             setShowEmptyDataset(!m_searchBarActive);
             reloadTable();
             hideLoader();
-        }),
-        this);
+        });
 }
 
 void MessagesListViewController::filterItems()
