@@ -8,6 +8,7 @@
 #include "features/accounts/screens/AccountMovementsListViewController.h"
 #include "features/accounts/screens/BankCheckViewController.h"
 #include "features/accounts/screens/CheckFinancialPlanViewController.h"
+#include "features/accounts/screens/ExtractsViewController.h"
 #include "features/accounts/screens/ForeignCoinViewController.h"
 #include "features/accounts/screens/IntegratedPosViewController.h"
 #include "features/accounts/screens/InterestRatesViewController.h"
@@ -16,8 +17,10 @@
 #include "features/approvals/cells/SubOperationContentCell.h"
 #include "features/approvals/screens/OperationAprovalViewController.h"
 #include "features/approvals/screens/PendingOperationDetailViewController.h"
+#include "features/cards/screens/CardListViewController.h"
 #include "features/messages/screens/AlertsViewController.h"
 #include "features/messages/screens/MessagesListViewController.h"
+#include "features/payments/screens/PaymentsMenuViewController.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/screens/BeneficiaryManagementViewController.h"
 #include "features/transfers/screens/SchedulingViewController.h"
@@ -241,6 +244,36 @@ QList<Scenario> scenarios()
          },
          [](AppFixture &app) { front<CheckFinancialPlanViewController>(app)->didSelectAccount(firstAccount()); }, false,
          [](AppFixture &app) { front<CheckFinancialPlanViewController>(app)->didSelectAccount(firstAccount()); }},
+        {QStringLiteral("pending operation detail"), "GET", QStringLiteral("operations/{operationId}/generic"),
+         [](AppFixture &app) {
+             OperationAprovalViewController *screen = ApprovalsDriver::open(app);
+             return screen && ApprovalsDriver::tapHeader(screen, a2003)
+                 && ApprovalsDriver::card(screen, QStringLiteral("O2006"));
+         },
+         [](AppFixture &app) {
+             auto *screen = front<OperationAprovalViewController>(app);
+             QTest::mouseClick(ApprovalsDriver::card(screen, QStringLiteral("O2006"))->buttonDetail(), Qt::LeftButton);
+         }},
+        {QStringLiteral("operations history"), "GET", QStringLiteral("operations"), logInMaria,
+         [](AppFixture &app) {
+             AccountsDriver::openScreen<MovementsListViewController>(
+                 app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_HISTORY")});
+         }},
+        {QStringLiteral("statements"), "GET", QStringLiteral("extracts"), logInMaria,
+         [](AppFixture &app) {
+             AccountsDriver::openScreen<ExtractsViewController>(
+                 app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_EXTRACTS")});
+         }},
+        {QStringLiteral("card list"), "GET", QStringLiteral("cards/getCards"), logInMaria,
+         [](AppFixture &app) {
+             AccountsDriver::openScreen<CardListViewController>(
+                 app, {QStringLiteral("MENU_CHECKSCARDS"), QStringLiteral("MENU_CHECKSCARDS_CARDS")});
+         }},
+        {QStringLiteral("payment operators"), "GET", QStringLiteral("payments/operators"), logInMaria,
+         [](AppFixture &app) {
+             AccountsDriver::openScreen<PaymentsMenuViewController>(
+                 app, {QStringLiteral("MENU_PAYMENTS"), QStringLiteral("MENU_PAYMENTS_NEW")});
+         }},
         {QStringLiteral("conversations list"), "GET", QStringLiteral("conversations"),
          [](AppFixture &app) {
              return MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
