@@ -86,11 +86,7 @@ void OperationHistoryDetailViewController::getRecipe()
                               finished();
                               showReceipt(result.toByteArray());
                           }),
-                          weakly([this, finished](const Error &error) {
-                              finished();
-                              showReceiptFailure(errorMessageForError(error));
-                          }),
-                          this);
+                          weakly([finished](const Error &) { finished(); }), this);
 }
 
 void OperationHistoryDetailViewController::showReceipt(const QByteArray &bytes)

@@ -35,7 +35,7 @@ private:
     bool isReceiptRow(int item);
     void getRecipe();
     void showReceipt(const QByteArray &bytes);
-    // The failure alert of a failed receipt.
+    // The failure alert of a receipt that came but cannot be previewed.
     void showReceiptFailure(const QString &message);
 
     std::shared_ptr<OperationsWrapper> m_operation;

@@ -25,7 +25,6 @@
 #include "platform/views/SystemColor.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
-#include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/TextSearch.h"
 #include "ui/style/BrandPalette.h"
 
@@ -240,19 +239,14 @@ void MessagesListViewController::runSwipeRequest(const std::shared_ptr<Service> 
                                  m_swipeRequestRunning = false;
                                  hideLoader();
                              }),
-                             weakly([this](const Error &error) {
+                             weakly([this](const Error &) {
                                  m_swipeRequestRunning = false;
                                  hideLoader();
-                                 swipeRequestFailed(error);
+                                 // The local change did not happen on the server: the server's list replaces
+                                 // it. The screen base says why.
+                                 loadConversation();
                              }),
                              this);
-}
-
-void MessagesListViewController::swipeRequestFailed(const Error &error)
-{
-    // The local change did not happen on the server: the server's list replaces it.
-    loadConversation();
-    AlertAdditions::showFailure(errorMessageForError(error));
 }
 
 void MessagesListViewController::getMessagesFromConversation(const std::shared_ptr<ConversationWrapper> &conversation)
