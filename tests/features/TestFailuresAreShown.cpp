@@ -1,14 +1,26 @@
-#include "app/base/NVEmptyView.h"
+#include "app/home/HomeShortcutButton.h"
+#include "app/home/HomeViewController.h"
+#include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
+#include "client/core/Reachability.h"
 #include "features/accounts/MovementCell.h"
 #include "features/accounts/screens/AccountBalancesViewController.h"
 #include "features/accounts/screens/AccountMovementsListViewController.h"
 #include "features/accounts/screens/BankCheckViewController.h"
+#include "features/accounts/screens/CheckFinancialPlanViewController.h"
+#include "features/accounts/screens/ExtractsViewController.h"
+#include "features/accounts/screens/ForeignCoinViewController.h"
+#include "features/accounts/screens/IntegratedPosViewController.h"
+#include "features/accounts/screens/InterestRatesViewController.h"
 #include "features/accounts/screens/MovementsListViewController.h"
+#include "features/accounts/screens/NibIbanViewController.h"
 #include "features/approvals/cells/SubOperationContentCell.h"
 #include "features/approvals/screens/OperationAprovalViewController.h"
 #include "features/approvals/screens/PendingOperationDetailViewController.h"
+#include "features/cards/screens/CardListViewController.h"
+#include "features/messages/screens/AlertsViewController.h"
 #include "features/messages/screens/MessagesListViewController.h"
+#include "features/payments/screens/PaymentsMenuViewController.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/screens/BeneficiaryManagementViewController.h"
 #include "features/transfers/screens/SchedulingViewController.h"
@@ -25,6 +37,7 @@
 #include "support/ApprovalsDriver.h"
 #include "support/BeneficiaryDriver.h"
 #include "support/BrandLook.h"
+#include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -48,7 +61,7 @@ const QByteArray serverMessage = "Serviço indisponível.";
 
 // One failure the customer must see: the screen reached with the stand-in as shipped, then the request that
 // fails and the step that sends it. A step unsafe to repeat says its outcome is unknown when the connection
-// drops once the request is sent.
+// drops once the request is sent. A load that the screen runs again while one runs has the step that runs it again.
 struct Scenario
 {
     QString name;
@@ -57,7 +70,12 @@ struct Scenario
     std::function<bool(AppFixture &)> open;
     std::function<void(AppFixture &)> act;
     bool unsafeToRepeat = false;
+    std::function<void(AppFixture &)> again = {};
 };
+
+// How the request fails: the bank's error, a connection that drops, no network as the call starts, or the late
+// reply (a failure, or a success) of a load that a second one has superseded.
+enum class Failure { ServerError, Dropped, NoNetwork, LateFailure, LateSuccess };
 
 bool settle()
 {
@@ -82,6 +100,11 @@ Screen *openLeaf(AppFixture &app, const QStringList &keys)
         return nullptr;
     auto *screen = AccountsDriver::openScreen<Screen>(app, keys);
     return screen && settle() ? screen : nullptr;
+}
+
+std::shared_ptr<BankAccountWrapper> firstAccount()
+{
+    return NVSessionManager::sharedManager()->accounts().value(0);
 }
 
 // Clicks the arrow of the list's second row, which opens its detail sheet.
@@ -137,7 +160,8 @@ QList<Scenario> scenarios()
              const QRect row = table->rectForRowAtIndexPath(IndexPath(0, 0));
              QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center() - table->contentOffset());
          }},
-        {QStringLiteral("movement detail"), "GET", QStringLiteral("accounts/{accountId}/movements/{movementId}/generic"),
+        {QStringLiteral("movement detail"), "GET",
+         QStringLiteral("accounts/{accountId}/movements/{movementId}/generic"),
          [](AppFixture &app) {
              return openLeaf<AccountMovementsListViewController>(
                  app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_MOVEMENTS")});
@@ -168,8 +192,7 @@ QList<Scenario> scenarios()
          [](AppFixture &app) { front<BeneficiaryManagementViewController>(app)->listBeneficiaries(); }},
         {QStringLiteral("scheduled transfers reload"), "GET", QStringLiteral("transfers"),
          [](AppFixture &app) {
-             return BeneficiaryDriver::openScheduling(app, LoginDriver::maria, LoginDriver::mariaPassword)
-                 && settle();
+             return BeneficiaryDriver::openScheduling(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
          },
          [](AppFixture &app) { front<SchedulingViewController>(app)->populateSchedulings(); }},
         {QStringLiteral("balances"), "GET", QStringLiteral("accounts/balances"), logInMaria,
@@ -177,24 +200,123 @@ QList<Scenario> scenarios()
              AccountsDriver::openScreen<AccountBalancesViewController>(
                  app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_BALANCE")});
          }},
+        {QStringLiteral("home dashboard"), "GET", QStringLiteral("home"),
+         [](AppFixture &app) { return HomeDriver::logInToHome(app, LoginDriver::maria, LoginDriver::mariaPassword); },
+         [](AppFixture &app) { HomeDriver::homeScreen(app)->getAllItems(); }, false,
+         [](AppFixture &app) { HomeDriver::homeScreen(app)->getAllItems(); }},
+        {QStringLiteral("alerts list"), "GET", QStringLiteral("alerts"),
+         [](AppFixture &app) { return HomeDriver::logInToHome(app, LoginDriver::maria, LoginDriver::mariaPassword); },
+         [](AppFixture &app) { QTest::mouseClick(HomeDriver::homeScreen(app)->alertBtn(), Qt::LeftButton); }},
+        {QStringLiteral("exchange rates"), "GET", QStringLiteral("exchange/table"), logInMaria,
+         [](AppFixture &app) {
+             AccountsDriver::openScreen<ForeignCoinViewController>(
+                 app, {QStringLiteral("MENU_OTHERS"), QStringLiteral("MENU_OTHERS_EXCHANGES")});
+         }},
+        {QStringLiteral("integrated position"), "GET", QStringLiteral("accounts/integratedPosition"), logInMaria,
+         [](AppFixture &app) {
+             AccountsDriver::openScreen<IntegratedPosViewController>(app, {QStringLiteral("MENU_POSITION")});
+         }},
+        {QStringLiteral("interest rates"), "GET", QStringLiteral("terms/interestRates"), logInMaria,
+         [](AppFixture &app) {
+             AccountsDriver::openScreen<InterestRatesViewController>(
+                 app, {QStringLiteral("MENU_OTHERS"), QStringLiteral("MENU_OTHERS_FUTURE_TERMS")});
+         }},
+        {QStringLiteral("nib and iban accounts"), "GET", QStringLiteral("accounts"), logInMaria,
+         [](AppFixture &app) {
+             AccountsDriver::openScreen<NibIbanViewController>(
+                 app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_NIB")});
+         }},
+        {QStringLiteral("approvals list"), "GET", QStringLiteral("operations/signed"),
+         [](AppFixture &app) { return ApprovalsDriver::open(app) && settle(); },
+         [](AppFixture &app) { front<OperationAprovalViewController>(app)->loadData(); }, false,
+         [](AppFixture &app) { front<OperationAprovalViewController>(app)->loadData(); }},
+        {QStringLiteral("account movements"), "GET", QStringLiteral("accounts/{accountId}/movements"),
+         [](AppFixture &app) {
+             return openLeaf<AccountMovementsListViewController>(
+                 app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_MOVEMENTS")});
+         },
+         [](AppFixture &app) { front<AccountMovementsListViewController>(app)->didSelectAccount(firstAccount()); },
+         false,
+         [](AppFixture &app) { front<AccountMovementsListViewController>(app)->didSelectAccount(firstAccount()); }},
+        {QStringLiteral("financing plan"), "GET", QStringLiteral("financial/plan"),
+         [](AppFixture &app) {
+             return openLeaf<CheckFinancialPlanViewController>(
+                 app, {QStringLiteral("MENU_FINANCING"), QStringLiteral("MENU_FINANCING_PLAN")});
+         },
+         [](AppFixture &app) { front<CheckFinancialPlanViewController>(app)->didSelectAccount(firstAccount()); }, false,
+         [](AppFixture &app) { front<CheckFinancialPlanViewController>(app)->didSelectAccount(firstAccount()); }},
+        {QStringLiteral("pending operation detail"), "GET", QStringLiteral("operations/{operationId}/generic"),
+         [](AppFixture &app) {
+             OperationAprovalViewController *screen = ApprovalsDriver::open(app);
+             return screen && ApprovalsDriver::tapHeader(screen, a2003)
+                 && ApprovalsDriver::card(screen, QStringLiteral("O2006"));
+         },
+         [](AppFixture &app) {
+             auto *screen = front<OperationAprovalViewController>(app);
+             QTest::mouseClick(ApprovalsDriver::card(screen, QStringLiteral("O2006"))->buttonDetail(), Qt::LeftButton);
+         }},
+        {QStringLiteral("operations history"), "GET", QStringLiteral("operations"), logInMaria,
+         [](AppFixture &app) {
+             AccountsDriver::openScreen<MovementsListViewController>(
+                 app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_HISTORY")});
+         }},
+        {QStringLiteral("statements"), "GET", QStringLiteral("extracts"), logInMaria,
+         [](AppFixture &app) {
+             AccountsDriver::openScreen<ExtractsViewController>(
+                 app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_EXTRACTS")});
+         }},
+        {QStringLiteral("card list"), "GET", QStringLiteral("cards/getCards"), logInMaria,
+         [](AppFixture &app) {
+             AccountsDriver::openScreen<CardListViewController>(
+                 app, {QStringLiteral("MENU_CHECKSCARDS"), QStringLiteral("MENU_CHECKSCARDS_CARDS")});
+         }},
+        {QStringLiteral("payment operators"), "GET", QStringLiteral("payments/operators"), logInMaria,
+         [](AppFixture &app) {
+             AccountsDriver::openScreen<PaymentsMenuViewController>(
+                 app, {QStringLiteral("MENU_PAYMENTS"), QStringLiteral("MENU_PAYMENTS_NEW")});
+         }},
+        {QStringLiteral("conversations list"), "GET", QStringLiteral("conversations"),
+         [](AppFixture &app) {
+             return MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+         },
+         [](AppFixture &app) { front<MessagesListViewController>(app)->loadConversation(); }, false,
+         [](AppFixture &app) { front<MessagesListViewController>(app)->loadConversation(); }},
     };
 }
 
-// The texts of the alerts and of the empty states the customer sees on the window.
-QStringList visibleFailureTexts(Window *window)
+bool isInAlert(const QWidget *widget)
 {
-    QStringList texts;
-    for (AlertView *alert : LoginDriver::alerts())
-        texts.append(LoginDriver::alertTexts(alert));
-    for (NVEmptyView *empty : window->findChildren<NVEmptyView *>()) {
-        if (empty->isVisible())
-            texts.append(empty->emptyLabel()->text());
+    for (; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<const AlertView *>(widget))
+            return true;
     }
-    return texts;
+    return false;
 }
 
-// A failed request of a screen always shows its message: in the empty state when that is what the customer sees,
-// else in the failure alert; rows already on screen stay.
+// The places that tell the message: alerts that say it, and texts on the window outside alerts that are it.
+int tellings(Window *window, const QString &message)
+{
+    int count = 0;
+    for (AlertView *alert : LoginDriver::alerts())
+        count += LoginDriver::alertTexts(alert).join(u'\n').contains(message) ? 1 : 0;
+    for (QLabel *label : window->findChildren<QLabel *>())
+        count += label->isVisible() && label->text() == message && !isInAlert(label) ? 1 : 0;
+    return count;
+}
+
+// Every text on the window, for a failure's report.
+QString shownTexts(Window *window)
+{
+    QStringList texts;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            texts.append(label->text());
+    }
+    return texts.join(u" | ");
+}
+
+// A failed request of a screen shows its message exactly once: in the empty state when that is what the customer
+// sees, else in the failure alert; rows already on screen stay. A superseded load's late reply shows nothing.
 class TestFailuresAreShown : public QObject
 {
     Q_OBJECT
@@ -208,42 +330,78 @@ private Q_SLOTS:
         QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
         m_app = std::make_unique<AppFixture>();
     }
-    void init() { m_app->reset(); }
+    void init()
+    {
+        Reachability::setMonitor({});
+        m_app->reset();
+    }
+    void cleanup() { Reachability::setMonitor({}); }
     void cleanupTestCase() { m_app.reset(); }
 
-    void theMessageIsVisible_data()
+    void theMessageIsToldOnce_data()
     {
         QTest::addColumn<int>("scenario");
-        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<int>("failureValue");
         const QList<Scenario> all = scenarios();
         for (int index = 0; index < all.size(); ++index) {
-            QTest::addRow("%s, a 500", qPrintable(all[index].name)) << index << false;
-            QTest::addRow("%s, a dropped connection", qPrintable(all[index].name)) << index << true;
+            const char *name = qPrintable(all[index].name);
+            QTest::addRow("%s, a 500", name) << index << int(Failure::ServerError);
+            QTest::addRow("%s, a dropped connection", name) << index << int(Failure::Dropped);
+            QTest::addRow("%s, no network", name) << index << int(Failure::NoNetwork);
+            if (all[index].again) {
+                QTest::addRow("%s, a late failure of a superseded load", name) << index << int(Failure::LateFailure);
+                QTest::addRow("%s, a late success of a superseded load", name) << index << int(Failure::LateSuccess);
+            }
         }
     }
-    void theMessageIsVisible()
+    void theMessageIsToldOnce()
     {
         QFETCH(int, scenario);
-        QFETCH(bool, dropped);
+        QFETCH(int, failureValue);
+        const auto failure = Failure(failureValue);
         const Scenario step = scenarios().at(scenario);
         QVERIFY(step.open(*m_app));
         QVERIFY(LoginDriver::alerts().isEmpty());
 
-        m_app->server().setFault(step.method, step.path,
-                                 dropped ? SandboxFault{.dropConnection = true}
-                                         : MessagesDriver::serverError(serverMessage));
-        step.act(*m_app);
-        // A request unsafe to repeat that lost its connection once sent may have been executed: it says so.
-        const QString message = !dropped ? QString::fromUtf8(serverMessage)
-            : step.unsafeToRepeat        ? NVLocalized("Error.OutcomeUnknown.Msg")
-                                         : NVLocalized("Error.NoConnection.Msg");
-        QVERIFY2(
-            AppFixture::waitFor([this, &message] { return visibleFailureTexts(m_app->window()).contains(message); }),
-            qPrintable(visibleFailureTexts(m_app->window()).join(u" | ")));
+        SandboxServer &server = m_app->server();
+        const SandboxFault serverError = MessagesDriver::serverError(serverMessage);
+        const bool late = failure == Failure::LateFailure || failure == Failure::LateSuccess;
+        if (late) {
+            // The first load's reply comes after the second's.
+            SandboxFault held = failure == Failure::LateFailure ? serverError : SandboxFault{};
+            held.delayMs = 1000;
+            server.setFault(step.method, step.path, held);
+            server.clearJournal();
+            step.act(*m_app);
+            QVERIFY(AppFixture::waitFor([&server] { return !server.journal().isEmpty(); }));
+            server.clearFaults();
+            if (failure == Failure::LateSuccess)
+                server.setFault(step.method, step.path, serverError);
+            step.again(*m_app);
+        } else {
+            if (failure == Failure::NoNetwork)
+                Reachability::setMonitor([] { return false; });
+            server.setFault(step.method, step.path,
+                            failure == Failure::ServerError ? serverError : SandboxFault{.dropConnection = true});
+            step.act(*m_app);
+        }
+
+        // A request unsafe to repeat that lost its connection once sent may have been executed: it says so. With no
+        // network it never went out.
+        const QString message = failure == Failure::Dropped && step.unsafeToRepeat
+            ? NVLocalized("Error.OutcomeUnknown.Msg")
+            : failure == Failure::Dropped || failure == Failure::NoNetwork ? NVLocalized("Error.NoConnection.Msg")
+                                                                           : QString::fromUtf8(serverMessage);
+        if (failure != Failure::LateFailure) {
+            QVERIFY2(AppFixture::waitFor([this, &message] { return tellings(m_app->window(), message) > 0; }),
+                     qPrintable(shownTexts(m_app->window())));
+        }
         QVERIFY(settle());
-        QTest::qWait(50);
-        // One alert, not one from the screen and another from the screen base.
-        QVERIFY(LoginDriver::alerts().size() <= 1);
+        // The late reply, and an alert the screen base posts, have come by now.
+        QTest::qWait(late ? 1200 : 50);
+        QVERIFY(settle());
+        QVERIFY2(LoginDriver::alerts().size() <= 1, qPrintable(shownTexts(m_app->window())));
+        QCOMPARE(tellings(m_app->window(), message), failure == Failure::LateFailure ? 0 : 1);
     }
 };
 

@@ -7,5 +7,6 @@ class QWidget;
 
 // Pictures for a person to look at, saved under the build tree (shots/ beside the test program).
 bool saveRender(const QImage &image, const QString &fileName);
-// What a widget shows, as shots/<name>.png.
+// What a widget shows, as shots/<name>.png. A fault PictureCheck finds in it fails the running test; false when
+// the picture was not saved or shows a fault.
 bool saveScreenshot(QWidget *widget, const QString &name);

@@ -94,9 +94,40 @@ NVEmptyView *GenericViewController::emptyView()
     return m_emptyView;
 }
 
-void GenericViewController::processServiceError(const Error &error, RestService *)
+void GenericViewController::runLoad(const QByteArray &kind, const std::shared_ptr<RestService> &service,
+                                    const RestService::ResponseSuccess &success,
+                                    const RestService::ResponseFailure &failure)
 {
+    const RestService *call = service.get();
+    m_currentLoads.insert(kind, call);
+    m_runningLoads.insert(call, kind);
+    service->executeResponse(weakly([this, kind, call, success](const QVariant &result) {
+                                 m_runningLoads.remove(call);
+                                 if (m_currentLoads.value(kind) == call && success)
+                                     success(result);
+                             }),
+                             weakly([this, kind, call, failure](const Error &error) {
+                                 // processServiceError, which follows, ends the load.
+                                 if (m_currentLoads.value(kind) == call && failure)
+                                     failure(error);
+                             }),
+                             this);
+}
+
+void GenericViewController::processServiceError(const Error &error, RestService *sender)
+{
+    if (const auto running = m_runningLoads.constFind(sender); running != m_runningLoads.cend()) {
+        const bool superseded = m_currentLoads.value(running.value()) != sender;
+        m_runningLoads.erase(running);
+        if (superseded)
+            return;
+    }
     reportFailure(error);
+    handleErrorCode(error);
+}
+
+void GenericViewController::handleErrorCode(const Error &error)
+{
     const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
     if (!body)
         return;
@@ -118,16 +149,33 @@ void GenericViewController::reportFailure(const Error &error)
     if (isChallengeOutcome(error)
         || (endsSession(ErrorCodes::serverCode(error)) && NVSessionManager::sharedManager()->isSessionRunning()))
         return;
-    // Posted, so that an alert the screen posts from its failure callback comes first and stands alone.
+    // Posted, so that an alert a screen posts as the failure comes is up by then.
     QTimer::singleShot(0, qApp, [message] {
-        if (!AlertView::isAnyShown())
+        if (!AlertView::isShownTelling(message))
             showFailureAlert(message);
     });
 }
 
+NVEmptyView *GenericViewController::shownEmptyView() const
+{
+    const QList<NVEmptyView *> views = findChildren<NVEmptyView *>();
+    for (NVEmptyView *view : views) {
+        // Not one of a screen inside this one, which tells its own failures.
+        QWidget *owner = view->parentWidget();
+        while (owner && !qobject_cast<GenericViewController *>(owner))
+            owner = owner->parentWidget();
+        if (owner == this && view->isVisible())
+            return view;
+    }
+    return nullptr;
+}
+
 void GenericViewController::sayInEmptyState(const QString &message)
 {
-    NVEmptyView *view = emptyView();
+    // The screen's own empty view when it shows one (some screens place their own over part of the screen).
+    NVEmptyView *view = shownEmptyView();
+    if (!view)
+        view = emptyView();
     view->emptyLabel()->setText(message);
     view->emptyDetailLabel()->clear();
     if (view->hasRetry())
@@ -143,7 +191,7 @@ void GenericViewController::sayInEmptyState(const QString &message)
 
 bool GenericViewController::isEmptyStateShown() const
 {
-    if (m_emptyView && m_emptyView->isVisible())
+    if (shownEmptyView())
         return true;
     const QList<ListView *> lists = findChildren<ListView *>();
     return std::any_of(lists.cbegin(), lists.cend(),

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/base/ZELLoaderView.h"
+#include "client/core/RestService.h"
 #include "client/core/ServiceErrorManagementProtocol.h"
 #include "platform/lists/EmptyDataSetDelegate.h"
 #include "platform/lists/EmptyDataSetSource.h"
 #include "platform/views/ViewController.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -40,17 +42,30 @@ public:
     // Made on first use, as large as the screen.
     NVEmptyView *emptyView();
 
+    // Runs one of the screen's loads, with the screen as its executing screen. The next load of the same kind
+    // supersedes it: a superseded load's reply, success or failure, reaches neither its callbacks nor the
+    // failure handling. The callbacks run only while the screen exists.
+    void runLoad(const QByteArray &kind, const std::shared_ptr<RestService> &service,
+                 const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure);
+    // A running load of the kind is superseded without a new one (the screen starts over from another load).
+    void dropLoad(const QByteArray &kind) { m_currentLoads.remove(kind); }
+
     // The request pipeline's failure entry, after the call's failure callback: reportFailure, then the codes.
+    // A superseded load's failure goes no further.
     void processServiceError(const Error &error, RestService *sender) override;
-    // A failure is never silent. When the empty state is what the customer sees, it says the message (with its
-    // retry button, where it has one); else the failure alert says it, unless the screen has put up its own
-    // alert, the customer closed or mis-answered a challenge (its screen said so), or the call was cancelled or
-    // ends the running session. Rows on screen stay. Screens call it for failures that reach them otherwise than
-    // through their own requests (the app session's loads).
+    // A failure is told once, and only here: failure callbacks put the screen in its failed state (an empty
+    // state allowed, rows kept, buttons back) and say nothing. When an empty state is what the customer sees,
+    // it says the message (with its retry button, where it has one); else the failure alert says it, unless an
+    // alert that is up says it already, the customer closed or mis-answered a challenge (its screen said so),
+    // or the call was cancelled or ends the running session. Screens call it for failures that reach them
+    // otherwise than through their own requests (the app session's loads).
     void reportFailure(const Error &error);
-    // Whether the screen's empty state is on screen: its own empty view or the empty state of one of its lists.
+    // Whether an empty state is on screen: an empty view of the screen, or the empty state of one of its lists.
     bool isEmptyStateShown() const;
     QWidget *viewForFullScreenIssue() override { return this; }
+    // The failure's code handled by errorHandlingWithCode, without telling the failure: for a request whose
+    // outcome the screen does not show, which must still end what its code ends.
+    void handleErrorCode(const Error &error);
     // -100004 forgets the device and ends a running session as the menu's exit does; -100005 forgets the
     // device and expires the session; -100001 expires a running session.
     virtual void errorHandlingWithCode(qint64 code, const QString &message);
@@ -116,6 +131,8 @@ protected:
 
 private:
     void sayInEmptyState(const QString &message);
+    // The first empty view of the screen that is on screen, its own or one a screen made; null without one.
+    NVEmptyView *shownEmptyView() const;
 
     QPointer<NVEmptyView> m_emptyView;
     QPointer<QLabel> m_accDescLabel;
@@ -127,4 +144,7 @@ private:
     QString m_titleForEmptyDataset;
     bool m_showEmptyDataset = false;
     bool m_showEmptyAccounts = false;
+    // The latest load of each kind, and the kind of each load whose failure has not come yet.
+    QHash<QByteArray, const RestService *> m_currentLoads;
+    QHash<const RestService *, QByteArray> m_runningLoads;
 };

@@ -254,22 +254,22 @@ void HomeViewController::getAllItems()
     showLoader();
     m_loading = true;
     const quint64 generation = NVSessionManager::sharedManager()->generation();
-    std::make_shared<DashboardService>()->executeResponse(
-        weakly([this, generation](const QVariant &result) {
+    runLoad(
+        QByteArrayLiteral("dashboard"), std::make_shared<DashboardService>(),
+        [this, generation](const QVariant &result) {
             if (!NVSessionManager::sharedManager()->isCurrent(generation))
                 return;
             m_loading = false;
             // A success without a dashboard is a dashboard with nothing in it.
             auto dashboard = std::dynamic_pointer_cast<DashboardWrapper>(result.value<WrapperPtr>());
             dashboardArrived(dashboard ? dashboard : std::make_shared<DashboardWrapper>());
-        }),
-        weakly([this, generation](const Error &error) {
+        },
+        [this, generation](const Error &) {
             if (!NVSessionManager::sharedManager()->isCurrent(generation))
                 return;
             m_loading = false;
-            setupEmptyViewForError(error);
-        }),
-        this);
+            setupEmptyViewForError();
+        });
 }
 
 void HomeViewController::dashboardArrived(const std::shared_ptr<DashboardWrapper> &dashboard)
@@ -287,10 +287,10 @@ void HomeViewController::dashboardArrived(const std::shared_ptr<DashboardWrapper
     loadProfilePic();
 }
 
-void HomeViewController::setupEmptyViewForError(const Error &error)
+void HomeViewController::setupEmptyViewForError()
 {
+    // The screen base says the reason in the panel.
     NVEmptyView *panel = emptyView();
-    panel->emptyLabel()->setText(errorMessageForError(error));
     panel->show();
     panel->raise();
     // With the dashboard held before, if any.

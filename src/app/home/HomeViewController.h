@@ -8,7 +8,6 @@
 #include <memory>
 
 class DashboardWrapper;
-class Error;
 class HomeShortcutButton;
 class IntegratedPositionWrapper;
 class MovementWrapper;
@@ -80,7 +79,7 @@ private:
     void showBadges();
     void layoutViews();
     void dashboardArrived(const std::shared_ptr<DashboardWrapper> &dashboard);
-    void setupEmptyViewForError(const Error &error);
+    void setupEmptyViewForError();
     void prepareTablesData();
     void setupView();
     void setupViewForIntegratedPos(const IntegratedPositionWrapper *position);

@@ -554,12 +554,11 @@ void MenuViewController::changeAccessGroup(int index)
         reveal->toggle(true);
     std::make_shared<AccountGroupChangeService>(m_profilesData.at(index)->accountGroupId)
         ->executeResponse(weakly([this, index](const QVariant &) { accessGroupChanged(index); }),
-                          weakly([this](const Error &error) {
+                          weakly([this](const Error &) {
                               m_changingGroup = false;
                               hideLoader();
                               // The list is still open: its arrow says so again.
                               animateTopArrow();
-                              showFailureAlert(error);
                           }),
                           this);
 }

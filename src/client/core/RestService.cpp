@@ -369,13 +369,12 @@ void RestService::handleFailure(const Call &call, DataTask *task, const Error &e
         return;
     }
 
-    // With no network reported when the call started, a failure to connect is "not reachable": the caller
-    // tells the user, and the screen's error handling stays out of it.
+    // With no network reported when the call started, a failure to connect is "not reachable", told as any
+    // other failure is.
     if (call.startedUnreachable && isConnectionFailure(error)) {
         Error notReachable(errorDomain, NotReachable, QStringLiteral("Not Reachable"));
         notReachable.setUnderlyingError(error);
-        if (call.failure)
-            call.failure(task, notReachable);
+        reportFailure(call, task, notReachable);
         return;
     }
     reportFailure(call, task, error);

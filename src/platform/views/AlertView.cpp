@@ -124,6 +124,7 @@ QPushButton *AlertView::makeButton(int index)
 
 void AlertView::build(const QString &title, const QString &message)
 {
+    m_message = message;
     m_card = card();
     auto *layout = static_cast<QVBoxLayout *>(m_card->layout());
     const bool alert = m_style == Style::Alert;
@@ -212,13 +213,14 @@ void AlertView::placeCards()
     m_card->setVisible(m_card->layout()->count() > 0);
 }
 
-bool AlertView::isAnyShown()
+bool AlertView::isShownTelling(const QString &text)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+    return std::any_of(windows.cbegin(), windows.cend(), [&text](const QWidget *window) {
         const QList<AlertView *> alerts = window->findChildren<AlertView *>();
-        return std::any_of(alerts.cbegin(), alerts.cend(),
-                           [](const AlertView *alert) { return !alert->m_dismissing && alert->isVisible(); });
+        return std::any_of(alerts.cbegin(), alerts.cend(), [&text](const AlertView *alert) {
+            return !alert->m_dismissing && alert->isVisible() && alert->m_message.contains(text);
+        });
     });
 }
 

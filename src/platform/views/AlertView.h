@@ -38,8 +38,8 @@ public:
     int escapeButtonIndex() const { return m_escapeIndex; }
     void setEscapeButtonIndex(int index) { m_escapeIndex = index; }
 
-    // Whether an alert is up and not going: a screen's own report of a failure is in front of the customer.
-    static bool isAnyShown();
+    // Whether an alert that is up and not going says the text in its message: that alert already tells it.
+    static bool isShownTelling(const QString &text);
 
     // As a tap on the button: the alert goes, then the callback runs (once).
     void dismissWithClickedButtonIndex(int index, bool animated);
@@ -72,4 +72,5 @@ private:
     QFrame *m_cancelCard = nullptr;
     bool m_dismissing = false;
     QPointer<QWidget> m_accessoryView;
+    QString m_message;
 };

@@ -1,6 +1,8 @@
 #include "platform/views/ImagePickerController.h"
 
 #include "platform/LogCategories.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/ImagePickerControllerDelegate.h"
 #include "platform/views/PhoneFileDialog.h"
 #include "platform/views/SystemText.h"
@@ -56,9 +58,14 @@ void ImagePickerController::picked(const QString &path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    // A picture format whose decoding fails is too large (over the decoder's limit) or damaged.
+    const bool picture = reader.canRead();
     const QImage image = reader.read();
     if (image.isNull()) {
-        m_dialog->show();
+        // The dialog has closed with its choice: back to the screen that opened the picker, and an alert says why.
+        const QString reason = NVLocalized(picture ? "IMAGE_PICKER_UNREADABLE" : "IMAGE_PICKER_NOT_A_PICTURE");
+        cancelled();
+        AlertView::showAlert(NVLocalized("ERROR"), reason, NVLocalized("OK"), {});
         return;
     }
     QVariantMap info{{originalImageKey, image}};

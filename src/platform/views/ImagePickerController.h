@@ -8,7 +8,8 @@ class ImagePickerControllerDelegate;
 class QFileDialog;
 
 // The platform's image picker, presented modally: a navigation stack whose screen chooses a picture file (its
-// Cancel tells the delegate). Only the photo library is here; this machine has no camera.
+// Cancel tells the delegate). A file that does not decode goes back as a Cancel does, and an alert says why.
+// Only the photo library is here; this machine has no camera.
 class ImagePickerController : public NavigationController
 {
     Q_OBJECT

@@ -401,8 +401,19 @@ private Q_SLOTS:
         }
     }
 
-    void aScreensOwnAlertStandsAlone()
+    void theFailureAlertIsLeftOutOnlyWhenAnAlertSaysIt_data()
     {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("failureAlerts");
+        const QString message = QStringLiteral("Serviço indisponível.");
+        QTest::newRow("the screen's own alert says it") << message << QStringList{};
+        QTest::newRow("the screen's alert names it") << QStringLiteral("Conta 2002: ") + message << QStringList{};
+        QTest::newRow("an alert up says something else") << QStringLiteral("Outro aviso.") << QStringList{message};
+    }
+    void theFailureAlertIsLeftOutOnlyWhenAnAlertSaysIt()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QStringList, failureAlerts);
         QVERIFY(logIn(false));
         auto *screen = presentScreen();
         m_app->server().setFault("POST", QStringLiteral("authentication/validate"),
@@ -414,13 +425,13 @@ private Q_SLOTS:
             {},
             [&](const Error &) {
                 failed = true;
-                AlertView::showAlert(QStringLiteral("Título"), QStringLiteral("A mensagem do ecrã."),
-                                     QStringLiteral("OK"), {});
+                AlertView::showAlert(QStringLiteral("Título"), shown, QStringLiteral("OK"), {});
             },
             screen);
         QVERIFY(AppFixture::waitFor([&] { return failed; }));
         QTest::qWait(50);
-        QCOMPARE(LoginDriver::alerts().size(), 1);
+        QCOMPARE(LoginDriver::alerts().size(), 1 + failureAlerts.size());
+        QCOMPARE(failureAlertMessages(), failureAlerts);
     }
 
     void emptyStateAnswers_data()

@@ -25,6 +25,7 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
+#include <QBuffer>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -33,10 +34,12 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
 #include <QToolButton>
+#include <QtEndian>
 
 #include <atomic>
 
@@ -65,6 +68,22 @@ SandboxFault refusal(const QByteArray &message)
     return {.status = 400,
             .contentType = QByteArray("application/json"),
             .body = "{\"code\":\"invalid_request\",\"message\":\"" + message + "\"}"};
+}
+
+// The PNG with the width and height its header declares changed (and the header's checksum with them).
+QByteArray withSize(QByteArray png, quint32 width, quint32 height)
+{
+    // The header chunk follows the 8-byte signature: length, "IHDR", width, height, 5 more bytes, CRC-32.
+    qToBigEndian(width, png.data() + 16);
+    qToBigEndian(height, png.data() + 20);
+    quint32 crc = 0xffffffff;
+    for (const char byte : png.mid(12, 17)) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320 & (0u - (crc & 1)));
+    }
+    qToBigEndian(~crc, png.data() + 29);
+    return png;
 }
 
 QImage photo(const QSize &size, const QColor &color)
@@ -226,6 +245,49 @@ private Q_SLOTS:
         QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, alias);
         QCOMPARE(screen->shortNameLabel()->text(), alias);
         QCOMPARE(screen->topViewShortNameLabel()->text(), alias);
+    }
+
+    void aPictureThatCannotBeReadSaysWhyAndReturns_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        photo(QSize(64, 64), Qt::darkCyan).save(&buffer, "PNG");
+        QTest::newRow("a text file named .png")
+            << QByteArray("Lista de compras\n") << NVLocalized("IMAGE_PICKER_NOT_A_PICTURE");
+        QTest::newRow("a png cut short") << png.left(png.size() / 2) << NVLocalized("IMAGE_PICKER_UNREADABLE");
+        QTest::newRow("a png over the decoder's limit")
+            << withSize(png, 30000, 30000) << NVLocalized("IMAGE_PICKER_UNREADABLE");
+    }
+    void aPictureThatCannotBeReadSaysWhyAndReturns()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
+        QVERIFY(screen);
+        QVERIFY(clickBarItem(screen, screen->editItem()));
+        QTest::mouseClick(screen->photoBtn(), Qt::LeftButton);
+        AlertView *sheet = waitForSheet();
+        QVERIFY(sheet);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("foto.png")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+
+        QVERIFY(chooseFromRoll(sheet, file.fileName()));
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(alertTexts(alert).contains(reason));
+        QCOMPARE(alerts().size(), 1);
+        // Back on the profile, in edit mode, its picture unchanged.
+        QVERIFY(screen->isVisible());
+        QVERIFY(screen->photoBtn()->isVisible());
+        QCOMPARE(m_app->requestsTo(uploadPath), 0);
+        QVERIFY(saveScreenshot(m_app->window(),
+                               QStringLiteral("profile-picture-unreadable-")
+                                   + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
     }
 
     void thePhotoGoesAsOnePngPartOf300Points()

@@ -724,7 +724,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("code");
         QTest::addColumn<bool>("screenTold"); // processServiceError ran
         QTest::newRow("unreachable, connection lost")
-            << false << true << RestService::errorDomain << qint64(RestService::NotReachable) << false;
+            << false << true << RestService::errorDomain << qint64(RestService::NotReachable) << true;
         QTest::newRow("reachable, connection lost")
             << true << true << UrlError::domain << qint64(UrlError::NetworkConnectionLost) << true;
         QTest::newRow("unreachable, but answered") << false << false << QString() << qint64(0) << false;

@@ -457,8 +457,9 @@ private Q_SLOTS:
         QVERIFY(screen);
         NVEmptyView *empty = screen->emptyView();
         QVERIFY(AppFixture::waitFor([empty] { return empty->isVisible(); }));
-        QCOMPARE(empty->emptyLabel()->text(), failedList);
-        QCOMPARE(empty->emptyDetailLabel()->text(), QStringLiteral("Serviço indisponível"));
+        // The reason, once: the screen base's empty state, no alert over it.
+        QCOMPARE(empty->emptyLabel()->text(), QStringLiteral("Serviço indisponível"));
+        QVERIFY(empty->emptyDetailLabel()->text().isEmpty());
         QVERIFY(empty->emptyButton()->isVisible());
         QVERIFY(!screen->editItem()->isEnabled());
         QCOMPARE(screen->accountName()->text(), QStringLiteral("-"));

@@ -7,6 +7,7 @@
 #include "features/accounts/screens/AccountMovementsListViewController.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "features/accounts/screens/MovementDetailViewController.h"
+#include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/NavigationBar.h"
@@ -325,28 +326,28 @@ private Q_SLOTS:
     void failuresShowTheEmptyStateWithRetry_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("headerShown");
-        QTest::newRow("accounts") << u"accounts"_s << u"Não foi possível obter as suas contas"_s << false;
-        QTest::newRow("first page") << a1001Path << u"Movimentos indisponíveis"_s << true;
+        QTest::newRow("accounts") << u"accounts"_s << false;
+        QTest::newRow("first page") << a1001Path << true;
     }
 
     void failuresShowTheEmptyStateWithRetry()
     {
         QFETCH(QString, path);
-        QFETCH(QString, label);
         QFETCH(bool, headerShown);
         m_app->server().setFault("GET", path, failure("Movimentos indisponíveis"));
         AccountMovementsListViewController *screen = open(movementsLeaf);
         QVERIFY(screen);
         QVERIFY(AppFixture::waitFor([screen] { return emptyShown(screen); }));
-        QCOMPARE(screen->emptyView()->emptyLabel()->text(), label);
+        // The bank's reason, once: in the empty state, no alert over it.
+        QCOMPARE(screen->emptyView()->emptyLabel()->text(), u"Movimentos indisponíveis"_s);
         QVERIFY(screen->emptyView()->emptyButton()->isVisible());
         QCOMPARE(screen->accountHeader()->isVisible(), headerShown);
         QVERIFY(!screen->filterBarBtn()->isEnabled());
         // It looks disabled too.
         const QImage disabledLook = filterButtonLook(screen);
-        saveScreenshot(m_app->window(), u"movements-failed-"_s + QString(QTest::currentDataTag()).replace(u' ', u'-'));
+        QVERIFY(saveScreenshot(m_app->window(),
+                               u"movements-failed-"_s + QString(QTest::currentDataTag()).replace(u' ', u'-')));
 
         m_app->server().clearFaults();
         QTest::mouseClick(screen->emptyView()->emptyButton(), Qt::LeftButton);
@@ -383,6 +384,31 @@ private Q_SLOTS:
         QTest::mouseClick(sheet->navBar()->findChild<QToolButton *>(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&sheet] { return !sheet; }));
         QVERIFY(!screen->sheet().transition().isPresenting());
+    }
+
+    void aFailedDetailSaysWhyAndOffersRetryUnderItsBar()
+    {
+        AccountMovementsListViewController *screen = open(movementsLeaf);
+        QVERIFY(screen);
+        auto *cell = qobject_cast<MovementCell *>(screen->tableView()->cellForRowAtIndexPath(IndexPath::forRow(1, 0)));
+        QVERIFY(cell);
+        m_app->server().setFault("GET", u"accounts/{accountId}/movements/{movementId}/generic"_s,
+                                 {.dropConnection = true});
+        QTest::mouseClick(cell->rightView(), Qt::LeftButton);
+        QPointer<MovementDetailViewController> sheet = m_app->window()->findChild<MovementDetailViewController *>();
+        QVERIFY(sheet);
+        QVERIFY(AppFixture::waitFor([sheet] { return sheet->emptyView()->isVisible(); }));
+        QVERIFY(AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader());
+        QCOMPARE(sheet->emptyView()->emptyLabel()->text(), NVLocalized("Error.NoConnection.Msg"));
+        QVERIFY(sheet->emptyView()->emptyButton()->isVisible());
+        QVERIFY(sheet->navBar()->isVisible());
+        QVERIFY(saveScreenshot(m_app->window(), u"movement-detail-failed"_s));
+
+        m_app->server().clearFaults();
+        QTest::mouseClick(sheet->emptyView()->emptyButton(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([sheet] { return !sheet->collectionItems().isEmpty(); }));
+        QVERIFY(!sheet->emptyView()->isVisible());
+        QVERIFY(LoginDriver::alerts().isEmpty());
     }
 
     void joaoPagesThroughThreeThousand()

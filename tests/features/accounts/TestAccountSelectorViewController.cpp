@@ -368,10 +368,10 @@ private Q_SLOTS:
         QVERIFY(picker);
         QVERIFY(emptyStateShown(picker));
         NVEmptyView *empty = picker->emptyView();
-        QCOMPARE(empty->emptyLabel()->text(), QStringLiteral("Não foi possível obter as suas contas"));
-        QCOMPARE(empty->emptyDetailLabel()->text(), QStringLiteral("Serviço indisponível"));
+        QCOMPARE(empty->emptyLabel()->text(), QStringLiteral("Serviço indisponível"));
+        QVERIFY(empty->emptyDetailLabel()->text().isEmpty());
         QVERIFY(empty->emptyButton()->isVisible());
-        saveScreenshot(m_app->window(), QStringLiteral("account-picker-failed"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("account-picker-failed")));
 
         m_app->server().setFault("GET", QStringLiteral("accounts"), {});
         m_app->server().clearJournal();

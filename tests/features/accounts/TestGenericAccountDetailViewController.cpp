@@ -236,8 +236,8 @@ private Q_SLOTS:
         GenericAccountDetailViewController *screen = openDetail(LoginDriver::maria, LoginDriver::mariaPassword);
         QVERIFY(screen);
         QVERIFY(AppFixture::waitFor([screen] { return emptyShown(screen); }));
-        QCOMPARE(screen->emptyView()->emptyLabel()->text(), QStringLiteral("Não foi possível obter as suas contas"));
-        QCOMPARE(screen->emptyView()->emptyDetailLabel()->text(), QStringLiteral("Contas indisponíveis"));
+        QCOMPARE(screen->emptyView()->emptyLabel()->text(), QStringLiteral("Contas indisponíveis"));
+        QVERIFY(screen->emptyView()->emptyDetailLabel()->text().isEmpty());
         QVERIFY(!screen->emptyView()->emptyButton()->isVisible());
         QVERIFY(!screen->accChooserView()->isVisible());
     }

@@ -1,3 +1,4 @@
+#include "app/base/NVEmptyView.h"
 #include "app/shell/AppStartup.h"
 #include "client/models/accounts/AssetWrapper.h"
 #include "client/models/dashboard/AccountAssetWrapper.h"
@@ -19,6 +20,7 @@
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELTabSelector.h"
+#include "ui/controls/ZELUIButton.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
@@ -290,12 +292,20 @@ private Q_SLOTS:
         QVERIFY(screen);
         if (side == 1)
             chooseSide(screen, 1);
+        if (status != 200) {
+            // The reason once, over the screen, with a retry: no alert over it.
+            QVERIFY(screen->emptyView()->isVisible());
+            QCOMPARE(screen->emptyView()->emptyLabel()->text(), empty);
+            QVERIFY(screen->emptyView()->emptyButton()->isVisible());
+            QTest::qWait(50);
+            QVERIFY(LoginDriver::alerts().isEmpty());
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("position-failed")));
+            return;
+        }
         if (values.isEmpty()) {
             QVERIFY(!screen->piChart()->isVisible());
             QCOMPARE(screen->chartEmptyLabel()->text(), empty);
             QVERIFY(!screen->accountSelector()->isVisible());
-            if (status != 200)
-                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("position-failed")));
             return;
         }
         QCOMPARE(sectors(screen->piChart()), values);

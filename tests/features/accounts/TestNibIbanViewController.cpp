@@ -232,8 +232,8 @@ private Q_SLOTS:
         QVERIFY(screen);
         NVEmptyView *empty = screen->emptyView();
         QVERIFY(empty->isVisible());
-        QCOMPARE(empty->emptyLabel()->text(), NVLocalized("FAILED_ACCOUNT_LIST"));
-        QCOMPARE(empty->emptyDetailLabel()->text(), QStringLiteral("Serviço indisponível"));
+        QCOMPARE(empty->emptyLabel()->text(), QStringLiteral("Serviço indisponível"));
+        QVERIFY(empty->emptyDetailLabel()->text().isEmpty());
         QVERIFY(empty->emptyButton()->isVisible());
         QCOMPARE(empty->emptyButton()->text(), NVLocalized("RETRY_BUTTON"));
         QVERIFY(!screen->addContactMailBtn()->isVisible());

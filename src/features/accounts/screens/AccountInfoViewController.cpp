@@ -217,15 +217,15 @@ void AccountInfoViewController::loadAccounts()
             hideLoader();
             m_bankAccResponse = response;
             const auto first = response ? response->accountWrapper.value(0) : nullptr;
-            if (!response)
-                AccountListEmptyState::showFailure(this, error, true);
-            else if (!first)
+            if (response && !first)
                 AccountListEmptyState::showNothing(this);
             if (!first) {
                 emptyView()->raise();
                 emptyView()->show();
             }
             updateViewForAcc(first);
+            if (!response)
+                AccountListEmptyState::showFailure(this, error);
         }));
 }
 

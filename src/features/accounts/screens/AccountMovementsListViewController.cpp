@@ -30,6 +30,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace {
+
+// The first page and the pages after it: a new first page supersedes them all.
+const QByteArray accountMovementsLoad = QByteArrayLiteral("movements");
+
+} // namespace
+
 AccountMovementsListViewController::AccountMovementsListViewController(QWidget *parent) : MovementListScreen(parent) {}
 
 void AccountMovementsListViewController::viewDidLoad()
@@ -97,6 +104,7 @@ void AccountMovementsListViewController::reload()
 void AccountMovementsListViewController::loadAccounts()
 {
     ++m_loadNumber;
+    dropLoad(accountMovementsLoad);
     showLoader();
     const quint64 load = m_loadNumber;
     NVSessionManager::sharedManager()->populateAccountsWithFilter(
@@ -118,7 +126,6 @@ void AccountMovementsListViewController::loadAccounts()
 
 void AccountMovementsListViewController::accountsFailed(const Error *error)
 {
-    AccountListEmptyState::showFailure(this, error ? *error : Error(), true);
     m_accountError = true;
     m_movements.clear();
     m_selectedAccount.reset();
@@ -127,6 +134,7 @@ void AccountMovementsListViewController::accountsFailed(const Error *error)
     filterBarBtn()->setEnabled(false);
     reload();
     hideLoader();
+    AccountListEmptyState::showFailure(this, error ? *error : Error());
 }
 
 void AccountMovementsListViewController::getMovsForAcc(const std::shared_ptr<BankAccountWrapper> &account)
@@ -145,7 +153,6 @@ void AccountMovementsListViewController::showBalance(const std::shared_ptr<BankA
 
 void AccountMovementsListViewController::loadFirstPage(bool filtered)
 {
-    ++m_loadNumber;
     m_nextPageRunning = false;
     m_lastMovements = false;
     m_movResponse.reset();
@@ -153,18 +160,12 @@ void AccountMovementsListViewController::loadFirstPage(bool filtered)
     setShowEmptyDataset(false);
     reload();
     showLoader();
-    const quint64 load = m_loadNumber;
     const auto service = filtered ? std::make_shared<AccountMovementsService>(m_selectedAccount->accountId, m_filter)
                                   : std::make_shared<AccountMovementsService>(m_selectedAccount->accountId);
-    service->executeResponse(weakly([this, load](const QVariant &result) {
-                                 if (load == m_loadNumber)
-                                     showFirstPage(ResultModels::modelOf<AccountMovementsWrapper>(result));
-                             }),
-                             weakly([this, load](const Error &) {
-                                 if (load == m_loadNumber)
-                                     firstPageFailed();
-                             }),
-                             this);
+    runLoad(
+        accountMovementsLoad, service,
+        [this](const QVariant &result) { showFirstPage(ResultModels::modelOf<AccountMovementsWrapper>(result)); },
+        [this](const Error &) { firstPageFailed(); });
 }
 
 void AccountMovementsListViewController::showFirstPage(const std::shared_ptr<AccountMovementsWrapper> &page)
@@ -204,23 +205,19 @@ void AccountMovementsListViewController::loadNextPage()
 {
     m_nextPageRunning = true;
     showLoader();
-    const quint64 load = m_loadNumber;
-    std::make_shared<AccountMovementsService>(m_selectedAccount->accountId, m_filter, *m_movResponse)
-        ->executeResponse(weakly([this, load](const QVariant &result) {
-                              if (load != m_loadNumber)
-                                  return;
-                              m_nextPageRunning = false;
-                              hideLoader();
-                              appendPage(ResultModels::modelOf<AccountMovementsWrapper>(result));
-                          }),
-                          weakly([this, load](const Error &) {
-                              if (load != m_loadNumber)
-                                  return;
-                              // The rows, the end flag and the filter button stay: showing the row asks again.
-                              m_nextPageRunning = false;
-                              hideLoader();
-                          }),
-                          this);
+    runLoad(
+        accountMovementsLoad,
+        std::make_shared<AccountMovementsService>(m_selectedAccount->accountId, m_filter, *m_movResponse),
+        [this](const QVariant &result) {
+            m_nextPageRunning = false;
+            hideLoader();
+            appendPage(ResultModels::modelOf<AccountMovementsWrapper>(result));
+        },
+        [this](const Error &) {
+            // The rows, the end flag and the filter button stay: showing the row asks again.
+            m_nextPageRunning = false;
+            hideLoader();
+        });
 }
 
 void AccountMovementsListViewController::didSelectAccount(const std::shared_ptr<BankAccountWrapper> &account)

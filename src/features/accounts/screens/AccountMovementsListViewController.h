@@ -75,7 +75,7 @@ private:
     QVariantMap m_filter;
     bool m_lastMovements = false;
     bool m_accountError = false;
-    // Raised by every first-page load; replies of an older one are dropped.
+    // Raised by every accounts load; replies of an older one are dropped.
     quint64 m_loadNumber = 0;
     bool m_nextPageRunning = false;
 

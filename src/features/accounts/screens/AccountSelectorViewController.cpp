@@ -146,17 +146,17 @@ void AccountSelectorViewController::loadAccounts()
     NVSessionManager::sharedManager()->populateAccountsWithFilter(
         filter, weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
             setShowEmptyDataset(true);
+            hideLoader();
             if (response) {
                 AccountListEmptyState::showNothing(this);
                 takeList(*response);
             } else {
-                AccountListEmptyState::showFailure(this, error, true);
                 m_accountTypes.clear();
                 m_allAccounts.clear();
                 m_accounts.clear();
                 m_collectionView->reloadData();
+                AccountListEmptyState::showFailure(this, error);
             }
-            hideLoader();
         }));
 }
 

@@ -249,10 +249,9 @@ void BankCheckViewController::loadTypes()
             takeTypes(types);
             loadEnded();
         }),
-        weakly([this](const Error &error) {
+        weakly([this](const Error &) {
             m_typesLoading = false;
             loadEnded();
-            showFailureAlert(error);
         }),
         this);
 }
@@ -393,7 +392,6 @@ void BankCheckViewController::onSendRequestButton()
                               m_sending = ErrorCodes::outcomeUnknown.matches(error);
                               m_sendRequestBtn->setEnabled(!m_sending);
                               hideLoader();
-                              showFailureAlert(error);
                           }),
                           this);
 }

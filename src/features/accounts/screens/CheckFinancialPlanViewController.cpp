@@ -99,9 +99,9 @@ void CheckFinancialPlanViewController::setupAccounts()
             }
             hideLoader();
             m_accountError = true;
-            AccountListEmptyState::showFailure(this, error, true);
             setTopViewHeight(0);
             showPlans({});
+            AccountListEmptyState::showFailure(this, error);
         }));
 }
 
@@ -124,34 +124,26 @@ void CheckFinancialPlanViewController::getFinancialPlanForAcc(const std::shared_
     m_account = account;
     setupAccNumberBtn(m_accNumberBtn, *account);
     // The rows of the account shown before go at once, and the loader says the plan is on its way.
-    const quint64 load = ++m_loadNumber;
     m_plans.clear();
     setShowEmptyDataset(false);
     m_tableView->reloadData();
     showLoader();
-    std::make_shared<FinancialPlanService>(account->accountId)
-        ->executeResponse(weakly([this, load](const QVariant &result) {
-                              if (load != m_loadNumber)
-                                  return;
-                              hideLoader();
-                              NVEmptyView *empty = emptyView();
-                              empty->emptyLabel()->setText(NVLocalized("FINANCIAL_PLAN_EMPTY"));
-                              empty->emptyDetailLabel()->hide();
-                              empty->emptyButton()->hide();
-                              showPlans(parseFinancialPlanForResponse(
-                                  ResultModels::listOf<FinancialPlanWrapper>(result)));
-                          }),
-                          weakly([this, load](const Error &error) {
-                              if (load != m_loadNumber)
-                                  return;
-                              hideLoader();
-                              NVEmptyView *empty = emptyView();
-                              empty->emptyLabel()->setText(errorMessageForError(error));
-                              empty->emptyDetailLabel()->hide();
-                              empty->emptyButton()->setVisible(!error.isNull());
-                              showPlans({});
-                          }),
-                          this);
+    runLoad(
+        QByteArrayLiteral("plan"), std::make_shared<FinancialPlanService>(account->accountId),
+        [this](const QVariant &result) {
+            hideLoader();
+            NVEmptyView *empty = emptyView();
+            empty->emptyLabel()->setText(NVLocalized("FINANCIAL_PLAN_EMPTY"));
+            empty->emptyDetailLabel()->hide();
+            empty->emptyButton()->hide();
+            showPlans(parseFinancialPlanForResponse(ResultModels::listOf<FinancialPlanWrapper>(result)));
+        },
+        [this](const Error &) {
+            // The screen base says the reason, with the retry, in the empty state.
+            hideLoader();
+            emptyView()->emptyDetailLabel()->hide();
+            showPlans({});
+        });
 }
 
 void CheckFinancialPlanViewController::showPlans(const QList<std::shared_ptr<FinancialPlanWrapper>> &plans)

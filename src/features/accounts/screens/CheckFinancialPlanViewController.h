@@ -71,6 +71,4 @@ private:
     std::shared_ptr<BankAccountWrapper> m_account;
     QList<std::shared_ptr<FinancialPlanWrapper>> m_plans;
     bool m_accountError = false;
-    // Raised by every plan load: a reply of an earlier one changes nothing.
-    quint64 m_loadNumber = 0;
 };

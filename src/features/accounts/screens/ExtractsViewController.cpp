@@ -150,11 +150,10 @@ void ExtractsViewController::getPdfForWrapper(const std::shared_ptr<ExtractWrapp
                               if (!shown)
                                   showFailureAlert(NVLocalized("Error.Generic.Msg"));
                           }),
-                          weakly([this, indexPath](const Error &error) {
+                          weakly([this, indexPath](const Error &) {
                               m_downloading = false;
                               m_tableView->deselectRowAtIndexPath(indexPath);
                               hideLoader();
-                              showFailureAlert(error);
                           }),
                           this);
 }

@@ -252,11 +252,7 @@ void ForeignCoinRequestViewController::validateValue()
                               m_totalValue = decimalOf(reply->totalOperationValue);
                               showSimulation();
                           }),
-                          weakly([this](const Error &error) {
-                              hideLoader();
-                              showFailureAlert(error);
-                          }),
-                          this);
+                          weakly([this](const Error &) { hideLoader(); }), this);
 }
 
 void ForeignCoinRequestViewController::resetSimulation()
@@ -326,7 +322,6 @@ void ForeignCoinRequestViewController::requestCoin()
                           weakly([this, finished](const Error &error) {
                               m_outcomeUnknown = ErrorCodes::outcomeUnknown.matches(error);
                               finished();
-                              showFailureAlert(error);
                           }),
                           this);
 }

@@ -171,11 +171,10 @@ void ForeignCoinViewController::getExchangeTableFor(const QString &currency)
             setupViewForIndex(0);
             hideLoader();
         }),
-        weakly([this](const Error &error) {
+        weakly([this](const Error &) {
             m_coinList.clear();
             setupViewForIndex(-1);
-            // The server's message: the label is the screen's own, so the base would never fill it.
-            m_emptyView->emptyLabel()->setText(errorMessageForError(error));
+            // The screen base says the reason in the empty view.
             m_emptyView->show();
             m_emptyView->raise();
             hideLoader();

@@ -81,15 +81,16 @@ void GenericAccountDetailViewController::getAccounts()
                 m_bankAccResponse = response;
                 m_accList = response->accountWrapper;
                 setupView();
-            } else {
-                // No retry here: opening the screen again loads again.
-                AccountListEmptyState::showFailure(this, error, false);
-                m_accChooserView->hide();
-                resizeEvent(nullptr);
-                hideLoader();
-                setShowEmptyDataset(true);
+                collectionView()->reloadData();
+                return;
             }
+            // No retry here: opening the screen again loads again.
+            m_accChooserView->hide();
+            resizeEvent(nullptr);
+            hideLoader();
+            setShowEmptyDataset(true);
             collectionView()->reloadData();
+            AccountListEmptyState::showFailure(this, error);
         }));
 }
 

@@ -1,4 +1,6 @@
 #include "features/accounts/screens/IntegratedPosViewController.h"
+#include "app/base/NVEmptyView.h"
+#include "app/base/RetryEmptyView.h"
 
 #include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
@@ -104,6 +106,10 @@ void IntegratedPosViewController::viewDidLoad()
     m_balanceLabel->hide();
     m_accCurrencyLabel->hide();
 
+    // A failed position: the screen base says the reason over the whole screen, with a retry.
+    RetryEmptyView::setup(emptyView(), QStringLiteral("empty_operations"), [this] { getIntegratedPos(); });
+    View::setBackgroundColor(emptyView(), Qt::white);
+
     layoutViews();
     getIntegratedPos();
 }
@@ -118,14 +124,16 @@ void IntegratedPosViewController::getIntegratedPos()
                 return;
             // A success without a position is a position with no entries.
             auto position = std::dynamic_pointer_cast<IntegratedPositionWrapper>(result.value<WrapperPtr>());
+            emptyView()->hide();
             positionArrived(position ? position : std::make_shared<IntegratedPositionWrapper>());
             hideLoader();
         }),
-        weakly([this, generation](const Error &error) {
+        weakly([this, generation](const Error &) {
             if (!NVSessionManager::sharedManager()->isCurrent(generation))
                 return;
-            m_failure = errorMessageForError(error);
-            setupViewForEmpty(true);
+            emptyView()->setGeometry(rect());
+            emptyView()->show();
+            emptyView()->raise();
             hideLoader();
         }),
         this);
@@ -160,9 +168,7 @@ void IntegratedPosViewController::setupViewForEmpty(bool empty)
 {
     m_piChart->setVisible(!empty);
     m_chartEmptyView->setVisible(empty);
-    m_chartEmptyLabel->setText(m_failure ? *m_failure
-                                         : NVLocalized(m_selectedTab != 0 ? "ACCOUNT_DEBT_EMPTY"
-                                                                          : "ACCOUNT_ASSETS_EMPTY"));
+    m_chartEmptyLabel->setText(NVLocalized(m_selectedTab != 0 ? "ACCOUNT_DEBT_EMPTY" : "ACCOUNT_ASSETS_EMPTY"));
     for (QWidget *view : {static_cast<QWidget *>(m_balanceInfoLabel), static_cast<QWidget *>(m_balanceLabel),
                           static_cast<QWidget *>(m_accountSelector), static_cast<QWidget *>(m_accCurrencyLabel)})
         view->setVisible(!empty);
@@ -246,6 +252,7 @@ void IntegratedPosViewController::resizeEvent(QResizeEvent *event)
     GenericViewController::resizeEvent(event);
     if (m_piChart)
         layoutViews();
+    emptyView()->setGeometry(rect());
 }
 
 void IntegratedPosViewController::layoutViews()

@@ -16,7 +16,8 @@ class ZELTabSelector;
 
 // How the customer's money is spread over the accounts: the assets or the debts as a doughnut with one sector
 // per account, a strip of the accounts' names in step with it, the chosen account's balance and the side's
-// total. Both sides come from one request.
+// total. Both sides come from one request; when it fails, the screen's empty state covers it with the reason and
+// a retry.
 class IntegratedPosViewController : public GenericViewController,
                                     public ZELTabSelectorDataSource,
                                     public ZELTabSelectorDelegate
@@ -77,8 +78,6 @@ private:
     std::shared_ptr<IntegratedPositionWrapper> m_integratedPos;
     QList<std::shared_ptr<AccountAssetWrapper>> m_data;
     int m_selectedTab = 0;
-    // The failed request's message, shown on both sides instead of the empty texts.
-    std::optional<QString> m_failure;
 
     SegmentedControl *m_segmentedControl = nullptr;
     IntegratedPosChart *m_piChart = nullptr;

@@ -19,7 +19,7 @@ public:
     void setMov(const std::shared_ptr<MovementWrapper> &mov) { m_mov = mov; }
 
 protected:
-    void viewDidAppear(bool animated) override;
+    std::shared_ptr<RestService> detailService() const override;
 
 private:
     QString m_accountId;

@@ -31,6 +31,9 @@
 
 namespace {
 
+// A first page, and the pages after it: a new first page supersedes them all.
+const QByteArray historyLoad = QByteArrayLiteral("history");
+
 MovementsListViewController::Mode modeFor(qint64 identifier)
 {
     switch (identifier) {
@@ -95,20 +98,18 @@ void MovementsListViewController::load()
     }
 }
 
-quint64 MovementsListViewController::beginLoad()
+void MovementsListViewController::beginLoad()
 {
     m_nextPageRunning = false;
     showLoader();
-    return ++m_loadNumber;
 }
 
 void MovementsListViewController::getOperationsHistory()
 {
-    const quint64 load = beginLoad();
-    std::make_shared<ListOperationsService>(m_filters)->executeResponse(
-        weakly([this, load](const QVariant &result) {
-            if (load != m_loadNumber)
-                return;
+    beginLoad();
+    runLoad(
+        historyLoad, std::make_shared<ListOperationsService>(m_filters),
+        [this](const QVariant &result) {
             showLoaded();
             const auto reply = ResultModels::modelOf<OperationResponse>(result);
             if (!reply) {
@@ -120,12 +121,8 @@ void MovementsListViewController::getOperationsHistory()
             m_movements = {reply->operations.cbegin(), reply->operations.cend()};
             loadResources();
             tableView()->reloadData();
-        }),
-        weakly([this, load](const Error &) {
-            if (load == m_loadNumber)
-                listFailed();
-        }),
-        this);
+        },
+        [this](const Error &) { listFailed(); });
 }
 
 void MovementsListViewController::loadNextPage()
@@ -134,11 +131,9 @@ void MovementsListViewController::loadNextPage()
     QVariantMap filters = m_filters;
     filters.insert(QStringLiteral("pageNumber"), QString::number(m_page));
     showLoader();
-    const quint64 load = m_loadNumber;
-    std::make_shared<ListOperationsService>(filters)->executeResponse(
-        weakly([this, load](const QVariant &result) {
-            if (load != m_loadNumber)
-                return;
+    runLoad(
+        historyLoad, std::make_shared<ListOperationsService>(filters),
+        [this](const QVariant &result) {
             m_nextPageRunning = false;
             hideLoader();
             if (const auto reply = ResultModels::modelOf<OperationResponse>(result)) {
@@ -147,51 +142,43 @@ void MovementsListViewController::loadNextPage()
                 tableView()->reloadData();
                 ++m_page;
             }
-        }),
-        weakly([this, load](const Error &) {
-            if (load != m_loadNumber)
-                return;
+        },
+        [this](const Error &) {
             // Showing the row again asks again.
             m_nextPageRunning = false;
             hideLoader();
-        }),
-        this);
+        });
 }
 
 void MovementsListViewController::getPaymentsHistory()
 {
-    const quint64 load = beginLoad();
+    beginLoad();
     // One page: the number is the count of the rows shown divided by the page size, as the server expects.
-    std::make_shared<PaymentsHistoryService>(m_filters.value(QStringLiteral("channelId")).toString(), QString(),
-                                             QString::number(paymentsPageSize), m_page,
-                                             m_filters.value(QStringLiteral("beginDate")).toString(),
-                                             m_filters.value(QStringLiteral("endDate")).toString(), QString())
-        ->executeResponse(weakly([this, load](const QVariant &result) {
-                              if (load != m_loadNumber)
-                                  return;
-                              showLoaded();
-                              hideLoader();
-                              if (const auto reply = ResultModels::modelOf<PaymentsHistoryResponse>(result)) {
-                                  m_movements = {reply->payments.cbegin(), reply->payments.cend()};
-                                  m_page = int(m_movements.size()) / paymentsPageSize;
-                                  loadResources();
-                                  tableView()->reloadData();
-                              }
-                          }),
-                          weakly([this, load](const Error &) {
-                              if (load == m_loadNumber)
-                                  listFailed();
-                          }),
-                          this);
+    runLoad(
+        historyLoad,
+        std::make_shared<PaymentsHistoryService>(m_filters.value(QStringLiteral("channelId")).toString(), QString(),
+                                                 QString::number(paymentsPageSize), m_page,
+                                                 m_filters.value(QStringLiteral("beginDate")).toString(),
+                                                 m_filters.value(QStringLiteral("endDate")).toString(), QString()),
+        [this](const QVariant &result) {
+            showLoaded();
+            hideLoader();
+            if (const auto reply = ResultModels::modelOf<PaymentsHistoryResponse>(result)) {
+                m_movements = {reply->payments.cbegin(), reply->payments.cend()};
+                m_page = int(m_movements.size()) / paymentsPageSize;
+                loadResources();
+                tableView()->reloadData();
+            }
+        },
+        [this](const Error &) { listFailed(); });
 }
 
 void MovementsListViewController::getStatements()
 {
-    const quint64 load = beginLoad();
-    std::make_shared<ListExtractsService>()->executeResponse(
-        weakly([this, load](const QVariant &result) {
-            if (load != m_loadNumber)
-                return;
+    beginLoad();
+    runLoad(
+        historyLoad, std::make_shared<ListExtractsService>(),
+        [this](const QVariant &result) {
             setShowEmptyDataset(true);
             // The statements of every group, in reply order, as rows the cell draws.
             m_movements.clear();
@@ -199,12 +186,8 @@ void MovementsListViewController::getStatements()
                 m_movements.append({group->extracts.cbegin(), group->extracts.cend()});
             tableView()->reloadData();
             hideLoader();
-        }),
-        weakly([this, load](const Error &) {
-            if (load == m_loadNumber)
-                listFailed();
-        }),
-        this);
+        },
+        [this](const Error &) { listFailed(); });
 }
 
 void MovementsListViewController::listFailed()

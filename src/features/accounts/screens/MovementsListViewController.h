@@ -47,8 +47,8 @@ private:
     void loadResources();
     // A first page or list failed: no rows, no paging, the empty state with the reason and retry.
     void listFailed();
-    // Starts a first-page load: replies of earlier ones are dropped from now on.
-    quint64 beginLoad();
+    // Before a first-page load, which supersedes the loads before it.
+    void beginLoad();
 
     Mode m_mode = None;
     unsigned m_filterType = 0;
@@ -57,6 +57,5 @@ private:
     int m_page = 1;
     QVariantMap m_filters;
     QList<std::shared_ptr<BaseWrapper>> m_resourcesList;
-    quint64 m_loadNumber = 0;
     bool m_nextPageRunning = false;
 };

@@ -176,16 +176,18 @@ void NibIbanViewController::accountsArrived(const Error &error)
     m_addContactMailBtn->setVisible(card);
     m_addSMSBtn->setVisible(card);
     if (!card)
-        showEmptyState(!error.isNull(), errorMessageForError(error));
+        showEmptyState(!error.isNull());
     updateSendItem();
+    if (!card)
+        reportFailure(error);
 }
 
-void NibIbanViewController::showEmptyState(bool failed, const QString &message)
+void NibIbanViewController::showEmptyState(bool failed)
 {
+    // A failure's reason is the screen base's to say, in this panel.
     NVEmptyView *panel = emptyView();
     panel->emptyLabel()->setText(NVLocalized(failed ? "FAILED_ACCOUNT_LIST" : "ACCOUNTS_EMPTY"));
-    panel->emptyDetailLabel()->setText(message);
-    panel->emptyDetailLabel()->setVisible(failed);
+    panel->emptyDetailLabel()->hide();
     panel->emptyButton()->setVisible(failed);
     panel->setGeometry(rect());
     panel->show();

@@ -68,7 +68,7 @@ private:
     void setupDropDown(AddContactMailBtn *button, uint type, int arrowTag, int tableTag, const char *titleKey);
     void setupEmptyView();
     void accountsArrived(const Error &error);
-    void showEmptyState(bool failed, const QString &message);
+    void showEmptyState(bool failed);
     void layoutViews();
     // Moves the SMS drop-down under the e-mail one and makes the content as tall as what it holds, at least the
     // view, so that every control stays inside it and takes taps.

@@ -1,7 +1,5 @@
 #include "features/accounts/screens/OperationHistoryDetailViewController.h"
 
-#include "client/core/ResultModels.h"
-#include "client/models/accounts/GenericDetailWrapper.h"
 #include "client/models/operations/OperationsWrapper.h"
 #include "client/requests/operations/GetOperationDetailService.h"
 #include "client/requests/operations/OperationRecipeService.h"
@@ -28,19 +26,9 @@ void OperationHistoryDetailViewController::viewDidLoad()
     collectionView()->registerCell<ReceiptButtonCell>(QString::fromLatin1(ReceiptButtonCell::identifier));
 }
 
-void OperationHistoryDetailViewController::viewDidAppear(bool animated)
+std::shared_ptr<RestService> OperationHistoryDetailViewController::detailService() const
 {
-    DetailSheetViewController::viewDidAppear(animated);
-    if (!m_operation)
-        return;
-    showLoader();
-    std::make_shared<GetOperationDetailService>(m_operation->identifier)
-        ->executeResponse(weakly([this](const QVariant &result) {
-                              hideLoader();
-                              setWrapper(ResultModels::modelOf<GenericDetailWrapper>(result));
-                              collectionView()->reloadData();
-                          }),
-                          weakly([this](const Error &) { hideLoader(); }), this);
+    return m_operation ? std::make_shared<GetOperationDetailService>(m_operation->identifier) : nullptr;
 }
 
 bool OperationHistoryDetailViewController::isReceiptRow(int item)
@@ -98,11 +86,7 @@ void OperationHistoryDetailViewController::getRecipe()
                               finished();
                               showReceipt(result.toByteArray());
                           }),
-                          weakly([this, finished](const Error &error) {
-                              finished();
-                              showReceiptFailure(errorMessageForError(error));
-                          }),
-                          this);
+                          weakly([finished](const Error &) { finished(); }), this);
 }
 
 void OperationHistoryDetailViewController::showReceipt(const QByteArray &bytes)

@@ -29,13 +29,13 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
+    std::shared_ptr<RestService> detailService() const override;
 
 private:
     bool isReceiptRow(int item);
     void getRecipe();
     void showReceipt(const QByteArray &bytes);
-    // The failure alert of a failed receipt.
+    // The failure alert of a receipt that came but cannot be previewed.
     void showReceiptFailure(const QString &message);
 
     std::shared_ptr<OperationsWrapper> m_operation;

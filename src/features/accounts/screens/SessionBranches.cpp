@@ -22,11 +22,7 @@ bool SessionBranches::load(GenericViewController *screen, bool pressed, const Lo
             loaded(branches);
             ended();
         }),
-        screen->weakly([pressed, ended](const Error &error) {
-            ended();
-            if (pressed)
-                GenericViewController::showFailureAlert(error);
-        }),
-        pressed ? screen : nullptr);
+        // Asked for by the customer, the failure is told by the screen; loaded ahead, it is not.
+        screen->weakly([ended](const Error &) { ended(); }), pressed ? screen : nullptr);
     return true;
 }

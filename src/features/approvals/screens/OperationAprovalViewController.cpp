@@ -241,27 +241,22 @@ void OperationAprovalViewController::loadData()
     setShowEmptyDataset(false);
     m_collectionView->reloadData();
     showLoader();
-    const quint64 load = ++m_loadNumber;
-    std::make_shared<PendingApprovalOperationsService>()->executeResponse(
-        weakly([this, load](const QVariant &result) {
-            if (load != m_loadNumber)
-                return;
+    runLoad(
+        QByteArrayLiteral("operations"), std::make_shared<PendingApprovalOperationsService>(),
+        [this](const QVariant &result) {
             hideLoader();
             const auto reply = std::dynamic_pointer_cast<PendingOperationResponse>(result.value<WrapperPtr>());
             setTitleForEmptyDataset(NVLocalized("Approvals.Empty"));
             setShowEmptyDataset(true);
             processItems(reply ? reply->list : QList<std::shared_ptr<PendingOperationWrapper>>());
-        }),
-        weakly([this, load](const Error &) {
-            if (load != m_loadNumber)
-                return;
+        },
+        [this](const Error &) {
             // The screen base says the reason in the empty state.
             hideLoader();
             m_loadFailed = true;
             setShowEmptyDataset(true);
             redraw();
-        }),
-        this);
+        });
 }
 
 void OperationAprovalViewController::processItems(const QList<std::shared_ptr<PendingOperationWrapper>> &items)

@@ -179,8 +179,6 @@ private:
     QString m_openAccount;
     QList<OverdraftEntry> m_overDrawnAccounts;
     bool m_loadFailed = false;
-    // Counts the loads; a reply of an earlier one is dropped.
-    quint64 m_loadNumber = 0;
     bool m_accordionRunning = false;
     // One request at a time for the calls that change the bank's state.
     bool m_signing = false;

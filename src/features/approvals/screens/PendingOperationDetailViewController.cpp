@@ -107,10 +107,10 @@ void PendingOperationDetailViewController::getOperationDetail()
                               setWrapper(std::dynamic_pointer_cast<GenericDetailWrapper>(result.value<WrapperPtr>()));
                               collectionView()->reloadData();
                           }),
-                          weakly([this](const Error &error) {
+                          weakly([this](const Error &) {
+                              // The screen base says the reason in the empty state.
                               hideLoader();
                               m_loadFailed = true;
-                              setTitleForEmptyDataset(errorMessageForError(error));
                               setShowEmptyDataset(true);
                               collectionView()->reloadData();
                           }),

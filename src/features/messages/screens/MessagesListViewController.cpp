@@ -25,7 +25,6 @@
 #include "platform/views/SystemColor.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
-#include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/TextSearch.h"
 #include "ui/style/BrandPalette.h"
 
@@ -117,8 +116,9 @@ void MessagesListViewController::resizeEvent(QResizeEvent *event)
 void MessagesListViewController::loadConversation()
 {
     showLoader();
-    std::make_shared<ConversationsService>()->executeResponse(
-        weakly([this](const QVariant &result) {
+    runLoad(
+        QByteArrayLiteral("conversations"), std::make_shared<ConversationsService>(),
+        [this](const QVariant &result) {
             NVEmptyView *empty = emptyView();
             empty->emptyButton()->hide();
             empty->emptyLabel()->setText(NVLocalized("MESSAGES_EMPTY"));
@@ -132,13 +132,12 @@ void MessagesListViewController::loadConversation()
             for (const auto &conversation : m_pendingList + m_solvedList)
                 unread += conversation->customerUnreadMessages.toLongLong();
             NVSessionManager::sharedManager()->setNumberOfUnreadMessages(unread);
-        }),
-        weakly([this](const Error &) {
+        },
+        [this](const Error &) {
             setShowEmptyDataset(!m_searchBarActive);
             reloadTable();
             hideLoader();
-        }),
-        this);
+        });
 }
 
 void MessagesListViewController::filterItems()
@@ -240,19 +239,14 @@ void MessagesListViewController::runSwipeRequest(const std::shared_ptr<Service> 
                                  m_swipeRequestRunning = false;
                                  hideLoader();
                              }),
-                             weakly([this](const Error &error) {
+                             weakly([this](const Error &) {
                                  m_swipeRequestRunning = false;
                                  hideLoader();
-                                 swipeRequestFailed(error);
+                                 // The local change did not happen on the server: the server's list replaces
+                                 // it. The screen base says why.
+                                 loadConversation();
                              }),
                              this);
-}
-
-void MessagesListViewController::swipeRequestFailed(const Error &error)
-{
-    // The local change did not happen on the server: the server's list replaces it.
-    loadConversation();
-    AlertAdditions::showFailure(errorMessageForError(error));
 }
 
 void MessagesListViewController::getMessagesFromConversation(const std::shared_ptr<ConversationWrapper> &conversation)

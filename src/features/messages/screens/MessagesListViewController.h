@@ -67,7 +67,6 @@ private:
     void moveConversation(const std::shared_ptr<ConversationWrapper> &conversation);
     // Runs a swipe action's request; on failure the list comes again from the server, with an alert.
     void runSwipeRequest(const std::shared_ptr<Service> &service);
-    void swipeRequestFailed(const Error &error);
 
     TableView *m_tableView = nullptr;
     SegmentedControl *m_segmentedControl = nullptr;
