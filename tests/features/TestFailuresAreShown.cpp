@@ -386,12 +386,12 @@ private Q_SLOTS:
             step.act(*m_app);
         }
 
-        // A request unsafe to repeat that lost its connection once sent may have been executed: it says so. With no
-        // network it never went out.
-        const QString message = failure == Failure::Dropped && step.unsafeToRepeat
-            ? NVLocalized("Error.OutcomeUnknown.Msg")
-            : failure == Failure::Dropped || failure == Failure::NoNetwork ? NVLocalized("Error.NoConnection.Msg")
-                                                                           : QString::fromUtf8(serverMessage);
+        // A request unsafe to repeat that lost its connection once sent may have been executed: it says so (with no
+        // network reported at its start it is still sent, and the stand-in drops it).
+        const bool lost = failure == Failure::Dropped || failure == Failure::NoNetwork;
+        const QString message = lost && step.unsafeToRepeat ? NVLocalized("Error.OutcomeUnknown.Msg")
+            : lost                                          ? NVLocalized("Error.NoConnection.Msg")
+                                                            : QString::fromUtf8(serverMessage);
         if (failure != Failure::LateFailure) {
             QVERIFY2(AppFixture::waitFor([this, &message] { return tellings(m_app->window(), message) > 0; }),
                      qPrintable(shownTexts(m_app->window())));

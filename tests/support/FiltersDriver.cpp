@@ -14,6 +14,7 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -41,8 +42,9 @@ InputView *openPicker(FiltersViewController *form, int tag)
 
 FiltersViewController *shownForm(QWidget *window)
 {
-    FiltersViewController *form = window->findChild<FiltersViewController *>();
-    return form && AppFixture::waitFor([form] { return form->isVisible(); }) ? form : nullptr;
+    // The form may go while this waits (a closing one is deleted later).
+    const QPointer<FiltersViewController> form = window->findChild<FiltersViewController *>();
+    return form && AppFixture::waitFor([form] { return form && form->isVisible(); }) ? form.data() : nullptr;
 }
 
 TableViewCell *cellOf(FiltersViewController *form, int tag)

@@ -137,9 +137,16 @@ void GenericViewController::handleErrorCode(const Error &error)
     errorHandlingWithCode(code, errorMessageForError(error));
 }
 
+void GenericViewController::failureToldByScreen()
+{
+    m_failureToldByScreen = true;
+    // Only the failure in hand, which the base hears of right after its callback.
+    QTimer::singleShot(0, this, [this] { m_failureToldByScreen = false; });
+}
+
 void GenericViewController::reportFailure(const Error &error)
 {
-    if (error.isNull() || ErrorCodes::cancelled.matches(error))
+    if (error.isNull() || ErrorCodes::cancelled.matches(error) || std::exchange(m_failureToldByScreen, false))
         return;
     const QString message = errorMessageForError(error);
     if (isEmptyStateShown()) {

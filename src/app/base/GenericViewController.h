@@ -63,6 +63,9 @@ public:
     // Whether an empty state is on screen: an empty view of the screen, or the empty state of one of its lists.
     bool isEmptyStateShown() const;
     QWidget *viewForFullScreenIssue() override { return this; }
+    // From a failure callback: the screen tells this failure itself, in its own words and with what its OK does
+    // (an unknown outcome of a change it must not offer again); the screen base then tells nothing of it.
+    void failureToldByScreen();
     // The failure's code handled by errorHandlingWithCode, without telling the failure: for a request whose
     // outcome the screen does not show, which must still end what its code ends.
     void handleErrorCode(const Error &error);
@@ -144,6 +147,7 @@ private:
     QString m_titleForEmptyDataset;
     bool m_showEmptyDataset = false;
     bool m_showEmptyAccounts = false;
+    bool m_failureToldByScreen = false;
     // The latest load of each kind, and the kind of each load whose failure has not come yet.
     QHash<QByteArray, const RestService *> m_currentLoads;
     QHash<const RestService *, QByteArray> m_runningLoads;

@@ -162,6 +162,7 @@ void FirstLoginViewController::passwordMayHaveChanged()
 {
     // The bank may hold the new password already: another try would send the old one as the current one, and
     // logins with the old one count toward the lockout. The button stays locked; the customer logs in again.
+    failureToldByScreen();
     AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Password.Msg"), [](int) {
         if (NVSessionManager::sharedManager()->isSessionRunning())
             NVSessionManager::sharedManager()->logoutAndReturnToLogin();

@@ -349,6 +349,7 @@ void ProfileViewController::saveLoggedProfile()
                               if (ErrorCodes::outcomeUnknown.matches(error)) {
                                   // The bank may hold the new values: neither the old nor the new are shown
                                   // as the profile until it says which.
+                                  failureToldByScreen();
                                   AlertAdditions::showFailure(
                                       NVLocalized("Error.OutcomeUnknown.Record.Msg"), weakly([this, generation](int) {
                                           if (NVSessionManager::sharedManager()->isCurrent(generation))

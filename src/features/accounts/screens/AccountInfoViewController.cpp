@@ -355,6 +355,7 @@ void AccountInfoViewController::saveLoggedProfile()
                               updateItems();
                               if (ErrorCodes::outcomeUnknown.matches(error)) {
                                   // Neither name is put back as the saved one: the accounts' reload says which.
+                                  failureToldByScreen();
                                   AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Record.Msg"));
                                   return;
                               }

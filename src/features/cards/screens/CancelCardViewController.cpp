@@ -184,6 +184,7 @@ void CancelCardViewController::deleteCard(const QString &reason)
                               // why (its loader would cover the alert).
                               m_outcomeUnknown.insert(sent->cardId);
                               updateCancelBtn();
+                              failureToldByScreen();
                               AlertView::showAlert(
                                   NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Card.Msg"),
                                   NVLocalized("Generic.OK"), {}, [](int) {

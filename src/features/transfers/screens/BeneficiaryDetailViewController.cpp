@@ -241,6 +241,7 @@ void BeneficiaryDetailViewController::addMayHaveBeenMade()
     // Adding again could make a duplicate: the form stays busy, and the OK goes back to the list (or the
     // transfer), which no longer offers the add.
     Q_EMIT beneficiaryAdded();
+    failureToldByScreen();
     AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Beneficiary.Msg"),
                          NVLocalized("Generic.OK"), {}, weakly([this](int) {
                              if (NavigationController *navigation = navigationController())
