@@ -173,10 +173,10 @@ SandboxResponse AuthenticationRoutes::modifyPassword(const SandboxRequest &reque
                                                      const SandboxEnvelopeOptions &options)
 {
     SandboxCustomer &customer = *m_bank->customer(session.username);
-    if (auto refused =
-            checkPassword(session.username, request.field(QStringLiteral("oldPassword")), options,
-                          SandboxResponse::failure(400, QStringLiteral("invalid_old_password"),
-                                                   QStringLiteral("A palavra-passe actual não está correcta."), options)))
+    if (auto refused = checkPassword(
+            session.username, request.field(QStringLiteral("oldPassword")), options,
+            SandboxResponse::failure(400, QStringLiteral("invalid_old_password"),
+                                     QStringLiteral("A palavra-passe actual não está correcta."), options)))
         return *refused;
     const QString newPassword = request.field(QStringLiteral("newPassword"));
     if (auto refused = checkNewPassword(customer, newPassword, options))

@@ -264,8 +264,8 @@ SandboxResponse CardRoutes::storeFile(const SandboxRequest &request, const Sandb
     case SandboxPicture::Upload::TooLarge:
         return SandboxResponse::invalidRequest(QStringLiteral("O documento é grande demais."), options);
     case SandboxPicture::Upload::NotAPicture:
-        return SandboxResponse::invalidRequest(
-            QStringLiteral("O documento tem de ser uma imagem PNG ou JPEG."), options);
+        return SandboxResponse::invalidRequest(QStringLiteral("O documento tem de ser uma imagem PNG ou JPEG."),
+                                               options);
     }
     if (!existing && cards.filesOf(session.username) >= SandboxCards::maxFiles)
         return SandboxResponse::invalidRequest(

@@ -128,10 +128,11 @@ SandboxResponse ExchangeRoutes::currencyRequest(const SandboxRequest &request, c
     const QJsonObject branch = m_branches.find(request.field(QStringLiteral("branchId")));
     if (branch.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("A agência indicada não existe."), options);
-    return SandboxResponse::envelope(QStringLiteral("ok"),
-                                     QStringLiteral("O pedido de %1 %2 foi registado. Pode levantá-lo na %3.")
-                                         .arg(SandboxAmounts::messageText(*value), destination, branch.value(u"name").toString()),
-                                     {}, options);
+    return SandboxResponse::envelope(
+        QStringLiteral("ok"),
+        QStringLiteral("O pedido de %1 %2 foi registado. Pode levantá-lo na %3.")
+            .arg(SandboxAmounts::messageText(*value), destination, branch.value(u"name").toString()),
+        {}, options);
 }
 
 SandboxResponse ExchangeRoutes::branchList(const SandboxRequest &request, const Options &options) const

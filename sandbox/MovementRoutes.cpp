@@ -76,7 +76,8 @@ QJsonObject movementDetailDocument(const SandboxAccount &account, qsizetype inde
         line(0, QStringLiteral("Descrição"), QStringLiteral("lineValue"), movement.description),
         money(QStringLiteral("Montante"), movement.amount),
         line(4, QStringLiteral("Data"), QStringLiteral("lineDate"), SandboxLedger::dateText(movement.date)),
-        line(6, QStringLiteral("Número de ordem"), QStringLiteral("lineNumber"), row[u"orderNumberPosition"].toString()),
+        line(6, QStringLiteral("Número de ordem"), QStringLiteral("lineNumber"),
+             row[u"orderNumberPosition"].toString()),
         money(QStringLiteral("Saldo após o movimento"), movement.balance),
         line(0, QStringLiteral("Tipo"), QStringLiteral("lineValue"), row[u"type"].toString()),
     };

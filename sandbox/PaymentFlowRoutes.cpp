@@ -353,8 +353,8 @@ SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const Sand
     // The group by its owner, not by the session: a company's payment runs at its last signature, maybe in
     // another signer's session.
     return m_bank->debit(request, session, debit,
-                         [this, owner = session.username, groupId = session.accessGroupId, order,
-                          node = *node](const SandboxOperation &operation, const SandboxEnvelopeOptions &executedOptions) {
+                         [this, owner = session.username, groupId = session.accessGroupId, order, node = *node](
+                             const SandboxOperation &operation, const SandboxEnvelopeOptions &executedOptions) {
                              SandboxAccessGroup &group = *m_bank->ledger().group(owner, groupId);
                              const SandboxAccount &account = *SandboxLedger::account(group, operation.accountId);
                              const SandboxPayment payment{m_bank->ledger().newId(QStringLiteral("P")),

@@ -23,7 +23,7 @@
 struct SandboxDevice
 {
     QString username;
-    QString deviceId; // lowercase hex SHA-256 of the vendor identifier
+    QString deviceId;  // lowercase hex SHA-256 of the vendor identifier
     SandboxSecret pin; // the PIN of quick logins on this device
     int failedPins = 0;
 };

@@ -171,10 +171,10 @@ void SandboxConnectionGuard::endRequest()
 void SandboxConnectionGuard::refuse(int status, const QByteArray &reason)
 {
     m_phase = Phase::Refused;
-    const SandboxResponse response = SandboxResponse::failure(
-        status, QStringLiteral("invalid_request"),
-        status == 408 ? QStringLiteral("O pedido não chegou a tempo.")
-                      : QStringLiteral("O pedido excede o tamanho que o servidor aceita."));
+    const SandboxResponse response =
+        SandboxResponse::failure(status, QStringLiteral("invalid_request"),
+                                 status == 408 ? QStringLiteral("O pedido não chegou a tempo.")
+                                               : QStringLiteral("O pedido excede o tamanho que o servidor aceita."));
     m_socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\nContent-Type: "
                     + response.contentType + "\r\nContent-Length: " + QByteArray::number(response.body.size())
                     + "\r\nConnection: close\r\n\r\n" + response.body);

@@ -31,8 +31,8 @@ QByteArray declaredFormat(const SandboxPart &part)
 
 } // namespace
 
-SandboxPicture::Upload SandboxPicture::check(const SandboxPart &part, const QByteArrayList &formats,
-                                             qsizetype maxBytes, int maxSide)
+SandboxPicture::Upload SandboxPicture::check(const SandboxPart &part, const QByteArrayList &formats, qsizetype maxBytes,
+                                             int maxSide)
 {
     if (part.data.size() > maxBytes)
         return Upload::TooLarge;

@@ -28,7 +28,8 @@ bool SandboxStateFile::load()
         return false;
     for (const QJsonValue &entry : document.object().value(QStringLiteral("devices")).toArray()) {
         const QJsonObject device = entry.toObject();
-        const std::optional<SandboxSecret> pin = SandboxSecret::fromJson(device.value(QStringLiteral("pin")).toObject());
+        const std::optional<SandboxSecret> pin =
+            SandboxSecret::fromJson(device.value(QStringLiteral("pin")).toObject());
         if (!pin)
             return false;
         m_bank->devices().insert(device.value(QStringLiteral("tokenKey")).toString(),

@@ -162,8 +162,8 @@ SandboxResponse TransferRoutes::run(const SandboxRequest &request, const Sandbox
                              transfer.beneficiaryName,
                              transfer.state == SandboxTransfer::scheduled};
     return m_bank->debit(request, session, debit,
-                         [this, transfer, groupId = session.accessGroupId](
-                             const SandboxOperation &operation, const SandboxEnvelopeOptions &options) {
+                         [this, transfer, groupId = session.accessGroupId](const SandboxOperation &operation,
+                                                                           const SandboxEnvelopeOptions &options) {
                              SandboxTransfer done = transfer;
                              done.id = m_bank->ledger().newId(QStringLiteral("T"));
                              if (operation.scheduled) {

@@ -1,11 +1,11 @@
 #include "features/RegisterFeatures.h"
 
 #include "features/accounts/RegisterAccounts.h"
-#include "features/messages/RegisterMessages.h"
-#include "features/transfers/RegisterTransfers.h"
 #include "features/approvals/RegisterApprovals.h"
 #include "features/cards/RegisterCards.h"
+#include "features/messages/RegisterMessages.h"
 #include "features/payments/RegisterPayments.h"
+#include "features/transfers/RegisterTransfers.h"
 
 void registerFeatureScreens()
 {

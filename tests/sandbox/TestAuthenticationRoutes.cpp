@@ -209,11 +209,12 @@ private Q_SLOTS:
             << "authentication/modifyPassword" << QByteArray(R"({"oldPassword":"Errada2","newPassword":"Nova2025"})")
             << QByteArray(R"({"oldPassword":"Norvik2024","newPassword":"Nova2025"})") << 400 << "invalid_old_password";
         QTest::newRow("association without a password")
-            << "authentication/associateDevice" << "{" + association
-            << R"({"password":"Norvik2024",)" + association << 401 << "invalid_password";
+            << "authentication/associateDevice"
+            << "{" + association << R"({"password":"Norvik2024",)" + association << 401 << "invalid_password";
         QTest::newRow("association with a wrong password")
-            << "authentication/associateDevice" << R"({"password":"Errada2",)" + association
-            << R"({"password":"Norvik2024",)" + association << 401 << "invalid_password";
+            << "authentication/associateDevice"
+            << R"({"password":"Errada2",)" + association << R"({"password":"Norvik2024",)" + association << 401
+            << "invalid_password";
     }
 
     // A wrong login and two wrong passwords in the session: the third miss locks the customer out.
@@ -276,8 +277,8 @@ private Q_SLOTS:
         QTest::newRow("the password alone") << QByteArray(R"("password":"Norvik2024",)") << 200 << "ok";
         QTest::newRow("both right") << QByteArray(R"("username":"maria.santos","password":"Norvik2024",)") << 200
                                     << "ok";
-        QTest::newRow("another user")
-            << QByteArray(R"("username":"joao.machava","password":"Norvik2024",)") << 403 << "invalid_user";
+        QTest::newRow("another user") << QByteArray(R"("username":"joao.machava","password":"Norvik2024",)") << 403
+                                      << "invalid_user";
         QTest::newRow("wrong password") << QByteArray(R"("password":"Norvik2023",)") << 401 << "invalid_password";
         QTest::newRow("no password") << QByteArray(R"("username":"maria.santos",)") << 401 << "invalid_password";
         QTest::newRow("none sent") << QByteArray() << 401 << "invalid_password";

@@ -75,8 +75,8 @@ class TestCardRoutes : public QObject
     QPair<int, QJsonObject> uploadBody(const QByteArray &method, const QString &path, const QByteArray &body)
     {
         const QString token = SessionManager::sharedSession()->authToken();
-        const auto reply = m_https.send(method, SandboxHttps::at(m_sandbox->server(), path + "token=" + token),
-                                        body, "multipart/form-data; boundary=XYZW");
+        const auto reply = m_https.send(method, SandboxHttps::at(m_sandbox->server(), path + "token=" + token), body,
+                                        "multipart/form-data; boundary=XYZW");
         SandboxHttps::finish(reply.get());
         return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                 QJsonDocument::fromJson(reply->readAll()).object()};
@@ -158,15 +158,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<int>("status");
         const QByteArray png = SandboxPicture::png(QSize(8, 8));
-        QTest::newRow("compressed drawing labelled PNG") << QByteArray("image/png") << QByteArray("a.png")
-                                                         << compressedSvg() << 400;
-        QTest::newRow("compressed drawing named .png") << QByteArray("multipart/form-data") << QByteArray("a.png")
-                                                       << compressedSvg() << 400;
-        QTest::newRow("drawing as what it is") << QByteArray("image/svg+xml") << QByteArray("a.svgz")
-                                               << compressedSvg() << 400;
+        QTest::newRow("compressed drawing labelled PNG")
+            << QByteArray("image/png") << QByteArray("a.png") << compressedSvg() << 400;
+        QTest::newRow("compressed drawing named .png")
+            << QByteArray("multipart/form-data") << QByteArray("a.png") << compressedSvg() << 400;
+        QTest::newRow("drawing as what it is")
+            << QByteArray("image/svg+xml") << QByteArray("a.svgz") << compressedSvg() << 400;
         QTest::newRow("PNG labelled JPEG") << QByteArray("image/jpeg") << QByteArray("a.jpg") << png << 400;
-        QTest::newRow("PNG of no declared type") << QByteArray("application/octet-stream") << QByteArray("a")
-                                                 << png << 400;
+        QTest::newRow("PNG of no declared type")
+            << QByteArray("application/octet-stream") << QByteArray("a") << png << 400;
         QTest::newRow("too many pixels") << QByteArray("image/png") << QByteArray("a.png")
                                          << SandboxPicture::png(QSize(SandboxCards::maxFileSide + 1, 2)) << 400;
         QTest::newRow("PNG") << QByteArray("image/png") << QByteArray("a.png") << png << 200;

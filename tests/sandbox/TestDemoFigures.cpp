@@ -52,7 +52,9 @@ private Q_SLOTS:
         QTest::newRow("maria") << "maria.santos"
                                << "Norvik2024"
                                << "629785.44";
-        QTest::newRow("ana") << "ana.cossa" << "Perfil2024" << "8420.75";
+        QTest::newRow("ana") << "ana.cossa"
+                             << "Perfil2024"
+                             << "8420.75";
     }
     void homeTotalsAreThoseOfTheIntegratedPosition()
     {
@@ -110,9 +112,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("accountId");
         QTest::addColumn<QString>("balance");
-        QTest::newRow("maria's current account") << "maria.santos" << "Norvik2024" << "A1001" << "125430.50";
-        QTest::newRow("joao's long history") << "joao.machava" << "Empresa2024" << "A2001" << "2450918.75";
-        QTest::newRow("ana") << "ana.cossa" << "Perfil2024" << "A4001" << "8420.75";
+        QTest::newRow("maria's current account") << "maria.santos"
+                                                 << "Norvik2024"
+                                                 << "A1001"
+                                                 << "125430.50";
+        QTest::newRow("joao's long history") << "joao.machava"
+                                             << "Empresa2024"
+                                             << "A2001"
+                                             << "2450918.75";
+        QTest::newRow("ana") << "ana.cossa"
+                             << "Perfil2024"
+                             << "A4001"
+                             << "8420.75";
     }
     // Page after page, each row's balance after it is the newer row's less that row's amount, never below zero.
     void movementBalancesChainFromTheAccountsBalance()

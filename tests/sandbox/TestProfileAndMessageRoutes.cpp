@@ -157,9 +157,9 @@ private Q_SLOTS:
     // Login's, home's and the unread-count route's counters, as Maria's are shown after a new login.
     QList<int> counters()
     {
-        const auto login = m_https.send("POST", SandboxHttps::at(m_sandbox->server(), QStringLiteral("authentication")),
-                                        "username=maria.santos&password=Norvik2024",
-                                        "application/x-www-form-urlencoded");
+        const auto login =
+            m_https.send("POST", SandboxHttps::at(m_sandbox->server(), QStringLiteral("authentication")),
+                         "username=maria.santos&password=Norvik2024", "application/x-www-form-urlencoded");
         SandboxHttps::finish(login.get());
         const QJsonObject data = QJsonDocument::fromJson(login->readAll()).object().value(u"data").toObject();
         const QJsonObject home = send("GET", QStringLiteral("home")).second.value(u"data").toObject();
@@ -169,8 +169,7 @@ private Q_SLOTS:
                 if (!alert.toObject().contains(key))
                     return {};
         }
-        return {data.value(u"unreadAlerts").toInt(), int(homeAlerts.size()),
-                data.value(u"unreadMessages").toInt(),
+        return {data.value(u"unreadAlerts").toInt(), int(homeAlerts.size()), data.value(u"unreadMessages").toInt(),
                 send("GET", QStringLiteral("conversations/unread/count")).second[u"data"][u"count"].toInt()};
     }
 
@@ -193,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(!rows.isEmpty());
         for (const QJsonValue &row : rows) {
             for (const QString &key : {u"transactionDate"_qs, u"issueDate"_qs, u"date"_qs, u"documentNumber"_qs,
-                                      u"type"_qs, u"orderNumberPosition"_qs, u"releaseDatePosition"_qs})
+                                       u"type"_qs, u"orderNumberPosition"_qs, u"releaseDatePosition"_qs})
                 QVERIFY2(!row[key].toString().isEmpty(), qPrintable(key));
             QVERIFY(!row[u"operationTypology"][u"code"].toString().isEmpty());
         }

@@ -78,9 +78,9 @@ private Q_SLOTS:
         QFETCH(QString, token);
         const QString query = token.isEmpty() ? QString() : QStringLiteral("?token=") + token;
         const bool withBody = method == "POST" || method == "PUT";
-        const auto reply = m_https->send(method, SandboxHttps::at(*m_server, path + query),
-                                         withBody ? QByteArray("{}") : QByteArray(),
-                                         withBody ? QByteArray("application/json") : QByteArray());
+        const auto reply =
+            m_https->send(method, SandboxHttps::at(*m_server, path + query), withBody ? QByteArray("{}") : QByteArray(),
+                          withBody ? QByteArray("application/json") : QByteArray());
         QVERIFY(SandboxHttps::finish(reply.get()));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 401);
         const QString code = QJsonDocument::fromJson(reply->readAll()).object().value(u"code").toString();

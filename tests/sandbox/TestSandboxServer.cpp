@@ -557,12 +557,11 @@ void TestSandboxServer::connectionsOfOnePeerAreCapped()
             return socket->state() == QAbstractSocket::ConnectedState && socket->isEncrypted();
         });
     };
-    QTRY_COMPARE_WITH_TIMEOUT(open() + std::count_if(held.cbegin(), held.cend(),
-                                                     [](const auto &socket) {
-                                                         return socket->state()
-                                                             == QAbstractSocket::UnconnectedState;
-                                                     }),
-                              qsizetype(held.size()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        open()
+            + std::count_if(held.cbegin(), held.cend(),
+                            [](const auto &socket) { return socket->state() == QAbstractSocket::UnconnectedState; }),
+        qsizetype(held.size()), 10000);
     QCOMPARE(open(), qsizetype(SandboxServer::maxConnectionsPerPeer));
     QCOMPARE(m_server->openConnections(QHostAddress(QStringLiteral("127.0.0.2"))),
              SandboxServer::maxConnectionsPerPeer);
@@ -666,8 +665,9 @@ void TestSandboxServer::oversizedRequestsAreRefusedUnread_data()
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<int>("status");
     const QByteArray echo = "POST /internet-banking/api/internet/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-    QTest::newRow("announced body of 1 GB") << echo + "Content-Type: application/json\r\n"
-                                                      "Content-Length: 1073741824\r\n\r\n"
+    QTest::newRow("announced body of 1 GB") << echo
+            + "Content-Type: application/json\r\n"
+              "Content-Length: 1073741824\r\n\r\n"
                                             << 413;
     QTest::newRow("chunk over the limit") << echo + "Transfer-Encoding: chunked\r\n\r\n1000001\r\n" << 413;
     QTest::newRow("header block over the limit")

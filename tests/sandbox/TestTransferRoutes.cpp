@@ -346,19 +346,22 @@ private Q_SLOTS:
     {
         const auto fileNames = [this] {
             QStringList names;
-            const QJsonArray holders = send("GET", QStringLiteral("extracts")).body[u"data"][u"customerExtracts"].toArray();
+            const QJsonArray holders =
+                send("GET", QStringLiteral("extracts")).body[u"data"][u"customerExtracts"].toArray();
             for (const QJsonValue &extract : holders.first()[u"extracts"].toArray())
                 names.append(extract[u"fileName"].toString());
             return names;
         };
         const QStringList before = fileNames();
         QVERIFY(!before.isEmpty());
-        QCOMPARE(send("PUT", QStringLiteral("accounts/A1001"), {{QStringLiteral("description"), QStringLiteral("Dia a dia")}})
+        QCOMPARE(send("PUT", QStringLiteral("accounts/A1001"),
+                      {{QStringLiteral("description"), QStringLiteral("Dia a dia")}})
                      .status,
                  200);
         QCOMPARE(fileNames(), before);
-        const Answer document = send(
-            "GET", QStringLiteral("extracts/CLI-G1001/") + QString::fromLatin1(QUrl::toPercentEncoding(before.first())));
+        const Answer document =
+            send("GET",
+                 QStringLiteral("extracts/CLI-G1001/") + QString::fromLatin1(QUrl::toPercentEncoding(before.first())));
         QCOMPARE(document.status, 200);
         QVERIFY(document.bytes.startsWith("%PDF-"));
     }

@@ -1,13 +1,13 @@
 #include "support/ApprovalsDriver.h"
 
 #include "app/shared/FloatingMenuButton.h"
+#include "client/models/operations/PendingOperationGroupWrapper.h"
+#include "client/models/operations/PendingOperationWrapper.h"
 #include "features/approvals/cells/PendingOperationContentCell.h"
 #include "features/approvals/cells/PendingOperationHeaderCell.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
 #include "features/approvals/cells/SubOperationContentCell.h"
 #include "features/approvals/screens/OperationAprovalViewController.h"
-#include "client/models/operations/PendingOperationGroupWrapper.h"
-#include "client/models/operations/PendingOperationWrapper.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
 #include "support/AppFixture.h"
@@ -90,9 +90,9 @@ bool ApprovalsDriver::waitForList(OperationAprovalViewController *screen)
 PendingOperationHeaderCell *ApprovalsDriver::header(OperationAprovalViewController *screen, const QString &account)
 {
     const int section = sectionOf(screen, account);
-    return section < 0 ? nullptr
-                       : qobject_cast<PendingOperationHeaderCell *>(
-                             bringOnScreen(screen->collectionView(), IndexPath(section, 0)));
+    return section < 0
+        ? nullptr
+        : qobject_cast<PendingOperationHeaderCell *>(bringOnScreen(screen->collectionView(), IndexPath(section, 0)));
 }
 
 PendingOperationContentCell *ApprovalsDriver::body(OperationAprovalViewController *screen)
@@ -153,7 +153,8 @@ bool ApprovalsDriver::tapOperation(OperationAprovalViewController *screen, const
     if (!AppFixture::waitFor([&] { return (cell = card(screen, operationId)) != nullptr; }))
         return false;
     // On the tick column, clear of the card's detail button.
-    QTest::mouseClick(cell->parentWidget(), Qt::LeftButton, {}, cell->geometry().topLeft() + QPoint(20, cell->height() / 2));
+    QTest::mouseClick(cell->parentWidget(), Qt::LeftButton, {},
+                      cell->geometry().topLeft() + QPoint(20, cell->height() / 2));
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "support/CardsDriver.h"
 
 #include "app/base/NVEmptyView.h"
+#include "features/accounts/MovementCell.h"
 #include "features/cards/cells/CardCell.h"
 #include "features/cards/cells/CardStackView.h"
 #include "features/cards/cells/CardSummaryView.h"
 #include "features/cards/screens/CancelCardViewController.h"
-#include "features/accounts/MovementCell.h"
 #include "features/cards/screens/CardListViewController.h"
 #include "features/cards/screens/CardMovementsDetailViewController.h"
 #include "features/cards/screens/CardMovementsViewController.h"
@@ -22,8 +22,8 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 

@@ -30,8 +30,8 @@ ViewController *LeafScreenDriver::openLeaf(AppFixture &app, const QString &user,
     }
     const bool shown = AppFixture::waitFor([&] {
         ViewController *front = MenuDriver::frontScreen(app);
-        return front && front != before && front->isViewLoaded() && front->isVisible() &&
-               !MenuDriver::isMenuOpen(app) && !LoginDriver::hasLoader();
+        return front && front != before && front->isViewLoaded() && front->isVisible() && !MenuDriver::isMenuOpen(app)
+            && !LoginDriver::hasLoader();
     });
     return shown ? MenuDriver::frontScreen(app) : nullptr;
 }
@@ -49,7 +49,7 @@ bool LeafScreenDriver::switchAccessGroup(AppFixture &app, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
     NVSessionManager *session = NVSessionManager::sharedManager();
     return AppFixture::waitFor([&] {
-        return session->currentSession()->selectedCompanyIndex == row && !session->accounts().isEmpty() &&
-               !LoginDriver::hasLoader();
+        return session->currentSession()->selectedCompanyIndex == row && !session->accounts().isEmpty()
+            && !LoginDriver::hasLoader();
     });
 }

@@ -42,8 +42,7 @@ QRect textRect(const QLabel *label)
     const QRect room = label->contentsRect();
     const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
     const QSize size = label->fontMetrics().boundingRect(room, flags, label->text()).size();
-    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, room)
-        .translated(label->pos());
+    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, room).translated(label->pos());
 }
 
 // A label that shows its text as given: not elided on purpose, not rich text, not a picture.
@@ -97,8 +96,8 @@ QStringList faults(QWidget *widget)
             QLabel *first = labels[i];
             QLabel *second = labels[j];
             if (first->parentWidget() == second->parentWidget() && textRect(first).intersects(textRect(second)))
-                found.append(QStringLiteral("texts over each other: \"%1\" and \"%2\"").arg(first->text(),
-                                                                                           second->text()));
+                found.append(
+                    QStringLiteral("texts over each other: \"%1\" and \"%2\"").arg(first->text(), second->text()));
         }
     }
     return found;

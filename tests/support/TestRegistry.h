@@ -41,7 +41,7 @@ public:
     }
 };
 
-#define NORVIK_REGISTER_TEST(Test, App)                                                                              \
+#define NORVIK_REGISTER_TEST(Test, App)                                                                                \
     static const bool norvikRegistered##Test = TestRegistry::add(#Test, &TestRegistry::runTest<Test, App>);
 
 // In place of QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN.

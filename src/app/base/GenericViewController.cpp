@@ -3,8 +3,8 @@
 #include "app/base/NVEmptyView.h"
 #include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManager.h"
-#include "client/core/ErrorCodes.h"
 #include "client/challenges/ChallengeViewController.h"
+#include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
 #include "client/core/RestService.h"
@@ -42,7 +42,8 @@ constexpr int accountRowHeight = 60;
 // The codes whose handling ends a running session, which then says so itself.
 bool endsSession(qint64 code)
 {
-    return code == Quillon::InvalidToken || code == Quillon::InvalidPassword || code == Quillon::MaxTriesInvalidPassword;
+    return code == Quillon::InvalidToken || code == Quillon::InvalidPassword
+        || code == Quillon::MaxTriesInvalidPassword;
 }
 
 } // namespace

@@ -96,8 +96,7 @@ ZELUIButton *ChallengeScreen::makeButton(const QString &title)
 void ChallengeScreen::showNonCriticalErrorMessage(const QString &message)
 {
     // Posted, so that it comes up once the screen has gone back; the alert belongs to the window.
-    QTimer::singleShot(0, qApp,
-                       [message] { AlertAdditions::showFailure(message); });
+    QTimer::singleShot(0, qApp, [message] { AlertAdditions::showFailure(message); });
 }
 
 void ChallengeScreen::answer(const QString &text)

@@ -43,7 +43,8 @@ const QRect logoStart(67, 285, 240, 96);
 // Shown asynchronously, as the platform's alerts posted from a button's action are.
 void showAlertLater(QObject *context, AlertView *(*show)(const QString &, AlertView::Callback), const QString &message)
 {
-    QMetaObject::invokeMethod(context, [show, message] { show(message, {}); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context, [show, message] { show(message, {}); }, Qt::QueuedConnection);
 }
 
 } // namespace

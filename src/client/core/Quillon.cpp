@@ -207,9 +207,9 @@ QNetworkReply *Quillon::sendOnce(const HttpRequest &request)
     once.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     once.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
     auto *body = new OneShotBody(request.body);
-    QNetworkReply *reply = request.method == "POST"  ? m_network.post(once, body)
-                           : request.method == "PUT" ? m_network.put(once, body)
-                                                     : m_network.sendCustomRequest(once, request.method, body);
+    QNetworkReply *reply = request.method == "POST" ? m_network.post(once, body)
+        : request.method == "PUT"                   ? m_network.put(once, body)
+                                                    : m_network.sendCustomRequest(once, request.method, body);
     body->setParent(reply);
     // 307 and 308 are the server asking for the same request again, body included.
     body->setRewindCheck([reply] {

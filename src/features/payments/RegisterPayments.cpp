@@ -9,8 +9,8 @@
 #include "features/payments/screens/PaymentOptionsViewController.h"
 #include "features/payments/screens/PaymentsConfirmViewController.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
-#include "features/payments/screens/SYSAPPPaymentViewController.h"
 #include "features/payments/screens/PaymentsViewController.h"
+#include "features/payments/screens/SYSAPPPaymentViewController.h"
 
 void registerPaymentsScreens()
 {

@@ -521,8 +521,8 @@ void ListView::applyUpdate(const QList<IndexPath> &deleted, const QList<IndexPat
     const int last = int(counts.size()) - 1;
     const bool appended = deleted.isEmpty() && !inserted.isEmpty() && m_layoutWidth == viewport()->width()
         && std::all_of(inserted.cbegin(), inserted.cend(), [&](const IndexPath &indexPath) {
-               return indexPath.section() == last && indexPath.row() >= m_itemCounts[last];
-           });
+                              return indexPath.section() == last && indexPath.row() >= m_itemCounts[last];
+                          });
     const int previousCount = appended ? m_itemCounts[last] : 0;
     m_itemCounts = counts;
     if (appended) {

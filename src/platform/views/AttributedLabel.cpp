@@ -146,7 +146,8 @@ std::unique_ptr<QTextDocument> AttributedLabel::elidedDocument(int width) const
         QTextCursor cursor(block);
         cursor.movePosition(QTextCursor::EndOfBlock);
         const QFontMetricsF metrics(cursor.charFormat().font());
-        const int keep = layout->lineAt(0).xToCursor(width - metrics.horizontalAdvance(ellipsis), QTextLine::CursorOnCharacter);
+        const int keep =
+            layout->lineAt(0).xToCursor(width - metrics.horizontalAdvance(ellipsis), QTextLine::CursorOnCharacter);
         int cut = block.position() + keep;
         while (cut > block.position() && copy->characterAt(cut - 1).isSpace())
             --cut;

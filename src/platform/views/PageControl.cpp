@@ -12,10 +12,7 @@ constexpr int controlHeight = 37;
 
 } // namespace
 
-PageControl::PageControl(QWidget *parent)
-    : QWidget(parent),
-      m_tint(QColor(255, 255, 255, 90)),
-      m_currentTint(Qt::white)
+PageControl::PageControl(QWidget *parent) : QWidget(parent), m_tint(QColor(255, 255, 255, 90)), m_currentTint(Qt::white)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setVisible(false);

@@ -78,8 +78,8 @@ QWidget *PickerView::pictureRow(const QString &text, const QImage &picture) cons
     auto *image = new QLabel(row);
     image->setGeometry(pictureFrame);
     image->setAlignment(Qt::AlignCenter);
-    image->setPixmap(QPixmap::fromImage(
-        picture.scaled(pictureFrame.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    image->setPixmap(
+        QPixmap::fromImage(picture.scaled(pictureFrame.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     auto *label = new ElidingLabel(row);
     label->setText(text);
     label->setFont(m_list->font());

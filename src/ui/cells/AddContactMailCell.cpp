@@ -36,8 +36,7 @@ void roundWhite(QWidget *view)
 
 } // namespace
 
-AddContactMailCell::AddContactMailCell(QWidget *parent)
-    : TableViewCell(QString::fromLatin1(identifier), parent)
+AddContactMailCell::AddContactMailCell(QWidget *parent) : TableViewCell(QString::fromLatin1(identifier), parent)
 {
     setBackgroundColor(BrandPalette::lightGreen());
     setSelectedBackgroundColor(BrandPalette::lightGreen());
@@ -53,9 +52,8 @@ AddContactMailCell::AddContactMailCell(QWidget *parent)
 
     m_clearBtn = new ZELUIButton(contentView());
     // A template image: white on the red button.
-    m_clearBtn->setIcon(QIcon(QPixmap::fromImage(
-        ImageFilters::imageWithColorFilter(imageNamed(QStringLiteral("icon_clear")), Qt::white,
-                                            ImageFilters::SourceInBlendMode))));
+    m_clearBtn->setIcon(QIcon(QPixmap::fromImage(ImageFilters::imageWithColorFilter(
+        imageNamed(QStringLiteral("icon_clear")), Qt::white, ImageFilters::SourceInBlendMode))));
     m_clearBtn->setNormalBackgroundColor(Qt::red);
     m_clearBtn->setHighlitedBackgroundColor(Qt::red);
     m_clearBtn->setNormalTintColor(Qt::white);
@@ -96,8 +94,7 @@ void AddContactMailCell::setData(const std::shared_ptr<ContactMailObj> &data)
 
 void AddContactMailCell::setInputType(uint type)
 {
-    m_textField->setPlaceholderText(
-        NVLocalized(type == 1 ? "CONTACT_PHONE_PLACEHOLDER" : "CONTACT_MAIL_PLACEHOLDER"));
+    m_textField->setPlaceholderText(NVLocalized(type == 1 ? "CONTACT_PHONE_PLACEHOLDER" : "CONTACT_MAIL_PLACEHOLDER"));
 }
 
 int AddContactMailCell::buttonWidth() const

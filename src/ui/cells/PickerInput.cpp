@@ -28,7 +28,8 @@ PickerInput PickerInput::make(QWidget *parent, QWidget *picker, QPointer<InputVi
     QObject::connect(input.field, &QObject::destroyed, input.inputView, &QObject::deleteLater);
     // A day chosen on a date picker is taken as Done.
     if (auto *datePicker = qobject_cast<DatePicker *>(picker))
-        QObject::connect(datePicker, &DatePicker::chosen, input.inputView, [view = input.inputView] { view->finish(true); });
+        QObject::connect(datePicker, &DatePicker::chosen, input.inputView,
+                         [view = input.inputView] { view->finish(true); });
     return input;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/lists/TableView.h"
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
 #include "ui/cells/AddContactMailCellDelegate.h"
-#include "platform/lists/TableView.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QPointer>

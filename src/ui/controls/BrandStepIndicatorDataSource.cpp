@@ -17,7 +17,8 @@ std::optional<QColor> BrandStepIndicatorDataSource::selectedColorForStepIndicato
     return BrandPalette::brandGreen();
 }
 
-std::optional<QColor> BrandStepIndicatorDataSource::selectedColorGradientEndForStepIndicator(const NVStepIndicatorView *)
+std::optional<QColor>
+BrandStepIndicatorDataSource::selectedColorGradientEndForStepIndicator(const NVStepIndicatorView *)
 {
     return BrandPalette::lightGreen();
 }

@@ -125,7 +125,8 @@ QString filteredNumberString(const QString &source, const QString &filter, bool 
 QString formatAsAccountNumber(const QString &text)
 {
     // Digits of other scripts cannot be grouped by the filter, which would drop them all.
-    const bool otherDigits = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit() && !isDigit(c); });
+    const bool otherDigits =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit() && !isDigit(c); });
     if (text.size() != 14 || otherDigits)
         return text;
     return filteredNumberString(text, QStringLiteral("######### ## ###"), false);

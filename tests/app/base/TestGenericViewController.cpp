@@ -6,8 +6,8 @@
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/session/TokenManager.h"
-#include "platform/NVLocalized.h"
 #include "platform/Error.h"
+#include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/lists/TableViewDataSource.h"
@@ -191,9 +191,8 @@ private Q_SLOTS:
             const auto ended = [inSession](const char *message) {
                 return inSession ? QString() : QString::fromUtf8(message);
             };
-            QTest::addRow("invalid_password %s", where) << inSession << invalidPassword
-                                                        << ended("Palavra-passe errada.") << false << inSession
-                                                        << false;
+            QTest::addRow("invalid_password %s", where)
+                << inSession << invalidPassword << ended("Palavra-passe errada.") << false << inSession << false;
             QTest::addRow("max_tries_invalid_password %s", where)
                 << inSession << maxTries << ended("Bloqueado.") << false << false << inSession;
             QTest::addRow("expired_token %s", where)

@@ -56,7 +56,8 @@ private Q_SLOTS:
         QTest::newRow("a sound screen") << int(NoFault) << QString();
         QTest::newRow("two alerts") << int(TwoAlerts) << QStringLiteral("2 alerts are up");
         QTest::newRow("an alert over the empty state saying the same")
-            << int(ToldTwice) << QStringLiteral("told twice, in the empty state and in an alert: \"Serviço indisponível.\"");
+            << int(ToldTwice)
+            << QStringLiteral("told twice, in the empty state and in an alert: \"Serviço indisponível.\"");
         QTest::newRow("a text wider than its label") << int(TextCut) << QStringLiteral("text cut: \"Saldo disponível");
         QTest::newRow("two texts over each other")
             << int(TextsOver) << QStringLiteral("texts over each other: \"Conta\" and \"Saldo\"");
@@ -68,9 +69,11 @@ private Q_SLOTS:
         QWidget *screen = m_window->rootViewController();
         label(screen, QStringLiteral("Conta"), QRect(16, 80, 100, 24));
         label(screen, QStringLiteral("Saldo"), QRect(16, fault == TextsOver ? 84 : 120, 100, 24));
-        label(screen, QStringLiteral("Saldo disponível em 31/12/2026"), QRect(16, 160, fault == TextCut ? 60 : 320, 24));
+        label(screen, QStringLiteral("Saldo disponível em 31/12/2026"),
+              QRect(16, 160, fault == TextCut ? 60 : 320, 24));
         if (fault == TwoAlerts || fault == ToldTwice)
-            AlertView::showAlert(QStringLiteral("Erro"), QStringLiteral("Serviço indisponível."), QStringLiteral("OK"), {});
+            AlertView::showAlert(QStringLiteral("Erro"), QStringLiteral("Serviço indisponível."), QStringLiteral("OK"),
+                                 {});
         if (fault == TwoAlerts)
             AlertView::showAlert(QStringLiteral("Erro"), QStringLiteral("Outro."), QStringLiteral("OK"), {});
         if (fault == ToldTwice) {

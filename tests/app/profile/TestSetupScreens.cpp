@@ -5,6 +5,7 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "platform/NVLocalized.h"
+#include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/ImagePickerController.h"
 #include "platform/views/NavigationController.h"
@@ -14,7 +15,6 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
-#include "platform/lists/TableView.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/AddContactMailCell.h"
@@ -88,10 +88,10 @@ private Q_SLOTS:
         QVERIFY(drop->y() >= screen->continueBtn()->geometry().bottom());
         QList<QWidget *> others;
         QList<QRect> frames;
-        for (QWidget *view : {static_cast<QWidget *>(screen->topInfoLabel()),
-                              static_cast<QWidget *>(screen->bottomInfoLabel()),
-                              static_cast<QWidget *>(screen->nameTextField()),
-                              static_cast<QWidget *>(screen->continueBtn()), static_cast<QWidget *>(drop)}) {
+        for (QWidget *view :
+             {static_cast<QWidget *>(screen->topInfoLabel()), static_cast<QWidget *>(screen->bottomInfoLabel()),
+              static_cast<QWidget *>(screen->nameTextField()), static_cast<QWidget *>(screen->continueBtn()),
+              static_cast<QWidget *>(drop)}) {
             others << view;
             frames << view->geometry();
         }

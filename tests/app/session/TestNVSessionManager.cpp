@@ -106,10 +106,7 @@ class TestNVSessionManager : public QObject
 
     void fillAssociationInfo() { session()->info = {{QStringLiteral("pin"), QStringLiteral("112233")}}; }
 
-    SandboxRequest lastAssociation()
-    {
-        return m_app->sandbox().last(QStringLiteral("authentication/associateDevice"));
-    }
+    SandboxRequest lastAssociation() { return m_app->sandbox().last(QStringLiteral("authentication/associateDevice")); }
 
     int logoutsSent()
     {
@@ -587,9 +584,8 @@ private Q_SLOTS:
     void noDefaultAccountForAnEmptyList()
     {
         QVERIFY(logIn());
-        m_app->server().setFault(
-            "GET", QStringLiteral("accounts"),
-            {.contentType = QByteArray("application/json"), .body = accountsWithDefaults({})});
+        m_app->server().setFault("GET", QStringLiteral("accounts"),
+                                 {.contentType = QByteArray("application/json"), .body = accountsWithDefaults({})});
         bool done = false;
         session()->populateAccountsWithCompletion([&](bool, const Error &) { done = true; });
         QVERIFY(AppFixture::waitFor([&] { return done; }));

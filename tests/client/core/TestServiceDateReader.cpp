@@ -111,9 +111,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("one instant repeated") << QByteArray("Europe/Lisbon")
-                                              << QStringList{"2024-05-09T10:12:00.000Z", "2024-05-09T10:12:00.000Z",
-                                                             "2024-05-09T10:12:00.000Z"};
+        QTest::newRow("one instant repeated")
+            << QByteArray("Europe/Lisbon")
+            << QStringList{"2024-05-09T10:12:00.000Z", "2024-05-09T10:12:00.000Z", "2024-05-09T10:12:00.000Z"};
         // Europe/Lisbon moves from 01:00 to 02:00 on 31 March 2024 and back on 27 October.
         QTest::newRow("across the spring change")
             << QByteArray("Europe/Lisbon")
@@ -127,8 +127,8 @@ private Q_SLOTS:
                            "2024-10-27T00:30:00.000Z", "2024-10-27T02:00:00.000Z"};
         QTest::newRow("the distant past")
             << QByteArray("Africa/Maputo")
-            << QStringList{"", "2023-02-29T12:00:00.000Z", "2024-05-09T10:12:00.000Z", "", "not a date",
-                           "2023-02-29T12:00:00.000Z"};
+            << QStringList{"",           "2023-02-29T12:00:00.000Z", "2024-05-09T10:12:00.000Z", "",
+                           "not a date", "2023-02-29T12:00:00.000Z"};
         QStringList many; // more texts than are remembered, each read again after the others
         for (int round = 0; round < 2; ++round) {
             for (int hour = 0; hour < 20; ++hour)

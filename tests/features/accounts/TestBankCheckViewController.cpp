@@ -208,12 +208,13 @@ private Q_SLOTS:
             "GET", QStringLiteral("accounts"),
             {.status = 200,
              .contentType = "application/json",
-             .body = "{\"code\":\"ok\",\"data\":{\"bankAccountTypeView\":[{\"id\":\"DP\",\"description\":\"Prazo\"},"
-                     "{\"id\":\"DO\",\"description\":\"Ordem\"}],\"bankAccountView\":["
-                     "{\"id\":\"A1002\",\"accountNumber\":\"00012345678902\",\"accountType\":\"DP\",\"currency\":\"MZN\"},"
-                     "{\"id\":\"A1006\",\"accountNumber\":\"00012345619001\",\"accountType\":\"DO\",\"currency\":\"MZN\"},"
-                     "{\"id\":\"A1001\",\"accountNumber\":\"00012345678901\",\"accountType\":\"DO\",\"currency\":\"MZN\"}"
-                     "]}}"});
+             .body =
+                 "{\"code\":\"ok\",\"data\":{\"bankAccountTypeView\":[{\"id\":\"DP\",\"description\":\"Prazo\"},"
+                 "{\"id\":\"DO\",\"description\":\"Ordem\"}],\"bankAccountView\":["
+                 "{\"id\":\"A1002\",\"accountNumber\":\"00012345678902\",\"accountType\":\"DP\",\"currency\":\"MZN\"},"
+                 "{\"id\":\"A1006\",\"accountNumber\":\"00012345619001\",\"accountType\":\"DO\",\"currency\":\"MZN\"},"
+                 "{\"id\":\"A1001\",\"accountNumber\":\"00012345678901\",\"accountType\":\"DO\",\"currency\":\"MZN\"}"
+                 "]}}"});
         auto *form = AccountsDriver::openScreen<BankCheckViewController>(*m_app, checkKeys);
         QVERIFY(form);
         QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }));

@@ -92,10 +92,7 @@ class TestCheckFinancialPlanViewController : public QObject
         return shown;
     }
 
-    static bool emptyStateShown(CheckFinancialPlanViewController *screen)
-    {
-        return screen->emptyView()->isVisible();
-    }
+    static bool emptyStateShown(CheckFinancialPlanViewController *screen) { return screen->emptyView()->isVisible(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -145,12 +142,13 @@ private Q_SLOTS:
         m_app->server().setFault("GET", accountsPath, liabilities("USD"));
         m_app->server().setFault(
             "GET", planPath,
-            okReply("{\"financialPlan\":["
-                    "{\"numbAmortization\":\"1\",\"recordType\":\"R\",\"situation\":\"PENDENTE\",\"liquidRent\":\"0.00\","
-                    "\"capitalValue\":\"250.5\",\"interestValue\":\"-12.30\",\"capitalDebt\":\"1000\"},"
-                    "{\"numbAmortization\":\"1\",\"recordType\":\"J\",\"liquidRent\":\"9\"},"
-                    "{\"numbAmortization\":\"2\",\"recordType\":\"R\",\"liquidRent\":\"-3.5\",\"capitalValue\":\"abc\","
-                    "\"interestValue\":\"0\",\"capitalDebt\":\"\"}]}"));
+            okReply(
+                "{\"financialPlan\":["
+                "{\"numbAmortization\":\"1\",\"recordType\":\"R\",\"situation\":\"PENDENTE\",\"liquidRent\":\"0.00\","
+                "\"capitalValue\":\"250.5\",\"interestValue\":\"-12.30\",\"capitalDebt\":\"1000\"},"
+                "{\"numbAmortization\":\"1\",\"recordType\":\"J\",\"liquidRent\":\"9\"},"
+                "{\"numbAmortization\":\"2\",\"recordType\":\"R\",\"liquidRent\":\"-3.5\",\"capitalValue\":\"abc\","
+                "\"interestValue\":\"0\",\"capitalDebt\":\"\"}]}"));
         CheckFinancialPlanViewController *screen = openPlan();
         QVERIFY(screen);
         QCOMPARE(screen->tableView()->numberOfRowsInSection(0), 2);

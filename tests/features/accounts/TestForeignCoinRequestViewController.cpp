@@ -127,7 +127,8 @@ class TestForeignCoinRequestViewController : public QObject
     {
         ForeignCoinRequestViewController *form = nullptr;
         AppFixture::waitFor([&] {
-            form = qobject_cast<ForeignCoinRequestViewController *>(MenuDriver::frontStack(*m_app)->topViewController());
+            form =
+                qobject_cast<ForeignCoinRequestViewController *>(MenuDriver::frontStack(*m_app)->topViewController());
             return form && form->isVisible();
         });
         return form;

@@ -144,7 +144,8 @@ private Q_SLOTS:
         QTest::mouseClick(rates->requestCoinBtn(), Qt::LeftButton);
         ForeignCoinRequestViewController *form = nullptr;
         QVERIFY(AppFixture::waitFor([&] {
-            form = qobject_cast<ForeignCoinRequestViewController *>(MenuDriver::frontStack(*m_app)->topViewController());
+            form =
+                qobject_cast<ForeignCoinRequestViewController *>(MenuDriver::frontStack(*m_app)->topViewController());
             return form && form->isVisible();
         }));
         QCOMPARE(form->selectedCoin(), currency);
@@ -158,9 +159,8 @@ private Q_SLOTS:
             "{\"currency\":\"USD\",\"type\":\"2\",\"sellValue\":\"64.9\",\"buyValue\":\"62.8\"},"
             "{\"currency\":\"CNY\",\"type\":\"2\",\"sellValue\":\"9.1\",\"buyValue\":\"0\"}");
         QTest::newRow("empty table") << tableReply("");
-        QTest::newRow("no table") << SandboxFault{.status = 200,
-                                                  .contentType = "application/json",
-                                                  .body = "{\"code\":\"ok\",\"data\":null}"};
+        QTest::newRow("no table") << SandboxFault{
+            .status = 200, .contentType = "application/json", .body = "{\"code\":\"ok\",\"data\":null}"};
     }
 
     void nothingToShowOrRequest()

@@ -254,16 +254,16 @@ private Q_SLOTS:
         const auto ok = [](const QJsonValue &data) {
             return SandboxResponse::envelope(QStringLiteral("ok"), QString(), data).body;
         };
-        QTest::newRow("three accounts")
-            << ok(position(entries({{"Conta A", "100.00"}, {"Conta B", "300.00"}, {"Conta C", "600.00"}}), {})) << 200
-            << 0 << QList<double>{100, 300, 600} << QStringList{"Conta A", "Conta B", "Conta C"} << "100,00"
-            << QString();
+        QTest::newRow("three accounts") << ok(
+            position(entries({{"Conta A", "100.00"}, {"Conta B", "300.00"}, {"Conta C", "600.00"}}), {}))
+                                        << 200 << 0 << QList<double>{100, 300, 600}
+                                        << QStringList{"Conta A", "Conta B", "Conta C"} << "100,00" << QString();
         QTest::newRow("a debt of -1500.00")
             << ok(position(entries({{"Conta A", "100.00"}}), entries({{"Crédito", "-1500.00"}}))) << 200 << 1
             << QList<double>{1500} << QStringList{"Crédito"} << "-1.500,00" << QString();
         QTest::newRow("a non-numeric converted amount")
-            << ok(position(entries({{"Conta A", "abc"}, {"Conta B", "10.00"}}), {})) << 200 << 0
-            << QList<double>{0, 10} << QStringList{"Conta A", "Conta B"} << "-" << QString();
+            << ok(position(entries({{"Conta A", "abc"}, {"Conta B", "10.00"}}), {})) << 200 << 0 << QList<double>{0, 10}
+            << QStringList{"Conta A", "Conta B"} << "-" << QString();
         QTest::newRow("a description equal to a string key")
             << ok(position(entries({{"RETRY_BUTTON", "10.00"}}), {})) << 200 << 0 << QList<double>{10}
             << QStringList{"RETRY_BUTTON"} << "10,00" << QString();

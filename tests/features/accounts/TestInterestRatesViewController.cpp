@@ -49,7 +49,7 @@ class TestInterestRatesViewController : public QObject
 
     static QStringList texts(InterestRateCell *cell)
     {
-        return {cell->durationLabel()->text(), cell->minValueLabel()->text(), cell->minCurrencyLabel()->text(),
+        return {cell->durationLabel()->text(), cell->minValueLabel()->text(),    cell->minCurrencyLabel()->text(),
                 cell->maxValueLabel()->text(), cell->maxCurrencyLabel()->text(), cell->rateLabel()->text()};
     }
 
@@ -75,8 +75,9 @@ private Q_SLOTS:
         QStringList durations;
         for (int item = 0; item < 6; ++item)
             durations << card(screen, item)->durationLabel()->text();
-        QCOMPARE(durations, (QStringList{"Duration: 90", "Duration: 90", "Duration: 180", "Duration: 365",
-                                         "Duration: 180", "Duration: 365"}));
+        QCOMPARE(durations,
+                 (QStringList{"Duration: 90", "Duration: 90", "Duration: 180", "Duration: 365", "Duration: 180",
+                              "Duration: 365"}));
         QCOMPARE(texts(card(screen, 4)),
                  (QStringList{"Duration: 180", "500,00", "USD", "250.000,00", "USD", "Rate: 2.10"}));
         InterestRateCell *first = card(screen, 0);
@@ -93,14 +94,14 @@ private Q_SLOTS:
             "GET", ratesPath,
             {.status = 200,
              .contentType = "application/json",
-             .body = "{\"code\":\"ok\",\"data\":{\"rates\":[{\"durationInDays\":\"30\",\"minimum\":{\"value\":\"1000\","
-                     "\"currency\":\"MZN\"},\"maximum\":{\"value\":\"abc\",\"currency\":\"MZN\"},\"rate\":\"7,5%\"}]}}"});
+             .body =
+                 "{\"code\":\"ok\",\"data\":{\"rates\":[{\"durationInDays\":\"30\",\"minimum\":{\"value\":\"1000\","
+                 "\"currency\":\"MZN\"},\"maximum\":{\"value\":\"abc\",\"currency\":\"MZN\"},\"rate\":\"7,5%\"}]}}"});
         auto *screen = AccountsDriver::openScreen<InterestRatesViewController>(
             *m_app, {QStringLiteral("MENU_OTHERS"), QStringLiteral("MENU_OTHERS_FUTURE_TERMS")});
         QVERIFY(screen);
         QCOMPARE(screen->collectionView()->numberOfItemsInSection(0), 1);
-        QCOMPARE(texts(card(screen, 0)),
-                 (QStringList{"Duration: 30", "1.000,00", "MZN", "-", "MZN", "Rate: 7,5%"}));
+        QCOMPARE(texts(card(screen, 0)), (QStringList{"Duration: 30", "1.000,00", "MZN", "-", "MZN", "Rate: 7,5%"}));
     }
 
     void aFailedLoadSaysWhyAndRetries()

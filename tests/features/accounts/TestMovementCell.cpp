@@ -139,20 +139,29 @@ void TestMovementCell::fillsEachKind_data()
     const QString rightCredit = QStringLiteral("icon_right_credit");
     const QString rightDebit = QStringLiteral("icon_right_debit");
 
-    QTest::newRow("card positive") << card("1234.5") << markup << "MZN" << "1.234,50" << "05-03-24"
+    QTest::newRow("card positive") << card("1234.5") << markup << "MZN"
+                                   << "1.234,50"
+                                   << "05-03-24"
                                    << "14:05" << credit << rightCredit << QColor();
-    QTest::newRow("card negative") << card("-20") << markup << "MZN" << "-20,00" << "05-03-24"
+    QTest::newRow("card negative") << card("-20") << markup << "MZN"
+                                   << "-20,00"
+                                   << "05-03-24"
                                    << "14:05" << debit << rightDebit << QColor();
-    QTest::newRow("card zero") << card("0.00") << markup << "MZN" << "0,00" << "05-03-24"
+    QTest::newRow("card zero") << card("0.00") << markup << "MZN"
+                               << "0,00"
+                               << "05-03-24"
                                << "14:05"
                                << "icon_middle_zero" << rightCredit << BrandPalette::zeroMovementGray();
     QTest::newRow("card not a number") << card("abc") << markup << "MZN" << none << "05-03-24"
                                        << "14:05" << debit << rightDebit << QColor();
     QTest::newRow("card without date") << card("5", missingDate(&CardMovementWrapper::requestDateTime)) << markup
-                                       << "MZN" << "5,00" << none << none << credit << rightCredit << QColor();
+                                       << "MZN"
+                                       << "5,00" << none << none << credit << rightCredit << QColor();
 
     QTest::newRow("account positive") << account("250") << "Levantamento ATM"
-                                      << "MZN" << "+ 250,00" << "05-03-24"
+                                      << "MZN"
+                                      << "+ 250,00"
+                                      << "05-03-24"
                                       << "" << credit << rightCredit << QColor();
     QTest::newRow("account negative") << account("-1500.75") << "Levantamento ATM"
                                       << "MZN"
@@ -160,14 +169,16 @@ void TestMovementCell::fillsEachKind_data()
                                       << "05-03-24"
                                       << "" << debit << rightDebit << QColor();
     QTest::newRow("account zero is credit") << account("0") << "Levantamento ATM"
-                                            << "MZN" << "+ 0,00" << "05-03-24"
+                                            << "MZN"
+                                            << "+ 0,00"
+                                            << "05-03-24"
                                             << "" << credit << rightCredit << QColor();
     QTest::newRow("account not a number") << account("x") << "Levantamento ATM"
                                           << "MZN" << none << "05-03-24"
                                           << "" << debit << rightDebit << QColor();
-    QTest::newRow("account without date")
-        << account("1", missingDate(&MovementWrapper::date)) << "Levantamento ATM"
-        << "MZN" << "+ 1,00" << none << "" << credit << rightCredit << QColor();
+    QTest::newRow("account without date") << account("1", missingDate(&MovementWrapper::date)) << "Levantamento ATM"
+                                          << "MZN"
+                                          << "+ 1,00" << none << "" << credit << rightCredit << QColor();
 
     QTest::newRow("statement") << extract(someDate) << "extracto_2024_03.pdf" << QString() << QString() << "05-03-24"
                                << "14:05" << QString() << QString() << QColor();

@@ -1,7 +1,7 @@
 #include "app/base/NVEmptyView.h"
 #include "app/session/NVSessionManager.h"
-#include "client/models/accounts/BankAccountWrapper.h"
 #include "app/shell/AppStartup.h"
+#include "client/models/accounts/BankAccountWrapper.h"
 #include "features/accounts/cells/NVNibIbanCell.h"
 #include "features/accounts/screens/NibIbanViewController.h"
 #include "platform/NVLocalized.h"
@@ -45,8 +45,8 @@ const QStringList nibLeaf{QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_
 // The account list the stand-in answers from now on.
 void serveAccounts(AppFixture &app, const QJsonArray &accounts)
 {
-    const SandboxResponse reply = SandboxResponse::envelope(
-        QStringLiteral("ok"), QString(), QJsonObject{{QStringLiteral("bankAccountView"), accounts}});
+    const SandboxResponse reply = SandboxResponse::envelope(QStringLiteral("ok"), QString(),
+                                                            QJsonObject{{QStringLiteral("bankAccountView"), accounts}});
     app.server().setFault("GET", QStringLiteral("accounts"),
                           {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
 }
@@ -100,8 +100,9 @@ QStringList sends(AppFixture &app)
     QStringList sent;
     for (const SandboxRequest &request : app.server().journal()) {
         if (request.path.contains(QStringLiteral("/sendinfo/")))
-            sent << request.path + u' ' + request.field(request.path.endsWith(u"email") ? QStringLiteral("email")
-                                                                                        : QStringLiteral("phoneNumber"));
+            sent << request.path + u' '
+                    + request.field(request.path.endsWith(u"email") ? QStringLiteral("email")
+                                                                    : QStringLiteral("phoneNumber"));
     }
     return sent;
 }
@@ -140,10 +141,11 @@ private Q_SLOTS:
         NVNibIbanCell *shown = card(screen);
         QVERIFY(shown);
         QCOMPARE(shown->size(), QSize(screen->width() - 20, 300));
-        QCOMPARE(rows(shown), (QList<QStringList>{{"Conta à Ordem", "00012345678901"},
-                                                   {NVLocalized("NIB"), "000800001234567890122"},
-                                                   {NVLocalized("IBAN"), "MZ59000800001234567890122"},
-                                                   {NVLocalized("SWIFT"), "NRVKMZMA"}}));
+        QCOMPARE(rows(shown),
+                 (QList<QStringList>{{"Conta à Ordem", "00012345678901"},
+                                     {NVLocalized("NIB"), "000800001234567890122"},
+                                     {NVLocalized("IBAN"), "MZ59000800001234567890122"},
+                                     {NVLocalized("SWIFT"), "NRVKMZMA"}}));
         QVERIFY(screen->addContactMailBtn()->isVisible());
         QVERIFY(screen->addSMSBtn()->isVisible());
         QCOMPARE(screen->addContactMailBtn()->text(), NVLocalized("SEND_BY_EMAIL"));
@@ -178,7 +180,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<QStringList>>("shown");
         const auto account = [](const QJsonObject &extra) {
             QJsonObject record{{"id", "A1001"}, {"accountNumber", "0001"}, {"description", "Conta"},
-                               {"nib", "0008"},  {"iban", "MZ59"},          {"default", true}};
+                               {"nib", "0008"}, {"iban", "MZ59"},          {"default", true}};
             for (auto it = extra.begin(); it != extra.end(); ++it)
                 record.insert(it.key(), it.value());
             return record;
@@ -336,15 +338,13 @@ private Q_SLOTS:
             << QStringList{"ana@exemplo.mz", "rui@exemplo.mz"} << QStringList{"+258 84 123 4567"} << false
             << QStringList{email + "ana@exemplo.mz", email + "rui@exemplo.mz", sms + "+258841234567"}
             << NVLocalized("NIB_SEND_DONE");
-        QTest::newRow("an invalid entry") << QStringList{"ana@exemplo.mz", "ana.exemplo"} << QStringList{"12"}
-                                          << false << QStringList{}
-                                          << NVLocalized("NIB_SEND_INVALID").arg("ana.exemplo, 12");
+        QTest::newRow("an invalid entry") << QStringList{"ana@exemplo.mz", "ana.exemplo"} << QStringList{"12"} << false
+                                          << QStringList{} << NVLocalized("NIB_SEND_INVALID").arg("ana.exemplo, 12");
         QTest::newRow("a duplicate") << QStringList{"ana@exemplo.mz", "ANA@exemplo.mz"} << QStringList{} << false
                                      << QStringList{email + "ana@exemplo.mz"} << NVLocalized("NIB_SEND_DONE");
         QTest::newRow("the second failing: the third not sent")
             << QStringList{"ana@exemplo.mz"} << QStringList{"841234567", "821234567"} << true
-            << QStringList{email + "ana@exemplo.mz", sms + "841234567"}
-            << QStringLiteral("841234567: Número inválido");
+            << QStringList{email + "ana@exemplo.mz", sms + "841234567"} << QStringLiteral("841234567: Número inválido");
     }
 
     void send()

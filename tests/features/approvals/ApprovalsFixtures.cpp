@@ -37,8 +37,7 @@ void ApprovalsFixtures::servePending(AppFixture &app, const QJsonArray &operatio
                           {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
 }
 
-void ApprovalsFixtures::failWith(AppFixture &app, const QByteArray &method, const QString &path,
-                                 const QString &message)
+void ApprovalsFixtures::failWith(AppFixture &app, const QByteArray &method, const QString &path, const QString &message)
 {
     const SandboxResponse reply = SandboxResponse::failure(500, QStringLiteral("error"), message);
     app.server().setFault(method, path, {.status = reply.status, .contentType = reply.contentType, .body = reply.body});

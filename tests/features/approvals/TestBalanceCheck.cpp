@@ -45,29 +45,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("amountToTransfer");
         QTest::addColumn<QString>("remaining");
         using G = PendingOperationGroupWrapper;
-        QTest::newRow("exactly a fifth left") << "100.00" << QStringList{"80.00"} << QStringList() << quint64(G::OK)
-                                              << "80" << "";
-        QTest::newRow("just under a fifth") << "100.00" << QStringList{"80.01"} << QStringList()
-                                            << quint64(G::Critical) << "80.01" << "";
+        QTest::newRow("exactly a fifth left")
+            << "100.00" << QStringList{"80.00"} << QStringList() << quint64(G::OK) << "80"
+            << "";
+        QTest::newRow("just under a fifth")
+            << "100.00" << QStringList{"80.01"} << QStringList() << quint64(G::Critical) << "80.01"
+            << "";
         QTest::newRow("nothing left") << "100.00" << QStringList{"100.00"} << QStringList() << quint64(G::Critical)
-                                      << "100" << "";
-        QTest::newRow("a cent too much") << "100.00" << QStringList{"100.01"} << QStringList()
-                                         << quint64(G::Negative) << "100.01" << "0.01";
-        QTest::newRow("tenths add up to the balance") << "0.30" << QStringList{"0.10", "0.20"} << QStringList()
-                                                      << quint64(G::Critical) << "0.3" << "";
+                                      << "100"
+                                      << "";
+        QTest::newRow("a cent too much") << "100.00" << QStringList{"100.01"} << QStringList() << quint64(G::Negative)
+                                         << "100.01"
+                                         << "0.01";
+        QTest::newRow("tenths add up to the balance")
+            << "0.30" << QStringList{"0.10", "0.20"} << QStringList() << quint64(G::Critical) << "0.3"
+            << "";
         QTest::newRow("a fifth of one") << "1.00" << QStringList{"0.80"} << QStringList() << quint64(G::OK) << "0.8"
                                         << "";
-        QTest::newRow("zero of zero") << "0" << QStringList{"0"} << QStringList() << quint64(G::Critical) << "0" << "";
-        QTest::newRow("negative balance") << "-50.00" << QStringList{"10.00"} << QStringList()
-                                          << quint64(G::Negative) << "10" << "60";
-        QTest::newRow("balance not a number") << "n/a" << QStringList{"10.00"} << QStringList() << quint64(G::None)
-                                              << "10" << "";
-        QTest::newRow("nothing selected") << "100.00" << QStringList() << QStringList{"500.00"} << quint64(G::None)
-                                          << "0" << "";
+        QTest::newRow("zero of zero") << "0" << QStringList{"0"} << QStringList() << quint64(G::Critical) << "0"
+                                      << "";
+        QTest::newRow("negative balance")
+            << "-50.00" << QStringList{"10.00"} << QStringList() << quint64(G::Negative) << "10"
+            << "60";
+        QTest::newRow("balance not a number")
+            << "n/a" << QStringList{"10.00"} << QStringList() << quint64(G::None) << "10"
+            << "";
+        QTest::newRow("nothing selected")
+            << "100.00" << QStringList() << QStringList{"500.00"} << quint64(G::None) << "0"
+            << "";
         QTest::newRow("amount not a number counts as nothing")
-            << "100.00" << QStringList{"abc", "10.00"} << QStringList() << quint64(G::OK) << "10" << "";
+            << "100.00" << QStringList{"abc", "10.00"} << QStringList() << quint64(G::OK) << "10"
+            << "";
         QTest::newRow("unselected ones count as nothing")
-            << "100.00" << QStringList{"50.00"} << QStringList{"500.00"} << quint64(G::OK) << "50" << "";
+            << "100.00" << QStringList{"50.00"} << QStringList{"500.00"} << quint64(G::OK) << "50"
+            << "";
     }
     void decidesTheStateFromWhatIsLeft()
     {

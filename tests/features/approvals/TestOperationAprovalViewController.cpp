@@ -29,11 +29,11 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -81,7 +81,7 @@ class TestOperationAprovalViewController : public QObject
     }
 
     static std::shared_ptr<PendingOperationWrapper> operationOf(OperationAprovalViewController *screen,
-                                                              const QString &account, const QString &id)
+                                                                const QString &account, const QString &id)
     {
         const auto group = screen->groupForAccount(account);
         for (const auto &operation : group ? group->operations : QList<std::shared_ptr<PendingOperationWrapper>>()) {
@@ -150,9 +150,9 @@ private Q_SLOTS:
         QCOMPARE(second->accountStateAfterOperation, quint64(PendingOperationGroupWrapper::Negative));
         QCOMPARE(PendingOperationContentCell::summaryValue(*second, 3), QStringLiteral("12.000,00\u00A0MZN"));
         QCOMPARE(screen->overDrawnAccounts().size(), 1);
-        QCOMPARE(toastText(screen), NVLocalized("Approvals.LimitToast.Single")
-                                        .arg(QStringLiteral("000456789 01 241"), QStringLiteral("12.000,00"),
-                                             QStringLiteral("MZN")));
+        QCOMPARE(toastText(screen),
+                 NVLocalized("Approvals.LimitToast.Single")
+                     .arg(QStringLiteral("000456789 01 241"), QStringLiteral("12.000,00"), QStringLiteral("MZN")));
 
         QVERIFY(chooseMenuItem(screen, 2));
         GenericAlert *alert = GenericAlert::sharedAlert();
@@ -175,8 +175,7 @@ private Q_SLOTS:
         pressNext(screen);
         QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
         QCOMPARE(sent("POST", signPath).size(), 1);
-        QCOMPARE(idsOf(sent("POST", signPath).constFirst()),
-                 (QStringList{"O2002", "O2003", "O2004"}));
+        QCOMPARE(idsOf(sent("POST", signPath).constFirst()), (QStringList{"O2002", "O2003", "O2004"}));
         QVERIFY(screen->viewResult()->isVisible());
         QVERIFY(!screen->viewStepIndicator()->isVisible());
         QCOMPARE(screen->labelSucceeded()->text(), QStringLiteral("2"));
@@ -252,11 +251,12 @@ private Q_SLOTS:
         QCOMPARE(toastText(screen), toast("Approvals.LimitToast.Multi"));
 
         QVERIFY(tapOperation(screen, a2001, QStringLiteral("X1")));
-        QCOMPARE(screen->groupForAccount(a2001)->accountStateAfterOperation, quint64(PendingOperationGroupWrapper::None));
+        QCOMPARE(screen->groupForAccount(a2001)->accountStateAfterOperation,
+                 quint64(PendingOperationGroupWrapper::None));
         QCOMPARE(screen->overDrawnAccounts().size(), 1);
-        QCOMPARE(toastText(screen), NVLocalized("Approvals.LimitToast.Single")
-                                        .arg(QStringLiteral("000456789 01 241"), QStringLiteral("10,00"),
-                                             QStringLiteral("MZN")));
+        QCOMPARE(toastText(screen),
+                 NVLocalized("Approvals.LimitToast.Single")
+                     .arg(QStringLiteral("000456789 01 241"), QStringLiteral("10,00"), QStringLiteral("MZN")));
 
         // A reload forgets the entries of the records it drops.
         screen->loadData();
@@ -493,7 +493,8 @@ private Q_SLOTS:
         const auto counts = [screen] {
             QList<qsizetype> sizes;
             for (const QString &account : {a2001, a2002, a2003})
-                sizes.append(screen->groupForAccount(account) ? screen->groupForAccount(account)->operations.size() : -1);
+                sizes.append(screen->groupForAccount(account) ? screen->groupForAccount(account)->operations.size()
+                                                              : -1);
             return sizes;
         };
         const QList<qsizetype> shown = counts();

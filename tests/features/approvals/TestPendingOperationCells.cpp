@@ -64,14 +64,14 @@ private Q_SLOTS:
         QTest::addColumn<QList<bool>>("selected");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QColor>("remainderColor");
-        QTest::newRow("nothing selected") << QList<bool>{false, false, false}
-                                          << QStringList{"30.000,00\u00A0MZN", "-",
-                                                         NVLocalized("Aprovals.AccountState.None"), "-", "0 / 3"}
-                                          << QColor(Qt::black);
+        QTest::newRow("nothing selected")
+            << QList<bool>{false, false, false}
+            << QStringList{"30.000,00\u00A0MZN", "-", NVLocalized("Aprovals.AccountState.None"), "-", "0 / 3"}
+            << QColor(Qt::black);
         QTest::newRow("all selected") << QList<bool>{true, true, true}
                                       << QStringList{"30.000,00\u00A0MZN", "6.000,00\u00A0MZN",
                                                      NVLocalized("Aprovals.AccountState.OK"), "-", "3 / 3"}
-                                  << QColor(Qt::black);
+                                      << QColor(Qt::black);
     }
     void summaryRows()
     {
@@ -152,7 +152,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QString>("count");
         QTest::addColumn<bool>("ownLook");
-        QTest::newRow("weight 0 counts in neither") << QStringList{"50s", "50p", "0s", "0p"} << false << "(1/2)" << false;
+        QTest::newRow("weight 0 counts in neither")
+            << QStringList{"50s", "50p", "0s", "0p"} << false << "(1/2)" << false;
         QTest::newRow("own signature") << QStringList{"50s me", "30p", "20p"} << false << "(1/3)" << true;
         QTest::newRow("own signature, locked") << QStringList{"50s me", "30p", "20p"} << true << "(1/3)" << false;
         QTest::newRow("own member, not signed") << QStringList{"50p me", "50s"} << false << "(1/2)" << false;

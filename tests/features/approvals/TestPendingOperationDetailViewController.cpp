@@ -132,8 +132,9 @@ private Q_SLOTS:
         QJsonObject suppliers = operation("X1", a2002, "100.00", "10.00");
         suppliers.insert(QStringLiteral("operationTypeId"), QStringLiteral("75"));
         servePending(*m_app, {suppliers});
-        const SandboxResponse reply = SandboxResponse::envelope(
-            QStringLiteral("ok"), QString(), QJsonObject{{QStringLiteral("lineGroups"), QJsonArray{lineGroup("A", 2)}}});
+        const SandboxResponse reply =
+            SandboxResponse::envelope(QStringLiteral("ok"), QString(),
+                                      QJsonObject{{QStringLiteral("lineGroups"), QJsonArray{lineGroup("A", 2)}}});
         m_app->server().setFault("GET", QStringLiteral("operations/X1/generic"),
                                  {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
         PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2002, QStringLiteral("X1"));
@@ -180,8 +181,8 @@ private Q_SLOTS:
     {
         const SandboxResponse reply = SandboxResponse::envelope(
             QStringLiteral("ok"), QString(),
-            QJsonObject{{QStringLiteral("lineGroups"),
-                         QJsonArray{lineGroup("A", 2), lineGroup("B", 1), lineGroup("C", 3)}}});
+            QJsonObject{
+                {QStringLiteral("lineGroups"), QJsonArray{lineGroup("A", 2), lineGroup("B", 1), lineGroup("C", 3)}}});
         m_app->server().setFault("GET", QStringLiteral("operations/O2104/generic"),
                                  {.status = reply.status, .contentType = reply.contentType, .body = reply.body});
         PendingOperationDetailViewController *detail =

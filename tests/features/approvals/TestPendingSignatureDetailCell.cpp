@@ -42,13 +42,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("signedRows");
         QTest::addColumn<int>("pendingRows");
         QTest::addColumn<int>("openHeight");
-        QTest::newRow("50s 30s 20p") << QStringList{"50s", "30s", "20p"} << "80%" << "20%" << 80.0 << 2 << 1 << 434;
-        QTest::newRow("over 100") << QStringList{"70s", "60s"} << "100%" << "0%" << 100.0 << 2 << 0 << 374;
-        QTest::newRow("no members") << QStringList() << "0%" << "100%" << 0.0 << 0 << 0 << 254;
-        QTest::newRow("signed weight 0 is listed") << QStringList{"50s", "0s", "50p"} << "50%" << "50%" << 50.0 << 2
-                                                   << 1 << 434;
-        QTest::newRow("unsigned weight 0 is not") << QStringList{"50s", "0p", "50p"} << "50%" << "50%" << 50.0 << 1
-                                                  << 1 << 374;
+        QTest::newRow("50s 30s 20p") << QStringList{"50s", "30s", "20p"} << "80%"
+                                     << "20%" << 80.0 << 2 << 1 << 434;
+        QTest::newRow("over 100") << QStringList{"70s", "60s"} << "100%"
+                                  << "0%" << 100.0 << 2 << 0 << 374;
+        QTest::newRow("no members") << QStringList() << "0%"
+                                    << "100%" << 0.0 << 0 << 0 << 254;
+        QTest::newRow("signed weight 0 is listed") << QStringList{"50s", "0s", "50p"} << "50%"
+                                                   << "50%" << 50.0 << 2 << 1 << 434;
+        QTest::newRow("unsigned weight 0 is not") << QStringList{"50s", "0p", "50p"} << "50%"
+                                                  << "50%" << 50.0 << 1 << 1 << 374;
     }
     void sharesListsAndHeight()
     {

@@ -42,19 +42,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("height");
         QTest::newRow("one needs others") << QStringList{"100 MZN", "50 MZN others"} << QStringList{"150 MZN"}
                                           << QStringList{"100 MZN"} << QStringList() << 150;
-        QTest::newRow("three currencies") << QStringList{"1 MZN", "2 USD", "3 EUR"}
-                                          << QStringList{"1 MZN", "2 USD", "3 EUR"}
-                                          << QStringList{"1 MZN", "2 USD", "3 EUR"} << QStringList() << 200;
+        QTest::newRow("three currencies")
+            << QStringList{"1 MZN", "2 USD", "3 EUR"} << QStringList{"1 MZN", "2 USD", "3 EUR"}
+            << QStringList{"1 MZN", "2 USD", "3 EUR"} << QStringList() << 200;
         QTest::newRow("nothing") << QStringList() << QStringList() << QStringList() << QStringList() << 100;
-        QTest::newRow("instant and scheduled") << QStringList{"100 MZN", "40 MZN scheduled"}
-                                               << QStringList{"140 MZN"} << QStringList{"100 MZN"}
-                                               << QStringList{"40 MZN"} << 150;
-        QTest::newRow("a currency that cancels out") << QStringList{"100 MZN", "-100 MZN", "5 USD"}
-                                                     << QStringList{"5 USD"} << QStringList{"5 USD"} << QStringList()
-                                                     << 150;
-        QTest::newRow("a step of exactly zero") << QStringList{"100 MZN", "-100 MZN", "30 MZN"}
-                                                << QStringList{"30 MZN"} << QStringList{"30 MZN"} << QStringList()
-                                                << 150;
+        QTest::newRow("instant and scheduled") << QStringList{"100 MZN", "40 MZN scheduled"} << QStringList{"140 MZN"}
+                                               << QStringList{"100 MZN"} << QStringList{"40 MZN"} << 150;
+        QTest::newRow("a currency that cancels out")
+            << QStringList{"100 MZN", "-100 MZN", "5 USD"} << QStringList{"5 USD"} << QStringList{"5 USD"}
+            << QStringList() << 150;
+        QTest::newRow("a step of exactly zero") << QStringList{"100 MZN", "-100 MZN", "30 MZN"} << QStringList{"30 MZN"}
+                                                << QStringList{"30 MZN"} << QStringList() << 150;
         QTest::newRow("exact decimals") << QStringList{"0.10 MZN", "0.20 MZN"} << QStringList{"0.3 MZN"}
                                         << QStringList{"0.3 MZN"} << QStringList() << 150;
     }

@@ -125,8 +125,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("notes");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("with notes") << "perdido na rua" << "Roubo - perdido na rua";
-        QTest::newRow("empty notes keep the dash") << "" << "Roubo - ";
+        QTest::newRow("with notes") << "perdido na rua"
+                                    << "Roubo - perdido na rua";
+        QTest::newRow("empty notes keep the dash") << ""
+                                                   << "Roubo - ";
     }
     void sendsTheReasonAndTheNotes()
     {

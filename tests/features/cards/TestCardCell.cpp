@@ -34,17 +34,21 @@ private Q_SLOTS:
             << QByteArray(R"({"cardNumber":"428563******4471","product":"CRT_DEBITO",)"
                           R"("issueDate":"2016-03-05T00:00:00.000Z","expiryDate":"2019-03-31T00:00:00.000Z",)"
                           R"("balance":{"amount":"100.00","currency":"MZN"}})")
-            << "03/16" << "03/19";
+            << "03/16"
+            << "03/19";
         QTest::newRow("credit, same tile")
             << QByteArray(R"({"cardNumber":"512345******1234","product":"CRT_CREDITO",)"
                           R"("issueDate":"2016-03-05T00:00:00.000Z","expiryDate":"2019-03-31T00:00:00.000Z",)"
                           R"("balance":{"amount":"48250.00","currency":"MZN"}})")
-            << "03/16" << "03/19";
+            << "03/16"
+            << "03/19";
         QTest::newRow("missing dates: no text")
-            << QByteArray(R"({"cardNumber":"637095******2210","product":"CRT_PREPAGO"})") << "" << "";
+            << QByteArray(R"({"cardNumber":"637095******2210","product":"CRT_PREPAGO"})") << ""
+            << "";
         QTest::newRow("an unreadable date: no text")
             << QByteArray(R"({"cardNumber":"<b>1</b>","issueDate":"ontem","expiryDate":"2019-03-31T00:00:00.000Z"})")
-            << "" << "03/19";
+            << ""
+            << "03/19";
     }
     void tile()
     {

@@ -87,7 +87,8 @@ private Q_SLOTS:
 
     void aCancelledCardSaysSoAndOffersNothing()
     {
-        CardListViewController *list = logInAndOpen(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"));
+        CardListViewController *list =
+            logInAndOpen(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"));
         QVERIFY(list);
         const int cancelled = int(cardIds(list).indexOf(QStringLiteral("C2004")));
         QVERIFY(cancelled >= 0);
@@ -116,8 +117,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("entryKey");
         QTest::addColumn<QString>("title");
-        QTest::newRow("cards") << "MENU_CHECKSCARDS_CARDS" << "Cartões";
-        QTest::newRow("prepaid cards") << "MENU_CHECKSCARDS_TAMSEL" << "Cartões pré-pagos";
+        QTest::newRow("cards") << "MENU_CHECKSCARDS_CARDS"
+                               << "Cartões";
+        QTest::newRow("prepaid cards") << "MENU_CHECKSCARDS_TAMSEL"
+                                       << "Cartões pré-pagos";
     }
     void bothMenuEntriesOpenTheList()
     {

@@ -38,20 +38,24 @@ private Q_SLOTS:
 
         const QByteArray dated = R"("requestDateTime":"2024-05-10T18:20:41.000Z","terminalLocation":"Maputo",)";
         QTest::newRow("a debit") << (R"({"description":"Compra",)" + dated + R"("amount":"-12.50","currency":"MZN"})")
-                                 << "Maputo" << "10-05-24" << NVLocalized("DEBIT") << QStringLiteral("- 12,50\u00A0MZN")
+                                 << "Maputo"
+                                 << "10-05-24" << NVLocalized("DEBIT") << QStringLiteral("- 12,50\u00A0MZN")
                                  << QColor(Qt::red);
         QTest::newRow("zero is a debit, with the plus of every amount that is not negative")
-            << (R"({"description":"Compra",)" + dated + R"("amount":"0","currency":"MZN"})") << "Maputo" << "10-05-24"
-            << NVLocalized("DEBIT") << QStringLiteral("+ 0,00\u00A0MZN") << BrandPalette::brandGreen();
+            << (R"({"description":"Compra",)" + dated + R"("amount":"0","currency":"MZN"})") << "Maputo"
+            << "10-05-24" << NVLocalized("DEBIT") << QStringLiteral("+ 0,00\u00A0MZN") << BrandPalette::brandGreen();
         QTest::newRow("a credit") << (R"({"description":"Compra",)" + dated + R"("amount":"7","currency":"MZN"})")
-                                  << "Maputo" << "10-05-24" << NVLocalized("CREDIT") << QStringLiteral("+ 7,00\u00A0MZN")
+                                  << "Maputo"
+                                  << "10-05-24" << NVLocalized("CREDIT") << QStringLiteral("+ 7,00\u00A0MZN")
                                   << BrandPalette::brandGreen();
         QTest::newRow("an amount that is not a number")
             << (R"({"description":"Compra",)" + dated + R"("amount":"NaN","currency":"MZN"})") << "Maputo"
-            << "10-05-24" << "-" << "-" << QColor();
+            << "10-05-24"
+            << "-"
+            << "-" << QColor();
         QTest::newRow("no place and no date")
-            << QByteArray(R"({"description":"Compra","amount":"-1","currency":"MZN"})") << "" << "-"
-            << NVLocalized("DEBIT") << QStringLiteral("- 1,00\u00A0MZN") << QColor(Qt::red);
+            << QByteArray(R"({"description":"Compra","amount":"-1","currency":"MZN"})") << ""
+            << "-" << NVLocalized("DEBIT") << QStringLiteral("- 1,00\u00A0MZN") << QColor(Qt::red);
     }
     void lines()
     {
@@ -69,9 +73,9 @@ private Q_SLOTS:
         QStringList titles;
         for (int row = 0; row < CardMovementsDetailViewController::rowCount; ++row)
             titles.append(screen.titleLabel(row)->text());
-        QCOMPARE(titles, (QStringList{NVLocalized("TRANSFER_DESCRIPTION"), NVLocalized("Generic.Local"),
-                                      NVLocalized("OPERATION_DATE"), NVLocalized("BANK_CHECK_TYPE"),
-                                      NVLocalized("VALUE")}));
+        QCOMPARE(titles,
+                 (QStringList{NVLocalized("TRANSFER_DESCRIPTION"), NVLocalized("Generic.Local"),
+                              NVLocalized("OPERATION_DATE"), NVLocalized("BANK_CHECK_TYPE"), NVLocalized("VALUE")}));
         QCOMPARE(screen.detailLabel(0)->text(), QStringLiteral("Compra"));
         QCOMPARE(screen.detailLabel(1)->text(), place);
         QVERIFY(screen.detailLabel(1)->wordWrap());
@@ -82,7 +86,8 @@ private Q_SLOTS:
         if (signColour.isValid())
             QCOMPARE(shown.runs().constFirst().color.value_or(QColor()), signColour);
         else
-            QVERIFY(!shown.string().startsWith(QStringLiteral("+ ")) && !shown.string().startsWith(QStringLiteral("- ")));
+            QVERIFY(!shown.string().startsWith(QStringLiteral("+ "))
+                    && !shown.string().startsWith(QStringLiteral("- ")));
     }
 };
 

@@ -145,7 +145,8 @@ private Q_SLOTS:
         QTest::mouseClick(screen->summaryView(), Qt::LeftButton);
         QVERIFY(screen->pickerInputView()->isPresented());
         QTest::mouseClick(screen->tableView()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(AppFixture::waitFor([screen] { return !screen->pickerInputView() || !screen->pickerInputView()->isPresented(); }));
+        QVERIFY(AppFixture::waitFor(
+            [screen] { return !screen->pickerInputView() || !screen->pickerInputView()->isPresented(); }));
         QCOMPARE(screen->card()->cardId, QStringLiteral("C1001"));
         QCOMPARE(m_app->requestsTo(movementsPath), 0);
         QCOMPARE(rows(screen), 20);

@@ -32,13 +32,12 @@ private Q_SLOTS:
         QTest::newRow("first of four open: the others peek below it")
             << 4 << 0 << 375
             << Frames{{16, 16, 343, 216}, {16, 244, 343, 216}, {16, 308, 343, 216}, {16, 372, 343, 216}} << 604;
-        QTest::newRow("last open: as closed") << 3 << 2 << 375
-                                              << Frames{{16, 16, 343, 216}, {16, 80, 343, 216}, {16, 144, 343, 216}}
-                                              << 376;
-        QTest::newRow("an index out of range is all closed") << 2 << 5 << 375
-                                                             << Frames{{16, 16, 343, 216}, {16, 80, 343, 216}} << 312;
-        QTest::newRow("narrow: 0.63 rounded") << 2 << -1 << 232 << Frames{{16, 16, 200, 126}, {16, 80, 200, 126}}
-                                              << 222;
+        QTest::newRow("last open: as closed")
+            << 3 << 2 << 375 << Frames{{16, 16, 343, 216}, {16, 80, 343, 216}, {16, 144, 343, 216}} << 376;
+        QTest::newRow("an index out of range is all closed")
+            << 2 << 5 << 375 << Frames{{16, 16, 343, 216}, {16, 80, 343, 216}} << 312;
+        QTest::newRow("narrow: 0.63 rounded")
+            << 2 << -1 << 232 << Frames{{16, 16, 200, 126}, {16, 80, 200, 126}} << 222;
     }
     void frames()
     {

@@ -62,8 +62,8 @@ Node operatorNamed(const QString &name)
 int indexOfAccount(OperationAccPickerViewController *picker, const QString &id)
 {
     const auto &accounts = picker->accountArray();
-    const auto found = std::find_if(accounts.begin(), accounts.end(),
-                                    [&](const auto &account) { return account->accountId == id; });
+    const auto found =
+        std::find_if(accounts.begin(), accounts.end(), [&](const auto &account) { return account->accountId == id; });
     return found == accounts.end() ? -1 : int(found - accounts.begin());
 }
 
@@ -106,7 +106,8 @@ GenericPaymentViewController *openOperator(AppFixture &app, const QString &user,
                                            const QString &operatorName, const QString &accountId,
                                            const QJsonValue &changedDetail)
 {
-    OperationAccPickerViewController *picker = TransferDriver::openPicker(app, user, password, TransferDriver::intraBank);
+    OperationAccPickerViewController *picker =
+        TransferDriver::openPicker(app, user, password, TransferDriver::intraBank);
     if (!picker)
         return nullptr;
     Node node = operatorNamed(operatorName);
@@ -233,8 +234,8 @@ QString receiptText(GenericPaymentViewController *screen)
     if (!download)
         return QString();
     QTest::mouseClick(download, Qt::LeftButton);
-    if (!AppFixture::waitFor([&] { return screen->doc() && screen->doc()->preview()
-                                          && screen->doc()->preview()->isVisible(); }))
+    if (!AppFixture::waitFor(
+            [&] { return screen->doc() && screen->doc()->preview() && screen->doc()->preview()->isVisible(); }))
         return QString();
     DocumentPreviewController *preview = screen->doc()->preview();
     const QString text = preview->document()->getAllText(0).text();

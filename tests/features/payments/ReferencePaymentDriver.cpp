@@ -21,8 +21,7 @@ IBPaymentViewController *openFromMenu(AppFixture &app, const QString &accountId)
         {QStringLiteral("Água, luz e telecomunicações"), QStringLiteral("EDM"), edmFactura}, accountId));
 }
 
-void fill(IBPaymentViewController *screen, const QString &entity, const QString &reference,
-          const QString &amountDigits)
+void fill(IBPaymentViewController *screen, const QString &entity, const QString &reference, const QString &amountDigits)
 {
     if (!entity.isEmpty())
         PaymentFormDriver::typeInto(screen, PaymentParameterKey::entity, entity);

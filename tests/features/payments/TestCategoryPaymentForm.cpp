@@ -38,10 +38,7 @@ class TestCategoryPaymentForm : public QObject
 
     std::unique_ptr<AppFixture> m_app;
 
-    PaymentsViewController *openAsMaria()
-    {
-        return openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
-    }
+    PaymentsViewController *openAsMaria() { return openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword); }
 
 private Q_SLOTS:
     void initTestCase() { m_app = std::make_unique<AppFixture>(); }
@@ -99,15 +96,16 @@ private Q_SLOTS:
                                     << QStringList{row("CATEGORY", ensino), row("PAYMENT_REFERENCE", "123456789"),
                                                    row("PAYMENT_VALUE", "1500,00")};
         QTest::newRow("nothing typed: nothing is checked")
-            << "" << "" << QStringList{row("CATEGORY", ensino), row("PAYMENT_REFERENCE", "-"), row("PAYMENT_VALUE", "-")};
+            << ""
+            << "" << QStringList{row("CATEGORY", ensino), row("PAYMENT_REFERENCE", "-"), row("PAYMENT_VALUE", "-")};
         QTest::newRow("value only") << ""
                                     << "20"
                                     << QStringList{row("CATEGORY", ensino), row("PAYMENT_REFERENCE", "-"),
                                                    row("PAYMENT_VALUE", "20")};
-        QTest::newRow("markup stays text") << "<b>7</b>"
-                                           << "x"
-                                           << QStringList{row("CATEGORY", ensino), row("PAYMENT_REFERENCE", "<b>7</b>"),
-                                                          row("PAYMENT_VALUE", "x")};
+        QTest::newRow("markup stays text")
+            << "<b>7</b>"
+            << "x"
+            << QStringList{row("CATEGORY", ensino), row("PAYMENT_REFERENCE", "<b>7</b>"), row("PAYMENT_VALUE", "x")};
     }
     void confirmationShowsWhatWasTyped()
     {

@@ -125,13 +125,20 @@ private Q_SLOTS:
         const QStringList notValid{NVLocalized("ERROR"), NVLocalized("Payments.MultiChoice.CardNumber.NotValid"),
                                    NVLocalized("Generic.OK")};
         const QString empty = NVLocalized("Generic.Error.Empty");
-        QTest::newRow("DSTV card") << "DSTV" << "1234567890" << false << true << 1 << QStringList() << "";
-        QTest::newRow("GOTV card") << "GOTV" << "9876543210" << false << true << 1 << QStringList() << "";
-        QTest::newRow("unknown card") << "DSTV" << "0000000000" << false << false << 1 << notValid << "";
-        QTest::newRow("the other type's card") << "DSTV" << "9876543210" << false << false << 1 << notValid << "";
-        QTest::newRow("no ISP type") << "" << "1234567890" << false << false << 0 << QStringList() << "";
-        QTest::newRow("no card") << "DSTV" << "" << false << false << 0 << QStringList() << empty;
-        QTest::newRow("check fails") << "DSTV" << "1234567890" << true << false << 1
+        QTest::newRow("DSTV card") << "DSTV"
+                                   << "1234567890" << false << true << 1 << QStringList() << "";
+        QTest::newRow("GOTV card") << "GOTV"
+                                   << "9876543210" << false << true << 1 << QStringList() << "";
+        QTest::newRow("unknown card") << "DSTV"
+                                      << "0000000000" << false << false << 1 << notValid << "";
+        QTest::newRow("the other type's card") << "DSTV"
+                                               << "9876543210" << false << false << 1 << notValid << "";
+        QTest::newRow("no ISP type") << ""
+                                     << "1234567890" << false << false << 0 << QStringList() << "";
+        QTest::newRow("no card") << "DSTV"
+                                 << "" << false << false << 0 << QStringList() << empty;
+        QTest::newRow("check fails") << "DSTV"
+                                     << "1234567890" << true << false << 1
                                      << QStringList{NVLocalized("ERROR"), "Serviço indisponível.", "OK"} << "";
     }
     void cardCheck()
@@ -154,16 +161,18 @@ private Q_SLOTS:
         // Whatever was chosen, no package before the bank has confirmed the card.
         QCOMPARE(packageRows(screen), 0);
         if (failing)
-            m_app->server().setFault("GET", QStringLiteral("payments/interbancos/multichoice/validateClient/"
-                                                           "{clientNumber}/businessId/{businessUnit}"),
+            m_app->server().setFault("GET",
+                                     QStringLiteral("payments/interbancos/multichoice/validateClient/"
+                                                    "{clientNumber}/businessId/{businessUnit}"),
                                      failure(QStringLiteral("Serviço indisponível.")));
         m_app->server().clearJournal();
         pressValidate(screen);
         QCOMPARE(checkRequests(), requests);
         QCOMPARE(takeAlert(), alert.isEmpty() ? QStringList{QStringLiteral("0 alerts")} : alert);
         QCOMPARE(screen->isValidClient(), valid);
-        QCOMPARE(validateCell(screen)->button()->text(),
-                 NVLocalized(valid ? "Payments.MultiChoice.CardNumber.Edit" : "Payments.MultiChoice.CardNumber.Validate"));
+        QCOMPARE(
+            validateCell(screen)->button()->text(),
+            NVLocalized(valid ? "Payments.MultiChoice.CardNumber.Edit" : "Payments.MultiChoice.CardNumber.Validate"));
         TextParameterCell *cardCell = cellFor(screen, K::cardNumber);
         QCOMPARE(cardCell->isEditable(), !valid);
         QCOMPARE(cardCell->textField()->isEnabled(), !valid);
@@ -281,9 +290,10 @@ private Q_SLOTS:
             m_app->server().setFault("GET", QStringLiteral("payments/interbancos/multichoice/service/GOTV"),
                                      failure(QStringLiteral("Pacotes indisponíveis.")));
         QVERIFY(choose(screen, ispTypeSection, QStringLiteral("GOTV")));
-        QCOMPARE(takeAlert(), listFails ? (QStringList{NVLocalized("ERROR"), QStringLiteral("Pacotes indisponíveis."),
-                                                       NVLocalized("Generic.OK")})
-                                        : QStringList{QStringLiteral("0 alerts")});
+        QCOMPARE(takeAlert(),
+                 listFails ? (QStringList{NVLocalized("ERROR"), QStringLiteral("Pacotes indisponíveis."),
+                                          NVLocalized("Generic.OK")})
+                           : QStringList{QStringLiteral("0 alerts")});
         QVERIFY(!screen->isValidClient());
         QCOMPARE(validateCell(screen)->button()->text(), NVLocalized("Payments.MultiChoice.CardNumber.Validate"));
         QCOMPARE(packageRows(screen), 0);
@@ -309,11 +319,16 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("step");
 
         const QString empty = NVLocalized("Generic.Error.Empty");
-        QTest::newRow("nothing") << "" << "" << false << "" << empty << qint64(0);
-        QTest::newRow("card not checked") << "DSTV" << "1234567890" << false << ""
-                                          << NVLocalized("Payments.Error.ValidateFirst") << qint64(0);
-        QTest::newRow("checked, no package") << "DSTV" << "1234567890" << true << "" << "" << qint64(0);
-        QTest::newRow("checked, with a package") << "DSTV" << "1234567890" << true << dstvFamilia << "" << qint64(1);
+        QTest::newRow("nothing") << ""
+                                 << "" << false << "" << empty << qint64(0);
+        QTest::newRow("card not checked")
+            << "DSTV"
+            << "1234567890" << false << "" << NVLocalized("Payments.Error.ValidateFirst") << qint64(0);
+        QTest::newRow("checked, no package") << "DSTV"
+                                             << "1234567890" << true << ""
+                                             << "" << qint64(0);
+        QTest::newRow("checked, with a package") << "DSTV"
+                                                 << "1234567890" << true << dstvFamilia << "" << qint64(1);
     }
     void validation()
     {
@@ -366,7 +381,8 @@ private Q_SLOTS:
         QVERIFY(checkCard(screen, QStringLiteral("DSTV"), QStringLiteral("1234567890")));
         QVERIFY(choose(screen, packageSection, dstvFamilia));
         next(screen);
-        m_app->server().setFault("POST", QStringLiteral("payments/interbancos/multichoice/{packageId}/entity/{entityId}/pay"),
+        m_app->server().setFault("POST",
+                                 QStringLiteral("payments/interbancos/multichoice/{packageId}/entity/{entityId}/pay"),
                                  failure(QStringLiteral("Pagamento recusado.")));
         next(screen);
         QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
@@ -382,8 +398,9 @@ private Q_SLOTS:
                                  failure(QStringLiteral("Serviço indisponível.")));
         IBMultiChoiceViewController *screen = openAsMaria();
         QVERIFY(screen);
-        QCOMPARE(takeAlert(),
-                 (QStringList{NVLocalized("ERROR"), QStringLiteral("Serviço indisponível."), NVLocalized("Generic.OK")}));
+        QCOMPARE(
+            takeAlert(),
+            (QStringList{NVLocalized("ERROR"), QStringLiteral("Serviço indisponível."), NVLocalized("Generic.OK")}));
         // The row still opens its picker, with nothing to choose.
         DropdownPickerOverlayView *overlay = openOverlay(screen, ispTypeSection);
         QVERIFY(overlay);
@@ -400,7 +417,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("isSigned");
 
         QTest::newRow("maria.santos") << LoginDriver::maria << LoginDriver::mariaPassword << "A1001" << false;
-        QTest::newRow("joao.machava, signed") << "joao.machava" << "Empresa2024" << "A2001" << true;
+        QTest::newRow("joao.machava, signed") << "joao.machava"
+                                              << "Empresa2024"
+                                              << "A2001" << true;
     }
     void payFromTheMenu()
     {
@@ -422,7 +441,8 @@ private Q_SLOTS:
         const QStringList packageRows{NVLocalized("Payments.MultiChoice.Package") + u'=' + dstvFamilia,
                                       NVLocalized("Payments.Recharge.Package.Name") + u'=' + dstvFamilia,
                                       NVLocalized("Payments.Recharge.Package.Duration") + QStringLiteral("=1"),
-                                      NVLocalized("Payments.Recharge.Package.Amount") + QStringLiteral(" (MZN)=1.250,00")};
+                                      NVLocalized("Payments.Recharge.Package.Amount")
+                                          + QStringLiteral(" (MZN)=1.250,00")};
         next(screen);
         QCOMPARE(screen->currentStep(), qint64(1));
         CollectionView *list = screen->collectionView();
@@ -435,7 +455,8 @@ private Q_SLOTS:
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(LoginDriver::alerts().isEmpty());
         list->scrollToItemAtIndexPath(IndexPath(0, 0), CollectionView::ScrollPosition::None);
-        auto *message = qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
+        auto *message =
+            qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
         QVERIFY(message);
         const Decimal after = m_app->sandbox().bank().ledger().account(user, account)->balance;
         if (isSigned) {
@@ -454,12 +475,12 @@ private Q_SLOTS:
         QCOMPARE(list->numberOfSections(), 9);
         QCOMPARE(message->iconName(), QStringLiteral("icon_selected"));
         QCOMPARE(resultRows(screen, 3),
-                 (QStringList{ispRow, cardRow, NVLocalized("Payments.Entity") + QStringLiteral("=40001"),
-                              NVLocalized("Payments.Reference") + QStringLiteral("=1234567890"),
-                              NVLocalized("Payments.Manual.Amount") + u'='
-                                  + CurrencyFormat::formatAsSignedWithCurrency(QStringLiteral("1250.00"),
-                                                                               QStringLiteral("MZN")),
-                              NVLocalized("OPERATION_DATE") + QStringLiteral("=14-03-26")}));
+                 (QStringList{
+                     ispRow, cardRow, NVLocalized("Payments.Entity") + QStringLiteral("=40001"),
+                     NVLocalized("Payments.Reference") + QStringLiteral("=1234567890"),
+                     NVLocalized("Payments.Manual.Amount") + u'='
+                         + CurrencyFormat::formatAsSignedWithCurrency(QStringLiteral("1250.00"), QStringLiteral("MZN")),
+                     NVLocalized("OPERATION_DATE") + QStringLiteral("=14-03-26")}));
         QVERIFY(receiptText(screen).contains(QStringLiteral("1234567890")));
         QCOMPARE(after, before - Decimal(1250));
     }

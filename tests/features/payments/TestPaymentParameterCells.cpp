@@ -29,10 +29,7 @@ namespace TestPaymentParameterCellsScope {
 class FormScreen : public QWidget, public PaymentParameterCellDelegate
 {
 public:
-    bool parameterCellValidateValue(PaymentParameterCell *, const QVariant &, const QString &) override
-    {
-        return true;
-    }
+    bool parameterCellValidateValue(PaymentParameterCell *, const QVariant &, const QString &) override { return true; }
     void parameterCellValueChanged(PaymentParameterCell *, const QVariant &value, const QString &key) override
     {
         changes.append(key + u'=' + value.toString());
@@ -45,8 +42,8 @@ public:
 
 QString money(const char *amount)
 {
-    return NumberFormatterNorvik::NVNumberFormatterForCurrentThread().stringFromNumber(Decimal::fromString(
-        QString::fromLatin1(amount)));
+    return NumberFormatterNorvik::NVNumberFormatterForCurrentThread().stringFromNumber(
+        Decimal::fromString(QString::fromLatin1(amount)));
 }
 
 // The payment form cells as a customer meets them: typing into the field, what is stored, the error look and
@@ -107,8 +104,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("stored");
 
-        QTest::newRow("amount 1 2 3") << true << qint64(0) << "123" << "1,23" << "1.23";
-        QTest::newRow("amount 1 2 3 then delete") << true << qint64(0) << "123<" << "0,12" << "0.12";
+        QTest::newRow("amount 1 2 3") << true << qint64(0) << "123"
+                                      << "1,23"
+                                      << "1.23";
+        QTest::newRow("amount 1 2 3 then delete") << true << qint64(0) << "123<"
+                                                  << "0,12"
+                                                  << "0.12";
         // "*" selects everything, "^" pastes "1.000,50".
         QTest::newRow("amount typed over a selection") << true << qint64(0) << "123*5"
                                                        << "0,05"
@@ -116,15 +117,21 @@ private Q_SLOTS:
         QTest::newRow("amount pasted as written") << true << qint64(0) << "123^"
                                                   << "1.000,50"
                                                   << "1000.5";
-        QTest::newRow("amount of 16 digits") << true << qint64(0) << "1234567890123456" << "12.345.678.901.234,56"
+        QTest::newRow("amount of 16 digits") << true << qint64(0) << "1234567890123456"
+                                             << "12.345.678.901.234,56"
                                              << "12345678901234.56";
         QTest::newRow("the 17th digit refused") << true << qint64(0) << "12345678901234567"
-                                                << "12.345.678.901.234,56" << "12345678901234.56";
-        QTest::newRow("length 9: the tenth refused") << false << qint64(9) << "1234567890" << "123456789"
+                                                << "12.345.678.901.234,56"
+                                                << "12345678901234.56";
+        QTest::newRow("length 9: the tenth refused") << false << qint64(9) << "1234567890"
+                                                     << "123456789"
                                                      << "123456789";
-        QTest::newRow("length 0: no limit") << false << qint64(0) << "123456789012" << "123456789012"
+        QTest::newRow("length 0: no limit") << false << qint64(0) << "123456789012"
+                                            << "123456789012"
                                             << "123456789012";
-        QTest::newRow("text deleted") << false << qint64(9) << "12<" << "1" << "1";
+        QTest::newRow("text deleted") << false << qint64(9) << "12<"
+                                      << "1"
+                                      << "1";
     }
     void typing()
     {
@@ -237,7 +244,8 @@ private Q_SLOTS:
         package->packageName = QStringLiteral("DStv Família");
         package->nrMonth = QStringLiteral("1");
         package->loadAmount = QStringLiteral("1250.00");
-        auto *cell = new PackageDescriptionCell(QString::fromLatin1(PackageDescriptionCell::itemIdentifier), m_screen.get());
+        auto *cell =
+            new PackageDescriptionCell(QString::fromLatin1(PackageDescriptionCell::itemIdentifier), m_screen.get());
         cell->setGeometry(0, 0, 375, 97);
         cell->setItem(QVariant::fromValue(package));
         cell->setup();

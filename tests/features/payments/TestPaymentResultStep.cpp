@@ -146,19 +146,25 @@ private Q_SLOTS:
         const QStringList pending{"message", "", "", "", ""};
         QTest::newRow("reference") << 9 << false << true << 9 << 3 << head + QStringList{entity, reference, amount};
         QTest::newRow("reference signed") << 9 << true << true << 9 << 3 << pending;
-        QTest::newRow("multichoice")
-            << 10 << false << true << 10 << 3
-            << head + QStringList{NVLocalized("Payments.MultiChoice.IspType"), NVLocalized("Payments.MultiChoice.CardNumber"),
-                                  entity, reference, amount, date};
+        QTest::newRow("multichoice") << 10 << false << true << 10 << 3
+                                     << head
+                + QStringList{NVLocalized("Payments.MultiChoice.IspType"),
+                              NVLocalized("Payments.MultiChoice.CardNumber"),
+                              entity,
+                              reference,
+                              amount,
+                              date};
         QTest::newRow("multichoice signed") << 10 << true << true << 10 << 3 << pending + QStringList{"", "", ""};
-        QTest::newRow("recharge") << 11 << false << true << 11 << 2 << head + QStringList{entity, reference, amount, date};
+        QTest::newRow("recharge") << 11 << false << true << 11 << 2
+                                  << head + QStringList{entity, reference, amount, date};
         QTest::newRow("recharge signed") << 11 << true << true << 11 << 2 << pending.mid(0, 4);
         QTest::newRow("jue") << 12 << false << true << 12 << 2 << head + QStringList{reference, amount};
         QTest::newRow("inss signed") << 13 << true << true << 13 << 2 << pending.mid(0, 4);
         QTest::newRow("no flow") << 0 << false << true << 0 << 3 << QStringList();
-        QTest::newRow("flow 0 on a reference screen") << 0 << false << true << 9 << 3
-                                                      << head + QStringList{entity, reference, amount};
-        QTest::newRow("operator missing") << 9 << false << false << 9 << 3 << head + QStringList{entity, reference, amount};
+        QTest::newRow("flow 0 on a reference screen")
+            << 0 << false << true << 9 << 3 << head + QStringList{entity, reference, amount};
+        QTest::newRow("operator missing")
+            << 9 << false << false << 9 << 3 << head + QStringList{entity, reference, amount};
     }
     void layout()
     {
@@ -174,7 +180,8 @@ private Q_SLOTS:
             return;
         auto *message = qobject_cast<NVOperationResultCollectionViewCell *>(
             m_screen->collectionView()->cellForItemAtIndexPath(IndexPath(0, 0)));
-        QCOMPARE(message->iconName(), isSigned ? QStringLiteral("icon_transfer_pending") : QStringLiteral("icon_selected"));
+        QCOMPARE(message->iconName(),
+                 isSigned ? QStringLiteral("icon_transfer_pending") : QStringLiteral("icon_selected"));
         // A private customer's result has no message of its own.
         QCOMPARE(message->messageLabel()->text(),
                  isSigned ? QStringLiteral("A operação foi registada.") : NVLocalized("Generic.SucessOnOperation"));

@@ -1,11 +1,13 @@
+#include "PaymentFormDriver.h"
+#include "ReferencePaymentDriver.h"
 #include "app/challenges/SMSViewController.h"
 #include "app/menu/MenuFavoritesCell.h"
 #include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
-#include "client/models/accounts/BankAccountWrapper.h"
 #include "client/core/ResultModels.h"
+#include "client/models/accounts/BankAccountWrapper.h"
 #include "client/requests/payments/OperatorListService.h"
 #include "features/payments/PaymentParameterKey.h"
 #include "features/payments/cells/NVOperationResultCollectionViewCell.h"
@@ -19,8 +21,8 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/DocumentInteractionController.h"
-#include "platform/views/KeyboardObserver.h"
 #include "platform/views/DocumentPreviewController.h"
+#include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/NotificationCenter.h"
@@ -29,8 +31,6 @@
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxServer.h"
-#include "PaymentFormDriver.h"
-#include "ReferencePaymentDriver.h"
 #include "support/AppFixture.h"
 #include "support/CallOutcome.h"
 #include "support/LoginDriver.h"
@@ -48,14 +48,14 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLabel>
 #include <QTest>
 
 namespace TestReferencePaymentScope {
@@ -128,8 +128,9 @@ private Q_SLOTS:
         typeInto(screen, K::reference, QStringLiteral("1"));
         int shown = 0;
         QObject observer;
-        NotificationCenter::defaultCenter()->addObserver(&observer, KeyboardObserver::didShowNotification,
-                                                         [&shown](const NotificationCenter::Notification &) { ++shown; });
+        NotificationCenter::defaultCenter()->addObserver(
+            &observer, KeyboardObserver::didShowNotification,
+            [&shown](const NotificationCenter::Notification &) { ++shown; });
         const QRectF keyboard(0, 400, 375, 260);
         KeyboardObserver::shared()->keyboardChanged(true, keyboard);
         QVERIFY(AppFixture::waitFor([&] { return shown == 1; }));
@@ -160,31 +161,43 @@ private Q_SLOTS:
         const QString amountTitle = NVLocalized("Payments.Manual.Amount") + QStringLiteral(" (MZN)");
         const QStringList plainTitles{NVLocalized("Payments.Entity"), NVLocalized("Payments.Reference"), amountTitle};
 
-        QTest::newRow("entity from the operator, any length")
-            << detail(R"({"entity": "1000123"})") << "" << "123456789" << "150000" << QStringList() << plainTitles;
-        QTest::newRow("typed entity of 4") << detail("{}") << "1000" << "123456789" << "150000"
-                                           << QStringList{"entity=" + length(5)} << plainTitles;
-        QTest::newRow("typed entity of 5") << detail("{}") << "10001" << "123456789" << "150000" << QStringList()
-                                           << plainTitles;
-        QTest::newRow("typed entity stops at 5") << detail("{}") << "100012" << "123456789" << "150000"
-                                                 << QStringList() << plainTitles;
-        QTest::newRow("amount 0") << detail(R"({"entity": "10001"})") << "" << "123456789" << "0"
-                                  << QStringList{"amount=" + empty} << plainTitles;
-        QTest::newRow("length absent, 8 typed") << detail(R"({"entity": "10001"})") << "" << "12345678" << "100"
-                                                << QStringList{"reference=" + length(9)} << plainTitles;
+        QTest::newRow("entity from the operator, any length") << detail(R"({"entity": "1000123"})") << ""
+                                                              << "123456789"
+                                                              << "150000" << QStringList() << plainTitles;
+        QTest::newRow("typed entity of 4") << detail("{}") << "1000"
+                                           << "123456789"
+                                           << "150000" << QStringList{"entity=" + length(5)} << plainTitles;
+        QTest::newRow("typed entity of 5") << detail("{}") << "10001"
+                                           << "123456789"
+                                           << "150000" << QStringList() << plainTitles;
+        QTest::newRow("typed entity stops at 5") << detail("{}") << "100012"
+                                                 << "123456789"
+                                                 << "150000" << QStringList() << plainTitles;
+        QTest::newRow("amount 0") << detail(R"({"entity": "10001"})") << ""
+                                  << "123456789"
+                                  << "0" << QStringList{"amount=" + empty} << plainTitles;
+        QTest::newRow("length absent, 8 typed") << detail(R"({"entity": "10001"})") << ""
+                                                << "12345678"
+                                                << "100" << QStringList{"reference=" + length(9)} << plainTitles;
         QTest::newRow("length 11, 11 typed") << detail(R"({"entity": "10001", "referenceLength": "11"})") << ""
-                                             << "12345678901" << "100" << QStringList() << plainTitles;
+                                             << "12345678901"
+                                             << "100" << QStringList() << plainTitles;
         QTest::newRow("length 11, 12 typed") << detail(R"({"entity": "10001", "referenceLength": "11"})") << ""
-                                             << "123456789012" << "100" << QStringList() << plainTitles;
+                                             << "123456789012"
+                                             << "100" << QStringList() << plainTitles;
         QTest::newRow("length 0 counts as 9") << detail(R"({"entity": "10001", "referenceLength": "0"})") << ""
-                                              << "1234567890" << "100" << QStringList() << plainTitles;
+                                              << "1234567890"
+                                              << "100" << QStringList() << plainTitles;
         QTest::newRow("length 0, 8 typed") << detail(R"({"entity": "10001", "referenceLength": "0"})") << ""
-                                           << "12345678" << "100" << QStringList{"reference=" + length(9)}
-                                           << plainTitles;
-        QTest::newRow("descriptions")
-            << detail(R"({"entity": "10001", "entityDescription": "", "referenceDescription": "Referência da factura"})")
-            << "" << "123456789" << "100" << QStringList()
-            << QStringList{NVLocalized("Payments.Entity"), QStringLiteral("REFERÊNCIA DA FACTURA"), amountTitle};
+                                           << "12345678"
+                                           << "100" << QStringList{"reference=" + length(9)} << plainTitles;
+        QTest::newRow("descriptions") << detail(
+            R"({"entity": "10001", "entityDescription": "", "referenceDescription": "Referência da factura"})")
+                                      << ""
+                                      << "123456789"
+                                      << "100" << QStringList()
+                                      << QStringList{NVLocalized("Payments.Entity"),
+                                                     QStringLiteral("REFERÊNCIA DA FACTURA"), amountTitle};
     }
     void validation()
     {
@@ -248,9 +261,8 @@ private Q_SLOTS:
             [&posted](const NotificationCenter::Notification &) { ++posted; });
         fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
         previous(screen);
-        QVERIFY(AppFixture::waitFor([&] {
-            return qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
-        }));
+        QVERIFY(AppFixture::waitFor(
+            [&] { return qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app)); }));
         QVERIFY(!form || !stack->viewControllers().contains(form.data()));
         // Nothing was paid: the pickers have no accounts to reload.
         QCOMPARE(posted, 0);
@@ -272,21 +284,42 @@ private Q_SLOTS:
 
         const QString maria = LoginDriver::maria;
         const QString password = LoginDriver::mariaPassword;
-        QTest::newRow("challenged, right code") << maria << password << "A1001" << "123456789" << "6000000"
-                                                << TransferDriver::mariaSmsCode << "" << qint64(2) << "" << 1;
-        QTest::newRow("challenged, wrong code") << maria << password << "A1001" << "123456789" << "6000000"
-                                                << "000000" << "" << qint64(1) << "challenge" << 1;
-        QTest::newRow("challenged, closed") << maria << password << "A1001" << "123456789" << "6000000" << "close"
+        QTest::newRow("challenged, right code")
+            << maria << password << "A1001"
+            << "123456789"
+            << "6000000" << TransferDriver::mariaSmsCode << "" << qint64(2) << "" << 1;
+        QTest::newRow("challenged, wrong code") << maria << password << "A1001"
+                                                << "123456789"
+                                                << "6000000"
+                                                << "000000"
+                                                << "" << qint64(1) << "challenge" << 1;
+        QTest::newRow("challenged, closed") << maria << password << "A1001"
+                                            << "123456789"
+                                            << "6000000"
+                                            << "close"
                                             << "" << qint64(1) << "" << 1;
-        QTest::newRow("unknown reference") << maria << password << "A1001" << "111111111" << "150000" << ""
+        QTest::newRow("unknown reference") << maria << password << "A1001"
+                                           << "111111111"
+                                           << "150000"
+                                           << ""
                                            << "" << qint64(1) << "A referência não existe para esta entidade." << 1;
-        QTest::newRow("insufficient balance") << maria << password << "A1007" << "123456789" << "10000" << ""
-                                              << "" << qint64(1) << "Saldo insuficiente para realizar esta operação." << 1;
+        QTest::newRow("insufficient balance")
+            << maria << password << "A1007"
+            << "123456789"
+            << "10000"
+            << ""
+            << "" << qint64(1) << "Saldo insuficiente para realizar esta operação." << 1;
         // It may have been paid: the customer is told so, and the summary offers no second payment.
-        QTest::newRow("dropped connection") << maria << password << "A1001" << "123456789" << "150000" << ""
+        QTest::newRow("dropped connection") << maria << password << "A1001"
+                                            << "123456789"
+                                            << "150000"
+                                            << ""
                                             << "drop" << qint64(1) << NVLocalized("Error.OutcomeUnknown.Msg") << 0;
-        QTest::newRow("reply held back, Next twice") << maria << password << "A1001" << "123456789" << "150000"
-                                                     << "" << "delay" << qint64(2) << "" << 1;
+        QTest::newRow("reply held back, Next twice") << maria << password << "A1001"
+                                                     << "123456789"
+                                                     << "150000"
+                                                     << ""
+                                                     << "delay" << qint64(2) << "" << 1;
     }
     void payOutcomes()
     {
@@ -361,8 +394,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
-        QTest::newRow("server failure") << 500
-                                        << QByteArray(R"({"code": "error", "message": "Recibo indisponível."})")
+        QTest::newRow("server failure") << 500 << QByteArray(R"({"code": "error", "message": "Recibo indisponível."})")
                                         << "Recibo indisponível.";
         QTest::newRow("not a document") << 200 << QByteArray("plain text, not a receipt") << "";
     }
@@ -405,7 +437,8 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return screen->currentStep() == 2; }));
         CollectionView *list = screen->collectionView();
         QCOMPARE(list->numberOfSections(), 5);
-        auto *message = qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
+        auto *message =
+            qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
         QCOMPARE(message->iconName(), QStringLiteral("icon_transfer_pending"));
         QCOMPARE(message->messageLabel()->text(),
                  QStringLiteral("A operação foi registada e aguarda a aprovação dos restantes assinantes."));
@@ -424,8 +457,8 @@ private Q_SLOTS:
         QCOMPARE(cellFor(screen, K::amount)->textField()->text().remove(QChar(0x00A0)), QStringLiteral("1.500,00"));
         next(screen);
         QCOMPARE(screen->collectionView()->numberOfSections(), 4);
-        QVERIFY(qobject_cast<NVAccCollectionViewCell *>(
-            screen->collectionView()->cellForItemAtIndexPath(IndexPath(0, 0))));
+        QVERIFY(
+            qobject_cast<NVAccCollectionViewCell *>(screen->collectionView()->cellForItemAtIndexPath(IndexPath(0, 0))));
         next(screen);
         QVERIFY(AppFixture::waitFor([&] { return screen->currentStep() == 2; }));
         QCOMPARE(stepShown(screen), QStringLiteral("4. Confirmação"));
@@ -434,7 +467,8 @@ private Q_SLOTS:
 
         CollectionView *list = screen->collectionView();
         QCOMPARE(list->numberOfSections(), 6);
-        auto *message = qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
+        auto *message =
+            qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
         QCOMPARE(message->messageLabel()->text(), NVLocalized("Generic.SucessOnOperation"));
         auto *account = qobject_cast<NVAccCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0)));
         QCOMPARE(account->account()->accountId, QStringLiteral("A1001"));
@@ -443,18 +477,22 @@ private Q_SLOTS:
         QCOMPARE(cardText(GenericPaymentViewController::HeaderTag), edmFactura);
         QCOMPARE(cardText(GenericPaymentViewController::AmountTag),
                  CurrencyFormat::formatAsCurrencyWithCurrency(QStringLiteral("1500"), QStringLiteral("MZN")));
-        QVERIFY(cardText(GenericPaymentViewController::ReceiptTextTag).contains(QStringLiteral("Referência: 123456789")));
+        QVERIFY(
+            cardText(GenericPaymentViewController::ReceiptTextTag).contains(QStringLiteral("Referência: 123456789")));
         list->scrollToItemAtIndexPath(IndexPath(5, 0), CollectionView::ScrollPosition::None);
         QStringList rows;
         for (int section = 3; section < 6; ++section) {
             QWidget *row = list->cellForItemAtIndexPath(IndexPath(section, 0));
-            rows.append(qobject_cast<QLabel *>(View::viewWithTag(row, GenericPaymentViewController::InfoTitleTag))->text()
-                        + u'=' + qobject_cast<QLabel *>(View::viewWithTag(row, GenericPaymentViewController::InfoValueTag))->text());
+            rows.append(
+                qobject_cast<QLabel *>(View::viewWithTag(row, GenericPaymentViewController::InfoTitleTag))->text()
+                + u'='
+                + qobject_cast<QLabel *>(View::viewWithTag(row, GenericPaymentViewController::InfoValueTag))->text());
         }
-        QCOMPARE(rows, (QStringList{NVLocalized("Payments.Entity") + "=10001",
-                                    NVLocalized("Payments.Reference") + "=123456789",
-                                    NVLocalized("Payments.Manual.Amount") + u'='
-                                        + CurrencyFormat::formatAsSignedWithCurrency("1500", "MZN")}));
+        QCOMPARE(
+            rows,
+            (QStringList{NVLocalized("Payments.Entity") + "=10001", NVLocalized("Payments.Reference") + "=123456789",
+                         NVLocalized("Payments.Manual.Amount") + u'='
+                             + CurrencyFormat::formatAsSignedWithCurrency("1500", "MZN")}));
 
         // The favourite, once.
         QCOMPARE(screen->navigationItem()->rightBarButtonItems(),

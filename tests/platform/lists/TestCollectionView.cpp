@@ -179,8 +179,8 @@ private Q_SLOTS:
         QFETCH(int, pageSize);
         QFETCH(bool, horizontal);
         QFETCH(QSize, headerSize);
-        const auto direction = horizontal ? CollectionView::ScrollDirection::Horizontal
-                                          : CollectionView::ScrollDirection::Vertical;
+        const auto direction =
+            horizontal ? CollectionView::ScrollDirection::Horizontal : CollectionView::ScrollDirection::Vertical;
         CollectionView paged;
         paged.setScrollDirection(direction);
         Items items(first);
@@ -206,7 +206,8 @@ private Q_SLOTS:
         show(reloaded, all);
         QCOMPARE(paged.contentSize(), reloaded.contentSize());
         for (int item = 0; item < items.items.size(); ++item)
-            QCOMPARE(paged.rectForItemAtIndexPath(IndexPath(0, item)), reloaded.rectForItemAtIndexPath(IndexPath(0, item)));
+            QCOMPARE(paged.rectForItemAtIndexPath(IndexPath(0, item)),
+                     reloaded.rectForItemAtIndexPath(IndexPath(0, item)));
     }
 
     void flowsItemsIntoJustifiedLines()

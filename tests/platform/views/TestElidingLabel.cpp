@@ -52,8 +52,8 @@ private Q_SLOTS:
         QTest::newRow("fits") << QStringLiteral("EDM Factura") << 300 << false;
         QTest::newRow("list row") << QStringLiteral("Transferência para Ana Cossa") << 120 << true;
         QTest::newRow("header") << QStringLiteral("Conta Fornecedores Tecnomar") << 140 << true;
-        QTest::newRow("each line of two") << QStringLiteral("Compra POS Shoprite Maputo\nEm processamento") << 110
-                                          << true;
+        QTest::newRow("each line of two")
+            << QStringLiteral("Compra POS Shoprite Maputo\nEm processamento") << 110 << true;
     }
     void aTextThatDoesNotFitEndsWithAnEllipsis()
     {

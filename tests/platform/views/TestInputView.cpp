@@ -37,7 +37,7 @@ public:
             for (int x = 0; x < cell.width(); ++x) {
                 const QColor c = cell.pixelColor(x, y);
                 const int d = std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
-                              + std::abs(c.blue() - background.blue());
+                    + std::abs(c.blue() - background.blue());
                 if (d > distance) {
                     distance = d;
                     furthest = c;

@@ -67,8 +67,8 @@ private Q_SLOTS:
         QCOMPARE(picker.selectedRow(), 2);
         QCOMPARE(picker.pictures().size(), 3);
         QVERIFY(rowWidget(picker, 2));
-        QVERIFY(rowWidget(picker, 2)->findChildren<QLabel *>().constLast()->styleSheet().contains(
-            QColor(Qt::blue).name()));
+        QVERIFY(
+            rowWidget(picker, 2)->findChildren<QLabel *>().constLast()->styleSheet().contains(QColor(Qt::blue).name()));
     }
 };
 

@@ -315,8 +315,8 @@ private Q_SLOTS:
         QTest::newRow("a dash") << "-" << unchanged("-");
         QTest::newRow("no space") << "1.234,50MZN" << unchanged("1.234,50MZN");
         QTest::newRow("an ASCII blank does not split") << "1.234,50 MZN" << unchanged("1.234,50 MZN");
-        QTest::newRow("two no-break spaces") << QStringLiteral("1.234,50\u00A0MZN\u00A0USD")
-                                             << unchanged(QStringLiteral("1.234,50\u00A0MZN\u00A0USD"));
+        QTest::newRow("two no-break spaces")
+            << QStringLiteral("1.234,50\u00A0MZN\u00A0USD") << unchanged(QStringLiteral("1.234,50\u00A0MZN\u00A0USD"));
     }
 
     void theAmountSplitsItsCurrencyOff()

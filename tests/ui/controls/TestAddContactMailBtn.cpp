@@ -124,8 +124,8 @@ private Q_SLOTS:
         QTest::newRow("entries are trimmed")
             << QStringList{"press", "type:  ana@x.mz "} << QStringList{"ana@x.mz"} << 140 << QList<int>{70, 140};
         QTest::newRow("close and reopen: same entries")
-            << QStringList{"press", "type:a@x.mz", "type:b@x.mz", "press", "press"}
-            << QStringList{"b@x.mz", "a@x.mz"} << 210 << QList<int>{70, 140, 210, 0, 210};
+            << QStringList{"press", "type:a@x.mz", "type:b@x.mz", "press", "press"} << QStringList{"b@x.mz", "a@x.mz"}
+            << 210 << QList<int>{70, 140, 210, 0, 210};
     }
 
     void steps()

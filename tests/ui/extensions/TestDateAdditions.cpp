@@ -1,5 +1,5 @@
-#include "ui/extensions/DateAdditions.h"
 #include "support/TestRegistry.h"
+#include "ui/extensions/DateAdditions.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "ui/extensions/HexString.h"
 #include "support/TestRegistry.h"
+#include "ui/extensions/HexString.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "ui/extensions/ImageFilters.h"
 #include "support/TestRegistry.h"
+#include "ui/extensions/ImageFilters.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "ui/extensions/StringAdditions.h"
 #include "support/TestRegistry.h"
+#include "ui/extensions/StringAdditions.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "ui/extensions/StringCurrency.h"
 #include "support/TestRegistry.h"
+#include "ui/extensions/StringCurrency.h"
 
 #include <QtTest>
 

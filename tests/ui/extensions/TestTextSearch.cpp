@@ -1,5 +1,5 @@
-#include "ui/extensions/TextSearch.h"
 #include "support/TestRegistry.h"
+#include "ui/extensions/TextSearch.h"
 
 #include <QTest>
 

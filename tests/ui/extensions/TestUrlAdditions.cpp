@@ -1,5 +1,5 @@
-#include "ui/extensions/UrlAdditions.h"
 #include "support/TestRegistry.h"
+#include "ui/extensions/UrlAdditions.h"
 
 #include <QUrlQuery>
 #include <QtTest>

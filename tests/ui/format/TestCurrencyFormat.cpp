@@ -43,20 +43,32 @@ void TestCurrencyFormat::money_data()
     QTest::addColumn<QString>("direction");
 
     QTest::newRow("positive, one no-break space before the currency")
-        << "1234.5" << "MZN" << u"1.234,50\u00A0MZN"_s << u"1.234,50\u00A0MZN"_s << u"+ 1.234,50\u00A0MZN"_s;
-    QTest::newRow("negative") << "-12.5" << "MZN" << u"12,50\u00A0MZN"_s << u"-12,50\u00A0MZN"_s
-                              << u"- 12,50\u00A0MZN"_s;
+        << "1234.5"
+        << "MZN" << u"1.234,50\u00A0MZN"_s << u"1.234,50\u00A0MZN"_s << u"+ 1.234,50\u00A0MZN"_s;
+    QTest::newRow("negative") << "-12.5"
+                              << "MZN" << u"12,50\u00A0MZN"_s << u"-12,50\u00A0MZN"_s << u"- 12,50\u00A0MZN"_s;
     QTest::newRow("zero takes the plus as any amount that is not negative")
-        << "0" << "USD" << u"0,00\u00A0USD"_s << u"0,00\u00A0USD"_s << u"+ 0,00\u00A0USD"_s;
-    QTest::newRow("negative rounding to zero is zero") << "-0.001" << "MZN" << u"0,00\u00A0MZN"_s
-                                                       << u"0,00\u00A0MZN"_s << u"+ 0,00\u00A0MZN"_s;
-    QTest::newRow("no currency: nothing after the digits") << "1000" << QString() << "1.000,00" << "1.000,00"
+        << "0"
+        << "USD" << u"0,00\u00A0USD"_s << u"0,00\u00A0USD"_s << u"+ 0,00\u00A0USD"_s;
+    QTest::newRow("negative rounding to zero is zero")
+        << "-0.001"
+        << "MZN" << u"0,00\u00A0MZN"_s << u"0,00\u00A0MZN"_s << u"+ 0,00\u00A0MZN"_s;
+    QTest::newRow("no currency: nothing after the digits") << "1000" << QString() << "1.000,00"
+                                                           << "1.000,00"
                                                            << "+ 1.000,00";
-    QTest::newRow("empty currency") << "-10" << "" << "10,00" << "-10,00" << "- 10,00";
-    QTest::newRow("16 digits") << "1234567890123456.785" << "MZN" << u"1.234.567.890.123.456,78\u00A0MZN"_s
-                               << u"1.234.567.890.123.456,78\u00A0MZN"_s
-                               << u"+ 1.234.567.890.123.456,78\u00A0MZN"_s;
-    QTest::newRow("not a number shows alone") << "x" << "MZN" << "-" << "-" << "-";
+    QTest::newRow("empty currency") << "-10"
+                                    << ""
+                                    << "10,00"
+                                    << "-10,00"
+                                    << "- 10,00";
+    QTest::newRow("16 digits") << "1234567890123456.785"
+                               << "MZN" << u"1.234.567.890.123.456,78\u00A0MZN"_s
+                               << u"1.234.567.890.123.456,78\u00A0MZN"_s << u"+ 1.234.567.890.123.456,78\u00A0MZN"_s;
+    QTest::newRow("not a number shows alone") << "x"
+                                              << "MZN"
+                                              << "-"
+                                              << "-"
+                                              << "-";
 }
 
 void TestCurrencyFormat::money()
@@ -92,14 +104,12 @@ void TestCurrencyFormat::serviceAmounts_data()
     QTest::newRow("16 digits") << "-1234567890123456.7"
                                << "1.234.567.890.123.456,70" << u"-1.234.567.890.123.456,70"_s
                                << u"1.234.567.890.123.456,70\u00A0MZN"_s << u"-1.234.567.890.123.456,70\u00A0MZN"_s;
-    QTest::newRow("half even 1.005") << "1.005" << u"1,00"_s << u"1,00"_s << u"1,00\u00A0MZN"_s
-                                     << u"1,00\u00A0MZN"_s;
-    QTest::newRow("half even 1.015") << "1.015" << u"1,02"_s << u"1,02"_s << u"1,02\u00A0MZN"_s
-                                     << u"1,02\u00A0MZN"_s;
+    QTest::newRow("half even 1.005") << "1.005" << u"1,00"_s << u"1,00"_s << u"1,00\u00A0MZN"_s << u"1,00\u00A0MZN"_s;
+    QTest::newRow("half even 1.015") << "1.015" << u"1,02"_s << u"1,02"_s << u"1,02\u00A0MZN"_s << u"1,02\u00A0MZN"_s;
     QTest::newRow("leading number only") << "12.5 MZN" << u"12,50"_s << u"12,50"_s << u"12,50\u00A0MZN"_s
                                          << u"12,50\u00A0MZN"_s;
-    QTest::newRow("zeros beyond 38 digits")
-        << "1" + QString(39, u'0') + ".00" << tenToThe39 << tenToThe39 << tenToThe39 + u"\u00A0MZN"_s << tenToThe39 + u"\u00A0MZN"_s;
+    QTest::newRow("zeros beyond 38 digits") << "1" + QString(39, u'0') + ".00" << tenToThe39 << tenToThe39
+                                            << tenToThe39 + u"\u00A0MZN"_s << tenToThe39 + u"\u00A0MZN"_s;
     // Rounding it to 38 digits would change the cents.
     QTest::newRow("more digits than held exactly") << "12345678901234567890123456789012345678.91"
                                                    << "-"
@@ -216,8 +226,7 @@ void TestCurrencyFormat::amountEntry_data()
 
     QTest::newRow("typed into an empty field") << "" << QStringList{"5"} << u"0,05"_s;
     QTest::newRow("typed digit shifts left") << u"0,05"_s << QStringList{"7"} << u"0,57"_s;
-    QTest::newRow("typing to a grouped amount")
-        << "" << QStringList{"1", "2", "3", "4", "5", "6"} << u"1.234,56"_s;
+    QTest::newRow("typing to a grouped amount") << "" << QStringList{"1", "2", "3", "4", "5", "6"} << u"1.234,56"_s;
     QTest::newRow("deletion drops the last digit") << u"1.234,56"_s << QStringList{""} << u"123,45"_s;
     QTest::newRow("deletion of the last cent") << u"0,01"_s << QStringList{""} << u"0,00"_s;
     QTest::newRow("deletion never rounds up") << u"0,99"_s << QStringList{"", ""} << u"0,00"_s;
@@ -232,8 +241,7 @@ void TestCurrencyFormat::amountEntry_data()
     QTest::newRow("38 digits") << "" << QStringList(38, "1") << thirtyEightOnes;
     QTest::newRow("a 39th digit is refused") << thirtyEightOnes << QStringList{"1"} << thirtyEightOnes;
     QTest::newRow("deletion in an empty field") << "" << QStringList{""} << "";
-    QTest::newRow("16 digits") << u"123.456.789.012.345,67"_s << QStringList{"8"}
-                               << u"1.234.567.890.123.456,78"_s;
+    QTest::newRow("16 digits") << u"123.456.789.012.345,67"_s << QStringList{"8"} << u"1.234.567.890.123.456,78"_s;
 }
 
 void TestCurrencyFormat::amountEntry()

@@ -39,8 +39,7 @@ void TestMoneyFormatter::stringFromNumber_data()
     QTest::newRow("three digits") << "999" << u"999,00"_s << u"999,00"_s;
     QTest::newRow("four digits grouped") << "1000" << u"1.000,00"_s << u"1.000,00"_s;
     QTest::newRow("rounding opens a group") << "999.995" << u"1.000,00"_s << u"1.000,00"_s;
-    QTest::newRow("16 digits") << "1234567890123456" << u"1.234.567.890.123.456,00"_s
-                               << u"1.234.567.890.123.456,00"_s;
+    QTest::newRow("16 digits") << "1234567890123456" << u"1.234.567.890.123.456,00"_s << u"1.234.567.890.123.456,00"_s;
     QTest::newRow("16 digits negative") << "-9999999999999999.99" << u"-9.999.999.999.999.999,99"_s
                                         << "9.999.999.999.999.999,99";
     QTest::newRow("half even down 1.005") << "1.005" << u"1,00"_s << u"1,00"_s;

@@ -13,7 +13,8 @@
 #include <QVBoxLayout>
 
 ForeignCoinRequestCell::ForeignCoinRequestCell(QWidget *parent)
-    : TableViewCell(identifier, parent), m_layout(new QVBoxLayout(contentView()))
+    : TableViewCell(identifier, parent),
+      m_layout(new QVBoxLayout(contentView()))
 {
     setBackgroundColor(BrandPalette::lightBackground());
     m_layout->setContentsMargins(15, 10, 15, 10);

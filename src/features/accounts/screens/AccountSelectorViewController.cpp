@@ -182,8 +182,8 @@ void AccountSelectorViewController::accountsForType(const std::shared_ptr<BankAc
     m_collectionView->reloadData();
 }
 
-std::shared_ptr<BankAccountTypeWrapper> AccountSelectorViewController::offeredType(
-    const BankAccountResponseWrapper &response, bool showOnlyDOAccounts)
+std::shared_ptr<BankAccountTypeWrapper>
+AccountSelectorViewController::offeredType(const BankAccountResponseWrapper &response, bool showOnlyDOAccounts)
 {
     if (showOnlyDOAccounts) {
         for (const auto &candidate : response.accountTypeWrapper) {
@@ -268,8 +268,7 @@ void AccountSelectorViewController::accTypeBtnPressed()
     for (const auto &type : m_accountTypes)
         rows.append(type->typeDescription);
     m_typePicker = PickerInput::brandWheel(rows, typePickerTag);
-    const PickerInput input =
-        PickerInput::bringUpOnScreen(this, m_typePicker, m_inputView, [this] { doneTouched(); });
+    const PickerInput input = PickerInput::bringUpOnScreen(this, m_typePicker, m_inputView, [this] { doneTouched(); });
     m_pickerTextField = input.field;
     m_inputView = input.inputView;
 }

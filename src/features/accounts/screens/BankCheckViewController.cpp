@@ -297,9 +297,9 @@ void BankCheckViewController::updateTopViewForAccount(const std::shared_ptr<Bank
     m_account = account;
     setupAccNumberBtn(m_accNumberBtn, account ? *account : BankAccountWrapper());
     // The header's caption names the available balance.
-    m_accBalanceLabel->setText(account ? CurrencyFormat::money(Decimal::fromString(account->availableBalance),
-                                                               account->currency)
-                                       : QStringLiteral("-"));
+    m_accBalanceLabel->setText(
+        account ? CurrencyFormat::money(Decimal::fromString(account->availableBalance), account->currency)
+                : QStringLiteral("-"));
     offerTypes();
 }
 

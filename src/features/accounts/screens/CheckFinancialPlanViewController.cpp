@@ -153,8 +153,8 @@ void CheckFinancialPlanViewController::showPlans(const QList<std::shared_ptr<Fin
     m_tableView->reloadData();
 }
 
-QList<std::shared_ptr<FinancialPlanWrapper>>
-CheckFinancialPlanViewController::parseFinancialPlanForResponse(const QList<std::shared_ptr<FinancialPlanWrapper>> &response)
+QList<std::shared_ptr<FinancialPlanWrapper>> CheckFinancialPlanViewController::parseFinancialPlanForResponse(
+    const QList<std::shared_ptr<FinancialPlanWrapper>> &response)
 {
     QList<std::shared_ptr<FinancialPlanWrapper>> repayments;
     for (const auto &plan : response) {
@@ -183,8 +183,7 @@ int CheckFinancialPlanViewController::numberOfRowsInSection(TableView *, int)
     return int(m_plans.size());
 }
 
-TableViewCell *CheckFinancialPlanViewController::cellForRowAtIndexPath(TableView *tableView,
-                                                                       const IndexPath &indexPath)
+TableViewCell *CheckFinancialPlanViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
     auto *cell =
         static_cast<FinancialPlanCell *>(tableView->dequeueReusableCell(FinancialPlanCell::identifier, indexPath));

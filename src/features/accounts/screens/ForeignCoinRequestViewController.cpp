@@ -40,9 +40,7 @@ Decimal decimalOf(const QString &text)
 
 } // namespace
 
-ForeignCoinRequestViewController::ForeignCoinRequestViewController(QWidget *parent) : GenericViewController(parent)
-{
-}
+ForeignCoinRequestViewController::ForeignCoinRequestViewController(QWidget *parent) : GenericViewController(parent) {}
 
 void ForeignCoinRequestViewController::viewDidLoad()
 {
@@ -108,8 +106,7 @@ int ForeignCoinRequestViewController::numberOfRowsInSection(TableView *, int)
     return rowCount;
 }
 
-TableViewCell *ForeignCoinRequestViewController::cellForRowAtIndexPath(TableView *tableView,
-                                                                        const IndexPath &indexPath)
+TableViewCell *ForeignCoinRequestViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
     const int row = indexPath.row();
     TableViewCell *cell = nullptr;
@@ -122,8 +119,7 @@ TableViewCell *ForeignCoinRequestViewController::cellForRowAtIndexPath(TableView
         break;
     }
     case amountRow: {
-        NVCurrencyTextFieldCell *amount =
-            Cells::currencyCellWithTextLabel(tableView, QStringLiteral("AMOUNT"), this);
+        NVCurrencyTextFieldCell *amount = Cells::currencyCellWithTextLabel(tableView, QStringLiteral("AMOUNT"), this);
         NVTextField *field = amount->textField();
         if (!field->property("watched").toBool()) {
             field->setProperty("watched", true);
@@ -146,8 +142,8 @@ TableViewCell *ForeignCoinRequestViewController::cellForRowAtIndexPath(TableView
         break;
     }
     case branchRow:
-        cell = Cells::buttonPickerSyleCellWithTextLabel(tableView, QStringLiteral("DEPENDENCY_WITHDRAW"), QString(),
-                                                         this);
+        cell =
+            Cells::buttonPickerSyleCellWithTextLabel(tableView, QStringLiteral("DEPENDENCY_WITHDRAW"), QString(), this);
         static_cast<NVButtonPickerStyleCell *>(cell)->setBtnTitle(m_selectedDependency ? m_selectedDependency->name
                                                                                        : QString());
         break;
@@ -176,8 +172,7 @@ TableViewCell *ForeignCoinRequestViewController::cellForRowAtIndexPath(TableView
     return cell;
 }
 
-int ForeignCoinRequestViewController::estimatedHeightForRowAtIndexPath(TableView *tableView,
-                                                                        const IndexPath &indexPath)
+int ForeignCoinRequestViewController::estimatedHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
     switch (indexPath.row()) {
     case simulationRow:

@@ -268,8 +268,7 @@ void IntegratedPosViewController::layoutViews()
     const int middle = chart.width() / 2 + 1;
     m_middleChartView->setGeometry(chart.center().x() - middle / 2 + 1, chart.center().y() - middle / 2 + 1, middle,
                                    middle);
-    m_middleChartView->setStyleSheet(
-        QStringLiteral("background: white; border-radius: %1px;").arg(middle / 2));
+    m_middleChartView->setStyleSheet(QStringLiteral("background: white; border-radius: %1px;").arg(middle / 2));
     const int stripTop = chartTop + chartSide + 16;
     m_accountSelector->setGeometry(0, stripTop, w, integratedPosStripHeight);
     const int balanceTop = stripTop + integratedPosStripHeight + 12;

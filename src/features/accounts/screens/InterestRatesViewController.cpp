@@ -79,10 +79,10 @@ int InterestRatesViewController::numberOfItemsInSection(CollectionView *, int)
 }
 
 CollectionViewCell *InterestRatesViewController::cellForItemAtIndexPath(CollectionView *collectionView,
-                                                                         const IndexPath &indexPath)
+                                                                        const IndexPath &indexPath)
 {
-    auto *cell = static_cast<InterestRateCell *>(
-        collectionView->dequeueReusableCell(InterestRateCell::identifier, indexPath));
+    auto *cell =
+        static_cast<InterestRateCell *>(collectionView->dequeueReusableCell(InterestRateCell::identifier, indexPath));
     cell->setRate(m_rates.at(indexPath.item()));
     return cell;
 }

@@ -49,8 +49,7 @@ public:
 
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
     CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
-    void willDisplayCell(CollectionView *collectionView, CollectionViewCell *cell,
-                         const IndexPath &indexPath) override;
+    void willDisplayCell(CollectionView *collectionView, CollectionViewCell *cell, const IndexPath &indexPath) override;
     void scrollViewDidScroll(ListView *list) override;
     void didUpdateTableWithHeight(AddContactMailBtn *button, int height) override;
 

@@ -41,7 +41,8 @@ const char *const summaryTitles[] = {"Aprovals.AvailableBalance", "Aprovals.Amou
 } // namespace
 
 PendingOperationContentCell::PendingOperationContentCell(QWidget *parent)
-    : CollectionViewCell(QString(), parent), m_collection(new CollectionView(contentView()))
+    : CollectionViewCell(QString(), parent),
+      m_collection(new CollectionView(contentView()))
 {
     setBackgroundColor(Qt::white);
     m_collection->registerCell(textIdentifier, [] {

@@ -17,9 +17,9 @@ class PendingOperationWrapper;
 // card flips its selection and tells the delegate, which runs the balance check; the rows and the card are then
 // drawn again. It holds its group weakly and shows nothing once the group has gone.
 class PendingOperationContentCell : public CollectionViewCell,
-                                   public CollectionViewDataSource,
-                                   public CollectionViewDelegate,
-                                   public OperationContentCellDelegate
+                                    public CollectionViewDataSource,
+                                    public CollectionViewDelegate,
+                                    public OperationContentCellDelegate
 {
     Q_OBJECT
 

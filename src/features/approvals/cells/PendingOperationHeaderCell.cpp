@@ -46,7 +46,8 @@ void PendingOperationHeaderCell::setup()
 {
     const auto group = m_wrapper.lock();
     m_labelTitle->setText(group ? group->sourceAccountDescription : QString());
-    m_labelSourceAccount->setText(group ? CurrencyFormat::formatAsAccountNumber(group->sourceAccountNumber) : QString());
+    m_labelSourceAccount->setText(group ? CurrencyFormat::formatAsAccountNumber(group->sourceAccountNumber)
+                                        : QString());
     setStateColor(group ? group->colorForAccountState() : QColor(Qt::transparent));
     m_selectionStateImage = group ? group->iconForSelectionState() : QString();
     m_imageViewSelectionState->setPixmap(QPixmap::fromImage(imageNamed(m_selectionStateImage)));
@@ -70,9 +71,8 @@ void PendingOperationHeaderCell::setOpen(bool open)
 
 void PendingOperationHeaderCell::setStateColor(const QColor &color)
 {
-    m_viewState->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                                   .arg(color.name(QColor::HexArgb))
-                                   .arg(stateSide / 2));
+    m_viewState->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: %2px;").arg(color.name(QColor::HexArgb)).arg(stateSide / 2));
 }
 
 void PendingOperationHeaderCell::resizeEvent(QResizeEvent *event)

@@ -127,8 +127,8 @@ void PendingSignatureDetailCell::setWrapper(const std::shared_ptr<PendingOperati
 
 void PendingSignatureDetailCell::setDetailOpen(bool open)
 {
-    m_buttonDetail->setText(NVLocalized(open ? "Approvals.PendingDetail.Cell.LessDetail"
-                                             : "Approvals.PendingDetail.Cell.MoreDetail"));
+    m_buttonDetail->setText(
+        NVLocalized(open ? "Approvals.PendingDetail.Cell.LessDetail" : "Approvals.PendingDetail.Cell.MoreDetail"));
     m_viewSeparator->setVisible(!open);
 }
 
@@ -179,8 +179,8 @@ QWidget *PendingSignatureDetailCell::viewForHeaderInSection(TableView *tableView
     auto *icon = new QLabel(header);
     icon->setGeometry(8, 0, tableHeaderHeight, tableHeaderHeight);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(QPixmap::fromImage(imageNamed(section == 0 ? QStringLiteral("icon-signed")
-                                                               : QStringLiteral("icon-unsigned"))));
+    icon->setPixmap(
+        QPixmap::fromImage(imageNamed(section == 0 ? QStringLiteral("icon-signed") : QStringLiteral("icon-unsigned"))));
     QLabel *label = View::plainLabel(header, 16, BrandPalette::brandGreen());
     label->setGeometry(46, 0, tableView->width() - 46, tableHeaderHeight);
     label->setText(NVLocalized(section == 0 ? "Approvals.PendingDetail.Cell.Header.Signed"

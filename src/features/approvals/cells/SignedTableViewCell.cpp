@@ -31,7 +31,8 @@ void SignedTableViewCell::setWrapper(const std::shared_ptr<OperationSigningMembe
 {
     m_wrapper = wrapper;
     m_nameLabel->setText(wrapper ? wrapper->name : QString());
-    m_percentageLabel->setText(wrapper ? QString::asprintf("%.0f%%", double(qMin(wrapper->weight, 100.0f))) : QString());
+    m_percentageLabel->setText(wrapper ? QString::asprintf("%.0f%%", double(qMin(wrapper->weight, 100.0f)))
+                                       : QString());
     const bool signedMember = wrapper && wrapper->date.isValid();
     m_dateLabel->setText(signedMember ? dateText(wrapper->date) : QString());
     m_dateLabel->setVisible(signedMember);

@@ -53,9 +53,8 @@ SubOperationContentCell::SubOperationContentCell(Look look, QWidget *parent)
       m_labelAmountValue(View::plainLabel(m_viewAmount, 16, BrandPalette::brandGreen())),
       m_labelOriginValue(View::plainLabel(m_viewData, 16, BrandPalette::stepperSlate())),
       m_labelDestinationValue(View::plainLabel(m_viewData, 16, BrandPalette::stepperSlate())),
-      m_labelMotiveValue(View::plainLabel(m_viewData, 14,
-                                          look == Look::Failed ? BrandPalette::failedRed()
-                                                               : BrandPalette::stepperSlate())),
+      m_labelMotiveValue(View::plainLabel(
+          m_viewData, 14, look == Look::Failed ? BrandPalette::failedRed() : BrandPalette::stepperSlate())),
       m_labelDate(View::plainLabel(m_viewData, 13, BrandPalette::stepperGrey())),
       m_labelSignatureCount(View::plainLabel(m_viewAmount, 14, BrandPalette::brandGreen())),
       m_imageViewScheduling(new QLabel(m_viewData)),
@@ -72,8 +71,8 @@ SubOperationContentCell::SubOperationContentCell(Look look, QWidget *parent)
     castShadow(m_viewData);
     for (const char *key : {"Aprovals.Sub.Type", "Aprovals.Sub.Amount", "Aprovals.Sub.Origin",
                             "Aprovals.Sub.Destination", "Aprovals.Sub.Motive"}) {
-        QLabel *caption = View::plainLabel(key == QByteArrayView("Aprovals.Sub.Amount") ? m_viewAmount : m_viewData,
-                                           12, BrandPalette::stepperGrey());
+        QLabel *caption = View::plainLabel(key == QByteArrayView("Aprovals.Sub.Amount") ? m_viewAmount : m_viewData, 12,
+                                           BrandPalette::stepperGrey());
         caption->setText(NVLocalized(key));
         m_captions.append(caption);
     }
@@ -131,9 +130,8 @@ void SubOperationContentCell::setWrapper(const std::shared_ptr<PendingOperationW
     m_labelBulk->setText(operation.batchOperation ? operation.batchOperation->originalFileName : QString());
     m_labelDestinationValue->setText(operation.destinationTypeDescription);
     m_labelOriginValue->setText(CurrencyFormat::formatAsAccountNumber(operation.sourceAccountNumber));
-    m_labelAmountValue->setText(wrapper ? CurrencyFormat::formatAsCurrencyWithCurrency(operation.amount,
-                                                                                         operation.currency)
-                                        : QString());
+    m_labelAmountValue->setText(
+        wrapper ? CurrencyFormat::formatAsCurrencyWithCurrency(operation.amount, operation.currency) : QString());
     m_labelTypeValue->setText(operation.operationTypeDescription);
     m_labelDate->setText(DateNorvik::toStringWithFormat(operation.creationDate, QStringLiteral("dd-MM-yyyy")));
     m_labelMotiveValue->setText(wrapper ? MissingValue::orDash(operation.motive) : QString());
@@ -174,8 +172,8 @@ void SubOperationContentCell::setAccentColor(const QColor &color, bool bordered)
 void SubOperationContentCell::setTicked(bool ticked)
 {
     m_ticked = ticked;
-    m_imageViewSelected->setPixmap(pixmapNamed(ticked ? QStringLiteral("icon-sign-selection-full")
-                                                      : QStringLiteral("icon-sign-selection-none")));
+    m_imageViewSelected->setPixmap(
+        pixmapNamed(ticked ? QStringLiteral("icon-sign-selection-full") : QStringLiteral("icon-sign-selection-none")));
 }
 
 void SubOperationContentCell::paintCard()
@@ -194,9 +192,10 @@ void SubOperationContentCell::paintCard()
     const bool strong = m_accentColor.alpha() > 0 && m_accentColor.lightnessF() < 0.7;
     for (QLabel *label : {m_captions[1], m_labelAmountValue, m_labelSignatureCount}) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, strong ? QColor(Qt::white)
-                                                      : label == m_captions[1] ? BrandPalette::stepperGrey()
-                                                                               : BrandPalette::brandGreen());
+        palette.setColor(QPalette::WindowText,
+                         strong                       ? QColor(Qt::white)
+                             : label == m_captions[1] ? BrandPalette::stepperGrey()
+                                                      : BrandPalette::brandGreen());
         label->setPalette(palette);
     }
 }
@@ -232,8 +231,8 @@ void SubOperationContentCell::resizeEvent(QResizeEvent *event)
     }
     // The batch badge sits on the type's caption line, so that it covers no value.
     const int captionWidth = m_captions[0]->fontMetrics().horizontalAdvance(m_captions[0]->text());
-    const int badgeWidth = qMin(m_labelBulk->fontMetrics().horizontalAdvance(m_labelBulk->text()) + 12,
-                                qMax(0, w - 32 - captionWidth));
+    const int badgeWidth =
+        qMin(m_labelBulk->fontMetrics().horizontalAdvance(m_labelBulk->text()) + 12, qMax(0, w - 32 - captionWidth));
     m_viewBulk->setGeometry(w - 8 - badgeWidth, subOperationContentCellBandHeight + 4, badgeWidth, badgeHeight);
     m_labelBulk->setGeometry(m_viewBulk->rect());
     const int motiveTop = subOperationContentCellBandHeight + 8 + 3 * subOperationContentCellRowHeight;

@@ -114,7 +114,8 @@ void OperationAprovalViewController::setupFloatingMenu()
     icon.addPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("icon-float-close"))), QIcon::Active);
     m_buttonFloatingMenu->setIcon(icon);
     auto item = [](const char *icon, const char *name) {
-        return QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(icon)}, {QStringLiteral("name"), QString::fromUtf8(name)}};
+        return QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(icon)},
+                           {QStringLiteral("name"), QString::fromUtf8(name)}};
     };
     m_buttonFloatingMenu->setItems({item("icon-float-checkbox", "Desmarcar todas as operações"),
                                     item("icon-float-checkbox-full", "Marcar todas as operações"),
@@ -375,12 +376,13 @@ CollectionViewCell *OperationAprovalViewController::cellForItemAtIndexPath(Colle
     return body;
 }
 
-QSize OperationAprovalViewController::sizeForItemAtIndexPath(CollectionView *collectionView,
-                                                             const IndexPath &indexPath)
+QSize OperationAprovalViewController::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)
 {
     const int width = collectionView->viewport()->width();
     if (m_currentStep == 2)
-        return QSize(width, m_selectedTab == 0 ? SubOperationContentCell::cellHeight : SubOperationContentCell::failedCellHeight);
+        return QSize(width,
+                     m_selectedTab == 0 ? SubOperationContentCell::cellHeight
+                                        : SubOperationContentCell::failedCellHeight);
     if (indexPath.item() == 0)
         return QSize(width, PendingOperationHeaderCell::cellHeight);
     const auto group = groupAt(indexPath.section());
@@ -446,9 +448,9 @@ void OperationAprovalViewController::toggleSection(int section)
     setHeaderOpen(openSection, false);
 }
 
-void OperationAprovalViewController::didChangeSelectionForGroup(PendingOperationContentCell *cell,
-                                                                const std::shared_ptr<PendingOperationGroupWrapper> &group,
-                                                                const std::shared_ptr<PendingOperationWrapper> &)
+void OperationAprovalViewController::didChangeSelectionForGroup(
+    PendingOperationContentCell *cell, const std::shared_ptr<PendingOperationGroupWrapper> &group,
+    const std::shared_ptr<PendingOperationWrapper> &)
 {
     updateGroup(*group);
     for (CollectionViewCell *visible : m_collectionView->visibleCells()) {
@@ -672,12 +674,12 @@ void OperationAprovalViewController::deleteSelectedItems()
         return;
     }
     // The Yes button stands where the platform puts cancel, index 0; Escape still answers No.
-    AlertView *query = AlertView::showAlert(
-        title, NVLocalized("Aprovals.Delete.Query"), NVLocalized("Generic.YES"), {NVLocalized("Generic.NO")},
-        [self = QPointer<OperationAprovalViewController>(this)](int index) {
-            if (self && index == 0)
-                self->deleteSelectedItemsService();
-        });
+    AlertView *query = AlertView::showAlert(title, NVLocalized("Aprovals.Delete.Query"), NVLocalized("Generic.YES"),
+                                            {NVLocalized("Generic.NO")},
+                                            [self = QPointer<OperationAprovalViewController>(this)](int index) {
+                                                if (self && index == 0)
+                                                    self->deleteSelectedItemsService();
+                                            });
     query->setEscapeButtonIndex(1);
 }
 
@@ -690,17 +692,16 @@ void OperationAprovalViewController::deleteSelectedItemsService()
         ids.append(operation->operationId);
     m_deleting = true;
     showLoader();
-    std::make_shared<DeletePendingOperationsService>(ids)->executeResponse(
-        weakly([this](const QVariant &) {
-            m_deleting = false;
-            // The reload hides the loader.
-            loadData();
-        }),
-        weakly([this](const Error &) {
-            m_deleting = false;
-            hideLoader();
-        }),
-        this);
+    std::make_shared<DeletePendingOperationsService>(ids)->executeResponse(weakly([this](const QVariant &) {
+                                                                               m_deleting = false;
+                                                                               // The reload hides the loader.
+                                                                               loadData();
+                                                                           }),
+                                                                           weakly([this](const Error &) {
+                                                                               m_deleting = false;
+                                                                               hideLoader();
+                                                                           }),
+                                                                           this);
 }
 
 void OperationAprovalViewController::openToastForExceededItems(const QList<OverdraftEntry> &entries)

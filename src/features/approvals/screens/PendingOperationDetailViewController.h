@@ -31,7 +31,10 @@ public:
         m_delegate = screen;
     }
     const std::shared_ptr<PendingOperationWrapper> &pendingOperation() const { return m_pendingOperation; }
-    void setPendingOperation(const std::shared_ptr<PendingOperationWrapper> &operation) { m_pendingOperation = operation; }
+    void setPendingOperation(const std::shared_ptr<PendingOperationWrapper> &operation)
+    {
+        m_pendingOperation = operation;
+    }
     QString operationId() const { return m_operationId; }
     // Loads the detail at once when the view is loaded, else when it loads.
     void setOperationId(const QString &operationId);

@@ -66,8 +66,8 @@ SelectedOperationInfoViewController::totalsOf(const QList<std::shared_ptr<Pendin
 
 QSize SelectedOperationInfoViewController::alertSize(const Totals &totals)
 {
-    return QSize(alertWidth, qMin(minimumAlertHeight + rowHeight * int(totals.total.currencies.size()),
-                                  maximumAlertHeight));
+    return QSize(alertWidth,
+                 qMin(minimumAlertHeight + rowHeight * int(totals.total.currencies.size()), maximumAlertHeight));
 }
 
 void SelectedOperationInfoViewController::viewDidLoad()
@@ -115,11 +115,13 @@ int SelectedOperationInfoViewController::numberOfItemsInSection(CollectionView *
 CollectionViewCell *SelectedOperationInfoViewController::cellForItemAtIndexPath(CollectionView *collectionView,
                                                                                 const IndexPath &indexPath)
 {
-    auto *cell = static_cast<PendingOperationInfoCell *>(collectionView->dequeueReusableCell(itemIdentifier, indexPath));
+    auto *cell =
+        static_cast<PendingOperationInfoCell *>(collectionView->dequeueReusableCell(itemIdentifier, indexPath));
     const Sums *sums = sumsOf(indexPath.section());
     const QString currency = sums->currencies.value(indexPath.item());
     cell->labelTitle()->setText(NVLocalized("Aprovals.Selection.AccountsTitle").arg(currency));
-    cell->labelValue()->setText(CurrencyFormat::formatAsSignedWithCurrency(sums->values.value(currency).toString(), currency));
+    cell->labelValue()->setText(
+        CurrencyFormat::formatAsSignedWithCurrency(sums->values.value(currency).toString(), currency));
     return cell;
 }
 

@@ -102,9 +102,9 @@ void CardCell::setCard(const std::shared_ptr<CardWrapper> &card)
     m_expiresInLabel->setText(card ? monthText(card->expiryDate) : QString());
     // A cancelled card says so in place of its buttons.
     const bool cancelled = card && card->isCancelled();
-    m_statusLabel->setText(cancelled ? (card->statusDescriptive.isEmpty() ? NVLocalized("CARD_CANCELLED")
-                                                                         : card->statusDescriptive)
-                                     : QString());
+    m_statusLabel->setText(
+        cancelled ? (card->statusDescriptive.isEmpty() ? NVLocalized("CARD_CANCELLED") : card->statusDescriptive)
+                  : QString());
     m_statusLabel->setVisible(cancelled);
     m_movBtn->setVisible(!cancelled);
     m_cancelBtn->setVisible(!cancelled);

@@ -50,8 +50,9 @@ void CardSummaryView::setCard(const CardWrapper &card)
 void CardSummaryView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Gradient::linearGradientWithFrame(rect(), Gradient::LeftToRight,
-                                                               BrandPalette::brandGreen(), BrandPalette::lightGreen()));
+    painter.fillRect(rect(),
+                     Gradient::linearGradientWithFrame(rect(), Gradient::LeftToRight, BrandPalette::brandGreen(),
+                                                       BrandPalette::lightGreen()));
 }
 
 void CardSummaryView::resizeEvent(QResizeEvent *event)

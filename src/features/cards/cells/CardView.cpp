@@ -32,9 +32,11 @@ void CardView::paintEvent(QPaintEvent *)
     painter.setClipPath(face);
     painter.fillRect(rect(), Qt::white);
     const QRectF top(0, 0, width(), height() / 2.0);
-    painter.fillRect(top, Gradient::linearGradientWithFrame(top, Gradient::BottomToTop, BrandPalette::lightGreen(),
-                                                            BrandPalette::badgeYellow()));
+    painter.fillRect(top,
+                     Gradient::linearGradientWithFrame(top, Gradient::BottomToTop, BrandPalette::lightGreen(),
+                                                       BrandPalette::badgeYellow()));
     painter.setClipPath(creatPath(size()), Qt::IntersectClip);
-    painter.fillRect(top, Gradient::linearGradientWithFrame(top, Gradient::TopToBottom, BrandPalette::brandGreen(),
-                                                            BrandPalette::badgeYellow()));
+    painter.fillRect(top,
+                     Gradient::linearGradientWithFrame(top, Gradient::TopToBottom, BrandPalette::brandGreen(),
+                                                       BrandPalette::badgeYellow()));
 }

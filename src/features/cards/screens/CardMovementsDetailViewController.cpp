@@ -29,9 +29,7 @@ QString movementType(const Decimal &amount)
 
 } // namespace
 
-CardMovementsDetailViewController::CardMovementsDetailViewController(QWidget *parent) : GenericViewController(parent)
-{
-}
+CardMovementsDetailViewController::CardMovementsDetailViewController(QWidget *parent) : GenericViewController(parent) {}
 
 void CardMovementsDetailViewController::viewDidLoad()
 {

@@ -25,7 +25,8 @@
 #include <utility>
 
 CardMovementsViewController::CardMovementsViewController(QWidget *parent)
-    : CardScreen(parent), m_transition(std::make_unique<GrowFromRectViewTransition>(transitionSeconds))
+    : CardScreen(parent),
+      m_transition(std::make_unique<GrowFromRectViewTransition>(transitionSeconds))
 {
 }
 
@@ -90,27 +91,26 @@ void CardMovementsViewController::loadMovsForCard(const std::shared_ptr<CardWrap
     }
     // The reply belongs to the card it was asked for, whichever card shows when it comes.
     std::make_shared<CardMovementsService>(asked->cardId)
-        ->executeResponse(
-            weakly([this, asked](const QVariant &result) {
-                asked->movementsWrapper = ResultModels::modelOf<CardMovementsWrapper>(result);
-                if (asked != card())
-                    return;
-                NVEmptyView *empty = emptyView();
-                empty->emptyButton()->hide();
-                empty->emptyLabel()->setText(NVLocalized("EMPTY_MOVS"));
-                setShowEmptyDataset(true);
-                reloadTable();
-                hideLoader();
-            }),
-            weakly([this, asked](const Error &) {
-                m_staleFailure = asked != card();
-                if (m_staleFailure)
-                    return;
-                setShowEmptyDataset(true);
-                reloadTable();
-                hideLoader();
-            }),
-            this);
+        ->executeResponse(weakly([this, asked](const QVariant &result) {
+                              asked->movementsWrapper = ResultModels::modelOf<CardMovementsWrapper>(result);
+                              if (asked != card())
+                                  return;
+                              NVEmptyView *empty = emptyView();
+                              empty->emptyButton()->hide();
+                              empty->emptyLabel()->setText(NVLocalized("EMPTY_MOVS"));
+                              setShowEmptyDataset(true);
+                              reloadTable();
+                              hideLoader();
+                          }),
+                          weakly([this, asked](const Error &) {
+                              m_staleFailure = asked != card();
+                              if (m_staleFailure)
+                                  return;
+                              setShowEmptyDataset(true);
+                              reloadTable();
+                              hideLoader();
+                          }),
+                          this);
 }
 
 void CardMovementsViewController::processServiceError(const Error &error, RestService *sender)
@@ -184,7 +184,8 @@ CardMovementsViewController::animationControllerForPresentedController(ViewContr
     return m_transition.get();
 }
 
-ViewControllerAnimatedTransitioning *CardMovementsViewController::animationControllerForDismissedController(ViewController *)
+ViewControllerAnimatedTransitioning *
+CardMovementsViewController::animationControllerForDismissedController(ViewController *)
 {
     m_transition->setPresenting(false);
     return m_transition.get();

@@ -25,8 +25,7 @@ QFont fontOfSize(int pixelSize)
 
 } // namespace
 
-ItemDescriptionCell::ItemDescriptionCell(QWidget *parent)
-    : ItemDescriptionCell(QString::fromLatin1(identifier), parent)
+ItemDescriptionCell::ItemDescriptionCell(QWidget *parent) : ItemDescriptionCell(QString::fromLatin1(identifier), parent)
 {
 }
 

@@ -74,9 +74,10 @@ void TextParameterCell::setup()
     m_textField->setEnabled(editable);
     m_textField->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
     // A value that cannot be changed reads as plain text, in the same green.
-    m_textField->setStyleSheet(QStringLiteral("QLineEdit, QLineEdit:disabled { color: %1; background: %2; border: none; }")
-                                   .arg(BrandPalette::brandGreen().name(),
-                                        editable ? QStringLiteral("white") : QStringLiteral("transparent")));
+    m_textField->setStyleSheet(
+        QStringLiteral("QLineEdit, QLineEdit:disabled { color: %1; background: %2; border: none; }")
+            .arg(BrandPalette::brandGreen().name(),
+                 editable ? QStringLiteral("white") : QStringLiteral("transparent")));
     m_textField->setPlaceholderText(m_placeHolder);
     m_labelTitle->setText(m_title);
     const QString error = errorText();
@@ -125,7 +126,8 @@ void TextParameterCell::changeAmount(int start, int length, const QString &repla
     if (digits > maximumAmountDigits)
         return;
     m_textField->setText(candidate);
-    const Decimal amount = NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().numberFromString(candidate);
+    const Decimal amount =
+        NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().numberFromString(candidate);
     valueChanged(amount.isNaN() ? QVariant() : QVariant(amount.toString()));
     removeErrorLayout();
 }

@@ -13,8 +13,8 @@ constexpr qreal validateButtonCellCornerRadius = 10;
 } // namespace
 
 ValidateButtonCell::ValidateButtonCell(QWidget *parent)
-    : CollectionViewCell(QString::fromLatin1(identifier), parent)
-    , m_button(new ZELUIButton(this))
+    : CollectionViewCell(QString::fromLatin1(identifier), parent),
+      m_button(new ZELUIButton(this))
 {
     m_button->setNormalBackgroundColor(BrandPalette::brandGreen());
     m_button->setHighlitedBackgroundColor(BrandPalette::brandGreen().darker(120));
@@ -26,8 +26,8 @@ ValidateButtonCell::ValidateButtonCell(QWidget *parent)
 
 void ValidateButtonCell::setChecked(bool checked)
 {
-    m_button->setText(NVLocalized(checked ? "Payments.MultiChoice.CardNumber.Edit"
-                                          : "Payments.MultiChoice.CardNumber.Validate"));
+    m_button->setText(
+        NVLocalized(checked ? "Payments.MultiChoice.CardNumber.Edit" : "Payments.MultiChoice.CardNumber.Validate"));
 }
 
 void ValidateButtonCell::resizeEvent(QResizeEvent *event)

@@ -353,32 +353,32 @@ void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestServi
                                                  const std::function<void(bool)> &completion)
 {
     showLoader();
-    request->executeResponse(
-        weakly([this, completion](const QVariant &reply) {
-            hideLoader();
-            auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
-            if (!result)
-                result = std::make_shared<PaymentOperationResultWrapper>();
-            if (result->responseCode() == PaymentParameterKey::signedOperationCreated) {
-                auto pending = std::make_shared<PaymentOperationResultWrapper>();
-                pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
-                pending->paymentsOperator->flowType = m_wrapper ? m_wrapper->flowType : PaymentOperatorWrapper::NoFlow;
-                pending->paymentsOperator->name = m_wrapper ? m_wrapper->name : QString();
-                pending->amount = parameter(PaymentParameterKey::amount);
-                pending->setResponseCode(result->responseCode());
-                pending->setResponseMessage(result->responseMessage());
-                result = pending;
-            }
-            setOperationResult(result);
-            completion(true);
-        }),
-        weakly([this, completion](const Error &error) {
-            hideLoader();
-            m_outcomeUnknown = m_outcomeUnknown || ErrorCodes::outcomeUnknown.matches(error);
-            PaymentFailureAlert::show(error);
-            completion(false);
-        }),
-        this);
+    request->executeResponse(weakly([this, completion](const QVariant &reply) {
+                                 hideLoader();
+                                 auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
+                                 if (!result)
+                                     result = std::make_shared<PaymentOperationResultWrapper>();
+                                 if (result->responseCode() == PaymentParameterKey::signedOperationCreated) {
+                                     auto pending = std::make_shared<PaymentOperationResultWrapper>();
+                                     pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
+                                     pending->paymentsOperator->flowType =
+                                         m_wrapper ? m_wrapper->flowType : PaymentOperatorWrapper::NoFlow;
+                                     pending->paymentsOperator->name = m_wrapper ? m_wrapper->name : QString();
+                                     pending->amount = parameter(PaymentParameterKey::amount);
+                                     pending->setResponseCode(result->responseCode());
+                                     pending->setResponseMessage(result->responseMessage());
+                                     result = pending;
+                                 }
+                                 setOperationResult(result);
+                                 completion(true);
+                             }),
+                             weakly([this, completion](const Error &error) {
+                                 hideLoader();
+                                 m_outcomeUnknown = m_outcomeUnknown || ErrorCodes::outcomeUnknown.matches(error);
+                                 PaymentFailureAlert::show(error);
+                                 completion(false);
+                             }),
+                             this);
 }
 
 void GenericPaymentViewController::storeResultParameters()
@@ -393,8 +393,8 @@ void GenericPaymentViewController::storeResultParameters()
     store(K::entity, m_operationResult ? m_operationResult->entityCode : QString());
     store(K::reference, m_operationResult ? m_operationResult->reference : QString());
     const QDateTime date = m_operationResult ? m_operationResult->creationDate : QDateTime();
-    store(K::date, date.isValid() && date != BaseWrapper::distantPast() ? DateNorvik::toStringWithAppFormat(date)
-                                                                        : QString());
+    store(K::date,
+          date.isValid() && date != BaseWrapper::distantPast() ? DateNorvik::toStringWithAppFormat(date) : QString());
 }
 
 void GenericPaymentViewController::paymentService(const std::function<void(bool)> &completion)
@@ -558,8 +558,7 @@ CollectionViewCell *GenericPaymentViewController::fieldCell(CollectionView *coll
     return operationResultInfoCell(collectionView, indexPath);
 }
 
-CollectionViewCell *GenericPaymentViewController::resultCell(CollectionView *collectionView,
-                                                             const IndexPath &indexPath)
+CollectionViewCell *GenericPaymentViewController::resultCell(CollectionView *collectionView, const IndexPath &indexPath)
 {
     switch (indexPath.section()) {
     case 0: {

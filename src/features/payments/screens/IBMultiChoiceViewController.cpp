@@ -133,23 +133,22 @@ QStringList IBMultiChoiceViewController::keysToCheck() const
 
 void IBMultiChoiceViewController::sendCheck()
 {
-    runCheck(std::make_shared<IBMChoiceValidateUserService>(wrapper() ? wrapper()->operatorId : QString(),
-                                                            parameter(K::ispType), parameter(K::cardNumber)),
-             [this](const QVariant &reply) {
-                 const auto body = RestService::dictionary(reply);
-                 const QJsonValue valid = body ? KeyPath::value(*body, u"data.validClient") : QJsonValue::Undefined;
-                 if (valid.isUndefined() || valid.isNull())
-                     return;
-                 m_validClient = NullAdditions::boolValue(valid);
-                 if (m_validClient)
-                     collectionView()->reloadData();
-                 else
-                     AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Payments.MultiChoice.CardNumber.NotValid"),
-                                          NVLocalized("Generic.OK"), {});
-             },
-             [this](const Error &error) {
-                 AlertAdditions::showFailure(errorMessageForError(error));
-             });
+    runCheck(
+        std::make_shared<IBMChoiceValidateUserService>(wrapper() ? wrapper()->operatorId : QString(),
+                                                       parameter(K::ispType), parameter(K::cardNumber)),
+        [this](const QVariant &reply) {
+            const auto body = RestService::dictionary(reply);
+            const QJsonValue valid = body ? KeyPath::value(*body, u"data.validClient") : QJsonValue::Undefined;
+            if (valid.isUndefined() || valid.isNull())
+                return;
+            m_validClient = NullAdditions::boolValue(valid);
+            if (m_validClient)
+                collectionView()->reloadData();
+            else
+                AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Payments.MultiChoice.CardNumber.NotValid"),
+                                     NVLocalized("Generic.OK"), {});
+        },
+        [this](const Error &error) { AlertAdditions::showFailure(errorMessageForError(error)); });
 }
 
 // Validation and payment.
@@ -180,11 +179,11 @@ void IBMultiChoiceViewController::paymentService(const std::function<void(bool)>
         return;
     }
     const QString card = parameter(K::cardNumber);
-    submitPayment(std::make_shared<IBMChoicePayService>(
-                      wrapper() ? wrapper()->operatorId : QString(), card, card, parameter(K::ispType),
-                      chosen->servicesPaymentEntity, chosen->loadAmountReference,
-                      Decimal::strictFromString(chosen->loadAmount),
-                      sourceAccount() ? sourceAccount()->accountId : QString()),
+    submitPayment(std::make_shared<IBMChoicePayService>(wrapper() ? wrapper()->operatorId : QString(), card, card,
+                                                        parameter(K::ispType), chosen->servicesPaymentEntity,
+                                                        chosen->loadAmountReference,
+                                                        Decimal::strictFromString(chosen->loadAmount),
+                                                        sourceAccount() ? sourceAccount()->accountId : QString()),
                   [this, completion](bool paid) {
                       // The result rows show the entity, card and date the bank answered.
                       if (paid)
@@ -313,8 +312,7 @@ CollectionViewCell *IBMultiChoiceViewController::cardCell(CollectionView *collec
     return cell;
 }
 
-CollectionViewCell *IBMultiChoiceViewController::packageCell(CollectionView *collectionView,
-                                                             const IndexPath &indexPath)
+CollectionViewCell *IBMultiChoiceViewController::packageCell(CollectionView *collectionView, const IndexPath &indexPath)
 {
     const Package chosen = package();
     if (indexPath.item() == 1) {

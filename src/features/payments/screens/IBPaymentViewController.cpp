@@ -81,10 +81,10 @@ bool IBPaymentViewController::validatePayment()
 void IBPaymentViewController::paymentService(const std::function<void(bool)> &completion)
 {
     const QString entity = operatorEntity().isNull() ? parameter(K::entity) : operatorEntity();
-    submitPayment(std::make_shared<IBPaymentPayService>(
-                      wrapper() ? wrapper()->operatorId : QString(), entity, parameter(K::reference),
-                      sourceAccount() ? sourceAccount()->accountId : QString(),
-                      Decimal::strictFromString(parameter(K::amount))),
+    submitPayment(std::make_shared<IBPaymentPayService>(wrapper() ? wrapper()->operatorId : QString(), entity,
+                                                        parameter(K::reference),
+                                                        sourceAccount() ? sourceAccount()->accountId : QString(),
+                                                        Decimal::strictFromString(parameter(K::amount))),
                   completion);
 }
 

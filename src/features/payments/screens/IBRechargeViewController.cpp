@@ -81,10 +81,10 @@ bool IBRechargeViewController::validatePayment()
 void IBRechargeViewController::paymentService(const std::function<void(bool)> &completion)
 {
     const std::shared_ptr<IBRechargeWrapper> option = chosenRecharge();
-    submitPayment(std::make_shared<IBRechargePayService>(wrapper() ? wrapper()->operatorId : QString(),
-                                                         operatorEntity(), option ? option->reference : QString(),
-                                                         sourceAccount() ? sourceAccount()->accountId : QString(),
-                                                         Decimal::strictFromString(option ? option->amount : QString())),
+    submitPayment(std::make_shared<IBRechargePayService>(
+                      wrapper() ? wrapper()->operatorId : QString(), operatorEntity(),
+                      option ? option->reference : QString(), sourceAccount() ? sourceAccount()->accountId : QString(),
+                      Decimal::strictFromString(option ? option->amount : QString())),
                   [this, completion](bool paid) {
                       // The result rows; a pending payment has none of them yet.
                       if (paid)

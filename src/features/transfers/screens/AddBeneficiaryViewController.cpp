@@ -98,8 +98,9 @@ void AddBeneficiaryViewController::listBeneficiaries()
             m_listed = true;
             m_beneficiaryArray = ResultModels::listOf<BeneficiaryWrapper>(result);
             const IndexedCollation collation = IndexedCollation::currentCollation();
-            std::stable_sort(m_beneficiaryArray.begin(), m_beneficiaryArray.end(),
-                             [&collation](const auto &a, const auto &b) { return collation.compare(a->name, b->name) < 0; });
+            std::stable_sort(
+                m_beneficiaryArray.begin(), m_beneficiaryArray.end(),
+                [&collation](const auto &a, const auto &b) { return collation.compare(a->name, b->name) < 0; });
             didPressSegmentedControl();
         }),
         weakly([this](const Error &) {

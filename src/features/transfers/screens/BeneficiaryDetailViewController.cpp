@@ -222,9 +222,8 @@ void BeneficiaryDetailViewController::addBene()
                               if (created && created->identifier.isEmpty())
                                   created.reset();
                               AlertView::showAlert(appName(), NVLocalized("Beneficiary.Create.Success"),
-                                                   NVLocalized("Generic.OK"), {}, weakly([this, created](int) {
-                                                       showAdded(created);
-                                                   }));
+                                                   NVLocalized("Generic.OK"), {},
+                                                   weakly([this, created](int) { showAdded(created); }));
                           }),
                           weakly([this](const Error &error) {
                               if (ErrorCodes::outcomeUnknown.matches(error))

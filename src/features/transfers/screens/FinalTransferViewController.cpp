@@ -31,7 +31,6 @@
 #include "ui/style/BrandPalette.h"
 #include "ui/views/BrandBand.h"
 
-
 namespace {
 
 const QString noDescription = QStringLiteral("No description");

@@ -105,9 +105,9 @@ TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *
         auto *cell = static_cast<NVAmountSimpleCell *>(
             tableView->dequeueReusableCell(QString::fromLatin1(NVAmountSimpleCell::identifier)));
         cell->setLabelText(NVLocalized("AMOUNT"));
-        cell->setAmount(m_amount.isNaN() ? QStringLiteral("-")
-                                         : CurrencyFormat::money(
-                                             m_amount, m_sourceAccount ? m_sourceAccount->currency : QString()));
+        cell->setAmount(m_amount.isNaN()
+                            ? QStringLiteral("-")
+                            : CurrencyFormat::money(m_amount, m_sourceAccount ? m_sourceAccount->currency : QString()));
         return cell;
     }
     case 3: {
@@ -148,9 +148,7 @@ void TransfersConfirmViewController::didPressButtonOn(NVButtonCell *)
         m_tableView->reloadData();
         if (isChallengeOutcome(error))
             return;
-        QTimer::singleShot(0, this, [message = errorMessageForError(error)] {
-            AlertAdditions::showFailure(message);
-        });
+        QTimer::singleShot(0, this, [message = errorMessageForError(error)] { AlertAdditions::showFailure(message); });
     });
 }
 

@@ -540,8 +540,7 @@ void TransfersViewController::didPressButtonOn(NVButtonCell *)
 
 void TransfersViewController::showError(const QString &message)
 {
-    QTimer::singleShot(0, this,
-                       [message] { AlertAdditions::showFailure(message); });
+    QTimer::singleShot(0, this, [message] { AlertAdditions::showFailure(message); });
 }
 
 void TransfersViewController::pushConfirmation()
