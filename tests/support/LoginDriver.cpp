@@ -1,6 +1,7 @@
 #include "support/LoginDriver.h"
 
 #include "app/base/ZELLoaderView.h"
+#include "app/challenges/SMSViewController.h"
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
 #include "app/shell/RootViewController.h"
@@ -13,8 +14,10 @@
 #include "ui/controls/ZELKeyPad.h"
 #include "ui/controls/ZELUIButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -124,6 +127,45 @@ QStringList LoginDriver::alertTexts(AlertView *alert)
             texts.append(label->text());
     }
     return texts;
+}
+
+QStringList LoginDriver::toldAlerts()
+{
+    if (!waitForAlert())
+        return {};
+    QTest::qWait(50);
+    QStringList texts;
+    for (AlertView *alert : alerts())
+        texts += alertTexts(alert);
+    return texts;
+}
+
+void LoginDriver::dismissAlerts()
+{
+    for (AlertView *alert : alerts())
+        alert->dismissWithClickedButtonIndex(0, false);
+    AppFixture::waitFor([] { return alerts().isEmpty(); });
+}
+
+bool LoginDriver::answerLoginSms(AppFixture &app, const QString &code)
+{
+    if (!AppFixture::waitFor([&] { return topScreen<SMSViewController>(app) != nullptr; }))
+        return false;
+    SMSViewController *sms = topScreen<SMSViewController>(app);
+    // Each digit moves the focus on to the next field; the focus goes to the active window only.
+    QApplication::setActiveWindow(app.window());
+    for (const QChar digit : code)
+        QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
+    QTest::mouseClick(sms->validateSMSBtn(), Qt::LeftButton);
+    return true;
+}
+
+bool LoginDriver::isChallengeLockMessage(const QString &text)
+{
+    static const QRegularExpression lock(
+        QStringLiteral("^Excedeu o número de tentativas\\. .* pode tentar de novo a partir das "
+                       "\\d\\d:\\d\\d( de \\d\\d-\\d\\d-\\d{4})?\\.$"));
+    return lock.match(text).hasMatch();
 }
 
 bool LoginDriver::hasLoader()

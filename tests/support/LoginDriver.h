@@ -46,6 +46,15 @@ QList<AlertView *> alerts();
 AlertView *waitForAlert();
 // Title and message of an alert, as shown.
 QStringList alertTexts(AlertView *alert);
+// The title and message of every alert showing, a moment after one came (alerts posted with it have come by then).
+QStringList toldAlerts();
+// Closes every alert and waits until they have gone.
+void dismissAlerts();
+// Waits for the login's SMS challenge on top of the login stack, types the code into it and sends it; false when
+// the challenge did not come.
+bool answerLoginSms(AppFixture &app, const QString &code);
+// The stand-in's refusal while a customer's code challenges are locked: it names the time a try works again.
+bool isChallengeLockMessage(const QString &text);
 // Waits until no loader covers the window.
 bool waitForNoLoader();
 bool hasLoader();

@@ -82,9 +82,9 @@ public:
     // A challenge the customer closed, or whose answer the bank refused: the challenge screen has said so.
     static bool isChallengeOutcome(const Error &error);
     // The failure alert of the screens (AlertAdditions::showFailure: "Erro", the message, "OK"); nothing for an
-    // empty message.
+    // empty message. For a text of the screen's own: a failed request is told by its error, below.
     static void showFailureAlert(const QString &message);
-    // Nothing when the challenge screen has already shown it.
+    // Nothing when the challenge screen has already shown it, which only the error says.
     static void showFailureAlert(const Error &error);
     // The alert title of the screens: the application's display name.
     static QString appName();

@@ -91,9 +91,9 @@ void InsertPinViewController::validatePin()
     m_pinPad->setLocked(session->performLoginWithPin(m_pinPad->digits(), this).isNull());
 }
 
-void InsertPinViewController::wrongPin(const QString &message)
+void InsertPinViewController::wrongPin(const Error &error)
 {
-    showFailureAlert(message);
+    showFailureAlert(error);
     clearPin();
 }
 
@@ -124,7 +124,7 @@ void InsertPinViewController::didLoginFailedWithError(const Error &error)
 {
     m_pinPad->setLocked(false);
     hideLoader();
-    wrongPin(errorMessageForError(error));
+    wrongPin(error);
 }
 
 void InsertPinViewController::errorHandlingWithCode(qint64 code, const QString &message)

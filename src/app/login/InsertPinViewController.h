@@ -20,8 +20,8 @@ public:
 
     void clearPin();
     void validatePin();
-    // Shows the message ("Erro") when there is one, and empties the PIN.
-    void wrongPin(const QString &message);
+    // Tells the failure (unless the challenge screen has) and empties the PIN.
+    void wrongPin(const Error &error);
     // Asks whether to forget the remembered user.
     void cancelBtnPressed();
     // Tells the bank to forget the device (unawaited), forgets it here and returns to the login screen.

@@ -14,6 +14,8 @@ public:
 
     // A login or association succeeded and the app session is filled.
     virtual void didLoginWasOkWithResponse(const std::shared_ptr<SessionWrapper> &session) { Q_UNUSED(session); }
+    // A login or association failed. The screen tells it by the error (GenericViewController::showFailureAlert),
+    // never by its text alone: only the error says whether the login's challenge screen has told it already.
     virtual void didLoginFailedWithError(const Error &error) { Q_UNUSED(error); }
     // The logout's reply, or its error (one of the two is null).
     virtual void didLogoutWithResponse(const QVariant &response, const Error &error)

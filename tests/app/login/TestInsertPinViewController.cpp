@@ -1,3 +1,4 @@
+#include "app/challenges/SMSViewController.h"
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
 #include "app/menu/MenuHeaderView.h"
@@ -12,6 +13,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxChallenges.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
@@ -160,6 +162,66 @@ private Q_SLOTS:
         QCOMPARE(TokenManager::token(), deviceKept ? token : QString());
         QCOMPARE(m_app->store()->read(TokenManager::tokenKey).has_value(), deviceKept);
         QCOMPARE(m_app->requestsTo(quickLoginPath), 1);
+    }
+
+    // The quick login's SMS challenge closed, answered wrongly, answered wrongly until the customer's codes are locked,
+    // and a quick login while they are: each time one alert says why, over the PIN screen, whose PIN can be typed
+    // again. The locked one asks for no code.
+    void challengeEndingsAreToldOnce_data()
+    {
+        QTest::addColumn<int>("wrongCodes"); // one quick login each; none: the challenge is closed
+        QTest::addColumn<bool>("whileLocked");
+        QTest::addColumn<QString>("said"); // empty: the lock and when it ends
+        QTest::addColumn<QString>("shot");
+        const int lock = SandboxChallenges::maxTries;
+        QTest::newRow("closed") << 0 << false << NVLocalized("Error.ChallengeClosed.Msg") << QString();
+        QTest::newRow("wrong code") << 1 << false << QStringLiteral("A resposta ao desafio não está correcta.")
+                                    << QStringLiteral("pin-challenge-wrong");
+        QTest::newRow("lock reached") << lock << false << QString() << QStringLiteral("pin-challenge-lock-reached");
+        QTest::newRow("locked") << lock << true << QString() << QStringLiteral("pin-challenges-locked");
+    }
+    void challengeEndingsAreToldOnce()
+    {
+        QFETCH(int, wrongCodes);
+        QFETCH(bool, whileLocked);
+        QFETCH(QString, said);
+        QFETCH(QString, shot);
+        InsertPinViewController *screen = rememberedStart();
+        QVERIFY(screen);
+        m_app->sandbox().bank().setLoginChallenge(maria, 2);
+        QStringList told;
+        for (int login = 1; login <= qMax(1, wrongCodes); ++login) {
+            tapKeys(screen->keyPad(), mariaPin);
+            if (wrongCodes == 0) {
+                QVERIFY(AppFixture::waitFor([&] { return topScreen<SMSViewController>(*m_app) != nullptr; }));
+                topScreen<SMSViewController>(*m_app)->closeAction()->trigger();
+            } else {
+                QVERIFY(answerLoginSms(*m_app, QStringLiteral("111111")));
+            }
+            told = toldAlerts();
+            QCOMPARE(told.size(), 2);
+            if (login < wrongCodes || whileLocked)
+                dismissAlerts();
+        }
+        if (whileLocked) {
+            tapKeys(screen->keyPad(), mariaPin);
+            told = toldAlerts();
+            QCOMPARE(told.size(), 2);
+            QCOMPARE(m_app->requestsTo(QStringLiteral("challenge")), wrongCodes);
+        }
+        QCOMPARE(told.value(0), QStringLiteral("Erro"));
+        if (said.isEmpty())
+            QVERIFY2(isChallengeLockMessage(told.value(1)), qPrintable(told.value(1)));
+        else
+            QCOMPARE(told.value(1), said);
+        QVERIFY(waitForNoLoader());
+        QCOMPARE(pinScreen(*m_app), screen);
+        if (!shot.isEmpty())
+            QVERIFY(saveScreenshot(m_app->window(), shot));
+
+        dismissAlerts();
+        tapKeys(screen->keyPad(), QStringLiteral("24"));
+        QCOMPARE(filledDots(screen), 2);
     }
 
     void sessionEndShowsThePinScreenAgain_data()

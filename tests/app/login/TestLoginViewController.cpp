@@ -18,6 +18,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxChallenges.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
@@ -329,6 +330,53 @@ private Q_SLOTS:
         QTest::mouseClick(screen->loginBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
         QCOMPARE(m_app->sandbox().last(QStringLiteral("authentication")).field(QStringLiteral("username")), maria);
+    }
+
+    // Three wrong codes lock the customer's code challenges: a login meanwhile sends no code and one alert says the
+    // lock and when it ends, over the form; once the lock has ended, the login asks for the code again and enters.
+    void challengeLockAtLogin_data()
+    {
+        QTest::addColumn<bool>("lockEnded");
+        QTest::newRow("while locked") << false;
+        QTest::newRow("after the lock") << true;
+    }
+    void challengeLockAtLogin()
+    {
+        QFETCH(bool, lockEnded);
+        constexpr qint64 lockSeconds = 60;
+        SandboxBank &bank = m_app->sandbox().bank();
+        bank.challenges().setLockSeconds(lockSeconds);
+        bank.setLoginChallenge(maria, 2);
+        LoginViewController *screen = loginScreen(*m_app);
+        const auto login = [&] {
+            // The user name stays in the form after a challenge.
+            screen->usernameTextField()->clear();
+            submitLogin(screen, maria, mariaPassword, false);
+        };
+        for (int tries = 1; tries <= SandboxChallenges::maxTries; ++tries) {
+            login();
+            QVERIFY(answerLoginSms(*m_app, QStringLiteral("111111")));
+            QCOMPARE(toldAlerts().size(), 2);
+            dismissAlerts();
+        }
+        if (lockEnded)
+            bank.sessions().advanceClock(lockSeconds);
+
+        login();
+        if (lockEnded) {
+            QVERIFY(answerLoginSms(*m_app, bank.customer(maria)->smsCode));
+            QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+            QVERIFY(alerts().isEmpty());
+            return;
+        }
+        const QStringList told = toldAlerts();
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told.value(0), QStringLiteral("Erro"));
+        QVERIFY2(isChallengeLockMessage(told.value(1)), qPrintable(told.value(1)));
+        QVERIFY(waitForNoLoader());
+        QCOMPARE(topOfLoginStack(*m_app), screen);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("challenge")), SandboxChallenges::maxTries);
+        QVERIFY(!container(*m_app));
     }
 
     void logoutOfARememberedCustomerShowsThePin()
