@@ -99,6 +99,15 @@ class TestTransferSubmission : public QObject
         return m_app->sandbox().bank().ledger().account(user, id);
     }
 
+    // An alert has come and every request is done, with a moment more for a second alert to come too.
+    static bool alertSettled()
+    {
+        if (!LoginDriver::waitForAlert() || !AppFixture::waitForRequestsDone())
+            return false;
+        QTest::qWait(50);
+        return true;
+    }
+
     static QString amountShown(TableView *table, int row)
     {
         return qobject_cast<NVAmountSimpleCell *>(TransferDriver::cellAt(table, row))->amountLabel()->text();
@@ -408,9 +417,7 @@ private Q_SLOTS:
         QVERIFY(confirm);
         TransferDriver::tapTransfer(confirm);
         QVERIFY(TransferDriver::answerSms(*m_app, QStringLiteral("000000")));
-        QVERIFY(LoginDriver::waitForAlert());
-        QVERIFY(AppFixture::waitForRequestsDone());
-        QTest::qWait(50);
+        QVERIFY(alertSettled());
         QCOMPARE(LoginDriver::alerts().size(), 1);
         QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
     }
@@ -426,9 +433,7 @@ private Q_SLOTS:
             TransferDriver::tapTransfer(confirm);
             if (tries <= SandboxChallenges::maxTries)
                 QVERIFY(TransferDriver::answerSms(*m_app, QStringLiteral("000000")));
-            QVERIFY(LoginDriver::waitForAlert());
-            QVERIFY(AppFixture::waitForRequestsDone());
-            QTest::qWait(50);
+            QVERIFY(alertSettled());
             QCOMPARE(LoginDriver::alerts().size(), 1);
             QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
             const QString said = LoginDriver::alertTexts(LoginDriver::alerts().constFirst()).value(1);
