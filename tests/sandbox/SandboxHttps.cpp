@@ -55,6 +55,7 @@ SandboxHttps::Answer SandboxHttps::answerOf(QNetworkReply *reply, int timeoutMs)
 {
     if (!finish(reply, timeoutMs))
         return {};
-    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-            QJsonDocument::fromJson(reply->readAll()).object()};
+    const QByteArray bytes = reply->readAll();
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), QJsonDocument::fromJson(bytes).object(),
+            bytes};
 }

@@ -36,6 +36,8 @@ public:
     {
         int status = 0;
         QJsonObject body;
+        // The body as it came: for answers that are not JSON (pictures, documents).
+        QByteArray bytes;
 
         QString code() const { return body.value(u"code").toString(); }
         QString message() const { return body.value(u"message").toString(); }
