@@ -253,15 +253,8 @@ SandboxResponse PaymentFlowRoutes::payEmisRefill(const SandboxRequest &request, 
                                                       pathArgument(request, u"productCode"));
     if (!refill)
         return SandboxResponse::notFound(options);
-    return pay(request, session, options,
-               {.flow = u"emis_refill"_qs,
-                .accountField = u"originAccount"_qs,
-                .entity = entity,
-                .reference = request.field(u"reference"_qs),
-                .details = {{u"refill"_qs, *refill}},
-                .price = fixedPrice(*refill, u"amount"),
-                .minimum = amountOf(refills, u"minAmount"),
-                .maximum = amountOf(refills, u"maxAmount")});
+    return payEmisListed(request, session, options, u"emis_refill"_qs, entity, {{u"refill"_qs, *refill}}, *refill,
+                         refills);
 }
 
 SandboxResponse PaymentFlowRoutes::payEmisSpecial(const SandboxRequest &request, const SandboxSession &session,
@@ -276,15 +269,24 @@ SandboxResponse PaymentFlowRoutes::payEmisSpecial(const SandboxRequest &request,
         SandboxPaymentCatalogue::find(values.value(u"productDetails"), u"code"_qs, pathArgument(request, u"valueCode"));
     if (!product || !value)
         return SandboxResponse::notFound(options);
+    return payEmisListed(request, session, options, u"emis_special_service"_qs, entity,
+                         {{u"product"_qs, *product}, {u"productDetail"_qs, *value}}, *value, values);
+}
+
+SandboxResponse PaymentFlowRoutes::payEmisListed(const SandboxRequest &request, const SandboxSession &session,
+                                                 const SandboxEnvelopeOptions &options, const QString &flow,
+                                                 const QString &entity, const QJsonObject &details,
+                                                 const QJsonObject &listed, const QJsonObject &list)
+{
     return pay(request, session, options,
-               {.flow = u"emis_special_service"_qs,
+               {.flow = flow,
                 .accountField = u"originAccount"_qs,
                 .entity = entity,
                 .reference = request.field(u"reference"_qs),
-                .details = {{u"product"_qs, *product}, {u"productDetail"_qs, *value}},
-                .price = fixedPrice(*value, u"amount"),
-                .minimum = amountOf(values, u"minAmount"),
-                .maximum = amountOf(values, u"maxAmount")});
+                .details = details,
+                .price = fixedPrice(listed, u"amount"),
+                .minimum = amountOf(list, u"minAmount"),
+                .maximum = amountOf(list, u"maxAmount")});
 }
 
 SandboxResponse PaymentFlowRoutes::payEmisVoucher(const SandboxRequest &request, const SandboxSession &session,

@@ -96,6 +96,11 @@ private:
                                   const SandboxEnvelopeOptions &options);
     SandboxResponse payEmisSpecial(const SandboxRequest &request, const SandboxSession &session,
                                    const SandboxEnvelopeOptions &options);
+    // An EMIS item picked from a list, paid into the customer's reference: at the item's price when it is fixed,
+    // otherwise at an amount within the list's bounds.
+    SandboxResponse payEmisListed(const SandboxRequest &request, const SandboxSession &session,
+                                  const SandboxEnvelopeOptions &options, const QString &flow, const QString &entity,
+                                  const QJsonObject &details, const QJsonObject &listed, const QJsonObject &list);
     SandboxResponse payEmisVoucher(const SandboxRequest &request, const SandboxSession &session,
                                    const SandboxEnvelopeOptions &options);
     SandboxResponse payDli(const SandboxRequest &request, const SandboxSession &session,

@@ -39,12 +39,23 @@ SandboxHttps::Reply SandboxHttps::send(const QByteArray &method, const QUrl &url
 SandboxHttps::Answer SandboxHttps::call(const SandboxServer &server, const QByteArray &method, const QString &path,
                                         const QString &token, const QJsonObject &body)
 {
+    return answerOf(start(server, method, path, token, body).get());
+}
+
+SandboxHttps::Reply SandboxHttps::start(const SandboxServer &server, const QByteArray &method, const QString &path,
+                                        const QString &token, const QJsonObject &body)
+{
     const QString separator = path.contains(u'?') ? QStringLiteral("&") : QStringLiteral("?");
-    const Reply reply = send(method, at(server, path + separator + QStringLiteral("token=") + token),
-                             body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact),
-                             body.isEmpty() ? QByteArray() : QByteArray("application/json"));
-    if (!finish(reply.get()))
+    return send(method, at(server, path + separator + QStringLiteral("token=") + token),
+                body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact),
+                body.isEmpty() ? QByteArray() : QByteArray("application/json"));
+}
+
+SandboxHttps::Answer SandboxHttps::answerOf(QNetworkReply *reply, int timeoutMs)
+{
+    if (!finish(reply, timeoutMs))
         return {};
-    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-            QJsonDocument::fromJson(reply->readAll()).object()};
+    const QByteArray bytes = reply->readAll();
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), QJsonDocument::fromJson(bytes).object(),
+            bytes};
 }

@@ -36,14 +36,22 @@ public:
     {
         int status = 0;
         QJsonObject body;
+        // The body as it came: for answers that are not JSON (pictures, documents).
+        QByteArray bytes;
 
         QString code() const { return body.value(u"code").toString(); }
         QString message() const { return body.value(u"message").toString(); }
         QJsonObject data() const { return body.value(u"data").toObject(); }
+        QString challengeId() const { return body[u"challenge"][u"id"].toString(); }
     };
     // A call within the session of token, with body as JSON when it has fields; waits for the answer.
     Answer call(const SandboxServer &server, const QByteArray &method, const QString &path, const QString &token,
                 const QJsonObject &body = {});
+    // The same call, not waited for: for calls sent together.
+    Reply start(const SandboxServer &server, const QByteArray &method, const QString &path, const QString &token,
+                const QJsonObject &body = {});
+    // Waits for the reply and reads it as the bank's answer.
+    static Answer answerOf(QNetworkReply *reply, int timeoutMs = 5000);
 
 private:
     QSslCertificate m_ca;

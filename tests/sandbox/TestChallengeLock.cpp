@@ -1,30 +1,17 @@
 // The lock that too many wrong challenge answers put on a customer's challenges, through HTTPS as the app calls:
 // what it locks, what its refusal says, and when it ends.
-#include "SandboxHttps.h"
+#include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
-#include "sandbox/SandboxRouteGroups.h"
-#include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkReply>
 #include <QTest>
 
 namespace TestChallengeLockScope {
 
+using Reply = SandboxHttps::Answer;
+
 const QString maria = QStringLiteral("maria.santos");
 const QString lockedCode = QStringLiteral("max_tries_wrong_challenge");
-
-struct Reply
-{
-    int status = 0;
-    QJsonObject body;
-
-    QString code() const { return body.value(u"code").toString(); }
-    QString message() const { return body.value(u"message").toString(); }
-    QString challengeId() const { return body[u"challenge"][u"id"].toString(); }
-};
 
 QString lockMessage(const QString &when)
 {
@@ -37,46 +24,26 @@ class TestChallengeLock : public QObject
 {
     Q_OBJECT
 
-    std::shared_ptr<SandboxBank> m_bank;
-    std::unique_ptr<SandboxServer> m_server;
-    std::unique_ptr<SandboxHttps> m_https;
-    QString m_token;
-
-    Reply send(const QString &path, const QByteArray &body, const QByteArray &contentType)
-    {
-        const auto reply = m_https->send("POST", SandboxHttps::at(*m_server, path), body, contentType);
-        if (!SandboxHttps::finish(reply.get()))
-            return {};
-        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                QJsonDocument::fromJson(reply->readAll()).object()};
-    }
-
-    Reply post(const QString &path, const QJsonObject &body)
-    {
-        return send(path + QStringLiteral("?token=") + m_token, QJsonDocument(body).toJson(), "application/json");
-    }
+    SandboxHttpsBank m_stand;
 
     // From Maria's current account; above 50.000,00 it is challenged by SMS.
     Reply transfer(const QString &amount)
     {
-        return post(QStringLiteral("transfers"),
-                    {{QStringLiteral("type"), 1},
-                     {QStringLiteral("originAccount"), QStringLiteral("A1001")},
-                     {QStringLiteral("genericDestination"), QStringLiteral("00012345678902")},
-                     {QStringLiteral("amount"), amount}});
+        return m_stand.call("POST", QStringLiteral("transfers"),
+                            {{QStringLiteral("type"), 1},
+                             {QStringLiteral("originAccount"), QStringLiteral("A1001")},
+                             {QStringLiteral("genericDestination"), QStringLiteral("00012345678902")},
+                             {QStringLiteral("amount"), amount}});
     }
 
     Reply answer(const QString &challengeId, const QString &response)
     {
-        return post(QStringLiteral("challenge"),
-                    {{QStringLiteral("challengeId"), challengeId}, {QStringLiteral("challengeResponse"), response}});
+        return m_stand.call(
+            "POST", QStringLiteral("challenge"),
+            {{QStringLiteral("challengeId"), challengeId}, {QStringLiteral("challengeResponse"), response}});
     }
 
-    Reply login()
-    {
-        return send(QStringLiteral("authentication"), "username=maria.santos&password=Norvik2024",
-                    "application/x-www-form-urlencoded");
-    }
+    Reply login() { return m_stand.logIn(maria, QStringLiteral("Norvik2024")); }
 
     // Wrong SMS codes to challenged transfers until the limit; the last reply.
     Reply lock()
@@ -90,26 +57,9 @@ class TestChallengeLock : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_bank = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
-        m_server = std::make_unique<SandboxServer>();
-        SandboxRouteGroups::registerAll(*m_server, m_bank);
-        QVERIFY(m_server->listen());
-        m_https = std::make_unique<SandboxHttps>();
-    }
+    void initTestCase() { QVERIFY(m_stand.listen()); }
 
-    void init()
-    {
-        m_bank->reset();
-        m_token = m_bank->openSession(maria).token;
-    }
-
-    void cleanupTestCase()
-    {
-        m_https.reset();
-        m_server.reset();
-    }
+    void init() { m_stand.reset(maria); }
 
     // The refusal names the time from which a try works again, never earlier than the lock's end.
     void refusalSaysFromWhen_data()
@@ -126,10 +76,10 @@ private Q_SLOTS:
         QFETCH(QTime, start);
         QFETCH(int, lockSeconds);
         QFETCH(QString, when);
-        m_bank->sessions().setClock(QDateTime(QDate(2026, 12, 16), start));
-        m_token = m_bank->openSession(maria).token;
-        m_bank->challenges().setLockSeconds(lockSeconds);
-        m_bank->setLoginChallenge(maria, 2);
+        m_stand.bank().sessions().setClock(QDateTime(QDate(2026, 12, 16), start));
+        m_stand.useSession(m_stand.bank().openSession(maria).token);
+        m_stand.bank().challenges().setLockSeconds(lockSeconds);
+        m_stand.bank().setLoginChallenge(maria, 2);
         const Reply locked = lock();
         QCOMPARE(locked.status, 403);
         QCOMPARE(locked.code(), lockedCode);
@@ -148,17 +98,17 @@ private Q_SLOTS:
     // The lock ends after its time, with every try back; what asks for no code is never locked.
     void lockEndsAfterItsTime()
     {
-        m_bank->challenges().setLockSeconds(120);
+        m_stand.bank().challenges().setLockSeconds(120);
         QCOMPARE(lock().code(), lockedCode);
-        m_bank->sessions().advanceClock(119);
+        m_stand.bank().sessions().advanceClock(119);
         QCOMPARE(transfer(QStringLiteral("60000")).code(), lockedCode);
         QCOMPARE(transfer(QStringLiteral("10")).status, 200);
 
-        m_bank->sessions().advanceClock(1);
+        m_stand.bank().sessions().advanceClock(1);
         const Reply challenged = transfer(QStringLiteral("60000"));
         QCOMPARE(challenged.code(), QStringLiteral("challenge_required"));
         QCOMPARE(answer(challenged.challengeId(), QStringLiteral("000000")).code(), QStringLiteral("wrong_challenge"));
-        const QString right = m_bank->challenges().expectedAnswer(challenged.challengeId());
+        const QString right = m_stand.bank().challenges().expectedAnswer(challenged.challengeId());
         QCOMPARE(answer(challenged.challengeId(), right).status, 200);
     }
 
@@ -168,7 +118,8 @@ private Q_SLOTS:
         const Reply earlier = transfer(QStringLiteral("60000"));
         QCOMPARE(earlier.code(), QStringLiteral("challenge_required"));
         QCOMPARE(lock().code(), lockedCode);
-        const Reply refused = answer(earlier.challengeId(), m_bank->challenges().expectedAnswer(earlier.challengeId()));
+        const Reply refused =
+            answer(earlier.challengeId(), m_stand.bank().challenges().expectedAnswer(earlier.challengeId()));
         QCOMPARE(refused.status, 403);
         QCOMPARE(refused.code(), lockedCode);
     }
@@ -188,13 +139,12 @@ private Q_SLOTS:
     {
         QFETCH(int, typeId);
         QFETCH(QString, code);
-        m_bank->setLoginChallenge(maria, typeId);
+        m_stand.bank().setLoginChallenge(maria, typeId);
         QCOMPARE(lock().code(), lockedCode);
         QCOMPARE(login().code(), code);
-        const Reply wrongPassword = send(QStringLiteral("authentication"), "username=maria.santos&password=wrong",
-                                         "application/x-www-form-urlencoded");
+        const Reply wrongPassword = m_stand.logIn(maria, QStringLiteral("wrong"));
         QCOMPARE(wrongPassword.code(), QStringLiteral("invalid_password"));
-        m_bank->sessions().advanceClock(SandboxChallenges::defaultLockSeconds);
+        m_stand.bank().sessions().advanceClock(SandboxChallenges::defaultLockSeconds);
         QCOMPARE(login().code(), QStringLiteral("challenge_required"));
     }
 };

@@ -20,26 +20,20 @@ class TestChallengedDebits : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxHttpsBank> m_stand;
+    SandboxHttpsBank m_stand;
 
     // How many of the customer's recorded payments pay the reference.
     int paymentsOf(const QString &username, const QString &groupId, const QString &reference)
     {
-        const QList<SandboxPayment> &payments = m_stand->bank().ledger().group(username, groupId)->payments;
+        const QList<SandboxPayment> &payments = m_stand.bank().ledger().group(username, groupId)->payments;
         return int(std::count_if(payments.cbegin(), payments.cend(),
                                  [&](const SandboxPayment &payment) { return payment.reference == reference; }));
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_stand = std::make_unique<SandboxHttpsBank>();
-        QVERIFY(m_stand->listen());
-    }
+    void initTestCase() { QVERIFY(m_stand.listen()); }
 
-    void init() { m_stand->reset(u"maria.santos"_s); }
-
-    void cleanupTestCase() { m_stand.reset(); }
+    void init() { m_stand.reset(u"maria.santos"_s); }
 
     void aReferenceIsPaidOnceWhenBothPaymentsAreChallenged_data()
     {
@@ -64,23 +58,23 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QJsonObject, body);
         QFETCH(QString, reference);
-        m_stand->bank().setDebitChallengeThreshold(Decimal(1000));
-        const Decimal before = m_stand->bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
+        m_stand.bank().setDebitChallengeThreshold(Decimal(1000));
+        const Decimal before = m_stand.bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
 
-        const SandboxHttps::Answer first = m_stand->call("POST", path, body);
-        const SandboxHttps::Answer second = m_stand->call("POST", path, body);
+        const SandboxHttps::Answer first = m_stand.call("POST", path, body);
+        const SandboxHttps::Answer second = m_stand.call("POST", path, body);
         QCOMPARE(first.code(), u"challenge_required"_s);
         QCOMPARE(second.code(), u"challenge_required"_s);
 
-        const SandboxHttps::Answer paid = m_stand->answerChallenge(first);
+        const SandboxHttps::Answer paid = m_stand.answerChallenge(first);
         QCOMPARE(paid.status, 200);
         QVERIFY(paid.data().contains(u"payment"_s));
-        const SandboxHttps::Answer refused = m_stand->answerChallenge(second);
+        const SandboxHttps::Answer refused = m_stand.answerChallenge(second);
         QCOMPARE(refused.status, 400);
         QCOMPARE(refused.code(), u"reference_already_paid"_s);
         QCOMPARE(refused.message(), alreadyPaid);
 
-        const Decimal after = m_stand->bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
+        const Decimal after = m_stand.bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
         QCOMPARE((before - after).toString(), body.value(u"amount"_s).toString().chopped(3));
         QCOMPARE(paymentsOf(u"maria.santos"_s, u"G1001"_s, reference), 1);
     }
@@ -89,18 +83,18 @@ private Q_SLOTS:
     void aCompanysReferenceIsPaidOnceWhenBothPaymentsAreSigned()
     {
         const QString joao = u"joao.machava"_s;
-        m_stand->reset(joao);
+        m_stand.reset(joao);
         const QJsonObject body{
             {u"operatorId"_s, u"OP-MINFIN-DLI"_s}, {u"originAccount"_s, u"A2001"_s}, {u"amount"_s, u"87400.00"_s}};
-        m_stand->bank().setDebitChallengeThreshold(Decimal(1000000));
+        m_stand.bank().setDebitChallengeThreshold(Decimal(1000000));
         QStringList ids;
         for (int payment = 0; payment < 2; ++payment) {
-            const SandboxHttps::Answer created = m_stand->call("POST", u"payments/minfin/dli/10020030041/pay"_s, body);
+            const SandboxHttps::Answer created = m_stand.call("POST", u"payments/minfin/dli/10020030041/pay"_s, body);
             QCOMPARE(created.code(), u"signed_operation_created"_s);
             ids.append(created.data().value(u"operationId"_s).toString());
         }
         // The other signers have signed; João's signature completes both.
-        SandboxAccessGroup &tecnomar = *m_stand->bank().ledger().group(joao, u"G2001"_s);
+        SandboxAccessGroup &tecnomar = *m_stand.bank().ledger().group(joao, u"G2001"_s);
         const QDateTime now = QDateTime::currentDateTimeUtc();
         for (SandboxOperation &pending : tecnomar.pendingOperations)
             pending.signatures = {{joao, u"João Machava"_s, 50, QDateTime()},
@@ -108,8 +102,8 @@ private Q_SLOTS:
                                   {QString(), u"Carlos Nhantumbo"_s, 20, now}};
         const Decimal before = SandboxLedger::account(tecnomar, u"A2001"_s)->balance;
 
-        const SandboxHttps::Answer signing = m_stand->call("POST", u"operations/signed/signatures"_s,
-                                                           {{u"operationIds"_s, QJsonArray::fromStringList(ids)}});
+        const SandboxHttps::Answer signing = m_stand.call("POST", u"operations/signed/signatures"_s,
+                                                          {{u"operationIds"_s, QJsonArray::fromStringList(ids)}});
         QCOMPARE(signing.status, 200);
         QCOMPARE(signing.data()["successfulList"_L1]["signedOperationView"_L1].toArray().size(), 1);
         const QJsonArray failed = signing.data()["failedList"_L1]["signedOperationView"_L1].toArray();
@@ -122,18 +116,18 @@ private Q_SLOTS:
     // A top-up challenged, the card cancelled, then the right answer: refused, and no money leaves the account.
     void aCardCancelledWhileItsTopUpWaitsTakesNothing()
     {
-        m_stand->bank().setDebitChallengeThreshold(Decimal(10));
-        const Decimal before = m_stand->bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
-        const SandboxHttps::Answer challenged = m_stand->call(
+        m_stand.bank().setDebitChallengeThreshold(Decimal(10));
+        const Decimal before = m_stand.bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance;
+        const SandboxHttps::Answer challenged = m_stand.call(
             "POST", u"cards/C1003/topup"_s, {{u"originAccount"_s, u"A1001"_s}, {u"amount"_s, u"100.00"_s}});
         QCOMPARE(challenged.code(), u"challenge_required"_s);
-        QCOMPARE(m_stand->call("PUT", u"cards/C1003/cancel"_s).status, 200);
+        QCOMPARE(m_stand.call("PUT", u"cards/C1003/cancel"_s).status, 200);
 
-        const SandboxHttps::Answer refused = m_stand->answerChallenge(challenged);
+        const SandboxHttps::Answer refused = m_stand.answerChallenge(challenged);
         QCOMPARE(refused.status, 400);
         QCOMPARE(refused.code(), u"card_cancelled"_s);
-        QCOMPARE(m_stand->bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance, before);
-        QCOMPARE(m_stand->bank().cards().card(u"maria.santos"_s, u"C1003"_s)->record.value(u"balance"_s).toString(),
+        QCOMPARE(m_stand.bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance, before);
+        QCOMPARE(m_stand.bank().cards().card(u"maria.santos"_s, u"C1003"_s)->record.value(u"balance"_s).toString(),
                  u"350.00"_s);
     }
 };

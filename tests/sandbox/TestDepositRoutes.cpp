@@ -16,20 +16,14 @@ class TestDepositRoutes : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxHttpsBank> m_stand;
+    SandboxHttpsBank m_stand;
 
-    Decimal currentBalance() { return m_stand->bank().ledger().account(maria, u"A1001"_s)->balance; }
+    Decimal currentBalance() { return m_stand.bank().ledger().account(maria, u"A1001"_s)->balance; }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_stand = std::make_unique<SandboxHttpsBank>();
-        QVERIFY(m_stand->listen());
-    }
+    void initTestCase() { QVERIFY(m_stand.listen()); }
 
-    void init() { m_stand->reset(maria); }
-
-    void cleanupTestCase() { m_stand.reset(); }
+    void init() { m_stand.reset(maria); }
 
     // The demo deposit A1002 held its money a year at 11,75% and has matured: 0,1175 of interest per unit, with
     // no penalty. 0,05 earns 0,005875, nothing once rounded down; 10,00 earns 1,175, paid 1,17.
@@ -52,7 +46,7 @@ private Q_SLOTS:
         const Decimal before = currentBalance();
         Decimal paid;
         for (int each = 0; each < parts; ++each) {
-            const SandboxHttps::Answer answer = m_stand->call(
+            const SandboxHttps::Answer answer = m_stand.call(
                 "POST", u"terms/mobdp"_s,
                 {{u"originAccountId"_s, u"A1002"_s}, {u"destinationAccountId"_s, u"A1001"_s}, {u"amount"_s, part}});
             QCOMPARE(answer.status, 200);

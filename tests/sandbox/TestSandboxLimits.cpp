@@ -1,19 +1,14 @@
 // What a customer can make the stand-in bank hold, through HTTPS as the app calls it: texts of a bank's lengths
 // counted in characters and without control characters, a count for every kind of record kept, and floods of
 // waiting and over-long requests after which the server holds no more and still answers.
-#include "SandboxHttps.h"
+#include "SandboxHttpsBank.h"
 #include "sandbox/DepositRoutes.h"
 #include "sandbox/SandboxBank.h"
-#include "sandbox/SandboxRouteGroups.h"
 #include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkReply>
 #include <QTest>
-#include <QUrlQuery>
 
 #include <vector>
 
@@ -24,43 +19,13 @@ const QString joao = QStringLiteral("joao.machava");
 // U+1F600, two UTF-16 units.
 const QString emoji = QString::fromUcs4(U"\U0001F600");
 
-struct Answer
-{
-    int status = 0;
-    QJsonObject body;
-
-    QString code() const { return body.value(u"code").toString(); }
-};
-
-Answer answerOf(QNetworkReply *reply)
-{
-    if (!SandboxHttps::finish(reply, 20000))
-        return {};
-    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-            QJsonDocument::fromJson(reply->readAll()).object()};
-}
+using Answer = SandboxHttps::Answer;
 
 class TestSandboxLimits : public QObject
 {
     Q_OBJECT
 
-    std::shared_ptr<SandboxBank> m_bank;
-    std::unique_ptr<SandboxServer> m_server;
-    std::unique_ptr<SandboxHttps> m_https;
-    QString m_token;
-
-    SandboxHttps::Reply start(const QByteArray &method, const QString &path, const QJsonObject &body = {})
-    {
-        const QString separator = path.contains(u'?') ? QStringLiteral("&") : QStringLiteral("?");
-        return m_https->send(method, SandboxHttps::at(*m_server, path + separator + QStringLiteral("token=") + m_token),
-                             body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact),
-                             body.isEmpty() ? QByteArray() : QByteArray("application/json"));
-    }
-
-    Answer send(const QByteArray &method, const QString &path, const QJsonObject &body = {})
-    {
-        return answerOf(start(method, path, body).get());
-    }
+    SandboxHttpsBank m_stand;
 
     static QJsonObject beneficiary(const QString &name = QStringLiteral("Rui Tembe"))
     {
@@ -86,14 +51,18 @@ class TestSandboxLimits : public QObject
     }
 
     // A company group's first account, from which Joao's operations wait for signatures.
-    QString companyAccount() { return m_bank->ledger().group(joao, QStringLiteral("G2001"))->accounts.first().id; }
+    QString companyAccount()
+    {
+        return m_stand.bank().ledger().group(joao, QStringLiteral("G2001"))->accounts.first().id;
+    }
 
     // The executed operations of Maria's group that are not her favourites.
     QStringList unfavoredOperations()
     {
         QStringList ids;
-        for (const SandboxOperation &operation : m_bank->ledger().group(maria, QStringLiteral("G1001"))->operations) {
-            if (!m_bank->transfers().isFavorite(maria, operation.id))
+        for (const SandboxOperation &operation :
+             m_stand.bank().ledger().group(maria, QStringLiteral("G1001"))->operations) {
+            if (!m_stand.bank().transfers().isFavorite(maria, operation.id))
                 ids.append(operation.id);
         }
         return ids;
@@ -102,53 +71,55 @@ class TestSandboxLimits : public QObject
     // How many records of the kind the bank keeps for the customer of the test.
     qsizetype count(const QString &kind)
     {
-        SandboxAccessGroup &group = *m_bank->ledger().group(maria, QStringLiteral("G1001"));
+        SandboxAccessGroup &group = *m_stand.bank().ledger().group(maria, QStringLiteral("G1001"));
         if (kind == u"beneficiaries")
-            return m_bank->transfers().beneficiaries.of(maria).size();
+            return m_stand.bank().transfers().beneficiaries.of(maria).size();
         if (kind == u"favourites")
-            return m_bank->transfers().favorites.of(maria).size();
+            return m_stand.bank().transfers().favorites.of(maria).size();
         if (kind == u"conversations")
-            return m_bank->messages().conversations(maria).size();
+            return m_stand.bank().messages().conversations(maria).size();
         if (kind == u"messages")
-            return m_bank->messages().conversations(maria).first().value(u"messages").toArray().size();
+            return m_stand.bank().messages().conversations(maria).first().value(u"messages").toArray().size();
         if (kind == u"scheduled transfers")
-            return m_bank->transfers().scheduledOf(QStringLiteral("G1001"));
+            return m_stand.bank().transfers().scheduledOf(QStringLiteral("G1001"));
         if (kind == u"meetings")
-            return std::count_if(m_bank->profiles().meetings().cbegin(), m_bank->profiles().meetings().cend(),
+            return std::count_if(m_stand.bank().profiles().meetings().cbegin(),
+                                 m_stand.bank().profiles().meetings().cend(),
                                  [](const SandboxMeeting &meeting) { return meeting.username == maria; });
         if (kind == u"deposits")
-            return std::count_if(group.accounts.cbegin(), group.accounts.cend(),
-                                 [this](const SandboxAccount &a) { return m_bank->deposits().terms(a.id) != nullptr; });
+            return std::count_if(group.accounts.cbegin(), group.accounts.cend(), [this](const SandboxAccount &a) {
+                return m_stand.bank().deposits().terms(a.id) != nullptr;
+            });
         if (kind == u"top-up requests")
-            return m_bank->cards().requestsOf(maria);
+            return m_stand.bank().cards().requestsOf(maria);
         if (kind == u"operations of a day") {
-            const QDate today = m_bank->sessions().now().toUTC().date();
+            const QDate today = m_stand.bank().sessions().now().toUTC().date();
             return std::count_if(group.operations.cbegin(), group.operations.cend(),
                                  [&](const SandboxOperation &operation) { return operation.date.date() == today; });
         }
-        return m_bank->ledger().group(joao, QStringLiteral("G2001"))->pendingOperations.size();
+        return m_stand.bank().ledger().group(joao, QStringLiteral("G2001"))->pendingOperations.size();
     }
 
     // Makes the bank keep records of the kind until it holds `until`, without going through the routes.
     void fill(const QString &kind, qsizetype until)
     {
-        SandboxAccessGroup &group = *m_bank->ledger().group(maria, QStringLiteral("G1001"));
-        const QDateTime now = m_bank->sessions().now().toUTC();
+        SandboxAccessGroup &group = *m_stand.bank().ledger().group(maria, QStringLiteral("G1001"));
+        const QDateTime now = m_stand.bank().sessions().now().toUTC();
         for (qsizetype i = count(kind); i < until; ++i) {
             const QString id = QStringLiteral("X%1").arg(i);
             if (kind == u"beneficiaries") {
                 SandboxBeneficiary kept;
                 kept.id = id;
-                m_bank->transfers().beneficiaries.of(maria).append(kept);
+                m_stand.bank().transfers().beneficiaries.of(maria).append(kept);
             } else if (kind == u"favourites") {
                 SandboxFavorite kept;
                 kept.id = id;
                 kept.operationView = {{QStringLiteral("id"), id}};
-                m_bank->transfers().favorites.of(maria).append(kept);
+                m_stand.bank().transfers().favorites.of(maria).append(kept);
             } else if (kind == u"conversations") {
-                m_bank->messages().conversations(maria).append({{QStringLiteral("id"), id}});
+                m_stand.bank().messages().conversations(maria).append({{QStringLiteral("id"), id}});
             } else if (kind == u"messages") {
-                QJsonObject &first = m_bank->messages().conversations(maria).first();
+                QJsonObject &first = m_stand.bank().messages().conversations(maria).first();
                 QJsonArray messages = first.value(u"messages").toArray();
                 messages.append(QJsonObject{{QStringLiteral("id"), id}});
                 first.insert(QStringLiteral("messages"), messages);
@@ -156,24 +127,25 @@ class TestSandboxLimits : public QObject
                 SandboxTransfer kept;
                 kept.id = id;
                 kept.state = SandboxTransfer::scheduled;
-                m_bank->transfers().transfers.of(QStringLiteral("G1001")).append(kept);
+                m_stand.bank().transfers().transfers.of(QStringLiteral("G1001")).append(kept);
             } else if (kind == u"meetings") {
-                m_bank->profiles().meetings().append({maria, QString(), QString()});
+                m_stand.bank().profiles().meetings().append({maria, QString(), QString()});
             } else if (kind == u"deposits") {
                 SandboxAccount deposit;
                 deposit.id = id;
                 group.accounts.append(deposit);
-                m_bank->deposits().add(id, {{QStringLiteral("numberOfDays"), 90}});
+                m_stand.bank().deposits().add(id, {{QStringLiteral("numberOfDays"), 90}});
             } else if (kind == u"top-up requests") {
                 SandboxLirraRequest kept;
                 kept.id = id;
                 kept.owner = maria;
-                m_bank->cards().requests().append(kept);
+                m_stand.bank().cards().requests().append(kept);
             } else if (kind == u"operations of a day") {
                 group.operations.prepend({id, QStringLiteral("A1001"), QStringLiteral("TRANSFER"), QString(), QString(),
                                           Decimal(1), QStringLiteral("MZN"), now});
             } else {
-                m_bank->ledger()
+                m_stand.bank()
+                    .ledger()
                     .group(joao, QStringLiteral("G2001"))
                     ->pendingOperations.append({id, companyAccount(), QStringLiteral("TRANSFER"), QString(), QString(),
                                                 Decimal(1), QStringLiteral("MZN"), now.addDays(-2)});
@@ -185,72 +157,62 @@ class TestSandboxLimits : public QObject
     Answer add(const QString &kind, int attempt)
     {
         if (kind == u"beneficiaries")
-            return send("POST", QStringLiteral("transfers/beneficiaries"), beneficiary());
+            return m_stand.call("POST", QStringLiteral("transfers/beneficiaries"), beneficiary());
         if (kind == u"favourites")
-            return send("POST", QStringLiteral("favorites"),
-                        {{QStringLiteral("operationId"), unfavoredOperations().value(0)},
-                         {QStringLiteral("alias"), QStringLiteral("Renda %1").arg(attempt)}});
+            return m_stand.call("POST", QStringLiteral("favorites"),
+                                {{QStringLiteral("operationId"), unfavoredOperations().value(0)},
+                                 {QStringLiteral("alias"), QStringLiteral("Renda %1").arg(attempt)}});
         if (kind == u"conversations")
-            return send("POST", QStringLiteral("conversations"), conversation(QStringLiteral("Olá"), u"Bom dia"_qs));
+            return m_stand.call("POST", QStringLiteral("conversations"),
+                                conversation(QStringLiteral("Olá"), u"Bom dia"_qs));
         if (kind == u"messages")
-            return send("POST",
-                        QStringLiteral("conversations/%1/messages")
-                            .arg(m_bank->messages().conversations(maria).first().value(u"id").toString()),
-                        {{QStringLiteral("text"), QStringLiteral("Mais uma")}});
+            return m_stand.call(
+                "POST",
+                QStringLiteral("conversations/%1/messages")
+                    .arg(m_stand.bank().messages().conversations(maria).first().value(u"id").toString()),
+                {{QStringLiteral("text"), QStringLiteral("Mais uma")}});
         if (kind == u"scheduled transfers") {
             QJsonObject body = transfer(QStringLiteral("A1001"), QStringLiteral("00012345678902"), u"10"_qs);
-            body.insert(QStringLiteral("beginDate"), SandboxLedger::dateText(m_bank->sessions().now().addDays(3)));
-            return send("POST", QStringLiteral("transfers"), body);
+            body.insert(QStringLiteral("beginDate"),
+                        SandboxLedger::dateText(m_stand.bank().sessions().now().addDays(3)));
+            return m_stand.call("POST", QStringLiteral("transfers"), body);
         }
         if (kind == u"meetings")
-            return send("POST", QStringLiteral("customer/interactions/meeting?meetingDate=2027-01-10&observations=x"));
+            return m_stand.call("POST",
+                                QStringLiteral("customer/interactions/meeting?meetingDate=2027-01-10&observations=x"));
         if (kind == u"deposits")
-            return send("POST", QStringLiteral("terms/createDp"),
-                        {{QStringLiteral("accountId"), QStringLiteral("A1001")},
-                         {QStringLiteral("amount"), QStringLiteral("10000.5")},
-                         {QStringLiteral("duration"), 90},
-                         {QStringLiteral("productCode"), QStringLiteral("DPC")},
-                         {QStringLiteral("subProductCode"), QStringLiteral("DPC90")}});
+            return m_stand.call("POST", QStringLiteral("terms/createDp"),
+                                {{QStringLiteral("accountId"), QStringLiteral("A1001")},
+                                 {QStringLiteral("amount"), QStringLiteral("10000.5")},
+                                 {QStringLiteral("duration"), 90},
+                                 {QStringLiteral("productCode"), QStringLiteral("DPC")},
+                                 {QStringLiteral("subProductCode"), QStringLiteral("DPC90")}});
         if (kind == u"top-up requests")
-            return send("POST", QStringLiteral("lirra"),
-                        {{QStringLiteral("lirraCardNumber"), QStringLiteral("C1003")},
-                         {QStringLiteral("originAccountId"), QStringLiteral("A1001")},
-                         {QStringLiteral("reason"), QStringLiteral("ONLINE_SHOPPING")},
-                         {QStringLiteral("amount"), QStringLiteral("100.00")}});
+            return m_stand.call("POST", QStringLiteral("lirra"),
+                                {{QStringLiteral("lirraCardNumber"), QStringLiteral("C1003")},
+                                 {QStringLiteral("originAccountId"), QStringLiteral("A1001")},
+                                 {QStringLiteral("reason"), QStringLiteral("ONLINE_SHOPPING")},
+                                 {QStringLiteral("amount"), QStringLiteral("100.00")}});
         QJsonObject body = transfer(QStringLiteral("A1001"), QStringLiteral("00012345678902"), u"10"_qs);
         body.insert(QStringLiteral("type"), 1);
         if (kind == u"operations of a day")
-            return send("POST", QStringLiteral("transfers"), body);
-        const QString mariaSession = std::exchange(m_token, m_bank->openSession(joao).token);
+            return m_stand.call("POST", QStringLiteral("transfers"), body);
+        const QString mariaSession = m_stand.useSession(m_stand.bank().openSession(joao).token);
         body.insert(QStringLiteral("originAccount"), companyAccount());
-        body.insert(QStringLiteral("genericDestination"), m_bank->ledger().account(maria, u"A1001"_qs)->nib);
+        body.insert(QStringLiteral("genericDestination"), m_stand.bank().ledger().account(maria, u"A1001"_qs)->nib);
         body.insert(QStringLiteral("type"), 2);
-        const Answer answer = send("POST", QStringLiteral("transfers"), body);
-        m_token = mariaSession;
+        const Answer answer = m_stand.call("POST", QStringLiteral("transfers"), body);
+        m_stand.useSession(mariaSession);
         return answer;
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_bank = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
-        m_server = std::make_unique<SandboxServer>();
-        SandboxRouteGroups::registerAll(*m_server, m_bank);
-        QVERIFY(m_server->listen());
-        m_https = std::make_unique<SandboxHttps>();
-    }
+    void initTestCase() { QVERIFY(m_stand.listen()); }
 
     void init()
     {
-        m_bank->reset();
-        m_server->clearJournal();
-        m_token = m_bank->openSession(maria).token;
-    }
-
-    void cleanupTestCase()
-    {
-        m_https.reset();
-        m_server.reset();
+        m_stand.reset(maria);
+        m_stand.server().clearJournal();
     }
 
     // Every field of a body has a length, named ones a bank's, any other the default; characters are code
@@ -283,7 +245,7 @@ private Q_SLOTS:
         QJsonObject body = beneficiary();
         body.insert(field, text);
         const qsizetype before = count(u"beneficiaries"_qs);
-        const Answer answer = send("POST", QStringLiteral("transfers/beneficiaries"), body);
+        const Answer answer = m_stand.call("POST", QStringLiteral("transfers/beneficiaries"), body);
         QCOMPARE(answer.status, taken ? 200 : 400);
         QCOMPARE(count(u"beneficiaries"_qs), before + taken);
         if (!taken) {
@@ -314,7 +276,7 @@ private Q_SLOTS:
         QJsonObject body = transfer(QStringLiteral("A1001"), QStringLiteral("00012345678902"), u"10"_qs);
         body.insert(QStringLiteral("type"), 1);
         body.insert(QStringLiteral("description"), description);
-        QTEST(send("POST", QStringLiteral("transfers"), body).status, "status");
+        QTEST(m_stand.call("POST", QStringLiteral("transfers"), body).status, "status");
     }
 
     // Free texts hold no NUL, control characters or direction overrides; a message's text may run over lines.
@@ -349,7 +311,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, taken);
         const qsizetype before = count(u"conversations"_qs);
-        const Answer answer = send("POST", QStringLiteral("conversations"), conversation(subject, text));
+        const Answer answer = m_stand.call("POST", QStringLiteral("conversations"), conversation(subject, text));
         QCOMPARE(answer.status, taken ? 200 : 400);
         QCOMPARE(count(u"conversations"_qs), before + taken);
         if (!taken)
@@ -360,9 +322,9 @@ private Q_SLOTS:
     // The query's values have the same limits as the body's.
     void queryTextsAreBounded()
     {
-        QCOMPARE(send("GET", QStringLiteral("transfers?accountId=A1001")).status, 200);
-        QCOMPARE(send("GET", QStringLiteral("transfers?accountId=") + QString(256, u'A')).status, 400);
-        QCOMPARE(send("GET", QStringLiteral("transfers?accountId=A1001%00")).status, 400);
+        QCOMPARE(m_stand.call("GET", QStringLiteral("transfers?accountId=A1001")).status, 200);
+        QCOMPARE(m_stand.call("GET", QStringLiteral("transfers?accountId=") + QString(256, u'A')).status, 400);
+        QCOMPARE(m_stand.call("GET", QStringLiteral("transfers?accountId=A1001%00")).status, 400);
     }
 
     // Each kind of record is counted: the bank takes records up to its limit and refuses the next with a
@@ -418,19 +380,15 @@ private Q_SLOTS:
     {
         QStringList tokens;
         for (int i = 0; i < 20; ++i) {
-            const Answer login =
-                answerOf(m_https
-                             ->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
-                                    "username=maria.santos&password=Norvik2024", "application/x-www-form-urlencoded")
-                             .get());
+            const Answer login = m_stand.logIn(maria, QStringLiteral("Norvik2024"));
             QCOMPARE(login.status, 200);
             tokens.append(login.body[u"data"][u"session"][u"token"].toString());
         }
-        QCOMPARE(m_bank->sessions().openSessions(maria), SandboxSessions::maxPerCustomer);
-        m_token = tokens.first();
-        QCOMPARE(send("GET", QStringLiteral("accounts")).code(), QStringLiteral("invalid_token_for_channel"));
-        m_token = tokens.last();
-        QCOMPARE(send("GET", QStringLiteral("accounts")).status, 200);
+        QCOMPARE(m_stand.bank().sessions().openSessions(maria), SandboxSessions::maxPerCustomer);
+        m_stand.useSession(tokens.first());
+        QCOMPARE(m_stand.call("GET", QStringLiteral("accounts")).code(), QStringLiteral("invalid_token_for_channel"));
+        m_stand.useSession(tokens.last());
+        QCOMPARE(m_stand.call("GET", QStringLiteral("accounts")).status, 200);
     }
 
     // A flood of the largest requests a customer can send, waiting for a challenge or over-long, sent at once:
@@ -444,39 +402,39 @@ private Q_SLOTS:
         challenged.insert(QStringLiteral("description"), QString(140, u'd'));
         std::vector<SandboxHttps::Reply> replies;
         for (int i = 0; i < 40; ++i)
-            replies.push_back(start("POST", QStringLiteral("transfers"), challenged));
+            replies.push_back(m_stand.start("POST", QStringLiteral("transfers"), challenged));
         QStringList challenges;
         for (const SandboxHttps::Reply &reply : replies) {
-            const Answer answer = answerOf(reply.get());
+            const Answer answer = SandboxHttps::answerOf(reply.get(), 20000);
             QCOMPARE(answer.code(), QStringLiteral("challenge_required"));
-            challenges.append(answer.body[u"challenge"][u"id"].toString());
+            challenges.append(answer.challengeId());
         }
-        QCOMPARE(m_bank->challenges().waiting(maria), SandboxChallenges::maxWaiting);
+        QCOMPARE(m_stand.bank().challenges().waiting(maria), SandboxChallenges::maxWaiting);
 
         // Bodies just within the byte limit whose texts are over theirs: none is kept.
         replies.clear();
         const qsizetype beneficiaries = count(u"beneficiaries"_qs);
         for (int i = 0; i < 40; ++i)
-            replies.push_back(
-                start("POST", QStringLiteral("transfers/beneficiaries"), beneficiary(QString(200 * 1024, u'n'))));
+            replies.push_back(m_stand.start("POST", QStringLiteral("transfers/beneficiaries"),
+                                            beneficiary(QString(200 * 1024, u'n'))));
         for (const SandboxHttps::Reply &reply : replies)
-            QCOMPARE(answerOf(reply.get()).status, 400);
+            QCOMPARE(SandboxHttps::answerOf(reply.get(), 20000).status, 400);
         QCOMPARE(count(u"beneficiaries"_qs), beneficiaries);
-        QVERIFY(m_server->journalBytes() <= SandboxServer::journalByteLimit);
+        QVERIFY(m_stand.server().journalBytes() <= SandboxServer::journalByteLimit);
 
         // The bank still answers, and the newest challenge still works while the oldest is gone.
-        QCOMPARE(send("GET", QStringLiteral("accounts")).status, 200);
-        const SandboxAccount &source = *m_bank->ledger().account(maria, u"A1001"_qs);
+        QCOMPARE(m_stand.call("GET", QStringLiteral("accounts")).status, 200);
+        const SandboxAccount &source = *m_stand.bank().ledger().account(maria, u"A1001"_qs);
         const Decimal balance = source.balance;
         const auto answer = [this](const QString &id) {
-            return send("POST", QStringLiteral("challenge"),
-                        {{QStringLiteral("challengeId"), id},
-                         {QStringLiteral("challengeResponse"), m_bank->customer(maria)->smsCode}});
+            return m_stand.call("POST", QStringLiteral("challenge"),
+                                {{QStringLiteral("challengeId"), id},
+                                 {QStringLiteral("challengeResponse"), m_stand.bank().customer(maria)->smsCode}});
         };
         QCOMPARE(answer(challenges.first()).code(), QStringLiteral("challenge_not_found"));
         QCOMPARE(answer(challenges.last()).status, 200);
         QCOMPARE(source.balance.toString(), (balance - Decimal(60000)).toString());
-        QCOMPARE(m_bank->challenges().waiting(maria), SandboxChallenges::maxWaiting - 1);
+        QCOMPARE(m_stand.bank().challenges().waiting(maria), SandboxChallenges::maxWaiting - 1);
     }
 };
 

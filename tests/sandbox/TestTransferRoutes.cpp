@@ -1,18 +1,14 @@
 // The stand-in's transfers side where the app's requests cannot reach: the NIB and IBAN rules and the demo
 // numbers, a "type" sent as text, amounts in loose forms, scheduled orders and their checks, beneficiary bodies
 // missing a field, pictures without a session, and reset() after changes.
-#include "SandboxHttps.h"
+#include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxNib.h"
-#include "sandbox/SandboxRouteGroups.h"
-#include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
 
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkReply>
 #include <QTest>
 #include <QUrl>
 
@@ -20,37 +16,13 @@ namespace TestTransferRoutesScope {
 
 const QString maria = QStringLiteral("maria.santos");
 
-struct Answer
-{
-    int status = 0;
-    QJsonObject body;
-    QByteArray bytes;
-
-    QString code() const { return body.value(u"code").toString(); }
-};
+using Answer = SandboxHttps::Answer;
 
 class TestTransferRoutes : public QObject
 {
     Q_OBJECT
 
-    std::shared_ptr<SandboxBank> m_bank;
-    std::unique_ptr<SandboxServer> m_server;
-    std::unique_ptr<SandboxHttps> m_https;
-    QString m_token;
-
-    Answer send(const QByteArray &method, const QString &path, const QJsonObject &body = {})
-    {
-        const QString separator = path.contains(u'?') ? QStringLiteral("&") : QStringLiteral("?");
-        const auto reply =
-            m_https->send(method, SandboxHttps::at(*m_server, path + separator + QStringLiteral("token=") + m_token),
-                          body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(),
-                          body.isEmpty() ? QByteArray() : QByteArray("application/json"));
-        if (!SandboxHttps::finish(reply.get()))
-            return {};
-        const QByteArray bytes = reply->readAll();
-        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                QJsonDocument::fromJson(bytes).object(), bytes};
-    }
+    SandboxHttpsBank m_stand;
 
     static QJsonObject transfer(const QJsonValue &type)
     {
@@ -61,26 +33,9 @@ class TestTransferRoutes : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_bank = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
-        m_server = std::make_unique<SandboxServer>();
-        SandboxRouteGroups::registerAll(*m_server, m_bank);
-        QVERIFY(m_server->listen());
-        m_https = std::make_unique<SandboxHttps>();
-    }
+    void initTestCase() { QVERIFY(m_stand.listen()); }
 
-    void init()
-    {
-        m_bank->reset();
-        m_token = m_bank->openSession(maria).token;
-    }
-
-    void cleanupTestCase()
-    {
-        m_https.reset();
-        m_server.reset();
-    }
+    void init() { m_stand.reset(maria); }
 
     void nibRule_data()
     {
@@ -113,7 +68,7 @@ private Q_SLOTS:
     // Every account number the demo shows passes the checks the bank and the app make of a destination.
     void everyDemoNibAndIbanIsValid()
     {
-        for (const SandboxAccessGroup &group : m_bank->ledger().groups()) {
+        for (const SandboxAccessGroup &group : m_stand.bank().ledger().groups()) {
             for (const SandboxAccount &account : group.accounts) {
                 QVERIFY2(SandboxNib::isNib(account.nib), qPrintable(account.id + u' ' + account.nib));
                 QVERIFY2(SandboxNib::nibOf(account.iban) == account.nib, qPrintable(account.id + u' ' + account.iban));
@@ -133,7 +88,7 @@ private Q_SLOTS:
     void transferTypeMustBeAJsonNumber()
     {
         QFETCH(QJsonValue, type);
-        const Answer answer = send("POST", QStringLiteral("transfers"), transfer(type));
+        const Answer answer = m_stand.call("POST", QStringLiteral("transfers"), transfer(type));
         QTEST(answer.status, "status");
         QCOMPARE(answer.body.value(u"data").toObject().value(u"amount").isObject(), answer.status == 200);
     }
@@ -173,13 +128,14 @@ private Q_SLOTS:
     {
         QFETCH(QJsonValue, amount);
         QFETCH(bool, accepted);
-        const SandboxSession session = *m_bank->sessions().find(m_token);
-        const Decimal before = m_bank->account(session, QStringLiteral("A1001"))->balance;
+        const SandboxSession session = m_stand.bank().openSession(maria);
+        m_stand.useSession(session.token);
+        const Decimal before = m_stand.bank().account(session, QStringLiteral("A1001"))->balance;
         QJsonObject body = transfer(1);
         body.insert(QStringLiteral("amount"), amount);
-        const Answer answer = send("POST", QStringLiteral("transfers"), body);
+        const Answer answer = m_stand.call("POST", QStringLiteral("transfers"), body);
         QCOMPARE(answer.status, accepted ? 200 : 400);
-        const Decimal after = m_bank->account(session, QStringLiteral("A1001"))->balance;
+        const Decimal after = m_stand.bank().account(session, QStringLiteral("A1001"))->balance;
         if (accepted) {
             QVERIFY(after < before);
             return;
@@ -189,27 +145,18 @@ private Q_SLOTS:
     }
 
     // A transfer ordered for a later day, to a NIB of another bank.
-    QJsonObject scheduled(const QString &account, const QString &amount) const
+    QJsonObject scheduled(const QString &account, const QString &amount)
     {
         return {{QStringLiteral("type"), 3},
                 {QStringLiteral("originAccount"), account},
                 {QStringLiteral("genericDestination"), QStringLiteral("123456789012345678968")},
                 {QStringLiteral("amount"), amount},
-                {QStringLiteral("beginDate"), SandboxLedger::dateText(m_bank->sessions().now().addDays(3))}};
+                {QStringLiteral("beginDate"), SandboxLedger::dateText(m_stand.bank().sessions().now().addDays(3))}};
     }
 
-    // The right answer to the challenge of a reply.
-    Answer answerChallenge(const Answer &challenged)
+    qsizetype scheduledCount(const QString &groupId)
     {
-        const QString id = challenged.body[u"challenge"][u"id"].toString();
-        return send("POST", QStringLiteral("challenge"),
-                    {{QStringLiteral("challengeId"), id},
-                     {QStringLiteral("challengeResponse"), m_bank->challenges().expectedAnswer(id)}});
-    }
-
-    qsizetype scheduledCount(const QString &groupId) const
-    {
-        const auto &transfers = m_bank->transfers().transfers.of(groupId);
+        const auto &transfers = m_stand.bank().transfers().transfers.of(groupId);
         return std::count_if(transfers.cbegin(), transfers.cend(), [](const SandboxTransfer &transfer) {
             return transfer.state == SandboxTransfer::scheduled;
         });
@@ -219,14 +166,14 @@ private Q_SLOTS:
     // comes first. Only the balance waits for the day it runs: 60.000,00 from an account of 8.200,00 is ordered.
     void scheduledTransferIsChallengedButNotBalanceChecked()
     {
-        const SandboxAccount &salary = *m_bank->ledger().account(maria, QStringLiteral("A1006"));
+        const SandboxAccount &salary = *m_stand.bank().ledger().account(maria, QStringLiteral("A1006"));
         const qsizetype before = scheduledCount(QStringLiteral("G1001"));
         const qsizetype movements = salary.movements.size();
-        const Answer challenged = send("POST", QStringLiteral("transfers"), scheduled(salary.id, u"60000"_qs));
+        const Answer challenged = m_stand.call("POST", QStringLiteral("transfers"), scheduled(salary.id, u"60000"_qs));
         QCOMPARE(challenged.code(), QStringLiteral("challenge_required"));
         QCOMPARE(scheduledCount(QStringLiteral("G1001")), before);
 
-        const Answer ordered = answerChallenge(challenged);
+        const Answer ordered = m_stand.answerChallenge(challenged);
         QCOMPARE(ordered.status, 200);
         QCOMPARE(ordered.body[u"data"][u"state"].toString(), SandboxTransfer::scheduled);
         QCOMPARE(scheduledCount(QStringLiteral("G1001")), before + 1);
@@ -238,26 +185,26 @@ private Q_SLOTS:
     // challenges, and a new login's transfer gets no code to answer.
     void smsCodeGuessesCountAcrossLogins()
     {
-        const SandboxAccount &checking = *m_bank->ledger().account(maria, QStringLiteral("A1001"));
+        const SandboxAccount &checking = *m_stand.bank().ledger().account(maria, QStringLiteral("A1001"));
         const Decimal before = checking.balance;
         const auto guess = [this](const Answer &challenged, const QString &code) {
-            return send("POST", QStringLiteral("challenge"),
-                        {{QStringLiteral("challengeId"), challenged.body[u"challenge"][u"id"].toString()},
-                         {QStringLiteral("challengeResponse"), code}});
+            return m_stand.call("POST", QStringLiteral("challenge"),
+                                {{QStringLiteral("challengeId"), challenged.challengeId()},
+                                 {QStringLiteral("challengeResponse"), code}});
         };
         QJsonObject body = transfer(1);
         body.insert(QStringLiteral("amount"), QStringLiteral("60000"));
         for (int login = 0; login < 2; ++login) {
-            m_token = m_bank->openSession(maria).token;
-            const Answer challenged = send("POST", QStringLiteral("transfers"), body);
+            m_stand.useSession(m_stand.bank().openSession(maria).token);
+            const Answer challenged = m_stand.call("POST", QStringLiteral("transfers"), body);
             QCOMPARE(challenged.code(), QStringLiteral("challenge_required"));
             QCOMPARE(guess(challenged, u"000000"_qs).code(),
                      login == 0 ? QStringLiteral("wrong_challenge") : QStringLiteral("max_tries_wrong_challenge"));
             if (login == 0)
                 QCOMPARE(guess(challenged, u"000000"_qs).code(), QStringLiteral("wrong_challenge"));
         }
-        m_token = m_bank->openSession(maria).token;
-        const Answer locked = send("POST", QStringLiteral("transfers"), body);
+        m_stand.useSession(m_stand.bank().openSession(maria).token);
+        const Answer locked = m_stand.call("POST", QStringLiteral("transfers"), body);
         QCOMPARE(locked.status, 403);
         QCOMPARE(locked.code(), QStringLiteral("max_tries_wrong_challenge"));
         QVERIFY2(locked.body.value(u"message").toString().contains(u"bloqueadas"), locked.bytes.constData());
@@ -274,7 +221,8 @@ private Q_SLOTS:
     void scheduledAmountIsReadStrictly()
     {
         QFETCH(QString, amount);
-        const Answer answer = send("POST", QStringLiteral("transfers"), scheduled(QStringLiteral("A1006"), amount));
+        const Answer answer =
+            m_stand.call("POST", QStringLiteral("transfers"), scheduled(QStringLiteral("A1006"), amount));
         QCOMPARE(answer.status, 400);
         QCOMPARE(answer.code(), QStringLiteral("invalid_request"));
         QVERIFY(!answer.body.contains(u"challenge"));
@@ -296,11 +244,11 @@ private Q_SLOTS:
         QFETCH(int, daysAhead);
         QFETCH(bool, taken);
         const QDateTime now = QDateTime::currentDateTime();
-        m_bank->sessions().setClock(now);
+        m_stand.bank().sessions().setClock(now);
         const qsizetype before = scheduledCount(QStringLiteral("G1001"));
         QJsonObject body = scheduled(QStringLiteral("A1006"), u"100"_qs);
         body.insert(QStringLiteral("beginDate"), SandboxLedger::dateText(now.addDays(daysAhead)));
-        const Answer answer = send("POST", QStringLiteral("transfers"), body);
+        const Answer answer = m_stand.call("POST", QStringLiteral("transfers"), body);
         QCOMPARE(answer.status, taken ? 200 : 400);
         QCOMPARE(scheduledCount(QStringLiteral("G1001")), before + taken);
         if (!taken)
@@ -312,18 +260,18 @@ private Q_SLOTS:
     // scheduled without moving money.
     void companysScheduledTransferNeedsSignatures()
     {
-        const SandboxSession session = m_bank->openSession(QStringLiteral("joao.machava"));
-        m_token = session.token;
-        SandboxAccessGroup &tecnomar = *m_bank->accessGroup(session);
+        const SandboxSession session = m_stand.bank().openSession(QStringLiteral("joao.machava"));
+        m_stand.useSession(session.token);
+        SandboxAccessGroup &tecnomar = *m_stand.bank().accessGroup(session);
         const qsizetype pending = tecnomar.pendingOperations.size();
         const qsizetype ordered = scheduledCount(tecnomar.id);
-        const Answer answer = answerChallenge(
-            send("POST", QStringLiteral("transfers"), scheduled(QStringLiteral("A2002"), u"900000"_qs)));
+        const Answer answer = m_stand.answerChallenge(
+            m_stand.call("POST", QStringLiteral("transfers"), scheduled(QStringLiteral("A2002"), u"900000"_qs)));
         QCOMPARE(answer.code(), QStringLiteral("signed_operation_created"));
         QCOMPARE(tecnomar.pendingOperations.size(), pending + 1);
         QCOMPARE(scheduledCount(tecnomar.id), ordered);
 
-        QVERIFY(!m_bank->executePending(session, answer.body[u"data"][u"operationId"].toString()));
+        QVERIFY(!m_stand.bank().executePending(session, answer.body[u"data"][u"operationId"].toString()));
         QCOMPARE(scheduledCount(tecnomar.id), ordered + 1);
         QCOMPARE(SandboxLedger::account(tecnomar, QStringLiteral("A2002"))->balance.toString(),
                  QStringLiteral("30000"));
@@ -331,12 +279,13 @@ private Q_SLOTS:
 
     void inBankTransferCreditsAnotherCustomersAccount()
     {
-        SandboxAccount &tecnomar = *m_bank->ledger().account(QStringLiteral("joao.machava"), QStringLiteral("A2001"));
+        SandboxAccount &tecnomar =
+            *m_stand.bank().ledger().account(QStringLiteral("joao.machava"), QStringLiteral("A2001"));
         const Decimal before = tecnomar.balance;
         QJsonObject body = transfer(1);
         body.insert(QStringLiteral("genericDestination"), tecnomar.accountNumber);
         body.insert(QStringLiteral("amount"), QStringLiteral("75.50"));
-        QCOMPARE(send("POST", QStringLiteral("transfers"), body).status, 200);
+        QCOMPARE(m_stand.call("POST", QStringLiteral("transfers"), body).status, 200);
         QCOMPARE((tecnomar.balance - before).toString(), QStringLiteral("75.5"));
         QCOMPARE(SandboxLedger::amountText(tecnomar.movements.first().amount), QStringLiteral("75.50"));
     }
@@ -347,21 +296,22 @@ private Q_SLOTS:
         const auto fileNames = [this] {
             QStringList names;
             const QJsonArray holders =
-                send("GET", QStringLiteral("extracts")).body[u"data"][u"customerExtracts"].toArray();
+                m_stand.call("GET", QStringLiteral("extracts")).body[u"data"][u"customerExtracts"].toArray();
             for (const QJsonValue &extract : holders.first()[u"extracts"].toArray())
                 names.append(extract[u"fileName"].toString());
             return names;
         };
         const QStringList before = fileNames();
         QVERIFY(!before.isEmpty());
-        QCOMPARE(send("PUT", QStringLiteral("accounts/A1001"),
-                      {{QStringLiteral("description"), QStringLiteral("Dia a dia")}})
+        QCOMPARE(m_stand
+                     .call("PUT", QStringLiteral("accounts/A1001"),
+                           {{QStringLiteral("description"), QStringLiteral("Dia a dia")}})
                      .status,
                  200);
         QCOMPARE(fileNames(), before);
-        const Answer document =
-            send("GET",
-                 QStringLiteral("extracts/CLI-G1001/") + QString::fromLatin1(QUrl::toPercentEncoding(before.first())));
+        const Answer document = m_stand.call("GET",
+                                             QStringLiteral("extracts/CLI-G1001/")
+                                                 + QString::fromLatin1(QUrl::toPercentEncoding(before.first())));
         QCOMPARE(document.status, 200);
         QVERIFY(document.bytes.startsWith("%PDF-"));
     }
@@ -375,11 +325,11 @@ private Q_SLOTS:
         for (const QString &key : full.keys()) {
             QJsonObject partial = full;
             partial.remove(key);
-            const Answer answer = send("POST", QStringLiteral("transfers/beneficiaries"), partial);
+            const Answer answer = m_stand.call("POST", QStringLiteral("transfers/beneficiaries"), partial);
             QCOMPARE(answer.status, 400);
             QCOMPARE(answer.code(), QStringLiteral("invalid_request"));
         }
-        QCOMPARE(send("POST", QStringLiteral("transfers/beneficiaries"), full).status, 200);
+        QCOMPARE(m_stand.call("POST", QStringLiteral("transfers/beneficiaries"), full).status, 200);
     }
 
     // A payee's destination is read as a transfer's: an account number of the bank by its format, a NIB or an
@@ -405,15 +355,15 @@ private Q_SLOTS:
                          {QStringLiteral("email"), QString()},
                          {QStringLiteral("phoneNumber"), QString()},
                          {QStringLiteral("genericDestination"), destination}};
-        const QList<SandboxBeneficiary> &kept = m_bank->transfers().beneficiaries.of(maria);
+        const QList<SandboxBeneficiary> &kept = m_stand.bank().transfers().beneficiaries.of(maria);
         const qsizetype before = kept.size();
-        const Answer added = send("POST", QStringLiteral("transfers/beneficiaries"), body);
+        const Answer added = m_stand.call("POST", QStringLiteral("transfers/beneficiaries"), body);
         QCOMPARE(added.status, taken ? 200 : 400);
         QCOMPARE(kept.size(), before + taken);
 
         const QString existing = kept.first().id;
         const QString destinationBefore = kept.first().genericDestination;
-        const Answer changed = send("PUT", QStringLiteral("transfers/beneficiaries/") + existing, body);
+        const Answer changed = m_stand.call("PUT", QStringLiteral("transfers/beneficiaries/") + existing, body);
         QCOMPARE(changed.status, taken ? 200 : 400);
         QCOMPARE(kept.first().genericDestination, taken ? destination : destinationBefore);
         if (!taken)
@@ -426,7 +376,7 @@ private Q_SLOTS:
     void everyDemoBeneficiaryDestinationIsValid()
     {
         for (const QString &customer : {maria, QStringLiteral("joao.machava"), QStringLiteral("rui.tembe")}) {
-            for (const SandboxBeneficiary &beneficiary : m_bank->transfers().beneficiaries.of(customer)) {
+            for (const SandboxBeneficiary &beneficiary : m_stand.bank().transfers().beneficiaries.of(customer)) {
                 const QString destination = QString(beneficiary.genericDestination).remove(u' ');
                 QVERIFY2(SandboxNib::isAccountNumber(destination) || !SandboxNib::nibOf(destination).isEmpty(),
                          qPrintable(beneficiary.genericDestination));
@@ -456,16 +406,17 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         QFETCH(bool, a1002Visible);
-        const Answer answer = send("PUT", QStringLiteral("accounts/visible"), QJsonDocument::fromJson(body).object());
+        const Answer answer =
+            m_stand.call("PUT", QStringLiteral("accounts/visible"), QJsonDocument::fromJson(body).object());
         QCOMPARE(answer.status, status);
         if (status == 200)
             QCOMPARE(answer.body.value(u"message").toString(), QStringLiteral("Preferências guardadas."));
-        QVERIFY(m_bank->ledger().account(QStringLiteral("joao.machava"), QStringLiteral("A2001"))->visible);
+        QVERIFY(m_stand.bank().ledger().account(QStringLiteral("joao.machava"), QStringLiteral("A2001"))->visible);
 
         const auto listed = [this](const QString &query) {
             QStringList ids;
             for (const QJsonValue &account :
-                 send("GET", QStringLiteral("accounts") + query).body[u"data"][u"bankAccountView"].toArray())
+                 m_stand.call("GET", QStringLiteral("accounts") + query).body[u"data"][u"bankAccountView"].toArray())
                 ids.append(account[u"id"].toString());
             return ids;
         };
@@ -475,25 +426,25 @@ private Q_SLOTS:
 
     void picturesLoadWithoutASession()
     {
-        m_token.clear();
-        const Answer picture = send("GET", QStringLiteral("avatars/ana-cossa.png"));
+        m_stand.useSession(QString());
+        const Answer picture = m_stand.call("GET", QStringLiteral("avatars/ana-cossa.png"));
         QCOMPARE(picture.status, 200);
         QCOMPARE(QImage::fromData(picture.bytes).size(), QSize(96, 96));
-        QCOMPARE(send("GET", QStringLiteral("avatars/ana-cossa.txt")).status, 404);
-        QCOMPARE(send("GET", QStringLiteral("transfers/beneficiaries")).status, 401);
+        QCOMPARE(m_stand.call("GET", QStringLiteral("avatars/ana-cossa.txt")).status, 404);
+        QCOMPARE(m_stand.call("GET", QStringLiteral("transfers/beneficiaries")).status, 401);
     }
 
     void resetGivesBackTheDemoTransfers()
     {
-        const SandboxTransfers demo = m_bank->transfers();
-        QCOMPARE(send("POST", QStringLiteral("transfers"), transfer(1)).status, 200);
-        QCOMPARE(send("DELETE", QStringLiteral("transfers/beneficiaries/B1001")).status, 200);
-        QCOMPARE(send("DELETE", QStringLiteral("favorites/F1001")).status, 200);
-        QVERIFY(!(m_bank->transfers() == demo));
-        m_bank->reset();
-        QVERIFY(m_bank->transfers() == demo);
-        QCOMPARE(m_bank->transfers().beneficiaries.of(maria).size(), 6);
-        QCOMPARE(m_bank->transfers().favorites.of(QStringLiteral("joao.machava")).size(), 3);
+        const SandboxTransfers demo = m_stand.bank().transfers();
+        QCOMPARE(m_stand.call("POST", QStringLiteral("transfers"), transfer(1)).status, 200);
+        QCOMPARE(m_stand.call("DELETE", QStringLiteral("transfers/beneficiaries/B1001")).status, 200);
+        QCOMPARE(m_stand.call("DELETE", QStringLiteral("favorites/F1001")).status, 200);
+        QVERIFY(!(m_stand.bank().transfers() == demo));
+        m_stand.bank().reset();
+        QVERIFY(m_stand.bank().transfers() == demo);
+        QCOMPARE(m_stand.bank().transfers().beneficiaries.of(maria).size(), 6);
+        QCOMPARE(m_stand.bank().transfers().favorites.of(QStringLiteral("joao.machava")).size(), 3);
     }
 };
 

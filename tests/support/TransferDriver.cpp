@@ -87,6 +87,15 @@ bool tapCard(OperationAccPickerViewController *picker, int item)
     return true;
 }
 
+TransfersViewController *openForm(AppFixture &app, const QString &user, const QString &password,
+                                  const QString &leafTitleKey, int card)
+{
+    OperationAccPickerViewController *picker = openPicker(app, user, password, leafTitleKey);
+    if (!picker || !tapCard(picker, card))
+        return nullptr;
+    return waitForForm(app);
+}
+
 QStringList cardNumbers(OperationAccPickerViewController *picker)
 {
     QStringList numbers;
@@ -187,6 +196,12 @@ void tapButtonRow(TableView *table, int row)
 void tapContinue(TransfersViewController *form)
 {
     tapButtonRow(form->tableView(), int(form->rows().indexOf(TransfersViewController::Row::continueButton)));
+}
+
+TransfersConfirmViewController *continueToConfirmation(AppFixture &app, TransfersViewController *form)
+{
+    tapContinue(form);
+    return waitForConfirmation(app);
 }
 
 QString continueOutcome(AppFixture &app, TransfersViewController *form)

@@ -28,6 +28,10 @@ OperationAccPickerViewController *openPicker(AppFixture &app, const QString &use
 OperationAccPickerViewController *reopenPicker(AppFixture &app, const QString &leafTitleKey);
 // Clicks the card of the item; false when it is not there.
 bool tapCard(OperationAccPickerViewController *picker, int item);
+// Logs in, opens the leaf and the form of the picker's card (the first: the customer's current account); null
+// when a step fails.
+TransfersViewController *openForm(AppFixture &app, const QString &user, const QString &password,
+                                  const QString &leafTitleKey, int card = 0);
 // The picker's card titles (account numbers) in order.
 QStringList cardNumbers(OperationAccPickerViewController *picker);
 
@@ -54,6 +58,8 @@ void typeDescription(TransfersViewController *form, const QString &text);
 void fillForm(TransfersViewController *form, const QString &destination, const QString &payee,
               const QString &amountDigits, const QString &description = QString());
 void tapContinue(TransfersViewController *form);
+// Continue, and the confirmation waited for.
+TransfersConfirmViewController *continueToConfirmation(AppFixture &app, TransfersViewController *form);
 // Continue, then the alert's message (the alert dismissed), or "" when the confirmation came instead.
 QString continueOutcome(AppFixture &app, TransfersViewController *form);
 // Clicks the button of the table's last button row.

@@ -108,6 +108,13 @@ class TestProfileViewController : public QObject
         return count;
     }
 
+    // The photo button clicked (in edit mode): the sheet it opens, waited for.
+    static AlertView *photoSheet(ProfileViewController *screen)
+    {
+        QTest::mouseClick(screen->photoBtn(), Qt::LeftButton);
+        return waitForSheet();
+    }
+
     // Edit mode, the changes made as a customer makes them, then save; waits until the loader has gone.
     bool editAndSave(ProfileViewController *screen, int changes, const QString &name = QStringLiteral("Joca"))
     {
@@ -121,8 +128,7 @@ class TestProfileViewController : public QObject
         if (changes & SecondNumber)
             QTest::mouseClick(screen->secondPhoneBtn(), Qt::LeftButton);
         if (changes & NewPhoto) {
-            QTest::mouseClick(screen->photoBtn(), Qt::LeftButton);
-            AlertView *sheet = waitForSheet();
+            AlertView *sheet = photoSheet(screen);
             if (!sheet || !chooseFromRoll(sheet, pictureFile(photo(QSize(640, 480), Qt::darkCyan), "new")))
                 return false;
         }
@@ -268,8 +274,7 @@ private Q_SLOTS:
         ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
         QVERIFY(screen);
         QVERIFY(clickBarItem(screen, screen->editItem()));
-        QTest::mouseClick(screen->photoBtn(), Qt::LeftButton);
-        AlertView *sheet = waitForSheet();
+        AlertView *sheet = photoSheet(screen);
         QVERIFY(sheet);
         QTemporaryDir folder;
         QFile file(folder.filePath(QStringLiteral("foto.png")));
@@ -314,8 +319,7 @@ private Q_SLOTS:
         ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
         QVERIFY(screen);
         QVERIFY(clickBarItem(screen, screen->editItem()));
-        QTest::mouseClick(screen->photoBtn(), Qt::LeftButton);
-        AlertView *sheet = waitForSheet();
+        AlertView *sheet = photoSheet(screen);
         QVERIFY(sheet);
         QTest::mouseClick(sheet->buttonAtIndex(1), Qt::LeftButton);
         ImagePickerController *picker = nullptr;

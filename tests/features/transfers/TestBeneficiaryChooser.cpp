@@ -57,11 +57,7 @@ class TestBeneficiaryChooser : public QObject
 
     TransfersViewController *openForm()
     {
-        OperationAccPickerViewController *picker =
-            TransferDriver::openPicker(*m_app, maria, LoginDriver::mariaPassword, TransferDriver::interBank);
-        if (!picker || !TransferDriver::tapCard(picker, 0))
-            return nullptr;
-        return TransferDriver::waitForForm(*m_app);
+        return TransferDriver::openForm(*m_app, maria, LoginDriver::mariaPassword, TransferDriver::interBank);
     }
 
     AddBeneficiaryViewController *openChooser(TransfersViewController *form)
@@ -162,8 +158,7 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-chosen-beneficiary")));
 
         TransferDriver::fillForm(form, QString(), QString(), QStringLiteral("10000"));
-        TransferDriver::tapContinue(form);
-        TransfersConfirmViewController *confirm = TransferDriver::waitForConfirmation(*m_app);
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
         auto *payee = qobject_cast<NVBeneAccSimpleCell *>(TransferDriver::cellAt(confirm->tableView(), 1));
         QVERIFY(payee);
@@ -183,8 +178,7 @@ private Q_SLOTS:
         QVERIFY(form);
         TransferDriver::fillForm(form, QStringLiteral("000300001234567890118"), QStringLiteral("Rosa Chongo"),
                                  QStringLiteral("10000"));
-        TransferDriver::tapContinue(form);
-        TransfersConfirmViewController *confirm = TransferDriver::waitForConfirmation(*m_app);
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
         TransferDriver::tapTransfer(confirm);
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);

@@ -161,8 +161,7 @@ private Q_SLOTS:
         QTest::mouseClick(periodicity->dateButton(), Qt::LeftButton);
         qobject_cast<DatePicker *>(periodicity->picker())->setSelectedDate(QDate::currentDate().addDays(1));
         QTest::mouseClick(periodicity->inputView()->doneButton(), Qt::LeftButton);
-        TransferDriver::tapContinue(form);
-        TransfersConfirmViewController *confirm = TransferDriver::waitForConfirmation(*m_app);
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
         TransferDriver::tapTransfer(confirm);
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);

@@ -65,11 +65,7 @@ class TestTransferForm : public QObject
     // The form of the leaf, opened from maria's current account.
     TransfersViewController *openForm(const QString &leaf, int card = 0)
     {
-        OperationAccPickerViewController *picker =
-            TransferDriver::openPicker(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, leaf);
-        if (!picker || !TransferDriver::tapCard(picker, card))
-            return nullptr;
-        return TransferDriver::waitForForm(*m_app);
+        return TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, leaf, card);
     }
 
     // A scheduled transfer's form as the scheduled list opens it: no source account, and a session that has

@@ -42,17 +42,12 @@ class TestTransferFormInput : public QObject
 
     TransfersViewController *openForm(const QString &user, const QString &password)
     {
-        OperationAccPickerViewController *picker =
-            TransferDriver::openPicker(*m_app, user, password, TransferDriver::intraBank);
-        if (!picker || !TransferDriver::tapCard(picker, 0))
-            return nullptr;
-        return TransferDriver::waitForForm(*m_app);
+        return TransferDriver::openForm(*m_app, user, password, TransferDriver::intraBank);
     }
 
     FinalTransferViewController *send(TransfersViewController *form)
     {
-        TransferDriver::tapContinue(form);
-        TransfersConfirmViewController *confirm = TransferDriver::waitForConfirmation(*m_app);
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
         if (!confirm)
             return nullptr;
         TransferDriver::tapTransfer(confirm);

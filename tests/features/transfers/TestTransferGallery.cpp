@@ -58,8 +58,7 @@ private Q_SLOTS:
         QVERIFY(shot(QStringLiteral("transfers-form-own-account")));
         TransferDriver::chooseOwner(form, 0);
         TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::destination), QStringLiteral("00045678901234"));
-        TransferDriver::tapContinue(form);
-        TransfersConfirmViewController *confirm = TransferDriver::waitForConfirmation(*m_app);
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
         QVERIFY(shot(QStringLiteral("transfers-confirmation")));
         TransferDriver::tapTransfer(confirm);

@@ -80,18 +80,16 @@ class TestTransferSubmission : public QObject
 
     std::unique_ptr<AppFixture> m_app;
 
-    TransfersViewController *openForm(const QString &user, const QString &password, const QString &leaf)
+    // Maria's intra-bank transfer of the amount to Tecnomar, at its confirmation; null when a step fails.
+    TransfersConfirmViewController *confirmationToTecnomar(const QString &amountDigits,
+                                                           const QString &description = QString())
     {
-        OperationAccPickerViewController *picker = TransferDriver::openPicker(*m_app, user, password, leaf);
-        if (!picker || !TransferDriver::tapCard(picker, 0))
+        TransfersViewController *form =
+            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        if (!form)
             return nullptr;
-        return TransferDriver::waitForForm(*m_app);
-    }
-
-    TransfersConfirmViewController *confirmFor(TransfersViewController *form)
-    {
-        TransferDriver::tapContinue(form);
-        return TransferDriver::waitForConfirmation(*m_app);
+        TransferDriver::fillForm(form, tecnomar, QString(), amountDigits, description);
+        return TransferDriver::continueToConfirmation(*m_app, form);
     }
 
     int transfersSent() { return m_app->requestsTo(QStringLiteral("transfers")); }
@@ -99,6 +97,15 @@ class TestTransferSubmission : public QObject
     SandboxAccount *account(const QString &user, const QString &id)
     {
         return m_app->sandbox().bank().ledger().account(user, id);
+    }
+
+    // An alert has come and every request is done, with a moment more for a second alert to come too.
+    static bool alertSettled()
+    {
+        if (!LoginDriver::waitForAlert() || !AppFixture::waitForRequestsDone())
+            return false;
+        QTest::qWait(50);
+        return true;
     }
 
     static QString amountShown(TableView *table, int row)
@@ -109,12 +116,7 @@ class TestTransferSubmission : public QObject
     // Maria's intra-bank transfer of 10,00 to Tecnomar at its confirmation; the client then gives up after 300 ms.
     TransfersConfirmViewController *confirmationThatTimesOutSoon()
     {
-        TransfersViewController *form =
-            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
-        if (!form)
-            return nullptr;
-        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
-        TransfersConfirmViewController *confirm = confirmFor(form);
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
         Quillon::sharedClient()->setTimeout(300);
         return confirm;
     }
@@ -141,11 +143,8 @@ private Q_SLOTS:
 
     void intraBankTransferMovesTheMoneyAndStartsOver()
     {
-        TransfersViewController *form =
-            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
-        QVERIFY(form);
-        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("150000"), QStringLiteral("Renda"));
-        TransfersConfirmViewController *confirm = confirmFor(form);
+        TransfersConfirmViewController *confirm =
+            confirmationToTecnomar(QStringLiteral("150000"), QStringLiteral("Renda"));
         QVERIFY(confirm);
         QCOMPARE(TransferDriver::rowIdentifiers(confirm->tableView()),
                  (QStringList{"nvAccSimpleCell", "nvBeneAccSimpleCell", "nvAmountSimpleCell", "nvDescriptionSimpleCell",
@@ -217,12 +216,13 @@ private Q_SLOTS:
         QFETCH(QString, destination);
         QFETCH(QString, beneficiaryName);
         QFETCH(int, resultRows);
-        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword, leaf);
+        TransfersViewController *form =
+            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, leaf);
         QVERIFY(form);
         if (saved)
             form->didSelectBeneficiary(beneficiary("B1", "Ana Cossa", "0003 0000 1234 5678 9011 8"));
         TransferDriver::fillForm(form, typed, payee, QStringLiteral("10050"));
-        TransferDriver::tapTransfer(confirmFor(form));
+        TransferDriver::tapTransfer(TransferDriver::continueToConfirmation(*m_app, form));
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
         QVERIFY(result);
         const SandboxRequest sent = lastSent();
@@ -246,10 +246,10 @@ private Q_SLOTS:
     void aSavedPayeeIsNotOfferedAgain()
     {
         TransfersViewController *form =
-            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::interBank);
+            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::interBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, anaCossaNib, QStringLiteral("Ana Cossa"), QStringLiteral("10050"));
-        TransferDriver::tapTransfer(confirmFor(form));
+        TransferDriver::tapTransfer(TransferDriver::continueToConfirmation(*m_app, form));
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
         QVERIFY(result);
         auto *add = qobject_cast<NVButtonPickerStyleCell *>(TransferDriver::cellAt(result->tableView(), 6));
@@ -278,7 +278,7 @@ private Q_SLOTS:
     void aLaterDayIsSentAndScheduled()
     {
         TransfersViewController *form =
-            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("150000"));
         auto *periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
@@ -286,7 +286,7 @@ private Q_SLOTS:
         const QDate tomorrow = QDate::currentDate().addDays(1);
         qobject_cast<DatePicker *>(periodicity->picker())->setSelectedDate(tomorrow);
         QTest::mouseClick(periodicity->inputView()->doneButton(), Qt::LeftButton);
-        TransferDriver::tapTransfer(confirmFor(form));
+        TransferDriver::tapTransfer(TransferDriver::continueToConfirmation(*m_app, form));
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
         QVERIFY(result);
         QCOMPARE(lastSent().json.value("beginDate").toString(),
@@ -299,11 +299,8 @@ private Q_SLOTS:
 
     void aRefusedSendStaysAndSendsTheSameAgain()
     {
-        TransfersViewController *form =
-            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
-        QVERIFY(form);
-        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("20000000"));
-        TransfersConfirmViewController *confirm = confirmFor(form);
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("20000000"));
+        QVERIFY(confirm);
         m_app->server().clearJournal();
         TransferDriver::tapTransfer(confirm);
         AlertView *alert = LoginDriver::waitForAlert();
@@ -324,11 +321,8 @@ private Q_SLOTS:
 
     void aSecondPressWhileTheReplyIsHeldBackSendsNothing()
     {
-        TransfersViewController *form =
-            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
-        QVERIFY(form);
-        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
-        TransfersConfirmViewController *confirm = confirmFor(form);
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
+        QVERIFY(confirm);
         m_app->server().setFault("POST", QStringLiteral("transfers"), {.delayMs = 800});
         m_app->server().clearJournal();
         TransferDriver::tapTransfer(confirm);
@@ -419,16 +413,11 @@ private Q_SLOTS:
 
     void aWrongSmsCodeShowsOneAlert()
     {
-        TransfersViewController *form =
-            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
-        QVERIFY(form);
-        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("6000000"));
-        TransfersConfirmViewController *confirm = confirmFor(form);
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("6000000"));
+        QVERIFY(confirm);
         TransferDriver::tapTransfer(confirm);
         QVERIFY(TransferDriver::answerSms(*m_app, QStringLiteral("000000")));
-        QVERIFY(LoginDriver::waitForAlert());
-        QVERIFY(AppFixture::waitForRequestsDone());
-        QTest::qWait(50);
+        QVERIFY(alertSettled());
         QCOMPARE(LoginDriver::alerts().size(), 1);
         QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
     }
@@ -437,19 +426,14 @@ private Q_SLOTS:
     // for no code but says the lock again; nothing is debited.
     void aLockIsSaidOnceAndAsksForNoCode()
     {
-        TransfersViewController *form =
-            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
-        QVERIFY(form);
-        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("6000000"));
-        TransfersConfirmViewController *confirm = confirmFor(form);
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("6000000"));
+        QVERIFY(confirm);
         const Decimal before = account(LoginDriver::maria, "A1001")->balance;
         for (int tries = 1; tries <= SandboxChallenges::maxTries + 1; ++tries) {
             TransferDriver::tapTransfer(confirm);
             if (tries <= SandboxChallenges::maxTries)
                 QVERIFY(TransferDriver::answerSms(*m_app, QStringLiteral("000000")));
-            QVERIFY(LoginDriver::waitForAlert());
-            QVERIFY(AppFixture::waitForRequestsDone());
-            QTest::qWait(50);
+            QVERIFY(alertSettled());
             QCOMPARE(LoginDriver::alerts().size(), 1);
             QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
             const QString said = LoginDriver::alertTexts(LoginDriver::alerts().constFirst()).value(1);
@@ -463,11 +447,9 @@ private Q_SLOTS:
 
     void aLargeTransferAsksForTheSmsCode()
     {
-        TransfersViewController *form =
-            openForm(LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
-        QVERIFY(form);
-        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("6000000"));
-        TransferDriver::tapTransfer(confirmFor(form));
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("6000000"));
+        QVERIFY(confirm);
+        TransferDriver::tapTransfer(confirm);
         QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
         QVERIFY(result);
@@ -482,12 +464,12 @@ private Q_SLOTS:
                                           .groupsOf(QStringLiteral("joao.machava"))
                                           .constFirst()
                                           ->pendingOperations.size());
-        TransfersViewController *form =
-            openForm(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), TransferDriver::intraBank);
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("25000"),
                                  QStringLiteral("Fornecedor"));
-        TransferDriver::tapTransfer(confirmFor(form));
+        TransferDriver::tapTransfer(TransferDriver::continueToConfirmation(*m_app, form));
         FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
         QVERIFY(result);
         TableView *rows = result->tableView();
