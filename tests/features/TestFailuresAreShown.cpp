@@ -47,6 +47,7 @@
 #include "platform/views/NavigationItem.h"
 #include "platform/views/PickerView.h"
 #include "platform/views/Window.h"
+#include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
@@ -390,6 +391,19 @@ QList<Scenario> scenarios()
                               screen && SYSAPPPaymentDriver::checkAndFill(screen, QStringLiteral("202400000001"), QString()));
          },
          pay, mayHaveBeenMade},
+        {QStringLiteral("favourite of a payment"), "POST", QStringLiteral("favorites"),
+         [](AppFixture &app) {
+             IBPaymentViewController *screen = ReferencePaymentDriver::openPayment(
+                 app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+             if (screen)
+                 ReferencePaymentDriver::fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
+             if (!toSummary(screen, screen != nullptr))
+                 return false;
+             pay(app);
+             return AppFixture::waitFor([screen] { return screen->currentStep() == 2; }) && settle();
+         },
+         [](AppFixture &app) { front<GenericPaymentViewController>(app)->favoritesAction()->trigger(); },
+         mayHaveBeenMade},
         {QStringLiteral("beneficiary add"), "POST", QStringLiteral("transfers/beneficiaries"),
          [](AppFixture &app) { return openBeneficiary(app, true) != nullptr; },
          [](AppFixture &app) {
@@ -431,7 +445,10 @@ QList<Scenario> scenarios()
                  MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword);
              return list && MessagesDriver::openRow(app, list, 0) && settle();
          },
-         [](AppFixture &app) { MessagesDriver::send(MessagesDriver::threadScreen(app), QStringLiteral("Bom dia")); },
+         [](AppFixture &app) {
+             if (MessagesViewController *thread = MessagesDriver::threadScreen(app))
+                 MessagesDriver::send(thread, QStringLiteral("Bom dia"));
+         },
          mayHaveBeenMade},
         {QStringLiteral("new conversation"), "POST", QStringLiteral("conversations"),
          [](AppFixture &app) {
@@ -446,7 +463,8 @@ QList<Scenario> scenarios()
              return true;
          },
          [](AppFixture &app) {
-             MessagesDriver::send(MessagesDriver::threadScreen(app), QStringLiteral("Preciso de ajuda"));
+             if (MessagesViewController *thread = MessagesDriver::threadScreen(app))
+                 MessagesDriver::send(thread, QStringLiteral("Preciso de ajuda"));
          },
          mayHaveBeenMade},
         {QStringLiteral("nib and iban send"), "POST", QStringLiteral("accounts/{accountId}/sendinfo/email"),
@@ -503,6 +521,21 @@ QList<Scenario> scenarios()
          },
          "Error.OutcomeUnknown.Password.Msg"},
     };
+}
+
+// The requests of the step the stand-in has received since its journal was cleared ("{name}" is any segment).
+int sends(SandboxServer &server, const Scenario &step)
+{
+    const QStringList pattern = step.path.split(u'/');
+    int count = 0;
+    for (const SandboxRequest &request : server.journal()) {
+        const QStringList segments = request.path.split(u'/');
+        bool fits = request.method == step.method && segments.size() == pattern.size();
+        for (int index = 0; fits && index < pattern.size(); ++index)
+            fits = pattern[index].startsWith(u'{') || pattern[index] == segments[index];
+        count += fits ? 1 : 0;
+    }
+    return count;
 }
 
 bool isInAlert(const QWidget *widget)
@@ -623,6 +656,14 @@ private Q_SLOTS:
         QVERIFY(settle());
         QVERIFY2(LoginDriver::alerts().size() <= 1, qPrintable(shownTexts(m_app->window())));
         QCOMPARE(tellings(m_app->window(), message), failure == Failure::LateFailure ? 0 : 1);
+        // A record that may have been made is not offered again: the step sends nothing more (a change or a
+        // deletion sent again changes nothing more).
+        if (lost && step.unknownOutcome && step.method == "POST") {
+            server.clearJournal();
+            step.act(*m_app);
+            QVERIFY(settle());
+            QCOMPARE(sends(server, step), 0);
+        }
     }
 };
 
