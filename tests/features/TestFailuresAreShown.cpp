@@ -84,8 +84,9 @@ const QByteArray serverMessage = "Serviço indisponível.";
 const char *const mayHaveBeenMade = "Error.OutcomeUnknown.Msg";
 
 // One failure the customer must see: the screen reached with the stand-in as shipped, then the request that
-// fails and the step that sends it. A step unsafe to repeat says its outcome is unknown, in its own text, when the
-// connection drops once the request is sent. A load that the screen runs again while one runs has the step that runs it again.
+// fails and the step that sends it. A step unsafe to repeat says its outcome is unknown, in its own text, when
+// the connection drops once the request is sent. A load that the screen runs again while one runs has the step
+// that runs it again.
 struct Scenario
 {
     QString name;
@@ -318,7 +319,8 @@ QList<Scenario> scenarios()
              return openLeaf<CheckFinancialPlanViewController>(
                  app, {QStringLiteral("MENU_FINANCING"), QStringLiteral("MENU_FINANCING_PLAN")});
          },
-         [](AppFixture &app) { front<CheckFinancialPlanViewController>(app)->didSelectAccount(firstAccount()); }, nullptr,
+         [](AppFixture &app) { front<CheckFinancialPlanViewController>(app)->didSelectAccount(firstAccount()); },
+         nullptr,
          [](AppFixture &app) { front<CheckFinancialPlanViewController>(app)->didSelectAccount(firstAccount()); }},
         {QStringLiteral("pending operation detail"), "GET", QStringLiteral("operations/{operationId}/generic"),
          [](AppFixture &app) {
@@ -366,11 +368,13 @@ QList<Scenario> scenarios()
              return toSummary(screen, screen != nullptr);
          },
          pay, mayHaveBeenMade},
-        {QStringLiteral("recharge payment"), "POST", QStringLiteral("payments/interbancos/recharge/CR1000/entity/10002/pay"),
+        {QStringLiteral("recharge payment"), "POST",
+         QStringLiteral("payments/interbancos/recharge/CR1000/entity/10002/pay"),
          [](AppFixture &app) {
              IBRechargeViewController *screen = RechargePaymentDriver::openRecharge(
                  app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
-             return toSummary(screen, screen && RechargePaymentDriver::choose(screen, QStringLiteral("Credelec 1000 MT")));
+             return toSummary(screen,
+                              screen && RechargePaymentDriver::choose(screen, QStringLiteral("Credelec 1000 MT")));
          },
          pay, mayHaveBeenMade},
         {QStringLiteral("multichoice payment"), "POST",
@@ -379,16 +383,19 @@ QList<Scenario> scenarios()
              using namespace MultiChoicePaymentDriver;
              IBMultiChoiceViewController *screen =
                  openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
-             return toSummary(screen, screen && checkCard(screen, QStringLiteral("DSTV"), QStringLiteral("1234567890"))
-                                          && choose(screen, packageSection, QStringLiteral("DStv Família")));
+             return toSummary(screen,
+                              screen && checkCard(screen, QStringLiteral("DSTV"), QStringLiteral("1234567890"))
+                                  && choose(screen, packageSection, QStringLiteral("DStv Família")));
          },
          pay, mayHaveBeenMade},
         {QStringLiteral("SYSAPP payment"), "POST", QStringLiteral("payments/sysapp/jue/pay"),
          [](AppFixture &app) {
-             SYSAPPPaymentViewController *screen = SYSAPPPaymentDriver::openPayment(
-                 app, LoginDriver::maria, LoginDriver::mariaPassword, SYSAPPPaymentDriver::jue, QStringLiteral("A1001"));
-             return toSummary(screen,
-                              screen && SYSAPPPaymentDriver::checkAndFill(screen, QStringLiteral("202400000001"), QString()));
+             SYSAPPPaymentViewController *screen =
+                 SYSAPPPaymentDriver::openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword,
+                                                  SYSAPPPaymentDriver::jue, QStringLiteral("A1001"));
+             return toSummary(
+                 screen,
+                 screen && SYSAPPPaymentDriver::checkAndFill(screen, QStringLiteral("202400000001"), QString()));
          },
          pay, mayHaveBeenMade},
         {QStringLiteral("favourite of a payment"), "POST", QStringLiteral("favorites"),
@@ -403,7 +410,7 @@ QList<Scenario> scenarios()
              return AppFixture::waitFor([screen] { return screen->currentStep() == 2; }) && settle();
          },
          [](AppFixture &app) { front<GenericPaymentViewController>(app)->favoritesAction()->trigger(); },
-         mayHaveBeenMade},
+         "Error.OutcomeUnknown.Favourite.Msg"},
         {QStringLiteral("beneficiary add"), "POST", QStringLiteral("transfers/beneficiaries"),
          [](AppFixture &app) { return openBeneficiary(app, true) != nullptr; },
          [](AppFixture &app) {
@@ -417,7 +424,7 @@ QList<Scenario> scenarios()
              auto *detail = front<BeneficiaryDetailViewController>(app);
              ProfileDriver::clickBarItem(detail, detail->saveItem());
          },
-         mayHaveBeenMade},
+         "Error.OutcomeUnknown.Beneficiary.Edit.Msg"},
         {QStringLiteral("beneficiary deletion"), "DELETE", QStringLiteral("transfers/beneficiaries/B1001"),
          [](AppFixture &app) { return openBeneficiary(app, false) != nullptr; },
          [](AppFixture &app) {
@@ -449,7 +456,7 @@ QList<Scenario> scenarios()
              if (MessagesViewController *thread = MessagesDriver::threadScreen(app))
                  MessagesDriver::send(thread, QStringLiteral("Bom dia"));
          },
-         mayHaveBeenMade},
+         "Error.OutcomeUnknown.Message.Msg"},
         {QStringLiteral("new conversation"), "POST", QStringLiteral("conversations"),
          [](AppFixture &app) {
              MessagesListViewController *list =
@@ -466,7 +473,7 @@ QList<Scenario> scenarios()
              if (MessagesViewController *thread = MessagesDriver::threadScreen(app))
                  MessagesDriver::send(thread, QStringLiteral("Preciso de ajuda"));
          },
-         mayHaveBeenMade},
+         "Error.OutcomeUnknown.Message.Msg"},
         {QStringLiteral("nib and iban send"), "POST", QStringLiteral("accounts/{accountId}/sendinfo/email"),
          [](AppFixture &app) {
              auto *screen = openLeaf<NibIbanViewController>(
@@ -498,7 +505,8 @@ QList<Scenario> scenarios()
          "Error.OutcomeUnknown.Record.Msg"},
         {QStringLiteral("profile save"), "PUT", QStringLiteral("customers"),
          [](AppFixture &app) {
-             ProfileViewController *screen = ProfileDriver::openProfile(app, ProfileDriver::joao, ProfileDriver::joaoPassword);
+             ProfileViewController *screen =
+                 ProfileDriver::openProfile(app, ProfileDriver::joao, ProfileDriver::joaoPassword);
              if (!screen || !ProfileDriver::clickBarItem(screen, screen->editItem()))
                  return false;
              retype(screen->shortNameTextField(), QStringLiteral("Joca"));
@@ -513,7 +521,8 @@ QList<Scenario> scenarios()
          [](AppFixture &app) {
              FirstLoginViewController *screen = FirstLoginDriver::firstLogin(app, false);
              if (screen)
-                 FirstLoginDriver::typeNewPassword(screen, FirstLoginDriver::newPassword, FirstLoginDriver::newPassword);
+                 FirstLoginDriver::typeNewPassword(screen, FirstLoginDriver::newPassword,
+                                                   FirstLoginDriver::newPassword);
              return screen != nullptr;
          },
          [](AppFixture &app) {
