@@ -342,11 +342,13 @@ QList<Scenario> scenarios()
              AccountsDriver::openScreen<ExtractsViewController>(
                  app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_EXTRACTS")});
          }},
-        {QStringLiteral("card list"), "GET", QStringLiteral("cards/getCards"), logInMaria,
+        {QStringLiteral("card list"), "GET", QStringLiteral("cards/getCards"),
          [](AppFixture &app) {
-             AccountsDriver::openScreen<CardListViewController>(
+             return openLeaf<CardListViewController>(
                  app, {QStringLiteral("MENU_CHECKSCARDS"), QStringLiteral("MENU_CHECKSCARDS_CARDS")});
-         }},
+         },
+         [](AppFixture &app) { front<CardListViewController>(app)->getAllCards(); }, nullptr,
+         [](AppFixture &app) { front<CardListViewController>(app)->getAllCards(); }},
         {QStringLiteral("payment operators"), "GET", QStringLiteral("payments/operators"), logInMaria,
          [](AppFixture &app) {
              AccountsDriver::openScreen<PaymentsMenuViewController>(

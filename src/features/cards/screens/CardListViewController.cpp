@@ -75,8 +75,10 @@ void CardListViewController::resizeEvent(QResizeEvent *event)
 void CardListViewController::getAllCards()
 {
     showLoader();
-    std::make_shared<CardListService>()->executeResponse(
-        weakly([this](const QVariant &result) {
+    // A retry or a cancellation loads again: only the latest load's reply counts.
+    runLoad(
+        QByteArrayLiteral("cards"), std::make_shared<CardListService>(),
+        [this](const QVariant &result) {
             NVEmptyView *empty = emptyView();
             empty->emptyButton()->hide();
             empty->emptyLabel()->setText(NVLocalized("EMPTY_CARDS"));
@@ -87,13 +89,12 @@ void CardListViewController::getAllCards()
             m_stackView->setCards(m_cardList, this);
             showEmptyState();
             hideLoader();
-        }),
-        weakly([this](const Error &) {
+        },
+        [this](const Error &) {
             setShowEmptyDataset(true);
             showEmptyState();
             hideLoader();
-        }),
-        this);
+        });
 }
 
 void CardListViewController::showEmptyState()
