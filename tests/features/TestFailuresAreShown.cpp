@@ -25,6 +25,7 @@
 #include "features/messages/screens/AlertsViewController.h"
 #include "features/messages/screens/MessagesListViewController.h"
 #include "features/messages/screens/MessagesViewController.h"
+#include "features/payments/PaymentParameterKey.h"
 #include "features/payments/screens/IBMultiChoiceViewController.h"
 #include "features/payments/screens/IBPaymentViewController.h"
 #include "features/payments/screens/IBRechargeViewController.h"
@@ -400,6 +401,28 @@ QList<Scenario> scenarios()
                  screen && SYSAPPPaymentDriver::checkAndFill(screen, QStringLiteral("202400000001"), QString()));
          },
          pay, mayHaveBeenMade},
+        {QStringLiteral("SYSAPP reference check"), "GET", QStringLiteral("payments/sysapp/jue/validate/{referenceId}"),
+         [](AppFixture &app) {
+             SYSAPPPaymentViewController *screen =
+                 SYSAPPPaymentDriver::openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword,
+                                                  SYSAPPPaymentDriver::jue, QStringLiteral("A1001"));
+             if (screen)
+                 PaymentFormDriver::typeInto(screen, PaymentParameterKey::reference, QStringLiteral("202400000001"));
+             return screen && settle();
+         },
+         [](AppFixture &app) { SYSAPPPaymentDriver::pressValidate(front<SYSAPPPaymentViewController>(app)); }},
+        {QStringLiteral("multichoice card check"), "GET",
+         QStringLiteral("payments/interbancos/multichoice/validateClient/{clientNumber}/businessId/{businessUnit}"),
+         [](AppFixture &app) {
+             using namespace MultiChoicePaymentDriver;
+             IBMultiChoiceViewController *screen =
+                 openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+             if (!screen || !choose(screen, ispTypeSection, QStringLiteral("DSTV")))
+                 return false;
+             PaymentFormDriver::typeInto(screen, PaymentParameterKey::cardNumber, QStringLiteral("1234567890"));
+             return settle();
+         },
+         [](AppFixture &app) { MultiChoicePaymentDriver::pressValidate(front<IBMultiChoiceViewController>(app)); }},
         {QStringLiteral("favourite of a payment"), "POST", QStringLiteral("favorites"),
          [](AppFixture &app) {
              IBPaymentViewController *screen = ReferencePaymentDriver::openPayment(
