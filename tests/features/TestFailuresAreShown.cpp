@@ -1,10 +1,13 @@
 #include "app/home/HomeShortcutButton.h"
 #include "app/home/HomeViewController.h"
+#include "app/login/FirstLoginViewController.h"
+#include "app/profile/ProfileViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
 #include "client/core/Reachability.h"
 #include "features/accounts/MovementCell.h"
 #include "features/accounts/screens/AccountBalancesViewController.h"
+#include "features/accounts/screens/AccountInfoViewController.h"
 #include "features/accounts/screens/AccountMovementsListViewController.h"
 #include "features/accounts/screens/BankCheckViewController.h"
 #include "features/accounts/screens/CheckFinancialPlanViewController.h"
@@ -17,33 +20,54 @@
 #include "features/approvals/cells/SubOperationContentCell.h"
 #include "features/approvals/screens/OperationAprovalViewController.h"
 #include "features/approvals/screens/PendingOperationDetailViewController.h"
+#include "features/cards/screens/CancelCardViewController.h"
 #include "features/cards/screens/CardListViewController.h"
 #include "features/messages/screens/AlertsViewController.h"
 #include "features/messages/screens/MessagesListViewController.h"
+#include "features/messages/screens/MessagesViewController.h"
+#include "features/payments/PaymentParameterKey.h"
+#include "features/payments/screens/IBMultiChoiceViewController.h"
+#include "features/payments/screens/IBPaymentViewController.h"
+#include "features/payments/screens/IBRechargeViewController.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
+#include "features/payments/screens/SYSAPPPaymentViewController.h"
 #include "features/transfers/OperationAccPickerViewController.h"
+#include "features/transfers/screens/BeneficiaryDetailViewController.h"
 #include "features/transfers/screens/BeneficiaryManagementViewController.h"
 #include "features/transfers/screens/SchedulingViewController.h"
+#include "payments/MultiChoicePaymentDriver.h"
+#include "payments/PaymentFormDriver.h"
+#include "payments/RechargePaymentDriver.h"
+#include "payments/ReferencePaymentDriver.h"
+#include "payments/SYSAPPPaymentDriver.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/InputView.h"
+#include "platform/views/NavigationItem.h"
 #include "platform/views/PickerView.h"
 #include "platform/views/Window.h"
+#include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/ApprovalsDriver.h"
 #include "support/BeneficiaryDriver.h"
 #include "support/BrandLook.h"
+#include "support/CardsDriver.h"
+#include "support/FirstLoginDriver.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
+#include "support/ProfileDriver.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
+#include "ui/cells/AddContactMailCell.h"
+#include "ui/controls/AddContactMailBtn.h"
 #include "ui/controls/MovControl.h"
+#include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
@@ -58,10 +82,12 @@ namespace TestFailuresAreShownScope {
 const QString a2002 = QStringLiteral("00045678901241");
 const QString a2003 = QStringLiteral("00045678901258");
 const QByteArray serverMessage = "Serviço indisponível.";
+const char *const mayHaveBeenMade = "Error.OutcomeUnknown.Msg";
 
 // One failure the customer must see: the screen reached with the stand-in as shipped, then the request that
-// fails and the step that sends it. A step unsafe to repeat says its outcome is unknown when the connection
-// drops once the request is sent. A load that the screen runs again while one runs has the step that runs it again.
+// fails and the step that sends it. A step unsafe to repeat says its outcome is unknown, in its own text, when
+// the connection drops once the request is sent. A load that the screen runs again while one runs has the step
+// that runs it again.
 struct Scenario
 {
     QString name;
@@ -69,7 +95,8 @@ struct Scenario
     QString path;
     std::function<bool(AppFixture &)> open;
     std::function<void(AppFixture &)> act;
-    bool unsafeToRepeat = false;
+    // The text of a lost reply of a request unsafe to repeat: the screen's own, or the base's.
+    const char *unknownOutcome = nullptr;
     std::function<void(AppFixture &)> again = {};
 };
 
@@ -107,6 +134,54 @@ std::shared_ptr<BankAccountWrapper> firstAccount()
     return NVSessionManager::sharedManager()->accounts().value(0);
 }
 
+// The payment screen, filled, taken on to its summary, whose Next pays.
+bool toSummary(GenericPaymentViewController *screen, bool filled)
+{
+    if (!screen || !filled)
+        return false;
+    PaymentFormDriver::next(screen);
+    return screen->currentStep() == 1 && settle();
+}
+
+void pay(AppFixture &app)
+{
+    PaymentFormDriver::next(front<GenericPaymentViewController>(app));
+}
+
+// The beneficiary list's detail: a new one with name and account typed, or Ana Cossa's put in edit mode.
+BeneficiaryDetailViewController *openBeneficiary(AppFixture &app, bool adding)
+{
+    using namespace BeneficiaryDriver;
+    BeneficiaryManagementViewController *list = openList(app, LoginDriver::maria, LoginDriver::mariaPassword);
+    if (!list || !settle())
+        return nullptr;
+    BeneficiaryDetailViewController *detail = nullptr;
+    if (adding && ProfileDriver::clickBarItem(list, list->addItem()))
+        detail = waitForTop<BeneficiaryDetailViewController>(app);
+    if (!adding) {
+        detail = tapRow(app, list, QStringLiteral("Ana Cossa"));
+        if (!detail || !ProfileDriver::clickBarItem(detail, detail->editItem()))
+            return nullptr;
+    }
+    if (!detail)
+        return nullptr;
+    fill(detail->nameTextField(), QStringLiteral("Rui Tembe"));
+    fill(detail->accountTextField(), QStringLiteral("00012345678902"));
+    return detail;
+}
+
+CancelCardViewController *cancellation(AppFixture &app)
+{
+    return CardsDriver::presented<CancelCardViewController>(CardsDriver::listScreen(app));
+}
+
+// Replaces the field's text with the typed one.
+void retype(NVTextField *field, const QString &text)
+{
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
 // Clicks the arrow of the list's second row, which opens its detail sheet.
 void tapRowArrow(TableView *table)
 {
@@ -126,7 +201,7 @@ QList<Scenario> scenarios()
              pressNext(screen);
              return true;
          },
-         [](AppFixture &app) { pressNext(front<OperationAprovalViewController>(app)); }, true},
+         [](AppFixture &app) { pressNext(front<OperationAprovalViewController>(app)); }, mayHaveBeenMade},
         {QStringLiteral("approvals deletion"), "DELETE", QStringLiteral("operations"),
          [](AppFixture &app) {
              OperationAprovalViewController *screen = open(app);
@@ -136,7 +211,7 @@ QList<Scenario> scenarios()
              pressPrevious(front<OperationAprovalViewController>(app));
              pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES"));
          },
-         true},
+         mayHaveBeenMade},
         {QStringLiteral("signature withdrawal"), "DELETE", QStringLiteral("operations/signed/signature"),
          [](AppFixture &app) {
              OperationAprovalViewController *screen = open(app);
@@ -150,7 +225,7 @@ QList<Scenario> scenarios()
              QTest::mouseClick(front<PendingOperationDetailViewController>(app)->buttonUnsign(), Qt::LeftButton);
              pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES"));
          },
-         true},
+         mayHaveBeenMade},
         {QStringLiteral("opening a conversation"), "GET", QStringLiteral("conversations/{id}/messages"),
          [](AppFixture &app) {
              return MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
@@ -189,11 +264,13 @@ QList<Scenario> scenarios()
          [](AppFixture &app) {
              return BeneficiaryDriver::openList(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
          },
+         [](AppFixture &app) { front<BeneficiaryManagementViewController>(app)->listBeneficiaries(); }, nullptr,
          [](AppFixture &app) { front<BeneficiaryManagementViewController>(app)->listBeneficiaries(); }},
         {QStringLiteral("scheduled transfers reload"), "GET", QStringLiteral("transfers"),
          [](AppFixture &app) {
              return BeneficiaryDriver::openScheduling(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
          },
+         [](AppFixture &app) { front<SchedulingViewController>(app)->populateSchedulings(); }, nullptr,
          [](AppFixture &app) { front<SchedulingViewController>(app)->populateSchedulings(); }},
         {QStringLiteral("balances"), "GET", QStringLiteral("accounts/balances"), logInMaria,
          [](AppFixture &app) {
@@ -202,7 +279,7 @@ QList<Scenario> scenarios()
          }},
         {QStringLiteral("home dashboard"), "GET", QStringLiteral("home"),
          [](AppFixture &app) { return HomeDriver::logInToHome(app, LoginDriver::maria, LoginDriver::mariaPassword); },
-         [](AppFixture &app) { HomeDriver::homeScreen(app)->getAllItems(); }, false,
+         [](AppFixture &app) { HomeDriver::homeScreen(app)->getAllItems(); }, nullptr,
          [](AppFixture &app) { HomeDriver::homeScreen(app)->getAllItems(); }},
         {QStringLiteral("alerts list"), "GET", QStringLiteral("alerts"),
          [](AppFixture &app) { return HomeDriver::logInToHome(app, LoginDriver::maria, LoginDriver::mariaPassword); },
@@ -228,7 +305,7 @@ QList<Scenario> scenarios()
          }},
         {QStringLiteral("approvals list"), "GET", QStringLiteral("operations/signed"),
          [](AppFixture &app) { return ApprovalsDriver::open(app) && settle(); },
-         [](AppFixture &app) { front<OperationAprovalViewController>(app)->loadData(); }, false,
+         [](AppFixture &app) { front<OperationAprovalViewController>(app)->loadData(); }, nullptr,
          [](AppFixture &app) { front<OperationAprovalViewController>(app)->loadData(); }},
         {QStringLiteral("account movements"), "GET", QStringLiteral("accounts/{accountId}/movements"),
          [](AppFixture &app) {
@@ -236,14 +313,15 @@ QList<Scenario> scenarios()
                  app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_MOVEMENTS")});
          },
          [](AppFixture &app) { front<AccountMovementsListViewController>(app)->didSelectAccount(firstAccount()); },
-         false,
+         nullptr,
          [](AppFixture &app) { front<AccountMovementsListViewController>(app)->didSelectAccount(firstAccount()); }},
         {QStringLiteral("financing plan"), "GET", QStringLiteral("financial/plan"),
          [](AppFixture &app) {
              return openLeaf<CheckFinancialPlanViewController>(
                  app, {QStringLiteral("MENU_FINANCING"), QStringLiteral("MENU_FINANCING_PLAN")});
          },
-         [](AppFixture &app) { front<CheckFinancialPlanViewController>(app)->didSelectAccount(firstAccount()); }, false,
+         [](AppFixture &app) { front<CheckFinancialPlanViewController>(app)->didSelectAccount(firstAccount()); },
+         nullptr,
          [](AppFixture &app) { front<CheckFinancialPlanViewController>(app)->didSelectAccount(firstAccount()); }},
         {QStringLiteral("pending operation detail"), "GET", QStringLiteral("operations/{operationId}/generic"),
          [](AppFixture &app) {
@@ -265,11 +343,13 @@ QList<Scenario> scenarios()
              AccountsDriver::openScreen<ExtractsViewController>(
                  app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_EXTRACTS")});
          }},
-        {QStringLiteral("card list"), "GET", QStringLiteral("cards/getCards"), logInMaria,
+        {QStringLiteral("card list"), "GET", QStringLiteral("cards/getCards"),
          [](AppFixture &app) {
-             AccountsDriver::openScreen<CardListViewController>(
+             return openLeaf<CardListViewController>(
                  app, {QStringLiteral("MENU_CHECKSCARDS"), QStringLiteral("MENU_CHECKSCARDS_CARDS")});
-         }},
+         },
+         [](AppFixture &app) { front<CardListViewController>(app)->getAllCards(); }, nullptr,
+         [](AppFixture &app) { front<CardListViewController>(app)->getAllCards(); }},
         {QStringLiteral("payment operators"), "GET", QStringLiteral("payments/operators"), logInMaria,
          [](AppFixture &app) {
              AccountsDriver::openScreen<PaymentsMenuViewController>(
@@ -279,9 +359,217 @@ QList<Scenario> scenarios()
          [](AppFixture &app) {
              return MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
          },
-         [](AppFixture &app) { front<MessagesListViewController>(app)->loadConversation(); }, false,
+         [](AppFixture &app) { front<MessagesListViewController>(app)->loadConversation(); }, nullptr,
          [](AppFixture &app) { front<MessagesListViewController>(app)->loadConversation(); }},
+        {QStringLiteral("reference payment"), "POST",
+         QStringLiteral("payments/interbancos/references/{referenceId}/entity/{entityId}/pay"),
+         [](AppFixture &app) {
+             IBPaymentViewController *screen = ReferencePaymentDriver::openPayment(
+                 app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+             if (screen)
+                 ReferencePaymentDriver::fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
+             return toSummary(screen, screen != nullptr);
+         },
+         pay, mayHaveBeenMade},
+        {QStringLiteral("recharge payment"), "POST",
+         QStringLiteral("payments/interbancos/recharge/CR1000/entity/10002/pay"),
+         [](AppFixture &app) {
+             IBRechargeViewController *screen = RechargePaymentDriver::openRecharge(
+                 app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+             return toSummary(screen,
+                              screen && RechargePaymentDriver::choose(screen, QStringLiteral("Credelec 1000 MT")));
+         },
+         pay, mayHaveBeenMade},
+        {QStringLiteral("multichoice payment"), "POST",
+         QStringLiteral("payments/interbancos/multichoice/{packageId}/entity/{entityId}/pay"),
+         [](AppFixture &app) {
+             using namespace MultiChoicePaymentDriver;
+             IBMultiChoiceViewController *screen =
+                 openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+             return toSummary(screen,
+                              screen && checkCard(screen, QStringLiteral("DSTV"), QStringLiteral("1234567890"))
+                                  && choose(screen, packageSection, QStringLiteral("DStv Família")));
+         },
+         pay, mayHaveBeenMade},
+        {QStringLiteral("SYSAPP payment"), "POST", QStringLiteral("payments/sysapp/jue/pay"),
+         [](AppFixture &app) {
+             SYSAPPPaymentViewController *screen =
+                 SYSAPPPaymentDriver::openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword,
+                                                  SYSAPPPaymentDriver::jue, QStringLiteral("A1001"));
+             return toSummary(
+                 screen,
+                 screen && SYSAPPPaymentDriver::checkAndFill(screen, QStringLiteral("202400000001"), QString()));
+         },
+         pay, mayHaveBeenMade},
+        {QStringLiteral("SYSAPP reference check"), "GET", QStringLiteral("payments/sysapp/jue/validate/{referenceId}"),
+         [](AppFixture &app) {
+             SYSAPPPaymentViewController *screen =
+                 SYSAPPPaymentDriver::openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword,
+                                                  SYSAPPPaymentDriver::jue, QStringLiteral("A1001"));
+             if (screen)
+                 PaymentFormDriver::typeInto(screen, PaymentParameterKey::reference, QStringLiteral("202400000001"));
+             return screen && settle();
+         },
+         [](AppFixture &app) { SYSAPPPaymentDriver::pressValidate(front<SYSAPPPaymentViewController>(app)); }},
+        {QStringLiteral("multichoice card check"), "GET",
+         QStringLiteral("payments/interbancos/multichoice/validateClient/{clientNumber}/businessId/{businessUnit}"),
+         [](AppFixture &app) {
+             using namespace MultiChoicePaymentDriver;
+             IBMultiChoiceViewController *screen =
+                 openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+             if (!screen || !choose(screen, ispTypeSection, QStringLiteral("DSTV")))
+                 return false;
+             PaymentFormDriver::typeInto(screen, PaymentParameterKey::cardNumber, QStringLiteral("1234567890"));
+             return settle();
+         },
+         [](AppFixture &app) { MultiChoicePaymentDriver::pressValidate(front<IBMultiChoiceViewController>(app)); }},
+        {QStringLiteral("favourite of a payment"), "POST", QStringLiteral("favorites"),
+         [](AppFixture &app) {
+             IBPaymentViewController *screen = ReferencePaymentDriver::openPayment(
+                 app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+             if (screen)
+                 ReferencePaymentDriver::fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
+             if (!toSummary(screen, screen != nullptr))
+                 return false;
+             pay(app);
+             return AppFixture::waitFor([screen] { return screen->currentStep() == 2; }) && settle();
+         },
+         [](AppFixture &app) { front<GenericPaymentViewController>(app)->favoritesAction()->trigger(); },
+         "Error.OutcomeUnknown.Favourite.Msg"},
+        {QStringLiteral("beneficiary add"), "POST", QStringLiteral("transfers/beneficiaries"),
+         [](AppFixture &app) { return openBeneficiary(app, true) != nullptr; },
+         [](AppFixture &app) {
+             auto *detail = front<BeneficiaryDetailViewController>(app);
+             ProfileDriver::clickBarItem(detail, detail->addItem());
+         },
+         "Error.OutcomeUnknown.Beneficiary.Msg"},
+        {QStringLiteral("beneficiary edit"), "PUT", QStringLiteral("transfers/beneficiaries/B1001"),
+         [](AppFixture &app) { return openBeneficiary(app, false) != nullptr; },
+         [](AppFixture &app) {
+             auto *detail = front<BeneficiaryDetailViewController>(app);
+             ProfileDriver::clickBarItem(detail, detail->saveItem());
+         },
+         "Error.OutcomeUnknown.Beneficiary.Edit.Msg"},
+        {QStringLiteral("beneficiary deletion"), "DELETE", QStringLiteral("transfers/beneficiaries/B1001"),
+         [](AppFixture &app) { return openBeneficiary(app, false) != nullptr; },
+         [](AppFixture &app) {
+             QTest::mouseClick(front<BeneficiaryDetailViewController>(app)->deleteBtn(), Qt::LeftButton);
+         }},
+        {QStringLiteral("card cancellation"), "PUT", QStringLiteral("cards/C1001/cancel"),
+         [](AppFixture &app) {
+             CardListViewController *list =
+                 CardsDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword);
+             CancelCardViewController *form = list ? CardsDriver::openCancellation(list, 0) : nullptr;
+             if (form)
+                 CardsDriver::pickReason(form, 0);
+             return form && settle();
+         },
+         [](AppFixture &app) { QTest::mouseClick(cancellation(app)->cancelBtn(), Qt::LeftButton); },
+         "Error.OutcomeUnknown.Card.Msg"},
+        {QStringLiteral("card movements"), "GET", QStringLiteral("cards/C1001/movementsV2"),
+         [](AppFixture &app) {
+             return CardsDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+         },
+         [](AppFixture &app) { CardsDriver::openMovements(CardsDriver::listScreen(app), 0); }},
+        {QStringLiteral("message send"), "POST", QStringLiteral("conversations/CV1001/messages"),
+         [](AppFixture &app) {
+             MessagesListViewController *list =
+                 MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword);
+             return list && MessagesDriver::openRow(app, list, 0) && settle();
+         },
+         [](AppFixture &app) {
+             if (MessagesViewController *thread = MessagesDriver::threadScreen(app))
+                 MessagesDriver::send(thread, QStringLiteral("Bom dia"));
+         },
+         "Error.OutcomeUnknown.Message.Msg"},
+        {QStringLiteral("new conversation"), "POST", QStringLiteral("conversations"),
+         [](AppFixture &app) {
+             MessagesListViewController *list =
+                 MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword);
+             if (!list || !settle())
+                 return false;
+             list->navigationItem()->rightBarButtonItems().constFirst()->trigger();
+             if (!AppFixture::waitFor([&app] { return MessagesDriver::threadScreen(app) != nullptr; }) || !settle())
+                 return false;
+             retype(MessagesDriver::threadScreen(app)->nwMsgSubjectTextField(), QStringLiteral("Ajuda"));
+             return true;
+         },
+         [](AppFixture &app) {
+             if (MessagesViewController *thread = MessagesDriver::threadScreen(app))
+                 MessagesDriver::send(thread, QStringLiteral("Preciso de ajuda"));
+         },
+         "Error.OutcomeUnknown.Message.Msg"},
+        {QStringLiteral("nib and iban send"), "POST", QStringLiteral("accounts/{accountId}/sendinfo/email"),
+         [](AppFixture &app) {
+             auto *screen = openLeaf<NibIbanViewController>(
+                 app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_NIB")});
+             if (!screen)
+                 return false;
+             AddContactMailBtn *button = screen->addContactMailBtn();
+             QTest::mouseClick(button, Qt::LeftButton);
+             auto *input =
+                 qobject_cast<AddContactMailCell *>(button->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+             QTest::keyClicks(input->textField(), QStringLiteral("ana@exemplo.mz"));
+             QTest::keyClick(input->textField(), Qt::Key_Return);
+             return screen->sendItem()->isEnabled();
+         },
+         [](AppFixture &app) { front<NibIbanViewController>(app)->sendItem()->trigger(); }},
+        {QStringLiteral("account rename"), "PUT", QStringLiteral("accounts/A1001"),
+         [](AppFixture &app) {
+             auto *screen = openLeaf<AccountInfoViewController>(
+                 app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_DETAILS")});
+             if (!screen || !AccountsDriver::clickBarItem(screen, screen->editItem()))
+                 return false;
+             retype(screen->accountName(), QStringLiteral("Nova"));
+             return true;
+         },
+         [](AppFixture &app) {
+             auto *screen = front<AccountInfoViewController>(app);
+             AccountsDriver::clickBarItem(screen, screen->saveItem());
+         },
+         "Error.OutcomeUnknown.Record.Msg"},
+        {QStringLiteral("profile save"), "PUT", QStringLiteral("customers"),
+         [](AppFixture &app) {
+             ProfileViewController *screen =
+                 ProfileDriver::openProfile(app, ProfileDriver::joao, ProfileDriver::joaoPassword);
+             if (!screen || !ProfileDriver::clickBarItem(screen, screen->editItem()))
+                 return false;
+             retype(screen->shortNameTextField(), QStringLiteral("Joca"));
+             return true;
+         },
+         [](AppFixture &app) {
+             auto *screen = front<ProfileViewController>(app);
+             ProfileDriver::clickBarItem(screen, screen->saveItem());
+         },
+         "Error.OutcomeUnknown.Record.Msg"},
+        {QStringLiteral("first-login password change"), "POST", QStringLiteral("authentication/modifyPassword"),
+         [](AppFixture &app) {
+             FirstLoginViewController *screen = FirstLoginDriver::firstLogin(app, false);
+             if (screen)
+                 FirstLoginDriver::typeNewPassword(screen, FirstLoginDriver::newPassword,
+                                                   FirstLoginDriver::newPassword);
+             return screen != nullptr;
+         },
+         [](AppFixture &app) {
+             QTest::mouseClick(LoginDriver::topScreen<FirstLoginViewController>(app)->continueBtn(), Qt::LeftButton);
+         },
+         "Error.OutcomeUnknown.Password.Msg"},
     };
+}
+
+// The requests of the step the stand-in has received since its journal was cleared ("{name}" is any segment).
+int sends(SandboxServer &server, const Scenario &step)
+{
+    const QStringList pattern = step.path.split(u'/');
+    int count = 0;
+    for (const SandboxRequest &request : server.journal()) {
+        const QStringList segments = request.path.split(u'/');
+        bool fits = request.method == step.method && segments.size() == pattern.size();
+        for (int index = 0; fits && index < pattern.size(); ++index)
+            fits = pattern[index].startsWith(u'{') || pattern[index] == segments[index];
+        count += fits ? 1 : 0;
+    }
+    return count;
 }
 
 bool isInAlert(const QWidget *widget)
@@ -389,7 +677,7 @@ private Q_SLOTS:
         // A request unsafe to repeat that lost its connection once sent may have been executed: it says so (with no
         // network reported at its start it is still sent, and the stand-in drops it).
         const bool lost = failure == Failure::Dropped || failure == Failure::NoNetwork;
-        const QString message = lost && step.unsafeToRepeat ? NVLocalized("Error.OutcomeUnknown.Msg")
+        const QString message = lost && step.unknownOutcome ? NVLocalized(step.unknownOutcome)
             : lost                                          ? NVLocalized("Error.NoConnection.Msg")
                                                             : QString::fromUtf8(serverMessage);
         if (failure != Failure::LateFailure) {
@@ -402,6 +690,14 @@ private Q_SLOTS:
         QVERIFY(settle());
         QVERIFY2(LoginDriver::alerts().size() <= 1, qPrintable(shownTexts(m_app->window())));
         QCOMPARE(tellings(m_app->window(), message), failure == Failure::LateFailure ? 0 : 1);
+        // A record that may have been made is not offered again: the step sends nothing more (a change or a
+        // deletion sent again changes nothing more).
+        if (lost && step.unknownOutcome && step.method == "POST") {
+            server.clearJournal();
+            step.act(*m_app);
+            QVERIFY(settle());
+            QCOMPARE(sends(server, step), 0);
+        }
     }
 };
 

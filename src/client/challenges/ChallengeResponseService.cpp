@@ -10,7 +10,8 @@ ChallengeResponseService::ChallengeResponseService(std::shared_ptr<RestService> 
                .token = true,
                .keyPath = parentService->keyPath(),
                .model = parentService->parser(),
-               .unsafeToRepeat = parentService->unsafeToRepeat()}),
+               .unsafeToRepeat = parentService->unsafeToRepeat(),
+               .outcomeUnknownKey = parentService->outcomeUnknownKey()}),
       m_parentService(std::move(parentService))
 {
     setBodyField(QStringLiteral("challengeId"), challengeId);

@@ -19,7 +19,9 @@ QString keyFor(const Error &error)
     if (matchesAny(error, {cannotFindHost, cannotConnectToHost, connectionLost, notReachable}))
         return QStringLiteral("Error.NoConnection.Msg");
     if (outcomeUnknown.matches(error))
-        return QStringLiteral("Error.OutcomeUnknown.Msg");
+        return error.userInfo()
+            .value(RestService::outcomeUnknownKeyName, QStringLiteral("Error.OutcomeUnknown.Msg"))
+            .toString();
     if (timedOut.matches(error))
         return QStringLiteral("Error.Timeout.Msg");
     if (matchesAny(error, {challengeClosed, challengeNotShown}))

@@ -363,6 +363,8 @@ void RestService::handleFailure(const Call &call, DataTask *task, const Error &e
         Error unknown(errorDomain, OutcomeUnknown,
                       QStringLiteral("The request was sent but its answer did not arrive; it may have been executed."));
         unknown.setUnderlyingError(error);
+        if (!outcomeUnknownKey().isEmpty())
+            unknown.setUserInfoValue(outcomeUnknownKeyName, outcomeUnknownKey());
         reportFailure(call, task, unknown);
         if (outcomeUnknownHandler())
             outcomeUnknownHandler()();

@@ -62,6 +62,8 @@ public:
         // Moves money or changes the customer's records: sent and left unanswered, it may have been executed,
         // and sending it again could do it twice (or, for a password, lock the customer out).
         bool unsafeToRepeat = false;
+        // The string table's key of what such a call says when its answer is lost; empty for the general text.
+        QString outcomeUnknownKey{};
     };
 
     // How an argument becomes a field (FieldValue says what is null and what is empty).
@@ -74,6 +76,8 @@ public:
 
     // Failures that the client library itself reports.
     static inline const QString errorDomain = QStringLiteral("RestServiceErrorDomain");
+    // The user-info key of an unknown outcome's own text key (Descriptor::outcomeUnknownKey).
+    static inline const QString outcomeUnknownKeyName = QStringLiteral("outcomeUnknownKey");
     enum ErrorCode : qint64 {
         NotReachable = 503,               // no network when the call started, and the call could not connect
         UnsupportedRequestType = -100100, // serviceRequestType outside 0 to 3
@@ -100,6 +104,7 @@ public:
     virtual QString keyPath() const;
     virtual ModelClass parser() const;
     bool unsafeToRepeat() const { return m_descriptor.unsafeToRepeat; }
+    const QString &outcomeUnknownKey() const { return m_descriptor.outcomeUnknownKey; }
     // The encoder or decoder of the descriptor's kind, one shared by every call of that kind.
     virtual std::shared_ptr<HttpRequestSerializer> requestSerializationType() const;
     virtual std::shared_ptr<HttpResponseSerializer> serviceSerializationType() const;

@@ -39,6 +39,10 @@ private Q_SLOTS:
         QTest::newRow("outcome unknown") << Error(RestService::errorDomain, RestService::OutcomeUnknown,
                                                   "sent, never answered")
                                          << "Error.OutcomeUnknown.Msg";
+        QTest::newRow("outcome unknown, the request's own text")
+            << Error(RestService::errorDomain, RestService::OutcomeUnknown, "sent, never answered",
+                     {{RestService::outcomeUnknownKeyName, QStringLiteral("Error.OutcomeUnknown.Message.Msg")}})
+            << "Error.OutcomeUnknown.Message.Msg";
         QTest::newRow("challenge closed")
             << Error(RestService::errorDomain, RestService::ChallengeClosed, "closed without an answer")
             << "Error.ChallengeClosed.Msg";

@@ -11,7 +11,8 @@ ConversationCreateMessageService::ConversationCreateMessageService(const QString
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
                .model = modelClass<MessageWrapper>(),
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Message.Msg")})
 {
     setBodyField(QStringLiteral("text"), messageText);
     setBodyField(QStringLiteral("attachments"), attachments, NonEmpty);

@@ -12,7 +12,8 @@ ConversationCreateService::ConversationCreateService(const QString &subject, con
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
                .model = modelClass<ConversationWrapper>(),
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Message.Msg")})
 {
     setBodyField(QStringLiteral("subject"), subject);
     setBodyField(QStringLiteral("typeId"), typeId);

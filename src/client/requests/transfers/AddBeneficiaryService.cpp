@@ -16,7 +16,9 @@ AddBeneficiaryService::AddBeneficiaryService(qint32 method, const QString &servi
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
                .model = modelClass<BeneficiaryWrapper>(),
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .outcomeUnknownKey = method == PUT ? QStringLiteral("Error.OutcomeUnknown.Beneficiary.Edit.Msg")
+                                                  : QStringLiteral("Error.OutcomeUnknown.Beneficiary.Msg")})
 {
     setBodyField(QStringLiteral("name"), name, Required);
     setBodyField(QStringLiteral("email"), email, Required);

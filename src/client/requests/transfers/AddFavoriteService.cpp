@@ -9,7 +9,8 @@ AddFavoriteService::AddFavoriteService(const QString &identifier, const QString 
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
                .model = modelClass<FavoritesWrapper>(),
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Favourite.Msg")})
 {
     setBodyField(QStringLiteral("operationId"), identifier, Required);
     setBodyField(QStringLiteral("orderNumber"), QStringLiteral("1"), Always);

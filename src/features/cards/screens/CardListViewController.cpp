@@ -75,25 +75,26 @@ void CardListViewController::resizeEvent(QResizeEvent *event)
 void CardListViewController::getAllCards()
 {
     showLoader();
-    std::make_shared<CardListService>()->executeResponse(weakly([this](const QVariant &result) {
-                                                             NVEmptyView *empty = emptyView();
-                                                             empty->emptyButton()->hide();
-                                                             empty->emptyLabel()->setText(NVLocalized("EMPTY_CARDS"));
-                                                             empty->emptyDetailLabel()->setText(
-                                                                 NVLocalized("EMPTY_CARDS_DETAILS"));
-                                                             setShowEmptyDataset(true);
-                                                             m_cardList = ResultModels::listOf<CardWrapper>(result);
-                                                             m_openIndex = -1;
-                                                             m_stackView->setCards(m_cardList, this);
-                                                             showEmptyState();
-                                                             hideLoader();
-                                                         }),
-                                                         weakly([this](const Error &) {
-                                                             setShowEmptyDataset(true);
-                                                             showEmptyState();
-                                                             hideLoader();
-                                                         }),
-                                                         this);
+    // A retry or a cancellation loads again: only the latest load's reply counts.
+    runLoad(
+        QByteArrayLiteral("cards"), std::make_shared<CardListService>(),
+        [this](const QVariant &result) {
+            NVEmptyView *empty = emptyView();
+            empty->emptyButton()->hide();
+            empty->emptyLabel()->setText(NVLocalized("EMPTY_CARDS"));
+            empty->emptyDetailLabel()->setText(NVLocalized("EMPTY_CARDS_DETAILS"));
+            setShowEmptyDataset(true);
+            m_cardList = ResultModels::listOf<CardWrapper>(result);
+            m_openIndex = -1;
+            m_stackView->setCards(m_cardList, this);
+            showEmptyState();
+            hideLoader();
+        },
+        [this](const Error &) {
+            setShowEmptyDataset(true);
+            showEmptyState();
+            hideLoader();
+        });
 }
 
 void CardListViewController::showEmptyState()

@@ -1,5 +1,6 @@
 #include "features/messages/screens/MessagesViewController.h"
 
+#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/messages/ConversationTypeWrapper.h"
 #include "client/models/messages/ConversationWrapper.h"
@@ -8,6 +9,7 @@
 #include "client/requests/messages/ConversationCreateService.h"
 #include "features/messages/cells/ConversationRecipient.h"
 #include "features/messages/cells/NVMessageParser.h"
+#include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/MessageBubbleCell.h"
 #include "platform/lists/TableView.h"
@@ -15,6 +17,7 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/InputView.h"
 #include "platform/views/MessageInputView.h"
+#include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
@@ -298,10 +301,19 @@ void MessagesViewController::setSending(bool sending)
         hideLoader();
 }
 
-void MessagesViewController::sendFailed(const QString &text, const QString &message)
+void MessagesViewController::sendFailed(const QString &text, const Error &error)
 {
+    // A message that may have reached the bank is not offered again: the list, which loads again as it shows,
+    // tells whether it did. The screen base tells the failure.
+    if (ErrorCodes::outcomeUnknown.matches(error)) {
+        if (NavigationController *navigation = navigationController())
+            navigation->popViewController(true);
+        return;
+    }
     messageInputView()->setText(text);
-    AlertAdditions::showFailure(message);
+    // A reply without the message made is no failure of the request, which the screen base would tell.
+    if (error.isNull())
+        AlertAdditions::showFailure(QString());
 }
 
 void MessagesViewController::sendToConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble)
@@ -314,11 +326,11 @@ void MessagesViewController::sendToConversation(const QString &text, const std::
                               if (ResultModels::modelOf<MessageWrapper>(result))
                                   sendMessage(bubble);
                               else
-                                  sendFailed(text, QString());
+                                  sendFailed(text, Error());
                           }),
                           weakly([this, text](const Error &error) {
                               setSending(false);
-                              sendFailed(text, errorMessageForError(error));
+                              sendFailed(text, error);
                           }),
                           this);
 }
@@ -333,7 +345,7 @@ void MessagesViewController::createConversation(const QString &text, const std::
                               setSending(false);
                               auto created = ResultModels::modelOf<ConversationWrapper>(result);
                               if (!created) {
-                                  sendFailed(text, QString());
+                                  sendFailed(text, Error());
                                   return;
                               }
                               setNvConversation(created);
@@ -343,7 +355,7 @@ void MessagesViewController::createConversation(const QString &text, const std::
                           }),
                           weakly([this, text](const Error &error) {
                               setSending(false);
-                              sendFailed(text, errorMessageForError(error));
+                              sendFailed(text, error);
                           }),
                           this);
 }

@@ -66,8 +66,8 @@ private:
     void updateHeaderView();
     void onPickerButton();
     QString chosenTypeId() const;
-    // A refused or failed send: the text back into the bar, and the alert.
-    void sendFailed(const QString &text, const QString &message);
+    // A refused or failed send: the text back into the bar; one that may have been made: back to the list.
+    void sendFailed(const QString &text, const Error &error);
     void sendToConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble);
     void createConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble);
     void setSending(bool sending);

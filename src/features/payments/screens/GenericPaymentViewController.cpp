@@ -825,7 +825,8 @@ void GenericPaymentViewController::addToFavoritesButtonPressed()
             },
             [self, current, hideLoaderOf](const Error &error) {
                 hideLoaderOf(self);
-                if (self) {
+                // A favourite that may have been made is not offered again (a duplicate).
+                if (self && !ErrorCodes::outcomeUnknown.matches(error)) {
                     self->m_addingFavorite = false;
                     self->m_favoritesAction->setEnabled(true);
                 }

@@ -200,11 +200,10 @@ void BeneficiaryDetailViewController::setBusy(bool busy)
     m_deleteBtn->setEnabled(!busy);
 }
 
-void BeneficiaryDetailViewController::requestFailed(const Error &error)
+void BeneficiaryDetailViewController::requestFailed()
 {
     hideLoader();
     setBusy(false);
-    AlertView::showAlert(NVLocalized("ERROR"), errorMessageForError(error), NVLocalized("Generic.OK"), {});
 }
 
 void BeneficiaryDetailViewController::addBene()
@@ -229,7 +228,7 @@ void BeneficiaryDetailViewController::addBene()
                               if (ErrorCodes::outcomeUnknown.matches(error))
                                   addMayHaveBeenMade();
                               else
-                                  requestFailed(error);
+                                  requestFailed();
                           }),
                           this);
 }
@@ -290,7 +289,7 @@ void BeneficiaryDetailViewController::saveBeneficiary()
                                                        setupViewForEdit(false);
                                                    }));
                           }),
-                          weakly([this](const Error &error) { requestFailed(error); }), this);
+                          weakly([this](const Error &) { requestFailed(); }), this);
 }
 
 void BeneficiaryDetailViewController::onDeleteBeneficiary()
@@ -308,5 +307,5 @@ void BeneficiaryDetailViewController::onDeleteBeneficiary()
                                                            navigation->popViewController(true);
                                                    }));
                           }),
-                          weakly([this](const Error &error) { requestFailed(error); }), this);
+                          weakly([this](const Error &) { requestFailed(); }), this);
 }

@@ -67,8 +67,8 @@ private:
     bool fieldsEqualStored() const;
     // While a request runs (and until its success alert is answered) the three actions do nothing.
     void setBusy(bool busy);
-    // The screen stays in its mode with what was typed; the alert gives the server's message.
-    void requestFailed(const Error &error);
+    // The screen stays in its mode with what was typed; the screen base tells the failure.
+    void requestFailed();
     void addMayHaveBeenMade();
     // After the add's success alert: view mode on the bank's record, or back to the caller without one.
     void showAdded(const std::shared_ptr<BeneficiaryWrapper> &created);

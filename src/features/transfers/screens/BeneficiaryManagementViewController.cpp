@@ -93,20 +93,21 @@ void BeneficiaryManagementViewController::resizeEvent(QResizeEvent *event)
 void BeneficiaryManagementViewController::listBeneficiaries()
 {
     showLoader();
-    std::make_shared<ListBeneficiaries>()->executeResponse(
-        weakly([this](const QVariant &result) {
+    // Each appearance loads again: only the latest load's reply counts.
+    runLoad(
+        QByteArrayLiteral("beneficiaries"), std::make_shared<ListBeneficiaries>(),
+        [this](const QVariant &result) {
             RetryEmptyView::showLoaded(this, NVLocalized("BENEFICIARY_EMPTY"));
             m_beneficiaryArray = ResultModels::listOf<BeneficiaryWrapper>(result);
             // The index shows while there are rows.
             setShowEmptyDataset(m_beneficiaryArray.isEmpty());
             buildTableViewIndexes();
-        }),
-        weakly([this](const Error &) {
+        },
+        [this](const Error &) {
             // The rows of an earlier load stay.
             RetryEmptyView::showFailed(this);
             buildTableViewIndexes();
-        }),
-        this);
+        });
 }
 
 bool BeneficiaryManagementViewController::isSearching() const

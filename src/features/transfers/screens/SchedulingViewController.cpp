@@ -121,19 +121,21 @@ void SchedulingViewController::resizeEvent(QResizeEvent *event)
 void SchedulingViewController::populateSchedulings()
 {
     showLoader();
-    std::make_shared<TransferListService>(QString(), 0, pageSize, 0, QString(), QString(), QString())
-        ->executeResponse(weakly([this](const QVariant &result) {
-                              RetryEmptyView::showLoaded(this, NVLocalized("SCHEDULES_EMPTY"));
-                              const Transfers transfers = ResultModels::listOf<TransferWrapper>(result);
-                              m_activeList = inState(transfers, scheduledState);
-                              m_suspendedList = inState(transfers, suspendedState);
-                              didPressedSegmentedControl();
-                          }),
-                          weakly([this](const Error &) {
-                              RetryEmptyView::showFailed(this);
-                              m_collectionView->reloadData();
-                          }),
-                          this);
+    // Each appearance loads again: only the latest load's reply counts.
+    runLoad(
+        QByteArrayLiteral("schedulings"),
+        std::make_shared<TransferListService>(QString(), 0, pageSize, 0, QString(), QString(), QString()),
+        [this](const QVariant &result) {
+            RetryEmptyView::showLoaded(this, NVLocalized("SCHEDULES_EMPTY"));
+            const Transfers transfers = ResultModels::listOf<TransferWrapper>(result);
+            m_activeList = inState(transfers, scheduledState);
+            m_suspendedList = inState(transfers, suspendedState);
+            didPressedSegmentedControl();
+        },
+        [this](const Error &) {
+            RetryEmptyView::showFailed(this);
+            m_collectionView->reloadData();
+        });
 }
 
 void SchedulingViewController::didPressedSegmentedControl()
