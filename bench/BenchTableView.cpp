@@ -8,7 +8,10 @@
 // Then paging: 20,000 rows arriving 20 at a time, each page appended at the end while the list shows its
 // bottom (as a screen pages when its last row shows), painted after each page; our TableView told of the new
 // rows against a QListWidget of plain items given them.
+// Timed figures move with the machine's load; the scroll is also counted in instructions under callgrind (when
+// valgrind is installed), our table against the plain items, which a busy machine does not move.
 
+#include "CallgrindCounts.h"
 #include "ResidentMemory.h"
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewCell.h"
@@ -130,22 +133,23 @@ double scrollToBottom(QAbstractScrollArea &list)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// One list in this process: prints "build-ms scroll-ms memory-kb".
-int runSide(const QString &side)
+// One list of the rows, shown, exposed and painted once: "table", "widgets" (an item widget per row) or "items".
+struct ShownList
 {
-    const qint64 before = residentKb("VmRSS:");
-    QElapsedTimer timer;
-    timer.start();
-    const QList<Row> rows = makeRows();
-    std::unique_ptr<QAbstractScrollArea> list;
     std::unique_ptr<Rows> dataSource;
+    std::unique_ptr<QAbstractScrollArea> list;
+};
+
+ShownList showList(const QString &side, const QList<Row> &rows)
+{
+    ShownList shown;
     if (side == "table") {
         auto *table = new TableView;
-        dataSource = std::make_unique<Rows>(rows);
+        shown.dataSource = std::make_unique<Rows>(rows);
         table->registerCell<RowCell>("row");
         table->setRowHeight(rowHeight);
-        table->setDataSource(dataSource.get());
-        list.reset(table);
+        table->setDataSource(shown.dataSource.get());
+        shown.list.reset(table);
     } else {
         auto *widget = new QListWidget;
         widget->setUniformItemSizes(true);
@@ -161,19 +165,46 @@ int runSide(const QString &side)
                 widget->setItemWidget(item, view);
             }
         }
-        list.reset(widget);
+        shown.list.reset(widget);
     }
-    list->resize(windowSize);
-    list->show();
+    shown.list->resize(windowSize);
+    shown.list->show();
     // Painting only reaches the screen once the window is exposed.
-    while (!list->windowHandle()->isExposed())
+    while (!shown.list->windowHandle()->isExposed())
         QCoreApplication::processEvents();
-    list->viewport()->repaint();
+    shown.list->viewport()->repaint();
+    return shown;
+}
+
+// One list in this process: prints "build-ms scroll-ms memory-kb".
+int runSide(const QString &side)
+{
+    const qint64 before = residentKb("VmRSS:");
+    QElapsedTimer timer;
+    timer.start();
+    const QList<Row> rows = makeRows();
+    const ShownList shown = showList(side, rows);
     const double buildMs = double(timer.nsecsElapsed()) / 1e6;
-    const double scrollMs = scrollToBottom(*list);
+    const double scrollMs = scrollToBottom(*shown.list);
     std::printf("%.1f %.1f %lld\n", buildMs, scrollMs, static_cast<long long>(residentKb("VmHWM:") - before));
     return 0;
 }
+
+#ifdef NORVIK_CALLGRIND
+// Run under callgrind: our table and the plain items each built, then their scroll counted alone. (The item
+// widgets are left out: building 100,000 widgets under callgrind takes too long.)
+int countInstructions()
+{
+    const QList<Row> rows = makeRows();
+    for (const char *side : {"table", "items"}) {
+        const ShownList shown = showList(QString::fromLatin1(side), rows);
+        CALLGRIND_DUMP_STATS_AT("build");
+        scrollToBottom(*shown.list);
+        CALLGRIND_DUMP_STATS_AT(qPrintable(QStringLiteral("%1 scroll").arg(QLatin1String(side))));
+    }
+    return 0;
+}
+#endif
 
 // Pages of rows appended at the bottom while the list shows it, each painted: prints the milliseconds of
 // processor time the thread spent, which a busy machine's other work does not add to.
@@ -264,6 +295,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+#ifdef NORVIK_CALLGRIND
+    if (argc > 1 && qstrcmp(argv[1], countingArgument) == 0)
+        return countInstructions();
+#endif
     if (argc > 1) {
         const QString side = QString::fromLocal8Bit(argv[1]);
         return side.startsWith(QStringLiteral("page-")) ? runPaging(side) : runSide(side);
@@ -293,5 +328,15 @@ int main(int argc, char **argv)
     std::printf("table scroll against item widgets: %.3f (below 1 is better)\n", table.scrollMs / widgets.scrollMs);
     std::printf("table memory against item widgets: %.3f (below 1 is better)\n", table.memoryKb / widgets.memoryKb);
     std::printf("list append by pages against QListWidget: %.3f (target at most 1)\n", pagedTable / pagedItems);
+    const QString tableScroll = QStringLiteral("table scroll");
+    const QString itemsScroll = QStringLiteral("items scroll");
+    if (const auto counts = callgrindCounts({tableScroll, itemsScroll})) {
+        std::printf("table scroll against plain items, instructions: %.3f (below 1 is better; TableView %.0f, "
+                    "plain items %.0f)\n",
+                    counts->value(tableScroll) / counts->value(itemsScroll), counts->value(tableScroll),
+                    counts->value(itemsScroll));
+    } else {
+        std::printf("table scroll instructions: not counted (valgrind missing or its run failed)\n");
+    }
     return 0;
 }

@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("newPassword");
         QTest::addColumn<bool>("taken");
 
-        for (const QString path :
+        for (const QString &path :
              {QStringLiteral("authentication/modifyPassword"), QStringLiteral("migration/setPassword")}) {
             const QByteArray route = path.toLatin1();
             QTest::addRow("%s: letters and digits, 8", route.constData()) << path << "Nova2025" << true;
