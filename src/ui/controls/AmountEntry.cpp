@@ -58,7 +58,7 @@ std::optional<AmountEntry::Text> editedAfterComma(const QString &text, int start
     const QString units = digitsIn(QStringView(text).left(comma));
     const QString decimals = digitsIn(QStringView(text).mid(comma + 1));
     if (!replacement.isEmpty()) {
-        if (replacement.size() != 1 || !replacement.at(0).isDigit() || decimals.size() >= 2)
+        if (digitsIn(replacement) != replacement || decimals.size() >= 2)
             return std::nullopt;
         return withComma(unitsOf(units), decimals + replacement);
     }

@@ -57,6 +57,7 @@ private Q_SLOTS:
         QTest::newRow("two decimals") << "1234,56" << u"1.234,56"_s << "1234.56";
         QTest::newRow("a third decimal is refused") << "1234,567" << u"1.234,56"_s << "1234.56";
         QTest::newRow("a second comma is refused") << "12,3,4" << u"12,34"_s << "12.34";
+        QTest::newRow("a letter after the comma is refused") << "12,a3" << u"12,3"_s << "12.3";
         QTest::newRow("a comma first") << ",5" << u"0,5"_s << "0.5";
         QTest::newRow("a comma alone") << "7," << u"7,"_s << "7";
         QTest::newRow("a comma after cents") << "12<3," << u"13,"_s << "13";
