@@ -90,6 +90,7 @@ ZELUIButton *ChallengeScreen::makeButton(const QString &title)
     button->setHighlitedBorderColor(BrandPalette::lightGreen());
     button->setHighlitedBackgroundColor(BrandPalette::lightGreen());
     button->setHighlitedTintColor(BrandPalette::brandGreen());
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

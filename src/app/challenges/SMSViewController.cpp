@@ -103,7 +103,8 @@ bool SMSViewController::fieldKeyPressed(QLineEdit *field, const QKeyEvent *event
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        field->clearFocus();
+        // As the validate button: a code with every box filled is sent, otherwise the keyboard closes.
+        validateSMSBtnPressed();
         return true;
     default:
         break;

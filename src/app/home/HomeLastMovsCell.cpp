@@ -61,11 +61,12 @@ void HomeLastMovsCell::setMov(const std::shared_ptr<MovementWrapper> &mov)
 {
     m_mov = mov;
     const Decimal amount = Decimal::fromString(mov ? mov->amount : QString());
-    const bool numeric = !amount.isNaN();
-    const bool credit = numeric && !amount.isNegative();
-    m_arrowImageName = !numeric ? QString()
-        : credit                ? QStringLiteral("arrow_balance_up_small")
-                                : QStringLiteral("arrow_balance_down_small");
+    // Zero (a waived fee) moved nothing: no arrow, no colour.
+    const bool moved = !amount.isNaN() && !amount.rounded(2, Decimal::Rounding::HalfEven).isZero();
+    const bool credit = moved && !amount.isNegative();
+    m_arrowImageName = !moved ? QString()
+        : credit              ? QStringLiteral("arrow_balance_up_small")
+                              : QStringLiteral("arrow_balance_down_small");
     m_arrowImageView->setPixmap(m_arrowImageName.isEmpty() ? QPixmap()
                                                            : QPixmap::fromImage(imageNamed(m_arrowImageName)));
     m_dateLabel->setText(mov ? DateNorvik::toStringWithAppFormat(mov->date) : QString());
@@ -73,7 +74,7 @@ void HomeLastMovsCell::setMov(const std::shared_ptr<MovementWrapper> &mov)
     const QString currency = mov && !mov->balanceCurrency.isEmpty() ? mov->balanceCurrency : QString();
     m_amountLabel->setText(CurrencyFormat::money(amount, currency));
     setTextColor(m_amountLabel,
-                 !numeric     ? BrandPalette::captionGray()
+                 !moved       ? BrandPalette::captionGray()
                      : credit ? BrandPalette::brandGreen()
                               : QColor(Qt::red));
 }

@@ -27,5 +27,6 @@ ZELUIButton *LoginStyle::makeOutlinedButton(const QString &title, QWidget *paren
     button->setHighlitedBorderColor(BrandPalette::lightGreen());
     button->setHighlitedBackgroundColor(BrandPalette::lightGreen());
     button->setHighlitedTintColor(BrandPalette::brandGreen());
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }

@@ -84,6 +84,8 @@ void LoginViewController::buildViews()
     // A keyboard hint only: the demo passwords hold letters.
     m_password->setInputMethodHints(Qt::ImhPreferNumbers);
     TextFieldDelegate::install(this, m_password);
+    // Return in either field logs in, as Entrar does.
+    connect(m_username, &QLineEdit::returnPressed, this, [this] { loginBtnPressed(); });
     connect(m_password, &QLineEdit::returnPressed, this, [this] { loginBtnPressed(); });
 
     m_quickLoginSwitch = new QCheckBox(this);

@@ -134,11 +134,7 @@ void MovementCell::showCardMovement(const CardMovementWrapper &mov)
     const Decimal amount = Decimal::fromString(mov.amount);
     m_movValueLabel->setText(CurrencyFormat::money(amount));
     setDates(mov.requestDateTime, true);
-    if (amount.isZero())
-        setIcons(QStringLiteral("icon_middle_zero"), QStringLiteral("icon_right_credit"),
-                 BrandPalette::zeroMovementGray());
-    else
-        setCredit(!amount.isNaN() && !amount.isNegative());
+    setDirection(amount);
 }
 
 void MovementCell::showAccountMovement(const MovementWrapper &mov)
@@ -149,8 +145,17 @@ void MovementCell::showAccountMovement(const MovementWrapper &mov)
     const Decimal amount = Decimal::fromString(mov.amount);
     m_movValueLabel->setAttributedText(AttributedStringNorvik::formatValueString(amount, QString()));
     setDates(mov.date, false);
-    // A zero amount counts as credit here.
-    setCredit(!amount.isNaN() && !amount.isNegative());
+    setDirection(amount);
+}
+
+void MovementCell::setDirection(const Decimal &amount)
+{
+    // Zero (a waived fee) moved nothing: it reads neither as money in nor as money out.
+    if (amount.rounded(2, Decimal::Rounding::HalfEven).isZero())
+        setIcons(QStringLiteral("icon_middle_zero"), QStringLiteral("icon_right_credit"),
+                 BrandPalette::zeroMovementGray());
+    else
+        setCredit(!amount.isNaN() && !amount.isNegative());
 }
 
 void MovementCell::showExtract(const ExtractWrapper &extract)

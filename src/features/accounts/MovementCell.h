@@ -9,6 +9,7 @@
 class AttributedLabel;
 class BaseWrapper;
 class CardMovementWrapper;
+class Decimal;
 class ExtractWrapper;
 class MovControl;
 class MovementCellDelegate;
@@ -70,6 +71,8 @@ private:
     void setIcons(const QString &middle, const QString &right, const QColor &rightTint = QColor());
     // The credit or debit icons; the right arrow only where the row opens a detail.
     void setCredit(bool credit, bool withArrow = true);
+    // The credit or debit icons of an amount, or the grey ones of a zero that moved nothing.
+    void setDirection(const Decimal &amount);
 
     MovementCellDelegate *m_delegate = nullptr;
     std::shared_ptr<BaseWrapper> m_mov;

@@ -1,6 +1,7 @@
 #include "features/accounts/OperationAccPickerCell.h"
 
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/View.h"
@@ -20,15 +21,15 @@ constexpr int checkMarkSize = 24;
 OperationAccPickerCell::OperationAccPickerCell(QWidget *parent)
     : CollectionViewCell(identifier, parent),
       m_accountOrderLabel(View::plainLabel(contentView(), 18, Qt::black)),
-      m_currentBalanceTopLabel(View::plainLabel(contentView(), 14, BrandPalette::captionGray())),
+      m_availableBalanceTopLabel(View::plainLabel(contentView(), 14, BrandPalette::captionGray())),
       m_accountNumberLabel(View::plainLabel(contentView(), 16, BrandPalette::brandGreen())),
-      m_currentBalanceLabel(new AttributedLabel(contentView())),
+      m_availableBalanceLabel(new AttributedLabel(contentView())),
       m_imageView(new TintedImageView(contentView()))
 {
     setBackgroundColor(Qt::white);
-    QFont balanceFont = m_currentBalanceLabel->font();
+    QFont balanceFont = m_availableBalanceLabel->font();
     balanceFont.setPixelSize(22);
-    m_currentBalanceLabel->setFont(balanceFont);
+    m_availableBalanceLabel->setFont(balanceFont);
     m_imageView->setFixedSize(checkMarkSize, checkMarkSize);
 
     auto *layout = new QGridLayout(contentView());
@@ -38,8 +39,8 @@ OperationAccPickerCell::OperationAccPickerCell(QWidget *parent)
     layout->addWidget(m_imageView, 0, 1, Qt::AlignRight | Qt::AlignTop);
     layout->addWidget(m_accountNumberLabel, 1, 0, 1, 2);
     layout->setRowStretch(2, 1);
-    layout->addWidget(m_currentBalanceTopLabel, 3, 0, 1, 2);
-    layout->addWidget(m_currentBalanceLabel, 4, 0, 1, 2);
+    layout->addWidget(m_availableBalanceTopLabel, 3, 0, 1, 2);
+    layout->addWidget(m_availableBalanceLabel, 4, 0, 1, 2);
     layout->setColumnStretch(0, 1);
 }
 
@@ -49,7 +50,8 @@ void OperationAccPickerCell::setAccount(std::shared_ptr<BankAccountWrapper> acco
     const BankAccountWrapper shown = m_account ? *m_account : BankAccountWrapper();
     m_accountOrderLabel->setText(shown.accountDescription);
     const QString currency = shown.currency.isEmpty() ? QStringLiteral("-") : shown.currency;
-    m_currentBalanceTopLabel->setText(NVLocalized("CURRENT_BALANCE").arg(currency));
+    m_availableBalanceTopLabel->setText(NVLocalized("AVAILABLE_BALANCE").arg(currency));
     m_accountNumberLabel->setText(shown.accountNumber);
-    m_currentBalanceLabel->setAttributedText(AttributedStringNorvik::formatBalanceFromAccount(shown));
+    m_availableBalanceLabel->setAttributedText(
+        AttributedStringNorvik::formatValueString(Decimal::exactFromString(shown.availableBalance)));
 }

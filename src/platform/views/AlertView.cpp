@@ -264,10 +264,24 @@ void AlertView::setAccessoryView(QWidget *view)
     placeCards();
 }
 
+int AlertView::defaultButtonIndex() const
+{
+    if (m_escapeIndex >= 0)
+        return m_escapeIndex;
+    return m_style == Style::Alert && m_titles.size() == 1 ? 0 : -1;
+}
+
 void AlertView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_escapeIndex >= 0) {
         dismissWithClickedButtonIndex(m_escapeIndex, true);
+        return;
+    }
+    // Return and Space answer as the default button, when the keys are the alert's own (not an accessory's).
+    const bool answers = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier);
+    if (answers && m_style == Style::Alert && QApplication::focusWidget() == this && defaultButtonIndex() >= 0) {
+        dismissWithClickedButtonIndex(defaultButtonIndex(), true);
         return;
     }
     QWidget::keyPressEvent(event);

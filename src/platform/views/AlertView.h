@@ -13,7 +13,8 @@ class QPushButton;
 // cancel button (none when its title is empty) and other buttons, and one callback with the index of the tapped button.
 // As the platform numbers them, an alert's cancel button is index 0 and the others follow from 1 (from 0 without a
 // cancel button); an action sheet's other buttons come first from 0 and its cancel button is the last index. Texts show
-// as plain text. Escape taps the cancel button, unless another button is named for it.
+// as plain text. Escape taps the cancel button, unless another button is named for it. On an alert, Return and Space
+// tap its default button: the one Escape taps (the safe answer), or its only button.
 class AlertView : public QWidget
 {
     Q_OBJECT
@@ -37,6 +38,8 @@ public:
     // and keep its place there, while Escape still means the safe one.
     int escapeButtonIndex() const { return m_escapeIndex; }
     void setEscapeButtonIndex(int index) { m_escapeIndex = index; }
+    // The button Return and Space tap on an alert; -1 for none.
+    int defaultButtonIndex() const;
 
     // Whether an alert that is up and not going says the text in its message: that alert already tells it.
     static bool isShownTelling(const QString &text);

@@ -1,7 +1,10 @@
 #include "ui/controls/ZELUIButton.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 ZELUIButton::ZELUIButton(QWidget *parent) : ZELUIButton(QString(), parent) {}
 
@@ -90,6 +93,16 @@ QSize ZELUIButton::sizeHint() const
     return QSize(width, std::max(30, std::max(metrics.height(), iconSize().height()) + 16));
 }
 
+void ZELUIButton::keyPressEvent(QKeyEvent *event)
+{
+    // A button the keyboard reached is pressed with Return as with Space.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 void ZELUIButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -118,4 +131,11 @@ void ZELUIButton::paintEvent(QPaintEvent *)
     }
     painter.setPen(color);
     painter.drawText(QRect(left + iconWidth, 0, textWidth, height()), Qt::AlignCenter, text());
+    // Where Tab has brought the keyboard, a second line inside the border.
+    if (hasFocus()) {
+        QPainterPath ring;
+        ring.addRoundedRect(frame.adjusted(3, 3, -3, -3), std::max<qreal>(m_cornerRadius - 3, 0),
+                            std::max<qreal>(m_cornerRadius - 3, 0));
+        painter.strokePath(ring, QPen(color, 2));
+    }
 }

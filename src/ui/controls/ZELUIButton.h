@@ -5,7 +5,8 @@
 
 // The app's button: it paints its own background, a one-point border and its title, in the colours of its
 // state, normal or highlighted (pressed). A colour that is not set paints nothing: no background, no border.
-// A colour takes effect as soon as it is set for the state the button is in.
+// A colour takes effect as soon as it is set for the state the button is in. It takes no focus unless a screen lets
+// Tab reach it; then Return presses it as Space does, and a line inside its border shows the focus.
 class ZELUIButton : public QPushButton
 {
     Q_OBJECT
@@ -45,6 +46,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

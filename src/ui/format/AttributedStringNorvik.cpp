@@ -61,11 +61,11 @@ AttributedString formatValueString(const Decimal &value, const QString &withCurr
 {
     const QString text = CurrencyFormat::money(value, withCurrency, CurrencyFormat::Sign::Direction);
     AttributedString attributed;
-    if (value.isNaN()) {
+    if (value.isNaN() || !(text.startsWith(u'+') || text.startsWith(u'-'))) {
         attributed.append(text);
         return attributed;
     }
-    // Only the sign is coloured: green money in, red money out.
+    // Only the sign is coloured: green money in, red money out; zero (and "-") has none.
     attributed.append(text.left(1), text.startsWith(u'-') ? QColor(Qt::red) : BrandPalette::brandGreen());
     attributed.append(text.mid(1));
     return attributed;

@@ -40,6 +40,16 @@ QString digitsOf(const QString &text)
     return digits;
 }
 
+// Pasted, a run of digits is an amount in units ("1000" is 1.000,00); a grouped or decimal one is as written.
+std::optional<Decimal> pastedAmount(const QString &text)
+{
+    static const QRegularExpression units(QStringLiteral("^[0-9]{2,}$"));
+    const QString trimmed = text.trimmed();
+    if (units.match(trimmed).hasMatch())
+        return Decimal::exactFromString(trimmed);
+    return CurrencyFormat::typedAmount(text);
+}
+
 bool isHexDigit(QChar c)
 {
     return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
@@ -57,10 +67,11 @@ QString money(const Decimal &amount, const QString &currency, Sign sign)
     if (sign == Sign::Negative) {
         text = NVNumberFormatterForCurrentThread().stringFromNumber(amount);
     } else {
-        // The sign is read from the amount as shown: one that rounds to zero is not negative.
+        // The sign is read from the amount as shown: one that rounds to zero has none.
         text = NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount);
-        if (sign == Sign::Direction)
-            text.prepend(amount.rounded(2, Decimal::Rounding::HalfEven).isNegative() ? u"- " : u"+ ");
+        const Decimal shown = amount.rounded(2, Decimal::Rounding::HalfEven);
+        if (sign == Sign::Direction && !shown.isZero())
+            text.prepend(shown.isNegative() ? u"- " : u"+ ");
     }
     if (!currency.isEmpty())
         text += u'\u00A0' + currency;
@@ -150,9 +161,10 @@ QString currencyStringByReplacingCharactersInRange(const QString &text, int star
             start = before;
         }
         digits = digitsOf(QString(text).remove(start, length));
-        if (digits.isEmpty())
+        // Deleting down to zero shows the field's hint again, not a "0,00" the customer did not type.
+        if (digits.isEmpty() || Decimal::exactFromString(digits).isZero())
             return QString();
-    } else if (const std::optional<Decimal> pasted = typedAmount(withString)) {
+    } else if (const std::optional<Decimal> pasted = pastedAmount(withString); pasted && !pasted->isNaN()) {
         return NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(*pasted);
     } else {
         const QString typed = digitsOf(withString);

@@ -15,7 +15,7 @@ namespace CurrencyFormat {
 enum class Sign {
     None,      // "1.234,50" for either sign: the screen shows the direction some other way
     Negative,  // "-1.234,50" for a negative amount, "1.234,50" otherwise
-    Direction, // "- 1.234,50" for a negative amount, "+ 1.234,50" otherwise (zero too)
+    Direction, // "- 1.234,50" for a negative amount, "+ 1.234,50" for a positive one, "0,00" for zero
 };
 
 // The one money text: the amount ("." groups, "," and two decimals), then a no-break space and the currency
@@ -44,9 +44,9 @@ QString formatAsAccountNumber(const QString &text);
 // A two-decimal amount field after one edit of its text: the characters from start, length of them, replaced by
 // the replacement (empty for a deletion). Digits typed at the caret enter at the right end; typed over a selection
 // they replace it; a deletion removes the digits it covers (a separator alone takes the digit before it along), and
-// one that leaves no digit empties the field. A pasted amount as the field writes it ("1.000,50", "1000,50") is
-// that amount. A replacement without a digit, or an amount that could not be held exactly, leaves the text as it
-// was.
+// one that leaves no digit or only zeros empties the field. A pasted amount is the amount as written ("1.000,50",
+// "1000,50", "1.000" and "1000" alike: never cents); a single character is a key. A replacement without a digit, or
+// an amount that could not be held exactly, leaves the text as it was.
 QString currencyStringByReplacingCharactersInRange(const QString &text, int start, int length,
                                                    const QString &withString);
 // An amount as the customer writes one ("1.000,50", "1000,50", "1.000"; at most two decimals), or nothing.

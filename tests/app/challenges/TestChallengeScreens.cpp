@@ -233,6 +233,44 @@ private Q_SLOTS:
         QVERIFY(login->passwordTextField()->text().isEmpty());
     }
 
+    // A desktop customer answers with the keyboard alone: Return in the last SMS box, Tab to OK then Return or
+    // Space on the confirmation.
+    void theKeyboardAloneAnswers_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<int>("key");
+        QTest::newRow("SMS code, Return in the last box") << 2 << int(Qt::Key_Return);
+        QTest::newRow("confirmation, Tab to OK and Return") << 1 << int(Qt::Key_Return);
+        QTest::newRow("confirmation, Tab to OK and Space") << 1 << int(Qt::Key_Space);
+    }
+    void theKeyboardAloneAnswers()
+    {
+        QFETCH(int, typeId);
+        QFETCH(int, key);
+        auto *screen = challengeAtLogin<ChallengeViewController>(typeId);
+        QVERIFY(screen);
+        const QString right = rightAnswer(screen);
+        if (auto *sms = qobject_cast<SMSViewController *>(screen)) {
+            QVERIFY(AppFixture::waitFor([&] { return QApplication::focusWidget() == sms->textFields().constFirst(); }));
+            typeIntoFocus(right);
+            QCOMPARE(QApplication::focusWidget(), sms->textFields().constLast());
+        } else {
+            auto *ok = qobject_cast<OkChallengeViewController *>(screen);
+            QVERIFY(ok);
+            QVERIFY(AppFixture::waitFor([&] { return QApplication::focusWidget() != nullptr; }));
+            for (int tabs = 0; tabs < 4 && QApplication::focusWidget() != ok->okBtn(); ++tabs)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), ok->okBtn());
+            if (key == Qt::Key_Return)
+                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("challenge-ok-focused")));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        QCOMPARE(answersSent(), 1);
+        QCOMPARE(lastAnswer(), right);
+        QVERIFY(alerts().isEmpty());
+    }
+
     void typeFourOpensNoScreen()
     {
         m_app->sandbox().bank().setLoginChallenge(maria, 4);

@@ -262,8 +262,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("debit") << "-50.00"
                                << "arrow_balance_down_small" << QColor(Qt::red) << "-50,00\u00A0MZN";
-        QTest::newRow("zero") << "0"
-                              << "arrow_balance_up_small" << BrandPalette::brandGreen() << "0,00\u00A0MZN";
+        QTest::newRow("a waived fee moved nothing") << "0"
+                                                    << "" << BrandPalette::captionGray() << "0,00\u00A0MZN";
         QTest::newRow("credit") << "86400.00"
                                 << "arrow_balance_up_small" << BrandPalette::brandGreen() << "86.400,00\u00A0MZN";
         QTest::newRow("no number") << "NaN"

@@ -237,6 +237,73 @@ private Q_SLOTS:
         QVERIFY(alerts().isEmpty());
     }
 
+    // A desktop customer logs in with the keyboard alone: Return in either field, or Tab to Entrar and Return or
+    // Space there.
+    void theKeyboardAloneLogsIn_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Return in the name") << "name";
+        QTest::newRow("Return in the password") << "password";
+        QTest::newRow("Tab to Entrar and Return") << "Return";
+        QTest::newRow("Tab to Entrar and Space") << "Space";
+    }
+    void theKeyboardAloneLogsIn()
+    {
+        QFETCH(QString, way);
+        LoginViewController *screen = loginScreen(*m_app);
+        QVERIFY(screen);
+        QApplication::setActiveWindow(m_app->window());
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        // Tab from wherever the keyboard starts reaches the name first.
+        for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != screen->usernameTextField(); ++tabs)
+            press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen->usernameTextField());
+        QTest::keyClicks(QApplication::focusWidget(), maria);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen->passwordTextField());
+        QTest::keyClicks(QApplication::focusWidget(), mariaPassword);
+        if (way == u"name") {
+            press(Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), screen->usernameTextField());
+            press(Qt::Key_Return);
+        } else if (way == u"password") {
+            press(Qt::Key_Return);
+        } else {
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), screen->quickLoginSwitch());
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), screen->loginBtn());
+            if (way == u"Return")
+                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("login-entrar-focused")));
+            press(way == u"Return" ? Qt::Key_Return : Qt::Key_Space);
+        }
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        QVERIFY(waitForNoLoader());
+        QCOMPARE(logins(), 1);
+        QVERIFY(alerts().isEmpty());
+    }
+
+    void anAlertClosesWithReturn()
+    {
+        // The help alert, then Return where the keyboard is: the alert goes and the login screen has the keys.
+        LoginViewController *screen = loginScreen(*m_app);
+        QApplication::setActiveWindow(m_app->window());
+        screen->usernameTextField()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen->loginBtn());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(AppFixture::waitFor([&] { return QApplication::focusWidget() == alert; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(AppFixture::waitFor([] { return alerts().isEmpty(); }));
+        QCOMPARE(logins(), 0);
+    }
+
     void unavailableStoreDisablesRememberMe()
     {
         m_app->store()->setAvailable(false);

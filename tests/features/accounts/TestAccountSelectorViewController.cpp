@@ -225,8 +225,8 @@ private Q_SLOTS:
         auto *second = qobject_cast<OperationAccPickerCell *>(
             picker->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(1, 0)));
         QVERIFY(first && second);
-        QCOMPARE(first->currentBalanceTopLabel()->text(), QStringLiteral("Saldo actual (-)"));
-        QCOMPARE(second->currentBalanceTopLabel()->text(), QStringLiteral("Saldo actual (USD)"));
+        QCOMPARE(first->availableBalanceTopLabel()->text(), QStringLiteral("Saldo disponível (-)"));
+        QCOMPARE(second->availableBalanceTopLabel()->text(), QStringLiteral("Saldo disponível (USD)"));
         QCOMPARE(first->size(), QSize(picker->collectionView()->viewport()->width(), 130));
         QCOMPARE(first->imageView()->tintColor(), BrandPalette::lightBackground());
         QCOMPARE(picker->collectionView()->rectForItemAtIndexPath(IndexPath::forItem(0, 0)).top(), 20);

@@ -154,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(screen->tableView()->numberOfRowsInSection(0), 2);
 
         FinancialPlanCell *zero = rowCell(screen, 0);
-        QCOMPARE(amounts(zero), (QStringList{"+ 0,00", "+ 250,50", "- 12,30", "+ 1.000,00"}));
+        QCOMPARE(amounts(zero), (QStringList{"0,00", "+ 250,50", "- 12,30", "+ 1.000,00"}));
         QCOMPARE(currencies(zero), (QStringList{"USD", "USD", "USD", "USD"}));
         QCOMPARE(zero->middleImageName(), QStringLiteral("icon_middle_credit"));
         QCOMPARE(zero->rightImageName(), QStringLiteral("icon_right_credit"));
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(zero->expirationInterestLbl()->text(), QStringLiteral("-"));
 
         FinancialPlanCell *debit = rowCell(screen, 1);
-        QCOMPARE(amounts(debit), (QStringList{"- 3,50", "-", "+ 0,00", "-"}));
+        QCOMPARE(amounts(debit), (QStringList{"- 3,50", "-", "0,00", "-"}));
         QCOMPARE(debit->middleImageName(), QStringLiteral("icon_middle_debit"));
         QCOMPARE(debit->rightImageName(), QStringLiteral("icon_right_debit"));
     }

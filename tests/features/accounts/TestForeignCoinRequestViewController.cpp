@@ -6,6 +6,7 @@
 #include "features/accounts/screens/BranchesViewController.h"
 #include "features/accounts/screens/ForeignCoinRequestViewController.h"
 #include "features/accounts/screens/ForeignCoinViewController.h"
+#include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/AttributedLabel.h"
@@ -317,6 +318,33 @@ private Q_SLOTS:
         QVERIFY(requests().isEmpty());
     }
 
+    void onlyTheCalculatedAmountIsConfirmed()
+    {
+        ForeignCoinRequestViewController *form = openForm();
+        QVERIFY(form);
+        typeAmount(form, QStringLiteral("100"));
+        QVERIFY(calculate(form));
+        QVERIFY(AppFixture::waitFor([&] { return simulation(form) != zero; }));
+        QTest::keyClick(amountField(form), Qt::Key_0);
+        QCOMPARE(simulation(form), zero);
+        m_app->server().clearJournal();
+        QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(LoginDriver::alertTexts(alert).contains(NVLocalized("FOREIGN_COIN_REQUEST_CALCULATE_FIRST")));
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-request-calculate-first"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(requests().isEmpty());
+
+        // Calculated again, the amount shown is the one sent.
+        QVERIFY(calculate(form));
+        QVERIFY(simulation(form) != zero);
+        QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return requests().size() == 1; }));
+        QCOMPARE(requests().first().json.value(u"value").toString(), QStringLiteral("1000"));
+    }
+
     void aConfirmationShowsTheResultAndANewRequestClears()
     {
         ForeignCoinRequestViewController *form = openForm();
@@ -403,6 +431,7 @@ private Q_SLOTS:
         ForeignCoinRequestViewController *form = openForm();
         QVERIFY(form);
         typeAmount(form, QStringLiteral("100"));
+        QVERIFY(calculate(form));
         m_app->server().setFault("POST", requestPath, failure(400, "A agência indicada não existe."));
         QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
         AlertView *alert = LoginDriver::waitForAlert();

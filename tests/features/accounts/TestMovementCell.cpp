@@ -168,11 +168,13 @@ void TestMovementCell::fillsEachKind_data()
                                       << "- 1.500,75"
                                       << "05-03-24"
                                       << "" << debit << rightDebit << QColor();
-    QTest::newRow("account zero is credit") << account("0") << "Levantamento ATM"
-                                            << "MZN"
-                                            << "+ 0,00"
-                                            << "05-03-24"
-                                            << "" << credit << rightCredit << QColor();
+    QTest::newRow("account zero moved nothing")
+        << account("0") << "Levantamento ATM"
+        << "MZN"
+        << "0,00"
+        << "05-03-24"
+        << ""
+        << "icon_middle_zero" << rightCredit << BrandPalette::zeroMovementGray();
     QTest::newRow("account not a number") << account("x") << "Levantamento ATM"
                                           << "MZN" << none << "05-03-24"
                                           << "" << debit << rightDebit << QColor();

@@ -2,7 +2,6 @@
 #include "features/accounts/OperationAccPickerCell.h"
 #include "platform/views/AttributedLabel.h"
 #include "support/TestRegistry.h"
-#include "ui/format/AttributedStringNorvik.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -23,33 +22,40 @@ private Q_SLOTS:
 void TestOperationAccPickerCell::fillsTheCard_data()
 {
     QTest::addColumn<QString>("currency");
-    QTest::addColumn<QString>("balance");
+    QTest::addColumn<QString>("available");
     QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QColor>("signColor");
 
+    // The ledger balance is always 125430.50: the card shows the one the bank checks a debit against.
     QTest::newRow("positive") << "MZN"
-                              << "1250.5"
-                              << "Saldo actual (MZN)" << BrandPalette::brandGreen();
+                              << "120430.50"
+                              << "Saldo disponível (MZN)"
+                              << "+ 120.430,50" << BrandPalette::brandGreen();
     QTest::newRow("negative") << "USD"
                               << "-40"
-                              << "Saldo actual (USD)" << QColor(Qt::red);
-    QTest::newRow("no currency") << ""
-                                 << "0"
-                                 << "Saldo actual (-)" << QColor();
+                              << "Saldo disponível (USD)"
+                              << "- 40,00" << QColor(Qt::red);
+    QTest::newRow("zero, no currency") << ""
+                                       << "0"
+                                       << "Saldo disponível (-)"
+                                       << "0,00" << QColor();
 }
 
 void TestOperationAccPickerCell::fillsTheCard()
 {
     QFETCH(QString, currency);
-    QFETCH(QString, balance);
+    QFETCH(QString, available);
     QFETCH(QString, caption);
+    QFETCH(QString, shown);
     QFETCH(QColor, signColor);
 
     auto account = std::make_shared<BankAccountWrapper>();
     account->accountDescription = QStringLiteral("<b>Conta</b> & Cia");
     account->accountNumber = QStringLiteral("0001234567");
     account->currency = currency;
-    account->balance = balance;
+    account->balance = QStringLiteral("125430.50");
+    account->availableBalance = available;
 
     OperationAccPickerCell cell;
     cell.setAccount(account);
@@ -58,10 +64,10 @@ void TestOperationAccPickerCell::fillsTheCard()
     QCOMPARE(cell.accountOrderLabel()->text(), account->accountDescription);
     QCOMPARE(cell.accountOrderLabel()->textFormat(), Qt::PlainText);
     QCOMPARE(cell.accountNumberLabel()->text(), account->accountNumber);
-    QCOMPARE(cell.currentBalanceTopLabel()->text(), caption);
-    QCOMPARE(cell.currentBalanceLabel()->text(), AttributedStringNorvik::formatBalanceFromAccount(*account).string());
-    if (signColor.isValid())
-        QCOMPARE(cell.currentBalanceLabel()->attributedText().runs().first().color, std::optional<QColor>(signColor));
+    QCOMPARE(cell.availableBalanceTopLabel()->text(), caption);
+    QCOMPARE(cell.availableBalanceLabel()->text(), shown);
+    const auto runs = cell.availableBalanceLabel()->attributedText().runs();
+    QCOMPARE(runs.first().color, signColor.isValid() ? std::optional<QColor>(signColor) : std::nullopt);
 }
 
 void TestOperationAccPickerCell::anotherAccountReplacesEveryLabel()
@@ -78,8 +84,8 @@ void TestOperationAccPickerCell::anotherAccountReplacesEveryLabel()
 
     QCOMPARE(cell.accountOrderLabel()->text(), QString());
     QCOMPARE(cell.accountNumberLabel()->text(), QString());
-    QCOMPARE(cell.currentBalanceTopLabel()->text(), QStringLiteral("Saldo actual (-)"));
-    QCOMPARE(cell.currentBalanceLabel()->text(), QStringLiteral("-"));
+    QCOMPARE(cell.availableBalanceTopLabel()->text(), QStringLiteral("Saldo disponível (-)"));
+    QCOMPARE(cell.availableBalanceLabel()->text(), QStringLiteral("-"));
 }
 
 NORVIK_TEST_MAIN(TestOperationAccPickerCell)

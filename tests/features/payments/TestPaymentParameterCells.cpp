@@ -117,12 +117,15 @@ private Q_SLOTS:
         QTest::newRow("amount pasted as written") << true << qint64(0) << "123^"
                                                   << "1.000,50"
                                                   << "1000.5";
-        QTest::newRow("amount of 16 digits") << true << qint64(0) << "1234567890123456"
-                                             << "12.345.678.901.234,56"
-                                             << "12345678901234.56";
-        QTest::newRow("the 17th digit refused") << true << qint64(0) << "12345678901234567"
-                                                << "12.345.678.901.234,56"
-                                                << "12345678901234.56";
+        QTest::newRow("amount with a comma") << true << qint64(0) << "1234,5"
+                                             << "1.234,5"
+                                             << "1234.5";
+        QTest::newRow("amount of 14 digits") << true << qint64(0) << "12345678901234"
+                                             << "123.456.789.012,34"
+                                             << "123456789012.34";
+        QTest::newRow("the 13th whole digit refused") << true << qint64(0) << "123456789012345"
+                                                      << "123.456.789.012,34"
+                                                      << "123456789012.34";
         QTest::newRow("length 9: the tenth refused") << false << qint64(9) << "1234567890"
                                                      << "123456789"
                                                      << "123456789";

@@ -324,15 +324,18 @@ private Q_SLOTS:
             picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
             return picker && picker->isVisible();
         }));
-        const QString after = CurrencyFormat::money(before - Decimal(1000), QString());
+        // The card shows the balance the bank checks: the available one, moved by the same debit.
+        const Decimal available =
+            m_app->sandbox().bank().ledger().account(LoginDriver::maria, QStringLiteral("A1001"))->availableBalance;
+        const QString after = CurrencyFormat::money(available, QString());
         const QString digits = after.left(after.indexOf(u'\u00A0'));
         OperationAccPickerCell *card = nullptr;
         QVERIFY2(AppFixture::waitFor([&] {
                      card = qobject_cast<OperationAccPickerCell *>(
                          picker->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
-                     return card && card->currentBalanceLabel()->text().contains(digits);
+                     return card && card->availableBalanceLabel()->text().contains(digits);
                  }),
-                 qPrintable((card ? card->currentBalanceLabel()->text() : QString()) + " / " + after));
+                 qPrintable((card ? card->availableBalanceLabel()->text() : QString()) + " / " + after));
         QCOMPARE(card->account()->accountId, QStringLiteral("A1001"));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("recharge-outcome-unknown-picker")));
         QVERIFY(AppFixture::waitForRequestsDone());

@@ -256,17 +256,17 @@ private Q_SLOTS:
         QCOMPARE(TransfersConfirmViewController::destinationText(*form->tmpTransfer()), anaCossaNib);
     }
 
-    void theSeventeenthDigitIsRefused()
+    void aThirteenthWholeDigitIsRefused()
     {
         TransfersViewController *form = openForm(TransferDriver::intraBank);
         QVERIFY(form);
         QLineEdit *amount = TransferDriver::fieldOf(form, Row::amount);
-        TransferDriver::typeInto(amount, QStringLiteral("1234567890123456"));
-        QCOMPARE(amount->text(), QStringLiteral("12.345.678.901.234,56"));
-        QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("12345678901234.56"));
-        QTest::keyClicks(amount, QStringLiteral("7"));
-        QCOMPARE(amount->text(), QStringLiteral("12.345.678.901.234,56"));
-        QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("12345678901234.56"));
+        TransferDriver::typeInto(amount, QStringLiteral("12345678901234"));
+        QCOMPARE(amount->text(), QStringLiteral("123.456.789.012,34"));
+        QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("123456789012.34"));
+        QTest::keyClicks(amount, QStringLiteral("5"));
+        QCOMPARE(amount->text(), QStringLiteral("123.456.789.012,34"));
+        QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("123456789012.34"));
     }
 
     void staleDestinationsAreForgotten_data()

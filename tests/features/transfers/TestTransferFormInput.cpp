@@ -104,6 +104,61 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-amount-typed")));
     }
 
+    void theAmountIsTheOneTypedOrPasted_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("a comma makes the units") << "1234,5" << QString() << "1.234,5"
+                                                 << "1234.5";
+        QTest::newRow("a third decimal") << "1234,567" << QString() << "1.234,56"
+                                         << "1234.56";
+        QTest::newRow("a second comma") << "12,3,4" << QString() << "12,34"
+                                        << "12.34";
+        QTest::newRow("pasted 1000") << QString() << "1000"
+                                     << "1.000,00"
+                                     << "1000";
+        QTest::newRow("pasted 250") << QString() << "250"
+                                    << "250,00"
+                                    << "250";
+        QTest::newRow("pasted 1.000") << QString() << "1.000"
+                                      << "1.000,00"
+                                      << "1000";
+    }
+    void theAmountIsTheOneTypedOrPasted()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, amount);
+        TransfersViewController *form = openForm(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"));
+        QVERIFY(form);
+        QLineEdit *field = TransferDriver::fieldOf(form, Row::amount);
+        if (!typed.isNull())
+            TransferDriver::typeInto(field, typed);
+        if (!pasted.isNull())
+            paste(field, pasted);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(form->tmpTransfer()->amount, amount);
+        if (QTest::currentDataTag() == QByteArray("a comma makes the units"))
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-amount-with-comma")));
+    }
+
+    void deletingEveryDigitShowsTheHint()
+    {
+        TransfersViewController *form = openForm(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"));
+        QVERIFY(form);
+        QLineEdit *field = TransferDriver::fieldOf(form, Row::amount);
+        TransferDriver::typeInto(field, QStringLiteral("123"));
+        for (int key = 0; key < 3; ++key)
+            QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(field->placeholderText(), NVLocalized("AMOUNT_EXAMPLE"));
+        QCOMPARE(form->tmpTransfer()->amount, QString());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-amount-deleted")));
+    }
+
     void aScheduledTransferStartsOnTheFirstDayTheBankTakes()
     {
         SchedulingViewController *list =

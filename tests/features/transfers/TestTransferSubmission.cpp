@@ -128,7 +128,7 @@ class TestTransferSubmission : public QObject
             auto *card = qobject_cast<OperationAccPickerCell *>(
                 picker->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
             return card && card->account()->accountId == u"A1001"
-                && card->currentBalanceLabel()->text().contains(balance);
+                && card->availableBalanceLabel()->text().contains(balance);
         });
     }
 
@@ -375,7 +375,7 @@ private Q_SLOTS:
         QVERIFY(MessagesDriver::goBack(*m_app));
         auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
         QVERIFY(picker);
-        QVERIFY(firstCardShows(picker, QStringLiteral("125.420,50")));
+        QVERIFY(firstCardShows(picker, QStringLiteral("120.420,50")));
         saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown-picker"));
     }
 
@@ -402,7 +402,7 @@ private Q_SLOTS:
         auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
         QVERIFY(picker);
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 2; }));
-        QVERIFY(firstCardShows(picker, QStringLiteral("125.420,50")));
+        QVERIFY(firstCardShows(picker, QStringLiteral("120.420,50")));
         // Fresh again: the next appearance loads nothing.
         QVERIFY(AppFixture::waitForRequestsDone());
         QVERIFY(TransferDriver::tapCard(picker, 0));

@@ -108,6 +108,59 @@ private Q_SLOTS:
         QCOMPARE(tapped, 0);
     }
 
+    void returnAndSpaceTapTheDefaultButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QStringList>("others");
+        QTest::addColumn<int>("escape"); // -1: as shown
+        QTest::addColumn<int>("index");
+        const QStringList none;
+        QTest::newRow("Return on OK") << int(Qt::Key_Return) << "OK" << none << -1 << 0;
+        QTest::newRow("Space on OK") << int(Qt::Key_Space) << "OK" << none << -1 << 0;
+        QTest::newRow("keypad Enter on OK") << int(Qt::Key_Enter) << "OK" << none << -1 << 0;
+        QTest::newRow("Return on an only button that is not cancel")
+            << int(Qt::Key_Return) << "" << QStringList{"Ok"} << -1 << 0;
+        QTest::newRow("Return answers the safe one")
+            << int(Qt::Key_Return) << "Cancelar" << QStringList{"Eliminar"} << -1 << 0;
+        QTest::newRow("Space answers the one Escape answers")
+            << int(Qt::Key_Space) << "Sim" << QStringList{"Não"} << 1 << 1;
+    }
+
+    void returnAndSpaceTapTheDefaultButton()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, cancel);
+        QFETCH(QStringList, others);
+        QFETCH(int, escape);
+        QFETCH(int, index);
+        int tapped = -1;
+        QPointer<AlertView> alert = AlertView::showAlert(QStringLiteral("Erro"), QStringLiteral("Sem rede"), cancel,
+                                                         others, [&tapped](int button) { tapped = button; });
+        if (escape >= 0)
+            alert->setEscapeButtonIndex(escape);
+        // The key goes where the keyboard's focus is, as the customer's does.
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == alert; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(tapped, index);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(alert.isNull());
+    }
+
+    void aKeyTypedInTheAccessoryStaysThere()
+    {
+        int tapped = -1;
+        AlertView *alert = AlertView::showAlert(QString(), QStringLiteral("Nome"), QStringLiteral("Cancelar"),
+                                                {QStringLiteral("Ok")}, [&tapped](int button) { tapped = button; });
+        auto *field = new QLineEdit;
+        alert->setAccessoryView(field);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Space);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), QStringLiteral(" "));
+        QCOMPARE(tapped, -1);
+    }
+
     void serverTextShowsAsPlainText()
     {
         const QString message = QStringLiteral("<b>Saldo</b> & <i>limite</i>");

@@ -56,9 +56,13 @@ public:
     }
 };
 
+// The digits typed one by one.
 QString money(const QString &digits)
 {
-    return CurrencyFormat::currencyStringByReplacingCharactersInRange(QString(), 0, 0, digits);
+    QString text;
+    for (QChar digit : digits)
+        text = CurrencyFormat::currencyStringByReplacingCharactersInRange(text, int(text.size()), 0, digit);
+    return text;
 }
 
 const QString amount = money(QStringLiteral("150000"));
@@ -386,7 +390,8 @@ private Q_SLOTS:
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<int>("caret");
         QTest::addColumn<bool>("selected");
-        // What the money form shows after the keys; null for a deletion: the amount of the digits it leaves.
+        // What the money form shows after the keys; null for a deletion: the amount of the digits it leaves, empty
+        // for none or zero.
         QTest::addColumn<QString>("money");
 
         const QString left;
@@ -423,7 +428,9 @@ private Q_SLOTS:
         if (money.isNull()) {
             QString digits = plain;
             digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-            money = digits.isEmpty() ? QString("") : CurrencyFormat::money(Decimal::fromString(digits).divide(100));
+            // Down to zero, the field shows its hint.
+            const Decimal left = Decimal::fromString(digits).divide(100);
+            money = digits.isEmpty() || left.isZero() ? QString("") : CurrencyFormat::money(left);
         }
 
         // Refused: the text stays, and the field was asked whenever the keys edit.

@@ -60,8 +60,10 @@ void TestAttributedStringNorvik::signedAmounts_data()
                               << "MZN" << u"+ 12,50\u00A0MZN"_s << QStringList{"+=#267228"};
     QTest::newRow("negative") << "-12.5"
                               << "MZN" << u"- 12,50\u00A0MZN"_s << QStringList{"-=#ff0000"};
-    QTest::newRow("zero carries the plus") << "0"
-                                           << "MZN" << u"+ 0,00\u00A0MZN"_s << QStringList{"+=#267228"};
+    QTest::newRow("zero has no sign") << "0"
+                                      << "MZN" << u"0,00\u00A0MZN"_s << QStringList();
+    QTest::newRow("rounding to zero has no sign") << "-0.004"
+                                                  << "MZN" << u"0,00\u00A0MZN"_s << QStringList();
     QTest::newRow("no currency") << "1234.5" << QString() << u"+ 1.234,50"_s << QStringList{"+=#267228"};
     QTest::newRow("empty currency") << "-1234.5"
                                     << "" << u"- 1.234,50"_s << QStringList{"-=#ff0000"};
@@ -91,7 +93,7 @@ void TestAttributedStringNorvik::balanceOfAccount_data()
 
     QTest::newRow("positive") << "1234.5" << u"+ 1.234,50"_s << QStringList{"+=#267228"};
     QTest::newRow("negative") << "-0.5" << u"- 0,50"_s << QStringList{"-=#ff0000"};
-    QTest::newRow("zero carries the plus") << "0.00" << u"+ 0,00"_s << QStringList{"+=#267228"};
+    QTest::newRow("zero has no sign") << "0.00" << u"0,00"_s << QStringList();
     QTest::newRow("missing") << QString() << "-" << QStringList();
     QTest::newRow("not a number") << "n/a"
                                   << "-" << QStringList();

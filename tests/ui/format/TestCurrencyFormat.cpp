@@ -47,12 +47,11 @@ void TestCurrencyFormat::money_data()
         << "MZN" << u"1.234,50\u00A0MZN"_s << u"1.234,50\u00A0MZN"_s << u"+ 1.234,50\u00A0MZN"_s;
     QTest::newRow("negative") << "-12.5"
                               << "MZN" << u"12,50\u00A0MZN"_s << u"-12,50\u00A0MZN"_s << u"- 12,50\u00A0MZN"_s;
-    QTest::newRow("zero takes the plus as any amount that is not negative")
-        << "0"
-        << "USD" << u"0,00\u00A0USD"_s << u"0,00\u00A0USD"_s << u"+ 0,00\u00A0USD"_s;
+    QTest::newRow("zero has no sign") << "0"
+                                      << "USD" << u"0,00\u00A0USD"_s << u"0,00\u00A0USD"_s << u"0,00\u00A0USD"_s;
     QTest::newRow("negative rounding to zero is zero")
         << "-0.001"
-        << "MZN" << u"0,00\u00A0MZN"_s << u"0,00\u00A0MZN"_s << u"+ 0,00\u00A0MZN"_s;
+        << "MZN" << u"0,00\u00A0MZN"_s << u"0,00\u00A0MZN"_s << u"0,00\u00A0MZN"_s;
     QTest::newRow("no currency: nothing after the digits") << "1000" << QString() << "1.000,00"
                                                            << "1.000,00"
                                                            << "+ 1.000,00";
@@ -228,11 +227,13 @@ void TestCurrencyFormat::amountEntry_data()
     QTest::newRow("typed digit shifts left") << u"0,05"_s << QStringList{"7"} << u"0,57"_s;
     QTest::newRow("typing to a grouped amount") << "" << QStringList{"1", "2", "3", "4", "5", "6"} << u"1.234,56"_s;
     QTest::newRow("deletion drops the last digit") << u"1.234,56"_s << QStringList{""} << u"123,45"_s;
-    QTest::newRow("deletion of the last cent") << u"0,01"_s << QStringList{""} << u"0,00"_s;
-    QTest::newRow("deletion never rounds up") << u"0,99"_s << QStringList{"", ""} << u"0,00"_s;
+    QTest::newRow("deletion of the last cent shows the hint") << u"0,01"_s << QStringList{""} << "";
+    QTest::newRow("deletion never rounds up") << u"0,99"_s << QStringList{""} << u"0,09"_s;
+    QTest::newRow("every digit deleted shows the hint") << u"0,99"_s << QStringList{"", ""} << "";
     QTest::newRow("type and delete") << "" << QStringList{"1", "2", "3", "", "4"} << u"1,24"_s;
-    QTest::newRow("pasted run as its digits typed") << u"0,05"_s << QStringList{"12"} << u"5,12"_s;
-    QTest::newRow("pasted into an empty field") << "" << QStringList{"1234"} << u"12,34"_s;
+    QTest::newRow("pasted run is units") << u"0,05"_s << QStringList{"12"} << u"12,00"_s;
+    QTest::newRow("pasted into an empty field") << "" << QStringList{"1234"} << u"1.234,00"_s;
+    QTest::newRow("pasted 250") << "" << QStringList{"250"} << u"250,00"_s;
     QTest::newRow("letter leaves the text") << u"0,57"_s << QStringList{"a"} << u"0,57"_s;
     QTest::newRow("blank leaves the text") << u"0,57"_s << QStringList{" "} << u"0,57"_s;
     QTest::newRow("paste read as its digits") << "" << QStringList{"1.234,56"} << u"1.234,56"_s;
@@ -284,7 +285,7 @@ void TestCurrencyFormat::amountEdit_data()
     QTest::newRow("pasted amount over a selection") << shown << 0 << 9 << "1.000,50" << u"1.000,50"_s;
     QTest::newRow("pasted amount at the caret") << shown << 9 << 0 << " 1.000,50 " << u"1.000,50"_s;
     QTest::newRow("three decimals are digits") << "" << 0 << 0 << "1,505" << u"15,05"_s;
-    QTest::newRow("digits alone are typed") << "" << 0 << 0 << "100050" << u"1.000,50"_s;
+    QTest::newRow("pasted digits alone are units") << "" << 0 << 0 << "100050" << u"100.050,00"_s;
 }
 
 void TestCurrencyFormat::amountEdit()

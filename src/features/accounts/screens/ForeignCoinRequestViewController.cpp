@@ -258,6 +258,12 @@ void ForeignCoinRequestViewController::resetSimulation()
     showSimulation();
 }
 
+bool ForeignCoinRequestViewController::figuresShown() const
+{
+    // Any change of currency or amount sets the figures back to zero.
+    return !m_totalValue.isNaN() && !m_totalValue.isZero();
+}
+
 void ForeignCoinRequestViewController::showSimulation()
 {
     auto *cell = qobject_cast<ForeignCoinRequestCell *>(View::viewWithTag(m_tableView, simulationRow));
@@ -293,6 +299,11 @@ void ForeignCoinRequestViewController::didPressButtonOn(NVButtonCell *cell)
         return;
     if (m_textFieldString.isEmpty()) {
         AlertAdditions::showFailure(NVLocalized("ERROR_MESSAGE_SET_AMOUNT"));
+        return;
+    }
+    // Only the amount whose figures the customer sees is sent: a changed amount is calculated first.
+    if (!figuresShown()) {
+        AlertAdditions::showFailure(NVLocalized("FOREIGN_COIN_REQUEST_CALCULATE_FIRST"));
         return;
     }
     requestCoin();

@@ -20,7 +20,8 @@ class TableView;
 
 // The foreign-currency request: currency, amount as typed, the bank's simulation, the withdrawal branch and
 // the confirmation, whose reply the result screen shows. Changing the currency or the amount drops the
-// simulation; CLEAN and a new request clear amount and simulation and keep currency and branch.
+// simulation, and only an amount with its simulation shown is confirmed; CLEAN and a new request clear amount and
+// simulation and keep currency and branch.
 class ForeignCoinRequestViewController : public GenericViewController,
                                          public TableViewDataSource,
                                          public TableViewDelegate,
@@ -77,6 +78,7 @@ private:
     void requestCoin();
     void resetSimulation();
     void showSimulation();
+    bool figuresShown() const;
     void cleanAll();
 
     TableView *m_tableView = nullptr;

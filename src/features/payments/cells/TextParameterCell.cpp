@@ -3,15 +3,12 @@
 #include "features/payments/cells/ParameterCellLook.h"
 #include "platform/Decimal.h"
 #include "platform/views/View.h"
+#include "ui/controls/AmountEntry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/format/CurrencyFormat.h"
-#include "ui/format/MoneyFormatter.h"
-#include "ui/format/NumberFormatterNorvik.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
-
-#include <algorithm>
 
 namespace {
 
@@ -120,14 +117,9 @@ bool TextParameterCell::shouldChangeCharactersInRange(QLineEdit *, int start, in
 
 void TextParameterCell::changeAmount(int start, int length, const QString &replacement)
 {
-    const QString candidate =
-        CurrencyFormat::currencyStringByReplacingCharactersInRange(m_textField->text(), start, length, replacement);
-    const auto digits = std::count_if(candidate.cbegin(), candidate.cend(), [](QChar c) { return c.isDigit(); });
-    if (digits > maximumAmountDigits)
+    if (!AmountEntry::edit(m_textField, start, length, replacement))
         return;
-    m_textField->setText(candidate);
-    const Decimal amount =
-        NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().numberFromString(candidate);
+    const Decimal amount = AmountEntry::amount(m_textField);
     valueChanged(amount.isNaN() ? QVariant() : QVariant(amount.toString()));
     removeErrorLayout();
 }

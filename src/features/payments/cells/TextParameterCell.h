@@ -21,8 +21,6 @@ public:
     static constexpr int separatorTag = 2;
     static constexpr int textFieldTag = 3;
     static constexpr int errorTag = 5;
-    // Digits an amount may have; the formatter's separators and no-break space do not count.
-    static constexpr int maximumAmountDigits = 16;
 
     explicit TextParameterCell(QWidget *parent = nullptr);
 

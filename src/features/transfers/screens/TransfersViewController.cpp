@@ -20,12 +20,12 @@
 #include "ui/cells/NVSegmentedCell.h"
 #include "ui/cells/NVTextFieldCell.h"
 #include "ui/cells/NVTextViewCell.h"
+#include "ui/controls/AmountEntry.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/Keyboard.h"
-#include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/format/MoneyFormatter.h"
 #include "ui/format/NumberFormatterNorvik.h"
@@ -337,19 +337,12 @@ bool TransfersViewController::shouldChangeCharactersInRange(QLineEdit *textField
     case destinationTag:
     case beneNameTag:
         return true;
-    case amountTag: {
-        // Typed from the right in cents.
-        const QString candidate =
-            CurrencyFormat::currencyStringByReplacingCharactersInRange(textField->text(), start, length, replacement);
-        const auto digits = std::count_if(candidate.cbegin(), candidate.cend(), [](QChar c) { return c.isDigit(); });
-        if (digits <= maximumAmountDigits) {
-            textField->setText(candidate);
-            const Decimal amount =
-                NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().numberFromString(candidate);
+    case amountTag:
+        if (AmountEntry::edit(textField, start, length, replacement)) {
+            const Decimal amount = AmountEntry::amount(textField);
             m_tmpTransfer->amount = amount.isNaN() ? QString() : amount.toString();
         }
         return false;
-    }
     default:
         return NVPeriocityCell::acceptsNumberEdit(textField, start, length, replacement);
     }

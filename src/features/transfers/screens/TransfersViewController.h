@@ -47,8 +47,6 @@ public:
         continueButton
     };
     enum FieldTag { destinationTag = 900, amountTag = 901, beneNameTag = 902 };
-    // Digits an amount may have, separators left out.
-    static constexpr int maximumAmountDigits = 16;
 
     explicit TransfersViewController(QWidget *parent = nullptr);
 

@@ -1,0 +1,126 @@
+#include "ui/controls/AmountEntry.h"
+
+#include "platform/Decimal.h"
+#include "ui/format/CurrencyFormat.h"
+#include "ui/format/MoneyFormatter.h"
+#include "ui/format/NumberFormatterNorvik.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// The field keeps the text it showed when the customer typed a comma: any other text (one the screen set) is
+// entered from the right again.
+constexpr const char *commaTextProperty = "amountEntryCommaText";
+
+QString digitsIn(QStringView text)
+{
+    QString digits;
+    for (QChar character : text) {
+        if (character >= u'0' && character <= u'9')
+            digits += character;
+    }
+    return digits;
+}
+
+Decimal amountOf(const QString &text)
+{
+    return Decimal::exactFromString(QString(text).remove(u'.'), Decimal::Locale::DeDE);
+}
+
+bool unitsFit(const Decimal &amount)
+{
+    Decimal limit(1);
+    for (int digit = 0; digit < AmountEntry::maximumUnitDigits; ++digit)
+        limit = limit * Decimal(10);
+    return amount < limit;
+}
+
+// The units typed before the comma; none is zero.
+Decimal unitsOf(const QString &digits)
+{
+    return digits.isEmpty() ? Decimal(0) : Decimal::exactFromString(digits);
+}
+
+// "1.234," then the decimals typed.
+AmountEntry::Text withComma(const Decimal &units, const QString &decimals)
+{
+    QString text = NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(units);
+    text.chop(2);
+    return {text + decimals, true};
+}
+
+// An edit after the comma was typed: digits go to the decimals, a deletion takes what it covers.
+std::optional<AmountEntry::Text> editedAfterComma(const QString &text, int start, int length,
+                                                  const QString &replacement)
+{
+    const qsizetype comma = text.indexOf(u',');
+    const QString units = digitsIn(QStringView(text).left(comma));
+    const QString decimals = digitsIn(QStringView(text).mid(comma + 1));
+    if (!replacement.isEmpty()) {
+        if (digitsIn(replacement) != replacement || decimals.size() >= 2)
+            return std::nullopt;
+        return withComma(unitsOf(units), decimals + replacement);
+    }
+    // A group mark alone takes the digit before it along; the comma goes alone.
+    if (length == 1 && text.at(start) == u'.' && start > 0) {
+        --start;
+        ++length;
+    }
+    const QString left = QString(text).remove(start, length);
+    const qsizetype leftComma = left.indexOf(u',');
+    if (leftComma >= 0)
+        return withComma(unitsOf(digitsIn(QStringView(left).left(leftComma))),
+                         digitsIn(QStringView(left).mid(leftComma + 1)));
+    // The comma deleted: the digits are cents again.
+    const QString digits = digitsIn(left);
+    const Decimal cents = Decimal::exactFromString(digits).divide(100);
+    if (digits.isEmpty() || cents.isZero())
+        return AmountEntry::Text{};
+    return AmountEntry::Text{
+        NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(cents)};
+}
+
+} // namespace
+
+namespace AmountEntry {
+
+std::optional<Text> edited(const Text &field, int start, int length, const QString &replacement)
+{
+    start = qBound(0, start, int(field.text.size()));
+    length = qBound(0, length, int(field.text.size()) - start);
+    std::optional<Text> result;
+    if (replacement.size() <= 1 && field.commaTyped && !(length > 0 && !replacement.isEmpty())) {
+        result = editedAfterComma(field.text, start, length, replacement);
+    } else if (replacement == u",") {
+        if (field.commaTyped)
+            return std::nullopt;
+        result = withComma(unitsOf(digitsIn(field.text)), QString());
+    } else {
+        result =
+            Text{CurrencyFormat::currencyStringByReplacingCharactersInRange(field.text, start, length, replacement)};
+    }
+    if (!result || (result->text == field.text && result->commaTyped == field.commaTyped))
+        return std::nullopt;
+    if (!result->text.isEmpty() && !unitsFit(amountOf(result->text)))
+        return std::nullopt;
+    return result;
+}
+
+bool edit(QLineEdit *field, int start, int length, const QString &replacement)
+{
+    const bool commaTyped = !field->text().isEmpty() && field->property(commaTextProperty).toString() == field->text();
+    const std::optional<Text> result = edited({field->text(), commaTyped}, start, length, replacement);
+    if (!result)
+        return false;
+    field->setText(result->text);
+    field->setProperty(commaTextProperty, result->commaTyped ? result->text : QString());
+    return true;
+}
+
+Decimal amount(const QLineEdit *field)
+{
+    return amountOf(field->text());
+}
+
+} // namespace AmountEntry

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class Decimal;
+class QLineEdit;
+
+// How the customer types an amount into a form (the transfer form, the payment parameters). Digits alone enter
+// from the right as cents ("1", "2", "3" show 0,01, 0,12, 1,23). A typed comma makes the digits so far the units and
+// the next ones the decimals: "1234,5" shows "1.234,5" and is 1.234,50; a second comma or a third decimal is
+// refused, and deleting the comma gives the digits back to the cents. A pasted amount is the amount as written.
+// At most 12 digits before the comma, as the bank takes.
+namespace AmountEntry {
+
+constexpr int maximumUnitDigits = 12;
+
+// What the field shows, and whether the customer typed its comma.
+struct Text
+{
+    QString text;
+    bool commaTyped = false;
+};
+
+// The field after one edit (characters from start, length of them, replaced); none when refused.
+std::optional<Text> edited(const Text &field, int start, int length, const QString &replacement);
+
+// Makes the customer's edit on the field; false when it is refused and the field is unchanged.
+bool edit(QLineEdit *field, int start, int length, const QString &replacement);
+// The amount the field shows; NaN while it is empty.
+Decimal amount(const QLineEdit *field);
+
+} // namespace AmountEntry
