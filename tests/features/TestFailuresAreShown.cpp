@@ -98,6 +98,8 @@ struct Scenario
     // The text of a lost reply of a request unsafe to repeat: the screen's own, or the base's.
     const char *unknownOutcome = nullptr;
     std::function<void(AppFixture &)> again = {};
+    // The step sends the same change again, whose answer says whether the lost one was made.
+    bool resolvesBySendingAgain = false;
 };
 
 // How the request fails: the bank's error, a connection that drops, no network as the call starts, or the late
@@ -211,7 +213,7 @@ QList<Scenario> scenarios()
              pressPrevious(front<OperationAprovalViewController>(app));
              pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES"));
          },
-         mayHaveBeenMade},
+         "Error.OutcomeUnknown.Operation.Delete.Msg"},
         {QStringLiteral("signature withdrawal"), "DELETE", QStringLiteral("operations/signed/signature"),
          [](AppFixture &app) {
              OperationAprovalViewController *screen = open(app);
@@ -225,7 +227,7 @@ QList<Scenario> scenarios()
              QTest::mouseClick(front<PendingOperationDetailViewController>(app)->buttonUnsign(), Qt::LeftButton);
              pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES"));
          },
-         mayHaveBeenMade},
+         "Error.OutcomeUnknown.Operation.Unsign.Msg"},
         {QStringLiteral("opening a conversation"), "GET", QStringLiteral("conversations/{id}/messages"),
          [](AppFixture &app) {
              return MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
@@ -454,7 +456,8 @@ QList<Scenario> scenarios()
          [](AppFixture &app) { return openBeneficiary(app, false) != nullptr; },
          [](AppFixture &app) {
              QTest::mouseClick(front<BeneficiaryDetailViewController>(app)->deleteBtn(), Qt::LeftButton);
-         }},
+         },
+         "Error.OutcomeUnknown.Beneficiary.Delete.Msg"},
         {QStringLiteral("card cancellation"), "PUT", QStringLiteral("cards/C1001/cancel"),
          [](AppFixture &app) {
              CardListViewController *list =
@@ -541,8 +544,10 @@ QList<Scenario> scenarios()
              auto *screen = front<ProfileViewController>(app);
              ProfileDriver::clickBarItem(screen, screen->saveItem());
          },
-         "Error.OutcomeUnknown.Record.Msg"},
-        {QStringLiteral("first-login password change"), "POST", QStringLiteral("authentication/modifyPassword"),
+         "Error.OutcomeUnknown.Profile.Msg"},
+        {QStringLiteral("first-login password change"),
+         "POST",
+         QStringLiteral("authentication/modifyPassword"),
          [](AppFixture &app) {
              FirstLoginViewController *screen = FirstLoginDriver::firstLogin(app, false);
              if (screen)
@@ -553,7 +558,9 @@ QList<Scenario> scenarios()
          [](AppFixture &app) {
              QTest::mouseClick(LoginDriver::topScreen<FirstLoginViewController>(app)->continueBtn(), Qt::LeftButton);
          },
-         "Error.OutcomeUnknown.Password.Msg"},
+         "Error.OutcomeUnknown.Password.Unresolved.Msg",
+         {},
+         true},
     };
 }
 
@@ -692,7 +699,7 @@ private Q_SLOTS:
         QCOMPARE(tellings(m_app->window(), message), failure == Failure::LateFailure ? 0 : 1);
         // A record that may have been made is not offered again: the step sends nothing more (a change or a
         // deletion sent again changes nothing more).
-        if (lost && step.unknownOutcome && step.method == "POST") {
+        if (lost && step.unknownOutcome && step.method == "POST" && !step.resolvesBySendingAgain) {
             server.clearJournal();
             step.act(*m_app);
             QVERIFY(settle());

@@ -5,6 +5,7 @@
 #include "app/session/NVSessionManager.h"
 #include "client/core/ErrorCodes.h"
 #include "client/requests/authentication/ModifyPasswordService.h"
+#include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
@@ -17,6 +18,7 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QEvent>
+#include <QJsonObject>
 #include <QLabel>
 
 namespace {
@@ -26,6 +28,13 @@ constexpr int formWidth = 315;
 constexpr int confirmationTop = 204;
 constexpr double slideSeconds = 0.3;
 constexpr double errorFadeSeconds = 0.2;
+
+// Whether the bank refused the change with that code.
+bool isRefusedWith(const Error &error, QLatin1String code)
+{
+    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
+    return body && body->value(QStringLiteral("code")).toString() == code;
+}
 
 } // namespace
 
@@ -134,39 +143,74 @@ void FirstLoginViewController::continueBtnPressed()
 {
     if (m_changing)
         return;
+    if (!m_unresolvedPassword.isEmpty()) {
+        sendPassword(m_unresolvedPassword);
+        return;
+    }
     const QString newPassword = m_keyTextField->text();
     // Compared now: either field may have been edited since the confirmation matched.
     if (newPassword.isEmpty() || newPassword != m_keyConfirmTextField->text()) {
         displayErrorMessage(true);
         return;
     }
+    sendPassword(newPassword);
+}
+
+void FirstLoginViewController::sendPassword(const QString &newPassword)
+{
     m_changing = true;
     m_continueBtn->setEnabled(false);
     showLoader();
     std::make_shared<ModifyPasswordService>(newPassword, m_oldPassword)
         ->executeResponse(weakly([this, newPassword](const QVariant &) { passwordChanged(newPassword); }),
-                          weakly([this](const Error &error) {
-                              hideLoader();
-                              if (ErrorCodes::outcomeUnknown.matches(error)) {
-                                  passwordMayHaveChanged();
-                                  return;
-                              }
-                              m_changing = false;
-                              m_continueBtn->setEnabled(true);
-                              showFailureAlert(error);
-                          }),
+                          weakly([this, newPassword](const Error &error) { passwordChangeFailed(newPassword, error); }),
                           this);
 }
 
-void FirstLoginViewController::passwordMayHaveChanged()
+void FirstLoginViewController::passwordChangeFailed(const QString &newPassword, const Error &error)
 {
-    // The bank may hold the new password already: another try would send the old one as the current one, and
-    // logins with the old one count toward the lockout. The button stays locked; the customer logs in again.
-    failureToldByScreen();
-    AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Password.Msg"), [](int) {
-        if (NVSessionManager::sharedManager()->isSessionRunning())
-            NVSessionManager::sharedManager()->logoutAndReturnToLogin();
-    });
+    const bool resolving = !m_unresolvedPassword.isEmpty();
+    if (resolving && isRefusedWith(error, QLatin1String("invalid_old_password"))) {
+        // The change sent before was made: the bank no longer holds the old password.
+        failureToldByScreen();
+        passwordChanged(newPassword);
+        return;
+    }
+    if (!resolving && ErrorCodes::outcomeUnknown.matches(error)) {
+        failureToldByScreen();
+        passwordMayHaveChanged(newPassword);
+        return;
+    }
+    hideLoader();
+    m_changing = false;
+    m_continueBtn->setEnabled(true);
+    // Only a refusal of the new password says the bank still holds the old one; a code that ends the session
+    // is told as ever.
+    if (resolving && !isRefusedWith(error, QLatin1String("invalid_new_password"))
+        && ErrorCodes::serverCode(error) == 0) {
+        failureToldByScreen();
+        AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg"));
+        return;
+    }
+    m_unresolvedPassword.clear();
+    setFieldsEnabled(true);
+    showFailureAlert(error);
+}
+
+void FirstLoginViewController::passwordMayHaveChanged(const QString &newPassword)
+{
+    // Another try with a password of the customer's choosing would send the old one as the current one against
+    // a bank that may hold the new one, and logins with the wrong one count toward the lockout: only this change
+    // goes again, and its answer says which password is in force.
+    m_unresolvedPassword = newPassword;
+    setFieldsEnabled(false);
+    sendPassword(newPassword);
+}
+
+void FirstLoginViewController::setFieldsEnabled(bool enabled)
+{
+    m_keyTextField->setEnabled(enabled);
+    m_keyConfirmTextField->setEnabled(enabled);
 }
 
 void FirstLoginViewController::passwordChanged(const QString &newPassword)

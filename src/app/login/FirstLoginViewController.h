@@ -6,12 +6,14 @@ class NVTextField;
 class QLabel;
 class QLineEdit;
 class ZELUIButton;
+class Error;
 
 // The first login of a customer whose password the bank gave: they choose their own, typed twice. The
 // confirmation slides in once the new password has text; continue is enabled by a matching confirmation and
 // sends only two equal texts, as compared when it is pressed. Leaving the screen any other way logs out. A change
-// whose reply did not arrive may have been made: the customer is told to log in with the new password, and the
-// OK returns to the login.
+// whose reply did not arrive may have been made: the same change is sent once more, and its success or the bank's
+// refusal of the old password both mean the new one is in force. When the bank cannot be reached, the customer
+// is told that nobody knows yet, the fields keep the change and continue sends it again.
 class FirstLoginViewController : public GenericViewController
 {
     Q_OBJECT
@@ -26,7 +28,7 @@ public:
     const QString &oldPassword() const { return m_oldPassword; }
 
     // Sends the new password when both fields hold the same text, else shows the mismatch; ignored while the
-    // change runs.
+    // change runs. With a change whose outcome is not known, sends that change again.
     void continueBtnPressed();
     // Shown: the mismatch message appears, both fields are emptied and continue is disabled. Hidden: the
     // message goes and nothing else changes.
@@ -48,8 +50,12 @@ private:
     void buildViews();
     void textFieldDidEndEditing(QLineEdit *field);
     void slideConfirmationIn();
+    void sendPassword(const QString &newPassword);
+    void passwordChangeFailed(const QString &newPassword, const Error &error);
     void passwordChanged(const QString &newPassword);
-    void passwordMayHaveChanged();
+    // The change's reply did not come: it is sent again, the fields locked to it until its outcome is known.
+    void passwordMayHaveChanged(const QString &newPassword);
+    void setFieldsEnabled(bool enabled);
 
     QString m_oldPassword;
     QLabel *m_infoLabel = nullptr;
@@ -60,4 +66,6 @@ private:
     bool m_confirmationShown = false;
     bool m_changing = false;
     bool m_changed = false;
+    // The new password of a change whose outcome is not known; empty otherwise.
+    QString m_unresolvedPassword;
 };

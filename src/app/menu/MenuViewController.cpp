@@ -8,6 +8,7 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "client/core/ErrorCodes.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
@@ -544,28 +545,47 @@ void MenuViewController::didSelectRowAtIndexPath(TableView *tableView, const Ind
 void MenuViewController::changeAccessGroup(int index)
 {
     const auto &record = session()->currentSession();
-    // One change at a time; the group already selected needs none.
-    if (m_changingGroup || !record || index == record->selectedCompanyIndex || index >= m_profilesData.size())
+    // One change at a time; the group already selected needs none, unless the bank may be on another.
+    if (m_changingGroup || !record || (index == record->selectedCompanyIndex && !m_groupUnknown)
+        || index >= m_profilesData.size())
         return;
     m_changingGroup = true;
     animateTopArrow();
     showLoader();
     if (RevealViewController *reveal = revealViewController())
         reveal->toggle(true);
+    sendAccessGroup(index);
+}
+
+void MenuViewController::sendAccessGroup(int index)
+{
     std::make_shared<AccountGroupChangeService>(m_profilesData.at(index)->accountGroupId)
         ->executeResponse(weakly([this, index](const QVariant &) { accessGroupChanged(index); }),
-                          weakly([this](const Error &) {
-                              m_changingGroup = false;
-                              hideLoader();
-                              // The list is still open: its arrow says so again.
-                              animateTopArrow();
-                          }),
-                          this);
+                          weakly([this, index](const Error &error) { accessGroupChangeFailed(index, error); }), this);
+}
+
+void MenuViewController::accessGroupChangeFailed(int index, const Error &error)
+{
+    if (ErrorCodes::outcomeUnknown.matches(error) && !m_resolvingGroup) {
+        // Choosing a group again is harmless: the bank is then on the one chosen.
+        m_resolvingGroup = true;
+        failureToldByScreen();
+        sendAccessGroup(index);
+        return;
+    }
+    m_groupUnknown = m_groupUnknown || m_resolvingGroup;
+    m_resolvingGroup = false;
+    m_changingGroup = false;
+    hideLoader();
+    // The list is still open: its arrow says so again.
+    animateTopArrow();
 }
 
 void MenuViewController::accessGroupChanged(int index)
 {
     m_changingGroup = false;
+    m_resolvingGroup = false;
+    m_groupUnknown = false;
     if (TableView *list = accessGroupList()) {
         View::setTag(list, 0);
         list->hide();

@@ -15,6 +15,7 @@
 #include <memory>
 
 class AccountGroupWrapper;
+class Error;
 class CollectionView;
 class MenuCell;
 class MenuFavoritesList;
@@ -122,6 +123,10 @@ private:
     void setHeaderButtonsHidden(bool hidden);
     void animateTopArrow();
     void changeAccessGroup(int index);
+    void sendAccessGroup(int index);
+    // A lost answer sends the same change once more: its answer says the session is on that group. When that
+    // fails too, which group the bank holds is not known, and any group the customer taps is sent.
+    void accessGroupChangeFailed(int index, const Error &error);
     void accessGroupChanged(int index);
     void exitBtnPressed();
 
@@ -146,4 +151,6 @@ private:
     std::shared_ptr<AccountGroupWrapper> m_accountGroupSelected;
     bool m_isExpanded = false;
     bool m_changingGroup = false;
+    bool m_resolvingGroup = false;
+    bool m_groupUnknown = false;
 };

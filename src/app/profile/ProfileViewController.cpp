@@ -348,13 +348,10 @@ void ProfileViewController::saveLoggedProfile()
                               hideLoader();
                               if (ErrorCodes::outcomeUnknown.matches(error)) {
                                   // The bank may hold the new values: neither the old nor the new are shown
-                                  // as the profile until it says which.
+                                  // as the profile until it says which, and the customer is told once, by what
+                                  // the reload finds.
                                   failureToldByScreen();
-                                  AlertAdditions::showFailure(
-                                      NVLocalized("Error.OutcomeUnknown.Record.Msg"), weakly([this, generation](int) {
-                                          if (NVSessionManager::sharedManager()->isCurrent(generation))
-                                              loadBankProfile();
-                                      }));
+                                  loadBankProfile();
                                   return;
                               }
                               setupNormalView();
@@ -384,11 +381,18 @@ void ProfileViewController::loadBankProfile()
                               take(QStringLiteral("firstContact"), m_customer->firstContact);
                               take(QStringLiteral("secondContact"), m_customer->secondContact);
                               setupNormalView();
+                              AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Record.Msg"));
                           }),
                           // The form keeps what the customer typed: saving the same values again is harmless.
-                          weakly([this, generation](const Error &) {
-                              if (NVSessionManager::sharedManager()->isCurrent(generation))
-                                  hideLoader();
+                          weakly([this, generation](const Error &error) {
+                              if (!NVSessionManager::sharedManager()->isCurrent(generation))
+                                  return;
+                              hideLoader();
+                              // A code that ends the session or the device is the screen base's to tell.
+                              if (ErrorCodes::serverCode(error) != 0)
+                                  return;
+                              failureToldByScreen();
+                              AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Profile.Msg"));
                           }),
                           this);
 }

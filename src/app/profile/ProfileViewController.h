@@ -77,7 +77,8 @@ private:
     void setupNavBarForEdit(bool edit);
     void showEditPhoneSection(bool show);
     void setupNormalView();
-    // After a save with an unknown outcome, once the customer has read why: the profile as the bank holds it.
+    // After a save with an unknown outcome: the profile as the bank holds it, then the one alert that says so;
+    // when the bank cannot say, the form keeps what was typed and the alert says that nobody knows.
     void loadBankProfile();
     void uploadUserAvatar();
     void diassociateDevice();

@@ -270,7 +270,7 @@ void RestService::startUpload(const std::shared_ptr<Call> &call, const QByteArra
             if (call->success)
                 call->success(task, response);
         },
-        [call](DataTask *task, const Error &error) { call->service->reportFailure(*call, task, error); });
+        [call](DataTask *task, const Error &error) { call->service->handleFailure(*call, task, error); });
 }
 
 FieldValue RestService::typedAmount(const QString &text)

@@ -6,7 +6,6 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
 #include "app/shell/RootViewController.h"
-#include "client/core/Quillon.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/TokenManager.h"
@@ -20,11 +19,11 @@
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
+#include "support/SilentBank.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
-#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 
@@ -192,35 +191,62 @@ private Q_SLOTS:
         QVERIFY(logIn(*m_app, rui, newPassword));
     }
 
-    // The bank silent until the client gives up, then changing the password: the customer is sent back to log in
-    // with the new one, never to try the change again with the old one.
-    void anUnansweredPasswordChangeSendsTheCustomerToLogInWithTheNewOne()
+    // The bank silent until the client gives up, then making the change or not: the app sends the same change
+    // once more when the bank answers again, and its answer (done, or the old password refused) lets the customer
+    // in with the new password, which then logs in.
+    void anUnansweredPasswordChangeIsResolvedWithTheBank_data()
     {
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
+        QTest::addColumn<int>("work");
+        QTest::newRow("the bank made the change") << int(SilentBank::Acts);
+        QTest::newRow("the bank did not") << int(SilentBank::DoesNotAct);
+    }
+    void anUnansweredPasswordChangeIsResolvedWithTheBank()
+    {
+        QFETCH(int, work);
         FirstLoginViewController *screen = firstLogin(*m_app, false);
         QVERIFY(screen);
-        client->setTimeout(300);
-        m_app->server().setFault("POST", modifyPasswordPath, {.delayMs = 1500});
+        SilentBank silent(*m_app, "POST", modifyPasswordPath, SilentBank::Work(work));
+        typeNewPassword(screen, newPassword, newPassword);
+        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        QCOMPARE(m_app->requestsTo(modifyPasswordPath), 2);
+        QVERIFY(alerts().isEmpty());
+
+        NVSessionManager::sharedManager()->logoutUser();
+        m_app->window()->rootViewController()->dismissViewController(false);
+        QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
+        QVERIFY(logIn(*m_app, rui, newPassword));
+    }
+
+    // The bank unreachable after an unanswered change: the customer is told that nobody knows, with no advice
+    // that three wrong logins would follow; the screen keeps the change, and continue sends that change again.
+    void aPasswordChangeTheBankCannotConfirmIsSentAgainByContinue()
+    {
+        FirstLoginViewController *screen = firstLogin(*m_app, false);
+        QVERIFY(screen);
+        SilentBank silent(*m_app, "POST", modifyPasswordPath, SilentBank::DoesNotAct, SilentBank::EveryCall);
         typeNewPassword(screen, newPassword, newPassword);
         QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
         AlertView *alert = waitForAlert();
         QVERIFY(alert);
-        QCOMPARE(alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Password.Msg"));
+        QCOMPARE(alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg"));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("first-login-outcome-unknown")));
-        screen->continueBtnPressed();
-        QCOMPARE(m_app->requestsTo(modifyPasswordPath), 1);
-        QPointer<FirstLoginViewController> shown(screen);
-        alert->dismissWithClickedButtonIndex(0, false);
-        QVERIFY(AppFixture::waitFor([&] { return !shown || !shown->isVisible(); }));
-        QVERIFY(AppFixture::waitFor([&] { return topOfLoginStack(*m_app) == loginScreen(*m_app); }));
-        QVERIFY(!NVSessionManager::sharedManager()->isSessionRunning());
-        QCOMPARE(m_app->requestsTo(modifyPasswordPath), 1);
+        QCOMPARE(toldAlerts().size(), 2);
+        QCOMPARE(m_app->requestsTo(modifyPasswordPath), 2);
+        dismissAlerts();
+        QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());
+        QCOMPARE(topOfLoginStack(*m_app), screen);
+        QVERIFY(!screen->keyTextField()->isEnabled());
+        QVERIFY(screen->continueBtn()->isEnabled());
 
-        // The bank did change it: the new password logs in.
-        QTest::qWait(1500);
-        client->setTimeout(Quillon::timeoutMilliseconds);
-        QVERIFY(logIn(*m_app, rui, newPassword));
+        silent.answerAgain();
+        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        QCOMPARE(m_app->requestsTo(modifyPasswordPath), 3);
+        const SandboxRequest change = m_app->sandbox().last(modifyPasswordPath);
+        QCOMPARE(change.json.value(u"oldPassword").toString(), ruiPassword);
+        QCOMPARE(change.json.value(u"newPassword").toString(), newPassword);
+        QCOMPARE(m_app->sandbox().bank().customer(rui)->status(), 1);
     }
 };
 

@@ -21,6 +21,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/SilentBank.h"
 #include "support/TestRegistry.h"
 
 #include <QLabel>
@@ -234,6 +235,60 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 1);
     }
 
+    // The bank silent until the app gives up, then switching or not: the same change goes once more, and the
+    // group the bank then holds is the one shown everywhere, told nothing.
+    void anUnansweredChangeEndsOnTheGroupTheBankHolds_data()
+    {
+        QTest::addColumn<int>("work");
+        QTest::newRow("the bank switched") << int(SilentBank::Acts);
+        QTest::newRow("the bank did not") << int(SilentBank::DoesNotAct);
+    }
+    void anUnansweredChangeEndsOnTheGroupTheBankHolds()
+    {
+        QFETCH(int, work);
+        MenuViewController *menu = openMenuOf(joao, joaoPassword);
+        QVERIFY(menu);
+        SilentBank silent(*m_app, "POST", switchPath, SilentBank::Work(work));
+        clickSwitcher(menu);
+        tapGroup(menu, 1);
+
+        QVERIFY(AppFixture::waitFor([] { return session()->currentSession()->selectedCompanyIndex == 1; }));
+        QCOMPARE(m_app->requestsTo(switchPath), 2);
+        QCOMPARE(menu->header()->accountType(), QStringLiteral("Pescas do Norte SA"));
+        // The accounts the bank serves are the second group's.
+        QVERIFY(AppFixture::waitFor([] { return accountIds() == secondGroupAccounts; }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(LoginDriver::alerts().isEmpty());
+    }
+
+    // The bank unreachable after an unanswered change: told once; the menu still shows the first group while
+    // the bank is on the second, and tapping the group shown sends it, after which the bank is on it.
+    void aChangeTheBankCannotConfirmLetsTheGroupShownBeChosen()
+    {
+        MenuViewController *menu = openMenuOf(joao, joaoPassword);
+        QVERIFY(menu);
+        SilentBank silent(*m_app, "POST", switchPath, SilentBank::Acts, SilentBank::EveryCall);
+        clickSwitcher(menu);
+        tapGroup(menu, 1);
+        QCOMPARE(LoginDriver::toldAlerts(),
+                 (QStringList{QStringLiteral("Erro"), NVLocalized("Error.OutcomeUnknown.AccessGroup.Msg")}));
+        QCOMPARE(m_app->requestsTo(switchPath), 2);
+        LoginDriver::dismissAlerts();
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(menu->header()->accountType(), QStringLiteral("Tecnomar Lda"));
+
+        silent.answerAgain();
+        QVERIFY(openMenu(*m_app));
+        tapGroup(menu, 0);
+        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(switchPath) == 3; }));
+        QCOMPARE(m_app->sandbox().last(switchPath).json.value(QStringLiteral("groupId")).toString(),
+                 QStringLiteral("G2001"));
+        QVERIFY(AppFixture::waitFor([] { return accountIds() == firstGroupAccounts; }));
+        QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(0));
+        QCOMPARE(menu->header()->accountType(), QStringLiteral("Tecnomar Lda"));
+        QVERIFY(LoginDriver::alerts().isEmpty());
+    }
+
     void aFailedChangeSaysWhy_data()
     {
         QTest::addColumn<SandboxFault>("fault");
@@ -244,8 +299,9 @@ private Q_SLOTS:
                             .body = QByteArray(R"({"code":"invalid_request","message":"Grupo indisponível."})")}
             << QStringLiteral("Grupo indisponível.");
         QTest::newRow("no message") << SandboxFault{.status = 500} << NVLocalized("Error.Generic.Msg");
+        // Closed once the change was sent: it may have been made, and the same change sent again meets the same.
         QTest::newRow("connection closed")
-            << SandboxFault{.dropConnection = true} << NVLocalized("Error.NoConnection.Msg");
+            << SandboxFault{.dropConnection = true} << NVLocalized("Error.OutcomeUnknown.AccessGroup.Msg");
     }
     void aFailedChangeSaysWhy()
     {

@@ -21,6 +21,7 @@
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
+#include "support/SilentBank.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
@@ -431,6 +432,37 @@ private Q_SLOTS:
         QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, QStringLiteral("Joca"));
         QVERIFY(LoginDriver::alerts().isEmpty());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("profile-after-outcome-unknown")));
+    }
+
+    // The bank silent on the save and on the reload that asks what it holds: told once, in words of the
+    // profile's own; the form keeps what was typed, and saving again sends it.
+    void anUnansweredSaveWhoseReloadFailsIsToldOnce()
+    {
+        ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
+        QVERIFY(screen);
+        m_app->server().clearJournal();
+        SilentBank silent(*m_app, "PUT", profilePath, SilentBank::DoesNotAct, SilentBank::EveryCall);
+        QVERIFY(clickBarItem(screen, screen->editItem()));
+        screen->shortNameTextField()->selectAll();
+        QTest::keyClicks(screen->shortNameTextField(), "Joca");
+        QVERIFY(clickBarItem(screen, screen->saveItem()));
+        QCOMPARE(LoginDriver::toldAlerts(),
+                 (QStringList{NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Profile.Msg")}));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(LoginDriver::alerts().size(), 1);
+        QCOMPARE(requests("PUT", profilePath), 2);
+        LoginDriver::dismissAlerts();
+        QVERIFY(screen->isEditing());
+        QCOMPARE(screen->shortNameTextField()->text(), QStringLiteral("Joca"));
+        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, QStringLiteral("João"));
+
+        silent.answerAgain();
+        QVERIFY(clickBarItem(screen, screen->saveItem()));
+        QVERIFY(waitForNoLoader());
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(!screen->isEditing());
+        QCOMPARE(m_app->sandbox().last(profilePath).json.value(u"name").toString(), QStringLiteral("Joca"));
+        QCOMPARE(screen->topViewShortNameLabel()->text(), QStringLiteral("Joca"));
     }
 
     void aRefusedUploadStaysInEditModeAndIsSentAgain()

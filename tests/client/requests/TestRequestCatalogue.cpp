@@ -3,6 +3,7 @@
 #include "client/requests/authentication/LoginService.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
+#include "platform/NVLocalized.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxServer.h"
 #include "support/CallOutcome.h"
@@ -72,9 +73,13 @@ const QSet<QString> unsafeToRepeat{
     QStringLiteral("CardCancelService"), QStringLiteral("AddBeneficiaryService"),
     QStringLiteral("EditBeneficiaryService"), QStringLiteral("AddFavoriteService"),
     QStringLiteral("ConversationCreateMessageService"), QStringLiteral("ConversationCreateService"),
+    QStringLiteral("DeleteBeneficiaryService"), QStringLiteral("CardRequestService"),
+    QStringLiteral("ScheduleManagerService"), QStringLiteral("CardLirraUploadDocumentService"),
+    QStringLiteral("CardLirraEditDocumentService"),
     // the customer's own records
     QStringLiteral("ModifyPasswordService"), QStringLiteral("ChangePasswordService"),
-    QStringLiteral("EditProfileService"), QStringLiteral("EditAccountService")};
+    QStringLiteral("EditProfileService"), QStringLiteral("EditAccountService"),
+    QStringLiteral("FinishMigrationService"), QStringLiteral("AccountGroupChangeService")};
 
 // Every request class as the stand-in bank receives it: method and path, query, and body (CatalogueRows.h).
 class TestRequestCatalogue : public QObject
@@ -185,6 +190,9 @@ private Q_SLOTS:
         const QString tag = QString::fromUtf8(QTest::currentDataTag());
         const QString name = tag.left(tag.indexOf(QRegularExpression(QStringLiteral("[^A-Za-z]"))));
         QCOMPARE(ErrorCodes::outcomeUnknown.matches(outcome.error()), unsafeToRepeat.contains(name));
+        // A text of the request's own is in the string table.
+        const QString key = outcome.error().userInfo().value(RestService::outcomeUnknownKeyName).toString();
+        QVERIFY2(key.isEmpty() || NVLocalized(key) != key, qPrintable(key));
     }
 };
 

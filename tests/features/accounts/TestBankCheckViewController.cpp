@@ -15,13 +15,16 @@
 #include "platform/views/PickerView.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxLedger.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/SilentBank.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
@@ -445,6 +448,29 @@ private Q_SLOTS:
         QCOMPARE(MenuDriver::frontStack(*m_app)->topViewController(), form);
         QCOMPARE(form->amountTextField()->text(), QStringLiteral("4"));
         QVERIFY(form->sendRequestBtn()->isEnabled());
+    }
+
+    // A send whose answer never came reloads the session's accounts: the balance header shows what the bank
+    // holds now, as the pickers do.
+    void theBalanceFollowsTheReloadAfterAnUnknownOutcome()
+    {
+        BankCheckViewController *form = openForm();
+        QVERIFY(form);
+        const QString before = form->accBalanceLabel()->text();
+        SandboxAccount *account = m_app->sandbox().bank().ledger().account(LoginDriver::maria, QStringLiteral("A1001"));
+        QVERIFY(account);
+        account->availableBalance = account->availableBalance - Decimal::fromString(QStringLiteral("150"));
+        const QString after = CurrencyFormat::money(account->availableBalance, QStringLiteral("MZN"));
+        QVERIFY(after != before);
+        m_app->server().clearJournal();
+        SilentBank silent(*m_app, "POST", sendPath, SilentBank::Acts);
+        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitFor([&] { return form->accBalanceLabel()->text() == after; }));
+        QCOMPARE(form->account()->accountId, QStringLiteral("A1001"));
+        QCOMPARE(sends().size(), 1);
+        QVERIFY(!form->sendRequestBtn()->isEnabled());
     }
 
     void theHeaderCollapsesOnlyOnSmallScreens_data()

@@ -24,6 +24,7 @@
 #include "support/ApprovalsDriver.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
+#include "support/SilentBank.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVStepIndicatorView.h"
 #include "ui/controls/ZELUIButton.h"
@@ -526,6 +527,52 @@ private Q_SLOTS:
                 && screen->groupForAccount(a2002)->operations.size() == 1;
         }));
         QCOMPARE(sent("DELETE", QStringLiteral("operations")).size(), 1);
+    }
+
+    // The bank silent until the app gives up, then deleting or not: the list shows what the bank holds, nothing
+    // selected, and the operation is neither deleted again nor signed from the old selection.
+    void aDeletionLeftUnansweredShowsWhatTheBankHolds_data()
+    {
+        QTest::addColumn<int>("work");
+        QTest::newRow("the bank deleted it") << int(SilentBank::Acts);
+        QTest::newRow("the bank did not") << int(SilentBank::DoesNotAct);
+    }
+    void aDeletionLeftUnansweredShowsWhatTheBankHolds()
+    {
+        QFETCH(int, work);
+        const bool deleted = work == SilentBank::Acts;
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2005")));
+        m_app->server().clearJournal();
+        SilentBank silent(*m_app, "DELETE", QStringLiteral("operations"), SilentBank::Work(work));
+        pressPrevious(screen);
+        QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+        QVERIFY(AppFixture::waitFor([] {
+            return LoginDriver::toldAlerts()
+                == QStringList{NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Operation.Delete.Msg")};
+        }));
+        QVERIFY(AppFixture::waitFor([this] {
+            return sent("GET", QStringLiteral("operations/signed")).size() == 1 && !LoginDriver::hasLoader();
+        }));
+        QVERIFY(waitForList(screen));
+        LoginDriver::dismissAlerts();
+
+        QCOMPARE(operationOf(screen, a2002, QStringLiteral("O2005")) == nullptr, deleted);
+        QCOMPARE(screen->groupForAccount(a2002)->operations.size(), deleted ? 1 : 2);
+        for (const QString &account : screen->accounts()) {
+            for (const auto &operation : screen->groupForAccount(account)->operations)
+                QVERIFY(!operation->selected);
+        }
+        pressPrevious(screen);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Aprovals.Delete.NoSelection"));
+        QVERIFY(pressAlertButton(alert, NVLocalized("Generic.OK")));
+        pressNext(screen);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(screen->currentStep(), 0);
+        QCOMPARE(sent("DELETE", QStringLiteral("operations")).size(), 1);
+        QVERIFY(sent("POST", signPath).isEmpty());
     }
 
     void anEmptyListSaysSo()

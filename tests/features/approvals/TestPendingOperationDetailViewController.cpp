@@ -25,6 +25,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/SilentBank.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -274,6 +275,57 @@ private Q_SLOTS:
         QVERIFY(LoginDriver::alerts().isEmpty());
         QVERIFY(AppFixture::waitFor([detail] { return detail->unsignBarShownHeight() == 0; }));
         QCOMPARE(requests("DELETE", unsignPath), 1);
+    }
+
+    // The bank silent until the app gives up, then withdrawing the signature or not: the detail and the list show
+    // the signatures the bank holds, with the withdrawal or the signing that they allow.
+    void aWithdrawalLeftUnansweredShowsTheBanksSignatures_data()
+    {
+        QTest::addColumn<int>("work");
+        QTest::newRow("the bank withdrew it") << int(SilentBank::Acts);
+        QTest::newRow("the bank did not") << int(SilentBank::DoesNotAct);
+    }
+    void aWithdrawalLeftUnansweredShowsTheBanksSignatures()
+    {
+        QFETCH(int, work);
+        const bool withdrawn = work == SilentBank::Acts;
+        OperationAprovalViewController *screen = open(*m_app);
+        PendingOperationDetailViewController *detail = openDetail(screen, a2003, QStringLiteral("O2006"));
+        QVERIFY(detail);
+        CollectionView *list = detail->collectionView();
+        const auto panel = [list] {
+            return qobject_cast<PendingSignatureDetailCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0)));
+        };
+        QVERIFY(panel());
+        const QString signedBefore = panel()->labelSignedPercentage()->text();
+        m_app->server().clearJournal();
+        SilentBank silent(*m_app, "DELETE", unsignPath, SilentBank::Work(work));
+        QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
+        QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+        QVERIFY(AppFixture::waitFor([] {
+            return LoginDriver::toldAlerts()
+                == QStringList{NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Operation.Unsign.Msg")};
+        }));
+        QVERIFY(AppFixture::waitFor(
+            [this] { return requests("GET", QStringLiteral("operations/signed")) == 1 && !LoginDriver::hasLoader(); }));
+        LoginDriver::dismissAlerts();
+
+        QCOMPARE(detail->pendingOperation()->isSignedByCustomer(), !withdrawn);
+        QCOMPARE(detail->unsignBarShownHeight(), withdrawn ? 0 : PendingOperationDetailViewController::unsignBarHeight);
+        QVERIFY(detail->buttonUnsign()->isEnabled());
+        QVERIFY(panel());
+        QCOMPARE(panel()->labelSignedPercentage()->text() == signedBefore, !withdrawn);
+        QCOMPARE(requests("DELETE", unsignPath), 1);
+
+        MenuDriver::frontStack(*m_app)->popViewController(false);
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == screen; }));
+        QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2006")));
+        SubOperationContentCell *shown = card(screen, QStringLiteral("O2006"));
+        QVERIFY(shown);
+        QCOMPARE(shown->imageViewCheck()->isVisibleTo(shown), !withdrawn);
+        // The review keeps an operation the customer may sign, and drops one they signed.
+        pressNext(screen);
+        QCOMPARE(screen->currentStep(), withdrawn ? 1 : 0);
     }
 
     void aFailedWithdrawalChangesNothing()

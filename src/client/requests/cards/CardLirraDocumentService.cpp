@@ -11,7 +11,9 @@ CardLirraDocumentService::CardLirraDocumentService(RequestType method, const QSt
                .keyPath = QStringLiteral("data"),
                .model = modelClass<CardLirraUploadWrapper>(),
                // The part's type is the server's contract, odd as it is for a picture.
-               .upload = FilePart{QStringLiteral("file"), QStringLiteral("file.png"), "multipart/form-data", {}}})
+               .upload = FilePart{QStringLiteral("file"), QStringLiteral("file.png"), "multipart/form-data", {}},
+               .unsafeToRepeat = true,
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Document.Msg")})
 {
     setUploadImage(image);
 }

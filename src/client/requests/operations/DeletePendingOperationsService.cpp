@@ -5,7 +5,8 @@ DeletePendingOperationsService::DeletePendingOperationsService(const QStringList
                .path = QStringLiteral("operations"),
                .token = true,
                .encoder = Json,
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Operation.Delete.Msg")})
 {
     setQueryField(QStringLiteral("id"), operationIds, Required);
 }

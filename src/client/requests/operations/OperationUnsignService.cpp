@@ -5,7 +5,8 @@ OperationUnsignService::OperationUnsignService(const QStringList &operationIds)
                .path = QStringLiteral("operations/signed/signature"),
                .token = true,
                .encoder = Json,
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Operation.Unsign.Msg")})
 {
     setQueryField(QStringLiteral("id"), operationIds, Required);
 }

@@ -4,7 +4,9 @@ AccountGroupChangeService::AccountGroupChangeService(const QString &companyId)
     : Service({.method = POST,
                .path = QStringLiteral("authentication/setSessionContractAccountGroup"),
                .token = true,
-               .encoder = Json})
+               .encoder = Json,
+               .unsafeToRepeat = true,
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.AccessGroup.Msg")})
 {
     setBodyField(QStringLiteral("groupId"), companyId);
 }

@@ -22,6 +22,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/NotificationCenter.h"
 #include "platform/views/PickerView.h"
 #include "platform/views/View.h"
 #include "ui/cells/PickerInput.h"
@@ -72,6 +73,13 @@ void BankCheckViewController::viewDidLoad()
     loadAccounts();
     loadBranches(false);
     loadTypes();
+    // The balance header follows each load of the session's accounts, as after an unknown outcome.
+    NotificationCenter::defaultCenter()->addObserver(
+        this, QString::fromLatin1(NVSessionManager::accountsReloadedNotification),
+        [this](const NotificationCenter::Notification &) {
+            if (m_account)
+                updateTopViewForAccount(NVSessionManager::sharedManager()->latestRecord(m_account));
+        });
 }
 
 void BankCheckViewController::viewWillAppear(bool animated)

@@ -270,6 +270,8 @@ void OperationAprovalViewController::processItems(const QList<std::shared_ptr<Pe
             m_itemsByAccount.insert(key, std::make_shared<PendingOperationGroupWrapper>(operation));
             m_accounts.append(key);
         }
+        if (m_detail && m_detail->operationId() == operation->operationId)
+            m_detail->showPendingOperation(operation);
     }
     redraw();
 }
@@ -467,6 +469,7 @@ void OperationAprovalViewController::requestDetailForGroup(PendingOperationConte
                                                            const std::shared_ptr<PendingOperationWrapper> &operation)
 {
     auto *detail = new PendingOperationDetailViewController;
+    m_detail = detail;
     detail->setDelegate(this);
     detail->setPendingOperation(operation);
     detail->setOperationId(operation->operationId);
@@ -479,6 +482,12 @@ void OperationAprovalViewController::requestDetailForGroup(PendingOperationConte
 void OperationAprovalViewController::didRemoveSignatureForOperation(const std::shared_ptr<PendingOperationWrapper> &)
 {
     redraw();
+}
+
+void OperationAprovalViewController::reloadOperation(const QString &)
+{
+    // processItems hands the open detail its operation.
+    loadData();
 }
 
 void OperationAprovalViewController::setCurrentStep(qint64 step)
@@ -692,16 +701,24 @@ void OperationAprovalViewController::deleteSelectedItemsService()
         ids.append(operation->operationId);
     m_deleting = true;
     showLoader();
-    std::make_shared<DeletePendingOperationsService>(ids)->executeResponse(weakly([this](const QVariant &) {
-                                                                               m_deleting = false;
-                                                                               // The reload hides the loader.
-                                                                               loadData();
-                                                                           }),
-                                                                           weakly([this](const Error &) {
-                                                                               m_deleting = false;
-                                                                               hideLoader();
-                                                                           }),
-                                                                           this);
+    std::make_shared<DeletePendingOperationsService>(ids)->executeResponse(
+        weakly([this](const QVariant &) {
+            m_deleting = false;
+            // The reload hides the loader.
+            loadData();
+        }),
+        weakly([this](const Error &error) {
+            m_deleting = false;
+            // It may have been made: the list
+            // shows what the bank holds, and
+            // nothing stays selected.
+            if (ErrorCodes::outcomeUnknown.matches(error)) {
+                loadData();
+                return;
+            }
+            hideLoader();
+        }),
+        this);
 }
 
 void OperationAprovalViewController::openToastForExceededItems(const QList<OverdraftEntry> &entries)

@@ -19,6 +19,7 @@ class CollectionView;
 class FloatingMenuButton;
 class NVStepIndicatorView;
 class OperationSigningResultWrapper;
+class PendingOperationDetailViewController;
 class PendingOperationGroupWrapper;
 class QLabel;
 class QPushButton;
@@ -123,6 +124,7 @@ public:
                                const std::shared_ptr<PendingOperationGroupWrapper> &group,
                                const std::shared_ptr<PendingOperationWrapper> &operation) override;
     void didRemoveSignatureForOperation(const std::shared_ptr<PendingOperationWrapper> &operation) override;
+    void reloadOperation(const QString &operationId) override;
 
     void floatingMenuWillOpen(FloatingMenuButton *menu) override;
     void floatingMenuDidSelectItemAtIndex(FloatingMenuButton *menu, qint64 index) override;
@@ -183,4 +185,6 @@ private:
     // One request at a time for the calls that change the bank's state.
     bool m_signing = false;
     bool m_deleting = false;
+    // The detail opened from the list, given each operation as a reload brings it.
+    QPointer<PendingOperationDetailViewController> m_detail;
 };

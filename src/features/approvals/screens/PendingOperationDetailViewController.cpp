@@ -1,5 +1,6 @@
 #include "features/approvals/screens/PendingOperationDetailViewController.h"
 
+#include "client/core/ErrorCodes.h"
 #include "client/models/accounts/GenericDetailLineWrapper.h"
 #include "client/models/accounts/GenericDetailWrapper.h"
 #include "client/models/accounts/GenericLineGroupsWrapper.h"
@@ -285,7 +286,26 @@ void PendingOperationDetailViewController::unsignOperationService()
                               if (m_delegate && m_delegateObject)
                                   m_delegate->didRemoveSignatureForOperation(m_pendingOperation);
                           }),
-                          weakly([finished](const Error &) { finished(); }), this);
+                          weakly([this, finished](const Error &error) {
+                              // It may have been withdrawn: no second withdrawal until the bank's signatures
+                              // are back on screen.
+                              if (ErrorCodes::outcomeUnknown.matches(error) && m_delegate && m_delegateObject) {
+                                  m_delegate->reloadOperation(m_operationId);
+                                  return;
+                              }
+                              finished();
+                          }),
+                          this);
+}
+
+void PendingOperationDetailViewController::showPendingOperation(
+    const std::shared_ptr<PendingOperationWrapper> &operation)
+{
+    m_pendingOperation = operation;
+    m_unsigning = false;
+    m_buttonUnsign->setEnabled(true);
+    setBarHeight(operation->isSignedByCustomer() ? unsignBarHeight : 0);
+    collectionView()->reloadData();
 }
 
 void PendingOperationDetailViewController::setBarHeight(int height)

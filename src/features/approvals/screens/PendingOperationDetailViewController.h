@@ -35,6 +35,9 @@ public:
     {
         m_pendingOperation = operation;
     }
+    // The operation as the bank holds it now: its signatures, and the withdrawal offered again when the
+    // customer's own is among them.
+    void showPendingOperation(const std::shared_ptr<PendingOperationWrapper> &operation);
     QString operationId() const { return m_operationId; }
     // Loads the detail at once when the view is loaded, else when it loads.
     void setOperationId(const QString &operationId);
