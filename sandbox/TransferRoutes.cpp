@@ -13,9 +13,14 @@
 
 namespace {
 
+// A service date is the device's wall clock, its "Z" a plain letter, taken as written; a date with an offset is
+// an instant, read in the bank's own time zone. Either is kept as that wall clock.
 QDateTime transferDate(const QString &text)
 {
-    return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
+    QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (date.timeSpec() == Qt::OffsetFromUTC || (date.timeSpec() == Qt::UTC && !text.endsWith(u'Z')))
+        date = date.toLocalTime();
+    return QDateTime(date.date(), date.time(), Qt::UTC);
 }
 
 // The transfer's detail document: one group of label-and-text lines.
@@ -91,11 +96,13 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
     const QDateTime begin = transferDate(beginText);
     if (!beginText.isEmpty() && !begin.isValid())
         return SandboxResponse::invalidRequest(QStringLiteral("A data de início não é válida."), options);
-    // A service date is the device's wall clock, its "Z" a plain letter: its day is compared with today's here.
     const bool later = begin.isValid() && begin.date() > m_bank->sessions().now().date();
     if (transfer.type == 3 && !later)
         return SandboxResponse::invalidRequest(
             QStringLiteral("Uma transferência agendada precisa de uma data de início futura."), options);
+    if (transfer.type != 3 && later)
+        return SandboxResponse::invalidRequest(
+            QStringLiteral("Uma transferência imediata não pode ter uma data futura."), options);
     // As far ahead as a bank takes an order: a year from the first day it can run.
     if (later && begin.date() > m_bank->sessions().now().date().addDays(1).addYears(1))
         return SandboxResponse::invalidRequest(
