@@ -100,9 +100,6 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
     if (transfer.type == 3 && !later)
         return SandboxResponse::invalidRequest(
             QStringLiteral("Uma transferência agendada precisa de uma data de início futura."), options);
-    if (transfer.type != 3 && later)
-        return SandboxResponse::invalidRequest(
-            QStringLiteral("Uma transferência imediata não pode ter uma data futura."), options);
     // As far ahead as a bank takes an order: a year from the first day it can run.
     if (later && begin.date() > m_bank->sessions().now().date().addDays(1).addYears(1))
         return SandboxResponse::invalidRequest(

@@ -1,5 +1,5 @@
-// The day of a transfer, through HTTPS as the app calls: an immediate transfer stays immediate, and a date with an
-// offset is read in the bank's own time zone (the stand-in runs in Maputo's here, two hours ahead of UTC).
+// The day of a transfer, through HTTPS as the app calls: a date with an offset is read in the bank's own time zone
+// (the stand-in runs in Maputo's here, two hours ahead of UTC).
 #include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
 #include "support/TestRegistry.h"
@@ -46,33 +46,9 @@ private Q_SLOTS:
         m_stand.useSession(m_stand.bank().openSession(maria).token);
     }
 
-    // An immediate transfer runs today: a later day is refused rather than quietly scheduled.
-    void immediateTransferRunsToday_data()
-    {
-        QTest::addColumn<QString>("beginDate");
-        QTest::addColumn<int>("status");
-        QTest::newRow("none") << QString() << 200;
-        QTest::newRow("today") << "2026-12-16T00:00:00Z" << 200;
-        QTest::newRow("tomorrow") << "2026-12-17T00:00:00Z" << 400;
-        QTest::newRow("tomorrow in the bank's zone") << "2026-12-16T23:30:00+01:00" << 400;
-    }
-    void immediateTransferRunsToday()
-    {
-        QFETCH(QString, beginDate);
-        QFETCH(int, status);
-        const qsizetype before = transfers();
-        const qsizetype scheduled = m_stand.bank().transfers().scheduledOf(group);
-        const SandboxHttps::Answer answer = transfer(1, beginDate);
-        QCOMPARE(answer.status, status);
-        QCOMPARE(transfers(), before + (status == 200 ? 1 : 0));
-        QCOMPARE(m_stand.bank().transfers().scheduledOf(group), scheduled);
-        if (status != 200)
-            QCOMPARE(answer.message(), QStringLiteral("Uma transferência imediata não pode ter uma data futura."));
-    }
-
-    // A scheduled transfer's day is the bank's: an offset is turned into the bank's time, a "Z" is the device's
-    // wall clock as written.
-    void scheduledDayIsTheBanks_data()
+    // A transfer's day is the bank's: an offset is turned into the bank's time, a "Z" is the device's wall clock as
+    // written. A later day schedules the transfer, which a scheduled transfer (type 3) needs; today runs it now.
+    void dayIsTheBanks_data()
     {
         QTest::addColumn<QString>("beginDate");
         QTest::addColumn<bool>("later");
@@ -82,13 +58,18 @@ private Q_SLOTS:
         QTest::newRow("wall clock of tomorrow") << "2026-12-17T00:30:00Z" << true;
         QTest::newRow("wall clock of today") << "2026-12-16T23:30:00Z" << false;
     }
-    void scheduledDayIsTheBanks()
+    void dayIsTheBanks()
     {
         QFETCH(QString, beginDate);
         QFETCH(bool, later);
-        const qsizetype scheduled = m_stand.bank().transfers().scheduledOf(group);
-        QCOMPARE(transfer(3, beginDate).status, later ? 200 : 400);
-        QCOMPARE(m_stand.bank().transfers().scheduledOf(group), scheduled + (later ? 1 : 0));
+        for (const int type : {1, 3}) {
+            const qsizetype before = transfers();
+            const qsizetype scheduled = m_stand.bank().transfers().scheduledOf(group);
+            const bool taken = type != 3 || later;
+            QCOMPARE(transfer(type, beginDate).status, taken ? 200 : 400);
+            QCOMPARE(transfers(), before + (taken ? 1 : 0));
+            QCOMPARE(m_stand.bank().transfers().scheduledOf(group), scheduled + (later ? 1 : 0));
+        }
     }
 };
 
