@@ -31,6 +31,16 @@ std::optional<qint64> nonceOf(const SandboxRequest &request)
     return nonce.toLongLong();
 }
 
+// Says that the user name is locked and from when it can be tried again.
+SandboxResponse passwordLockReply(const QString &when, const SandboxEnvelopeOptions &options)
+{
+    return SandboxResponse::failure(
+        401, QStringLiteral("max_tries_invalid_password"),
+        QStringLiteral("Excedeu o número de tentativas. O acesso foi bloqueado; pode tentar de novo a partir das %1.")
+            .arg(when),
+        options);
+}
+
 } // namespace
 
 AuthenticationRoutes::AuthenticationRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
@@ -190,18 +200,28 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkPassword(const QString
                                                                    const SandboxEnvelopeOptions &options,
                                                                    std::optional<SandboxResponse> wrong)
 {
-    int &failed = m_bank->failedPasswords(username);
-    const SandboxCustomer *customer = m_bank->customer(username);
-    if (failed < SandboxBank::maxPasswordTries && customer && customer->password.matches(password)) {
-        failed = 0;
+    if (auto locked = passwordLockRefusal(username, options))
+        return locked;
+    SandboxLockout &lock = m_bank->passwordLock(username);
+    if (m_bank->password(username).matches(password)) {
+        lock.succeed(username);
         return std::nullopt;
     }
-    if (failed < SandboxBank::maxPasswordTries && ++failed < SandboxBank::maxPasswordTries)
-        return wrong ? *wrong
-                     : SandboxResponse::failure(401, QStringLiteral("invalid_password"),
-                                                QStringLiteral("Utilizador ou palavra-passe inválidos."), options);
-    return SandboxResponse::failure(401, QStringLiteral("max_tries_invalid_password"),
-                                    QStringLiteral("Excedeu o número de tentativas. O acesso foi bloqueado."), options);
+    if (const std::optional<QDateTime> until = lock.fail(username))
+        return passwordLockReply(lock.tryAgainFrom(*until), options);
+    return wrong ? *wrong
+                 : SandboxResponse::failure(401, QStringLiteral("invalid_password"),
+                                            QStringLiteral("Utilizador ou palavra-passe inválidos."), options);
+}
+
+std::optional<SandboxResponse> AuthenticationRoutes::passwordLockRefusal(const QString &username,
+                                                                         const SandboxEnvelopeOptions &options)
+{
+    SandboxLockout &lock = m_bank->passwordLock(username);
+    const std::optional<QDateTime> until = lock.lockedUntil(username);
+    if (!until)
+        return std::nullopt;
+    return passwordLockReply(lock.tryAgainFrom(*until), options);
 }
 
 std::optional<SandboxResponse> AuthenticationRoutes::checkDevice(const QString &deviceToken, const QString &deviceId,
@@ -211,6 +231,9 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkDevice(const QString &
     if (it == m_bank->devices().end() || it->deviceId != deviceId || !m_bank->customer(it->username))
         return SandboxResponse::failure(401, QStringLiteral("invalid_remember_me_token"),
                                         QStringLiteral("Este dispositivo não está associado."));
+    // A PIN is no way around a locked password.
+    if (auto locked = passwordLockRefusal(it->username))
+        return locked;
     if (it->pin.matches(pin)) {
         it->failedPins = 0;
         return std::nullopt;

@@ -15,8 +15,9 @@ struct SandboxSession;
 
 // Logins (password, remember-me, PIN, migration), device association, the customer's own password, logout
 // and session checks. Three
-// wrong passwords in a row block the user name ("max_tries_invalid_password"); three wrong PINs forget the
-// device ("remember_me_token_max_tries_reached"). A customer's logins may be challenged (SandboxBank).
+// wrong passwords in a row lock the user name for a while ("max_tries_invalid_password", saying until when), its
+// PIN logins too; three wrong PINs forget the device ("remember_me_token_max_tries_reached"). A customer's logins
+// may be challenged (SandboxBank).
 class AuthenticationRoutes : public SandboxRoutes
 {
 public:
@@ -51,11 +52,15 @@ private:
                                        const SandboxEnvelopeOptions &options);
 
     // Null when the password is right; otherwise the refusal, counting the attempt: wrong (401
-    // "invalid_password" when not given) until the tries run out, then the lockout.
+    // "invalid_password" when not given) until the tries run out, then the lock, which refuses until it ends.
     std::optional<SandboxResponse> checkPassword(const QString &username, const QString &password,
                                                  const SandboxEnvelopeOptions &options = {},
                                                  std::optional<SandboxResponse> wrong = std::nullopt);
-    // Null when the device token, device and PIN are right; otherwise the refusal, counting a wrong PIN.
+    // The refusal while the user name's password is locked; null when it is not.
+    std::optional<SandboxResponse> passwordLockRefusal(const QString &username,
+                                                       const SandboxEnvelopeOptions &options = {});
+    // Null when the device token, device and PIN are right and its customer's password is not locked; otherwise
+    // the refusal, counting a wrong PIN.
     std::optional<SandboxResponse> checkDevice(const QString &deviceToken, const QString &deviceId, const QString &pin);
     // Null for a fresh nonce, which is then used up; asked only for a device the customer has or may have.
     std::optional<SandboxResponse> checkNonce(const SandboxRequest &request);

@@ -17,8 +17,8 @@ void SandboxBank::reset()
     m_profiles = SandboxProfiles(m_dataDirectory);
     m_messages = SandboxMessages(m_dataDirectory);
     m_debitChallengeThreshold = defaultDebitChallengeThreshold;
-    m_failedPasswords.clear();
-    m_failedUnknownNames.clear();
+    m_passwordLock.clear();
+    m_unknownNameLock.clear();
     m_onExecution.clear();
     m_sessions.clear();
     m_challenges.clear();
@@ -35,13 +35,22 @@ SandboxCustomer *SandboxBank::customer(const QString &username)
     return nullptr;
 }
 
-int &SandboxBank::failedPasswords(const QString &username)
+SandboxLockout &SandboxBank::passwordLock(const QString &username)
 {
-    if (customer(username))
-        return m_failedPasswords[username];
-    if (m_failedUnknownNames.size() >= maxUnknownNames && !m_failedUnknownNames.contains(username))
-        m_failedUnknownNames.clear();
-    return m_failedUnknownNames[username];
+    return customer(username) ? m_passwordLock : m_unknownNameLock;
+}
+
+void SandboxBank::setPasswordLockSeconds(qint64 seconds)
+{
+    m_passwordLock.setLockSeconds(seconds);
+    m_unknownNameLock.setLockSeconds(seconds);
+}
+
+SandboxSecret SandboxBank::password(const QString &username)
+{
+    if (const SandboxCustomer *found = customer(username))
+        return found->password;
+    return SandboxSecret::unmatchable(m_customers.isEmpty() ? SandboxSecret() : m_customers.first().password);
 }
 
 bool SandboxBank::takeNonce(const QString &deviceIdentifier, qint64 nonce)

@@ -6,6 +6,7 @@
 #include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxDeposits.h"
 #include "sandbox/SandboxLedger.h"
+#include "sandbox/SandboxLockout.h"
 #include "sandbox/SandboxMessages.h"
 #include "sandbox/SandboxProfiles.h"
 #include "sandbox/SandboxSessions.h"
@@ -37,14 +38,13 @@ public:
     // What a money-moving route answers once its debit has run (a private customer's).
     using Executed = std::function<SandboxResponse(const SandboxOperation &, const SandboxEnvelopeOptions &)>;
 
-    static constexpr int maxPasswordTries = 3;
+    static constexpr int maxPasswordTries = SandboxLockout::maxTries; // as many as wrong challenge answers
     // What one customer may have the bank keep beside his lists: devices remembered (a phone, a tablet and a
     // few replaced ones), a company group's operations waiting for signatures, and money operations of one
     // access group in a day (far beyond a person's or a small company's day).
     static constexpr qsizetype maxDevices = 5;
     static constexpr qsizetype maxPendingOperations = 100;
     static constexpr qsizetype maxOperationsPerDay = 500;
-    static_assert(SandboxChallenges::maxTries == maxPasswordTries, "challenges lock as passwords do");
     // Debits above this amount are challenged by SMS first.
     static inline const Decimal defaultDebitChallengeThreshold = Decimal(50000);
 
@@ -97,11 +97,14 @@ public:
     const QList<SandboxCustomer> &customers() const { return m_customers; }
     // 0 lets the customer's logins through without a challenge.
     void setLoginChallenge(const QString &username, int typeId);
-    // Failed password attempts in a row, per user name. Names of no customer count as customers' do, so that
-    // the answers tell nothing of who is one, but at most maxUnknownNames of them are kept: when that many
-    // are, they are all forgotten.
+    // Wrong passwords in a row and the lock they lead to, of the user name. Names of no customer count and lock
+    // as customers' do, so that the answers tell nothing of who is one; at most maxUnknownNames of them are kept.
     static constexpr qsizetype maxUnknownNames = 10000;
-    int &failedPasswords(const QString &username);
+    SandboxLockout &passwordLock(const QString &username);
+    // How long the wrong passwords lock a user name.
+    void setPasswordLockSeconds(qint64 seconds);
+    // The customer's password; for a name of no customer, one that nothing matches, checked at the same cost.
+    SandboxSecret password(const QString &username);
 
     SandboxSessions &sessions() { return m_sessions; }
     SandboxChallenges &challenges() { return m_challenges; }
@@ -131,9 +134,9 @@ private:
     SandboxMessages m_messages;
     Decimal m_debitChallengeThreshold = defaultDebitChallengeThreshold;
     QList<SandboxCustomer> m_customers;
-    QHash<QString, int> m_failedPasswords;
-    QHash<QString, int> m_failedUnknownNames;
     SandboxSessions m_sessions;
+    SandboxLockout m_passwordLock{m_sessions};
+    SandboxLockout m_unknownNameLock{m_sessions, maxUnknownNames};
     SandboxChallenges m_challenges{m_sessions};
     QHash<QString, SandboxDevice> m_devices;
     QHash<QString, QList<qint64>> m_usedNonces; // by device identifier, oldest first

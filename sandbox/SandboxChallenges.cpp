@@ -61,16 +61,9 @@ bool challengeAsksForCode(int typeId)
     return typeId != 1 && typeId != 4;
 }
 
-// Says what is locked and from when it can be tried again: the lock's end rounded up to the minute, so that the
-// time said is never too early, with the date when it is not today's.
-SandboxResponse lockedChallengesReply(const QDateTime &until, const QDateTime &now,
-                                      const SandboxEnvelopeOptions &options)
+// Says what is locked and from when it can be tried again.
+SandboxResponse lockedChallengesReply(const QString &when, const SandboxEnvelopeOptions &options)
 {
-    constexpr qint64 minute = 60 * 1000;
-    const QDateTime shown = until.addMSecs((minute - until.toMSecsSinceEpoch() % minute) % minute);
-    QString when = shown.toString(QStringLiteral("HH:mm"));
-    if (shown.date() != now.date())
-        when += QStringLiteral(" de ") + shown.toString(QStringLiteral("dd-MM-yyyy"));
     return SandboxResponse::failure(403, QStringLiteral("max_tries_wrong_challenge"),
                                     QStringLiteral("Excedeu o número de tentativas. As operações que pedem código de "
                                                    "confirmação estão bloqueadas; pode tentar de novo a partir das %1.")
@@ -174,37 +167,27 @@ SandboxResponse SandboxChallenges::answer(const SandboxRequest &request, Sandbox
             }
         }
         // Wrong answers count per customer, so that new challenges or new sessions give no more tries.
-        int &wrong = m_wrongAnswers[username];
         if (request.field(QStringLiteral("challengeResponse")) == pending.expectedAnswer) {
             const Pending answered = m_pending.take(id);
-            wrong = 0;
+            m_lock.succeed(username);
             return answered.continuation(answered.request);
         }
-        if (++wrong < maxTries)
+        const std::optional<QDateTime> until = m_lock.fail(username);
+        if (!until)
             return SandboxResponse::failure(400, QStringLiteral("wrong_challenge"),
                                             QStringLiteral("A resposta ao desafio não está correcta."), options);
         m_pending.remove(id);
-        // The lock ends the count: once it is over, the customer has every try again.
-        m_wrongAnswers.remove(username);
-        const QDateTime now = m_clock.now();
-        const QDateTime until = now.addSecs(m_lockSeconds);
-        m_lockedUntil.insert(username, until);
-        return lockedChallengesReply(until, now, options);
+        return lockedChallengesReply(m_lock.tryAgainFrom(*until), options);
     });
 }
 
 std::optional<SandboxResponse> SandboxChallenges::lockRefusal(const QString &username,
                                                               const SandboxEnvelopeOptions &options)
 {
-    const auto it = m_lockedUntil.constFind(username);
-    if (it == m_lockedUntil.cend())
+    const std::optional<QDateTime> until = m_lock.lockedUntil(username);
+    if (!until)
         return std::nullopt;
-    const QDateTime now = m_clock.now();
-    if (*it <= now) {
-        m_lockedUntil.erase(it);
-        return std::nullopt;
-    }
-    return lockedChallengesReply(*it, now, options);
+    return lockedChallengesReply(m_lock.tryAgainFrom(*until), options);
 }
 
 SandboxResponse SandboxChallenges::resend(const SandboxRequest &request, SandboxSessions &sessions)
@@ -220,9 +203,7 @@ SandboxResponse SandboxChallenges::resend(const SandboxRequest &request, Sandbox
 void SandboxChallenges::clear()
 {
     m_pending.clear();
-    m_wrongAnswers.clear();
-    m_lockedUntil.clear();
-    m_lockSeconds = defaultLockSeconds;
+    m_lock.clear();
 }
 
 void SandboxChallenges::dropExpired()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxLockout.h"
 #include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxRouter.h"
@@ -27,9 +28,8 @@ class SandboxSessions;
 class SandboxChallenges
 {
 public:
-    static constexpr int maxTries = 3; // as many as wrong passwords
-    // Long enough to stop guessing, short enough for a customer to wait for, as banks lock codes.
-    static constexpr qint64 defaultLockSeconds = 15 * 60;
+    static constexpr int maxTries = SandboxLockout::maxTries;
+    static constexpr qint64 defaultLockSeconds = SandboxLockout::defaultLockSeconds;
     static constexpr int maxWaiting = 3;
 
     // The sessions' clock says when a challenge expires.
@@ -53,7 +53,7 @@ public:
     // What a right answer is (for tests and the demo); null for an unknown challenge.
     QString expectedAnswer(const QString &challengeId) const;
     // How long the limit locks a customer's challenges.
-    void setLockSeconds(qint64 seconds) { m_lockSeconds = seconds; }
+    void setLockSeconds(qint64 seconds) { m_lock.setLockSeconds(seconds); }
     // The customer's challenges waiting for an answer (for tests).
     int waiting(const QString &username) const;
     // Back to no challenges, no counts, no locks and the default lock.
@@ -83,8 +83,6 @@ private:
 
     const SandboxSessions &m_clock;
     QHash<QString, Pending> m_pending;
-    QHash<QString, int> m_wrongAnswers;      // in a row, by user name
-    QHash<QString, QDateTime> m_lockedUntil; // by user name
-    qint64 m_lockSeconds = defaultLockSeconds;
+    SandboxLockout m_lock{m_clock}; // wrong answers in a row, by user name
     quint64 m_issued = 0;
 };

@@ -59,6 +59,8 @@ SandboxRequest SandboxRequest::fromHttp(const QHttpServerRequest &request, const
         result.bodyError = SandboxTextLimits::problem(result.form);
     if (result.bodyError.isEmpty())
         result.bodyError = SandboxTextLimits::problem(result.query);
+    if (result.bodyError.isEmpty())
+        result.bodyError = SandboxTextLimits::problem(result.parts);
     return result;
 }
 

@@ -78,6 +78,7 @@ bool SandboxResponse::endsSession(const QString &code)
         QStringLiteral("invalid_token_for_channel"),
         QStringLiteral("token_not_found"),
         QStringLiteral("expired_token"),
+        QStringLiteral("session_replaced"),
         QStringLiteral("401"),
         QStringLiteral("wrong_challenge"),
         QStringLiteral("invalid_remember_me_token"),

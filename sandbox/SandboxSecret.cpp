@@ -19,6 +19,19 @@ QString SandboxSecret::tokenKey(const QString &token)
     return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
+SandboxSecret SandboxSecret::unmatchable(const SandboxSecret &like)
+{
+    // Random text is compared as a clear secret is; a random digest costs the digest that a stored secret does.
+    SandboxSecret secret;
+    if (!like.m_clear.isEmpty()) {
+        secret.m_clear = QString::fromLatin1(randomBytes(saltLength).toHex());
+    } else {
+        secret.m_salt = randomBytes(saltLength);
+        secret.m_digest = randomBytes(digestLength);
+    }
+    return secret;
+}
+
 bool SandboxSecret::matches(const QString &candidate) const
 {
     if (!m_clear.isEmpty())
@@ -29,8 +42,7 @@ bool SandboxSecret::matches(const QString &candidate) const
 QJsonObject SandboxSecret::toJson() const
 {
     if (m_digest.isEmpty() && !m_clear.isEmpty()) {
-        m_salt.resize(saltLength);
-        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(m_salt.data()), saltLength / 4);
+        m_salt = randomBytes(saltLength);
         m_digest = digestOf(m_clear, m_salt);
     }
     return {{QStringLiteral("salt"), QString::fromLatin1(m_salt.toBase64())},
@@ -45,6 +57,13 @@ std::optional<SandboxSecret> SandboxSecret::fromJson(const QJsonObject &object)
     if (secret.m_salt.isEmpty() || secret.m_digest.isEmpty())
         return std::nullopt;
     return secret;
+}
+
+QByteArray SandboxSecret::randomBytes(qsizetype length)
+{
+    QByteArray bytes(length, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), length / 4);
+    return bytes;
 }
 
 QByteArray SandboxSecret::digestOf(const QString &secret, const QByteArray &salt)

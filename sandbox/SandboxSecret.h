@@ -17,6 +17,10 @@ public:
     // The key a token is kept under: its SHA-256, in hex. A token is random, so it needs no salt.
     static QString tokenKey(const QString &token);
 
+    // A secret that nothing given matches, checked at the cost of like: what a name of no customer is checked
+    // against, so that the time of the answer tells nothing of who is a customer.
+    static SandboxSecret unmatchable(const SandboxSecret &like);
+
     bool matches(const QString &candidate) const;
     // {"salt", "digest"} in base64; the digest is worked out once.
     QJsonObject toJson() const;
@@ -24,6 +28,7 @@ public:
     static std::optional<SandboxSecret> fromJson(const QJsonObject &object);
 
 private:
+    static QByteArray randomBytes(qsizetype length);
     static QByteArray digestOf(const QString &secret, const QByteArray &salt);
 
     QString m_clear; // empty once read from a file

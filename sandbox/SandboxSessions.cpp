@@ -21,6 +21,10 @@ SandboxSession SandboxSessions::open(const QString &username, const QString &acc
             if (it->username == username && (idlest == m_sessions.end() || it->lastActiveDate < idlest->lastActiveDate))
                 idlest = it;
         }
+        QStringList &replaced = m_replaced[username];
+        replaced.append(idlest.key());
+        if (replaced.size() > maxPerCustomer)
+            replaced.removeFirst();
         m_sessions.erase(idlest);
     }
     SandboxSession session;
@@ -40,6 +44,10 @@ SandboxResponse SandboxSessions::authenticated(const SandboxRequest &request, co
         return SandboxResponse::failure(401, QStringLiteral("token_not_found"),
                                         QStringLiteral("Sessão não encontrada."));
     const auto it = m_sessions.find(token);
+    if (it == m_sessions.end() && wasReplaced(token))
+        return SandboxResponse::failure(
+            401, QStringLiteral("session_replaced"),
+            QStringLiteral("A sua sessão terminou porque foi iniciada uma nova sessão com o seu utilizador."));
     if (it == m_sessions.end())
         return SandboxResponse::failure(401, QStringLiteral("invalid_token_for_channel"),
                                         QStringLiteral("Sessão inválida."));
@@ -90,6 +98,7 @@ SandboxEnvelopeOptions SandboxSessions::options(const SandboxSession &session) c
 void SandboxSessions::clear()
 {
     m_sessions.clear();
+    m_replaced.clear();
     m_lifetime = defaultLifetime;
     m_clockOffset = 0;
     m_degraded = false;
@@ -103,6 +112,12 @@ QDateTime SandboxSessions::now() const
 void SandboxSessions::setClock(const QDateTime &now)
 {
     m_clockOffset = QDateTime::currentDateTime().secsTo(now);
+}
+
+bool SandboxSessions::wasReplaced(const QString &token) const
+{
+    return std::any_of(m_replaced.cbegin(), m_replaced.cend(),
+                       [&token](const QStringList &tokens) { return tokens.contains(token); });
 }
 
 qint64 SandboxSessions::remainingSeconds(const SandboxSession &session) const

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -29,7 +30,8 @@ public:
     using Handler = std::function<SandboxResponse(const SandboxSession &, const SandboxEnvelopeOptions &)>;
     static constexpr qint64 defaultLifetime = 300;
     // Sessions one customer may have open: a phone, a tablet and a few logins left behind. A new login ends
-    // the one idle longest, so that logging in again and again holds no more.
+    // the one idle longest, so that logging in again and again holds no more; the bank remembers as many ended
+    // so, to tell their calls why.
     static constexpr int maxPerCustomer = 5;
 
     // A new random token (64 hex digits), for sessions and remembered devices.
@@ -44,7 +46,8 @@ public:
     // Makes the session act for another access group (the caller checks that it is the customer's).
     void setAccessGroup(const QString &token, const QString &accessGroupId);
     // Runs the handler when the request's query field "token" names a live session, which it keeps alive;
-    // otherwise answers 401 "token_not_found", "invalid_token_for_channel" or "expired_token" (with 0 seconds left).
+    // otherwise answers 401 "token_not_found", "session_replaced" (a newer login ended it),
+    // "invalid_token_for_channel" or "expired_token" (with 0 seconds left).
     SandboxResponse authenticated(const SandboxRequest &request, const Handler &handler);
     void end(const QString &token);
     // The envelope options of a reply within the session: the seconds left and the degraded-mode flag.
@@ -62,8 +65,11 @@ public:
 
 private:
     qint64 remainingSeconds(const SandboxSession &session) const;
+    // Whether a newer login ended the token's session.
+    bool wasReplaced(const QString &token) const;
 
     QHash<QString, SandboxSession> m_sessions;
+    QHash<QString, QStringList> m_replaced; // tokens of sessions a newer login ended, oldest first, by user name
     qint64 m_lifetime = defaultLifetime;
     qint64 m_clockOffset = 0;
     bool m_degraded = false;

@@ -1,6 +1,7 @@
 #include "sandbox/SandboxTextLimits.h"
 
 #include "sandbox/SandboxFields.h"
+#include "sandbox/SandboxMultipart.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -27,11 +28,22 @@ bool isMultiLine(const QString &key)
     return key == u"text" || key == u"comments";
 }
 
+// Not text at all: a code point that Unicode keeps out of interchange.
+bool isNoncharacter(char32_t c)
+{
+    return (c >= 0xfdd0 && c <= 0xfdef) || (c & 0xfffe) == 0xfffe;
+}
+
 bool isRefused(char32_t c, bool multiLine)
 {
     if (multiLine && (c == u'\n' || c == u'\r' || c == u'\t'))
         return false;
-    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+    if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069)
+        || isNoncharacter(c))
+        return true;
+    // On one line, invisible marks and breaks of another kind would make the text read other than it is stored.
+    // A letter or message keeps them: joiners build emoji and scripts written right to left need their marks.
+    return !multiLine && (c == 0x2028 || c == 0x2029 || (c >= 0x200b && c <= 0x200f) || c == 0x061c || c == 0xfeff);
 }
 
 QString textProblem(const QString &key, const QString &text)
@@ -39,8 +51,14 @@ QString textProblem(const QString &key, const QString &text)
     const qsizetype limit = SandboxTextLimits::limit(key);
     const bool multiLine = isMultiLine(key);
     qsizetype characters = 0;
-    for (const char32_t c : QStringView(text).toUcs4()) {
-        if (isRefused(c, multiLine))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        // A surrogate left over stands for no character.
+        if (QChar::isSurrogate(c) || isRefused(c, multiLine))
             return QStringLiteral("O campo %1 tem caracteres que não são aceites.").arg(key.left(64));
         ++characters;
     }
@@ -86,6 +104,15 @@ qsizetype SandboxTextLimits::limit(const QString &key)
 QString SandboxTextLimits::problem(const QJsonObject &fields)
 {
     return problemIn(fields);
+}
+
+QString SandboxTextLimits::problem(const QList<SandboxPart> &parts)
+{
+    for (const SandboxPart &part : parts) {
+        if (const QString problem = textProblem(QStringLiteral("fileName"), part.fileName); !problem.isEmpty())
+            return problem;
+    }
+    return {};
 }
 
 QString SandboxTextLimits::problem(const SandboxFields &fields)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QJsonObject;
 struct SandboxFields;
+struct SandboxPart;
 
 // The longest texts the bank takes from a customer, in characters (code points, so that an emoji counts once):
 // what a bank's own systems carry, so that no request, and no challenged request held until it is answered,
@@ -22,10 +24,13 @@ constexpr qsizetype defaultLimit = 255;
 qsizetype limit(const QString &key);
 
 // Why the fields cannot be taken: the first text, at any depth, over its limit or holding a character no
-// text of a bank holds (NUL and other control characters, a line break outside a message's text or comments,
-// direction overrides that make a text read other than it is stored); empty when none is.
+// text of a bank holds (NUL and other control characters, direction overrides that make a text read other than
+// it is stored, noncharacters and lone surrogates; outside a message's text or comments, also line breaks of any
+// kind, zero-width and directional marks and the byte-order mark); empty when none is.
 QString problem(const QJsonObject &fields);
 // The same for every pair of a form or query, a key that comes more than once included.
 QString problem(const SandboxFields &fields);
+// The same for the file names of uploaded parts, as the field "fileName".
+QString problem(const QList<SandboxPart> &parts);
 
 } // namespace SandboxTextLimits

@@ -13,9 +13,14 @@
 
 namespace {
 
+// A service date is the device's wall clock, its "Z" a plain letter, taken as written; a date with an offset is
+// an instant, read in the bank's own time zone. Either is kept as that wall clock.
 QDateTime transferDate(const QString &text)
 {
-    return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
+    QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (date.timeSpec() == Qt::OffsetFromUTC || (date.timeSpec() == Qt::UTC && !text.endsWith(u'Z')))
+        date = date.toLocalTime();
+    return QDateTime(date.date(), date.time(), Qt::UTC);
 }
 
 // The transfer's detail document: one group of label-and-text lines.
@@ -91,7 +96,6 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
     const QDateTime begin = transferDate(beginText);
     if (!beginText.isEmpty() && !begin.isValid())
         return SandboxResponse::invalidRequest(QStringLiteral("A data de início não é válida."), options);
-    // A service date is the device's wall clock, its "Z" a plain letter: its day is compared with today's here.
     const bool later = begin.isValid() && begin.date() > m_bank->sessions().now().date();
     if (transfer.type == 3 && !later)
         return SandboxResponse::invalidRequest(

@@ -41,6 +41,10 @@ int main(int argc, char *argv[])
         QStringLiteral("challenge-lock-seconds"),
         QStringLiteral("Seconds that too many wrong challenge answers lock a customer's challenges (default 900)."),
         QStringLiteral("seconds"));
+    const QCommandLineOption passwordLockOption(
+        QStringLiteral("password-lock-seconds"),
+        QStringLiteral("Seconds that too many wrong passwords lock a user name and its PIN logins (default 900)."),
+        QStringLiteral("seconds"));
     const QCommandLineOption challengeOption(
         QStringLiteral("login-challenge"),
         QStringLiteral(
@@ -49,7 +53,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption homeUnavailableOption(
         QStringLiteral("home-unavailable"), QStringLiteral("Fails every GET home, to show the app's failure panel."));
     parser.addOptions({portOption, dataOption, certsOption, identityOption, stateOption, sessionOption, lockOption,
-                       challengeOption, homeUnavailableOption});
+                       passwordLockOption, challengeOption, homeUnavailableOption});
     parser.process(app);
 
     const QHash<QString, SandboxServer::Identity> identities{
@@ -65,9 +69,13 @@ int main(int argc, char *argv[])
     const qint64 sessionSeconds = parser.isSet(sessionOption) ? parser.value(sessionOption).toLongLong(&secondsOk) : 0;
     bool lockOk = true;
     const qint64 lockSeconds = parser.isSet(lockOption) ? parser.value(lockOption).toLongLong(&lockOk) : 0;
+    bool passwordLockOk = true;
+    const qint64 passwordLockSeconds =
+        parser.isSet(passwordLockOption) ? parser.value(passwordLockOption).toLongLong(&passwordLockOk) : 0;
     if (!identities.contains(identityName) || !portOk || port > 65535 || !secondsOk || sessionSeconds < 0 || !lockOk
-        || lockSeconds < 0) {
-        err << "norvik-sandbox: bad --identity, --port, --session-seconds or --challenge-lock-seconds\n";
+        || lockSeconds < 0 || !passwordLockOk || passwordLockSeconds < 0) {
+        err << "norvik-sandbox: bad --identity, --port, --session-seconds, --challenge-lock-seconds or "
+               "--password-lock-seconds\n";
         return 2;
     }
 
@@ -80,6 +88,8 @@ int main(int argc, char *argv[])
         bank->sessions().setLifetime(sessionSeconds);
     if (lockSeconds > 0)
         bank->challenges().setLockSeconds(lockSeconds);
+    if (passwordLockSeconds > 0)
+        bank->setPasswordLockSeconds(passwordLockSeconds);
     std::unique_ptr<SandboxStateFile> state;
     if (parser.isSet(stateOption)) {
         state = std::make_unique<SandboxStateFile>(parser.value(stateOption), bank);

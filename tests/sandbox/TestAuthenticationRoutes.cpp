@@ -5,6 +5,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
@@ -349,24 +350,62 @@ private Q_SLOTS:
         QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), 0)); // the oldest was let go
     }
 
-    // A name of no customer is answered as a customer's is, locked at the third miss, but the bank keeps only
-    // so many such names.
+    // A name of no customer is answered as a customer's is, locked at the third miss; the bank keeps only so many
+    // such names, but a flood of other names does not unlock it before its time.
     void unknownNamesLockAsCustomersDoWithinABound()
     {
-        QString code;
-        for (int i = 0; i < SandboxBank::maxPasswordTries; ++i) {
+        const auto wrongLogin = [this] {
             const auto reply =
                 m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
                               "username=ninguem&password=Errada2024", "application/x-www-form-urlencoded");
-            QVERIFY(SandboxHttps::finish(reply.get()));
-            code = replyObject(reply.get()).value(u"code").toString();
-        }
+            return SandboxHttps::finish(reply.get()) ? replyObject(reply.get()).value(u"code").toString() : QString();
+        };
+        QString code;
+        for (int i = 0; i < SandboxBank::maxPasswordTries; ++i)
+            code = wrongLogin();
         QCOMPARE(code, QStringLiteral("max_tries_invalid_password"));
 
-        for (qsizetype i = 0; i < SandboxBank::maxUnknownNames; ++i)
-            ++m_bank->failedPasswords(QStringLiteral("ghost%1").arg(i));
-        QCOMPARE(m_bank->failedPasswords(QStringLiteral("ninguem")), 0);
-        QCOMPARE(m_bank->failedPasswords(QStringLiteral("maria.santos")), 0);
+        for (qsizetype i = 0; i < SandboxBank::maxUnknownNames; ++i) {
+            const QString name = QStringLiteral("ghost%1").arg(i);
+            m_bank->passwordLock(name).fail(name);
+        }
+        QCOMPARE(m_bank->passwordLock(QStringLiteral("ghost")).names(), SandboxBank::maxUnknownNames);
+        QCOMPARE(wrongLogin(), QStringLiteral("max_tries_invalid_password"));
+        m_bank->sessions().advanceClock(SandboxLockout::defaultLockSeconds);
+        QCOMPARE(wrongLogin(), QStringLiteral("invalid_password"));
+    }
+
+    // With the passwords as a state file keeps them (digests), a wrong password for a name of no customer takes as
+    // long as one for a customer's name, so that the time of the answer tells nothing of who is a customer.
+    void wrongPasswordTakesAsLongForAnyName()
+    {
+        for (const SandboxCustomer &customer : m_bank->customers()) {
+            SandboxCustomer &kept = *m_bank->customer(customer.username);
+            kept.password = *SandboxSecret::fromJson(kept.password.toJson());
+        }
+        const auto wrongLoginMs = [this](const QString &username) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto reply = m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
+                                             "username=" + username.toUtf8() + "&password=Errada2024",
+                                             "application/x-www-form-urlencoded");
+            return SandboxHttps::finish(reply.get()) ? double(timer.nsecsElapsed()) / 1e6 : 0.0;
+        };
+        QList<double> customer;
+        QList<double> stranger;
+        for (int round = 0; round < 7; ++round) {
+            customer.append(wrongLoginMs(QStringLiteral("maria.santos")));
+            stranger.append(wrongLoginMs(QStringLiteral("ninguem%1").arg(round)));
+            m_bank->passwordLock(QStringLiteral("maria.santos")).succeed(QStringLiteral("maria.santos"));
+        }
+        std::sort(customer.begin(), customer.end());
+        std::sort(stranger.begin(), stranger.end());
+        const double customerMs = customer.at(customer.size() / 2);
+        const double strangerMs = stranger.at(stranger.size() / 2);
+        QVERIFY2(
+            strangerMs > customerMs / 2 && customerMs > strangerMs / 2,
+            qPrintable(
+                QStringLiteral("median %1 ms for a customer, %2 ms for no customer").arg(customerMs).arg(strangerMs)));
     }
 
     void noncesThatDifferBeyondADoublesPrecisionAreTwo()

@@ -186,6 +186,33 @@ private Q_SLOTS:
         QCOMPARE(SandboxFixture::call("GET", QStringLiteral("cards")).successes(), 1);
     }
 
+    // An uploaded file's name is a text like any other: of a bank's length, without control characters or marks
+    // that make it read other than it is stored; a name refused keeps nothing of the upload.
+    void fileNamesFollowTheTextRules_data()
+    {
+        QTest::addColumn<QByteArray>("fileName");
+        QTest::addColumn<int>("status");
+        QTest::newRow("accents") << QByteArray("Recibo de março.png") << 200;
+        QTest::newRow("255 characters") << QByteArray(251, 'a') + ".png" << 200;
+        QTest::newRow("256 characters") << QByteArray(252, 'a') + ".png" << 400;
+        QTest::newRow("100,000 characters") << QByteArray(100'000, 'a') << 400;
+        QTest::newRow("3,000,000 characters") << QByteArray(3'000'000, 'a') << 400;
+        QTest::newRow("right-to-left override and NUL") << QByteArray("a\xe2\x80\xae"
+                                                                      "gnp.exe")
+                + QByteArray(1, '\0') + "x" << 400;
+    }
+    void fileNamesFollowTheTextRules()
+    {
+        QFETCH(QByteArray, fileName);
+        QFETCH(int, status);
+        const auto answer = uploadBody("POST", QStringLiteral("lirra/file?fileType=TICKET&"),
+                                       typedFilePart("image/png", fileName, SandboxPicture::png(QSize(8, 8))));
+        QCOMPARE(answer.first, status);
+        QCOMPARE(m_sandbox->bank().cards().files().size(), status == 200 ? 1 : 0);
+        if (status == 200)
+            QCOMPARE(m_sandbox->bank().cards().files().first().fileName, QString::fromUtf8(fileName));
+    }
+
     void documentsPerCustomerAndRequestAreCounted()
     {
         const QByteArray picture = SandboxPicture::png(QSize(4, 4));

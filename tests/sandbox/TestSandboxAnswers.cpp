@@ -172,9 +172,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("answered");
 
-        for (const char *code : {"invalid_token_for_channel", "token_not_found", "expired_token", "401",
-                                 "wrong_challenge", "invalid_remember_me_token", "remember_me_token_max_tries_reached",
-                                 "invalid_password", "max_tries_invalid_password"})
+        for (const char *code :
+             {"invalid_token_for_channel", "token_not_found", "expired_token", "session_replaced", "401",
+              "wrong_challenge", "invalid_remember_me_token", "remember_me_token_max_tries_reached", "invalid_password",
+              "max_tries_invalid_password"})
             QTest::newRow(code) << code << "sandbox_misuse";
         QTest::newRow("a business code") << "insufficient_balance"
                                          << "insufficient_balance";

@@ -8,8 +8,10 @@
 #include "support/TestRegistry.h"
 
 #include <QJsonArray>
+#include <QNetworkReply>
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 namespace TestSandboxLimitsScope {
@@ -303,6 +305,23 @@ private Q_SLOTS:
             << QStringLiteral("Car") + QChar(0x202a) + QStringLiteral("tão") << "x" << false;
         QTest::newRow("isolate in the text") << plain << QStringLiteral("x") + QChar(0x2066) << false;
         QTest::newRow("pop isolate in the text") << plain << QStringLiteral("x") + QChar(0x2069) << false;
+        // On one line, invisible marks and other breaks are refused; a message's text keeps what emoji and
+        // right-to-left scripts need.
+        const auto withChar = [](char32_t c) {
+            const std::u32string text = U"Car" + std::u32string(1, c) + U"tão";
+            return QString::fromUcs4(text.data(), qsizetype(text.size()));
+        };
+        const QList<QPair<const char *, char32_t>> oneLineRefused{
+            {"line separator", 0x2028},          {"paragraph separator", 0x2029}, {"zero-width space", 0x200b},
+            {"zero-width joiner", 0x200d},       {"right-to-left mark", 0x200f},  {"Arabic letter mark", 0x061c},
+            {"byte-order mark", 0xfeff},         {"noncharacter U+FDD0", 0xfdd0}, {"noncharacter U+FFFE", 0xfffe},
+            {"noncharacter U+10FFFF", 0x10ffff},
+        };
+        for (const auto &[name, c] : oneLineRefused)
+            QTest::addRow("%s in the subject", name) << withChar(c) << "x" << false;
+        QTest::newRow("noncharacter in the text") << plain << withChar(0xffff) << false;
+        QTest::newRow("family emoji and a right-to-left mark in the text")
+            << plain << QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467 \u200F") << true;
     }
 
     void controlCharactersAreRefused()
@@ -317,6 +336,34 @@ private Q_SLOTS:
         if (!taken)
             QVERIFY2(answer.body.value(u"message").toString().endsWith(u"tem caracteres que não são aceites."),
                      qPrintable(answer.body.value(u"message").toString()));
+    }
+
+    // A surrogate that pairs with none, which only a JSON escape can send, is no character: refused in any
+    // field; a pair is one character.
+    void loneSurrogatesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("subject");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a pair in the subject") << QByteArray("Car\\ud83d\\ude00") << QByteArray("x") << true;
+        QTest::newRow("a high one in the subject") << QByteArray("Car\\ud83d") << QByteArray("x") << false;
+        QTest::newRow("a low one in the text") << QByteArray("Car") << QByteArray("\\ude00x") << false;
+        QTest::newRow("two high ones in the text") << QByteArray("Car") << QByteArray("\\ud83d\\ud83d") << false;
+    }
+    void loneSurrogatesAreRefused()
+    {
+        QFETCH(QByteArray, subject);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, taken);
+        const qsizetype before = count(u"conversations"_qs);
+        const QString token = m_stand.bank().openSession(maria).token;
+        SandboxHttps https;
+        const auto reply =
+            https.send("POST", SandboxHttps::at(m_stand.server(), QStringLiteral("conversations?token=") + token),
+                       R"({"subject":")" + subject + R"(","typeId":"1","message":{"text":")" + text + R"("}})",
+                       "application/json");
+        QCOMPARE(SandboxHttps::answerOf(reply.get()).status, taken ? 200 : 400);
+        QCOMPARE(count(u"conversations"_qs), before + taken);
     }
 
     // The query's values have the same limits as the body's.
@@ -375,7 +422,8 @@ private Q_SLOTS:
     }
 
     // Logging in again and again holds no more sessions than a customer uses: each login ends the one idle
-    // longest, and the newest sessions go on working.
+    // longest, and the newest sessions go on working. A call in a session so ended is told why, for the last few
+    // ended.
     void sessionsPerCustomerAreBounded()
     {
         QStringList tokens;
@@ -387,6 +435,12 @@ private Q_SLOTS:
         QCOMPARE(m_stand.bank().sessions().openSessions(maria), SandboxSessions::maxPerCustomer);
         m_stand.useSession(tokens.first());
         QCOMPARE(m_stand.call("GET", QStringLiteral("accounts")).code(), QStringLiteral("invalid_token_for_channel"));
+        m_stand.useSession(tokens.at(tokens.size() - 1 - SandboxSessions::maxPerCustomer));
+        const Answer replaced = m_stand.call("GET", QStringLiteral("accounts"));
+        QCOMPARE(replaced.status, 401);
+        QCOMPARE(replaced.code(), QStringLiteral("session_replaced"));
+        QCOMPARE(replaced.message(),
+                 QStringLiteral("A sua sessão terminou porque foi iniciada uma nova sessão com o seu utilizador."));
         m_stand.useSession(tokens.last());
         QCOMPARE(m_stand.call("GET", QStringLiteral("accounts")).status, 200);
     }

@@ -42,7 +42,7 @@ constexpr int accountRowHeight = 60;
 // The codes whose handling ends a running session, which then says so itself.
 bool endsSession(qint64 code)
 {
-    return code == Quillon::InvalidToken || code == Quillon::InvalidPassword
+    return code == Quillon::InvalidToken || code == Quillon::SessionReplaced || code == Quillon::InvalidPassword
         || code == Quillon::MaxTriesInvalidPassword;
 }
 
@@ -224,6 +224,9 @@ void GenericViewController::errorHandlingWithCode(qint64 code, const QString &)
         // The server has ended the session: end it here too, the expiry way.
         if (session->isSessionRunning())
             session->updateSessionTime(0);
+        break;
+    case Quillon::SessionReplaced:
+        session->endReplacedSession();
         break;
     default:
         break;

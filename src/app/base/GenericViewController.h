@@ -70,7 +70,8 @@ public:
     // outcome the screen does not show, which must still end what its code ends.
     void handleErrorCode(const Error &error);
     // -100004 forgets the device and ends a running session as the menu's exit does; -100005 forgets the
-    // device and expires the session; -100001 expires a running session.
+    // device and expires the session; -100001 expires a running session, and -100006 too, saying that a newer
+    // login ended it.
     virtual void errorHandlingWithCode(qint64 code, const QString &message);
 
     // Whether the screen lives only while the session it began runs (the first login, the PIN offer and the PIN

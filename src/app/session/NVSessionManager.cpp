@@ -247,8 +247,13 @@ void NVSessionManager::updateSessionTime(qint64 seconds)
         m_currentSession->remainingSecondsForSessionExpire = seconds;
     if (seconds >= expiryThreshold || !isSessionRunning())
         return;
-    m_clock->stop();
-    showExpiryAlert();
+    expire(NVLocalized("Session.Expired.Msg"));
+}
+
+void NVSessionManager::endReplacedSession()
+{
+    if (isSessionRunning())
+        expire(NVLocalized("Session.Replaced.Msg"));
 }
 
 void NVSessionManager::sessionTimeReported(const QString &token, qint64 seconds)
@@ -258,8 +263,9 @@ void NVSessionManager::sessionTimeReported(const QString &token, qint64 seconds)
         updateSessionTime(seconds);
 }
 
-void NVSessionManager::showExpiryAlert()
+void NVSessionManager::expire(const QString &text)
 {
+    m_clock->stop();
     if (Window *window = Window::keyWindow()) {
         m_expiryCover = new QWidget(window);
         View::setBackgroundColor(m_expiryCover, BrandPalette::brandGreen());
@@ -267,8 +273,8 @@ void NVSessionManager::showExpiryAlert()
         m_expiryCover->show();
         WindowOverlays::add(m_expiryCover);
     }
-    m_expiryAlert = AlertView::showAlert(QString(), NVLocalized("Session.Expired.Msg"), QString(),
-                                         {QStringLiteral("OK")}, [this](int) { expiryConfirmed(); });
+    m_expiryAlert =
+        AlertView::showAlert(QString(), text, QString(), {QStringLiteral("OK")}, [this](int) { expiryConfirmed(); });
 }
 
 void NVSessionManager::expiryConfirmed()

@@ -81,6 +81,9 @@ public:
 
     // Sets the countdown; at 9 or less a running session stops and the expiry alert shows.
     void updateSessionTime(qint64 seconds);
+    // A newer login of the customer ended the session at the bank: a running session stops as at expiry, its
+    // alert saying why.
+    void endReplacedSession();
     // One beat: one second less.
     void updateTime();
     // The seconds left that a reply to a call sent with that token carries: the bank's session slid with the
@@ -169,8 +172,9 @@ private:
     void loginSucceeded(Operation operation, const std::shared_ptr<SessionWrapper> &session);
     void loginFailed(Operation operation, const Error &error);
     void fill(const std::shared_ptr<SessionWrapper> &session);
-    // The screens are covered at once, so no balance stays readable behind the alert.
-    void showExpiryAlert();
+    // Stops the countdown and shows the expiry alert, saying text. The screens are covered at once, so no balance
+    // stays readable behind the alert.
+    void expire(const QString &text);
     // The expiry alert's OK: the loader goes, the session ends, the login screen shows again and the cover goes.
     void expiryConfirmed();
     void closeSessionAlerts();

@@ -231,6 +231,7 @@ qint64 Quillon::errorCodeForString(const QString &code)
         {QStringLiteral("remember_me_token_max_tries_reached"), InvalidRememberMeToken},
         {QStringLiteral("invalid_password"), InvalidPassword},
         {QStringLiteral("max_tries_invalid_password"), MaxTriesInvalidPassword},
+        {QStringLiteral("session_replaced"), SessionReplaced},
     };
     return codes.value(code, 0);
 }

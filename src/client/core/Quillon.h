@@ -42,6 +42,7 @@ public:
         InvalidRememberMeToken = -100003,
         InvalidPassword = -100004,
         MaxTriesInvalidPassword = -100005,
+        SessionReplaced = -100006, // a newer login of the customer ended the session
     };
 
     // Made on first use from the application's configuration.

@@ -20,6 +20,7 @@
 #include "platform/views/PickerView.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
@@ -241,6 +242,32 @@ private Q_SLOTS:
             QVERIFY(!m_app->window()->rootViewController()->presentedViewController());
             QVERIFY(!session()->currentSession());
         }
+    }
+
+    // Logins elsewhere end this session at the bank, the one idle longest: the open screen's next calls end it
+    // here with one alert, which says that a newer login ended it, and its OK returns to the login screen.
+    void aNewerLoginEndsTheSessionSayingSo()
+    {
+        QVERIFY(logIn(false));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QPointer<GenericViewController> screen = presentTitledScreen(QStringLiteral("Contas"));
+        for (int login = 0; login < SandboxSessions::maxPerCustomer; ++login)
+            m_app->sandbox().bank().openSession(maria);
+
+        int failures = 0;
+        for (int call = 0; call < 2; ++call)
+            std::make_shared<ValidateSessionService>()->executeResponse(
+                {}, [&](const Error &) { ++failures; }, screen);
+        QVERIFY(AppFixture::waitFor([&] { return failures == 2; }));
+        QTest::qWait(100);
+        QVERIFY(session()->expiryAlert());
+        QCOMPARE(LoginDriver::toldAlerts(), QStringList{NVLocalized("Session.Replaced.Msg")});
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("session-replaced")));
+
+        session()->expiryAlert()->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitFor([] { return !session()->expiryCover(); }));
+        QVERIFY(!session()->currentSession());
+        QVERIFY(!m_app->window()->rootViewController()->presentedViewController());
     }
 
     void errorMessageForError_data()

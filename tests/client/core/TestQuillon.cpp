@@ -531,6 +531,7 @@ private Q_SLOTS:
         QTest::newRow("remember_me_token_max_tries_reached") << "remember_me_token_max_tries_reached" << -100003LL;
         QTest::newRow("invalid_password") << "invalid_password" << -100004LL;
         QTest::newRow("max_tries_invalid_password") << "max_tries_invalid_password" << -100005LL;
+        QTest::newRow("session_replaced") << "session_replaced" << -100006LL;
         QTest::newRow("other letter case") << "EXPIRED_TOKEN" << 0LL;
         QTest::newRow("none") << QString() << 0LL;
         QTest::newRow("unknown") << "ok" << 0LL;
