@@ -5,6 +5,7 @@
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxSessionRoute.h"
 
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -158,13 +159,22 @@ SandboxResponse MessageRoutes::addMessage(const SandboxRequest &request, const S
                                           QJsonObject &conversation, const SandboxEnvelopeOptions &options)
 {
     const QString text = request.json.value(QStringLiteral("text")).toString().trimmed();
+    const QJsonArray cited = request.json.value(QStringLiteral("attachments")).toArray();
+    if (cited.size() > SandboxMessages::maxCitations)
+        return SandboxResponse::invalidRequest(
+            QStringLiteral("Uma mensagem pode ter até %1 anexos.").arg(SandboxMessages::maxCitations), options);
     QJsonArray attachments;
-    for (const QJsonValue &sent : request.json.value(QStringLiteral("attachments")).toArray()) {
-        const auto stored = storedAttachment(session.username, idOf(sent.toObject()));
+    QSet<QString> ids;
+    for (const QJsonValue &sent : cited) {
+        const QString id = idOf(sent.toObject());
+        const SandboxAttachment *stored = m_bank->messages().attachment(session.username, id);
         if (!stored)
             return SandboxResponse::invalidRequest(
                 QStringLiteral("Só pode anexar documentos que o banco guardou nas suas mensagens."), options);
-        attachments.append(stored->first);
+        if (ids.contains(id))
+            continue;
+        ids.insert(id);
+        attachments.append(stored->record);
     }
     if (text.isEmpty() && attachments.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Escreva a mensagem."), options);
@@ -220,27 +230,12 @@ SandboxResponse MessageRoutes::clear(const SandboxRequest &request, const Sandbo
 SandboxResponse MessageRoutes::attachment(const SandboxRequest &request, const SandboxSession &session,
                                           const SandboxEnvelopeOptions &options)
 {
-    const auto stored = storedAttachment(session.username, request.args.value(QStringLiteral("attachmentId")));
+    const SandboxAttachment *stored =
+        m_bank->messages().attachment(session.username, request.args.value(QStringLiteral("attachmentId")));
     if (!stored)
         return SandboxResponse::notFound(options);
     return SandboxResponse::pdf(
-        SandboxPdf::document(stored->first.value(QStringLiteral("name")).toString(), {stored->second}));
-}
-
-std::optional<std::pair<QJsonObject, QString>> MessageRoutes::storedAttachment(const QString &username,
-                                                                               const QString &id)
-{
-    if (id.isEmpty())
-        return std::nullopt;
-    for (const QJsonObject &conversation : m_bank->messages().conversations(username)) {
-        for (const QJsonValue &message : conversation.value(QStringLiteral("messages")).toArray()) {
-            for (const QJsonValue &attachment : message[QLatin1String("attachments")].toArray()) {
-                if (idOf(attachment.toObject()) == id)
-                    return std::pair(attachment.toObject(), message[QLatin1String("text")].toString());
-            }
-        }
-    }
-    return std::nullopt;
+        SandboxPdf::document(stored->record.value(QStringLiteral("name")).toString(), {stored->text}));
 }
 
 SandboxResponse MessageRoutes::unreadCount(const SandboxRequest &, const SandboxSession &session,

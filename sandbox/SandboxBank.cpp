@@ -1,5 +1,7 @@
 #include "sandbox/SandboxBank.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 
 SandboxBank::SandboxBank(QString dataDirectory) : m_dataDirectory(std::move(dataDirectory))
@@ -44,15 +46,36 @@ int &SandboxBank::failedPasswords(const QString &username)
     return m_failedUnknownNames[username];
 }
 
-bool SandboxBank::takeNonce(const QString &deviceIdentifier, qint64 nonce)
+void SandboxBank::forgetDevice(const QString &tokenKey)
 {
-    QList<qint64> &used = m_usedNonces[deviceIdentifier];
+    const QString deviceId = m_devices.take(tokenKey).deviceId;
+    const auto same = [&deviceId](const SandboxDevice &device) { return device.deviceId == deviceId; };
+    if (std::none_of(m_devices.cbegin(), m_devices.cend(), same))
+        m_usedNonces.remove(deviceId);
+}
+
+QString SandboxBank::deviceIdOf(const QString &vendorIdentifier)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(vendorIdentifier.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+bool SandboxBank::takeNonce(const QString &vendorIdentifier, qint64 nonce)
+{
+    QList<qint64> &used = m_usedNonces[deviceIdOf(vendorIdentifier)];
     if (used.contains(nonce))
         return false;
     if (used.size() >= maxNonces)
         used.removeFirst();
     used.append(nonce);
     return true;
+}
+
+qsizetype SandboxBank::usedNonces() const
+{
+    qsizetype count = 0;
+    for (const QList<qint64> &used : m_usedNonces)
+        count += used.size();
+    return count;
 }
 
 void SandboxBank::setLoginChallenge(const QString &username, int typeId)
@@ -204,6 +227,13 @@ std::optional<SandboxResponse> SandboxBank::executePending(const SandboxSession 
     if (pending.executed)
         pending.executed(operation, options);
     return std::nullopt;
+}
+
+void SandboxBank::removePending(SandboxAccessGroup &group, const QStringList &ids)
+{
+    group.pendingOperations.removeIf([&ids](const SandboxOperation &operation) { return ids.contains(operation.id); });
+    for (const QString &id : ids)
+        m_onExecution.remove(id);
 }
 
 void SandboxBank::post(SandboxAccessGroup &group, SandboxAccount &source, const SandboxOperation &operation)

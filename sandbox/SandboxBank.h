@@ -91,6 +91,10 @@ public:
     // nothing changed: 404 "not_found" for an operation or account not of the group, the debit's own refusal
     // (SandboxDebit::refusal), 400 "insufficient_balance" for more than the available balance.
     std::optional<SandboxResponse> executePending(const SandboxSession &session, const QString &operationId);
+    // Deletes the group's pending operations of ids, and what each would have run once signed.
+    void removePending(SandboxAccessGroup &group, const QStringList &ids);
+    // What pending operations would run once signed, one entry each: for tests that look for leaks.
+    qsizetype pendingDebits() const { return m_onExecution.size(); }
 
     // Null for an unknown user name.
     SandboxCustomer *customer(const QString &username);
@@ -105,13 +109,18 @@ public:
 
     SandboxSessions &sessions() { return m_sessions; }
     SandboxChallenges &challenges() { return m_challenges; }
-    // By remember-me token.
     // By the key of their remember-me token (SandboxSecret::tokenKey).
     QHash<QString, SandboxDevice> &devices() { return m_devices; }
+    // Forgets the device of the token key, and its nonces once no other remembered device is that device.
+    void forgetDevice(const QString &tokenKey);
+    // The identifier that a device is remembered by: the lowercase hex SHA-256 of its vendor identifier.
+    static QString deviceIdOf(const QString &vendorIdentifier);
     // Whether the device's nonce is new, which it then no longer is. A device's last maxNonces are kept: the
     // routes check a nonce only for a device of a customer, so that what a client makes up is never kept.
     static constexpr qsizetype maxNonces = 1000;
-    bool takeNonce(const QString &deviceIdentifier, qint64 nonce);
+    bool takeNonce(const QString &vendorIdentifier, qint64 nonce);
+    // The nonces kept, of every device: for tests that look for leaks.
+    qsizetype usedNonces() const;
 
 private:
     // Null when the debit may run; otherwise the refusal.
@@ -136,7 +145,7 @@ private:
     SandboxSessions m_sessions;
     SandboxChallenges m_challenges{m_sessions};
     QHash<QString, SandboxDevice> m_devices;
-    QHash<QString, QList<qint64>> m_usedNonces; // by device identifier, oldest first
+    QHash<QString, QList<qint64>> m_usedNonces; // by SandboxDevice::deviceId, oldest first
     // What the last signature of a pending operation checks and runs.
     struct PendingDebit
     {

@@ -5,6 +5,14 @@
 #include <QList>
 #include <QString>
 
+// A document the bank keeps in a customer's messages: the record that messages carry ("id", "name", "url"),
+// and the text of the message it came with, which its PDF shows.
+struct SandboxAttachment
+{
+    QJsonObject record;
+    QString text;
+};
+
 // The secure messages and alerts of the demo customers, read from sandbox/data/messages/ (conversations.json and
 // alerts.json, each keyed by user name). A conversation is its record with its messages under "messages", which
 // the routes leave out of the conversation replies. SandboxBank holds one and reset() reads it again.
@@ -15,6 +23,10 @@ public:
     // a customer writes to his bank.
     static constexpr qsizetype maxConversations = 100;
     static constexpr qsizetype maxMessages = 200;
+    // The attachments one message may cite, each once: a message's documents, not a way to repeat one. A
+    // conversation's messages then answer with at most maxMessages texts of 4000 characters and as many
+    // citations each: under 3 MB.
+    static constexpr qsizetype maxCitations = 10;
 
     explicit SandboxMessages(const QString &dataDirectory = QString());
 
@@ -25,6 +37,9 @@ public:
     QList<QJsonObject> &alerts(const QString &username) { return m_alerts[username]; }
     // Null for an unknown alert or another customer's.
     QJsonObject *alert(const QString &username, const QString &id);
+    // The documents are the bank's: read with its messages, looked up by identifier, and kept whatever the
+    // customer deletes, as a customer's messages only cite them. Null for an unknown one or another customer's.
+    const SandboxAttachment *attachment(const QString &username, const QString &id) const;
 
     // What the counters show, from the stored records: the alerts not read yet, and the conversations'
     // messages not read yet.
@@ -35,4 +50,5 @@ public:
 private:
     QHash<QString, QList<QJsonObject>> m_conversations;
     QHash<QString, QList<QJsonObject>> m_alerts;
+    QHash<QString, QHash<QString, SandboxAttachment>> m_attachments; // by user name, then identifier
 };

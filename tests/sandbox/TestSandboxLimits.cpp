@@ -374,6 +374,82 @@ private Q_SLOTS:
         QCOMPARE(count(kind), limit);
     }
 
+    // Deleting what was made leaves nothing of it behind: a company's pending operation and what its last
+    // signature would run, a device and the nonces it used.
+    void deletedRecordsLeaveNothingBehind()
+    {
+        const qsizetype pending = count(u"operations waiting for signatures"_qs);
+        const QString mariaSession = m_stand.useSession(m_stand.bank().openSession(joao).token);
+        QJsonObject body =
+            transfer(companyAccount(), m_stand.bank().ledger().account(maria, u"A1001"_qs)->nib, u"10"_qs);
+        body.insert(QStringLiteral("type"), 2);
+        for (int i = 0; i < 50; ++i) {
+            const Answer created = m_stand.call("POST", QStringLiteral("transfers"), body);
+            QCOMPARE(created.code(), QStringLiteral("signed_operation_created"));
+            const QString id = created.data().value(u"operationId").toString();
+            QCOMPARE(m_stand.call("DELETE", QStringLiteral("operations?id=") + id).status, 200);
+        }
+        QCOMPARE(count(u"operations waiting for signatures"_qs), pending);
+        QCOMPARE(m_stand.bank().pendingDebits(), 0);
+
+        m_stand.useSession(mariaSession);
+        for (int i = 0; i < 50; ++i) {
+            const Answer associated = m_stand.call("POST", QStringLiteral("authentication/associateDevice"),
+                                                   {{QStringLiteral("password"), QStringLiteral("Norvik2024")},
+                                                    {QStringLiteral("pin"), QStringLiteral("1234")},
+                                                    {QStringLiteral("deviceIdentifier"), QStringLiteral("d%1").arg(i)},
+                                                    {QStringLiteral("nonce"), i}});
+            QCOMPARE(associated.status, 200);
+            QCOMPARE(m_stand
+                         .call("POST", QStringLiteral("authentication/disassociateDevice"),
+                               {{QStringLiteral("deviceToken"), associated.data().value(u"rememberMeToken")}})
+                         .status,
+                     200);
+        }
+        QVERIFY(m_stand.bank().devices().isEmpty());
+        QCOMPARE(m_stand.bank().usedNonces(), 0);
+    }
+
+    // A message cites each attachment once, and only so many: a message cannot make the bank keep, or a
+    // conversation answer with, one document over and over.
+    void citationsAreBoundedAndOnce_data()
+    {
+        QTest::addColumn<QStringList>("cited");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("kept");
+        const QString first = QStringLiteral("AT1001");
+        const QString second = QStringLiteral("AT1002");
+        QTest::newRow("two") << QStringList{first, second} << 200 << QStringList{first, second};
+        QTest::newRow("one cited three times")
+            << QStringList{first, second, first, first} << 200 << QStringList{first, second};
+        QTest::newRow("over the cap") << QStringList(SandboxMessages::maxCitations + 1, first) << 400 << QStringList();
+        QTest::newRow("10,000 times") << QStringList(10000, first) << 400 << QStringList();
+        QTest::newRow("another customer's") << QStringList{QStringLiteral("AT2001")} << 400 << QStringList();
+    }
+
+    void citationsAreBoundedAndOnce()
+    {
+        QFETCH(QStringList, cited);
+        QFETCH(int, status);
+        QFETCH(QStringList, kept);
+        QJsonArray attachments;
+        for (const QString &id : std::as_const(cited))
+            attachments.append(QJsonObject{{QStringLiteral("id"), id}});
+        const qsizetype before = count(u"messages"_qs);
+        const QString conversation = m_stand.bank().messages().conversations(maria).first().value(u"id").toString();
+        const Answer answer = m_stand.call(
+            "POST", QStringLiteral("conversations/%1/messages").arg(conversation),
+            {{QStringLiteral("text"), QStringLiteral("Segue")}, {QStringLiteral("attachments"), attachments}});
+        QCOMPARE(answer.status, status);
+        QCOMPARE(count(u"messages"_qs), before + (status == 200));
+        if (status != 200)
+            return;
+        QStringList ids;
+        for (const QJsonValue &attachment : answer.data().value(u"attachments").toArray())
+            ids.append(attachment[u"id"].toString());
+        QCOMPARE(ids, kept);
+    }
+
     // Logging in again and again holds no more sessions than a customer uses: each login ends the one idle
     // longest, and the newest sessions go on working.
     void sessionsPerCustomerAreBounded()
