@@ -62,7 +62,9 @@ SandboxServer::SandboxServer(Identity identity, const QString &certificateDirect
       m_identity(identity),
       m_certificateDirectory(certificateDirectory),
       m_dataDirectory(QStringLiteral(NORVIK_SANDBOX_DATA_DIR)),
-      m_http(new QHttpServer(this))
+      m_http(new QHttpServer(this)),
+      m_bodyBudget(
+          std::make_shared<SandboxConnectionGuard::BodyBudget>(SandboxConnectionGuard::BodyBudget{bodyBudgetBytes}))
 {
     // Every request comes here, so that the journal, the faults and the 404 envelope see all of them.
     m_http->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
@@ -114,7 +116,7 @@ quint16 SandboxServer::listen(quint16 port)
     listener->setHandshakeTimeout(m_handshakeTimeoutMs);
     // The guard sees every byte before the HTTP server reads it.
     connect(listener, &QSslServer::startedEncryptionHandshake, this, [this](QSslSocket *socket) {
-        new SandboxConnectionGuard(socket, {m_idleTimeoutMs, m_headTimeoutMs, m_requestTimeoutMs});
+        new SandboxConnectionGuard(socket, {m_idleTimeoutMs, m_headTimeoutMs, m_requestTimeoutMs}, m_bodyBudget);
         const QString peer = socket->peerAddress().toString();
         // Counted until the connection ends, whichever way it ends.
         auto counted = std::make_shared<bool>(true);
@@ -125,7 +127,7 @@ quint16 SandboxServer::listen(quint16 port)
         connect(socket, &QSslSocket::disconnected, this, release);
         connect(socket, &QObject::destroyed, this, release);
         // Closed once the listener is done with it, so that one client cannot take every slot.
-        if (++m_peerConnections[peer] > maxConnectionsPerPeer) {
+        if (++m_peerConnections[peer] > maxConnectionsPerPeer && !makeRoom(peer, socket)) {
             QMetaObject::invokeMethod(
                 socket,
                 [socket, release] {
@@ -144,6 +146,24 @@ quint16 SandboxServer::listen(quint16 port)
     m_listener = listener;
     m_port = listener->serverPort();
     return m_port;
+}
+
+bool SandboxServer::makeRoom(const QString &peer, const QSslSocket *newcomer)
+{
+    SandboxConnectionGuard *quietest = nullptr;
+    for (SandboxConnectionGuard *guard : m_http->findChildren<SandboxConnectionGuard *>()) {
+        const QSslSocket *socket = guard->socket();
+        if (socket == newcomer || socket->state() != QAbstractSocket::ConnectedState
+            || socket->peerAddress().toString() != peer || !guard->betweenRequests())
+            continue;
+        if (!quietest || guard->quietMs() > quietest->quietMs())
+            quietest = guard;
+    }
+    if (!quietest)
+        return false;
+    // Its end releases its count.
+    quietest->socket()->abort();
+    return true;
 }
 
 void SandboxServer::setHandshakeTimeout(int milliseconds)

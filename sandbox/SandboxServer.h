@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxConnectionGuard.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxResponse.h"
@@ -17,6 +18,7 @@ class QHttpServer;
 class QHttpServerRequest;
 class QHttpServerResponder;
 class QSslServer;
+class QSslSocket;
 class SandboxRoutes;
 
 // The stand-in bank server: HTTPS on 127.0.0.1 under the bank's base path, with routes declared by route groups,
@@ -44,15 +46,20 @@ public:
     static constexpr int maxPendingHandshakes = 512;
     static constexpr int defaultHandshakeTimeoutMs = 5000;
     // How long a connection past its handshake may stay quiet, neither sending nor being answered, before it is
-    // closed.
-    static constexpr int defaultIdleTimeoutMs = 30000;
+    // closed: a few seconds keep a client's connection for the calls of one screen, and a client that keeps
+    // many connections open by a call now and then holds each only that long.
+    static constexpr int defaultIdleTimeoutMs = 5000;
     // How long a request's head may take from its first byte to its end, however steadily it trickles in, and
     // how long the whole request, its body included: a minute is plenty for the largest body a customer sends.
     static constexpr int defaultHeadTimeoutMs = 10000;
     static constexpr int defaultRequestTimeoutMs = 60000;
-    // Connections one address may hold at once; a further one is closed as soon as its handshake starts (a
-    // silent one is closed by the handshake timeout).
+    // Connections one address may hold at once (on 127.0.0.1, the whole server's). A further one takes the
+    // place of the address's connection that has been quiet longest between requests, so that a new client is
+    // served while others hold their connections; when every one is within a request, the new one is closed as
+    // soon as its handshake starts (a silent one is closed by the handshake timeout).
     static constexpr int maxConnectionsPerPeer = 64;
+    // The request bodies that all connections together may have under way: four of the largest.
+    static constexpr qint64 bodyBudgetBytes = 64 * 1024 * 1024;
     // The journal keeps the last journalLimit requests, each body, query and header value cut to its first
     // journalBodyLimit bytes, and only as many of them as hold journalByteLimit bytes together: room for a
     // thousand ordinary requests, and for a few hundred of the largest a client without a session can send.
@@ -106,6 +113,8 @@ Q_SIGNALS:
 
 private:
     void handle(const QHttpServerRequest &httpRequest, QHttpServerResponder &&responder);
+    // Makes room for a connection of the address past its cap; false when there is none to make.
+    bool makeRoom(const QString &peer, const QSslSocket *newcomer);
     SandboxFault faultFor(const SandboxRequest &request, const SandboxRouter::Route *route) const;
 
     Identity m_identity;
@@ -123,5 +132,6 @@ private:
     QList<SandboxRequest> m_journal;
     qsizetype m_journalBytes = 0;
     QHash<QString, int> m_peerConnections; // by the peer's address
+    std::shared_ptr<SandboxConnectionGuard::BodyBudget> m_bodyBudget;
     QHash<QPair<QByteArray, QString>, SandboxFault> m_faults;
 };

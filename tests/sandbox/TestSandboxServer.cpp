@@ -18,6 +18,7 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -67,9 +68,12 @@ private Q_SLOTS:
     void logLineNeverHoldsAWholeBody();
     void silentConnectionsDoNotStopTheListener();
     void connectionsOfOnePeerAreCapped();
+    void heldConnectionsLeaveRoomForANewClient();
     void silentHandshakesAreClosed();
     void journalKeepsBoundedBodiesAndEntries();
     void journalIsBoundedByBytes();
+    void journalCountsWhatEmptyPairsHold();
+    void bodiesInFlightShareOneBudget();
     void oversizedRequestsAreRefusedUnread_data();
     void oversizedRequestsAreRefusedUnread();
     void quietConnectionsAreClosed();
@@ -572,6 +576,36 @@ void TestSandboxServer::connectionsOfOnePeerAreCapped()
     QCOMPARE(reply->error(), QNetworkReply::NoError);
 }
 
+// Keep-alive connections that each send a request now and then fill the cap: a new client takes the place of
+// the one quiet longest, and left quiet, they are all closed within the idle time.
+void TestSandboxServer::heldConnectionsLeaveRoomForANewClient()
+{
+    std::vector<std::unique_ptr<QSslSocket>> held;
+    for (int i = 0; i < SandboxServer::maxConnectionsPerPeer; ++i) {
+        held.push_back(connectEncrypted());
+        QVERIFY(held.back());
+        held.back()->write("GET /internet-banking/api/internet/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(held.cbegin(), held.cend(), [](const auto &socket) { return socket->bytesAvailable() > 0; }),
+        10000);
+    QCOMPARE(m_server->openConnections(QHostAddress(QStringLiteral("127.0.0.1"))),
+             SandboxServer::maxConnectionsPerPeer);
+
+    const Reply reply = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(SandboxHttps::finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(m_server->openConnections(QHostAddress(QStringLiteral("127.0.0.1"))),
+             SandboxServer::maxConnectionsPerPeer);
+
+    const auto connected = [&held] {
+        return std::count_if(held.cbegin(), held.cend(),
+                             [](const auto &socket) { return socket->state() == QAbstractSocket::ConnectedState; });
+    };
+    QTRY_COMPARE(connected(), qsizetype(SandboxServer::maxConnectionsPerPeer - 1));
+    QTRY_COMPARE_WITH_TIMEOUT(connected(), qsizetype(0), SandboxServer::defaultIdleTimeoutMs + 3000);
+}
+
 void TestSandboxServer::silentHandshakesAreClosed()
 {
     m_server->setHandshakeTimeout(200);
@@ -646,6 +680,55 @@ void TestSandboxServer::journalIsBoundedByBytes()
     QVERIFY(SandboxHttps::finish(ping.get()));
     QCOMPARE(ping->error(), QNetworkReply::NoError);
     QCOMPARE(m_server->journal().constLast().path, QStringLiteral("ping"));
+}
+
+// A query of empty pairs costs the journal a pair of handles each, not the two bytes sent.
+void TestSandboxServer::journalCountsWhatEmptyPairsHold()
+{
+    const int pairs = 31000;
+    const Reply reply = send("GET", at(QStringLiteral("unknown?") + QStringLiteral("=&").repeated(pairs)));
+    QVERIFY(SandboxHttps::finish(reply.get()));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+    const SandboxRequest entry = m_server->journal().constLast();
+    QCOMPARE(entry.query.pairs.size(), pairs);
+    QVERIFY2(entry.bytes() >= pairs * qsizetype(sizeof(QPair<QString, QString>)),
+             qPrintable(QString::number(entry.bytes())));
+    QCOMPARE(m_server->journalBytes(), entry.bytes());
+}
+
+// Clients without a session announce the largest bodies at once: those within the server's budget wait to be
+// read, the next is refused at once, and a body that ends gives its share back.
+void TestSandboxServer::bodiesInFlightShareOneBudget()
+{
+    const QByteArray head = "POST /internet-banking/api/internet/unknown HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
+        + QByteArray::number(SandboxConnectionGuard::bodyLimit) + "\r\n\r\n";
+    const int within = int(SandboxServer::bodyBudgetBytes / SandboxConnectionGuard::bodyLimit);
+    std::vector<std::unique_ptr<QSslSocket>> uploads;
+    const auto upload = [&] {
+        uploads.push_back(connectEncrypted());
+        if (uploads.back())
+            uploads.back()->write(head + "--x\r\n");
+        return uploads.back().get();
+    };
+    for (int i = 0; i < within; ++i)
+        QVERIFY(upload());
+    QSslSocket *refused = upload();
+    QVERIFY(refused);
+    QTRY_COMPARE_WITH_TIMEOUT(refused->state(), QAbstractSocket::UnconnectedState, 5000);
+    const QByteArray answer = refused->readAll();
+    QVERIFY2(answer.startsWith("HTTP/1.1 503"), answer.left(80).constData());
+    QVERIFY(answer.contains("server_busy"));
+    for (int i = 0; i < within; ++i)
+        QCOMPARE(uploads[i]->state(), QAbstractSocket::ConnectedState);
+
+    uploads.front()->abort();
+    QSslSocket *next = upload();
+    QVERIFY(next);
+    QTest::qWait(300);
+    QCOMPARE(next->state(), QAbstractSocket::ConnectedState);
+    QVERIFY(next->readAll().isEmpty());
+    QVERIFY(m_server->journal().isEmpty());
 }
 
 std::unique_ptr<QSslSocket> TestSandboxServer::connectEncrypted()
