@@ -1,6 +1,7 @@
 #include "sandbox/AuthenticationRoutes.h"
 
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxSessionRoute.h"
 
@@ -246,11 +247,11 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkDeviceRoom(const QStri
         if (device.username == username)
             devices.insert(device.deviceId);
     }
-    if (devices.contains(deviceId) || devices.size() < SandboxBank::maxDevices)
+    if (devices.contains(deviceId) || devices.size() < SandboxLimits::maxDevices)
         return std::nullopt;
     return SandboxResponse::limitReached(
         QStringLiteral("Já tem %1 dispositivos associados, o máximo. Desassocie algum antes de associar este.")
-            .arg(SandboxBank::maxDevices),
+            .arg(SandboxLimits::maxDevices),
         options);
 }
 

@@ -1,6 +1,7 @@
 #include "sandbox/MessageRoutes.h"
 
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxSessionRoute.h"
@@ -132,10 +133,10 @@ SandboxResponse MessageRoutes::create(const SandboxRequest &request, const Sandb
     // A new conversation waits for the bank's answer: it cannot begin solved or closed.
     if (!m_types.contains(typeId) || status != pending)
         return SandboxResponse::invalidRequest(QStringLiteral("Tipo ou estado de conversa inválido."), options);
-    if (m_bank->messages().conversations(session.username).size() >= SandboxMessages::maxConversations)
+    if (m_bank->messages().conversations(session.username).size() >= SandboxLimits::maxConversations)
         return SandboxResponse::limitReached(
             QStringLiteral("Já tem %1 conversas, o máximo. Apague alguma antes de criar outra.")
-                .arg(SandboxMessages::maxConversations),
+                .arg(SandboxLimits::maxConversations),
             options);
     const QString now = SandboxLedger::dateText(m_bank->sessions().now());
     QJsonObject conversation{{QStringLiteral("id"), m_bank->ledger().newId(QStringLiteral("CV"))},
@@ -160,9 +161,9 @@ SandboxResponse MessageRoutes::addMessage(const SandboxRequest &request, const S
 {
     const QString text = request.json.value(QStringLiteral("text")).toString().trimmed();
     const QJsonArray cited = request.json.value(QStringLiteral("attachments")).toArray();
-    if (cited.size() > SandboxMessages::maxCitations)
+    if (cited.size() > SandboxLimits::maxCitations)
         return SandboxResponse::invalidRequest(
-            QStringLiteral("Uma mensagem pode ter até %1 anexos.").arg(SandboxMessages::maxCitations), options);
+            QStringLiteral("Uma mensagem pode ter até %1 anexos.").arg(SandboxLimits::maxCitations), options);
     QJsonArray attachments;
     QSet<QString> ids;
     for (const QJsonValue &sent : cited) {
@@ -178,10 +179,10 @@ SandboxResponse MessageRoutes::addMessage(const SandboxRequest &request, const S
     }
     if (text.isEmpty() && attachments.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Escreva a mensagem."), options);
-    if (conversation.value(QStringLiteral("messages")).toArray().size() >= SandboxMessages::maxMessages)
+    if (conversation.value(QStringLiteral("messages")).toArray().size() >= SandboxLimits::maxMessages)
         return SandboxResponse::limitReached(
             QStringLiteral("Esta conversa já tem %1 mensagens, o máximo. Continue numa nova conversa.")
-                .arg(SandboxMessages::maxMessages),
+                .arg(SandboxLimits::maxMessages),
             options);
     return SandboxResponse::success(QStringLiteral("Mensagem enviada."),
                                     postMessage(session, conversation, text, attachments), options);

@@ -19,7 +19,7 @@ struct SandboxSession;
 //     "conversations/{id}", "conversations/{id}/messages" (which the customer has then read),
 //     "conversations/{id}/messages/{messageId}", "conversations/unread/count";
 //   POST "conversations" ("subject", "typeId", "status" "1" or none, "message" {"text"}), POST
-//     "conversations/{id}/messages" ("text", "attachments": up to SandboxMessages::maxCitations records whose
+//     "conversations/{id}/messages" ("text", "attachments": up to SandboxLimits::maxCitations records whose
 //     "id" names a document the bank keeps in the customer's messages, which is what the message keeps, each
 //     once; 400 for any other or for more), PUT "conversations/{id}"
 //     ("status"), DELETE "conversations/{id}", DELETE "conversations" (one "id" query pair per conversation: 400

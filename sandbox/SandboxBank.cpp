@@ -1,5 +1,7 @@
 #include "sandbox/SandboxBank.h"
 
+#include "sandbox/SandboxLimits.h"
+
 #include <QCryptographicHash>
 
 #include <algorithm>
@@ -41,7 +43,7 @@ int &SandboxBank::failedPasswords(const QString &username)
 {
     if (customer(username))
         return m_failedPasswords[username];
-    if (m_failedUnknownNames.size() >= maxUnknownNames && !m_failedUnknownNames.contains(username))
+    if (m_failedUnknownNames.size() >= SandboxLimits::maxUnknownNames && !m_failedUnknownNames.contains(username))
         m_failedUnknownNames.clear();
     return m_failedUnknownNames[username];
 }
@@ -64,7 +66,7 @@ bool SandboxBank::takeNonce(const QString &vendorIdentifier, qint64 nonce)
     QList<qint64> &used = m_usedNonces[deviceIdOf(vendorIdentifier)];
     if (used.contains(nonce))
         return false;
-    if (used.size() >= maxNonces)
+    if (used.size() >= SandboxLimits::maxNonces)
         used.removeFirst();
     used.append(nonce);
     return true;
@@ -144,19 +146,20 @@ std::optional<SandboxResponse> SandboxBank::refuseDebit(const SandboxSession &se
         return SandboxResponse::businessError(400, QStringLiteral("insufficient_balance"),
                                               QStringLiteral("Saldo insuficiente para realizar esta operação."),
                                               options);
-    if (group.pendingOperations.size() >= maxPendingOperations)
+    if (group.pendingOperations.size() >= SandboxLimits::maxPendingOperations)
         return SandboxResponse::limitReached(
             QStringLiteral("Já há %1 operações à espera de assinaturas, o máximo. Assine ou rejeite alguma antes "
                            "de criar outra.")
-                .arg(maxPendingOperations),
+                .arg(SandboxLimits::maxPendingOperations),
             options);
     const QDate today = m_sessions.now().toUTC().date();
     const auto madeToday = [&today](const SandboxOperation &operation) { return operation.date.date() == today; };
     if (std::count_if(group.operations.cbegin(), group.operations.cend(), madeToday)
             + std::count_if(group.pendingOperations.cbegin(), group.pendingOperations.cend(), madeToday)
-        >= maxOperationsPerDay)
+        >= SandboxLimits::maxOperationsPerDay)
         return SandboxResponse::limitReached(
-            QStringLiteral("Atingiu o limite de %1 operações por dia. Volte a tentar amanhã.").arg(maxOperationsPerDay),
+            QStringLiteral("Atingiu o limite de %1 operações por dia. Volte a tentar amanhã.")
+                .arg(SandboxLimits::maxOperationsPerDay),
             options);
     return std::nullopt;
 }

@@ -38,12 +38,6 @@ public:
     using Executed = std::function<SandboxResponse(const SandboxOperation &, const SandboxEnvelopeOptions &)>;
 
     static constexpr int maxPasswordTries = 3;
-    // What one customer may have the bank keep beside his lists: devices remembered (a phone, a tablet and a
-    // few replaced ones), a company group's operations waiting for signatures, and money operations of one
-    // access group in a day (far beyond a person's or a small company's day).
-    static constexpr qsizetype maxDevices = 5;
-    static constexpr qsizetype maxPendingOperations = 100;
-    static constexpr qsizetype maxOperationsPerDay = 500;
     static_assert(SandboxChallenges::maxTries == maxPasswordTries, "challenges lock as passwords do");
     // Debits above this amount are challenged by SMS first.
     static inline const Decimal defaultDebitChallengeThreshold = Decimal(50000);
@@ -102,9 +96,8 @@ public:
     // 0 lets the customer's logins through without a challenge.
     void setLoginChallenge(const QString &username, int typeId);
     // Failed password attempts in a row, per user name. Names of no customer count as customers' do, so that
-    // the answers tell nothing of who is one, but at most maxUnknownNames of them are kept: when that many
-    // are, they are all forgotten.
-    static constexpr qsizetype maxUnknownNames = 10000;
+    // the answers tell nothing of who is one, but at most SandboxLimits::maxUnknownNames of them are kept: when that
+    // many are, they are all forgotten.
     int &failedPasswords(const QString &username);
 
     SandboxSessions &sessions() { return m_sessions; }
@@ -115,9 +108,8 @@ public:
     void forgetDevice(const QString &tokenKey);
     // The identifier that a device is remembered by: the lowercase hex SHA-256 of its vendor identifier.
     static QString deviceIdOf(const QString &vendorIdentifier);
-    // Whether the device's nonce is new, which it then no longer is. A device's last maxNonces are kept: the
-    // routes check a nonce only for a device of a customer, so that what a client makes up is never kept.
-    static constexpr qsizetype maxNonces = 1000;
+    // Whether the device's nonce is new, which it then no longer is. A device's last SandboxLimits::maxNonces are kept:
+    // the routes check a nonce only for a device of a customer, so that what a client makes up is never kept.
     bool takeNonce(const QString &vendorIdentifier, qint64 nonce);
     // The nonces kept, of every device: for tests that look for leaks.
     qsizetype usedNonces() const;

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxConnectionGuard.h"
 
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxResponse.h"
 
 #include <QSslSocket>
@@ -129,11 +130,11 @@ bool SandboxConnectionGuard::step(const QByteArray &data, qsizetype &offset)
             m_headDeadline->start();
             m_requestDeadline->start();
         }
-        m_pending.append(data.mid(offset, qMin<qint64>(available, headerLimit + 4 - before)));
+        m_pending.append(data.mid(offset, qMin<qint64>(available, SandboxLimits::maxHeaderBytes + 4 - before)));
         const qsizetype end = m_pending.indexOf("\r\n\r\n", qMax<qsizetype>(0, before - 3));
         if (end < 0) {
             offset += m_pending.size() - before;
-            if (m_pending.size() > headerLimit) {
+            if (m_pending.size() > SandboxLimits::maxHeaderBytes) {
                 refuse(431, "Request Header Fields Too Large");
                 return false;
             }
@@ -169,7 +170,7 @@ bool SandboxConnectionGuard::step(const QByteArray &data, qsizetype &offset)
             bool ok = false;
             m_left = line.split(';').first().trimmed().toLongLong(&ok, 16);
             m_bodyRead += m_left;
-            if (!ok || m_left < 0 || m_bodyRead > bodyLimit) {
+            if (!ok || m_left < 0 || m_bodyRead > SandboxLimits::maxBodyBytes) {
                 refuse(413, "Content Too Large");
                 return false;
             }
@@ -190,7 +191,7 @@ bool SandboxConnectionGuard::takeLine(const QByteArray &data, qsizetype &offset,
     const qsizetype end = data.indexOf('\n', offset);
     m_pending.append(data.mid(offset, end < 0 ? -1 : end + 1 - offset));
     offset = end < 0 ? data.size() : end + 1;
-    if (m_pending.size() > headerLimit) {
+    if (m_pending.size() > SandboxLimits::maxHeaderBytes) {
         refuse(431, "Request Header Fields Too Large");
         return false;
     }
@@ -217,13 +218,13 @@ bool SandboxConnectionGuard::endHead()
             bool ok = false;
             length = value.toLongLong(&ok);
             if (!ok || length < 0)
-                length = bodyLimit + 1;
+                length = SandboxLimits::maxBodyBytes + 1;
         } else if (name == "transfer-encoding") {
             chunked = value.toLower().contains("chunked");
         }
     }
     m_pending.clear();
-    if (length > bodyLimit) {
+    if (length > SandboxLimits::maxBodyBytes) {
         refuse(413, "Content Too Large");
         return false;
     }

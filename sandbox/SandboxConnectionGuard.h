@@ -8,10 +8,10 @@
 class QSslSocket;
 
 // Watches one connection's incoming bytes before the HTTP server reads them, as a careful bank server would: a
-// header block over headerLimit, or a body over bodyLimit (by its announced length, or once a chunked body
-// passes it), is refused and the connection closed without reading the rest. A connection that stays quiet
-// for the idle time is closed, and so is one whose request head is not complete within the head time from its
-// first byte, or whose whole request, chunked or not, is not complete within the request time from that byte: a
+// header block over SandboxLimits::maxHeaderBytes, or a body over SandboxLimits::maxBodyBytes (by its announced length,
+// or once a chunked body passes it), is refused and the connection closed without reading the rest. A connection that
+// stays quiet for the idle time is closed, and so is one whose request head is not complete within the head time from
+// its first byte, or whose whole request, chunked or not, is not complete within the request time from that byte: a
 // client that sends a byte now and then cannot hold its connection. The bodies of all connections share one
 // budget: a request whose body would take the budget past its limit is refused with 503 and its connection
 // closed, so that many clients uploading at once cannot make the server hold more than that, and the memory of
@@ -21,9 +21,6 @@ class SandboxConnectionGuard : public QObject
     Q_OBJECT
 
 public:
-    static constexpr qint64 headerLimit = 64 * 1024;
-    static constexpr qint64 bodyLimit = 16 * 1024 * 1024;
-
     struct Timeouts
     {
         int idleMs;

@@ -19,15 +19,6 @@ struct SandboxAttachment
 class SandboxMessages
 {
 public:
-    // What one customer may have the bank keep: conversations, and messages in one conversation, far more than
-    // a customer writes to his bank.
-    static constexpr qsizetype maxConversations = 100;
-    static constexpr qsizetype maxMessages = 200;
-    // The attachments one message may cite, each once: a message's documents, not a way to repeat one. A
-    // conversation's messages then answer with at most maxMessages texts of 4000 characters and as many
-    // citations each: under 3 MB.
-    static constexpr qsizetype maxCitations = 10;
-
     explicit SandboxMessages(const QString &dataDirectory = QString());
 
     // Newest first.

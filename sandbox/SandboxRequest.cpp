@@ -1,5 +1,6 @@
 #include "sandbox/SandboxRequest.h"
 
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxTextLimits.h"
 
 #include <QHttpServerRequest>
@@ -64,7 +65,7 @@ SandboxRequest SandboxRequest::fromHttp(const QHttpServerRequest &request, const
 
     const QByteArray contentType = result.header("Content-Type").split(';').first().trimmed().toLower();
     const bool fields = contentType == "application/x-www-form-urlencoded" || contentType == "application/json";
-    if (fields && result.body.size() > SandboxTextLimits::maxBodyBytes) {
+    if (fields && result.body.size() > SandboxLimits::maxFieldsBodyBytes) {
         result.bodyError = QStringLiteral("O pedido excede o tamanho que o servidor aceita.");
     } else if (contentType == "application/x-www-form-urlencoded") {
         result.form = SandboxFields::parse(result.body);

@@ -1,6 +1,7 @@
 #include "sandbox/SandboxServer.h"
 
 #include "sandbox/SandboxConnectionGuard.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxRoutes.h"
 
@@ -63,8 +64,8 @@ SandboxServer::SandboxServer(Identity identity, const QString &certificateDirect
       m_certificateDirectory(certificateDirectory),
       m_dataDirectory(QStringLiteral(NORVIK_SANDBOX_DATA_DIR)),
       m_http(new QHttpServer(this)),
-      m_bodyBudget(
-          std::make_shared<SandboxConnectionGuard::BodyBudget>(SandboxConnectionGuard::BodyBudget{bodyBudgetBytes}))
+      m_bodyBudget(std::make_shared<SandboxConnectionGuard::BodyBudget>(
+          SandboxConnectionGuard::BodyBudget{SandboxLimits::bodyBudgetBytes}))
 {
     // Every request comes here, so that the journal, the faults and the 404 envelope see all of them.
     m_http->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
@@ -112,7 +113,7 @@ quint16 SandboxServer::listen(quint16 port)
     // silent ones then block every other client until they time out.
     auto *listener = new QSslServer(m_http);
     listener->setSslConfiguration(ssl);
-    listener->setMaxPendingConnections(maxPendingHandshakes);
+    listener->setMaxPendingConnections(SandboxLimits::maxPendingHandshakes);
     listener->setHandshakeTimeout(m_handshakeTimeoutMs);
     // The guard sees every byte before the HTTP server reads it.
     connect(listener, &QSslServer::startedEncryptionHandshake, this, [this](QSslSocket *socket) {
@@ -127,7 +128,7 @@ quint16 SandboxServer::listen(quint16 port)
         connect(socket, &QSslSocket::disconnected, this, release);
         connect(socket, &QObject::destroyed, this, release);
         // Closed once the listener is done with it, so that one client cannot take every slot.
-        if (++m_peerConnections[peer] > maxConnectionsPerPeer && !makeRoom(peer, socket)) {
+        if (++m_peerConnections[peer] > SandboxLimits::maxConnectionsPerPeer && !makeRoom(peer, socket)) {
             QMetaObject::invokeMethod(
                 socket,
                 [socket, release] {
@@ -230,10 +231,10 @@ void SandboxServer::handle(const QHttpServerRequest &httpRequest, QHttpServerRes
     const SandboxFault fault = faultFor(request, route);
     const Handler handler = route ? route->handler : Handler();
 
-    SandboxRequest entry = request.journalEntry(journalBodyLimit);
+    SandboxRequest entry = request.journalEntry(SandboxLimits::journalBodyLimit);
     m_journalBytes += entry.bytes();
     m_journal.append(std::move(entry));
-    while (m_journal.size() > journalLimit || m_journalBytes > journalByteLimit)
+    while (m_journal.size() > SandboxLimits::journalLimit || m_journalBytes > SandboxLimits::journalByteLimit)
         m_journalBytes -= m_journal.takeFirst().bytes();
     qCInfo(lcSandbox).noquote() << SandboxLog::requestLine(request);
     Q_EMIT requestReceived(request);

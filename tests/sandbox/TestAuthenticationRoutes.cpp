@@ -183,14 +183,14 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(associate(QStringLiteral("d1"), i).first, 200);
         QCOMPARE(m_bank->devices().size(), 1);
-        for (int i = 2; i <= SandboxBank::maxDevices; ++i)
+        for (int i = 2; i <= SandboxLimits::maxDevices; ++i)
             QCOMPARE(associate(QStringLiteral("d%1").arg(i), 10 + i).first, 200);
-        QCOMPARE(m_bank->devices().size(), SandboxBank::maxDevices);
+        QCOMPARE(m_bank->devices().size(), SandboxLimits::maxDevices);
 
         const auto [status, reply] = associate(QStringLiteral("one more"), 99);
         QCOMPARE(status, 400);
         QCOMPARE(reply.value(u"code").toString(), QStringLiteral("limit_reached"));
-        QCOMPARE(m_bank->devices().size(), SandboxBank::maxDevices);
+        QCOMPARE(m_bank->devices().size(), SandboxLimits::maxDevices);
         // A device already associated may still renew its token.
         QCOMPARE(associate(QStringLiteral("d1"), 100).first, 200);
     }
@@ -342,10 +342,10 @@ private Q_SLOTS:
         }
         QVERIFY(m_bank->takeNonce(QStringLiteral("made-up-0"), 1));
 
-        for (qint64 nonce = 0; nonce < SandboxBank::maxNonces; ++nonce)
+        for (qint64 nonce = 0; nonce < SandboxLimits::maxNonces; ++nonce)
             QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), nonce));
-        QVERIFY(!m_bank->takeNonce(QStringLiteral("d1"), SandboxBank::maxNonces - 1));
-        QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), SandboxBank::maxNonces));
+        QVERIFY(!m_bank->takeNonce(QStringLiteral("d1"), SandboxLimits::maxNonces - 1));
+        QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), SandboxLimits::maxNonces));
         QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), 0)); // the oldest was let go
     }
 
@@ -363,7 +363,7 @@ private Q_SLOTS:
         }
         QCOMPARE(code, QStringLiteral("max_tries_invalid_password"));
 
-        for (qsizetype i = 0; i < SandboxBank::maxUnknownNames; ++i)
+        for (qsizetype i = 0; i < SandboxLimits::maxUnknownNames; ++i)
             ++m_bank->failedPasswords(QStringLiteral("ghost%1").arg(i));
         QCOMPARE(m_bank->failedPasswords(QStringLiteral("ninguem")), 0);
         QCOMPARE(m_bank->failedPasswords(QStringLiteral("maria.santos")), 0);
@@ -385,3 +385,4 @@ private Q_SLOTS:
 NORVIK_TEST_MAIN(TestAuthenticationRoutes)
 } // namespace TestAuthenticationRoutesScope
 #include "TestAuthenticationRoutes.moc"
+#include "sandbox/SandboxLimits.h"

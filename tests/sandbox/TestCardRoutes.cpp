@@ -168,7 +168,7 @@ private Q_SLOTS:
         QTest::newRow("PNG of no declared type")
             << QByteArray("application/octet-stream") << QByteArray("a") << png << 400;
         QTest::newRow("too many pixels") << QByteArray("image/png") << QByteArray("a.png")
-                                         << SandboxPicture::png(QSize(SandboxCards::maxFileSide + 1, 2)) << 400;
+                                         << SandboxPicture::png(QSize(SandboxLimits::maxTopUpFileSide + 1, 2)) << 400;
         QTest::newRow("PNG") << QByteArray("image/png") << QByteArray("a.png") << png << 200;
         QTest::newRow("PNG named .png") << QByteArray("multipart/form-data") << QByteArray("a.png") << png << 200;
     }
@@ -190,13 +190,13 @@ private Q_SLOTS:
     {
         const QByteArray picture = SandboxPicture::png(QSize(4, 4));
         QStringList ids;
-        for (qsizetype i = 0; i < SandboxCards::maxFiles; ++i) {
+        for (qsizetype i = 0; i < SandboxLimits::maxTopUpFiles; ++i) {
             const auto stored = upload("POST", QStringLiteral("lirra/file?fileType=TICKET&"), picture);
             QCOMPARE(stored.first, 200);
             ids << stored.second[u"data"][u"lirraFileView"][u"id"].toString();
         }
         QCOMPARE(upload("POST", QStringLiteral("lirra/file?fileType=TICKET&"), picture).first, 400);
-        QCOMPARE(m_sandbox->bank().cards().files().size(), SandboxCards::maxFiles);
+        QCOMPARE(m_sandbox->bank().cards().files().size(), SandboxLimits::maxTopUpFiles);
 
         // A travel top-up lists two documents: three, or one twice, are refused.
         const auto create = [&](const QStringList &fileIds) {
@@ -230,3 +230,4 @@ private Q_SLOTS:
 NORVIK_TEST_MAIN(TestCardRoutes)
 } // namespace TestCardRoutesScope
 #include "TestCardRoutes.moc"
+#include "sandbox/SandboxLimits.h"

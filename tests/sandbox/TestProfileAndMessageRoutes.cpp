@@ -76,7 +76,7 @@ private Q_SLOTS:
         QTest::newRow("not a picture") << onePart("image", "image/png", "%PDF-1.4");
         QTest::newRow("too many pixels") << onePart("image", "image/png", SandboxPicture::png(QSize(3000, 10)));
         QTest::newRow("too many bytes") << onePart("image", "image/png",
-                                                   QByteArray(SandboxProfiles::maxPhotoBytes + 1, 'x'));
+                                                   QByteArray(SandboxLimits::maxPhotoBytes + 1, 'x'));
     }
     void photoUploadsRefused()
     {
@@ -241,3 +241,4 @@ private Q_SLOTS:
 NORVIK_TEST_MAIN(TestProfileAndMessageRoutes)
 } // namespace TestProfileAndMessageRoutesScope
 #include "TestProfileAndMessageRoutes.moc"
+#include "sandbox/SandboxLimits.h"

@@ -334,26 +334,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<qsizetype>("limit");
         QTest::addColumn<QString>("message");
-        QTest::newRow("beneficiaries") << "beneficiaries" << SandboxTransfers::maxBeneficiaries
+        QTest::newRow("beneficiaries") << "beneficiaries" << SandboxLimits::maxBeneficiaries
                                        << "Já tem 100 beneficiários, o máximo. Elimine algum antes de adicionar outro.";
-        QTest::newRow("favourites") << "favourites" << SandboxTransfers::maxFavorites
+        QTest::newRow("favourites") << "favourites" << SandboxLimits::maxFavorites
                                     << "Já tem 50 favoritos, o máximo. Elimine algum antes de adicionar outro.";
-        QTest::newRow("conversations") << "conversations" << SandboxMessages::maxConversations
+        QTest::newRow("conversations") << "conversations" << SandboxLimits::maxConversations
                                        << "Já tem 100 conversas, o máximo. Apague alguma antes de criar outra.";
-        QTest::newRow("messages") << "messages" << SandboxMessages::maxMessages
+        QTest::newRow("messages") << "messages" << SandboxLimits::maxMessages
                                   << "Esta conversa já tem 200 mensagens, o máximo. Continue numa nova conversa.";
-        QTest::newRow("scheduled transfers") << "scheduled transfers" << SandboxTransfers::maxScheduled
+        QTest::newRow("scheduled transfers") << "scheduled transfers" << SandboxLimits::maxScheduled
                                              << "Já tem 50 transferências agendadas, o máximo que o banco aceita.";
-        QTest::newRow("meetings") << "meetings" << SandboxProfiles::maxMeetings
+        QTest::newRow("meetings") << "meetings" << SandboxLimits::maxMeetings
                                   << "Já tem 10 reuniões marcadas, o máximo.";
-        QTest::newRow("deposits") << "deposits" << DepositRoutes::maxDeposits
+        QTest::newRow("deposits") << "deposits" << SandboxLimits::maxDeposits
                                   << "Já tem 20 depósitos a prazo, o máximo.";
-        QTest::newRow("top-up requests") << "top-up requests" << SandboxCards::maxRequests
+        QTest::newRow("top-up requests") << "top-up requests" << SandboxLimits::maxTopUpRequests
                                          << "Já tem 100 pedidos de carregamento, o máximo que o banco guarda.";
-        QTest::newRow("operations of a day") << "operations of a day" << SandboxBank::maxOperationsPerDay
+        QTest::newRow("operations of a day") << "operations of a day" << SandboxLimits::maxOperationsPerDay
                                              << "Atingiu o limite de 500 operações por dia. Volte a tentar amanhã.";
         QTest::newRow("operations waiting for signatures")
-            << "operations waiting for signatures" << SandboxBank::maxPendingOperations
+            << "operations waiting for signatures" << SandboxLimits::maxPendingOperations
             << "Já há 100 operações à espera de assinaturas, o máximo. Assine ou rejeite alguma antes de criar outra.";
     }
 
@@ -422,7 +422,7 @@ private Q_SLOTS:
         QTest::newRow("two") << QStringList{first, second} << 200 << QStringList{first, second};
         QTest::newRow("one cited three times")
             << QStringList{first, second, first, first} << 200 << QStringList{first, second};
-        QTest::newRow("over the cap") << QStringList(SandboxMessages::maxCitations + 1, first) << 400 << QStringList();
+        QTest::newRow("over the cap") << QStringList(SandboxLimits::maxCitations + 1, first) << 400 << QStringList();
         QTest::newRow("10,000 times") << QStringList(10000, first) << 400 << QStringList();
         QTest::newRow("another customer's") << QStringList{QStringLiteral("AT2001")} << 400 << QStringList();
     }
@@ -460,7 +460,7 @@ private Q_SLOTS:
             QCOMPARE(login.status, 200);
             tokens.append(login.body[u"data"][u"session"][u"token"].toString());
         }
-        QCOMPARE(m_stand.bank().sessions().openSessions(maria), SandboxSessions::maxPerCustomer);
+        QCOMPARE(m_stand.bank().sessions().openSessions(maria), SandboxLimits::maxSessionsPerCustomer);
         m_stand.useSession(tokens.first());
         QCOMPARE(m_stand.call("GET", QStringLiteral("accounts")).code(), QStringLiteral("invalid_token_for_channel"));
         m_stand.useSession(tokens.last());
@@ -485,7 +485,7 @@ private Q_SLOTS:
             QCOMPARE(answer.code(), QStringLiteral("challenge_required"));
             challenges.append(answer.challengeId());
         }
-        QCOMPARE(m_stand.bank().challenges().waiting(maria), SandboxChallenges::maxWaiting);
+        QCOMPARE(m_stand.bank().challenges().waiting(maria), SandboxLimits::maxWaitingChallenges);
 
         // Bodies just within the byte limit whose texts are over theirs: none is kept.
         replies.clear();
@@ -496,7 +496,7 @@ private Q_SLOTS:
         for (const SandboxHttps::Reply &reply : replies)
             QCOMPARE(SandboxHttps::answerOf(reply.get(), 20000).status, 400);
         QCOMPARE(count(u"beneficiaries"_qs), beneficiaries);
-        QVERIFY(m_stand.server().journalBytes() <= SandboxServer::journalByteLimit);
+        QVERIFY(m_stand.server().journalBytes() <= SandboxLimits::journalByteLimit);
 
         // The bank still answers, and the newest challenge still works while the oldest is gone.
         QCOMPARE(m_stand.call("GET", QStringLiteral("accounts")).status, 200);
@@ -510,10 +510,11 @@ private Q_SLOTS:
         QCOMPARE(answer(challenges.first()).code(), QStringLiteral("challenge_not_found"));
         QCOMPARE(answer(challenges.last()).status, 200);
         QCOMPARE(source.balance.toString(), (balance - Decimal(60000)).toString());
-        QCOMPARE(m_stand.bank().challenges().waiting(maria), SandboxChallenges::maxWaiting - 1);
+        QCOMPARE(m_stand.bank().challenges().waiting(maria), SandboxLimits::maxWaitingChallenges - 1);
     }
 };
 
 NORVIK_TEST_MAIN(TestSandboxLimits)
 } // namespace TestSandboxLimitsScope
 #include "TestSandboxLimits.moc"
+#include "sandbox/SandboxLimits.h"

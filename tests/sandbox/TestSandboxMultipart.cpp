@@ -69,11 +69,10 @@ private Q_SLOTS:
         QTest::newRow("a part without headers")
             << contentType << "--XYZW\r\nContent-Disposition: form-data; name=a" + closing() << Parts{} << true;
         QTest::newRow("an oversize part")
-            << contentType
-            << part(R"(name="image")", "", QByteArray(SandboxMultipart::maxPartSize + 1, 'x')) + closing() << Parts{}
-            << true;
+            << contentType << part(R"(name="image")", "", QByteArray(SandboxLimits::maxPartSize + 1, 'x')) + closing()
+            << Parts{} << true;
         QByteArray many;
-        for (qsizetype i = 0; i <= SandboxMultipart::maxParts; ++i)
+        for (qsizetype i = 0; i <= SandboxLimits::maxParts; ++i)
             many += part("name=f" + QByteArray::number(i), "", "v");
         QTest::newRow("too many parts") << contentType << many + closing() << Parts{} << true;
     }
@@ -130,3 +129,4 @@ private Q_SLOTS:
 NORVIK_TEST_MAIN(TestSandboxMultipart)
 } // namespace TestSandboxMultipartScope
 #include "TestSandboxMultipart.moc"
+#include "sandbox/SandboxLimits.h"

@@ -550,7 +550,7 @@ void TestSandboxServer::connectionsOfOnePeerAreCapped()
     std::vector<std::unique_ptr<QSslSocket>> held;
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setCaCertificates({m_ca});
-    for (int i = 0; i < SandboxServer::maxConnectionsPerPeer + 20; ++i) {
+    for (int i = 0; i < SandboxLimits::maxConnectionsPerPeer + 20; ++i) {
         held.push_back(std::make_unique<QSslSocket>());
         held.back()->setSslConfiguration(ssl);
         held.back()->bind(QHostAddress(QStringLiteral("127.0.0.2")));
@@ -566,9 +566,9 @@ void TestSandboxServer::connectionsOfOnePeerAreCapped()
             + std::count_if(held.cbegin(), held.cend(),
                             [](const auto &socket) { return socket->state() == QAbstractSocket::UnconnectedState; }),
         qsizetype(held.size()), 10000);
-    QCOMPARE(open(), qsizetype(SandboxServer::maxConnectionsPerPeer));
+    QCOMPARE(open(), qsizetype(SandboxLimits::maxConnectionsPerPeer));
     QCOMPARE(m_server->openConnections(QHostAddress(QStringLiteral("127.0.0.2"))),
-             SandboxServer::maxConnectionsPerPeer);
+             SandboxLimits::maxConnectionsPerPeer);
 
     // Another client still gets through.
     const Reply reply = send("GET", at(QStringLiteral("ping")));
@@ -581,7 +581,7 @@ void TestSandboxServer::connectionsOfOnePeerAreCapped()
 void TestSandboxServer::heldConnectionsLeaveRoomForANewClient()
 {
     std::vector<std::unique_ptr<QSslSocket>> held;
-    for (int i = 0; i < SandboxServer::maxConnectionsPerPeer; ++i) {
+    for (int i = 0; i < SandboxLimits::maxConnectionsPerPeer; ++i) {
         held.push_back(connectEncrypted());
         QVERIFY(held.back());
         held.back()->write("GET /internet-banking/api/internet/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
@@ -590,20 +590,20 @@ void TestSandboxServer::heldConnectionsLeaveRoomForANewClient()
         std::all_of(held.cbegin(), held.cend(), [](const auto &socket) { return socket->bytesAvailable() > 0; }),
         10000);
     QCOMPARE(m_server->openConnections(QHostAddress(QStringLiteral("127.0.0.1"))),
-             SandboxServer::maxConnectionsPerPeer);
+             SandboxLimits::maxConnectionsPerPeer);
 
     const Reply reply = send("GET", at(QStringLiteral("ping")));
     QVERIFY(SandboxHttps::finish(reply.get()));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QCOMPARE(m_server->openConnections(QHostAddress(QStringLiteral("127.0.0.1"))),
-             SandboxServer::maxConnectionsPerPeer);
+             SandboxLimits::maxConnectionsPerPeer);
 
     const auto connected = [&held] {
         return std::count_if(held.cbegin(), held.cend(),
                              [](const auto &socket) { return socket->state() == QAbstractSocket::ConnectedState; });
     };
-    QTRY_COMPARE(connected(), qsizetype(SandboxServer::maxConnectionsPerPeer - 1));
-    QTRY_COMPARE_WITH_TIMEOUT(connected(), qsizetype(0), SandboxServer::defaultIdleTimeoutMs + 3000);
+    QTRY_COMPARE(connected(), qsizetype(SandboxLimits::maxConnectionsPerPeer - 1));
+    QTRY_COMPARE_WITH_TIMEOUT(connected(), qsizetype(0), SandboxLimits::defaultIdleTimeoutMs + 3000);
 }
 
 void TestSandboxServer::silentHandshakesAreClosed()
@@ -622,7 +622,7 @@ void TestSandboxServer::journalKeepsBoundedBodiesAndEntries()
     // One body over the limit, of fields each within its text limit: its first bytes are kept and it is marked.
     QByteArray large;
     int fields = 0;
-    while (large.size() <= SandboxServer::journalBodyLimit + 1000)
+    while (large.size() <= SandboxLimits::journalBodyLimit + 1000)
         large += QByteArray("&f") + QByteArray::number(fields++) + '=' + QByteArray(200, 'x');
     const Reply big = send("POST", at(QStringLiteral("echo")), large, "application/x-www-form-urlencoded");
     QVERIFY(SandboxHttps::finish(big.get()));
@@ -630,25 +630,25 @@ void TestSandboxServer::journalKeepsBoundedBodiesAndEntries()
     QCOMPARE(replyObject(big.get()).value(u"data").toObject().size(), fields);
     const SandboxRequest cut = m_server->journal().constLast();
     QVERIFY(cut.bodyTruncated);
-    QCOMPARE(cut.body, large.left(SandboxServer::journalBodyLimit));
+    QCOMPARE(cut.body, large.left(SandboxLimits::journalBodyLimit));
     QVERIFY(cut.form.pairs.isEmpty());
 
     // A body at the limit is kept whole.
-    const QByteArray exact = "a=" + QByteArray(SandboxServer::journalBodyLimit - 2, 'y');
+    const QByteArray exact = "a=" + QByteArray(SandboxLimits::journalBodyLimit - 2, 'y');
     const Reply whole = send("POST", at(QStringLiteral("echo")), exact, "application/x-www-form-urlencoded");
     QVERIFY(SandboxHttps::finish(whole.get()));
     QVERIFY(!m_server->journal().constLast().bodyTruncated);
     QCOMPARE(m_server->journal().constLast().body, exact);
 
     // Only the last entries stay.
-    for (qsizetype i = 0; i < SandboxServer::journalLimit; ++i) {
+    for (qsizetype i = 0; i < SandboxLimits::journalLimit; ++i) {
         const Reply reply = send("GET", at(QStringLiteral("ping?n=%1").arg(i)));
         QVERIFY(SandboxHttps::finish(reply.get()));
     }
     const QList<SandboxRequest> journal = m_server->journal();
-    QCOMPARE(journal.size(), SandboxServer::journalLimit);
+    QCOMPARE(journal.size(), SandboxLimits::journalLimit);
     QCOMPARE(journal.constFirst().query.value(QStringLiteral("n")), QStringLiteral("0"));
-    QCOMPARE(journal.constLast().query.value(QStringLiteral("n")), QString::number(SandboxServer::journalLimit - 1));
+    QCOMPARE(journal.constLast().query.value(QStringLiteral("n")), QString::number(SandboxLimits::journalLimit - 1));
 }
 
 // Clients without a session send long paths and headers and the largest bodies: the journal drops its oldest
@@ -657,7 +657,7 @@ void TestSandboxServer::journalIsBoundedByBytes()
 {
     const QString path = QStringLiteral("unknown/") + QString(30 * 1024, u'p');
     const SandboxHttps::Headers headers{{"X-Long", QByteArray(30 * 1024, 'h')}};
-    const QByteArray body(SandboxServer::journalBodyLimit, 'b');
+    const QByteArray body(SandboxLimits::journalBodyLimit, 'b');
     const int sent = 120;
     std::vector<Reply> replies;
     for (int i = 0; i < sent; ++i)
@@ -672,7 +672,7 @@ void TestSandboxServer::journalIsBoundedByBytes()
     for (const SandboxRequest &entry : journal)
         held += entry.bytes();
     QCOMPARE(m_server->journalBytes(), held);
-    QVERIFY(held <= SandboxServer::journalByteLimit);
+    QVERIFY(held <= SandboxLimits::journalByteLimit);
     // Each entry holds at least what was sent of it.
     QVERIFY(journal.constLast().bytes() >= path.size() + 30 * 1024 + body.size());
 
@@ -702,8 +702,8 @@ void TestSandboxServer::bodiesInFlightShareOneBudget()
 {
     const QByteArray head = "POST /internet-banking/api/internet/unknown HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                             "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
-        + QByteArray::number(SandboxConnectionGuard::bodyLimit) + "\r\n\r\n";
-    const int within = int(SandboxServer::bodyBudgetBytes / SandboxConnectionGuard::bodyLimit);
+        + QByteArray::number(SandboxLimits::maxBodyBytes) + "\r\n\r\n";
+    const int within = int(SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes);
     std::vector<std::unique_ptr<QSslSocket>> uploads;
     const auto upload = [&] {
         uploads.push_back(connectEncrypted());
@@ -772,7 +772,7 @@ void TestSandboxServer::oversizedRequestsAreRefusedUnread()
     QVERIFY(m_server->journal().isEmpty());
 
     // The limit itself is accepted.
-    const QByteArray body(SandboxConnectionGuard::bodyLimit, 'x');
+    const QByteArray body(SandboxLimits::maxBodyBytes, 'x');
     const Reply reply = send("POST", at(QStringLiteral("echo")), body, "text/plain");
     QVERIFY(SandboxHttps::finish(reply.get(), 20000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
@@ -798,7 +798,7 @@ void TestSandboxServer::trickledRequestIsCut_data()
     QTest::newRow("head") << QByteArray("GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Slow: ")
                           << QByteArray("X")
                           << QByteArray("GET /internet-banking/api/internet/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
-                          << SandboxServer::defaultRequestTimeoutMs;
+                          << SandboxLimits::defaultRequestTimeoutMs;
     const QByteArray echo = "POST /internet-banking/api/internet/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                             "Content-Type: text/plain\r\n";
     QTest::newRow("body of an announced length") << echo + "Content-Length: 100000\r\n\r\n"
@@ -856,3 +856,4 @@ void TestSandboxServer::connectionCloseIsHonoured()
 NORVIK_TEST_MAIN(TestSandboxServer)
 } // namespace TestSandboxServerScope
 #include "TestSandboxServer.moc"
+#include "sandbox/SandboxLimits.h"
