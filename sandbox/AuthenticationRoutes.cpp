@@ -1,19 +1,13 @@
 #include "sandbox/AuthenticationRoutes.h"
 
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxSessionRoute.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 
 namespace {
-
-// The device identifier that logins send: the lowercase hex SHA-256 of the vendor identifier.
-QString deviceIdOf(const QString &vendorIdentifier)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(vendorIdentifier.toUtf8(), QCryptographicHash::Sha256).toHex());
-}
 
 // The nonce as a whole number of 64 bits: a JSON number of that value, or integer text in a form. Qt reads a
 // JSON integer of up to 64 bits exactly and anything else as a double, which is refused, so that no two
@@ -67,7 +61,7 @@ void AuthenticationRoutes::registerRoutes(SandboxServer &server)
                     SandboxSessionRoute::make(m_bank, std::bind_front(&AuthenticationRoutes::validatePassword, this)));
     server.addRoute("POST", QStringLiteral("authentication/invalidateRememberMeLogin"),
                     [this](const SandboxRequest &request) {
-                        m_bank->devices().remove(SandboxSecret::tokenKey(request.field(QStringLiteral("token"))));
+                        m_bank->forgetDevice(SandboxSecret::tokenKey(request.field(QStringLiteral("token"))));
                         return SandboxResponse::success(QString());
                     });
     server.addRoute(
@@ -100,7 +94,7 @@ SandboxResponse AuthenticationRoutes::disassociateDevice(const SandboxRequest &r
 {
     const QString token = SandboxSecret::tokenKey(request.field(QStringLiteral("deviceToken")));
     if (m_bank->devices().value(token).username == session.username)
-        m_bank->devices().remove(token);
+        m_bank->forgetDevice(token);
     return SandboxResponse::success(QString(), {}, options);
 }
 
@@ -136,7 +130,7 @@ SandboxResponse AuthenticationRoutes::rememberMeLogin(const SandboxRequest &requ
 SandboxResponse AuthenticationRoutes::pinLogin(const SandboxRequest &request)
 {
     const QString token = request.field(QStringLiteral("deviceToken"));
-    if (auto refused = checkDevice(token, deviceIdOf(request.field(QStringLiteral("deviceIdentifier"))),
+    if (auto refused = checkDevice(token, SandboxBank::deviceIdOf(request.field(QStringLiteral("deviceIdentifier"))),
                                    request.field(QStringLiteral("pin"))))
         return *refused;
     if (auto refused = checkNonce(request))
@@ -169,11 +163,11 @@ SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &requ
     const QString vendorIdentifier = request.field(QStringLiteral("deviceIdentifier"));
     if (pin.isEmpty() || vendorIdentifier.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Faltam o PIN ou o identificador do dispositivo."));
-    if (auto refused = checkDeviceRoom(username, deviceIdOf(vendorIdentifier), options))
+    if (auto refused = checkDeviceRoom(username, SandboxBank::deviceIdOf(vendorIdentifier), options))
         return *refused;
     if (auto refused = checkNonce(request))
         return *refused;
-    const QString token = rememberDevice(username, deviceIdOf(vendorIdentifier), pin);
+    const QString token = rememberDevice(username, SandboxBank::deviceIdOf(vendorIdentifier), pin);
     return sessionReply(*m_bank->customer(username), session, token);
 }
 
@@ -240,7 +234,7 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkDevice(const QString &
     }
     if (++it->failedPins < SandboxBank::maxPasswordTries)
         return SandboxResponse::failure(401, QStringLiteral("invalid_pin"), QStringLiteral("PIN inválido."));
-    m_bank->devices().erase(it);
+    m_bank->forgetDevice(it.key());
     return SandboxResponse::failure(401, QStringLiteral("remember_me_token_max_tries_reached"),
                                     QStringLiteral("Excedeu o número de tentativas do PIN."));
 }
@@ -276,11 +270,11 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkDeviceRoom(const QStri
         if (device.username == username)
             devices.insert(device.deviceId);
     }
-    if (devices.contains(deviceId) || devices.size() < SandboxBank::maxDevices)
+    if (devices.contains(deviceId) || devices.size() < SandboxLimits::maxDevices)
         return std::nullopt;
     return SandboxResponse::limitReached(
         QStringLiteral("Já tem %1 dispositivos associados, o máximo. Desassocie algum antes de associar este.")
-            .arg(SandboxBank::maxDevices),
+            .arg(SandboxLimits::maxDevices),
         options);
 }
 

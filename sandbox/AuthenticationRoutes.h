@@ -65,7 +65,7 @@ private:
     // Null for a fresh nonce, which is then used up; asked only for a device the customer has or may have.
     std::optional<SandboxResponse> checkNonce(const SandboxRequest &request);
     // Null when the device may be remembered for the customer: it is one of his already, or he has fewer than
-    // SandboxBank::maxDevices; otherwise the refusal.
+    // SandboxLimits::maxDevices; otherwise the refusal.
     std::optional<SandboxResponse> checkDeviceRoom(const QString &username, const QString &deviceId,
                                                    const SandboxEnvelopeOptions &options = {});
     // Opens the session, challenged first when the customer's logins are. rememberDevice runs when the login

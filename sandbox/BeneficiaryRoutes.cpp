@@ -1,6 +1,7 @@
 #include "sandbox/BeneficiaryRoutes.h"
 
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxNib.h"
 #include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
@@ -59,10 +60,10 @@ SandboxResponse BeneficiaryRoutes::add(const SandboxRequest &request, const Sand
 {
     if (auto refused = refusal(request, options))
         return *refused;
-    if (m_bank->transfers().beneficiaries.of(session.username).size() >= SandboxTransfers::maxBeneficiaries)
+    if (m_bank->transfers().beneficiaries.of(session.username).size() >= SandboxLimits::maxBeneficiaries)
         return SandboxResponse::limitReached(
             QStringLiteral("Já tem %1 beneficiários, o máximo. Elimine algum antes de adicionar outro.")
-                .arg(SandboxTransfers::maxBeneficiaries),
+                .arg(SandboxLimits::maxBeneficiaries),
             options);
     SandboxBeneficiary beneficiary;
     beneficiary.id = m_bank->ledger().newId(QStringLiteral("B"));

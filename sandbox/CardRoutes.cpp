@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPaging.h"
 #include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
@@ -258,7 +259,8 @@ SandboxResponse CardRoutes::storeFile(const SandboxRequest &request, const Sandb
                                    [](const SandboxPart &part) { return part.name == u"file"; });
     if (part == request.parts.cend())
         return SandboxResponse::invalidRequest(QStringLiteral("O documento tem de ser uma imagem."), options);
-    switch (SandboxPicture::check(*part, {"png", "jpeg"}, SandboxCards::maxFileBytes, SandboxCards::maxFileSide)) {
+    switch (SandboxPicture::check(*part, {"png", "jpeg"}, SandboxLimits::maxTopUpFileBytes,
+                                  SandboxLimits::maxTopUpFileSide)) {
     case SandboxPicture::Upload::Accepted:
         break;
     case SandboxPicture::Upload::TooLarge:
@@ -267,10 +269,10 @@ SandboxResponse CardRoutes::storeFile(const SandboxRequest &request, const Sandb
         return SandboxResponse::invalidRequest(QStringLiteral("O documento tem de ser uma imagem PNG ou JPEG."),
                                                options);
     }
-    if (!existing && cards.filesOf(session.username) >= SandboxCards::maxFiles)
+    if (!existing && cards.filesOf(session.username) >= SandboxLimits::maxTopUpFiles)
         return SandboxResponse::invalidRequest(
             QStringLiteral("Já tem %1 documentos carregados. Remova algum antes de carregar outro.")
-                .arg(SandboxCards::maxFiles),
+                .arg(SandboxLimits::maxTopUpFiles),
             options);
     if (!existing) {
         cards.files().append({cards.newId(QStringLiteral("LF")), session.username, fileType, {}, {}});
@@ -343,10 +345,10 @@ SandboxResponse CardRoutes::createTopUpRequest(const SandboxRequest &request, co
                                                   options);
     }
 
-    if (cards.requestsOf(session.username) >= SandboxCards::maxRequests)
+    if (cards.requestsOf(session.username) >= SandboxLimits::maxTopUpRequests)
         return SandboxResponse::limitReached(
             QStringLiteral("Já tem %1 pedidos de carregamento, o máximo que o banco guarda.")
-                .arg(SandboxCards::maxRequests),
+                .arg(SandboxLimits::maxTopUpRequests),
             options);
     const QString id = cards.newId(QStringLiteral("LR"));
     cards.requests().append({id, QStringLiteral("EXT-") + id, session.username, card->id(), accountId,

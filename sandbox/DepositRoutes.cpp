@@ -3,6 +3,7 @@
 #include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxDemoData.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxNib.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxServer.h"
@@ -165,9 +166,9 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
     const QList<SandboxAccount> &accounts = m_bank->accessGroup(session)->accounts;
     if (std::count_if(accounts.cbegin(), accounts.cend(),
                       [this](const SandboxAccount &account) { return m_bank->deposits().terms(account.id); })
-        >= maxDeposits)
-        return SandboxResponse::limitReached(QStringLiteral("Já tem %1 depósitos a prazo, o máximo.").arg(maxDeposits),
-                                             options);
+        >= SandboxLimits::maxDeposits)
+        return SandboxResponse::limitReached(
+            QStringLiteral("Já tem %1 depósitos a prazo, o máximo.").arg(SandboxLimits::maxDeposits), options);
 
     const QString productName = subProduct.value(u"termAccountProduct").toObject().value(u"name").toString();
     const SandboxDebit debit{

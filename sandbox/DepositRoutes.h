@@ -20,9 +20,6 @@ struct SandboxSession;
 class DepositRoutes : public SandboxRoutes
 {
 public:
-    // Deposits one access group may hold: far more than a customer keeps at once.
-    static constexpr qsizetype maxDeposits = 20;
-
     DepositRoutes(std::shared_ptr<SandboxBank> bank, const QString &dataDirectory);
     void registerRoutes(SandboxServer &server) override;
 

@@ -1,6 +1,7 @@
 #include "sandbox/FavoriteRoutes.h"
 
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxSessionRoute.h"
 
@@ -79,10 +80,10 @@ SandboxResponse FavoriteRoutes::add(const SandboxRequest &request, const Sandbox
     if (m_bank->transfers().isFavorite(session.username, operationId))
         return SandboxResponse::businessError(400, QStringLiteral("already_favorite"),
                                               QStringLiteral("Esta operação já está nos favoritos."), options);
-    if (m_bank->transfers().favorites.of(session.username).size() >= SandboxTransfers::maxFavorites)
+    if (m_bank->transfers().favorites.of(session.username).size() >= SandboxLimits::maxFavorites)
         return SandboxResponse::limitReached(
             QStringLiteral("Já tem %1 favoritos, o máximo. Elimine algum antes de adicionar outro.")
-                .arg(SandboxTransfers::maxFavorites),
+                .arg(SandboxLimits::maxFavorites),
             options);
     const QDateTime now = m_bank->sessions().now().toUTC();
     const SandboxCustomer *customer = m_bank->customer(session.username);

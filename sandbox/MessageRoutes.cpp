@@ -1,10 +1,12 @@
 #include "sandbox/MessageRoutes.h"
 
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxSessionRoute.h"
 
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -131,10 +133,10 @@ SandboxResponse MessageRoutes::create(const SandboxRequest &request, const Sandb
     // A new conversation waits for the bank's answer: it cannot begin solved or closed.
     if (!m_types.contains(typeId) || status != pending)
         return SandboxResponse::invalidRequest(QStringLiteral("Tipo ou estado de conversa inválido."), options);
-    if (m_bank->messages().conversations(session.username).size() >= SandboxMessages::maxConversations)
+    if (m_bank->messages().conversations(session.username).size() >= SandboxLimits::maxConversations)
         return SandboxResponse::limitReached(
             QStringLiteral("Já tem %1 conversas, o máximo. Apague alguma antes de criar outra.")
-                .arg(SandboxMessages::maxConversations),
+                .arg(SandboxLimits::maxConversations),
             options);
     const QString now = SandboxLedger::dateText(m_bank->sessions().now());
     QJsonObject conversation{{QStringLiteral("id"), m_bank->ledger().newId(QStringLiteral("CV"))},
@@ -158,20 +160,29 @@ SandboxResponse MessageRoutes::addMessage(const SandboxRequest &request, const S
                                           QJsonObject &conversation, const SandboxEnvelopeOptions &options)
 {
     const QString text = request.json.value(QStringLiteral("text")).toString().trimmed();
+    const QJsonArray cited = request.json.value(QStringLiteral("attachments")).toArray();
+    if (cited.size() > SandboxLimits::maxCitations)
+        return SandboxResponse::invalidRequest(
+            QStringLiteral("Uma mensagem pode ter até %1 anexos.").arg(SandboxLimits::maxCitations), options);
     QJsonArray attachments;
-    for (const QJsonValue &sent : request.json.value(QStringLiteral("attachments")).toArray()) {
-        const auto stored = storedAttachment(session.username, idOf(sent.toObject()));
+    QSet<QString> ids;
+    for (const QJsonValue &sent : cited) {
+        const QString id = idOf(sent.toObject());
+        const SandboxAttachment *stored = m_bank->messages().attachment(session.username, id);
         if (!stored)
             return SandboxResponse::invalidRequest(
                 QStringLiteral("Só pode anexar documentos que o banco guardou nas suas mensagens."), options);
-        attachments.append(stored->first);
+        if (ids.contains(id))
+            continue;
+        ids.insert(id);
+        attachments.append(stored->record);
     }
     if (text.isEmpty() && attachments.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Escreva a mensagem."), options);
-    if (conversation.value(QStringLiteral("messages")).toArray().size() >= SandboxMessages::maxMessages)
+    if (conversation.value(QStringLiteral("messages")).toArray().size() >= SandboxLimits::maxMessages)
         return SandboxResponse::limitReached(
             QStringLiteral("Esta conversa já tem %1 mensagens, o máximo. Continue numa nova conversa.")
-                .arg(SandboxMessages::maxMessages),
+                .arg(SandboxLimits::maxMessages),
             options);
     return SandboxResponse::success(QStringLiteral("Mensagem enviada."),
                                     postMessage(session, conversation, text, attachments), options);
@@ -220,27 +231,12 @@ SandboxResponse MessageRoutes::clear(const SandboxRequest &request, const Sandbo
 SandboxResponse MessageRoutes::attachment(const SandboxRequest &request, const SandboxSession &session,
                                           const SandboxEnvelopeOptions &options)
 {
-    const auto stored = storedAttachment(session.username, request.args.value(QStringLiteral("attachmentId")));
+    const SandboxAttachment *stored =
+        m_bank->messages().attachment(session.username, request.args.value(QStringLiteral("attachmentId")));
     if (!stored)
         return SandboxResponse::notFound(options);
     return SandboxResponse::pdf(
-        SandboxPdf::document(stored->first.value(QStringLiteral("name")).toString(), {stored->second}));
-}
-
-std::optional<std::pair<QJsonObject, QString>> MessageRoutes::storedAttachment(const QString &username,
-                                                                               const QString &id)
-{
-    if (id.isEmpty())
-        return std::nullopt;
-    for (const QJsonObject &conversation : m_bank->messages().conversations(username)) {
-        for (const QJsonValue &message : conversation.value(QStringLiteral("messages")).toArray()) {
-            for (const QJsonValue &attachment : message[QLatin1String("attachments")].toArray()) {
-                if (idOf(attachment.toObject()) == id)
-                    return std::pair(attachment.toObject(), message[QLatin1String("text")].toString());
-            }
-        }
-    }
-    return std::nullopt;
+        SandboxPdf::document(stored->record.value(QStringLiteral("name")).toString(), {stored->text}));
 }
 
 SandboxResponse MessageRoutes::unreadCount(const SandboxRequest &, const SandboxSession &session,

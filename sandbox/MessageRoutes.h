@@ -7,8 +7,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
-#include <utility>
 
 class SandboxBank;
 struct SandboxEnvelopeOptions;
@@ -21,8 +19,9 @@ struct SandboxSession;
 //     "conversations/{id}", "conversations/{id}/messages" (which the customer has then read),
 //     "conversations/{id}/messages/{messageId}", "conversations/unread/count";
 //   POST "conversations" ("subject", "typeId", "status" "1" or none, "message" {"text"}), POST
-//     "conversations/{id}/messages" ("text", "attachments": records whose "id" names an attachment the bank
-//     holds in the customer's messages, which is what the message keeps; 400 for any other), PUT "conversations/{id}"
+//     "conversations/{id}/messages" ("text", "attachments": up to SandboxLimits::maxCitations records whose
+//     "id" names a document the bank keeps in the customer's messages, which is what the message keeps, each
+//     once; 400 for any other or for more), PUT "conversations/{id}"
 //     ("status"), DELETE "conversations/{id}", DELETE "conversations" (one "id" query pair per conversation: 400
 //     without any);
 //   GET "conversations/attachments/{attachmentId}": the attachment of one of the customer's messages, a PDF;
@@ -77,8 +76,6 @@ private:
     SandboxResponse editAlert(const SandboxRequest &request, const SandboxSession &session,
                               const SandboxEnvelopeOptions &options);
 
-    // The attachment of one of the customer's messages, and that message's text; null for any other.
-    std::optional<std::pair<QJsonObject, QString>> storedAttachment(const QString &username, const QString &id);
     // A new message of the customer's in the conversation, with attachment links on this server.
     QJsonObject postMessage(const SandboxSession &session, QJsonObject &conversation, const QString &text,
                             const QJsonArray &attachments);

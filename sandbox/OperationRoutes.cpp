@@ -387,7 +387,7 @@ SandboxResponse OperationRoutes::remove(const SandboxRequest &request, SandboxAc
         if (!find(group.pendingOperations, id))
             return SandboxResponse::notFound(options);
     }
-    group.pendingOperations.removeIf([&](const SandboxOperation &operation) { return ids.contains(operation.id); });
+    m_bank->removePending(group, ids);
     return SandboxResponse::envelope(QStringLiteral("ok"), QStringLiteral("As operações foram apagadas."), QJsonValue(),
                                      options);
 }

@@ -2,6 +2,7 @@
 
 #include "sandbox/AuthenticationRoutes.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxSessionRoute.h"
@@ -15,7 +16,7 @@ namespace {
 // Why the part cannot be a profile photo; empty when it can.
 QString photoProblem(const SandboxPart &part)
 {
-    switch (SandboxPicture::check(part, {"png"}, SandboxProfiles::maxPhotoBytes, SandboxProfiles::maxPhotoSide)) {
+    switch (SandboxPicture::check(part, {"png"}, SandboxLimits::maxPhotoBytes, SandboxLimits::maxPhotoSide)) {
     case SandboxPicture::Upload::Accepted:
         return {};
     case SandboxPicture::Upload::TooLarge:
@@ -183,9 +184,9 @@ SandboxResponse ProfileRoutes::bookMeeting(const SandboxRequest &request, const 
     const QList<SandboxMeeting> &meetings = m_bank->profiles().meetings();
     if (std::count_if(meetings.cbegin(), meetings.cend(),
                       [&](const SandboxMeeting &booked) { return booked.username == session.username; })
-        >= SandboxProfiles::maxMeetings)
+        >= SandboxLimits::maxMeetings)
         return SandboxResponse::limitReached(
-            QStringLiteral("Já tem %1 reuniões marcadas, o máximo.").arg(SandboxProfiles::maxMeetings), options);
+            QStringLiteral("Já tem %1 reuniões marcadas, o máximo.").arg(SandboxLimits::maxMeetings), options);
     const SandboxMeeting meeting{session.username, request.query.value(QStringLiteral("meetingDate")),
                                  request.query.value(QStringLiteral("observations"))};
     m_bank->profiles().meetings().append(meeting);

@@ -1,5 +1,9 @@
 #include "sandbox/SandboxBank.h"
 
+#include "sandbox/SandboxLimits.h"
+
+#include <QCryptographicHash>
+
 #include <algorithm>
 
 SandboxBank::SandboxBank(QString dataDirectory) : m_dataDirectory(std::move(dataDirectory))
@@ -53,15 +57,36 @@ SandboxSecret SandboxBank::password(const QString &username)
     return SandboxSecret::unmatchable(m_customers.isEmpty() ? SandboxSecret() : m_customers.first().password);
 }
 
-bool SandboxBank::takeNonce(const QString &deviceIdentifier, qint64 nonce)
+void SandboxBank::forgetDevice(const QString &tokenKey)
 {
-    QList<qint64> &used = m_usedNonces[deviceIdentifier];
+    const QString deviceId = m_devices.take(tokenKey).deviceId;
+    const auto same = [&deviceId](const SandboxDevice &device) { return device.deviceId == deviceId; };
+    if (std::none_of(m_devices.cbegin(), m_devices.cend(), same))
+        m_usedNonces.remove(deviceId);
+}
+
+QString SandboxBank::deviceIdOf(const QString &vendorIdentifier)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(vendorIdentifier.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+bool SandboxBank::takeNonce(const QString &vendorIdentifier, qint64 nonce)
+{
+    QList<qint64> &used = m_usedNonces[deviceIdOf(vendorIdentifier)];
     if (used.contains(nonce))
         return false;
-    if (used.size() >= maxNonces)
+    if (used.size() >= SandboxLimits::maxNonces)
         used.removeFirst();
     used.append(nonce);
     return true;
+}
+
+qsizetype SandboxBank::usedNonces() const
+{
+    qsizetype count = 0;
+    for (const QList<qint64> &used : m_usedNonces)
+        count += used.size();
+    return count;
 }
 
 void SandboxBank::setLoginChallenge(const QString &username, int typeId)
@@ -130,19 +155,20 @@ std::optional<SandboxResponse> SandboxBank::refuseDebit(const SandboxSession &se
         return SandboxResponse::businessError(400, QStringLiteral("insufficient_balance"),
                                               QStringLiteral("Saldo insuficiente para realizar esta operação."),
                                               options);
-    if (group.pendingOperations.size() >= maxPendingOperations)
+    if (group.pendingOperations.size() >= SandboxLimits::maxPendingOperations)
         return SandboxResponse::limitReached(
             QStringLiteral("Já há %1 operações à espera de assinaturas, o máximo. Assine ou rejeite alguma antes "
                            "de criar outra.")
-                .arg(maxPendingOperations),
+                .arg(SandboxLimits::maxPendingOperations),
             options);
     const QDate today = m_sessions.now().toUTC().date();
     const auto madeToday = [&today](const SandboxOperation &operation) { return operation.date.date() == today; };
     if (std::count_if(group.operations.cbegin(), group.operations.cend(), madeToday)
             + std::count_if(group.pendingOperations.cbegin(), group.pendingOperations.cend(), madeToday)
-        >= maxOperationsPerDay)
+        >= SandboxLimits::maxOperationsPerDay)
         return SandboxResponse::limitReached(
-            QStringLiteral("Atingiu o limite de %1 operações por dia. Volte a tentar amanhã.").arg(maxOperationsPerDay),
+            QStringLiteral("Atingiu o limite de %1 operações por dia. Volte a tentar amanhã.")
+                .arg(SandboxLimits::maxOperationsPerDay),
             options);
     return std::nullopt;
 }
@@ -213,6 +239,13 @@ std::optional<SandboxResponse> SandboxBank::executePending(const SandboxSession 
     if (pending.executed)
         pending.executed(operation, options);
     return std::nullopt;
+}
+
+void SandboxBank::removePending(SandboxAccessGroup &group, const QStringList &ids)
+{
+    group.pendingOperations.removeIf([&ids](const SandboxOperation &operation) { return ids.contains(operation.id); });
+    for (const QString &id : ids)
+        m_onExecution.remove(id);
 }
 
 void SandboxBank::post(SandboxAccessGroup &group, SandboxAccount &source, const SandboxOperation &operation)

@@ -6,6 +6,7 @@
 #include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxDeposits.h"
 #include "sandbox/SandboxLedger.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxLockout.h"
 #include "sandbox/SandboxMessages.h"
 #include "sandbox/SandboxProfiles.h"
@@ -39,12 +40,6 @@ public:
     using Executed = std::function<SandboxResponse(const SandboxOperation &, const SandboxEnvelopeOptions &)>;
 
     static constexpr int maxPasswordTries = SandboxLockout::maxTries; // as many as wrong challenge answers
-    // What one customer may have the bank keep beside his lists: devices remembered (a phone, a tablet and a
-    // few replaced ones), a company group's operations waiting for signatures, and money operations of one
-    // access group in a day (far beyond a person's or a small company's day).
-    static constexpr qsizetype maxDevices = 5;
-    static constexpr qsizetype maxPendingOperations = 100;
-    static constexpr qsizetype maxOperationsPerDay = 500;
     // Debits above this amount are challenged by SMS first.
     static inline const Decimal defaultDebitChallengeThreshold = Decimal(50000);
 
@@ -91,6 +86,10 @@ public:
     // nothing changed: 404 "not_found" for an operation or account not of the group, the debit's own refusal
     // (SandboxDebit::refusal), 400 "insufficient_balance" for more than the available balance.
     std::optional<SandboxResponse> executePending(const SandboxSession &session, const QString &operationId);
+    // Deletes the group's pending operations of ids, and what each would have run once signed.
+    void removePending(SandboxAccessGroup &group, const QStringList &ids);
+    // What pending operations would run once signed, one entry each: for tests that look for leaks.
+    qsizetype pendingDebits() const { return m_onExecution.size(); }
 
     // Null for an unknown user name.
     SandboxCustomer *customer(const QString &username);
@@ -98,8 +97,8 @@ public:
     // 0 lets the customer's logins through without a challenge.
     void setLoginChallenge(const QString &username, int typeId);
     // Wrong passwords in a row and the lock they lead to, of the user name. Names of no customer count and lock
-    // as customers' do, so that the answers tell nothing of who is one; at most maxUnknownNames of them are kept.
-    static constexpr qsizetype maxUnknownNames = 10000;
+    // as customers' do, so that the answers tell nothing of who is one; at most SandboxLimits::maxUnknownNames of
+    // them are kept.
     SandboxLockout &passwordLock(const QString &username);
     // How long the wrong passwords lock a user name.
     void setPasswordLockSeconds(qint64 seconds);
@@ -108,13 +107,17 @@ public:
 
     SandboxSessions &sessions() { return m_sessions; }
     SandboxChallenges &challenges() { return m_challenges; }
-    // By remember-me token.
     // By the key of their remember-me token (SandboxSecret::tokenKey).
     QHash<QString, SandboxDevice> &devices() { return m_devices; }
-    // Whether the device's nonce is new, which it then no longer is. A device's last maxNonces are kept: the
-    // routes check a nonce only for a device of a customer, so that what a client makes up is never kept.
-    static constexpr qsizetype maxNonces = 1000;
-    bool takeNonce(const QString &deviceIdentifier, qint64 nonce);
+    // Forgets the device of the token key, and its nonces once no other remembered device is that device.
+    void forgetDevice(const QString &tokenKey);
+    // The identifier that a device is remembered by: the lowercase hex SHA-256 of its vendor identifier.
+    static QString deviceIdOf(const QString &vendorIdentifier);
+    // Whether the device's nonce is new, which it then no longer is. A device's last SandboxLimits::maxNonces are kept:
+    // the routes check a nonce only for a device of a customer, so that what a client makes up is never kept.
+    bool takeNonce(const QString &vendorIdentifier, qint64 nonce);
+    // The nonces kept, of every device: for tests that look for leaks.
+    qsizetype usedNonces() const;
 
 private:
     // Null when the debit may run; otherwise the refusal.
@@ -136,10 +139,10 @@ private:
     QList<SandboxCustomer> m_customers;
     SandboxSessions m_sessions;
     SandboxLockout m_passwordLock{m_sessions};
-    SandboxLockout m_unknownNameLock{m_sessions, maxUnknownNames};
+    SandboxLockout m_unknownNameLock{m_sessions, SandboxLimits::maxUnknownNames};
     SandboxChallenges m_challenges{m_sessions};
     QHash<QString, SandboxDevice> m_devices;
-    QHash<QString, QList<qint64>> m_usedNonces; // by device identifier, oldest first
+    QHash<QString, QList<qint64>> m_usedNonces; // by SandboxDevice::deviceId, oldest first
     // What the last signature of a pending operation checks and runs.
     struct PendingDebit
     {

@@ -57,14 +57,6 @@ struct SandboxLirraRequest
 class SandboxCards
 {
 public:
-    // What one customer may have the bank keep of top-up documents: pictures the size of a phone's photo of a
-    // paper, and enough of them for a few requests at once (a reason asks two at most).
-    static constexpr qsizetype maxFileBytes = 4 * 1024 * 1024;
-    static constexpr int maxFileSide = 4096;
-    static constexpr qsizetype maxFiles = 10;
-    // Top-up requests kept per customer: years of a customer's top-ups.
-    static constexpr qsizetype maxRequests = 100;
-
     explicit SandboxCards(const QString &dataDirectory = QString());
 
     QList<SandboxCard *> cardsOf(const QString &username);

@@ -1,6 +1,7 @@
 #include "sandbox/SandboxChallenges.h"
 
 #include "sandbox/SandboxDemoData.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxSessions.h"
 
 #include <QJsonObject>
@@ -214,7 +215,7 @@ void SandboxChallenges::dropExpired()
 
 void SandboxChallenges::makeRoom(const QString &username)
 {
-    while (waiting(username) >= maxWaiting) {
+    while (waiting(username) >= SandboxLimits::maxWaitingChallenges) {
         auto oldest = m_pending.end();
         for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
             if (it->username == username && (oldest == m_pending.end() || it->order < oldest->order))

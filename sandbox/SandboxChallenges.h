@@ -22,15 +22,14 @@ class SandboxSessions;
 // A customer's wrong answers in a row count toward one limit, whichever of their sessions and challenges they
 // answer, as wrong passwords do; at the limit the customer's challenges that ask for a code (types 2, 3 and 5) are
 // locked for a while: no new one is issued and no answer is taken until then.
-// A customer has at most maxWaiting challenges waiting: a new one replaces the oldest, which is then not found.
-// A customer cannot withdraw a challenge he left unanswered, so refusing the next would hold him up until it
-// expires; a few rather than one let a challenge opened on one device survive a login on another.
+// A customer has at most SandboxLimits::maxWaitingChallenges challenges waiting: a new one replaces the oldest, which
+// is then not found. A customer cannot withdraw a challenge he left unanswered, so refusing the next would hold him up
+// until it expires; a few rather than one let a challenge opened on one device survive a login on another.
 class SandboxChallenges
 {
 public:
     static constexpr int maxTries = SandboxLockout::maxTries;
     static constexpr qint64 defaultLockSeconds = SandboxLockout::defaultLockSeconds;
-    static constexpr int maxWaiting = 3;
 
     // The sessions' clock says when a challenge expires.
     explicit SandboxChallenges(const SandboxSessions &clock) : m_clock(clock) {}

@@ -37,6 +37,17 @@ SandboxMessages::SandboxMessages(const QString &dataDirectory)
     : m_conversations(readMessageLists(dataDirectory, QStringLiteral("messages/conversations.json"))),
       m_alerts(readMessageLists(dataDirectory, QStringLiteral("messages/alerts.json")))
 {
+    for (auto it = m_conversations.cbegin(); it != m_conversations.cend(); ++it) {
+        for (const QJsonObject &conversation : it.value()) {
+            for (const QJsonValue &message : conversation.value(QStringLiteral("messages")).toArray()) {
+                const QString text = message[QLatin1String("text")].toString();
+                for (const QJsonValue &attachment : message[QLatin1String("attachments")].toArray()) {
+                    const QJsonObject record = attachment.toObject();
+                    m_attachments[it.key()].insert(record.value(QStringLiteral("id")).toString(), {record, text});
+                }
+            }
+        }
+    }
 }
 
 QJsonObject *SandboxMessages::conversation(const QString &username, const QString &id)
@@ -47,6 +58,15 @@ QJsonObject *SandboxMessages::conversation(const QString &username, const QStrin
 QJsonObject *SandboxMessages::alert(const QString &username, const QString &id)
 {
     return byId(m_alerts[username], id);
+}
+
+const SandboxAttachment *SandboxMessages::attachment(const QString &username, const QString &id) const
+{
+    const auto customer = m_attachments.constFind(username);
+    if (customer == m_attachments.cend())
+        return nullptr;
+    const auto found = customer->constFind(id);
+    return found == customer->cend() ? nullptr : &*found;
 }
 
 bool SandboxMessages::isUnread(const QJsonObject &alert)

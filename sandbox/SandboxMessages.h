@@ -5,17 +5,20 @@
 #include <QList>
 #include <QString>
 
+// A document the bank keeps in a customer's messages: the record that messages carry ("id", "name", "url"),
+// and the text of the message it came with, which its PDF shows.
+struct SandboxAttachment
+{
+    QJsonObject record;
+    QString text;
+};
+
 // The secure messages and alerts of the demo customers, read from sandbox/data/messages/ (conversations.json and
 // alerts.json, each keyed by user name). A conversation is its record with its messages under "messages", which
 // the routes leave out of the conversation replies. SandboxBank holds one and reset() reads it again.
 class SandboxMessages
 {
 public:
-    // What one customer may have the bank keep: conversations, and messages in one conversation, far more than
-    // a customer writes to his bank.
-    static constexpr qsizetype maxConversations = 100;
-    static constexpr qsizetype maxMessages = 200;
-
     explicit SandboxMessages(const QString &dataDirectory = QString());
 
     // Newest first.
@@ -25,6 +28,9 @@ public:
     QList<QJsonObject> &alerts(const QString &username) { return m_alerts[username]; }
     // Null for an unknown alert or another customer's.
     QJsonObject *alert(const QString &username, const QString &id);
+    // The documents are the bank's: read with its messages, looked up by identifier, and kept whatever the
+    // customer deletes, as a customer's messages only cite them. Null for an unknown one or another customer's.
+    const SandboxAttachment *attachment(const QString &username, const QString &id) const;
 
     // What the counters show, from the stored records: the alerts not read yet, and the conversations'
     // messages not read yet.
@@ -35,4 +41,5 @@ public:
 private:
     QHash<QString, QList<QJsonObject>> m_conversations;
     QHash<QString, QList<QJsonObject>> m_alerts;
+    QHash<QString, QHash<QString, SandboxAttachment>> m_attachments; // by user name, then identifier
 };

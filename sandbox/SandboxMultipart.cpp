@@ -1,5 +1,7 @@
 #include "sandbox/SandboxMultipart.h"
 
+#include "sandbox/SandboxLimits.h"
+
 #include <QHash>
 
 #include <optional>
@@ -95,7 +97,7 @@ SandboxMultipart::Result SandboxMultipart::parse(const QByteArray &contentType, 
     const QByteArray boundary = fields ? fields->value("boundary") : QByteArray();
     if (boundary.isEmpty() || boundary.size() > 70)
         return {{}, QStringLiteral("O corpo multipart não indica o seu limite (boundary).")};
-    if (body.size() > maxBodySize)
+    if (body.size() > SandboxLimits::maxBodyBytes)
         return {{}, QStringLiteral("O corpo do pedido é demasiado grande.")};
 
     const QByteArray dashBoundary = "--" + boundary;
@@ -121,9 +123,9 @@ SandboxMultipart::Result SandboxMultipart::parse(const QByteArray &contentType, 
         const qsizetype end = body.indexOf(delimiter, start);
         if (end < 0)
             return {{}, malformed};
-        if (end - start > maxPartSize)
+        if (end - start > SandboxLimits::maxPartSize)
             return {{}, QStringLiteral("Uma parte do corpo multipart é demasiado grande.")};
-        if (result.parts.size() == maxParts)
+        if (result.parts.size() == SandboxLimits::maxParts)
             return {{}, QStringLiteral("O corpo multipart tem partes a mais.")};
         SandboxPart part;
         if (QString error = readPart(QByteArrayView(body).sliced(start, end - start), part); !error.isEmpty())

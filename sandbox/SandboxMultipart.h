@@ -18,10 +18,6 @@ struct SandboxPart
 class SandboxMultipart
 {
 public:
-    static constexpr qsizetype maxBodySize = 16 * 1024 * 1024;
-    static constexpr qsizetype maxPartSize = 8 * 1024 * 1024;
-    static constexpr qsizetype maxParts = 16;
-
     struct Result
     {
         QList<SandboxPart> parts;

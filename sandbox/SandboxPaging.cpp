@@ -1,5 +1,6 @@
 #include "sandbox/SandboxPaging.h"
 
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxRequest.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::optional<SandboxPage> SandboxPaging::byPageNumber(const QJsonArray &items, 
 
 std::optional<SandboxPage> SandboxPaging::byNumber(const QJsonArray &items, int page, int pageSize)
 {
-    if (page < 1 || pageSize < 1 || pageSize > maxPageSize)
+    if (page < 1 || pageSize < 1 || pageSize > SandboxLimits::maxPageSize)
         return std::nullopt;
     return slice(items, qMin(items.size(), qsizetype(page - 1) * pageSize), pageSize);
 }
@@ -42,7 +43,7 @@ std::optional<SandboxPage> SandboxPaging::byNumber(const QJsonArray &items, int 
 std::optional<SandboxPage> SandboxPaging::byCursor(const QJsonArray &items, const QString &cursor, int pageSize,
                                                    const std::function<QString(const QJsonValue &item)> &cursorOf)
 {
-    if (pageSize < 1 || pageSize > maxPageSize)
+    if (pageSize < 1 || pageSize > SandboxLimits::maxPageSize)
         return std::nullopt;
     qsizetype start = 0;
     if (!cursor.isEmpty()) {

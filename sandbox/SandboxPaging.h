@@ -21,14 +21,13 @@ struct SandboxRequest;
 namespace SandboxPaging {
 
 constexpr int defaultPageSize = 20;
-constexpr int maxPageSize = 100;
 
 // A whole-number query field; fallback when it is absent, null when it is not a whole number.
 std::optional<int> queryNumber(const SandboxRequest &request, const QString &key, int fallback);
 // By the query's "pageNumber" (from 1; absent: the first page) and "pageSize" (absent: defaultPageSize).
 std::optional<SandboxPage> byPageNumber(const QJsonArray &items, const SandboxRequest &request);
 
-// Page number counted from 1 and page size from 1 to maxPageSize. A page past the end is empty.
+// Page number counted from 1 and page size from 1 to SandboxLimits::maxPageSize. A page past the end is empty.
 std::optional<SandboxPage> byNumber(const QJsonArray &items, int page, int pageSize);
 // The items after the one whose cursor (cursorOf) is the one given; an empty cursor starts at the first
 // item. An unknown cursor is refused.

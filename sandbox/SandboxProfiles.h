@@ -20,11 +20,6 @@ struct SandboxMeeting
 class SandboxProfiles
 {
 public:
-    static constexpr qsizetype maxPhotoBytes = 2 * 1024 * 1024;
-    static constexpr int maxPhotoSide = 2048;
-    // Meetings booked per customer: more than a customer has waiting with his manager.
-    static constexpr qsizetype maxMeetings = 10;
-
     explicit SandboxProfiles(const QString &dataDirectory = QString());
 
     // The PNG bytes by user name; no entry for a customer without a photo.

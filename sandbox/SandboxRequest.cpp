@@ -1,5 +1,6 @@
 #include "sandbox/SandboxRequest.h"
 
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxTextLimits.h"
 
 #include <QHttpServerRequest>
@@ -8,6 +9,33 @@
 #include <QUrl>
 
 namespace {
+
+// What the allocator adds to each block it hands out, the block's own header included.
+constexpr qsizetype blockOverhead = 32;
+
+// A text or byte array's handle, and its block when it has one.
+template <typename Text>
+qsizetype heldBytes(const Text &text)
+{
+    const qsizetype capacity = text.capacity();
+    return qsizetype(sizeof(Text))
+        + (capacity > 0 ? blockOverhead + capacity * qsizetype(sizeof(typename Text::value_type)) : 0);
+}
+
+// A list's block of items, not what the items point to.
+template <typename List>
+qsizetype listBytes(const List &list)
+{
+    return blockOverhead + list.capacity() * qsizetype(sizeof(typename List::value_type));
+}
+
+qsizetype fieldBytes(const SandboxFields &fields)
+{
+    qsizetype sum = listBytes(fields.pairs);
+    for (const auto &[key, value] : fields.pairs)
+        sum += heldBytes(key) + heldBytes(value);
+    return sum;
+}
 
 QByteArray methodName(QHttpServerRequest::Method method)
 {
@@ -37,7 +65,7 @@ SandboxRequest SandboxRequest::fromHttp(const QHttpServerRequest &request, const
 
     const QByteArray contentType = result.header("Content-Type").split(';').first().trimmed().toLower();
     const bool fields = contentType == "application/x-www-form-urlencoded" || contentType == "application/json";
-    if (fields && result.body.size() > SandboxTextLimits::maxBodyBytes) {
+    if (fields && result.body.size() > SandboxLimits::maxFieldsBodyBytes) {
         result.bodyError = QStringLiteral("O pedido excede o tamanho que o servidor aceita.");
     } else if (contentType == "application/x-www-form-urlencoded") {
         result.form = SandboxFields::parse(result.body);
@@ -107,22 +135,19 @@ SandboxRequest SandboxRequest::journalEntry(qsizetype bodyLimit) const
 
 qsizetype SandboxRequest::bytes() const
 {
-    const auto fieldBytes = [](const SandboxFields &fields) {
-        qsizetype sum = 0;
-        for (const auto &[key, value] : fields.pairs)
-            sum += 2 * (key.size() + value.size());
-        return sum;
-    };
-    qsizetype sum =
-        method.size() + target.size() + 2 * path.size() + body.size() + fieldBytes(query) + fieldBytes(form);
+    qsizetype sum = sizeof(SandboxRequest) + heldBytes(method) + heldBytes(target) + heldBytes(path) + heldBytes(body)
+        + fieldBytes(query) + fieldBytes(form) + listBytes(segments) + listBytes(headers) + listBytes(parts);
     for (const QString &segment : segments)
-        sum += 2 * segment.size();
+        sum += heldBytes(segment);
     for (const auto &[name, value] : headers)
-        sum += name.size() + value.size();
-    // A JSON object's texts take about twice its UTF-8 bytes.
+        sum += heldBytes(name) + heldBytes(value);
+    for (auto it = args.cbegin(); it != args.cend(); ++it)
+        sum += blockOverhead + heldBytes(it.key()) + heldBytes(it.value());
+    // A JSON object keeps each key and value in an element of 16 bytes beside its texts: up to about eight
+    // times the body's bytes, for members as small as "a":0.
     if (!json.isEmpty())
-        sum += 2 * body.size();
+        sum += 8 * body.size();
     for (const SandboxPart &part : parts)
-        sum += part.data.size();
+        sum += heldBytes(part.name) + heldBytes(part.fileName) + heldBytes(part.contentType) + heldBytes(part.data);
     return sum;
 }

@@ -30,7 +30,8 @@ struct SandboxRequest
     // fields and the contents of its parts are dropped, so that large uploads do not pile up; the target, the
     // query values and the header values are cut to bodyLimit too.
     SandboxRequest journalEntry(qsizetype bodyLimit) const;
-    // About the bytes the request holds in memory: its texts, raw bytes, parsed fields and parts.
+    // About the bytes the request holds in memory: its texts, raw bytes, parsed fields and parts, each with the
+    // handle and the block that holds it (an empty query pair takes some 80 bytes for its 2 sent).
     qsizetype bytes() const;
 
     QByteArray method;            // "GET", "POST", ...

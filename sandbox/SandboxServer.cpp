@@ -1,6 +1,7 @@
 #include "sandbox/SandboxServer.h"
 
 #include "sandbox/SandboxConnectionGuard.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxRoutes.h"
 
@@ -62,7 +63,9 @@ SandboxServer::SandboxServer(Identity identity, const QString &certificateDirect
       m_identity(identity),
       m_certificateDirectory(certificateDirectory),
       m_dataDirectory(QStringLiteral(NORVIK_SANDBOX_DATA_DIR)),
-      m_http(new QHttpServer(this))
+      m_http(new QHttpServer(this)),
+      m_bodyBudget(std::make_shared<SandboxConnectionGuard::BodyBudget>(
+          SandboxConnectionGuard::BodyBudget{SandboxLimits::bodyBudgetBytes}))
 {
     // Every request comes here, so that the journal, the faults and the 404 envelope see all of them.
     m_http->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
@@ -110,11 +113,11 @@ quint16 SandboxServer::listen(quint16 port)
     // silent ones then block every other client until they time out.
     auto *listener = new QSslServer(m_http);
     listener->setSslConfiguration(ssl);
-    listener->setMaxPendingConnections(maxPendingHandshakes);
+    listener->setMaxPendingConnections(SandboxLimits::maxPendingHandshakes);
     listener->setHandshakeTimeout(m_handshakeTimeoutMs);
     // The guard sees every byte before the HTTP server reads it.
     connect(listener, &QSslServer::startedEncryptionHandshake, this, [this](QSslSocket *socket) {
-        new SandboxConnectionGuard(socket, {m_idleTimeoutMs, m_headTimeoutMs, m_requestTimeoutMs});
+        new SandboxConnectionGuard(socket, {m_idleTimeoutMs, m_headTimeoutMs, m_requestTimeoutMs}, m_bodyBudget);
         const QString peer = socket->peerAddress().toString();
         // Counted until the connection ends, whichever way it ends.
         auto counted = std::make_shared<bool>(true);
@@ -125,7 +128,7 @@ quint16 SandboxServer::listen(quint16 port)
         connect(socket, &QSslSocket::disconnected, this, release);
         connect(socket, &QObject::destroyed, this, release);
         // Closed once the listener is done with it, so that one client cannot take every slot.
-        if (++m_peerConnections[peer] > maxConnectionsPerPeer) {
+        if (++m_peerConnections[peer] > SandboxLimits::maxConnectionsPerPeer && !makeRoom(peer, socket)) {
             QMetaObject::invokeMethod(
                 socket,
                 [socket, release] {
@@ -144,6 +147,24 @@ quint16 SandboxServer::listen(quint16 port)
     m_listener = listener;
     m_port = listener->serverPort();
     return m_port;
+}
+
+bool SandboxServer::makeRoom(const QString &peer, const QSslSocket *newcomer)
+{
+    SandboxConnectionGuard *quietest = nullptr;
+    for (SandboxConnectionGuard *guard : m_http->findChildren<SandboxConnectionGuard *>()) {
+        const QSslSocket *socket = guard->socket();
+        if (socket == newcomer || socket->state() != QAbstractSocket::ConnectedState
+            || socket->peerAddress().toString() != peer || !guard->betweenRequests())
+            continue;
+        if (!quietest || guard->quietMs() > quietest->quietMs())
+            quietest = guard;
+    }
+    if (!quietest)
+        return false;
+    // Its end releases its count.
+    quietest->socket()->abort();
+    return true;
 }
 
 void SandboxServer::setHandshakeTimeout(int milliseconds)
@@ -210,10 +231,10 @@ void SandboxServer::handle(const QHttpServerRequest &httpRequest, QHttpServerRes
     const SandboxFault fault = faultFor(request, route);
     const Handler handler = route ? route->handler : Handler();
 
-    SandboxRequest entry = request.journalEntry(journalBodyLimit);
+    SandboxRequest entry = request.journalEntry(SandboxLimits::journalBodyLimit);
     m_journalBytes += entry.bytes();
     m_journal.append(std::move(entry));
-    while (m_journal.size() > journalLimit || m_journalBytes > journalByteLimit)
+    while (m_journal.size() > SandboxLimits::journalLimit || m_journalBytes > SandboxLimits::journalByteLimit)
         m_journalBytes -= m_journal.takeFirst().bytes();
     qCInfo(lcSandbox).noquote() << SandboxLog::requestLine(request);
     Q_EMIT requestReceived(request);

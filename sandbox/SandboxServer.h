@@ -1,6 +1,8 @@
 #pragma once
 
+#include "sandbox/SandboxConnectionGuard.h"
 #include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxRouter.h"
@@ -17,6 +19,7 @@ class QHttpServer;
 class QHttpServerRequest;
 class QHttpServerResponder;
 class QSslServer;
+class QSslSocket;
 class SandboxRoutes;
 
 // The stand-in bank server: HTTPS on 127.0.0.1 under the bank's base path, with routes declared by route groups,
@@ -38,27 +41,6 @@ public:
     // The folder of the test certificates made at build time, and the CA a client pins.
     static QString certificateDirectory();
     static QString caCertificatePath(const QString &certificateDirectory = SandboxServer::certificateDirectory());
-
-    // Connections waiting for their TLS handshake, and how long one may stay silent before it is closed: a
-    // client that connects and never speaks holds a slot only that long, and the listener keeps accepting.
-    static constexpr int maxPendingHandshakes = 512;
-    static constexpr int defaultHandshakeTimeoutMs = 5000;
-    // How long a connection past its handshake may stay quiet, neither sending nor being answered, before it is
-    // closed.
-    static constexpr int defaultIdleTimeoutMs = 30000;
-    // How long a request's head may take from its first byte to its end, however steadily it trickles in, and
-    // how long the whole request, its body included: a minute is plenty for the largest body a customer sends.
-    static constexpr int defaultHeadTimeoutMs = 10000;
-    static constexpr int defaultRequestTimeoutMs = 60000;
-    // Connections one address may hold at once; a further one is closed as soon as its handshake starts (a
-    // silent one is closed by the handshake timeout).
-    static constexpr int maxConnectionsPerPeer = 64;
-    // The journal keeps the last journalLimit requests, each body, query and header value cut to its first
-    // journalBodyLimit bytes, and only as many of them as hold journalByteLimit bytes together: room for a
-    // thousand ordinary requests, and for a few hundred of the largest a client without a session can send.
-    static constexpr qsizetype journalLimit = 1000;
-    static constexpr qsizetype journalBodyLimit = 64 * 1024;
-    static constexpr qsizetype journalByteLimit = 16 * 1024 * 1024;
 
     // Starts HTTPS on 127.0.0.1; port 0 takes a free one. Returns the port, or 0 on failure.
     quint16 listen(quint16 port = 0);
@@ -85,9 +67,10 @@ public:
     // Declares the group's routes at once; the server keeps the group as long as it lives.
     void addRoutes(std::unique_ptr<SandboxRoutes> group);
 
-    // The last requests received, in order, with their values as sent (bodies cut as said above).
+    // The last requests received, in order, with their values as sent (bodies cut within the journal's limits,
+    // SandboxLimits).
     QList<SandboxRequest> journal() const { return m_journal; }
-    // What the journal holds (SandboxRequest::bytes), at most journalByteLimit.
+    // What the journal holds (SandboxRequest::bytes), at most SandboxLimits::journalByteLimit.
     qsizetype journalBytes() const { return m_journalBytes; }
     void clearJournal();
 
@@ -106,6 +89,8 @@ Q_SIGNALS:
 
 private:
     void handle(const QHttpServerRequest &httpRequest, QHttpServerResponder &&responder);
+    // Makes room for a connection of the address past its cap; false when there is none to make.
+    bool makeRoom(const QString &peer, const QSslSocket *newcomer);
     SandboxFault faultFor(const SandboxRequest &request, const SandboxRouter::Route *route) const;
 
     Identity m_identity;
@@ -113,15 +98,16 @@ private:
     QString m_dataDirectory;
     QHttpServer *m_http;
     QSslServer *m_listener = nullptr;
-    int m_handshakeTimeoutMs = defaultHandshakeTimeoutMs;
-    int m_idleTimeoutMs = defaultIdleTimeoutMs;
-    int m_headTimeoutMs = defaultHeadTimeoutMs;
-    int m_requestTimeoutMs = defaultRequestTimeoutMs;
+    int m_handshakeTimeoutMs = SandboxLimits::defaultHandshakeTimeoutMs;
+    int m_idleTimeoutMs = SandboxLimits::defaultIdleTimeoutMs;
+    int m_headTimeoutMs = SandboxLimits::defaultHeadTimeoutMs;
+    int m_requestTimeoutMs = SandboxLimits::defaultRequestTimeoutMs;
     quint16 m_port = 0;
     SandboxRouter m_router;
     std::vector<std::unique_ptr<SandboxRoutes>> m_routeGroups;
     QList<SandboxRequest> m_journal;
     qsizetype m_journalBytes = 0;
     QHash<QString, int> m_peerConnections; // by the peer's address
+    std::shared_ptr<SandboxConnectionGuard::BodyBudget> m_bodyBudget;
     QHash<QPair<QByteArray, QString>, SandboxFault> m_faults;
 };

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxSessions.h"
 
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxRequest.h"
 
 #include <QRandomGenerator>
@@ -15,7 +16,7 @@ QString SandboxSessions::newToken()
 
 SandboxSession SandboxSessions::open(const QString &username, const QString &accessGroupId)
 {
-    while (openSessions(username) >= maxPerCustomer) {
+    while (openSessions(username) >= SandboxLimits::maxSessionsPerCustomer) {
         auto idlest = m_sessions.end();
         for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it) {
             if (it->username == username && (idlest == m_sessions.end() || it->lastActiveDate < idlest->lastActiveDate))
@@ -23,7 +24,7 @@ SandboxSession SandboxSessions::open(const QString &username, const QString &acc
         }
         QStringList &replaced = m_replaced[username];
         replaced.append(idlest.key());
-        if (replaced.size() > maxPerCustomer)
+        if (replaced.size() > SandboxLimits::maxSessionsPerCustomer)
             replaced.removeFirst();
         m_sessions.erase(idlest);
     }

@@ -29,15 +29,11 @@ class SandboxSessions
 public:
     using Handler = std::function<SandboxResponse(const SandboxSession &, const SandboxEnvelopeOptions &)>;
     static constexpr qint64 defaultLifetime = 300;
-    // Sessions one customer may have open: a phone, a tablet and a few logins left behind. A new login ends
-    // the one idle longest, so that logging in again and again holds no more; the bank remembers as many ended
-    // so, to tell their calls why.
-    static constexpr int maxPerCustomer = 5;
 
     // A new random token (64 hex digits), for sessions and remembered devices.
     static QString newToken();
 
-    // Ends the customer's session idle longest when he has maxPerCustomer.
+    // Ends the customer's session idle longest when he has SandboxLimits::maxSessionsPerCustomer.
     SandboxSession open(const QString &username, const QString &accessGroupId);
     // The customer's sessions, whether or not their time is up.
     int openSessions(const QString &username) const;

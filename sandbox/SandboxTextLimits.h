@@ -16,8 +16,6 @@ struct SandboxPart;
 // length of a bank's text columns: more than any identifier, date, amount or token the app sends.
 namespace SandboxTextLimits {
 
-// The longest form or JSON body taken: its fields, whatever their names, fit well within it.
-constexpr qsizetype maxBodyBytes = 256 * 1024;
 constexpr qsizetype defaultLimit = 255;
 
 // The longest text the field takes.

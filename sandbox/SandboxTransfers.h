@@ -11,12 +11,6 @@
 // favorites.json (keyed by user name).
 struct SandboxTransfers
 {
-    // What one customer may have the bank keep: more payees and favourites than a person uses, and more
-    // transfers waiting for their day (per access group) than a year of monthly orders.
-    static constexpr qsizetype maxBeneficiaries = 100;
-    static constexpr qsizetype maxFavorites = 50;
-    static constexpr qsizetype maxScheduled = 50;
-
     // Empty lists for files that cannot be read.
     static SandboxTransfers read(const QString &dataDirectory);
 

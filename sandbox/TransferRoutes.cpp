@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxNib.h"
 #include "sandbox/SandboxPaging.h"
 #include "sandbox/SandboxServer.h"
@@ -104,10 +105,10 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
     if (later && begin.date() > m_bank->sessions().now().date().addDays(1).addYears(1))
         return SandboxResponse::invalidRequest(
             QStringLiteral("Uma transferência só pode ser agendada até um ano depois de amanhã."), options);
-    if (later && m_bank->transfers().scheduledOf(session.accessGroupId) >= SandboxTransfers::maxScheduled)
+    if (later && m_bank->transfers().scheduledOf(session.accessGroupId) >= SandboxLimits::maxScheduled)
         return SandboxResponse::limitReached(
             QStringLiteral("Já tem %1 transferências agendadas, o máximo que o banco aceita.")
-                .arg(SandboxTransfers::maxScheduled),
+                .arg(SandboxLimits::maxScheduled),
             options);
     // Scheduled: ordered now, with the checks of an immediate transfer, and run on its day.
     if (later) {

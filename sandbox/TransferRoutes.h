@@ -16,7 +16,7 @@ struct SandboxTransfer;
 // (SandboxNib), 3 to either; blanks in the destination are ignored. Every transfer goes through
 // SandboxBank::debit, with its checks, challenge and signatures. One whose "beginDate" falls on a later day
 // (type 3 must have one), at most a year after tomorrow, is a scheduled debit, recorded as scheduled without
-// moving money (at most SandboxTransfers::maxScheduled waiting per access group); the others run, and
+// moving money (at most SandboxLimits::maxScheduled waiting per access group); the others run, and
 // one to an account of the bank also credits it. The reply's "amount" is an object with the amount and its
 // currency.
 // GET "transfers": the access group's transfers, newest first, paged by "pageNumber" and "pageSize" and

@@ -2,6 +2,7 @@
 #include "sandbox/AuthenticationRoutes.h"
 #include "sandbox/ProfileRoutes.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
 
@@ -184,14 +185,14 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(associate(QStringLiteral("d1"), i).first, 200);
         QCOMPARE(m_bank->devices().size(), 1);
-        for (int i = 2; i <= SandboxBank::maxDevices; ++i)
+        for (int i = 2; i <= SandboxLimits::maxDevices; ++i)
             QCOMPARE(associate(QStringLiteral("d%1").arg(i), 10 + i).first, 200);
-        QCOMPARE(m_bank->devices().size(), SandboxBank::maxDevices);
+        QCOMPARE(m_bank->devices().size(), SandboxLimits::maxDevices);
 
         const auto [status, reply] = associate(QStringLiteral("one more"), 99);
         QCOMPARE(status, 400);
         QCOMPARE(reply.value(u"code").toString(), QStringLiteral("limit_reached"));
-        QCOMPARE(m_bank->devices().size(), SandboxBank::maxDevices);
+        QCOMPARE(m_bank->devices().size(), SandboxLimits::maxDevices);
         // A device already associated may still renew its token.
         QCOMPARE(associate(QStringLiteral("d1"), 100).first, 200);
     }
@@ -343,10 +344,10 @@ private Q_SLOTS:
         }
         QVERIFY(m_bank->takeNonce(QStringLiteral("made-up-0"), 1));
 
-        for (qint64 nonce = 0; nonce < SandboxBank::maxNonces; ++nonce)
+        for (qint64 nonce = 0; nonce < SandboxLimits::maxNonces; ++nonce)
             QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), nonce));
-        QVERIFY(!m_bank->takeNonce(QStringLiteral("d1"), SandboxBank::maxNonces - 1));
-        QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), SandboxBank::maxNonces));
+        QVERIFY(!m_bank->takeNonce(QStringLiteral("d1"), SandboxLimits::maxNonces - 1));
+        QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), SandboxLimits::maxNonces));
         QVERIFY(m_bank->takeNonce(QStringLiteral("d1"), 0)); // the oldest was let go
     }
 
@@ -365,11 +366,11 @@ private Q_SLOTS:
             code = wrongLogin();
         QCOMPARE(code, QStringLiteral("max_tries_invalid_password"));
 
-        for (qsizetype i = 0; i < SandboxBank::maxUnknownNames; ++i) {
+        for (qsizetype i = 0; i < SandboxLimits::maxUnknownNames; ++i) {
             const QString name = QStringLiteral("ghost%1").arg(i);
             m_bank->passwordLock(name).fail(name);
         }
-        QCOMPARE(m_bank->passwordLock(QStringLiteral("ghost")).names(), SandboxBank::maxUnknownNames);
+        QCOMPARE(m_bank->passwordLock(QStringLiteral("ghost")).names(), SandboxLimits::maxUnknownNames);
         QCOMPARE(wrongLogin(), QStringLiteral("max_tries_invalid_password"));
         m_bank->sessions().advanceClock(SandboxLockout::defaultLockSeconds);
         QCOMPARE(wrongLogin(), QStringLiteral("invalid_password"));

@@ -1,6 +1,7 @@
 #include "SandboxHttps.h"
 #include "client/session/SessionManager.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPicture.h"
 #include "support/SandboxFixture.h"
 #include "support/TestRegistry.h"
@@ -168,7 +169,7 @@ private Q_SLOTS:
         QTest::newRow("PNG of no declared type")
             << QByteArray("application/octet-stream") << QByteArray("a") << png << 400;
         QTest::newRow("too many pixels") << QByteArray("image/png") << QByteArray("a.png")
-                                         << SandboxPicture::png(QSize(SandboxCards::maxFileSide + 1, 2)) << 400;
+                                         << SandboxPicture::png(QSize(SandboxLimits::maxTopUpFileSide + 1, 2)) << 400;
         QTest::newRow("PNG") << QByteArray("image/png") << QByteArray("a.png") << png << 200;
         QTest::newRow("PNG named .png") << QByteArray("multipart/form-data") << QByteArray("a.png") << png << 200;
     }
@@ -217,13 +218,13 @@ private Q_SLOTS:
     {
         const QByteArray picture = SandboxPicture::png(QSize(4, 4));
         QStringList ids;
-        for (qsizetype i = 0; i < SandboxCards::maxFiles; ++i) {
+        for (qsizetype i = 0; i < SandboxLimits::maxTopUpFiles; ++i) {
             const auto stored = upload("POST", QStringLiteral("lirra/file?fileType=TICKET&"), picture);
             QCOMPARE(stored.first, 200);
             ids << stored.second[u"data"][u"lirraFileView"][u"id"].toString();
         }
         QCOMPARE(upload("POST", QStringLiteral("lirra/file?fileType=TICKET&"), picture).first, 400);
-        QCOMPARE(m_sandbox->bank().cards().files().size(), SandboxCards::maxFiles);
+        QCOMPARE(m_sandbox->bank().cards().files().size(), SandboxLimits::maxTopUpFiles);
 
         // A travel top-up lists two documents: three, or one twice, are refused.
         const auto create = [&](const QStringList &fileIds) {

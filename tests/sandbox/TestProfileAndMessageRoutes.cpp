@@ -1,6 +1,7 @@
 #include "SandboxHttps.h"
 #include "client/session/SessionManager.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPicture.h"
 #include "support/SandboxFixture.h"
 #include "support/TestRegistry.h"
@@ -76,7 +77,7 @@ private Q_SLOTS:
         QTest::newRow("not a picture") << onePart("image", "image/png", "%PDF-1.4");
         QTest::newRow("too many pixels") << onePart("image", "image/png", SandboxPicture::png(QSize(3000, 10)));
         QTest::newRow("too many bytes") << onePart("image", "image/png",
-                                                   QByteArray(SandboxProfiles::maxPhotoBytes + 1, 'x'));
+                                                   QByteArray(SandboxLimits::maxPhotoBytes + 1, 'x'));
     }
     void photoUploadsRefused()
     {

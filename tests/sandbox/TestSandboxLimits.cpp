@@ -4,6 +4,7 @@
 #include "SandboxHttpsBank.h"
 #include "sandbox/DepositRoutes.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
 
@@ -381,26 +382,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<qsizetype>("limit");
         QTest::addColumn<QString>("message");
-        QTest::newRow("beneficiaries") << "beneficiaries" << SandboxTransfers::maxBeneficiaries
+        QTest::newRow("beneficiaries") << "beneficiaries" << SandboxLimits::maxBeneficiaries
                                        << "Já tem 100 beneficiários, o máximo. Elimine algum antes de adicionar outro.";
-        QTest::newRow("favourites") << "favourites" << SandboxTransfers::maxFavorites
+        QTest::newRow("favourites") << "favourites" << SandboxLimits::maxFavorites
                                     << "Já tem 50 favoritos, o máximo. Elimine algum antes de adicionar outro.";
-        QTest::newRow("conversations") << "conversations" << SandboxMessages::maxConversations
+        QTest::newRow("conversations") << "conversations" << SandboxLimits::maxConversations
                                        << "Já tem 100 conversas, o máximo. Apague alguma antes de criar outra.";
-        QTest::newRow("messages") << "messages" << SandboxMessages::maxMessages
+        QTest::newRow("messages") << "messages" << SandboxLimits::maxMessages
                                   << "Esta conversa já tem 200 mensagens, o máximo. Continue numa nova conversa.";
-        QTest::newRow("scheduled transfers") << "scheduled transfers" << SandboxTransfers::maxScheduled
+        QTest::newRow("scheduled transfers") << "scheduled transfers" << SandboxLimits::maxScheduled
                                              << "Já tem 50 transferências agendadas, o máximo que o banco aceita.";
-        QTest::newRow("meetings") << "meetings" << SandboxProfiles::maxMeetings
+        QTest::newRow("meetings") << "meetings" << SandboxLimits::maxMeetings
                                   << "Já tem 10 reuniões marcadas, o máximo.";
-        QTest::newRow("deposits") << "deposits" << DepositRoutes::maxDeposits
+        QTest::newRow("deposits") << "deposits" << SandboxLimits::maxDeposits
                                   << "Já tem 20 depósitos a prazo, o máximo.";
-        QTest::newRow("top-up requests") << "top-up requests" << SandboxCards::maxRequests
+        QTest::newRow("top-up requests") << "top-up requests" << SandboxLimits::maxTopUpRequests
                                          << "Já tem 100 pedidos de carregamento, o máximo que o banco guarda.";
-        QTest::newRow("operations of a day") << "operations of a day" << SandboxBank::maxOperationsPerDay
+        QTest::newRow("operations of a day") << "operations of a day" << SandboxLimits::maxOperationsPerDay
                                              << "Atingiu o limite de 500 operações por dia. Volte a tentar amanhã.";
         QTest::newRow("operations waiting for signatures")
-            << "operations waiting for signatures" << SandboxBank::maxPendingOperations
+            << "operations waiting for signatures" << SandboxLimits::maxPendingOperations
             << "Já há 100 operações à espera de assinaturas, o máximo. Assine ou rejeite alguma antes de criar outra.";
     }
 
@@ -421,6 +422,82 @@ private Q_SLOTS:
         QCOMPARE(count(kind), limit);
     }
 
+    // Deleting what was made leaves nothing of it behind: a company's pending operation and what its last
+    // signature would run, a device and the nonces it used.
+    void deletedRecordsLeaveNothingBehind()
+    {
+        const qsizetype pending = count(u"operations waiting for signatures"_qs);
+        const QString mariaSession = m_stand.useSession(m_stand.bank().openSession(joao).token);
+        QJsonObject body =
+            transfer(companyAccount(), m_stand.bank().ledger().account(maria, u"A1001"_qs)->nib, u"10"_qs);
+        body.insert(QStringLiteral("type"), 2);
+        for (int i = 0; i < 50; ++i) {
+            const Answer created = m_stand.call("POST", QStringLiteral("transfers"), body);
+            QCOMPARE(created.code(), QStringLiteral("signed_operation_created"));
+            const QString id = created.data().value(u"operationId").toString();
+            QCOMPARE(m_stand.call("DELETE", QStringLiteral("operations?id=") + id).status, 200);
+        }
+        QCOMPARE(count(u"operations waiting for signatures"_qs), pending);
+        QCOMPARE(m_stand.bank().pendingDebits(), 0);
+
+        m_stand.useSession(mariaSession);
+        for (int i = 0; i < 50; ++i) {
+            const Answer associated = m_stand.call("POST", QStringLiteral("authentication/associateDevice"),
+                                                   {{QStringLiteral("password"), QStringLiteral("Norvik2024")},
+                                                    {QStringLiteral("pin"), QStringLiteral("1234")},
+                                                    {QStringLiteral("deviceIdentifier"), QStringLiteral("d%1").arg(i)},
+                                                    {QStringLiteral("nonce"), i}});
+            QCOMPARE(associated.status, 200);
+            QCOMPARE(m_stand
+                         .call("POST", QStringLiteral("authentication/disassociateDevice"),
+                               {{QStringLiteral("deviceToken"), associated.data().value(u"rememberMeToken")}})
+                         .status,
+                     200);
+        }
+        QVERIFY(m_stand.bank().devices().isEmpty());
+        QCOMPARE(m_stand.bank().usedNonces(), 0);
+    }
+
+    // A message cites each attachment once, and only so many: a message cannot make the bank keep, or a
+    // conversation answer with, one document over and over.
+    void citationsAreBoundedAndOnce_data()
+    {
+        QTest::addColumn<QStringList>("cited");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("kept");
+        const QString first = QStringLiteral("AT1001");
+        const QString second = QStringLiteral("AT1002");
+        QTest::newRow("two") << QStringList{first, second} << 200 << QStringList{first, second};
+        QTest::newRow("one cited three times")
+            << QStringList{first, second, first, first} << 200 << QStringList{first, second};
+        QTest::newRow("over the cap") << QStringList(SandboxLimits::maxCitations + 1, first) << 400 << QStringList();
+        QTest::newRow("10,000 times") << QStringList(10000, first) << 400 << QStringList();
+        QTest::newRow("another customer's") << QStringList{QStringLiteral("AT2001")} << 400 << QStringList();
+    }
+
+    void citationsAreBoundedAndOnce()
+    {
+        QFETCH(QStringList, cited);
+        QFETCH(int, status);
+        QFETCH(QStringList, kept);
+        QJsonArray attachments;
+        for (const QString &id : std::as_const(cited))
+            attachments.append(QJsonObject{{QStringLiteral("id"), id}});
+        const qsizetype before = count(u"messages"_qs);
+        const QString conversation = m_stand.bank().messages().conversations(maria).first().value(u"id").toString();
+        const Answer answer = m_stand.call(
+            "POST", QStringLiteral("conversations/%1/messages").arg(conversation),
+            {{QStringLiteral("text"), QStringLiteral("Segue")}, {QStringLiteral("attachments"), attachments}});
+        QCOMPARE(answer.status, status);
+        QCOMPARE(count(u"messages"_qs), before + (status == 200));
+        if (status != 200)
+            return;
+        QStringList ids;
+        for (const QJsonValue &attachment : answer.data().value(u"attachments").toArray())
+            ids.append(attachment[u"id"].toString());
+        QCOMPARE(ids, kept);
+    }
+
     // Logging in again and again holds no more sessions than a customer uses: each login ends the one idle
     // longest, and the newest sessions go on working. A call in a session so ended is told why, for the last few
     // ended.
@@ -432,10 +509,10 @@ private Q_SLOTS:
             QCOMPARE(login.status, 200);
             tokens.append(login.body[u"data"][u"session"][u"token"].toString());
         }
-        QCOMPARE(m_stand.bank().sessions().openSessions(maria), SandboxSessions::maxPerCustomer);
+        QCOMPARE(m_stand.bank().sessions().openSessions(maria), SandboxLimits::maxSessionsPerCustomer);
         m_stand.useSession(tokens.first());
         QCOMPARE(m_stand.call("GET", QStringLiteral("accounts")).code(), QStringLiteral("invalid_token_for_channel"));
-        m_stand.useSession(tokens.at(tokens.size() - 1 - SandboxSessions::maxPerCustomer));
+        m_stand.useSession(tokens.at(tokens.size() - 1 - SandboxLimits::maxSessionsPerCustomer));
         const Answer replaced = m_stand.call("GET", QStringLiteral("accounts"));
         QCOMPARE(replaced.status, 401);
         QCOMPARE(replaced.code(), QStringLiteral("session_replaced"));
@@ -463,7 +540,7 @@ private Q_SLOTS:
             QCOMPARE(answer.code(), QStringLiteral("challenge_required"));
             challenges.append(answer.challengeId());
         }
-        QCOMPARE(m_stand.bank().challenges().waiting(maria), SandboxChallenges::maxWaiting);
+        QCOMPARE(m_stand.bank().challenges().waiting(maria), SandboxLimits::maxWaitingChallenges);
 
         // Bodies just within the byte limit whose texts are over theirs: none is kept.
         replies.clear();
@@ -474,7 +551,7 @@ private Q_SLOTS:
         for (const SandboxHttps::Reply &reply : replies)
             QCOMPARE(SandboxHttps::answerOf(reply.get(), 20000).status, 400);
         QCOMPARE(count(u"beneficiaries"_qs), beneficiaries);
-        QVERIFY(m_stand.server().journalBytes() <= SandboxServer::journalByteLimit);
+        QVERIFY(m_stand.server().journalBytes() <= SandboxLimits::journalByteLimit);
 
         // The bank still answers, and the newest challenge still works while the oldest is gone.
         QCOMPARE(m_stand.call("GET", QStringLiteral("accounts")).status, 200);
@@ -488,7 +565,7 @@ private Q_SLOTS:
         QCOMPARE(answer(challenges.first()).code(), QStringLiteral("challenge_not_found"));
         QCOMPARE(answer(challenges.last()).status, 200);
         QCOMPARE(source.balance.toString(), (balance - Decimal(60000)).toString());
-        QCOMPARE(m_stand.bank().challenges().waiting(maria), SandboxChallenges::maxWaiting - 1);
+        QCOMPARE(m_stand.bank().challenges().waiting(maria), SandboxLimits::maxWaitingChallenges - 1);
     }
 };
 

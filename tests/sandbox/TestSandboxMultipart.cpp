@@ -1,4 +1,5 @@
 #include "SandboxHttps.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxMultipart.h"
 #include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
@@ -69,11 +70,10 @@ private Q_SLOTS:
         QTest::newRow("a part without headers")
             << contentType << "--XYZW\r\nContent-Disposition: form-data; name=a" + closing() << Parts{} << true;
         QTest::newRow("an oversize part")
-            << contentType
-            << part(R"(name="image")", "", QByteArray(SandboxMultipart::maxPartSize + 1, 'x')) + closing() << Parts{}
-            << true;
+            << contentType << part(R"(name="image")", "", QByteArray(SandboxLimits::maxPartSize + 1, 'x')) + closing()
+            << Parts{} << true;
         QByteArray many;
-        for (qsizetype i = 0; i <= SandboxMultipart::maxParts; ++i)
+        for (qsizetype i = 0; i <= SandboxLimits::maxParts; ++i)
             many += part("name=f" + QByteArray::number(i), "", "v");
         QTest::newRow("too many parts") << contentType << many + closing() << Parts{} << true;
     }

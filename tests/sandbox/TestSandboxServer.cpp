@@ -1,5 +1,6 @@
 #include "SandboxHttps.h"
 #include "sandbox/SandboxConnectionGuard.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxServer.h"
 #include "support/PingRoutes.h"
@@ -18,6 +19,7 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -67,9 +69,12 @@ private Q_SLOTS:
     void logLineNeverHoldsAWholeBody();
     void silentConnectionsDoNotStopTheListener();
     void connectionsOfOnePeerAreCapped();
+    void heldConnectionsLeaveRoomForANewClient();
     void silentHandshakesAreClosed();
     void journalKeepsBoundedBodiesAndEntries();
     void journalIsBoundedByBytes();
+    void journalCountsWhatEmptyPairsHold();
+    void bodiesInFlightShareOneBudget();
     void oversizedRequestsAreRefusedUnread_data();
     void oversizedRequestsAreRefusedUnread();
     void quietConnectionsAreClosed();
@@ -546,7 +551,7 @@ void TestSandboxServer::connectionsOfOnePeerAreCapped()
     std::vector<std::unique_ptr<QSslSocket>> held;
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setCaCertificates({m_ca});
-    for (int i = 0; i < SandboxServer::maxConnectionsPerPeer + 20; ++i) {
+    for (int i = 0; i < SandboxLimits::maxConnectionsPerPeer + 20; ++i) {
         held.push_back(std::make_unique<QSslSocket>());
         held.back()->setSslConfiguration(ssl);
         held.back()->bind(QHostAddress(QStringLiteral("127.0.0.2")));
@@ -562,14 +567,44 @@ void TestSandboxServer::connectionsOfOnePeerAreCapped()
             + std::count_if(held.cbegin(), held.cend(),
                             [](const auto &socket) { return socket->state() == QAbstractSocket::UnconnectedState; }),
         qsizetype(held.size()), 10000);
-    QCOMPARE(open(), qsizetype(SandboxServer::maxConnectionsPerPeer));
+    QCOMPARE(open(), qsizetype(SandboxLimits::maxConnectionsPerPeer));
     QCOMPARE(m_server->openConnections(QHostAddress(QStringLiteral("127.0.0.2"))),
-             SandboxServer::maxConnectionsPerPeer);
+             SandboxLimits::maxConnectionsPerPeer);
 
     // Another client still gets through.
     const Reply reply = send("GET", at(QStringLiteral("ping")));
     QVERIFY(SandboxHttps::finish(reply.get()));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
+}
+
+// Keep-alive connections that each send a request now and then fill the cap: a new client takes the place of
+// the one quiet longest, and left quiet, they are all closed within the idle time.
+void TestSandboxServer::heldConnectionsLeaveRoomForANewClient()
+{
+    std::vector<std::unique_ptr<QSslSocket>> held;
+    for (int i = 0; i < SandboxLimits::maxConnectionsPerPeer; ++i) {
+        held.push_back(connectEncrypted());
+        QVERIFY(held.back());
+        held.back()->write("GET /internet-banking/api/internet/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(held.cbegin(), held.cend(), [](const auto &socket) { return socket->bytesAvailable() > 0; }),
+        10000);
+    QCOMPARE(m_server->openConnections(QHostAddress(QStringLiteral("127.0.0.1"))),
+             SandboxLimits::maxConnectionsPerPeer);
+
+    const Reply reply = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(SandboxHttps::finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(m_server->openConnections(QHostAddress(QStringLiteral("127.0.0.1"))),
+             SandboxLimits::maxConnectionsPerPeer);
+
+    const auto connected = [&held] {
+        return std::count_if(held.cbegin(), held.cend(),
+                             [](const auto &socket) { return socket->state() == QAbstractSocket::ConnectedState; });
+    };
+    QTRY_COMPARE(connected(), qsizetype(SandboxLimits::maxConnectionsPerPeer - 1));
+    QTRY_COMPARE_WITH_TIMEOUT(connected(), qsizetype(0), SandboxLimits::defaultIdleTimeoutMs + 3000);
 }
 
 void TestSandboxServer::silentHandshakesAreClosed()
@@ -588,7 +623,7 @@ void TestSandboxServer::journalKeepsBoundedBodiesAndEntries()
     // One body over the limit, of fields each within its text limit: its first bytes are kept and it is marked.
     QByteArray large;
     int fields = 0;
-    while (large.size() <= SandboxServer::journalBodyLimit + 1000)
+    while (large.size() <= SandboxLimits::journalBodyLimit + 1000)
         large += QByteArray("&f") + QByteArray::number(fields++) + '=' + QByteArray(200, 'x');
     const Reply big = send("POST", at(QStringLiteral("echo")), large, "application/x-www-form-urlencoded");
     QVERIFY(SandboxHttps::finish(big.get()));
@@ -596,25 +631,25 @@ void TestSandboxServer::journalKeepsBoundedBodiesAndEntries()
     QCOMPARE(replyObject(big.get()).value(u"data").toObject().size(), fields);
     const SandboxRequest cut = m_server->journal().constLast();
     QVERIFY(cut.bodyTruncated);
-    QCOMPARE(cut.body, large.left(SandboxServer::journalBodyLimit));
+    QCOMPARE(cut.body, large.left(SandboxLimits::journalBodyLimit));
     QVERIFY(cut.form.pairs.isEmpty());
 
     // A body at the limit is kept whole.
-    const QByteArray exact = "a=" + QByteArray(SandboxServer::journalBodyLimit - 2, 'y');
+    const QByteArray exact = "a=" + QByteArray(SandboxLimits::journalBodyLimit - 2, 'y');
     const Reply whole = send("POST", at(QStringLiteral("echo")), exact, "application/x-www-form-urlencoded");
     QVERIFY(SandboxHttps::finish(whole.get()));
     QVERIFY(!m_server->journal().constLast().bodyTruncated);
     QCOMPARE(m_server->journal().constLast().body, exact);
 
     // Only the last entries stay.
-    for (qsizetype i = 0; i < SandboxServer::journalLimit; ++i) {
+    for (qsizetype i = 0; i < SandboxLimits::journalLimit; ++i) {
         const Reply reply = send("GET", at(QStringLiteral("ping?n=%1").arg(i)));
         QVERIFY(SandboxHttps::finish(reply.get()));
     }
     const QList<SandboxRequest> journal = m_server->journal();
-    QCOMPARE(journal.size(), SandboxServer::journalLimit);
+    QCOMPARE(journal.size(), SandboxLimits::journalLimit);
     QCOMPARE(journal.constFirst().query.value(QStringLiteral("n")), QStringLiteral("0"));
-    QCOMPARE(journal.constLast().query.value(QStringLiteral("n")), QString::number(SandboxServer::journalLimit - 1));
+    QCOMPARE(journal.constLast().query.value(QStringLiteral("n")), QString::number(SandboxLimits::journalLimit - 1));
 }
 
 // Clients without a session send long paths and headers and the largest bodies: the journal drops its oldest
@@ -623,7 +658,7 @@ void TestSandboxServer::journalIsBoundedByBytes()
 {
     const QString path = QStringLiteral("unknown/") + QString(30 * 1024, u'p');
     const SandboxHttps::Headers headers{{"X-Long", QByteArray(30 * 1024, 'h')}};
-    const QByteArray body(SandboxServer::journalBodyLimit, 'b');
+    const QByteArray body(SandboxLimits::journalBodyLimit, 'b');
     const int sent = 120;
     std::vector<Reply> replies;
     for (int i = 0; i < sent; ++i)
@@ -638,7 +673,7 @@ void TestSandboxServer::journalIsBoundedByBytes()
     for (const SandboxRequest &entry : journal)
         held += entry.bytes();
     QCOMPARE(m_server->journalBytes(), held);
-    QVERIFY(held <= SandboxServer::journalByteLimit);
+    QVERIFY(held <= SandboxLimits::journalByteLimit);
     // Each entry holds at least what was sent of it.
     QVERIFY(journal.constLast().bytes() >= path.size() + 30 * 1024 + body.size());
 
@@ -646,6 +681,55 @@ void TestSandboxServer::journalIsBoundedByBytes()
     QVERIFY(SandboxHttps::finish(ping.get()));
     QCOMPARE(ping->error(), QNetworkReply::NoError);
     QCOMPARE(m_server->journal().constLast().path, QStringLiteral("ping"));
+}
+
+// A query of empty pairs costs the journal a pair of handles each, not the two bytes sent.
+void TestSandboxServer::journalCountsWhatEmptyPairsHold()
+{
+    const int pairs = 31000;
+    const Reply reply = send("GET", at(QStringLiteral("unknown?") + QStringLiteral("=&").repeated(pairs)));
+    QVERIFY(SandboxHttps::finish(reply.get()));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+    const SandboxRequest entry = m_server->journal().constLast();
+    QCOMPARE(entry.query.pairs.size(), pairs);
+    QVERIFY2(entry.bytes() >= pairs * qsizetype(sizeof(QPair<QString, QString>)),
+             qPrintable(QString::number(entry.bytes())));
+    QCOMPARE(m_server->journalBytes(), entry.bytes());
+}
+
+// Clients without a session announce the largest bodies at once: those within the server's budget wait to be
+// read, the next is refused at once, and a body that ends gives its share back.
+void TestSandboxServer::bodiesInFlightShareOneBudget()
+{
+    const QByteArray head = "POST /internet-banking/api/internet/unknown HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
+        + QByteArray::number(SandboxLimits::maxBodyBytes) + "\r\n\r\n";
+    const int within = int(SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes);
+    std::vector<std::unique_ptr<QSslSocket>> uploads;
+    const auto upload = [&] {
+        uploads.push_back(connectEncrypted());
+        if (uploads.back())
+            uploads.back()->write(head + "--x\r\n");
+        return uploads.back().get();
+    };
+    for (int i = 0; i < within; ++i)
+        QVERIFY(upload());
+    QSslSocket *refused = upload();
+    QVERIFY(refused);
+    QTRY_COMPARE_WITH_TIMEOUT(refused->state(), QAbstractSocket::UnconnectedState, 5000);
+    const QByteArray answer = refused->readAll();
+    QVERIFY2(answer.startsWith("HTTP/1.1 503"), answer.left(80).constData());
+    QVERIFY(answer.contains("server_busy"));
+    for (int i = 0; i < within; ++i)
+        QCOMPARE(uploads[i]->state(), QAbstractSocket::ConnectedState);
+
+    uploads.front()->abort();
+    QSslSocket *next = upload();
+    QVERIFY(next);
+    QTest::qWait(300);
+    QCOMPARE(next->state(), QAbstractSocket::ConnectedState);
+    QVERIFY(next->readAll().isEmpty());
+    QVERIFY(m_server->journal().isEmpty());
 }
 
 std::unique_ptr<QSslSocket> TestSandboxServer::connectEncrypted()
@@ -689,7 +773,7 @@ void TestSandboxServer::oversizedRequestsAreRefusedUnread()
     QVERIFY(m_server->journal().isEmpty());
 
     // The limit itself is accepted.
-    const QByteArray body(SandboxConnectionGuard::bodyLimit, 'x');
+    const QByteArray body(SandboxLimits::maxBodyBytes, 'x');
     const Reply reply = send("POST", at(QStringLiteral("echo")), body, "text/plain");
     QVERIFY(SandboxHttps::finish(reply.get(), 20000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
@@ -715,7 +799,7 @@ void TestSandboxServer::trickledRequestIsCut_data()
     QTest::newRow("head") << QByteArray("GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Slow: ")
                           << QByteArray("X")
                           << QByteArray("GET /internet-banking/api/internet/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
-                          << SandboxServer::defaultRequestTimeoutMs;
+                          << SandboxLimits::defaultRequestTimeoutMs;
     const QByteArray echo = "POST /internet-banking/api/internet/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                             "Content-Type: text/plain\r\n";
     QTest::newRow("body of an announced length") << echo + "Content-Length: 100000\r\n\r\n"

@@ -21,6 +21,7 @@
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
@@ -251,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(logIn(false));
         QVERIFY(AppFixture::waitForRequestsDone());
         QPointer<GenericViewController> screen = presentTitledScreen(QStringLiteral("Contas"));
-        for (int login = 0; login < SandboxSessions::maxPerCustomer; ++login)
+        for (int login = 0; login < SandboxLimits::maxSessionsPerCustomer; ++login)
             m_app->sandbox().bank().openSession(maria);
 
         int failures = 0;

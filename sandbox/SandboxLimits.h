@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Every bound of the stand-in bank in one table: what a client, a customer or all clients together can make the
+// server hold or wait for. Each rule reads its bound from here; a test that tries a bound names it from here too.
+namespace SandboxLimits {
+
+// Connections.
+// Connections waiting for their TLS handshake, and how long one may stay silent before it is closed: a client
+// that connects and never speaks holds a slot only that long, and the listener keeps accepting.
+constexpr int maxPendingHandshakes = 512;
+constexpr int defaultHandshakeTimeoutMs = 5000;
+// How long a connection past its handshake may stay quiet, neither sending nor being answered, before it is
+// closed: a few seconds keep a client's connection for the calls of one screen, and a client that keeps many
+// connections open by a call now and then holds each only that long.
+constexpr int defaultIdleTimeoutMs = 5000;
+// How long a request's head may take from its first byte to its end, however steadily it trickles in, and how
+// long the whole request, its body included: a minute is plenty for the largest body a customer sends.
+constexpr int defaultHeadTimeoutMs = 10000;
+constexpr int defaultRequestTimeoutMs = 60000;
+// Connections one address may hold at once (on 127.0.0.1, the whole server's). A further one takes the place of
+// the address's connection that has been quiet longest between requests, so that a new client is served while
+// others hold their connections; when every one is within a request, the new one is closed as soon as its
+// handshake starts (a silent one is closed by the handshake timeout).
+constexpr int maxConnectionsPerPeer = 64;
+
+// Requests.
+// A header block, far more than any client's headers and cookies.
+constexpr qint64 maxHeaderBytes = 64 * 1024;
+// Any body, by its announced length or once a chunked body passes it: an upload of the largest document with
+// room to spare.
+constexpr qint64 maxBodyBytes = 16 * 1024 * 1024;
+// The request bodies that all connections together may have under way: four of the largest.
+constexpr qint64 bodyBudgetBytes = 64 * 1024 * 1024;
+// A form or JSON body: its fields, whatever their names, fit well within it.
+constexpr qsizetype maxFieldsBodyBytes = 256 * 1024;
+// A multipart upload's parts: a photo or document each, and a few of them.
+constexpr qsizetype maxPartSize = 8 * 1024 * 1024;
+constexpr qsizetype maxParts = 16;
+// The longest page a list gives at once.
+constexpr int maxPageSize = 100;
+
+// The journal keeps the last journalLimit requests, each body, query and header value cut to its first
+// journalBodyLimit bytes, and only as many of them as hold journalByteLimit bytes together: room for a thousand
+// ordinary requests, and for a few hundred of the largest a client without a session can send.
+constexpr qsizetype journalLimit = 1000;
+constexpr qsizetype journalBodyLimit = 64 * 1024;
+constexpr qsizetype journalByteLimit = 16 * 1024 * 1024;
+
+// Logins.
+// Sessions one customer may have open: a phone, a tablet and a few logins left behind. A new login ends the one
+// idle longest, so that logging in again and again holds no more; the bank remembers as many ended so, to tell
+// their calls why.
+constexpr int maxSessionsPerCustomer = 5;
+// Challenges one customer may have waiting: a new one replaces the oldest, which is then not found. A few rather
+// than one let a challenge opened on one device survive a login on another.
+constexpr int maxWaitingChallenges = 3;
+// Devices one customer may have remembered: a phone, a tablet and a few replaced ones.
+constexpr qsizetype maxDevices = 5;
+// The last nonces a device's logins used that are kept to refuse a repeat.
+constexpr qsizetype maxNonces = 1000;
+// Names of no customer whose failed passwords are counted and locked, as customers' are; beyond that many, one is
+// forgotten at a time, an ended lock first.
+constexpr qsizetype maxUnknownNames = 10000;
+
+// What one customer may have the bank keep.
+// A company group's operations waiting for signatures, and money operations of one access group in a day (far
+// beyond a person's or a small company's day).
+constexpr qsizetype maxPendingOperations = 100;
+constexpr qsizetype maxOperationsPerDay = 500;
+// Payees and favourites, more than a person uses, and transfers waiting for their day (per access group), more
+// than a year of monthly orders.
+constexpr qsizetype maxBeneficiaries = 100;
+constexpr qsizetype maxFavorites = 50;
+constexpr qsizetype maxScheduled = 50;
+// Deposits one access group may hold: far more than a customer keeps at once.
+constexpr qsizetype maxDeposits = 20;
+// Conversations, and messages in one conversation, far more than a customer writes to his bank.
+constexpr qsizetype maxConversations = 100;
+constexpr qsizetype maxMessages = 200;
+// The attachments one message may cite, each once: a message's documents, not a way to repeat one. A
+// conversation's messages then answer with at most maxMessages texts of 4000 characters and as many citations
+// each: under 3 MB.
+constexpr qsizetype maxCitations = 10;
+// Meetings booked: more than a customer has waiting with his manager.
+constexpr qsizetype maxMeetings = 10;
+// A profile photo.
+constexpr qsizetype maxPhotoBytes = 2 * 1024 * 1024;
+constexpr int maxPhotoSide = 2048;
+// Top-up documents: pictures the size of a phone's photo of a paper, and enough of them for a few requests at
+// once (a reason asks two at most).
+constexpr qsizetype maxTopUpFileBytes = 4 * 1024 * 1024;
+constexpr int maxTopUpFileSide = 4096;
+constexpr qsizetype maxTopUpFiles = 10;
+// Top-up requests: years of a customer's top-ups.
+constexpr qsizetype maxTopUpRequests = 100;
+
+} // namespace SandboxLimits
