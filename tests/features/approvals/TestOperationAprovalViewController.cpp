@@ -24,6 +24,7 @@
 #include "support/ApprovalsDriver.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVStepIndicatorView.h"
 #include "ui/controls/ZELUIButton.h"
@@ -526,6 +527,26 @@ private Q_SLOTS:
                 && screen->groupForAccount(a2002)->operations.size() == 1;
         }));
         QCOMPARE(sent("DELETE", QStringLiteral("operations")).size(), 1);
+    }
+
+    void anEmptyResultTabSaysWhatItMeans()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        // Beyond the account's balance: the bank signs nothing.
+        QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2004")));
+        pressNext(screen);
+        QCOMPARE(screen->currentStep(), 1);
+        pressNext(screen);
+        QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(screen->labelSucceeded()->text(), QStringLiteral("0"));
+        EmptyDataSetView *empty = screen->collectionView()->emptyDataSetView();
+        QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
+        QCOMPARE(empty->titleLabel()->text(), QStringLiteral("Nenhuma operação foi assinada."));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-result-none-signed")));
+        QTest::mouseClick(screen->buttonFailed(), Qt::LeftButton);
+        QVERIFY(!screen->collectionView()->isEmptyDataSetVisible());
     }
 
     void anEmptyListSaysSo()
