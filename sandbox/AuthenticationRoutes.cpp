@@ -285,12 +285,12 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkNewPassword(const Sand
     const bool letters = std::any_of(newPassword.cbegin(), newPassword.cend(), [](QChar c) { return c.isLetter(); });
     const bool digits = std::any_of(newPassword.cbegin(), newPassword.cend(), [](QChar c) { return c.isDigit(); });
     if (newPassword.size() >= minPasswordLength && letters && digits && !customer.password.matches(newPassword)
-        && newPassword.compare(customer.username, Qt::CaseInsensitive) != 0)
+        && !newPassword.contains(customer.username, Qt::CaseInsensitive))
         return std::nullopt;
     return SandboxResponse::failure(
         400, QStringLiteral("invalid_new_password"),
-        QStringLiteral("A nova palavra-passe tem de ter pelo menos %1 caracteres, com letras e algarismos, e ser "
-                       "diferente da atual e do nome de utilizador.")
+        QStringLiteral("A nova palavra-passe tem de ter pelo menos %1 caracteres, com letras e algarismos, ser "
+                       "diferente da atual e não conter o nome de utilizador.")
             .arg(minPasswordLength),
         options);
 }

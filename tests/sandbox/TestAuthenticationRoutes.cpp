@@ -126,7 +126,7 @@ private Q_SLOTS:
             QTest::addRow("%s: letters only", route.constData()) << path << "NovaSenhaBoa" << false;
             QTest::addRow("%s: digits only", route.constData()) << path << "20252025" << false;
             QTest::addRow("%s: the old password", route.constData()) << path << "Norvik2024" << false;
-            QTest::addRow("%s: holding the user name", route.constData()) << path << "Maria.Santos1" << true;
+            QTest::addRow("%s: holding the user name", route.constData()) << path << "Maria.Santos1" << false;
             QTest::addRow("%s: empty", route.constData()) << path << "" << false;
         }
     }
@@ -150,7 +150,7 @@ private Q_SLOTS:
             QCOMPARE(reply.value(u"code").toString(), QStringLiteral("invalid_new_password"));
             QCOMPARE(reply.value(u"message").toString(),
                      QStringLiteral("A nova palavra-passe tem de ter pelo menos 8 caracteres, com letras e "
-                                    "algarismos, e ser diferente da atual e do nome de utilizador."));
+                                    "algarismos, ser diferente da atual e não conter o nome de utilizador."));
             QCOMPARE(maria.status(), 2);
         }
     }

@@ -4,6 +4,7 @@
 #include "app/shell/RootViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/ImagePickerController.h"
 #include "platform/views/NavigationBar.h"
@@ -26,6 +27,11 @@ ProfileViewController *ProfileDriver::openProfile(AppFixture &app, const QString
 {
     if (!LoginDriver::logIn(app, user, password, rememberMe) || !LoginDriver::waitForNoLoader())
         return nullptr;
+    return showProfile(app);
+}
+
+ProfileViewController *ProfileDriver::showProfile(AppFixture &app)
+{
     auto *profile = qobject_cast<ProfileViewController *>(
         StoryboardNorvik::instantiateViewController(ScreenId::profileViewController));
     if (!profile)
@@ -75,10 +81,18 @@ QString ProfileDriver::pictureFile(const QImage &image, const QString &name)
     return image.save(path) ? path : QString();
 }
 
+int ProfileDriver::rollIndex(const AlertView *sheet)
+{
+    for (int index = 0; index < sheet->numberOfButtons(); ++index) {
+        if (sheet->buttonTitleAtIndex(index) == NVLocalized("CAMERA_ROLL"))
+            return index;
+    }
+    return -1;
+}
+
 bool ProfileDriver::chooseFromRoll(AlertView *sheet, const QString &path)
 {
-    // Sheets list their other buttons first: the camera, then the photo library.
-    QTest::mouseClick(sheet->buttonAtIndex(1), Qt::LeftButton);
+    QTest::mouseClick(sheet->buttonAtIndex(rollIndex(sheet)), Qt::LeftButton);
     ImagePickerController *picker = nullptr;
     AppFixture::waitFor(
         [&] { return (picker = Window::keyWindow()->findChild<ImagePickerController *>()) != nullptr; });

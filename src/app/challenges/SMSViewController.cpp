@@ -4,6 +4,7 @@
 #include "client/challenges/ResendChallengeService.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
+#include "platform/NullAdditions.h"
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -140,7 +142,15 @@ void SMSViewController::sendSMSBtnPressed()
 {
     const std::function<void()> removeLoader = coverWithLoader();
     auto resend = std::make_shared<ResendChallengeService>(wrapper() ? wrapper()->challengeId : QString());
-    // The reply is not read; a failure is the executing screen's to handle.
-    resend->execute([removeLoader](DataTask *, const QVariant &) { removeLoader(); },
-                    [removeLoader](DataTask *, const Error &) { removeLoader(); }, ProgressBlock(), parentVc());
+    // The bank's answer replaces the hint under the code; a failure is the executing screen's to handle.
+    resend->execute(
+        [removeLoader, label = QPointer<QLabel>(m_bottomLabel)](DataTask *, const QVariant &result) {
+            removeLoader();
+            const std::optional<QJsonObject> reply = RestService::dictionary(result);
+            const QString message =
+                reply ? NullAdditions::stringValue(reply->value(QStringLiteral("message"))) : QString();
+            if (label && !message.isEmpty())
+                label->setText(message);
+        },
+        [removeLoader](DataTask *, const Error &) { removeLoader(); }, ProgressBlock(), parentVc());
 }

@@ -11,7 +11,7 @@ class ZELUIButton;
 // A code sent by SMS, typed one digit per field (tags 1 to 6). A digit fills its field and moves on to the next;
 // a delete empties the field and moves back to the one before, leaving that one as it is. Validate sends the six
 // digits with nothing between them, and does nothing while a field is empty. The customer may ask for the SMS
-// again.
+// again; the bank's answer shows under the code.
 class SMSViewController : public ChallengeScreen
 {
     Q_OBJECT

@@ -57,6 +57,12 @@ HomeLastMovsCell::HomeLastMovsCell(QWidget *parent)
     row->addWidget(m_amountLabel, 0, Qt::AlignVCenter);
 }
 
+int HomeLastMovsCell::fittingHeight(int width) const
+{
+    // And the table's separator line under the content.
+    return contentView()->layout()->totalHeightForWidth(width) + 1;
+}
+
 void HomeLastMovsCell::setMov(const std::shared_ptr<MovementWrapper> &mov)
 {
     m_mov = mov;

@@ -21,6 +21,8 @@ public:
 
     const std::shared_ptr<MovementWrapper> &mov() const { return m_mov; }
     void setMov(const std::shared_ptr<MovementWrapper> &mov);
+    // The height the row takes at that width, every line of the description whole.
+    int fittingHeight(int width) const;
 
     QLabel *arrowImageView() const { return m_arrowImageView; }
     QLabel *dateLabel() const { return m_dateLabel; }

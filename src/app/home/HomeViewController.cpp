@@ -129,6 +129,8 @@ void HomeViewController::viewDidLoad()
     m_movementsTableView->setAllowsSelection(false);
     m_movementsTableView->setSeparatorColor(BrandPalette::lightBackground());
     m_movementsTableView->registerCell<HomeLastMovsCell>(QString::fromLatin1(HomeLastMovsCell::identifier));
+    m_sizingCell = new HomeLastMovsCell(this);
+    m_sizingCell->hide();
     m_movementsTableView->setDataSource(this);
     m_movementsTableView->setDelegate(this);
 
@@ -208,8 +210,7 @@ void HomeViewController::viewDidAppear(bool animated)
 {
     GenericViewController::viewDidAppear(animated);
     Mivra::setupNavigationBar(this);
-    if (m_home)
-        showBadges();
+    showBadges();
 }
 
 void HomeViewController::viewDidDisappear(bool animated)
@@ -293,7 +294,8 @@ void HomeViewController::setupEmptyViewForError()
     NVEmptyView *panel = emptyView();
     panel->show();
     panel->raise();
-    // With the dashboard held before, if any.
+    // With the dashboard held before, if any, and the last known counts.
+    showBadges();
     prepareTablesData();
     setupView();
     m_currencyBtn->hide();
@@ -362,9 +364,10 @@ TableViewCell *HomeViewController::cellForRowAtIndexPath(TableView *tableView, c
     return cell;
 }
 
-int HomeViewController::heightForRowAtIndexPath(TableView *, const IndexPath &)
+int HomeViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
-    return rowHeight;
+    m_sizingCell->setMov(m_lastMovs.value(indexPath.row()));
+    return std::max(rowHeight, m_sizingCell->fittingHeight(m_movementsTableView->viewport()->width()));
 }
 
 int HomeViewController::heightForHeaderInSection(TableView *, int)

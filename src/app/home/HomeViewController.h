@@ -8,6 +8,7 @@
 #include <memory>
 
 class DashboardWrapper;
+class HomeLastMovsCell;
 class HomeShortcutButton;
 class IntegratedPositionWrapper;
 class MovementWrapper;
@@ -98,6 +99,8 @@ private:
     QLabel *m_bottomViewTopLabel = nullptr;
     QLabel *m_bottomViewBottomLabel = nullptr;
     TableView *m_movementsTableView = nullptr;
+    // Measures a movement's row: a long description takes the lines it needs.
+    HomeLastMovsCell *m_sizingCell = nullptr;
     HomeShortcutButton *m_alertBtn = nullptr;
     HomeShortcutButton *m_messagesBtn = nullptr;
     NVBadgeView *m_alertsBadge = nullptr;

@@ -68,6 +68,7 @@ void DefinePinViewController::validatePinForStage()
     }
     if (entry != m_oldPin) {
         startOver();
+        m_label->setText(NVLocalized("PIN_MISMATCH"));
         return;
     }
     NVSessionManager *session = NVSessionManager::sharedManager();

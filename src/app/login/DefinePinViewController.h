@@ -10,7 +10,7 @@ class QLabel;
 // Defines the quick-login PIN: six digits, then the same six again. Each complete entry is checked after a
 // short pause, during which keys are ignored. Equal entries put "pin" into the app session's info and start
 // the device association under the loader; its outcome goes to the login screen. Different entries start
-// over without a message.
+// over, saying that they differed.
 class DefinePinViewController : public GenericViewController
 {
     Q_OBJECT

@@ -88,6 +88,13 @@ void FirstLoginViewController::buildViews()
     m_continueBtn->setGeometry(firstLoginFormLeft, 312, formWidth, 48);
     m_continueBtn->setEnabled(false);
     connect(m_continueBtn, &QPushButton::clicked, this, [this] { continueBtnPressed(); });
+
+    // Told before the customer types, not only when the bank refuses.
+    m_ruleLabel = View::plainLabel(this, 14, BrandPalette::lightBackground());
+    m_ruleLabel->setText(NVLocalized("FIRST_LOGIN_PASSWORD_RULE"));
+    m_ruleLabel->setWordWrap(true);
+    m_ruleLabel->setAlignment(Qt::AlignCenter);
+    m_ruleLabel->setGeometry(firstLoginFormLeft, 376, formWidth, 60);
 }
 
 bool FirstLoginViewController::eventFilter(QObject *watched, QEvent *event)

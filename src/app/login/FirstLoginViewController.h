@@ -8,7 +8,8 @@ class QLineEdit;
 class ZELUIButton;
 class Error;
 
-// The first login of a customer whose password the bank gave: they choose their own, typed twice. The
+// The first login of a customer whose password the bank gave: they choose their own, typed twice, under the
+// bank's rule for it. The
 // confirmation slides in once the new password has text; continue is enabled by a matching confirmation and
 // sends only two equal texts, as compared when it is pressed. Leaving the screen any other way logs out. A change
 // whose reply did not arrive may have been made: the same change is sent once more, and its success or the bank's
@@ -38,6 +39,7 @@ public:
     NVTextField *keyConfirmTextField() const { return m_keyConfirmTextField; }
     ZELUIButton *continueBtn() const { return m_continueBtn; }
     QLabel *errorLabel() const { return m_errorLabel; }
+    QLabel *ruleLabel() const { return m_ruleLabel; }
     // Whether the confirmation has slid into place.
     bool isConfirmationShown() const { return m_confirmationShown; }
 
@@ -63,6 +65,7 @@ private:
     NVTextField *m_keyConfirmTextField = nullptr;
     ZELUIButton *m_continueBtn = nullptr;
     QLabel *m_errorLabel = nullptr;
+    QLabel *m_ruleLabel = nullptr;
     bool m_confirmationShown = false;
     bool m_changing = false;
     bool m_changed = false;

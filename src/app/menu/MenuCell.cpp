@@ -21,6 +21,8 @@ MenuCell::MenuCell(QWidget *parent)
       m_menuLabel(View::plainLabel(contentView(), 17, BrandPalette::brandGreen())),
       m_cellArrow(new TintedImageView(contentView()))
 {
+    // A long title, bold when chosen, takes a second line rather than losing its end.
+    m_menuLabel->setWordWrap(true);
     updateSelection(false);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
 
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -40,6 +41,22 @@ ZELUIButton *modeButton(const QString &title, QWidget *parent)
     return button;
 }
 
+// The text as it fits on two wrapped lines of that width: whole, or elided with "…".
+QString onTwoLines(const QFontMetrics &metrics, const QString &text, int width)
+{
+    const QRect area(0, 0, width, 10000);
+    const int twoLines = metrics.boundingRect(area, Qt::TextWordWrap, QStringLiteral("A\nA")).height();
+    const auto fits = [&](const QString &shown) {
+        return metrics.boundingRect(area, Qt::TextWordWrap, shown).height() <= twoLines;
+    };
+    for (int room = 2 * width; room > 0; room -= metrics.averageCharWidth()) {
+        const QString shown = room == 2 * width ? text : metrics.elidedText(text, Qt::ElideRight, room);
+        if (fits(shown))
+            return shown;
+    }
+    return QString();
+}
+
 } // namespace
 
 MenuHeaderView::MenuHeaderView(QWidget *parent)
@@ -67,6 +84,9 @@ MenuHeaderView::MenuHeaderView(QWidget *parent)
     m_profileBtn->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
     // The button's style sheet reaches its children: the label says its colour the same way.
     m_accountTypeLabel->setStyleSheet(QStringLiteral("color: %1;").arg(BrandPalette::lightGreen().name()));
+    // A company's name takes two lines before it gives way.
+    m_accountTypeLabel->setWordWrap(true);
+    m_accountTypeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_topArrow->setTintColor(Qt::white);
     m_expiresInInfoLabel->setAlignment(Qt::AlignCenter);
     m_expiresInLabel->setAlignment(Qt::AlignCenter);
@@ -91,8 +111,9 @@ void MenuHeaderView::setAccountType(const QString &accountType)
 
 void MenuHeaderView::showTexts()
 {
-    for (auto [label, text] : {std::pair{m_nameLabel, &m_name}, std::pair{m_accountTypeLabel, &m_accountType}})
-        label->setText(label->fontMetrics().elidedText(*text, Qt::ElideRight, label->width()));
+    m_nameLabel->setText(m_nameLabel->fontMetrics().elidedText(m_name, Qt::ElideRight, m_nameLabel->width()));
+    m_accountTypeLabel->setText(
+        onTwoLines(m_accountTypeLabel->fontMetrics(), m_accountType, m_accountTypeLabel->width()));
 }
 
 void MenuHeaderView::setMenuMode(bool menu)
@@ -109,8 +130,8 @@ void MenuHeaderView::resizeEvent(QResizeEvent *event)
     const int textWidth = w - textLeft - menuHeaderViewIconSide - menuHeaderViewMargin * 2;
     m_photo->setGeometry(menuHeaderViewMargin, 30, photoSide, photoSide);
     m_nameLabel->setGeometry(textLeft, 32, textWidth, 22);
-    m_profileBtn->setGeometry(textLeft, 58, textWidth, 24);
-    m_accountTypeLabel->setGeometry(0, 0, textWidth - 22, 24);
+    m_profileBtn->setGeometry(textLeft, 58, textWidth, 36);
+    m_accountTypeLabel->setGeometry(0, 2, textWidth - 22, 34);
     m_topArrow->setGeometry(textWidth - 16, 4, 16, 16);
     m_exitBtn->move(w - menuHeaderViewMargin - menuHeaderViewIconSide - 4, 30);
     m_messagesBtn->move(menuHeaderViewMargin - 4, 104);

@@ -2,6 +2,7 @@
 
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/ImagePickerController.h"
 #include "platform/views/ViewController.h"
 #include "ui/extensions/Camera.h"
 
@@ -9,15 +10,18 @@
 
 AlertView *PhotoSourceSheet::show(ViewController *screen)
 {
-    enum { CameraButton, RollButton };
-    return AlertView::showActionSheet(QString(), NVLocalized("CANCEL.BUTTON"),
-                                      {NVLocalized("CAMERA"), NVLocalized("CAMERA_ROLL")},
-                                      [screen = QPointer(screen)](int index) {
-                                          if (!screen)
+    // Only the sources this machine has: a camera that is not there is not offered.
+    const bool camera = ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::Camera);
+    QStringList sources{NVLocalized("CAMERA_ROLL")};
+    if (camera)
+        sources.prepend(NVLocalized("CAMERA"));
+    return AlertView::showActionSheet(QString(), NVLocalized("CANCEL.BUTTON"), sources,
+                                      [screen = QPointer(screen), camera](int index) {
+                                          if (!screen || index < 0 || index > int(camera))
                                               return;
-                                          if (index == CameraButton)
+                                          if (camera && index == 0)
                                               Camera::getPictureFromCamera(screen);
-                                          else if (index == RollButton)
+                                          else
                                               Camera::getPictureFromRoll(screen);
                                       });
 }

@@ -8,6 +8,7 @@
 #include "app/shell/Mivra.h"
 #include "app/shell/UserImageReceiver.h"
 #include "client/core/ErrorCodes.h"
+#include "client/core/TextLimits.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
@@ -162,6 +163,7 @@ void ProfileViewController::buildDetails()
     m_shortNameLabel = addDetailRow(ShortNameRow, QStringLiteral("PROFILE_SHORT_NAME"));
     m_shortNameTextField = new NVTextField(m_middleView);
     m_shortNameTextField->setPadding(10);
+    m_shortNameTextField->setMaxLength(TextLimits::name);
     QFont font = m_shortNameTextField->font();
     font.setPixelSize(17);
     m_shortNameTextField->setFont(font);

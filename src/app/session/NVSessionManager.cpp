@@ -155,6 +155,9 @@ void NVSessionManager::loginSucceeded(Operation operation, const std::shared_ptr
         TokenManager::setToken(session->deviceToken);
         TokenManager::setName(session->customer ? session->customer->name : QString());
     }
+    // A PIN login's reply carries no device token: the session runs with the remembered device's, which it sent.
+    if (operation == Operation::QuickLogin && session->deviceToken.isEmpty())
+        session->deviceToken = TokenManager::token();
     fill(session);
     if (NVSessionManagerDelegate *delegate = manager())
         delegate->didLoginWasOkWithResponse(session);

@@ -158,10 +158,27 @@ bool FiltersViewController::isValueRangeValid() const
     return minValue.isNull() || maxValue.isNull() || Decimal::fromString(minValue) <= Decimal::fromString(maxValue);
 }
 
-void FiltersViewController::showValueRangeCheck()
+bool FiltersViewController::isDateRangeValid() const
 {
-    if (auto *cell = qobject_cast<NVCurrencyTextFieldCell *>(View::viewWithTag(m_tableView, MaxValueTag)))
-        cell->setErrorText(isValueRangeValid() ? QString() : NVLocalized("FILTERS_VALUE_RANGE"));
+    return !m_selectedDateFrom.isValid() || !m_selectedDateTo.isValid()
+        || m_selectedDateFrom.date() <= m_selectedDateTo.date();
+}
+
+QString FiltersViewController::errorTextFor(int tag) const
+{
+    if (tag == MaxValueTag && !isValueRangeValid())
+        return NVLocalized("FILTERS_VALUE_RANGE");
+    if (tag == ToTag && !isDateRangeValid())
+        return NVLocalized("FILTERS_DATE_RANGE");
+    return QString();
+}
+
+void FiltersViewController::showRangeChecks()
+{
+    for (const int tag : {MaxValueTag, ToTag}) {
+        if (auto *cell = qobject_cast<FormCell *>(View::viewWithTag(m_tableView, tag)))
+            cell->setErrorText(errorTextFor(tag));
+    }
 }
 
 void FiltersViewController::cleanAll()
@@ -235,8 +252,9 @@ QVariantMap FiltersViewController::filters() const
 int FiltersViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
     const int tag = rows().value(indexPath.row()).tag;
-    // The amounts keep room for the range's message.
-    return tag == MinValueTag || tag == MaxValueTag ? rowHeight + NVCurrencyTextFieldCell::errorHeight : rowHeight;
+    // The amounts and the end date keep room for the ranges' messages.
+    const bool ranged = tag == MinValueTag || tag == MaxValueTag || tag == ToTag;
+    return ranged ? rowHeight + FormCell::errorHeight : rowHeight;
 }
 
 int FiltersViewController::numberOfRowsInSection(TableView *, int)
@@ -276,6 +294,7 @@ TableViewCell *FiltersViewController::dateCell(const Row &row, const QDateTime &
     View::setTag(cell, row.tag);
     cell->setDate(date);
     cell->setBtnTitle(dateTitle(date));
+    cell->setErrorText(errorTextFor(row.tag));
     return cell;
 }
 
@@ -295,10 +314,10 @@ TableViewCell *FiltersViewController::amountCell(const Row &row, const QString &
             else if (View::tag(cell) == MaxValueTag)
                 m_maxValueIntroduced = typed;
             // Said where it is typed, not after the bank found nothing.
-            showValueRangeCheck();
+            showRangeChecks();
         });
     }
-    cell->setErrorText(row.tag == MaxValueTag && !isValueRangeValid() ? NVLocalized("FILTERS_VALUE_RANGE") : QString());
+    cell->setErrorText(errorTextFor(row.tag));
     if (!m_currency.isEmpty())
         Cells::addCurrencyString(m_currency, cell);
     return cell;
@@ -340,6 +359,8 @@ void FiltersViewController::didSelectOption(const QVariant &option, NVPickerCell
     default:
         break;
     }
+    // Said where it is chosen, not after the bank found nothing.
+    showRangeChecks();
 }
 
 void FiltersViewController::didPressButtonOn(NVButtonCell *cell)
@@ -348,7 +369,7 @@ void FiltersViewController::didPressButtonOn(NVButtonCell *cell)
         cleanAll();
         return;
     }
-    if (View::tag(cell) != ApplyTag || m_applied || !isValueRangeValid())
+    if (View::tag(cell) != ApplyTag || m_applied || !isValueRangeValid() || !isDateRangeValid())
         return;
     // One result, however quickly APPLY is pressed again while the form leaves.
     m_applied = true;

@@ -18,8 +18,9 @@ class NavigationBar;
 class TableView;
 
 // The modal form that narrows a movement, operation or payment list: dates, amounts and direction, status or
-// channel. It opens on the filter in force, if any. A maximum below the minimum is said at the field and cannot be
-// applied. APPLY hands the result to the delegate once and closes the form; without a delegate it only closes.
+// channel. It opens on the filter in force, if any. A maximum below the minimum, or an end date before the start,
+// is said at the field and cannot be applied. APPLY hands the result to the delegate once and closes the form; without
+// a delegate it only closes.
 class FiltersViewController : public GenericViewController,
                               public TableViewDataSource,
                               public TableViewDelegate,
@@ -67,6 +68,8 @@ public:
     void cleanAll();
     // Whether the typed amounts make a range: a minimum no greater than the maximum, or either one alone.
     bool isValueRangeValid() const;
+    // Whether the chosen dates make a range: a start no later than the end, or either one alone.
+    bool isDateRangeValid() const;
 
     int numberOfRowsInSection(TableView *tableView, int section) override;
     TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
@@ -91,8 +94,9 @@ private:
     void setupState();
     // The filter in force over the initial state.
     void showActiveFilters();
-    // The range's message at the maximum's field, when that row is shown.
-    void showValueRangeCheck();
+    // The ranges' messages at the maximum's and the end date's fields, when those rows are shown.
+    void showRangeChecks();
+    QString errorTextFor(int tag) const;
     TableViewCell *dateCell(const Row &row, const QDateTime &date);
     TableViewCell *amountCell(const Row &row, const QString &text);
     TableViewCell *listCell(const Row &row, const QString &choice, const QStringList &choices);

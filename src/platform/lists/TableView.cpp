@@ -297,7 +297,9 @@ void TableView::placeEdgeViews(Edge edge, const QList<int> &sections, const QRec
             views.insert(section, view);
         }
         int top;
-        if (edge == Edge::Header) {
+        if (edge == Edge::Header && !m_headersStayOnTop) {
+            top = m_layout.sectionTop(section);
+        } else if (edge == Edge::Header) {
             // Held at the top of the list while the section's rows scroll under it, pushed away by the next.
             top = std::max(m_layout.sectionTop(section), visible.top());
             top = std::min(top, m_layout.sectionBottom(section) - m_layout.footerHeight(section) - height);

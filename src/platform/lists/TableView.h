@@ -14,8 +14,8 @@ class TableViewDataSource;
 class TableViewDelegate;
 
 // A list of full-width rows in sections, each section with an optional header (which stays at the top while
-// its rows scroll under it) and footer. Rows can uncover swipe actions: drag one to the left, or call
-// showSwipeActionsForRowAtIndexPath.
+// its rows scroll under it, unless the headers are set to scroll with the rows) and footer. Rows can uncover swipe
+// actions: drag one to the left, or call showSwipeActionsForRowAtIndexPath.
 class TableView : public ListView
 {
     Q_OBJECT
@@ -44,6 +44,9 @@ public:
     void setSectionFooterHeight(int height);
     SeparatorStyle separatorStyle() const { return m_separatorStyle; }
     void setSeparatorStyle(SeparatorStyle style);
+    // True by default: a section's header stays at the top while its rows scroll under it.
+    bool headersStayOnTop() const { return m_headersStayOnTop; }
+    void setHeadersStayOnTop(bool stay) { m_headersStayOnTop = stay; }
     QColor separatorColor() const { return m_separatorColor; }
     void setSeparatorColor(const QColor &color);
 
@@ -144,6 +147,7 @@ private:
     int m_sectionFooterHeight = automaticDimension;
     SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
     QColor m_separatorColor;
+    bool m_headersStayOnTop = true;
 
     SwipeActionsView *m_swipeView = nullptr;
     IndexPath m_swipeRow;

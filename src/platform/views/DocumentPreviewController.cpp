@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QStandardPaths>
@@ -27,6 +28,22 @@ ViewController *screenHolding(QWidget *content)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
     return screen;
+}
+
+// Where the last document was saved while the app runs; nothing of it is kept on the device.
+QString &lastSaveFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// That folder while it is there, else the documents folder, else home.
+QString startFolder()
+{
+    if (const QString &last = lastSaveFolder(); !last.isEmpty() && QDir(last).exists())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 } // namespace
@@ -89,8 +106,7 @@ void DocumentPreviewController::askForPath()
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(SystemText::pdfDocuments());
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    dialog->setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
+    dialog->setDirectory(startFolder());
     dialog->selectFile(DocumentFileName::fromDocumentName(m_name));
     ViewController *screen = screenHolding(dialog);
     screen->setTitle(SystemText::save());
@@ -107,6 +123,7 @@ void DocumentPreviewController::save(const QString &path)
         AlertView::showAlert(SystemText::save(), SystemText::saveFailed(), SystemText::ok(), {});
         return;
     }
+    lastSaveFolder() = QFileInfo(path).absolutePath();
     popViewController(true);
     AlertView::showAlert(SystemText::save(), SystemText::savedTo(QDir::toNativeSeparators(path)), SystemText::ok(), {});
 }

@@ -12,7 +12,8 @@ class QPdfView;
 
 // The screen of a document preview, with its own bar: the document's pages one under the other, fitted to the
 // width, titled with its name, with Close and Save. Save asks for a path in a file dialog pushed on the preview's
-// own stack and writes the bytes there, readable by the owner only, then says where it saved them.
+// own stack and writes the bytes there, readable by the owner only, then says where it saved them. The dialog opens
+// in the folder of the last save.
 class DocumentPreviewController : public NavigationController
 {
     Q_OBJECT

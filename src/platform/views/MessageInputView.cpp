@@ -1,10 +1,12 @@
 #include "platform/views/MessageInputView.h"
 
 #include "platform/views/MessageInputViewDelegate.h"
+#include "platform/views/PlainTextLimit.h"
 #include "platform/views/View.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -12,6 +14,8 @@ namespace {
 
 constexpr int messageInputViewMargin = 6;
 constexpr int buttonWidth = 70;
+constexpr int sendButtonHeight = 32;
+constexpr int counterHeight = 14;
 
 } // namespace
 
@@ -53,6 +57,23 @@ void MessageInputView::setPlaceholder(const QString &placeholder)
     m_textView->setPlaceholderText(placeholder);
 }
 
+void MessageInputView::setMaxLength(int maxLength)
+{
+    m_maxLength = maxLength;
+    PlainTextLimit::apply(m_textView, maxLength);
+    m_counter = View::plainLabel(this, 11, QColor(0x8E, 0x8E, 0x93));
+    m_counter->setAlignment(Qt::AlignCenter);
+    m_counter->show();
+    connect(m_textView, &QPlainTextEdit::textChanged, this, &MessageInputView::updateCounter);
+    updateCounter();
+    adjustPosition();
+}
+
+void MessageInputView::updateCounter()
+{
+    m_counter->setText(QStringLiteral("%1/%2").arg(m_textView->document()->characterCount() - 1).arg(m_maxLength));
+}
+
 int MessageInputView::lineCount() const
 {
     // The plain text layout measures its document in lines, wrapped ones included.
@@ -67,7 +88,9 @@ void MessageInputView::adjustPosition()
         return;
     const int lineHeight = m_textView->fontMetrics().lineSpacing();
     const int textHeight = lineCount() * lineHeight + 2 * int(m_textView->document()->documentMargin()) + 4;
-    const int barHeight = textHeight + 2 * messageInputViewMargin;
+    // The counter sits over the send button.
+    const int columnHeight = m_counter ? sendButtonHeight + counterHeight : 0;
+    const int barHeight = std::max(textHeight, columnHeight) + 2 * messageInputViewMargin;
     setGeometry(0, parent->height() - barHeight, parent->width(), barHeight);
     if (m_table)
         m_table->setGeometry(0, m_table->y(), parent->width(), std::max(0, y() - m_table->y()));
@@ -85,8 +108,10 @@ void MessageInputView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_textView->setGeometry(messageInputViewMargin, messageInputViewMargin,
                             width() - 3 * messageInputViewMargin - buttonWidth, height() - 2 * messageInputViewMargin);
-    m_sendButton->setGeometry(width() - messageInputViewMargin - buttonWidth, height() - messageInputViewMargin - 32,
-                              buttonWidth, 32);
+    const int buttonTop = height() - messageInputViewMargin - sendButtonHeight;
+    m_sendButton->setGeometry(width() - messageInputViewMargin - buttonWidth, buttonTop, buttonWidth, sendButtonHeight);
+    if (m_counter)
+        m_counter->setGeometry(m_sendButton->x(), buttonTop - counterHeight, buttonWidth, counterHeight);
 }
 
 void MessageInputView::send()

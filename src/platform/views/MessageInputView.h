@@ -4,12 +4,14 @@
 #include <QWidget>
 
 class MessageInputViewDelegate;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
 // The input bar of a chat thread: a text view that grows from one to four lines and a send button. It sits at
 // the bottom of its parent and keeps the linked table's bottom edge at its own top. A tap on send empties the
 // text view, shrinks the bar back and hands the typed text, as typed, to the delegate. Return starts a new line.
+// With a maximum length the text stops there, and a counter over the send button shows how much is used.
 class MessageInputView : public QWidget
 {
     Q_OBJECT
@@ -29,6 +31,9 @@ public:
     QString text() const;
     void setText(const QString &text);
     void setPlaceholder(const QString &placeholder);
+    void setMaxLength(int maxLength);
+    // "used/maximum"; null without a maximum length.
+    QLabel *counterLabel() const { return m_counter; }
 
     // Places the bar along its parent's bottom edge, as high as its lines, and the table above it.
     void adjustPosition();
@@ -40,9 +45,12 @@ protected:
 private:
     void send();
     int lineCount() const;
+    void updateCounter();
 
     MessageInputViewDelegate *m_delegate = nullptr;
     QPointer<QWidget> m_table;
     QPlainTextEdit *m_textView;
     QPushButton *m_sendButton;
+    QLabel *m_counter = nullptr;
+    int m_maxLength = 0;
 };

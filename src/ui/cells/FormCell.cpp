@@ -6,11 +6,20 @@
 
 #include <QLabel>
 
+namespace {
+
+constexpr int formCellErrorSize = 12;
+
+} // namespace
+
 FormCell::FormCell(const QString &reuseIdentifier, QWidget *parent)
     : TableViewCell(reuseIdentifier, parent),
-      m_label(CellLabels::caption(contentView()))
+      m_label(CellLabels::caption(contentView())),
+      m_errorLabel(View::plainLabel(contentView(), formCellErrorSize, BrandPalette::failedRed()))
 {
     View::setBackgroundColor(contentView(), BrandPalette::lightBackground());
+    m_errorLabel->setFixedHeight(errorHeight);
+    m_errorLabel->hide();
 }
 
 void FormCell::setLabelText(const QString &text)
@@ -18,7 +27,13 @@ void FormCell::setLabelText(const QString &text)
     m_label->setText(text);
 }
 
+void FormCell::setErrorText(const QString &text)
+{
+    m_errorLabel->setText(text);
+    m_errorLabel->setVisible(!text.isEmpty());
+}
+
 void FormCell::stack(QWidget *control)
 {
-    CellLabels::stack(contentView(), {m_label, control});
+    CellLabels::stack(contentView(), {m_label, control, m_errorLabel});
 }

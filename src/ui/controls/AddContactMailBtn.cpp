@@ -1,5 +1,6 @@
 #include "ui/controls/AddContactMailBtn.h"
 
+#include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
@@ -9,6 +10,7 @@
 #include "ui/controls/ContactMailObj.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/TintedImageView.h"
+#include "ui/extensions/AlertAdditions.h"
 
 #include <QEvent>
 #include <QPainterPath>
@@ -153,6 +155,12 @@ void AddContactMailBtn::didTryToValidadeText(const QString &text, AddContactMail
     const QString entry = text.trimmed();
     if (entry.isEmpty())
         return;
+    // Checked where it is typed, not only when the list is sent: the text stays to be mended.
+    if (ContactMailObj::sendable(m_type, entry).isNull()) {
+        AlertAdditions::showFailure(
+            NVLocalized(m_type == 0 ? "CONTACT_MAIL_INVALID" : "CONTACT_PHONE_INVALID").arg(entry));
+        return;
+    }
     m_tableData.prepend(std::make_shared<ContactMailObj>(ContactMailObj{m_type, entry}));
     // Editing that ends because the list closes keeps the entry for the next opening and leaves the going list
     // alone.

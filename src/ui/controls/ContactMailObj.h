@@ -7,4 +7,8 @@ struct ContactMailObj
 {
     uint type = 0;
     QString text;
+
+    // The recipient as it is sent: an e-mail address trimmed, a phone number without blanks (an optional leading
+    // "+", then 9 to 15 digits); null when the text is not one of its type.
+    static QString sendable(uint type, const QString &typed);
 };

@@ -215,16 +215,16 @@ void ZELStepButtonsView::layoutSubviews()
         m_viewSeparator->setGeometry(0, 0, width(), 1);
     if (!m_nextButton)
         return;
-    const double width = this->width() - 2 * stepButtonsViewMargin;
-    const double height = (this->height() - 24) / 2.0;
+    const int buttonHeight = height() - 2 * stepButtonsViewMargin;
     if (m_previousButton && !m_previousButton->isHidden()) {
-        const QRectF previous(stepButtonsViewMargin, stepButtonsViewMargin, width, height);
-        m_previousButton->setGeometry(previous.toRect());
-        m_nextButton->setGeometry(
-            QRectF(stepButtonsViewMargin, previous.bottom() + stepButtonsViewMargin, width, height).toRect());
+        const int half = width() / 2;
+        m_previousButton->setGeometry(stepButtonsViewMargin, stepButtonsViewMargin,
+                                      half - stepButtonsViewMargin - stepButtonsViewMargin / 2, buttonHeight);
+        m_nextButton->setGeometry(half + stepButtonsViewMargin / 2, stepButtonsViewMargin,
+                                  width() - half - stepButtonsViewMargin - stepButtonsViewMargin / 2, buttonHeight);
     } else {
-        m_nextButton->setGeometry(
-            QRectF(stepButtonsViewMargin, this->height() / 2.0 - height / 2, width, height).toRect());
+        m_nextButton->setGeometry(stepButtonsViewMargin, stepButtonsViewMargin, width() - 2 * stepButtonsViewMargin,
+                                  buttonHeight);
     }
 }
 

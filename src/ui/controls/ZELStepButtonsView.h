@@ -12,8 +12,8 @@
 #include <cstddef>
 
 // The Previous / Next bar of a three-step screen. It drives the step of its owner screen and changes its look by
-// that step: on the first two steps both buttons, one above the other; on the result step a single button that
-// starts a new operation. Without an owner it looks as on the first step and its buttons do nothing.
+// that step: on the first two steps both buttons, side by side, as tall as the bar allows; on the result step a
+// single button that starts a new operation. Without an owner it looks as on the first step and its buttons do nothing.
 class ZELStepButtonsView : public QWidget
 {
     Q_OBJECT
@@ -47,8 +47,8 @@ public:
     virtual void previousButtonPressed();
     // The result-step look: Next alone, titled with the reset title; Previous shrinks away and is gone.
     void updateNextButton();
-    // Frames of the hairline and the buttons, on every layout pass; a bar with another arrangement overrides it.
-    virtual void layoutSubviews();
+    // Frames of the hairline and the buttons, on every layout pass.
+    void layoutSubviews();
 
 protected:
     enum class ButtonRole { Previous, Next };

@@ -708,6 +708,12 @@ private Q_SLOTS:
         QCOMPARE(alerts().size(), fails ? 1 : 0);
         QCOMPARE(loginStack()->topViewController(), screen);
         QCOMPARE(answersSent(), 0);
+        // The bank's answer shows where the customer looks; a failure leaves the hint.
+        QCOMPARE(screen->bottomLabel()->text(),
+                 fails ? NVLocalized("SMS_INFO") : QStringLiteral("Enviámos um novo código por SMS."));
+        QCOMPARE(screen->bottomLabel()->textFormat(), Qt::PlainText);
+        if (!fails)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("sms-resent")));
     }
 };
 

@@ -296,6 +296,36 @@ private Q_SLOTS:
         QCOMPARE(cell->movDescriptionLabel()->textFormat(), Qt::PlainText);
     }
 
+    // A description longer than two lines makes its row taller: no line is cut.
+    void aLongDescriptionIsShownWhole()
+    {
+        const QString description = QStringLiteral("Transferência para Ana Cossa referente à renda de Maio e às "
+                                                   "despesas de condomínio do primeiro trimestre");
+        const QJsonObject movement{{QStringLiteral("date"), QStringLiteral("2024-05-09T15:20:00.000Z")},
+                                   {QStringLiteral("description"), description},
+                                   {QStringLiteral("amount"), QStringLiteral("-125000.00")},
+                                   {QStringLiteral("balanceCurrency"), QStringLiteral("MZN")}};
+        const QJsonObject shortOne{{QStringLiteral("date"), QStringLiteral("2024-05-08T15:20:00.000Z")},
+                                   {QStringLiteral("description"), QStringLiteral("Salário")},
+                                   {QStringLiteral("amount"), QStringLiteral("100.00")},
+                                   {QStringLiteral("balanceCurrency"), QStringLiteral("MZN")}};
+        serveDashboard(*m_app, dashboard({position("MZN", "1.00", "0")}, {movement, shortOne}));
+        QVERIFY(logInToHome(*m_app, maria, mariaPassword));
+        HomeViewController *home = homeScreen(*m_app);
+        HomeLastMovsCell *cell = movementCell(home, 0);
+        QVERIFY(cell);
+        QLabel *label = cell->movDescriptionLabel();
+        QVERIFY(cell->height() > HomeViewController::rowHeight);
+        // Every wrapped line within the label.
+        const int lines = label->fontMetrics()
+                              .boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, description)
+                              .height();
+        QVERIFY2(label->height() >= lines, qPrintable(QStringLiteral("%1 < %2").arg(label->height()).arg(lines)));
+        QVERIFY(label->geometry().bottom() < cell->contentView()->height());
+        QCOMPARE(movementCell(home, 1)->height(), HomeViewController::rowHeight);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("home-long-description")));
+    }
+
     void countersFromTheDashboardAndTheLogin_data()
     {
         QTest::addColumn<QString>("user");
@@ -365,6 +395,11 @@ private Q_SLOTS:
                  QStringLiteral("O resumo das suas contas está indisponível de momento. Tente novamente mais tarde."));
         QVERIFY(!home->currencyBtn()->isVisible());
         QVERIFY(!home->home());
+        // The counts the login gave stay on the shortcuts.
+        QCOMPARE(int(home->alertsBadge()->badgeValue()), 1);
+        QVERIFY(home->alertsBadge()->isVisible());
+        QCOMPARE(int(home->messagesBadge()->badgeValue()), 2);
+        QVERIFY(home->messagesBadge()->isVisible());
 
         m_app->server().clearFaults();
         QTest::mouseClick(panel->emptyButton(), Qt::LeftButton);

@@ -7,10 +7,12 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/ViewAnimation.h"
+#include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
 #include <QGuiApplication>
@@ -67,14 +69,15 @@ private Q_SLOTS:
         QCOMPARE(filledDots(screen), 0);
     }
 
-    void differentEntriesStartOver()
+    void differentEntriesStartOverAndSaySo()
     {
         DefinePinViewController *screen = pinDefinition(*m_app);
         QVERIFY(screen);
         tapKeys(screen->pinPad()->keyPad(), newPin + QStringLiteral("135247"));
 
         QCOMPARE(screen->stage(), DefinePinViewController::IntroducePin);
-        QCOMPARE(screen->label()->text(), NVLocalized("INTRODUCE_PIN"));
+        QCOMPARE(screen->label()->text(), QStringLiteral("Os PIN não coincidem. Introduza um PIN de 6 dígitos"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("define-pin-mismatch")));
         QCOMPARE(filledDots(screen), 0);
         QVERIFY(NVSessionManager::sharedManager()->info.isEmpty());
         QCOMPARE(m_app->requestsTo(associatePath), 0);

@@ -3,6 +3,8 @@
 #include "app/login/FirstLoginViewController.h"
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
+#include "app/menu/MenuCell.h"
+#include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
 #include "app/shell/RootViewController.h"
@@ -10,6 +12,7 @@
 #include "client/session/MemorySecureStore.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
+#include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
@@ -18,6 +21,7 @@
 #include "support/BrandLook.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
 #include "support/TestRegistry.h"
@@ -172,6 +176,50 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return navigation->viewControllers().size() == 1; }));
         QVERIFY(topScreen<LoginViewController>(*m_app));
         QVERIFY(!session->currentSession());
+    }
+
+    // After the first login, with or without a PIN of their own, the side menu is whole and every row shows its
+    // title, as at any later login.
+    void theMenuIsWholeAfterAFirstLogin_data()
+    {
+        QTest::addColumn<bool>("rememberMe");
+        QTest::newRow("without remember-me") << false;
+        QTest::newRow("with remember-me and a PIN") << true;
+    }
+    void theMenuIsWholeAfterAFirstLogin()
+    {
+        QFETCH(bool, rememberMe);
+        if (rememberMe) {
+            DefinePinViewController *definition = pinDefinition(*m_app);
+            QVERIFY(definition);
+            tapKeys(definition->pinPad()->keyPad(), newPin + newPin);
+        } else {
+            FirstLoginViewController *screen = firstLogin(*m_app, false);
+            QVERIFY(screen);
+            typeNewPassword(screen, newPassword, newPassword);
+            QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
+        }
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        QVERIFY(MenuDriver::openMenu(*m_app));
+        MenuViewController *menu = MenuDriver::menu(*m_app);
+        QVERIFY(menu);
+        const QStringList titles = MenuDriver::rowTitles(menu);
+        for (const char *key : {"MENU_HOME", "MENU_ACCOUNTS", "MENU_OTHERS", "MENU_PROFILE", "MENU_INSURANCE"})
+            QVERIFY2(titles.contains(QLatin1String(key)), qPrintable(titles.join(u'|')));
+        QVERIFY(MenuDriver::tapRow(menu, QStringLiteral("MENU_ACCOUNTS")));
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::rowTitles(menu).size() > titles.size(); }));
+        QTest::qWait(600);
+        menu->collectionView()->setContentOffset(QPoint(0, 0));
+        QVERIFY(saveScreenshot(m_app->window(),
+                               QStringLiteral("menu-after-first-login-%1").arg(rememberMe ? "pin" : "password")));
+        for (const QString &title : MenuDriver::rowTitles(menu)) {
+            MenuCell *cell = MenuDriver::cellOf(menu, title);
+            QVERIFY2(cell, qPrintable(title));
+            QVERIFY(cell->isVisible());
+            QCOMPARE(cell->menuLabel()->text(), NVLocalized(title));
+            QVERIFY(cell->menuLabel()->isVisible());
+            QVERIFY(cell->menuLabel()->width() > 0);
+        }
     }
 
     void passwordChangeWithoutRememberMeEntersTheApp()

@@ -5,11 +5,13 @@
 #include "client/session/SessionManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/ViewEffect.h"
+#include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
@@ -56,6 +58,12 @@ private Q_SLOTS:
         FirstLoginViewController *screen = firstLogin(*m_app, false);
         QVERIFY(screen);
         QCOMPARE(screen->oldPassword(), ruiPassword);
+        // The rule is there before anything is typed.
+        QVERIFY(screen->ruleLabel()->isVisible());
+        QCOMPARE(screen->ruleLabel()->text(),
+                 QStringLiteral("A palavra-passe tem de ter pelo menos 8 caracteres, com letras e algarismos, ser "
+                                "diferente da actual e não conter o nome de utilizador."));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("first-login-rule")));
         QVERIFY(!hasLoader());
         QVERIFY(!screen->isConfirmationShown());
         QVERIFY(!screen->continueBtn()->isEnabled());
@@ -147,18 +155,26 @@ private Q_SLOTS:
     }
 
     // A password the bank does not take is refused with the bank's rule, and the customer may choose again.
+    void weakNewPasswordShowsTheBanksRule_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("no digits") << QStringLiteral("Escolhida");
+        QTest::newRow("the user name") << QStringLiteral("rui.tembe");
+        QTest::newRow("holding the user name") << QStringLiteral("rui.tembe1");
+    }
     void weakNewPasswordShowsTheBanksRule()
     {
+        QFETCH(QString, password);
         FirstLoginViewController *screen = firstLogin(*m_app, false);
         QVERIFY(screen);
-        typeNewPassword(screen, QStringLiteral("Escolhida"), QStringLiteral("Escolhida"));
+        typeNewPassword(screen, password, password);
         QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
 
         AlertView *alert = waitForAlert();
         QVERIFY(alert);
         QVERIFY2(alertTexts(alert).contains(QStringLiteral(
-                     "A nova palavra-passe tem de ter pelo menos 8 caracteres, com letras e algarismos, e ser "
-                     "diferente da atual e do nome de utilizador.")),
+                     "A nova palavra-passe tem de ter pelo menos 8 caracteres, com letras e algarismos, ser "
+                     "diferente da atual e não conter o nome de utilizador.")),
                  qPrintable(alertTexts(alert).join(u'|')));
         QVERIFY(waitForNoLoader());
         QCOMPARE(topScreen<FirstLoginViewController>(*m_app), screen);

@@ -154,10 +154,13 @@ private Q_SLOTS:
         QVERIFY(!menu->isGroupArrowTurned());
         QCOMPARE(menu->selectedItem()->title(), QStringLiteral("MENU_HOME"));
         QCOMPARE(menu->header()->accountType(), QStringLiteral("Pescas do Norte SA"));
-        // Too long for its place: elided whole letters and "…", never cut through a letter.
+        // Too long for one line: whole on two, never cut through a letter.
         const QLabel *groupLabel = menu->header()->accountTypeLabel();
-        QVERIFY2(groupLabel->text().endsWith(QChar(0x2026)), qPrintable(groupLabel->text()));
-        QVERIFY(groupLabel->fontMetrics().horizontalAdvance(groupLabel->text()) <= groupLabel->width());
+        QCOMPARE(groupLabel->text(), QStringLiteral("Pescas do Norte SA"));
+        QVERIFY(groupLabel->fontMetrics()
+                    .boundingRect(QRect(0, 0, groupLabel->width(), 10000), Qt::TextWordWrap, groupLabel->text())
+                    .height()
+                <= groupLabel->height());
         QVERIFY(saveScreenshot(menu->header(), QStringLiteral("menu-long-group-name")));
 
         // Reloaded for the second group, with a new round of retries.

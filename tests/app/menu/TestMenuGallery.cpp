@@ -1,9 +1,11 @@
+#include "app/menu/MenuCell.h"
 #include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/RootViewController.h"
+#include "platform/views/ElidingLabel.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
@@ -15,6 +17,7 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -46,13 +49,23 @@ private Q_SLOTS:
         QVERIFY(openMenu(*m_app));
         MenuViewController *menu = MenuDriver::menu(*m_app);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-open")));
-        QVERIFY(tapRow(menu, QStringLiteral("MENU_ACCOUNTS")));
-        QVERIFY(tapRow(menu, QStringLiteral("MENU_ACCOUNTS_NIB")));
+        QVERIFY(tapRow(menu, QStringLiteral("MENU_TRANSFERS")));
+        QVERIFY(tapRow(menu, QStringLiteral("MENU_TRANSFERS_SAMEBANK")));
         QVERIFY(AppFixture::waitFor([&] { return !isMenuOpen(*m_app); }));
         // The chosen screen's loader covers the window for a moment.
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(openMenu(*m_app));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-selected-sub-item")));
+        // The chosen item's long title, beside its arrow, is shown whole.
+        const QLabel *title = MenuDriver::cellOf(menu, QStringLiteral("MENU_TRANSFERS_SAMEBANK"))->menuLabel();
+        QCOMPARE(title->text(), QStringLiteral("Transferência intrabancária"));
+        const auto *shown = qobject_cast<const ElidingLabel *>(title);
+        QVERIFY(shown);
+        QCOMPARE(shown->shownText(), title->text());
+        QVERIFY(title->fontMetrics()
+                    .boundingRect(QRect(0, 0, title->width(), 10000), Qt::TextWordWrap, title->text())
+                    .height()
+                <= title->height());
         // The front screen is locked while the menu is open: a tap on it closes the menu.
         QVERIFY(View::viewWithTag(LoginDriver::container(*m_app)->frontViewController(), Mivra::lockingViewTag));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-locking-view")));

@@ -1,3 +1,4 @@
+#include "app/login/InsertPinViewController.h"
 #include "app/profile/CircularImageView.h"
 #include "app/profile/ProfileHeaderView.h"
 #include "app/profile/ProfileViewController.h"
@@ -322,7 +323,7 @@ private Q_SLOTS:
         QVERIFY(clickBarItem(screen, screen->editItem()));
         AlertView *sheet = photoSheet(screen);
         QVERIFY(sheet);
-        QTest::mouseClick(sheet->buttonAtIndex(1), Qt::LeftButton);
+        QTest::mouseClick(sheet->buttonAtIndex(rollIndex(sheet)), Qt::LeftButton);
         ImagePickerController *picker = nullptr;
         QVERIFY(AppFixture::waitFor(
             [&] { return (picker = Window::keyWindow()->findChild<ImagePickerController *>()) != nullptr; }));
@@ -509,14 +510,33 @@ private Q_SLOTS:
     void thePictureIsWrittenOnlyForTheRememberedCustomer_data()
     {
         QTest::addColumn<bool>("remembered");
-        QTest::newRow("remembered") << true;
-        QTest::newRow("not remembered") << false;
+        QTest::addColumn<bool>("withPin");
+        QTest::newRow("remembered") << true << false;
+        QTest::newRow("not remembered") << false << false;
+        QTest::newRow("session opened with the PIN") << true << true;
     }
     void thePictureIsWrittenOnlyForTheRememberedCustomer()
     {
         QFETCH(bool, remembered);
+        QFETCH(bool, withPin);
         TokenManager::deleteUserPhoto();
-        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword, remembered);
+        ProfileViewController *screen = nullptr;
+        if (withPin) {
+            QVERIFY(logIn(*m_app, maria, mariaPassword, true));
+            NVSessionManager::sharedManager()->logoutUser();
+            m_app->window()->rootViewController()->dismissViewController(false);
+            QVERIFY(AppFixture::waitFor([&] { return pinScreen(*m_app) != nullptr; }));
+            tapKeys(pinScreen(*m_app)->keyPad(), mariaPin);
+            QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+            QVERIFY(waitForNoLoader());
+            // What the logins wrote is gone: only the change made in this session counts.
+            QVERIFY(AppFixture::waitForRequestsDone());
+            QThreadPool::globalInstance()->waitForDone();
+            TokenManager::deleteUserPhoto();
+            screen = showProfile(*m_app);
+        } else {
+            screen = openProfile(*m_app, maria, mariaPassword, remembered);
+        }
         QVERIFY(screen);
         QVERIFY(editAndSave(screen, NewPhoto));
         // The file is written in the background.
@@ -524,6 +544,8 @@ private Q_SLOTS:
         QTest::mouseClick(screen->logoutButton(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return !container(*m_app); }));
         QCOMPARE(QFile::exists(TokenManager::userPhotoPath()), remembered);
+        if (withPin)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("pin-screen-new-photo")));
     }
 
     void forgettingTheDeviceRemovesOnlyTheCustomersValues()

@@ -119,16 +119,17 @@ private Q_SLOTS:
         }
     }
 
-    void thePictureSheetOffersTheCameraAndThePhotosOnly()
+    void thePictureSheetOffersThePhotosOnlyWithoutACamera()
     {
         SetupLoginImageViewController *screen = openLoginImage();
         QVERIFY(screen);
         QTest::mouseClick(screen->insertImageBtn(), Qt::LeftButton);
         AlertView *sheet = waitForSheet();
         QVERIFY(sheet);
-        QCOMPARE(sheet->numberOfButtons(), 3);
-        QCOMPARE(sheet->buttonTitleAtIndex(0), NVLocalized("CAMERA"));
-        QCOMPARE(sheet->buttonTitleAtIndex(1), NVLocalized("CAMERA_ROLL"));
+        // This machine has no camera: it is not offered, only to be answered that there is none.
+        QCOMPARE(sheet->numberOfButtons(), 2);
+        QCOMPARE(sheet->buttonTitleAtIndex(0), NVLocalized("CAMERA_ROLL"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("picture-sheet-photos-only")));
         QCOMPARE(sheet->buttonTitleAtIndex(sheet->cancelButtonIndex()), NVLocalized("CANCEL.BUTTON"));
         // Cancelling changes nothing.
         QTest::mouseClick(sheet->buttonAtIndex(sheet->cancelButtonIndex()), Qt::LeftButton);
@@ -136,21 +137,6 @@ private Q_SLOTS:
         QVERIFY(!screen->continueBtn()->isVisible());
         QVERIFY(screen->nameLabel()->isVisible());
         QVERIFY(!m_app->window()->findChild<ImagePickerController *>());
-    }
-
-    void theCameraSaysThereIsNone()
-    {
-        SetupLoginImageViewController *screen = openLoginImage();
-        QVERIFY(screen);
-        QTest::mouseClick(screen->insertImageBtn(), Qt::LeftButton);
-        AlertView *sheet = waitForSheet();
-        QVERIFY(sheet);
-        QTest::mouseClick(sheet->buttonAtIndex(0), Qt::LeftButton);
-        AlertView *alert = waitForAlert();
-        QVERIFY(alert);
-        QCOMPARE(alert->style(), AlertView::Style::Alert);
-        QVERIFY(!m_app->window()->findChild<ImagePickerController *>());
-        QVERIFY(!screen->continueBtn()->isVisible());
     }
 
     void aChosenPictureShowsAsACircleWithContinue()

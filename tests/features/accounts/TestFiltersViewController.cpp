@@ -192,25 +192,48 @@ private Q_SLOTS:
         QCOMPARE(sent, query);
     }
 
-    void aMaximumBelowTheMinimumIsSaidAtTheFieldAndNotApplied()
+    void aRangeTheWrongWayRoundIsSaidAtTheFieldAndNotApplied_data()
     {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("screenshot");
+        QTest::newRow("a maximum below the minimum")
+            << int(Tag::MaxValueTag) << NVLocalized("FILTERS_VALUE_RANGE") << u"filters-movements-range"_s;
+        QTest::newRow("an end date before the start")
+            << int(Tag::ToTag) << u"A data final não pode ser anterior à inicial."_s << u"filters-movements-dates"_s;
+    }
+    void aRangeTheWrongWayRoundIsSaidAtTheFieldAndNotApplied()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, message);
+        QFETCH(QString, screenshot);
         FiltersViewController *form = openForm();
         QVERIFY(form);
-        QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, u"5000"_s));
-        QVERIFY(FiltersDriver::type(form, Tag::MaxValueTag, u"100"_s));
-        auto *maximum = qobject_cast<NVCurrencyTextFieldCell *>(FiltersDriver::cellOf(form, Tag::MaxValueTag));
-        QVERIFY(maximum->errorLabel()->isVisible());
-        QCOMPARE(maximum->errorLabel()->text(), NVLocalized("FILTERS_VALUE_RANGE"));
-        saveScreenshot(m_app->window(), u"filters-movements-range"_s);
+        const QDate today = QDate::currentDate();
+        if (tag == Tag::MaxValueTag) {
+            QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, u"5000"_s));
+            QVERIFY(FiltersDriver::type(form, Tag::MaxValueTag, u"100"_s));
+        } else {
+            QVERIFY(FiltersDriver::chooseDate(form, Tag::FromTag, today.addDays(-3)));
+            QVERIFY(FiltersDriver::chooseDate(form, Tag::ToTag, today.addDays(-10)));
+        }
+        auto *field = qobject_cast<FormCell *>(FiltersDriver::cellOf(form, tag));
+        QVERIFY(field->errorLabel()->isVisible());
+        QCOMPARE(field->errorLabel()->text(), message);
+        saveScreenshot(m_app->window(), screenshot);
         m_app->server().clearJournal();
         QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(FiltersDriver::shownForm(m_app->window()), form);
         QCOMPARE(m_app->requestsTo(a1001Path), 0);
 
-        // Mended where it was typed, the message goes and the range is applied.
-        QVERIFY(FiltersDriver::type(form, Tag::MaxValueTag, u"50000"_s));
-        QVERIFY(!maximum->errorLabel()->isVisible());
+        // Mended where it was typed or chosen, the message goes and the range is applied.
+        if (tag == Tag::MaxValueTag)
+            QVERIFY(FiltersDriver::type(form, Tag::MaxValueTag, u"50000"_s));
+        else
+            QVERIFY(FiltersDriver::chooseDate(form, Tag::ToTag, today));
+        field = qobject_cast<FormCell *>(FiltersDriver::cellOf(form, tag));
+        QVERIFY(!field->errorLabel()->isVisible());
         QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
         QVERIFY(AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader());
         QCOMPARE(m_app->requestsTo(a1001Path), 1);

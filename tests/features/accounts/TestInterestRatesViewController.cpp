@@ -76,10 +76,10 @@ private Q_SLOTS:
         for (int item = 0; item < 6; ++item)
             durations << card(screen, item)->durationLabel()->text();
         QCOMPARE(durations,
-                 (QStringList{"Duration: 90", "Duration: 90", "Duration: 180", "Duration: 365", "Duration: 180",
-                              "Duration: 365"}));
+                 (QStringList{"Prazo: 90 dias", "Prazo: 90 dias", "Prazo: 180 dias", "Prazo: 365 dias",
+                              "Prazo: 180 dias", "Prazo: 365 dias"}));
         QCOMPARE(texts(card(screen, 4)),
-                 (QStringList{"Duration: 180", "500,00", "USD", "250.000,00", "USD", "Rate: 2.10"}));
+                 (QStringList{"Prazo: 180 dias", "500,00", "USD", "250.000,00", "USD", "Taxa: 2,10 %"}));
         InterestRateCell *first = card(screen, 0);
         QCOMPARE(first->size(), QSize(screen->collectionView()->viewport()->width() - 50, 178));
         QCOMPARE(first->x(), InterestRatesViewController::inset);
@@ -101,7 +101,7 @@ private Q_SLOTS:
             *m_app, {QStringLiteral("MENU_OTHERS"), QStringLiteral("MENU_OTHERS_FUTURE_TERMS")});
         QVERIFY(screen);
         QCOMPARE(screen->collectionView()->numberOfItemsInSection(0), 1);
-        QCOMPARE(texts(card(screen, 0)), (QStringList{"Duration: 30", "1.000,00", "MZN", "-", "MZN", "Rate: 7,5%"}));
+        QCOMPARE(texts(card(screen, 0)), (QStringList{"Prazo: 30 dias", "1.000,00", "MZN", "-", "MZN", "Taxa: 7,5%"}));
     }
 
     void aFailedLoadSaysWhyAndRetries()

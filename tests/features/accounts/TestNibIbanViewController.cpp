@@ -338,8 +338,6 @@ private Q_SLOTS:
             << QStringList{"ana@exemplo.mz", "rui@exemplo.mz"} << QStringList{"+258 84 123 4567"} << false
             << QStringList{email + "ana@exemplo.mz", email + "rui@exemplo.mz", sms + "+258841234567"}
             << NVLocalized("NIB_SEND_DONE");
-        QTest::newRow("an invalid entry") << QStringList{"ana@exemplo.mz", "ana.exemplo"} << QStringList{"12"} << false
-                                          << QStringList{} << NVLocalized("NIB_SEND_INVALID").arg("ana.exemplo, 12");
         QTest::newRow("a duplicate") << QStringList{"ana@exemplo.mz", "ANA@exemplo.mz"} << QStringList{} << false
                                      << QStringList{email + "ana@exemplo.mz"} << NVLocalized("NIB_SEND_DONE");
         QTest::newRow("the second failing: the third not sent")
@@ -379,8 +377,36 @@ private Q_SLOTS:
         QCOMPARE(screen->addContactMailBtn()->tableData().size(), mails.size());
         if (QTest::currentDataTag() == QByteArray("two e-mails and one phone"))
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("nib-iban-send-done")));
-        if (QTest::currentDataTag() == QByteArray("an invalid entry"))
-            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("nib-iban-send-invalid")));
+    }
+
+    // A recipient that is not one is refused as it is added, with the text left to be mended.
+    void anInvalidRecipientIsRefusedWhenAdded_data()
+    {
+        QTest::addColumn<bool>("phone");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("e-mail") << false << QStringLiteral("ana.exemplo")
+                                << QStringLiteral("Verifique o endereço de e-mail: ana.exemplo");
+        QTest::newRow("phone") << true << QStringLiteral("12") << QStringLiteral("Verifique o número de telemóvel: 12");
+    }
+    void anInvalidRecipientIsRefusedWhenAdded()
+    {
+        QFETCH(bool, phone);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        NibIbanViewController *screen = open();
+        QVERIFY(screen);
+        AddContactMailBtn *button = phone ? screen->addSMSBtn() : screen->addContactMailBtn();
+        addEntries(button, {typed});
+        AlertView *shown = waitForAlert();
+        QVERIFY(shown);
+        QVERIFY2(alertTexts(shown).contains(message), qPrintable(alertTexts(shown).join(u'|')));
+        QVERIFY(
+            saveScreenshot(m_app->window(), QStringLiteral("nib-iban-add-invalid-%1").arg(phone ? "phone" : "mail")));
+        QVERIFY(button->tableData().isEmpty());
+        auto *input = qobject_cast<AddContactMailCell *>(button->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+        QCOMPARE(input->textField()->text(), typed);
+        QVERIFY(!screen->sendItem()->isEnabled());
     }
 
     void noEntriesNoSend()

@@ -73,7 +73,7 @@ private Q_SLOTS:
     void init() { m_app->reset(); }
     void cleanupTestCase() { m_app.reset(); }
 
-    void showsTheDashboardsRowsThenTheServersAndMarksFiveOnce()
+    void showsTheDashboardsRowsThenTheServersAndMarksTheNewOnesOnce()
     {
         m_app->server().setFault("GET", QStringLiteral("alerts"), {.delayMs = 600});
         AlertsViewController *screen = openFromHome(LoginDriver::maria, LoginDriver::mariaPassword);
@@ -95,6 +95,8 @@ private Q_SLOTS:
         QCOMPARE(marked.method, QByteArray("PUT"));
         QCOMPARE(marked.query.value(QStringLiteral("status")), QStringLiteral("READ"));
         QCOMPARE(m_app->requestsTo(QStringLiteral("alerts/alertTypes")), 0);
+        // Her other alerts were read before: only the new one is marked.
+        QCOMPARE(m_app->requestsTo(QStringLiteral("alerts/1")), 0);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("alerts-list")));
 
         // A retry loads again but marks nothing more.
@@ -113,8 +115,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("after");
         QTest::newRow("maria: alert 5 her one new alert")
             << LoginDriver::maria << LoginDriver::mariaPassword << QList<bool>{false, false, false, true} << 1 << 0;
-        QTest::newRow("joao: 5 read, 6 and 7 still new")
-            << HomeDriver::joao << HomeDriver::joaoPassword << QList<bool>{true, true, true} << 3 << 2;
+        QTest::newRow("joao: 5, 6 and 7 shown new, then all read")
+            << HomeDriver::joao << HomeDriver::joaoPassword << QList<bool>{true, true, true} << 3 << 0;
     }
     void theListMarksTheNewOnesAndTheBadgesFollowTheRead()
     {
@@ -137,9 +139,12 @@ private Q_SLOTS:
             QCOMPARE(cell->descriptionLabel()->font().bold(), cell->isUnread());
             shown.append(cell->isUnread());
         }
-        // As they were when the list came, the one just marked included.
+        // As they were when the list came, the ones just marked included.
         QCOMPARE(shown, unreadRows);
-        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(QStringLiteral("alerts/5")) == 1; }));
+        for (int row = 0; row < unreadRows.size(); ++row) {
+            const QString path = QStringLiteral("alerts/") + screen->alerts().at(row)->identifer;
+            QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(path) == int(unreadRows.at(row)); }));
+        }
         QVERIFY(
             AppFixture::waitFor([&] { return NVSessionManager::sharedManager()->numberOfUnreadAlerts() == after; }));
         screen->tableView()->setContentOffset(QPoint(0, 0));

@@ -254,6 +254,31 @@ private Q_SLOTS:
         QCOMPARE(bubbles(thread).constLast()->textView()->text(), QStringLiteral("  Olá  "));
     }
 
+    // A long message scrolled under the day of its section: the day label covers no bubble.
+    void theDayLabelCoversNoLongMessage()
+    {
+        MessagesViewController *thread = openMariasFirst();
+        QVERIFY(thread);
+        QString text;
+        for (int i = 0; i < 30; ++i)
+            text += QStringLiteral("Linha %1 de uma mensagem comprida sobre o débito em duplicado. ").arg(i);
+        send(thread, text);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        TableView *table = thread->tableView();
+        QTRY_COMPARE(table->numberOfSections(), 3);
+        const QRect bubbleRow = table->rectForRowAtIndexPath(IndexPath(2, 0));
+        table->setContentOffset(QPoint(0, bubbleRow.y() + bubbleRow.height() / 2 - table->viewport()->height() / 2));
+        QTest::qWait(50);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-long-under-the-day")));
+        QWidget *day = table->headerViewForSection(2);
+        for (MessageBubbleCell *bubble : day ? bubbles(thread) : QList<MessageBubbleCell *>()) {
+            const QRect balloon(bubble->mapTo(table->viewport(), bubble->balloonRect().topLeft()),
+                                bubble->balloonRect().size());
+            const QRect label(day->mapTo(table->viewport(), QPoint(0, 0)), day->size());
+            QVERIFY2(!day->isVisible() || !balloon.intersects(label), qPrintable(bubble->textView()->text().left(20)));
+        }
+    }
+
     void sendingOutcomes_data()
     {
         QTest::addColumn<QString>("text");
@@ -340,6 +365,26 @@ private Q_SLOTS:
         QCOMPARE(thread->messageInputView()->text(), QStringLiteral("Preciso de ajuda"));
         QVERIFY(posts(*m_app).isEmpty());
         alert->dismissWithClickedButtonIndex(0, false);
+    }
+
+    // The bank refuses a longer subject or message: typing or pasting stops at its limits, and the counter shows
+    // how much of the message's room is used.
+    void theTextsStopAtTheBanksLimits()
+    {
+        MessagesViewController *thread = openNewConversation();
+        QVERIFY(thread);
+        QTest::keyClicks(thread->nwMsgSubjectTextField(), QString(101, u's'));
+        QCOMPARE(thread->nwMsgSubjectTextField()->text().size(), 100);
+        MessageInputView *bar = thread->messageInputView();
+        QCOMPARE(bar->counterLabel()->text(), QStringLiteral("0/4000"));
+        bar->textView()->setFocus();
+        bar->textView()->insertPlainText(QString(3990, u'm'));
+        QTest::keyClicks(bar->textView(), QStringLiteral("0123456789AB"));
+        QCOMPARE(bar->text().size(), 4000);
+        QVERIFY(bar->text().endsWith(QStringLiteral("0123456789")));
+        QCOMPARE(bar->counterLabel()->text(), QStringLiteral("4000/4000"));
+        QVERIFY(bar->counterLabel()->isVisible());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-new-at-the-limit")));
     }
 
     void typePickerOffersThreeTypes()

@@ -13,6 +13,7 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationItem.h"
+#include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxLedger.h"
@@ -20,6 +21,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
 #include "ui/cells/UIPickerCollectionViewCell.h"
@@ -449,15 +451,22 @@ private Q_SLOTS:
         QCOMPARE(list->numberOfSections(), 8);
         QVERIFY(qobject_cast<NVAccCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0))));
         QCOMPARE(valueRows(screen, 1), QStringList({ispRow, cardRow}) + packageRows);
+        // Read to its end before paying.
+        list->scrollToItemAtIndexPath(IndexPath(list->numberOfSections() - 1, 0),
+                                      CollectionView::ScrollPosition::Bottom);
+        QVERIFY(list->contentOffset().y() > 0);
 
         next(screen);
         QVERIFY(waitForResult(screen));
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(LoginDriver::alerts().isEmpty());
-        list->scrollToItemAtIndexPath(IndexPath(0, 0), CollectionView::ScrollPosition::None);
+        // The result starts at the top, with its message.
+        QCOMPARE(list->contentOffset(), QPoint(0, 0));
         auto *message =
             qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
         QVERIFY(message);
+        QVERIFY(message->isVisible());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("multichoice-result-%1").arg(user)));
         const Decimal after = m_app->sandbox().bank().ledger().account(user, account)->balance;
         if (isSigned) {
             // What was asked, the amount included, and no empty row.

@@ -337,6 +337,21 @@ private Q_SLOTS:
         QCOMPARE(shown->descriptionLabel()->text(), QStringLiteral("-"));
     }
 
+    // The bank refuses a longer payee name (70) or description (140): the fields stop there.
+    void thePayeeAndTheDescriptionStopAtTheBanksLimits()
+    {
+        TransfersViewController *form = openForm(TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, QString(), QString(71, u'n'), QStringLiteral("150000"), QString(141, u'd'));
+        QCOMPARE(TransferDriver::fieldOf(form, Row::beneName)->text().size(), 70);
+        auto *description = qobject_cast<NVTextViewCell *>(TransferDriver::rowCell(form, Row::description));
+        QCOMPARE(description->textView()->toPlainText().size(), 140);
+        TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::destination), QStringLiteral("00045678901234"));
+        QCOMPARE(continueOutcome(form), QString());
+        QCOMPARE(form->tmpTransfer()->beneficiary->name.size(), 70);
+        QCOMPARE(form->tmpTransfer()->transferDescription.size(), 140);
+    }
+
     void aCardCoversTheFieldWhichTakesNoFocus()
     {
         TransfersViewController *form = openForm(TransferDriver::interBank);

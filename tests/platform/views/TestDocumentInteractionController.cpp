@@ -227,6 +227,13 @@ private Q_SLOTS:
         QCOMPARE(preview->viewControllers().size(), 1);
         QTRY_VERIFY(!preview->saveDialog());
         QCOMPARE(stack->presentedViewController(), preview);
+
+        // The next save opens where this one went.
+        QTest::mouseClick(barButton(preview->navigationBar(), preview->saveItem()->text()), Qt::LeftButton);
+        QVERIFY(preview->saveDialog());
+        QCOMPARE(preview->saveDialog()->directory().absolutePath(), QDir(dir.path()).absolutePath());
+        preview->saveDialog()->reject();
+        QTRY_VERIFY(!preview->saveDialog());
     }
 
     void aNameFromTheServerNeverOverwritesAFileUnasked_data()

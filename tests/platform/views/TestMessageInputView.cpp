@@ -2,6 +2,7 @@
 #include "platform/views/MessageInputViewDelegate.h"
 #include "support/TestRegistry.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -81,6 +82,47 @@ private Q_SLOTS:
         screen.resize(320, 480);
         QCOMPARE(bar->geometry().bottom(), 479);
         QCOMPARE(bar->width(), 320);
+    }
+
+    // Typed, pasted or set: the text stops at the maximum, cut where it went in, and the counter follows.
+    void aMaximumLengthStopsTheTextAndCountsIt_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("typed at the end") << QStringLiteral("type") << QStringLiteral("abcdefghij");
+        QTest::newRow("pasted in the middle") << QStringLiteral("paste") << QStringLiteral("ab12345cde");
+        QTest::newRow("set as a whole") << QStringLiteral("set") << QStringLiteral("0123456789");
+    }
+    void aMaximumLengthStopsTheTextAndCountsIt()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, kept);
+        QWidget screen;
+        screen.resize(375, 667);
+        auto *bar = new MessageInputView(&screen);
+        bar->setMaxLength(10);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QVERIFY(bar->counterLabel()->isVisible());
+        QCOMPARE(bar->counterLabel()->text(), QStringLiteral("0/10"));
+        // Over the send button, inside the bar.
+        QCOMPARE(bar->counterLabel()->geometry().bottom() + 1, bar->sendButton()->y());
+        QVERIFY(bar->counterLabel()->y() >= 0);
+        bar->textView()->setFocus();
+        if (how == u"type") {
+            QTest::keyClicks(bar->textView(), "abcdefghijklm");
+        } else if (how == u"paste") {
+            // What was typed after the cursor stays: the paste is cut to the room left.
+            QTest::keyClicks(bar->textView(), "abcde");
+            QTextCursor cursor = bar->textView()->textCursor();
+            cursor.setPosition(2);
+            bar->textView()->setTextCursor(cursor);
+            bar->textView()->insertPlainText(QStringLiteral("1234567"));
+        } else {
+            bar->setText(QStringLiteral("0123456789ABC"));
+        }
+        QCOMPARE(bar->text(), kept);
+        QCOMPARE(bar->counterLabel()->text(), QStringLiteral("10/10"));
     }
 };
 

@@ -163,18 +163,20 @@ private Q_SLOTS:
     void avatarByType_data()
     {
         QTest::addColumn<uint>("type");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("avatar");
-        QTest::newRow("e-mail: none") << 0u << false;
-        QTest::newRow("phone: the avatar") << 1u << true;
+        QTest::newRow("e-mail: none") << 0u << QStringLiteral("ana@x.mz") << false;
+        QTest::newRow("phone: the avatar") << 1u << QStringLiteral("841234567") << true;
     }
 
     void avatarByType()
     {
         QFETCH(uint, type);
+        QFETCH(QString, typed);
         QFETCH(bool, avatar);
         Host host(type);
         QTest::mouseClick(host.button, Qt::LeftButton);
-        typeEntry(host.button, QStringLiteral("841234567"));
+        typeEntry(host.button, typed);
         AddContactMailCell *entry = row(host.button, 1);
         QCOMPARE(entry->data()->type, type);
         QCOMPARE(entry->foundImgView()->isVisible(), avatar);

@@ -131,16 +131,17 @@ private Q_SLOTS:
         QCOMPARE(arrow.pixelColor(arrow.width() / 2, arrow.height() / 2), QColor(Qt::white));
     }
 
-    void theButtonsStandOneAboveTheOther()
+    void theButtonsStandSideBySideAsTallAsTheBar()
     {
-        QCOMPARE(bar->previousButton()->geometry(), QRect(8, 8, 359, 44));
-        QCOMPARE(bar->nextButton()->geometry(), QRect(8, 60, 359, 44));
-        bar->resize(375, 76);
-        QCOMPARE(bar->previousButton()->geometry(), QRect(8, 8, 359, 26));
-        QCOMPARE(bar->nextButton()->geometry(), QRect(8, 42, 359, 26));
+        QCOMPARE(bar->previousButton()->geometry(), QRect(8, 8, 175, 96));
+        QCOMPARE(bar->nextButton()->geometry(), QRect(191, 8, 176, 96));
+        // The payment forms' bar: buttons as tall as the approvals' ones.
+        bar->resize(375, 64);
+        QCOMPARE(bar->previousButton()->geometry(), QRect(8, 8, 175, 48));
+        QCOMPARE(bar->nextButton()->geometry(), QRect(191, 8, 176, 48));
         bar->previousButton()->hide();
         bar->layoutSubviews();
-        QCOMPARE(bar->nextButton()->geometry(), QRect(8, 25, 359, 26));
+        QCOMPARE(bar->nextButton()->geometry(), QRect(8, 8, 359, 48));
     }
 
     void nextOnTheFirstStepAsksForTheReviewAndThenLaysItOut()
@@ -157,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(!bar->nextButton()->icon().isNull());
         QVERIFY(bar->previousButton());
         settle();
-        QCOMPARE(bar->nextButton()->geometry(), QRect(8, 60, 359, 44));
+        QCOMPARE(bar->nextButton()->geometry(), QRect(191, 8, 176, 96));
     }
 
     void aRefusedStepLeavesTheBarAsItWas_data()
@@ -179,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(log, QStringList{QStringLiteral("setCurrentStep:%1").arg(step + 1)});
         QCOMPARE(bar->previousButton(), previous);
         QCOMPARE(bar->nextButton()->text(), title);
-        QCOMPARE(bar->nextButton()->geometry(), QRect(8, 60, 359, 44));
+        QCOMPARE(bar->nextButton()->geometry(), QRect(191, 8, 176, 96));
     }
 
     void nextOnTheResultStepMarksAResetBeforeAskingForTheFirstStep()
@@ -233,14 +234,14 @@ private Q_SLOTS:
         settle();
         QVERIFY(!previous);
         QCOMPARE(bar->findChildren<ZELUIButton *>().size(), 1);
-        QCOMPARE(bar->nextButton()->geometry(), QRect(8, 34, 359, 44));
+        QCOMPARE(bar->nextButton()->geometry(), QRect(8, 8, 359, 96));
 
         screen->step = laterStep;
         bar->setupStep();
         QVERIFY(bar->previousButton());
         QCOMPARE(bar->previousButton()->geometry(), left());
         settle();
-        QCOMPARE(bar->previousButton()->geometry(), QRect(8, 8, 359, 44));
+        QCOMPARE(bar->previousButton()->geometry(), QRect(8, 8, 175, 96));
     }
 
     void aSubclassesStepLookAndPreviousAreTheOnesUsed()

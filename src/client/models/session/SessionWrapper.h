@@ -39,7 +39,8 @@ public:
     qint64 unreadMessages = 0;
     qint64 unreadAlerts = 0;
     QString profilePicUrl;
-    QString deviceToken; // the remember-me device token; null unless the login asked to remember the device
+    QString deviceToken; // the remember-me device token; null unless the login asked to remember the device or
+                         // was a PIN login with it
     QList<std::shared_ptr<AccountGroupWrapper>> companies;
     qint64 selectedCompanyIndex = 0; // the first company flagged selected; 0 when none is
 

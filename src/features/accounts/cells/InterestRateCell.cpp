@@ -4,6 +4,7 @@
 #include "client/models/deposits/TermsAssetWrapper.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
+#include "platform/NVLocalizedCount.h"
 #include "platform/views/View.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
@@ -20,6 +21,22 @@ constexpr int interestRateCellCurrencyWidth = 50;
 QString amountText(const std::shared_ptr<TermsAssetWrapper> &asset)
 {
     return CurrencyFormat::money(asset ? Decimal::fromString(asset->value) : Decimal::nan());
+}
+
+// A whole number of days in words; anything else as the server writes it.
+QString durationText(const QString &days)
+{
+    bool whole = false;
+    const qint64 count = days.toLongLong(&whole);
+    return whole ? NVLocalizedCount("INTEREST_RATE_DAYS", count) : days;
+}
+
+// A plain number as a percentage with its decimals as written and a decimal comma; anything else as written.
+QString rateText(const QString &rate)
+{
+    if (Decimal::strictFromString(rate).isNaN())
+        return rate;
+    return NVLocalized("INTEREST_RATE_PERCENT").arg(QString(rate).replace(u'.', u','));
 }
 
 } // namespace
@@ -52,9 +69,8 @@ void InterestRateCell::setRate(const std::shared_ptr<RateWrapper> &rate)
     m_rate = rate;
     if (!rate)
         return;
-    // Literals, not string-table texts: the screen has always shown them so.
-    m_durationLabel->setText(QStringLiteral("Duration: %1").arg(rate->durationInDays));
-    m_rateLabel->setText(QStringLiteral("Rate: %1").arg(rate->rate));
+    m_durationLabel->setText(NVLocalized("INTEREST_RATE_DURATION").arg(durationText(rate->durationInDays)));
+    m_rateLabel->setText(NVLocalized("INTEREST_RATE_RATE").arg(rateText(rate->rate)));
     m_minValueLabel->setText(amountText(rate->minimum));
     m_maxValueLabel->setText(amountText(rate->maximum));
     m_minCurrencyLabel->setText(rate->minimum ? rate->minimum->currency : QString());

@@ -7,8 +7,8 @@
 class QLabel;
 class RateWrapper;
 
-// A card of the term-deposit rates: the duration, the minimum and maximum amounts with their currencies, and the
-// rate as the server writes it.
+// A card of the term-deposit rates: the duration in days, the minimum and maximum amounts with their currencies,
+// and the rate as a percentage.
 class InterestRateCell : public CollectionViewCell
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "app/shell/StoryboardNorvik.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
+#include "client/core/TextLimits.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/BankBranchWrapper.h"
@@ -127,6 +128,7 @@ void AccountInfoViewController::buildViews()
     QLabel *nicknameCaption = View::plainLabel(m_content, 14, Qt::gray);
     nicknameCaption->setText(NVLocalized("ACCOUNT.NICKNAME"));
     m_accountName = new NVTextField(m_content);
+    m_accountName->setMaxLength(TextLimits::description);
     QPalette fieldPalette = m_accountName->palette();
     fieldPalette.setColor(QPalette::Text, BrandPalette::brandGreen());
     m_accountName->setPalette(fieldPalette);

@@ -20,7 +20,6 @@
 #include "ui/controls/ContactMailObj.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
-#include "ui/format/NVUtils.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
@@ -37,25 +36,6 @@ constexpr int pageControlHeight = 20;
 constexpr int nibIbanMargin = 20;
 constexpr int nibIbanButtonHeight = 50;
 constexpr double relayoutSeconds = 0.3;
-
-// Blanks removed, an optional leading "+" and then 9 to 15 digits.
-bool isPhoneNumber(const QString &text)
-{
-    const QString digits = text.startsWith(u'+') ? text.mid(1) : text;
-    if (digits.size() < 9 || digits.size() > 15)
-        return false;
-    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-QString withoutBlanks(const QString &text)
-{
-    QString compact;
-    for (QChar c : text) {
-        if (!c.isSpace())
-            compact += c;
-    }
-    return compact;
-}
 
 } // namespace
 
@@ -268,20 +248,16 @@ void NibIbanViewController::updateSendItem()
     m_sendItem->setEnabled(!m_accounts.isEmpty() && entries && !m_sending);
 }
 
-QList<NibIbanViewController::Recipient> NibIbanViewController::recipients(QStringList *invalid) const
+QList<NibIbanViewController::Recipient> NibIbanViewController::recipients() const
 {
     QList<Recipient> list;
     QSet<QString> seen;
     for (AddContactMailBtn *button : {m_addContactMailBtn, m_addSMSBtn}) {
-        // The entries are kept newest first; they go out in the order typed.
+        // The entries are kept newest first; they go out in the order typed. Each was checked when added.
         const auto &entries = button->tableData();
         for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
             const bool mail = (*it)->type == 0;
-            const QString text = mail ? (*it)->text.trimmed() : withoutBlanks((*it)->text);
-            if (!(mail ? NVUtils::validateEmail(text) : isPhoneNumber(text))) {
-                invalid->append((*it)->text.trimmed());
-                continue;
-            }
+            const QString text = ContactMailObj::sendable((*it)->type, (*it)->text);
             const QString key = mail ? QStringLiteral("m:") + text.toLower() : QStringLiteral("p:") + text;
             if (!seen.contains(key)) {
                 seen.insert(key);
@@ -296,12 +272,7 @@ void NibIbanViewController::sendPressed()
 {
     if (m_sending || m_accounts.isEmpty())
         return;
-    QStringList invalid;
-    const QList<Recipient> list = recipients(&invalid);
-    if (!invalid.isEmpty()) {
-        AlertAdditions::showFailure(NVLocalized("NIB_SEND_INVALID").arg(invalid.join(QStringLiteral(", "))));
-        return;
-    }
+    const QList<Recipient> list = recipients();
     if (list.isEmpty())
         return;
     m_sending = true;

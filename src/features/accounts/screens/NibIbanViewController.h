@@ -73,7 +73,7 @@ private:
     // view, so that every control stays inside it and takes taps.
     void relayout();
     void updateSendItem();
-    QList<Recipient> recipients(QStringList *invalid) const;
+    QList<Recipient> recipients() const;
     void sendNext(const QList<Recipient> &recipients, int index, quint64 generation);
     void sendEnded();
 

@@ -4,12 +4,6 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/View.h"
 
-namespace {
-
-constexpr int signingStepButtonsViewMargin = 8;
-
-} // namespace
-
 SigningStepButtonsView::SigningStepButtonsView(QWidget *parent) : ZELStepButtonsView(parent)
 {
     resize(width(), barHeight);
@@ -42,25 +36,4 @@ void SigningStepButtonsView::previousButtonPressed()
         return;
     }
     ZELStepButtonsView::previousButtonPressed();
-}
-
-void SigningStepButtonsView::layoutSubviews()
-{
-    if (viewSeparator())
-        viewSeparator()->setGeometry(0, 0, width(), 1);
-    if (!nextButton())
-        return;
-    const int buttonHeight = height() - 2 * signingStepButtonsViewMargin;
-    if (previousButton() && !previousButton()->isHidden()) {
-        const int half = width() / 2;
-        previousButton()->setGeometry(signingStepButtonsViewMargin, signingStepButtonsViewMargin,
-                                      half - signingStepButtonsViewMargin - signingStepButtonsViewMargin / 2,
-                                      buttonHeight);
-        nextButton()->setGeometry(half + signingStepButtonsViewMargin / 2, signingStepButtonsViewMargin,
-                                  width() - half - signingStepButtonsViewMargin - signingStepButtonsViewMargin / 2,
-                                  buttonHeight);
-    } else {
-        nextButton()->setGeometry(signingStepButtonsViewMargin, signingStepButtonsViewMargin,
-                                  width() - 2 * signingStepButtonsViewMargin, buttonHeight);
-    }
 }

@@ -2,7 +2,7 @@
 
 #include "ui/controls/ZELStepButtonsView.h"
 
-// The approvals step bar: two buttons side by side. On the selection step "Apagar" deletes the selection and
+// The approvals step bar. On the selection step "Apagar" deletes the selection and
 // "Seguinte" goes to the review; on the review step "Anterior" goes back and "Seguinte" signs; on the result
 // step one button starts again.
 class SigningStepButtonsView : public ZELStepButtonsView
@@ -16,5 +16,4 @@ public:
 
     void setupStep() override;
     void previousButtonPressed() override;
-    void layoutSubviews() override;
 };

@@ -601,6 +601,10 @@ void OperationAprovalViewController::setSelectedTab(qint64 tab)
         ViewEffect::setAlpha(view, first ? 1.0 : 0.5);
     for (QWidget *view : {static_cast<QWidget *>(m_buttonFailed), static_cast<QWidget *>(m_labelFailed)})
         ViewEffect::setAlpha(view, first ? 0.5 : 1.0);
+    // An empty tab of the result says what it means for that tab.
+    if (m_resultWrapper)
+        setTitleForEmptyDataset(
+            NVLocalized(first ? "Aprovals.Result.Succeeded.Empty" : "Aprovals.Result.Failed.Empty"));
 }
 
 void OperationAprovalViewController::floatingMenuWillOpen(FloatingMenuButton *)

@@ -126,7 +126,7 @@ void AlertsViewController::getAlerts()
                                                         m_nvEmptyView->raise();
                                                         m_tableView->reloadData();
                                                         countUnread();
-                                                        markAlertAsRead();
+                                                        markShownAlertsAsRead();
                                                     }),
                                                     weakly([this](const Error &) {
                                                         // The screen base says the reason, with the retry, in the empty
@@ -138,28 +138,28 @@ void AlertsViewController::getAlerts()
                                                     this);
 }
 
-void AlertsViewController::markAlertAsRead()
+void AlertsViewController::markShownAlertsAsRead()
 {
-    if (m_markedAsRead)
-        return;
-    m_markedAsRead = true;
-    // Its failure is not told and changes nothing on screen; a code that ends the session still acts.
-    std::make_shared<EditAlert>(markedAlertId, true)
-        ->executeResponse(weakly([this](const QVariant &) {
-                              m_markTaken = true;
-                              countUnread();
-                          }),
-                          weakly([this](const Error &error) { handleErrorCode(error); }));
+    for (const std::shared_ptr<AlertWrapper> &alert : std::as_const(m_alerts)) {
+        const QString identifier = alert->identifer;
+        if (!alert->isUnread() || identifier.isEmpty() || m_markSent.contains(identifier))
+            continue;
+        m_markSent.insert(identifier);
+        // Its failure is not told and changes nothing on screen; a code that ends the session still acts.
+        std::make_shared<EditAlert>(identifier, true)
+            ->executeResponse(weakly([this, identifier](const QVariant &) {
+                                  m_markTaken.insert(identifier);
+                                  countUnread();
+                              }),
+                              weakly([this](const Error &error) { handleErrorCode(error); }));
+    }
 }
 
 void AlertsViewController::countUnread()
 {
-    qint64 unread = AlertWrapper::unreadCount(m_alerts);
-    if (m_markTaken) {
-        const auto marked = std::find_if(m_alerts.cbegin(), m_alerts.cend(),
-                                         [](const auto &alert) { return alert->identifer == markedAlertId; });
-        unread -= marked != m_alerts.cend() && (*marked)->isUnread();
-    }
+    const qint64 unread = std::count_if(m_alerts.cbegin(), m_alerts.cend(), [this](const auto &alert) {
+        return alert->isUnread() && !m_markTaken.contains(alert->identifer);
+    });
     NVSessionManager::sharedManager()->setNumberOfUnreadAlerts(unread);
 }
 

@@ -5,6 +5,8 @@
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
 
+#include <QSet>
+
 class AlertWrapper;
 class NVPubView;
 class PageControl;
@@ -12,8 +14,8 @@ class PagingScrollView;
 class TableView;
 
 // The alerts the bank has sent the customer, one text per row, under a banner of three pages with dots. Shows
-// the rows it is given at once, then loads the list once; the first successful load marks alert "5" as read.
-// Rows show which alerts were new when the list came; the session's unread count follows the list and the mark.
+// the rows it is given at once, then loads the list; each load marks as read the new alerts it showed.
+// Rows show which alerts were new when the list came; the session's unread count follows the list and the marks.
 class AlertsViewController : public GenericViewController,
                              public AlertsReceiver,
                              public TableViewDataSource,
@@ -22,9 +24,6 @@ class AlertsViewController : public GenericViewController,
     Q_OBJECT
 
 public:
-    // The alert the app has always marked as read; the server may rely on it.
-    static inline const QString markedAlertId = QStringLiteral("5");
-
     explicit AlertsViewController(QWidget *parent = nullptr);
 
     void setAlerts(const QList<std::shared_ptr<AlertWrapper>> &alerts) override;
@@ -53,7 +52,7 @@ protected:
 private:
     void setupView();
     void setupEmptyView();
-    void markAlertAsRead();
+    void markShownAlertsAsRead();
     void countUnread();
 
     QList<std::shared_ptr<AlertWrapper>> m_alerts;
@@ -62,7 +61,7 @@ private:
     PagingScrollView *m_scrollView = nullptr;
     PageControl *m_pageControl = nullptr;
     NVEmptyView *m_nvEmptyView = nullptr;
-    bool m_markedAsRead = false;
-    // The server took the mark: that alert is no longer unread, though its row still says it was new.
-    bool m_markTaken = false;
+    // Alerts whose mark was sent, and those the server took: no longer unread, though their rows still say new.
+    QSet<QString> m_markSent;
+    QSet<QString> m_markTaken;
 };

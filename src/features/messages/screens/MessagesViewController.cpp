@@ -2,6 +2,7 @@
 
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
+#include "client/core/TextLimits.h"
 #include "client/models/messages/ConversationTypeWrapper.h"
 #include "client/models/messages/ConversationWrapper.h"
 #include "client/models/messages/MessageWrapper.h"
@@ -96,6 +97,7 @@ void MessagesViewController::viewDidLoad()
 {
     TKMessagingViewController::viewDidLoad();
     messageInputView()->setPlaceholder(NVLocalized("SEND_MESSAGE"));
+    messageInputView()->setMaxLength(TextLimits::message);
     messageInputView()->sendButton()->setText(View::buttonTitle(NVLocalized("SEND_BUTTON")));
     setupHeaderView();
     setupHeaderViewForNewMessage();
@@ -169,6 +171,7 @@ void MessagesViewController::setupHeaderViewForNewMessage()
     m_nwMsgSubjectTextField = new NVTextField(m_nwMsgTopView);
     m_nwMsgSubjectTextField->setPadding(8);
     m_nwMsgSubjectTextField->setPlaceholderText(NVLocalized("CONVERSATION_SUBJECT_PLACEHOLDER"));
+    m_nwMsgSubjectTextField->setMaxLength(TextLimits::subject);
     m_nwMsgSubjectTextField->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; "
                                                           "border-radius: 4px; }"));
     m_nwMsgSubjectTextField->setGeometry(10 + messagesCaptionWidth, 66, width() - 20 - messagesCaptionWidth, 30);

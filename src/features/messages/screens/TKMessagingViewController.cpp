@@ -30,6 +30,8 @@ void TKMessagingViewController::setup()
     View::setBackgroundColor(this, Qt::white);
     m_tableView = new TableView(this);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    // A day's label scrolls away with its messages: held on top, it would be drawn over a long bubble.
+    m_tableView->setHeadersStayOnTop(false);
     m_tableView->setAllowsSelection(false);
     m_tableView->registerCell(cellIdentifier,
                               [this] { return new MessageBubbleCell(cellIdentifier, messageMaxWidth()); });

@@ -448,6 +448,8 @@ void GenericPaymentViewController::finishPayment(bool succeeded)
     m_viewStepper->setSelectedItemIndex(3);
     updateNavBar();
     m_collectionView->reloadData();
+    // The result's message heads it: not left where the review was scrolled to.
+    m_collectionView->setContentOffset(QPoint(0, 0));
 }
 
 void GenericPaymentViewController::leaveAfterResult()

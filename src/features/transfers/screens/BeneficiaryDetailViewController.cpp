@@ -2,6 +2,7 @@
 
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
+#include "client/core/TextLimits.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/requests/transfers/AddBeneficiaryService.h"
 #include "client/requests/transfers/DeleteBeneficiaryService.h"
@@ -74,6 +75,7 @@ void BeneficiaryDetailViewController::buildViews()
     layout->addWidget(m_avatarImage, 0, Qt::AlignHCenter);
     layout->addSpacing(10);
     m_nameTextField = addField(QStringLiteral("NAME"));
+    m_nameTextField->setMaxLength(TextLimits::name);
     m_accountTextField = addField(QStringLiteral("ACCOUNT/NIB/IBAN"));
     m_phoneTextField = addField(QStringLiteral("MOBILE"));
     m_phoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);

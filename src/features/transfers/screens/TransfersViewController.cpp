@@ -3,6 +3,7 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "client/core/TextLimits.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "features/transfers/cells/NVPeriocityCell.h"
@@ -13,6 +14,7 @@
 #include "platform/lists/TableView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/PlainTextLimit.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
 #include "ui/cells/NVAccPickerCell.h"
@@ -221,6 +223,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
         NVTextFieldCell *cell = Cells::textFieldCellWithLabelText(m_tableView, QStringLiteral("BENE_NAME"), this);
         View::setTag(cell->textField(), beneNameTag);
         cell->textField()->setPlaceholderText(NVLocalized("BENE_NAME_EXAMPLE"));
+        cell->textField()->setMaxLength(TextLimits::name);
         cell->textField()->setText(m_beneficiaryName);
         Cells::addCurrencyString(QStringLiteral(""), cell);
         watch(cell->textField());
@@ -243,6 +246,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
     case Row::description: {
         NVTextViewCell *cell =
             Cells::textViewCellWithLabelText(m_tableView, QStringLiteral("TRANSFER_DESCRIPTION"), this);
+        PlainTextLimit::apply(cell->textView(), TextLimits::description);
         cell->textView()->setPlainText(m_tmpTransfer->transferDescription);
         return cell;
     }

@@ -1,0 +1,11 @@
+#pragma once
+
+// The bank's limits on free text, in characters: it refuses a longer value of these fields.
+namespace TextLimits {
+
+inline constexpr int name = 70;
+inline constexpr int description = 140;
+inline constexpr int subject = 100;
+inline constexpr int message = 4000;
+
+} // namespace TextLimits
