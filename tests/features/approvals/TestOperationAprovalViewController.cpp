@@ -574,54 +574,56 @@ private Q_SLOTS:
         QCOMPARE(screen->currentStep(), 0);
         QCOMPARE(sent("DELETE", QStringLiteral("operations")).size(), 1);
         QVERIFY(sent("POST", signPath).isEmpty());
-        void anEmptyResultTabSaysWhatItMeans()
-        {
-            OperationAprovalViewController *screen = open(*m_app);
-            QVERIFY(screen);
-            // Beyond the account's balance: the bank signs nothing.
-            QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2004")));
-            pressNext(screen);
-            QCOMPARE(screen->currentStep(), 1);
-            pressNext(screen);
-            QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
-            QVERIFY(LoginDriver::waitForNoLoader());
-            QCOMPARE(screen->labelSucceeded()->text(), QStringLiteral("0"));
-            EmptyDataSetView *empty = screen->collectionView()->emptyDataSetView();
-            QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
-            QCOMPARE(empty->titleLabel()->text(), QStringLiteral("Nenhuma operação foi assinada."));
-            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-result-none-signed")));
-            QTest::mouseClick(screen->buttonFailed(), Qt::LeftButton);
-            QVERIFY(!screen->collectionView()->isEmptyDataSetVisible());
-        }
+    }
 
-        void anEmptyListSaysSo()
-        {
-            servePending(*m_app, {});
-            OperationAprovalViewController *screen = open(*m_app);
-            QVERIFY(screen);
-            EmptyDataSetView *empty = screen->collectionView()->emptyDataSetView();
-            QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
-            QCOMPARE(empty->titleLabel()->text(), NVLocalized("Approvals.Empty"));
-            QVERIFY(!empty->button()->isVisibleTo(empty));
-        }
+    void anEmptyResultTabSaysWhatItMeans()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        // Beyond the account's balance: the bank signs nothing.
+        QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2004")));
+        pressNext(screen);
+        QCOMPARE(screen->currentStep(), 1);
+        pressNext(screen);
+        QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(screen->labelSucceeded()->text(), QStringLiteral("0"));
+        EmptyDataSetView *empty = screen->collectionView()->emptyDataSetView();
+        QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
+        QCOMPARE(empty->titleLabel()->text(), QStringLiteral("Nenhuma operação foi assinada."));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-result-none-signed")));
+        QTest::mouseClick(screen->buttonFailed(), Qt::LeftButton);
+        QVERIFY(!screen->collectionView()->isEmptyDataSetVisible());
+    }
 
-        void aFailedListShowsTheMessageAndARetry()
-        {
-            failWith(*m_app, "GET", QStringLiteral("operations/signed"), QStringLiteral("Serviço indisponível."));
-            OperationAprovalViewController *screen = open(*m_app);
-            QVERIFY(screen);
-            EmptyDataSetView *empty = screen->collectionView()->emptyDataSetView();
-            QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
-            QCOMPARE(empty->titleLabel()->text(), QStringLiteral("Serviço indisponível."));
-            QVERIFY(empty->button()->isVisibleTo(empty));
+    void anEmptyListSaysSo()
+    {
+        servePending(*m_app, {});
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        EmptyDataSetView *empty = screen->collectionView()->emptyDataSetView();
+        QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
+        QCOMPARE(empty->titleLabel()->text(), NVLocalized("Approvals.Empty"));
+        QVERIFY(!empty->button()->isVisibleTo(empty));
+    }
 
-            m_app->server().clearFaults();
-            QTest::mouseClick(empty->button(), Qt::LeftButton);
-            QVERIFY(AppFixture::waitFor([screen] { return screen->accounts().size() == 3; }));
-            QVERIFY(!screen->collectionView()->isEmptyDataSetVisible());
-        }
-    };
+    void aFailedListShowsTheMessageAndARetry()
+    {
+        failWith(*m_app, "GET", QStringLiteral("operations/signed"), QStringLiteral("Serviço indisponível."));
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        EmptyDataSetView *empty = screen->collectionView()->emptyDataSetView();
+        QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
+        QCOMPARE(empty->titleLabel()->text(), QStringLiteral("Serviço indisponível."));
+        QVERIFY(empty->button()->isVisibleTo(empty));
 
-    NORVIK_TEST_MAIN(TestOperationAprovalViewController)
+        m_app->server().clearFaults();
+        QTest::mouseClick(empty->button(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([screen] { return screen->accounts().size() == 3; }));
+        QVERIFY(!screen->collectionView()->isEmptyDataSetVisible());
+    }
+};
+
+NORVIK_TEST_MAIN(TestOperationAprovalViewController)
 } // namespace TestOperationAprovalViewControllerScope
 #include "TestOperationAprovalViewController.moc"
