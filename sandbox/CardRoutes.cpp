@@ -170,17 +170,20 @@ SandboxResponse CardRoutes::rename(const SandboxRequest &request, const SandboxS
 }
 
 SandboxResponse CardRoutes::topUp(const SandboxRequest &request, const SandboxSession &session, SandboxCard &card,
-                                  const SandboxEnvelopeOptions &options)
+                                  const SandboxEnvelopeOptions &)
 {
-    if (!card.isPrepaid())
-        return SandboxResponse::invalidRequest(QStringLiteral("Este cartão não aceita carregamentos."), options);
     const QString note = request.field(QStringLiteral("note"));
-    SandboxDebit debit{request.field(QStringLiteral("originAccount")),
-                       SandboxAmounts::field(request, QStringLiteral("amount")).value_or(Decimal::nan()),
-                       QStringLiteral("CARD_TOPUP"),
-                       QStringLiteral("DIVERS"),
-                       QStringLiteral("Carregamento do cartão %1").arg(card.number()),
-                       card.record.value(QStringLiteral("printedName")).toString()};
+    SandboxDebit debit{
+        request.field(QStringLiteral("originAccount")),
+        SandboxAmounts::field(request, QStringLiteral("amount")).value_or(Decimal::nan()),
+        QStringLiteral("CARD_TOPUP"),
+        QStringLiteral("DIVERS"),
+        QStringLiteral("Carregamento do cartão %1").arg(card.number()),
+        card.record.value(QStringLiteral("printedName")).toString(),
+        SandboxMove::CardTopUp,
+        {SandboxMoveEnd::Holder::Card,
+         card.isPrepaid() ? QStringLiteral("PREPAID") : card.record.value(QStringLiteral("type")).toString(),
+         card.record.value(QStringLiteral("currency")).toString()}};
     // Checked again when the debit runs: the card may be cancelled while the top-up waits for its challenge.
     debit.refusal = [this, owner = session.username, cardId = card.id()](const SandboxEnvelopeOptions &refusalOptions) {
         const SandboxCard *current = m_bank->cards().card(owner, cardId);
@@ -200,23 +203,9 @@ SandboxResponse CardRoutes::creditCard(const QString &owner, const QString &card
     const SandboxAccount *source = m_bank->ledger().account(owner, operation.accountId);
     if (!card || !source)
         return SandboxResponse::notFound(options);
+    SandboxLedger::credit(*card, operation);
     const QString when = SandboxLedger::dateText(operation.date);
     const QString amount = SandboxLedger::amountText(operation.amount);
-    const QString balanceKey = QStringLiteral("balance");
-    card->record.insert(balanceKey,
-                        SandboxLedger::amountText(Decimal::exactFromString(card->record.value(balanceKey).toString())
-                                                  + operation.amount));
-    card->movements.prepend(QJsonObject{{QStringLiteral("orderNumber"), operation.id},
-                                        {QStringLiteral("description"), QStringLiteral("Carregamento")},
-                                        {QStringLiteral("amount"), amount},
-                                        {QStringLiteral("currency"), operation.currency},
-                                        {QStringLiteral("transactionDate"), when},
-                                        {QStringLiteral("requestDateTime"), when},
-                                        {QStringLiteral("terminalType"), QStringLiteral("BANK")},
-                                        {QStringLiteral("terminalLocation"), QStringLiteral("Norvik")},
-                                        {QStringLiteral("transactionCode"), QStringLiteral("30")},
-                                        {QStringLiteral("datePosition"), when},
-                                        {QStringLiteral("orderNumberPosition"), operation.id}});
     const QJsonObject data{
         {QStringLiteral("operationId"), operation.id},
         {QStringLiteral("type"), operation.typeId},

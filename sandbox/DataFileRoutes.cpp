@@ -52,7 +52,6 @@ const QList<DataFileRoute> &DataFileRoutes::table()
          QStringLiteral("payments/emis-special-values.json")},
         {"GET", QStringLiteral("payments/emis/vouchers/entity/{entityId}"),
          QStringLiteral("payments/emis-vouchers.json")},
-        {"GET", QStringLiteral("payments/minfin/dli/{dli}"), QStringLiteral("payments/minfin-documents.json")},
         {"GET", QStringLiteral("payments/interbancos/recharge/entity/{operatorId}"),
          QStringLiteral("payments/recharges.json")},
         {"GET", QStringLiteral("payments/interbancos/multichoice/service/all"),

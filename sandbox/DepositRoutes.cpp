@@ -13,6 +13,7 @@ namespace {
 
 const QString depositMovement = QStringLiteral("TIME_DEPOSIT");
 const QString depositOperation = QStringLiteral("TERM_DEPOSIT");
+const QString depositAccountType = QStringLiteral("DP");
 // Mobilising before maturity forfeits this share of the interest, in percent.
 const Decimal earlyPenaltyRate = Decimal(50);
 // No product runs longer than ten years.
@@ -36,16 +37,6 @@ SandboxResponse missing(const QString &field, const SandboxEnvelopeOptions &opti
 QDateTime depositDate(const QJsonValue &text)
 {
     return QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
-}
-
-// Money into an account: its balances rise and a movement heads its list.
-void credit(SandboxLedger &ledger, SandboxAccount &account, const Decimal &amount, const QString &description,
-            const QDateTime &now)
-{
-    account.balance = account.balance + amount;
-    account.availableBalance = account.availableBalance + amount;
-    account.movements.prepend(
-        {ledger.newId(QStringLiteral("M")), now, description, depositMovement, amount, account.balance});
 }
 
 // The interest band of the sub-product that holds both the amount and the duration; empty when none does.
@@ -160,9 +151,6 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
     const SandboxAccount *source = m_bank->account(session, request.field(QStringLiteral("accountId")));
     if (!source)
         return SandboxResponse::notFound(options);
-    if (source->currency != subProduct.value(u"currency").toString())
-        return SandboxResponse::invalidRequest(QStringLiteral("A conta de origem não está na moeda do depósito."),
-                                               options);
     const QList<SandboxAccount> &accounts = m_bank->accessGroup(session)->accounts;
     if (std::count_if(accounts.cbegin(), accounts.cend(),
                       [this](const SandboxAccount &account) { return m_bank->deposits().terms(account.id); })
@@ -172,8 +160,14 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
 
     const QString productName = subProduct.value(u"termAccountProduct").toObject().value(u"name").toString();
     const SandboxDebit debit{
-        source->id, *amount, depositOperation, depositMovement, QStringLiteral("Constituição de %1").arg(productName),
-        productName};
+        source->id,
+        *amount,
+        depositOperation,
+        depositMovement,
+        QStringLiteral("Constituição de %1").arg(productName),
+        productName,
+        SandboxMove::DepositOpening,
+        {SandboxMoveEnd::Holder::Account, depositAccountType, subProduct.value(u"currency").toString()}};
     const QJsonObject terms{{QStringLiteral("productId"), subProduct.value(u"productCode")},
                             {QStringLiteral("subProductId"), subProductCode},
                             {QStringLiteral("productDescription"), productName},
@@ -195,7 +189,7 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
             opened.id = ledger.newId(QStringLiteral("A"));
             // 14 digits, as every account number of the bank.
             opened.accountNumber = QStringLiteral("00098") + opened.id.mid(1).rightJustified(9, u'0');
-            opened.accountType = QStringLiteral("DP");
+            opened.accountType = depositAccountType;
             opened.currency = operation.currency;
             opened.description = productName;
             opened.name = source.name;
@@ -203,7 +197,8 @@ SandboxResponse DepositRoutes::create(const SandboxRequest &request, const Sandb
             opened.nib =
                 SandboxNib::nib(QStringLiteral("00080000") + opened.accountNumber.right(11).rightJustified(11, u'0'));
             opened.iban = SandboxNib::iban(opened.nib);
-            credit(ledger, opened, operation.amount, QStringLiteral("Constituição do depósito"), operation.date);
+            ledger.credit(opened, operation.amount, QStringLiteral("Constituição do depósito"), depositMovement,
+                          operation.date);
             m_bank->deposits().hold(opened.id, operation.amount, operation.date);
 
             QJsonObject openedTerms = terms;
@@ -234,9 +229,8 @@ SandboxResponse DepositRoutes::mobilise(const SandboxRequest &request, const San
     if (!origin || !target)
         return SandboxResponse::notFound(options);
     const std::optional<Decimal> amount = SandboxAmounts::field(request, QStringLiteral("amount"));
-    if (!amount || target == origin || target->currency != origin->currency)
-        return SandboxResponse::invalidRequest(
-            QStringLiteral("Indique um montante e outra conta na moeda do depósito."), options);
+    if (!amount || target == origin)
+        return SandboxResponse::invalidRequest(QStringLiteral("Indique um montante e outra conta."), options);
     const QJsonObject product = m_subProducts.value(terms->value(u"subProductId").toString())
                                     .toObject()
                                     .value(u"termAccountProduct")
@@ -245,9 +239,14 @@ SandboxResponse DepositRoutes::mobilise(const SandboxRequest &request, const San
         return SandboxResponse::businessError(400, QStringLiteral("deposit_not_mobilizable"),
                                               QStringLiteral("Este depósito não pode ser mobilizado."), options);
 
-    const SandboxDebit debit{
-        origin->id,  *amount, depositOperation, depositMovement, QStringLiteral("Mobilização de depósito a prazo"),
-        target->name};
+    const SandboxDebit debit{origin->id,
+                             *amount,
+                             depositOperation,
+                             depositMovement,
+                             QStringLiteral("Mobilização de depósito a prazo"),
+                             target->name,
+                             SandboxMove::DepositMobilisation,
+                             {SandboxMoveEnd::Holder::Account, target->accountType, target->currency}};
     return m_bank->debit(
         request, session, debit,
         [this, username = session.username, targetId](const SandboxOperation &operation, const Options &options) {
@@ -260,8 +259,8 @@ SandboxResponse DepositRoutes::mobilise(const SandboxRequest &request, const San
                 deposits.take(operation.accountId, operation.amount, operation.date, Decimal(100) - penaltyRate);
             SandboxLedger &ledger = m_bank->ledger();
             SandboxAccount &target = *ledger.account(username, targetId);
-            credit(ledger, target, operation.amount + net, QStringLiteral("Mobilização de depósito a prazo"),
-                   operation.date);
+            ledger.credit(target, operation.amount + net, QStringLiteral("Mobilização de depósito a prazo"),
+                          depositMovement, operation.date);
             return SandboxResponse::envelope(
                 QStringLiteral("ok"), QStringLiteral("O montante foi mobilizado."),
                 QJsonObject{{QStringLiteral("account"), target.toJson()},
@@ -307,13 +306,16 @@ SandboxResponse DepositRoutes::reinforce(const SandboxRequest &request, const Sa
                              depositOperation,
                              depositMovement,
                              QStringLiteral("Reforço de %1").arg(target->description),
-                             target->name};
+                             target->name,
+                             SandboxMove::DepositReinforcement,
+                             {SandboxMoveEnd::Holder::Account, target->accountType, target->currency}};
     return m_bank->debit(
         request, session, debit,
         [this, username = session.username, targetId](const SandboxOperation &operation, const Options &options) {
             SandboxLedger &ledger = m_bank->ledger();
             SandboxAccount &target = *ledger.account(username, targetId);
-            credit(ledger, target, operation.amount, QStringLiteral("Reforço do depósito"), operation.date);
+            ledger.credit(target, operation.amount, QStringLiteral("Reforço do depósito"), depositMovement,
+                          operation.date);
             m_bank->deposits().hold(targetId, operation.amount, operation.date);
             // Statements run monthly: the next one is on the first of next month.
             const QDate nextStatement = operation.date.date().addMonths(1);

@@ -98,6 +98,7 @@ void PaymentFlowRoutes::registerRoutes(SandboxServer &server)
     addRoute("POST", QStringLiteral("payments/emis/vouchers/entity/{entity}/code/{voucherCode}/pay"),
              &PaymentFlowRoutes::payEmisVoucher);
     // MinFin
+    addRoute("GET", QStringLiteral("payments/minfin/dli/{dli}"), &PaymentFlowRoutes::dliDocument);
     addRoute("POST", QStringLiteral("payments/minfin/dli/{dli}/pay"), &PaymentFlowRoutes::payDli);
 }
 
@@ -108,7 +109,13 @@ SandboxResponse PaymentFlowRoutes::payInterbancosReference(const SandboxRequest 
     const QString reference = pathArgument(request, u"referenceId");
     if (m_catalogue->lookup(u"references"_qs, {u"interbancos"_qs, entity, reference}).isUndefined())
         return invalidReference(QStringLiteral("A referência não existe para esta entidade."), options);
-    return pay(request, session, options, {u"interbancos_reference"_qs, u"originAccount"_qs, entity, reference});
+    // A bill the entity issued: paid once.
+    return pay(request, session, options,
+               {.flow = u"interbancos_reference"_qs,
+                .accountField = u"originAccount"_qs,
+                .entity = entity,
+                .reference = reference,
+                .isPaid = [this, entity, reference] { return paid(entity, reference, nullptr); }});
 }
 
 SandboxResponse PaymentFlowRoutes::payInterbancosRecharge(const SandboxRequest &request, const SandboxSession &session,
@@ -306,6 +313,22 @@ SandboxResponse PaymentFlowRoutes::payEmisVoucher(const SandboxRequest &request,
                 .price = amountOf(*voucher, u"amount")});
 }
 
+SandboxResponse PaymentFlowRoutes::dliDocument(const SandboxRequest &request, const SandboxSession &,
+                                               const SandboxEnvelopeOptions &options)
+{
+    const QString dli = pathArgument(request, u"dli");
+    const QJsonValue document = m_catalogue->lookup(u"minfin-documents"_qs, {dli});
+    if (!document.isObject())
+        return SandboxResponse::notFound(options);
+    QJsonObject answer = document.toObject();
+    // What is owed: nothing once paid.
+    const bool isPaid = paid(u"MINFIN"_qs, dli, nullptr);
+    if (isPaid)
+        answer.insert(u"amount"_qs, SandboxLedger::amountText(Decimal()));
+    answer.insert(u"paid"_qs, isPaid);
+    return ok(answer, options);
+}
+
 SandboxResponse PaymentFlowRoutes::payDli(const SandboxRequest &request, const SandboxSession &session,
                                           const SandboxEnvelopeOptions &options)
 {
@@ -344,7 +367,9 @@ SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const Sand
                        QStringLiteral("PAYMENT"),
                        QStringLiteral("PAYMENTS"),
                        QStringLiteral("Pagamento %1 %2").arg(name, order.reference),
-                       name};
+                       name,
+                       SandboxMove::Payment,
+                       {}};
     if (order.isPaid) {
         // Checked again when the debit runs: another payment of the reference may have run while this one waited
         // for its challenge or signatures.

@@ -25,9 +25,11 @@ struct SandboxSession;
 // DataFileRoutes). Every payment names its operator ("operatorId"), which must be one of the route's flow (400
 // "invalid_request" otherwise). The bank's prices hold: an item of a fixed price (a recharge, a package, a
 // voucher, a fixed refill or special value, a JUE reference, a DLI) is paid at exactly that price, a chosen
-// amount within the item's minimum and maximum (400 "invalid_amount" otherwise), and a JUE reference or a DLI
-// that any customer paid is not paid again (400 "reference_already_paid", checked again when a challenged or
-// signed payment runs, so that two waiting payments of one reference pay it once). It runs through
+// amount within the item's minimum and maximum (400 "invalid_amount" otherwise), and a bill (an Interbancos
+// reference the bank knows, a JUE reference, a DLI) that any customer paid is not paid again (400
+// "reference_already_paid", checked again when a challenged or signed payment runs, so that two waiting payments
+// of one reference pay it once); recharges, packages, vouchers, EMIS references and INSS contributions are paid
+// any number of times. It runs through
 // SandboxBank::debit: a private customer's is answered at "data.payment" and enters the payments history; a
 // company group's waits for signatures ("signed_operation_created"); above the threshold an SMS challenge comes
 // first.
@@ -37,7 +39,8 @@ struct SandboxSession;
 //                404), JUE payments, the paid JUE references, INSS checks (refused: 400 "invalid_reference") and
 //                payments.
 //   EMIS:        payments by reference, refills, special products and values, vouchers (unknown entity or code: 404).
-//   MinFin:      payments of a known DLI (404 otherwise).
+//   MinFin:      a known DLI's document (404 otherwise; once paid, "paid" true and nothing owed, "amount"
+//                "0.00"), and its payments.
 class PaymentFlowRoutes : public SandboxRoutes
 {
 public:
@@ -103,6 +106,8 @@ private:
                                   const QJsonObject &details, const QJsonObject &listed, const QJsonObject &list);
     SandboxResponse payEmisVoucher(const SandboxRequest &request, const SandboxSession &session,
                                    const SandboxEnvelopeOptions &options);
+    SandboxResponse dliDocument(const SandboxRequest &request, const SandboxSession &session,
+                                const SandboxEnvelopeOptions &options);
     SandboxResponse payDli(const SandboxRequest &request, const SandboxSession &session,
                            const SandboxEnvelopeOptions &options);
 

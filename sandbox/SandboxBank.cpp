@@ -145,6 +145,8 @@ std::optional<SandboxResponse> SandboxBank::refuseDebit(const SandboxSession &se
         return SandboxResponse::notFound(options);
     if (!(debit.amount > Decimal()))
         return SandboxResponse::invalidRequest(QStringLiteral("O montante tem de ser maior do que zero."), options);
+    if (const QString refused = SandboxLedger::refusal(debit.move, *source, debit.destination); !refused.isEmpty())
+        return SandboxResponse::invalidRequest(refused, options);
     if (debit.refusal) {
         if (auto refused = debit.refusal(options))
             return refused;
@@ -250,9 +252,6 @@ void SandboxBank::removePending(SandboxAccessGroup &group, const QStringList &id
 
 void SandboxBank::post(SandboxAccessGroup &group, SandboxAccount &source, const SandboxOperation &operation)
 {
-    source.balance = source.balance - operation.amount;
-    source.availableBalance = source.availableBalance - operation.amount;
-    source.movements.prepend({m_ledger.newId(QStringLiteral("M")), operation.date, operation.description,
-                              operation.movementType, -operation.amount, source.balance});
+    m_ledger.debit(source, operation.amount, operation.description, operation.movementType, operation.date);
     group.operations.prepend(operation);
 }

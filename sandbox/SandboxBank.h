@@ -70,12 +70,11 @@ public:
     // group it records a pending operation, leaves the balances and answers code "signed_operation_created";
     // executed then runs when the last signature runs the operation.
     // Above the challenge threshold an SMS challenge comes first and the debit runs after its right answer.
-    // An account outside the session's group answers 404 "not_found", an amount not above zero 400
-    // "invalid_request", a broken rule of the call's own its refusal (SandboxDebit::refusal), more than the
-    // available balance 400 "insufficient_balance", and an operation beyond the group's pending or daily limits
-    // 400 "limit_reached", changing nothing.
-    // A scheduled debit passes the same checks but the balance's, and runs without moving money: executed
-    // records the order.
+    // An account outside the session's group answers 404 "not_found", an amount not above zero or a move that
+    // the ledger's rules refuse (SandboxLedger::refusal) 400 "invalid_request", a broken rule of the call's own its
+    // refusal (SandboxDebit::refusal), more than the available balance 400 "insufficient_balance", and an operation
+    // beyond the group's pending or daily limits 400 "limit_reached", changing nothing. A scheduled debit passes the
+    // same checks but the balance's, and runs without moving money: executed records the order.
     SandboxResponse debit(const SandboxRequest &request, const SandboxSession &session, const SandboxDebit &debit,
                           Executed executed);
     void setDebitChallengeThreshold(const Decimal &amount) { m_debitChallengeThreshold = amount; }
@@ -124,8 +123,8 @@ private:
     std::optional<SandboxResponse> refuseDebit(const SandboxSession &session, const SandboxDebit &debit,
                                                const SandboxEnvelopeOptions &options);
     SandboxResponse runDebit(const QString &sessionToken, const SandboxDebit &debit, const Executed &executed);
-    // Lowers the account's balances, puts the movement at the head of its list and the operation at the head of
-    // the group's history.
+    // Takes the money from the account (SandboxLedger::debit) and puts the operation at the head of the group's
+    // history.
     void post(SandboxAccessGroup &group, SandboxAccount &source, const SandboxOperation &operation);
 
     QString m_dataDirectory;

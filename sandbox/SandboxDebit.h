@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxResponse.h"
 
 #include "platform/Decimal.h"
@@ -18,6 +19,9 @@ struct SandboxDebit
     QString movementType;    // the movement's typology: "TRANSFERS", "PAYMENTS", ...
     QString description;     // of the movement and the operation
     QString beneficiaryName;
+    // How the money moves and where to: the ledger's rules on both ends hold (SandboxLedger::refusal).
+    SandboxMove move;
+    SandboxMoveEnd destination;
     // An order for a later day: its balance is checked, and its money moves, on that day (which the stand-in
     // does not run); the order itself passes every other check now.
     bool scheduled = false;

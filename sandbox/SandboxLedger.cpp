@@ -1,5 +1,9 @@
 #include "sandbox/SandboxLedger.h"
 
+#include "sandbox/SandboxCards.h"
+
+#include <algorithm>
+
 QJsonObject SandboxAccount::toJson() const
 {
     return {
@@ -121,7 +125,113 @@ SandboxAccount *SandboxLedger::account(const QString &username, const QString &a
     return nullptr;
 }
 
+SandboxAccount *SandboxLedger::accountByNumber(const QString &accountNumber)
+{
+    for (SandboxAccessGroup &group : m_groups) {
+        for (SandboxAccount &account : group.accounts) {
+            if (account.accountNumber == accountNumber)
+                return &account;
+        }
+    }
+    return nullptr;
+}
+
 QString SandboxLedger::newId(const QString &prefix)
 {
     return prefix + QString::number(++m_sequence).rightJustified(6, u'0');
+}
+
+namespace {
+
+const QString outsideTheBank;
+const QString currentAccount = QStringLiteral("DO");
+const QString termDeposit = QStringLiteral("DP");
+const QString prepaidCard = QStringLiteral("PREPAID");
+
+// The account types a move takes money from and the kinds of end it brings it to (none: out of the bank).
+struct SandboxMoveRule
+{
+    SandboxMove move;
+    QStringList sources;
+    QStringList destinations;
+};
+
+const SandboxMoveRule &moveRule(SandboxMove move)
+{
+    static const SandboxMoveRule rules[] = {
+        // A deposit of the bank takes transfers as its savings.
+        {SandboxMove::Transfer, {currentAccount}, {currentAccount, termDeposit, outsideTheBank}},
+        {SandboxMove::Payment, {currentAccount}, {outsideTheBank}},
+        {SandboxMove::CardTopUp, {currentAccount}, {prepaidCard}},
+        {SandboxMove::DepositOpening, {currentAccount}, {termDeposit}},
+        {SandboxMove::DepositReinforcement, {currentAccount}, {termDeposit}},
+        {SandboxMove::DepositMobilisation, {termDeposit}, {currentAccount}},
+    };
+    return *std::find_if(std::begin(rules), std::end(rules),
+                         [move](const SandboxMoveRule &rule) { return rule.move == move; });
+}
+
+} // namespace
+
+QString SandboxLedger::refusal(SandboxMove move, const SandboxAccount &source, const SandboxMoveEnd &destination)
+{
+    const SandboxMoveRule &rule = moveRule(move);
+    if (!rule.sources.contains(source.accountType))
+        return source.accountType == termDeposit
+            ? QStringLiteral("O dinheiro de um depósito a prazo só sai por mobilização.")
+            : QStringLiteral("Esta conta não pode ser a origem desta operação.");
+    const bool isOutside = destination.holder == SandboxMoveEnd::Holder::Outside;
+    if (!rule.destinations.contains(isOutside ? outsideTheBank : destination.kind)) {
+        if (destination.holder == SandboxMoveEnd::Holder::Card)
+            return QStringLiteral("Este cartão não aceita carregamentos.");
+        return QStringLiteral("A conta de destino não pode receber esta operação.");
+    }
+    if (isOutside || destination.currency == source.currency)
+        return {};
+    if (destination.holder == SandboxMoveEnd::Holder::Card)
+        return QStringLiteral("O cartão não é da moeda da conta de origem.");
+    if (destination.kind == termDeposit)
+        return QStringLiteral("O depósito não é da moeda da conta de origem.");
+    if (source.accountType == termDeposit)
+        return QStringLiteral("A conta de destino não é da moeda do depósito.");
+    return QStringLiteral("A conta de destino não é da moeda da conta de origem.");
+}
+
+void SandboxLedger::debit(SandboxAccount &account, const Decimal &amount, const QString &description,
+                          const QString &typeCode, const QDateTime &date)
+{
+    post(account, -amount, description, typeCode, date);
+}
+
+void SandboxLedger::credit(SandboxAccount &account, const Decimal &amount, const QString &description,
+                           const QString &typeCode, const QDateTime &date)
+{
+    post(account, amount, description, typeCode, date);
+}
+
+void SandboxLedger::post(SandboxAccount &account, const Decimal &change, const QString &description,
+                         const QString &typeCode, const QDateTime &date)
+{
+    account.balance = account.balance + change;
+    account.availableBalance = account.availableBalance + change;
+    account.movements.prepend({newId(QStringLiteral("M")), date, description, typeCode, change, account.balance});
+}
+
+void SandboxLedger::credit(SandboxCard &card, const SandboxOperation &operation)
+{
+    const QString when = dateText(operation.date);
+    const QString balanceKey = QStringLiteral("balance");
+    card.record.insert(
+        balanceKey, amountText(Decimal::exactFromString(card.record.value(balanceKey).toString()) + operation.amount));
+    card.movements.prepend(QJsonObject{{QStringLiteral("orderNumber"), operation.id},
+                                       {QStringLiteral("description"), QStringLiteral("Carregamento")},
+                                       {QStringLiteral("amount"), amountText(operation.amount)},
+                                       {QStringLiteral("currency"), operation.currency},
+                                       {QStringLiteral("transactionDate"), when},
+                                       {QStringLiteral("requestDateTime"), when},
+                                       {QStringLiteral("terminalType"), QStringLiteral("BANK")},
+                                       {QStringLiteral("terminalLocation"), QStringLiteral("Norvik")},
+                                       {QStringLiteral("transactionCode"), QStringLiteral("30")},
+                                       {QStringLiteral("datePosition"), when},
+                                       {QStringLiteral("orderNumberPosition"), operation.id}});
 }

@@ -153,9 +153,51 @@ struct SandboxAccessGroup
     bool operator==(const SandboxAccessGroup &) const = default;
 };
 
+// The ways money moves. Each takes money from accounts of some types and brings it, in the source's currency, to
+// an end of some kinds (SandboxLedger::refusal).
+enum class SandboxMove {
+    Transfer,             // to an account of the bank, or out to another bank
+    Payment,              // out to a payee
+    CardTopUp,            // onto a prepaid card
+    DepositOpening,       // into the term deposit it opens
+    DepositReinforcement, // into a term deposit
+    DepositMobilisation,  // out of a term deposit
+};
+
+// Where a move brings the money: an account of the bank (its type, "DO" current, "DP" term deposit, "CRR"
+// credit), a card (its type, "PREPAID", "DEBIT", "CREDIT"), or out of the bank (no kind: another bank, a payee).
+struct SandboxMoveEnd
+{
+    enum class Holder {
+        Outside,
+        Account,
+        Card,
+    };
+    Holder holder = Holder::Outside;
+    QString kind;
+    QString currency;
+
+    bool operator==(const SandboxMoveEnd &) const = default;
+};
+
+struct SandboxCard;
+
 class SandboxLedger
 {
 public:
+    // Why the move may not take money from the source to the destination, in the customer's words; empty when it
+    // may. Money keeps its currency: no move converts it.
+    static QString refusal(SandboxMove move, const SandboxAccount &source, const SandboxMoveEnd &destination);
+    // Money out of the account and into it (amount above zero): its balances fall or rise and a movement of the
+    // type heads its list.
+    void debit(SandboxAccount &account, const Decimal &amount, const QString &description, const QString &typeCode,
+               const QDateTime &date);
+    void credit(SandboxAccount &account, const Decimal &amount, const QString &description, const QString &typeCode,
+                const QDateTime &date);
+    // Money onto a prepaid card, in the operation's currency: its balance rises and the top-up heads its
+    // movements.
+    static void credit(SandboxCard &card, const SandboxOperation &operation);
+
     // Amounts in replies: text with two decimals ("125430.50"), as JSON numbers would lose the digits.
     static QString amountText(const Decimal &amount);
     // The service date format: "2024-05-09T10:12:00.000Z".
@@ -171,12 +213,19 @@ public:
     // The customer's account in any of their groups; null for an unknown one or another customer's.
     SandboxAccount *account(const QString &username, const QString &accountId);
 
+    // Any account of the bank, of any customer, by its number; null for none.
+    SandboxAccount *accountByNumber(const QString &accountNumber);
+
     // A new identifier: the prefix and a number that no other record of this ledger has.
     QString newId(const QString &prefix);
 
     bool operator==(const SandboxLedger &) const = default;
 
 private:
+    // The change (negative for a debit) on the account's balances, and its movement at the head of its list.
+    void post(SandboxAccount &account, const Decimal &change, const QString &description, const QString &typeCode,
+              const QDateTime &date);
+
     QList<SandboxAccessGroup> m_groups;
     int m_sequence = 0;
 };

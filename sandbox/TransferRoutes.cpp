@@ -123,19 +123,12 @@ std::optional<SandboxResponse> TransferRoutes::checkDestination(SandboxTransfer 
 {
     const QString destination = QString(transfer.genericDestination).remove(u' ');
     if (transfer.type != 2) {
-        for (const SandboxAccessGroup &group : m_bank->ledger().groups()) {
-            for (const SandboxAccount &account : group.accounts) {
-                if (account.accountNumber != destination)
-                    continue;
-                if (account.id == source.id)
-                    return SandboxResponse::invalidRequest(
-                        QStringLiteral("A conta de destino tem de ser diferente da conta de origem."), options);
-                if (account.currency != source.currency)
-                    return SandboxResponse::invalidRequest(
-                        QStringLiteral("A conta de destino não é da moeda da conta de origem."), options);
-                transfer.destinationAccountNumber = account.accountNumber;
-                return std::nullopt;
-            }
+        if (const SandboxAccount *account = m_bank->ledger().accountByNumber(destination)) {
+            if (account->id == source.id)
+                return SandboxResponse::invalidRequest(
+                    QStringLiteral("A conta de destino tem de ser diferente da conta de origem."), options);
+            transfer.destinationAccountNumber = account->accountNumber;
+            return std::nullopt;
         }
     }
     if (transfer.type != 1) {
@@ -158,6 +151,10 @@ SandboxResponse TransferRoutes::run(const SandboxRequest &request, const Sandbox
                                     const SandboxTransfer &transfer)
 {
     const QString payee = transfer.beneficiaryName.isEmpty() ? transfer.genericDestination : transfer.beneficiaryName;
+    // To an account of the bank, or out to another bank.
+    SandboxMoveEnd destination;
+    if (const SandboxAccount *account = m_bank->ledger().accountByNumber(transfer.destinationAccountNumber))
+        destination = {SandboxMoveEnd::Holder::Account, account->accountType, account->currency};
     const SandboxDebit debit{transfer.originAccountId,
                              transfer.amount,
                              QStringLiteral("TRANSFER"),
@@ -165,6 +162,8 @@ SandboxResponse TransferRoutes::run(const SandboxRequest &request, const Sandbox
                              transfer.description.isEmpty() ? QStringLiteral("Transferência para %1").arg(payee)
                                                             : transfer.description,
                              transfer.beneficiaryName,
+                             SandboxMove::Transfer,
+                             destination,
                              transfer.state == SandboxTransfer::scheduled};
     return m_bank->debit(request, session, debit,
                          [this, transfer, groupId = session.accessGroupId](const SandboxOperation &operation,
@@ -190,21 +189,12 @@ SandboxResponse TransferRoutes::run(const SandboxRequest &request, const Sandbox
 
 void TransferRoutes::creditDestination(const SandboxTransfer &transfer)
 {
-    if (transfer.destinationAccountNumber.isEmpty())
-        return;
+    SandboxLedger &ledger = m_bank->ledger();
     // Any account of this bank: the customer's own, or another customer's.
-    for (SandboxAccessGroup &group : m_bank->ledger().groups()) {
-        for (SandboxAccount &account : group.accounts) {
-            if (account.accountNumber != transfer.destinationAccountNumber)
-                continue;
-            account.balance = account.balance + transfer.amount;
-            account.availableBalance = account.availableBalance + transfer.amount;
-            account.movements.prepend({m_bank->ledger().newId(QStringLiteral("M")), transfer.operationDate,
-                                       QStringLiteral("Transferência de %1").arg(transfer.originAccountNumber),
-                                       QStringLiteral("TRANSFERS"), transfer.amount, account.balance});
-            return;
-        }
-    }
+    if (SandboxAccount *account = ledger.accountByNumber(transfer.destinationAccountNumber))
+        ledger.credit(*account, transfer.amount,
+                      QStringLiteral("Transferência de %1").arg(transfer.originAccountNumber),
+                      QStringLiteral("TRANSFERS"), transfer.operationDate);
 }
 
 SandboxResponse TransferRoutes::list(const SandboxRequest &request, const SandboxSession &session,

@@ -43,7 +43,7 @@ private:
                                                     const SandboxEnvelopeOptions &options);
     // Debits the transfer, or orders it when it is scheduled.
     SandboxResponse run(const SandboxRequest &request, const SandboxSession &session, const SandboxTransfer &transfer);
-    // Adds the amount to the customer's own account of that number, when there is one.
+    // Credits the account of the bank of that number, when there is one.
     void creditDestination(const SandboxTransfer &transfer);
 
     std::shared_ptr<SandboxBank> m_bank;

@@ -56,7 +56,9 @@ void SampleBankRoutes::registerRoutes(SandboxServer &server)
                                          QStringLiteral("TRANSFER"),
                                          QStringLiteral("TRANSFERS"),
                                          QStringLiteral("Transferência de teste"),
-                                         QStringLiteral("Ana Cossa")};
+                                         QStringLiteral("Ana Cossa"),
+                                         SandboxMove::Transfer,
+                                         {}};
                 return m_bank->debit(request, session, debit,
                                      [](const SandboxOperation &operation, const SandboxEnvelopeOptions &options) {
                                          const QJsonObject payment{

@@ -45,6 +45,11 @@ private Q_SLOTS:
                                             {u"originAccount"_s, u"A1001"_s},
                                             {u"amount"_s, u"15750.00"_s}}
                              << u"10020030040"_s;
+        QTest::newRow("EDM invoice") << u"payments/interbancos/references/987654321/entity/10001/pay"_s
+                                     << QJsonObject{{u"operatorId"_s, u"OP-EDM-FACTURA"_s},
+                                                    {u"originAccount"_s, u"A1001"_s},
+                                                    {u"amount"_s, u"55000.00"_s}}
+                                     << u"987654321"_s;
         QTest::newRow("JUE") << u"payments/sysapp/jue/pay"_s
                              << QJsonObject{{u"operatorId"_s, u"OP-JUE"_s},
                                             {u"referenciaJUE"_s, u"202400000001"_s},

@@ -184,7 +184,7 @@ private Q_SLOTS:
     {
         QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));
         const SandboxLedger before = m_bank->ledger();
-        const Answer challenged = debit(QStringLiteral("A1002"), QStringLiteral("60000.00"));
+        const Answer challenged = debit(QStringLiteral("A1001"), QStringLiteral("60000.00"));
         QCOMPARE(challenged.code(), u"challenge_required"_qs);
         const QJsonObject challenge = challenged.body.value(u"challenge").toObject();
         QCOMPARE(challenge.value(u"typeId").toInt(), 2);
@@ -202,7 +202,7 @@ private Q_SLOTS:
             {{QStringLiteral("challengeId"), id}, {QStringLiteral("challengeResponse"), QStringLiteral("482915")}});
         QCOMPARE(right.status, 200);
         QVERIFY(right.body[QLatin1String("data")][QLatin1String("payment")].isObject());
-        QCOMPARE(SandboxLedger::amountText(account(maria, QStringLiteral("A1002")).balance), u"290000.00"_qs);
+        QCOMPARE(SandboxLedger::amountText(account(maria, QStringLiteral("A1001")).balance), u"65430.50"_qs);
     }
 
     void theChallengeThresholdIsASettingThatResetRestores()

@@ -1,0 +1,319 @@
+// Money moves through the ledger only: every way the routes move it keeps the sum of all balances per currency
+// (less what leaves the bank, plus a deposit's interest), each move takes money only from the account types and
+// brings it only to the ends and currencies its rule allows, and a bill is paid once while a recharge or a
+// contribution may be paid again.
+#include "SandboxHttpsBank.h"
+#include "sandbox/SandboxBank.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+namespace TestSandboxLedgerScope {
+
+using namespace Qt::StringLiterals;
+
+const QString maria = u"maria.santos"_s;
+const QString otherBankNib = u"123456789012345678968"_s;
+const QString alreadyPaid = u"O pagamento desta referência já foi efectuado."_s;
+
+// Money per currency.
+using Holdings = QMap<QString, Decimal>;
+
+// One call that moves money (or must be refused), and what of it leaves the bank.
+struct Move
+{
+    QString path;
+    QJsonObject body;
+    QString currency = {};
+    Decimal leaves = {};
+    int status = 200;
+};
+
+QJsonObject transfer(int type, const QString &origin, const QString &destination, const QString &amount)
+{
+    return {
+        {u"type"_s, type}, {u"originAccount"_s, origin}, {u"genericDestination"_s, destination}, {u"amount"_s, amount}};
+}
+
+QJsonObject deposit(const QString &account, const QString &subProduct, const QString &amount, int days)
+{
+    return {{u"accountId"_s, account},
+            {u"amount"_s, amount},
+            {u"duration"_s, days},
+            {u"productCode"_s, subProduct.left(3)},
+            {u"subProductCode"_s, subProduct}};
+}
+
+QJsonObject reinforcement(const QString &origin, const QString &depositId, const QString &subProduct,
+                          const QString &currency, const QString &amount)
+{
+    return {{u"originAccountId"_s, origin},
+            {u"amount"_s, amount},
+            {u"destinationAccountId"_s, depositId},
+            {u"balance"_s, u"0.00"_s},
+            {u"productCode"_s, subProduct.left(3)},
+            {u"subProductCode"_s, subProduct},
+            {u"currency"_s, currency},
+            {u"numberOfDays"_s, 90}};
+}
+
+QJsonObject mobilisation(const QString &depositId, const QString &destination, const QString &amount)
+{
+    return {{u"originAccountId"_s, depositId}, {u"destinationAccountId"_s, destination}, {u"amount"_s, amount}};
+}
+
+QJsonObject topUp(const QString &origin, const QString &amount)
+{
+    return {{u"originAccount"_s, origin}, {u"amount"_s, amount}};
+}
+
+QJsonObject payment(const QString &operatorId, const QString &accountField, const QString &amount,
+                    const QJsonObject &more = {})
+{
+    QJsonObject body{{u"operatorId"_s, operatorId}, {accountField, u"A1001"_s}, {u"amount"_s, amount}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        body.insert(it.key(), it.value());
+    return body;
+}
+
+class TestSandboxLedger : public QObject
+{
+    Q_OBJECT
+
+    SandboxHttpsBank m_stand;
+
+    // Every account of every customer and every prepaid card, summed per currency.
+    Holdings holdings()
+    {
+        Holdings sums;
+        for (const SandboxAccessGroup &group : m_stand.bank().ledger().groups()) {
+            for (const SandboxAccount &account : group.accounts)
+                sums[account.currency] = sums.value(account.currency) + account.balance;
+        }
+        for (const SandboxCustomer &customer : m_stand.bank().customers()) {
+            for (const SandboxCard *card : m_stand.bank().cards().cardsOf(customer.username)) {
+                if (!card->isPrepaid())
+                    continue;
+                const QString currency = card->record.value(u"currency").toString();
+                sums[currency] = sums.value(currency) + Decimal::strictFromString(card->record[u"balance"].toString());
+            }
+        }
+        return sums;
+    }
+
+    static QString text(const Holdings &holdings)
+    {
+        QStringList parts;
+        for (auto it = holdings.cbegin(); it != holdings.cend(); ++it)
+            parts.append(it.key() + u' ' + SandboxLedger::amountText(it.value()));
+        return parts.join(u", ");
+    }
+
+    // Opens a deposit and answers its account's identifier; empty when refused.
+    QString open(const QString &account, const QString &subProduct, const QString &amount, int days)
+    {
+        return m_stand.call("POST", u"terms/createDp"_s, deposit(account, subProduct, amount, days))
+            .data()
+            .value(u"id"_s)
+            .toString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_stand.listen()); }
+
+    void init()
+    {
+        m_stand.reset(maria);
+        m_stand.bank().setDebitChallengeThreshold(Decimal(100000000));
+    }
+
+    // Transfers within the customer's accounts, to another customer, into a deposit and out to another bank, in
+    // meticais and dollars; payments; card top-ups (one across currencies, refused); deposits opened, reinforced
+    // and mobilised.
+    void moneyIsKeptEveryWayTheRoutesMoveIt()
+    {
+        const Holdings before = holdings();
+        const QString opened = open(u"A1001"_s, u"DPC90"_s, u"10000.00"_s, 90);
+        QVERIFY(!opened.isEmpty());
+        const QString dollars = open(u"A1003"_s, u"DPD180"_s, u"500.00"_s, 180);
+        QVERIFY(!dollars.isEmpty());
+        const QList<Move> moves{
+            {u"transfers"_s, transfer(1, u"A1001"_s, u"00012345619001"_s, u"1000.00"_s)},
+            {u"transfers"_s, transfer(1, u"A1001"_s, u"00045678901234"_s, u"500.00"_s)},
+            {u"transfers"_s, transfer(1, u"A1001"_s, u"00012345678902"_s, u"300.00"_s)},
+            {u"transfers"_s, transfer(2, u"A1001"_s, otherBankNib, u"250.00"_s), u"MZN"_s, Decimal(250)},
+            {u"transfers"_s, transfer(1, u"A1003"_s, u"00078901234568"_s, u"100.00"_s)},
+            {u"transfers"_s, transfer(2, u"A1003"_s, otherBankNib, u"50.00"_s), u"USD"_s, Decimal(50)},
+            {u"payments/interbancos/recharge/CR500/entity/10002/pay"_s,
+             payment(u"OP-EDM-CREDELEC"_s, u"originAccount"_s, u"500.00"_s), u"MZN"_s, Decimal(500)},
+            {u"payments/interbancos/references/123456789/entity/10001/pay"_s,
+             payment(u"OP-EDM-FACTURA"_s, u"originAccount"_s, u"1500.00"_s), u"MZN"_s, Decimal(1500)},
+            {u"cards/C1003/topup"_s, topUp(u"A1001"_s, u"100.00"_s)},
+            {u"cards/C1003/topup"_s, topUp(u"A1003"_s, u"100.00"_s), {}, {}, 400},
+            {u"terms/chargedp"_s, reinforcement(u"A1001"_s, opened, u"DPC90"_s, u"MZN"_s, u"5000.00"_s)},
+            {u"terms/mobdp"_s, mobilisation(u"A1002"_s, u"A1001"_s, u"1000.00"_s)},
+        };
+        Holdings left;
+        for (const Move &move : moves) {
+            const SandboxHttps::Answer answer = m_stand.call("POST", move.path, move.body);
+            QVERIFY2(answer.status == move.status, qPrintable(move.path + u": "_s + answer.message()));
+            if (!move.currency.isEmpty())
+                left[move.currency] = left.value(move.currency) + move.leaves;
+            // A deposit's interest is the one money that enters.
+            const QString interest = answer.data().value(u"netInterestAmount"_s).toString();
+            if (!interest.isEmpty())
+                left[u"MZN"_s] = left.value(u"MZN"_s) - Decimal::strictFromString(interest);
+        }
+        Holdings expected = before;
+        for (auto it = left.cbegin(); it != left.cend(); ++it)
+            expected[it.key()] = expected.value(it.key()) - it.value();
+        QCOMPARE(text(holdings()), text(expected));
+    }
+
+    void aRefusedMoveChangesNothing_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("message");
+        const QString fromDeposit = u"O dinheiro de um depósito a prazo só sai por mobilização."_s;
+        const QString notASource = u"Esta conta não pode ser a origem desta operação."_s;
+        QTest::newRow("top-up of a card in meticais from dollars")
+            << u"cards/C1003/topup"_s << topUp(u"A1003"_s, u"100.00"_s)
+            << u"O cartão não é da moeda da conta de origem."_s;
+        QTest::newRow("top-up of a debit card")
+            << u"cards/C1001/topup"_s << topUp(u"A1001"_s, u"100.00"_s) << u"Este cartão não aceita carregamentos."_s;
+        QTest::newRow("top-up from a deposit")
+            << u"cards/C1003/topup"_s << topUp(u"A1002"_s, u"100.00"_s) << fromDeposit;
+        QTest::newRow("transfer from a deposit")
+            << u"transfers"_s << transfer(1, u"A1002"_s, u"00012345678901"_s, u"1000.00"_s) << fromDeposit;
+        QTest::newRow("transfer from a deposit to another bank")
+            << u"transfers"_s << transfer(2, u"A1002"_s, otherBankNib, u"1000.00"_s) << fromDeposit;
+        QTest::newRow("transfer from a credit account")
+            << u"transfers"_s << transfer(1, u"A1004"_s, u"00012345678901"_s, u"1000.00"_s) << notASource;
+        QTest::newRow("transfer into a credit account")
+            << u"transfers"_s << transfer(1, u"A1001"_s, u"00012345678904"_s, u"1000.00"_s)
+            << u"A conta de destino não pode receber esta operação."_s;
+        QTest::newRow("transfer from meticais to dollars")
+            << u"transfers"_s << transfer(1, u"A1001"_s, u"00012345678903"_s, u"10.00"_s)
+            << u"A conta de destino não é da moeda da conta de origem."_s;
+        QTest::newRow("payment from a deposit") << u"payments/interbancos/recharge/CR500/entity/10002/pay"_s
+                                                << QJsonObject{{u"operatorId"_s, u"OP-EDM-CREDELEC"_s},
+                                                               {u"originAccount"_s, u"A1002"_s},
+                                                               {u"amount"_s, u"500.00"_s}}
+                                                << fromDeposit;
+        QTest::newRow("deposit in meticais from dollars")
+            << u"terms/createDp"_s << deposit(u"A1003"_s, u"DPC90"_s, u"10000.00"_s, 90)
+            << u"O depósito não é da moeda da conta de origem."_s;
+        QTest::newRow("deposit opened from a deposit")
+            << u"terms/createDp"_s << deposit(u"A1002"_s, u"DPC90"_s, u"10000.00"_s, 90) << fromDeposit;
+        QTest::newRow("deposit in meticais reinforced from dollars")
+            << u"terms/chargedp"_s << reinforcement(u"A1003"_s, u"A1002"_s, u"DPCR"_s, u"MZN"_s, u"100.00"_s)
+            << u"O depósito não é da moeda da conta de origem."_s;
+        QTest::newRow("deposit in meticais mobilised to dollars")
+            << u"terms/mobdp"_s << mobilisation(u"A1002"_s, u"A1003"_s, u"100.00"_s)
+            << u"A conta de destino não é da moeda do depósito."_s;
+    }
+    void aRefusedMoveChangesNothing()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, message);
+        const Holdings before = holdings();
+        const SandboxHttps::Answer refused = m_stand.call("POST", path, body);
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(refused.message(), message);
+        QCOMPARE(text(holdings()), text(before));
+    }
+
+    // A deposit in dollars may not be mobilised; no other route takes its money either.
+    void aDepositThatRefusesMobilisationKeepsItsMoney()
+    {
+        const QString opened = open(u"A1003"_s, u"DPD180"_s, u"600.00"_s, 180);
+        QVERIFY(!opened.isEmpty());
+        QCOMPARE(m_stand.call("POST", u"terms/mobdp"_s, mobilisation(opened, u"A1003"_s, u"600.00"_s)).code(),
+                 u"deposit_not_mobilizable"_s);
+        for (const QJsonObject &body :
+             {transfer(1, opened, u"00012345678903"_s, u"600.00"_s), transfer(2, opened, otherBankNib, u"600.00"_s)}) {
+            const SandboxHttps::Answer refused = m_stand.call("POST", u"transfers"_s, body);
+            QCOMPARE(refused.status, 400);
+            QCOMPARE(refused.message(), u"O dinheiro de um depósito a prazo só sai por mobilização."_s);
+        }
+        QCOMPARE(m_stand.bank().ledger().account(maria, opened)->balance.toString(), u"600"_s);
+    }
+
+    void aBillIsPaidOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("lookup"); // empty for a bill the app pays without looking it up
+        QTest::addColumn<QString>("unpaid"); // the lookup's field that tells, and its value before and after
+        QTest::addColumn<QJsonValue>("before");
+        QTest::addColumn<QJsonValue>("after");
+        QTest::newRow("EDM invoice") << u"payments/interbancos/references/987654321/entity/10001/pay"_s
+                                     << payment(u"OP-EDM-FACTURA"_s, u"originAccount"_s, u"1500.00"_s) << QString()
+                                     << QString() << QJsonValue() << QJsonValue();
+        QTest::newRow("JUE") << u"payments/sysapp/jue/pay"_s
+                             << payment(u"OP-JUE"_s, u"accountId"_s, u"2500.00"_s,
+                                        {{u"referenciaJUE"_s, u"202400000001"_s}})
+                             << u"payments/sysapp/jue/validate/202400000001"_s << u"descricaoStatusPagamento"_s
+                             << QJsonValue(u"PaymentNotDone"_s) << QJsonValue(u"PaymentRegistered"_s);
+        QTest::newRow("DLI") << u"payments/minfin/dli/10020030040/pay"_s
+                             << payment(u"OP-MINFIN-DLI"_s, u"originAccount"_s, u"15750.00"_s)
+                             << u"payments/minfin/dli/10020030040"_s << u"amount"_s << QJsonValue(u"15750.00"_s)
+                             << QJsonValue(u"0.00"_s);
+    }
+    // Paid, then paid again from a fresh form: refused, and the lookup tells it is paid.
+    void aBillIsPaidOnce()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, lookup);
+        QFETCH(QString, unpaid);
+        QFETCH(QJsonValue, before);
+        QFETCH(QJsonValue, after);
+        if (!lookup.isEmpty())
+            QCOMPARE(m_stand.call("GET", lookup).data().value(unpaid), before);
+        QCOMPARE(m_stand.call("POST", path, body).status, 200);
+        const Decimal balance = m_stand.bank().ledger().account(maria, u"A1001"_s)->balance;
+        const SandboxHttps::Answer again = m_stand.call("POST", path, body);
+        QCOMPARE(again.code(), u"reference_already_paid"_s);
+        QCOMPARE(again.message(), alreadyPaid);
+        QCOMPARE(m_stand.bank().ledger().account(maria, u"A1001"_s)->balance, balance);
+        if (!lookup.isEmpty())
+            QCOMPARE(m_stand.call("GET", lookup).data().value(unpaid), after);
+    }
+
+    void aRechargeOrAContributionIsPaidAgain_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::newRow("Credelec recharge") << u"payments/interbancos/recharge/CR500/entity/10002/pay"_s
+                                           << payment(u"OP-EDM-CREDELEC"_s, u"originAccount"_s, u"500.00"_s);
+        QTest::newRow("DStv package") << u"payments/interbancos/multichoice/DSTV-FAMILIA-1/entity/40001/pay"_s
+                                      << payment(u"OP-MULTICHOICE"_s, u"originAccount"_s, u"1250.00"_s,
+                                                 {{u"multichoiceBusinessUnit"_s, u"DSTV"_s},
+                                                  {u"multichoiceCustomerNumber"_s, u"1234567890"_s},
+                                                  {u"customerReferenceNumber"_s, u"1234567890"_s}});
+        QTest::newRow("Vodacom refill") << u"payments/emis/refills/entity/30001/code/RF100/pay"_s
+                                        << payment(u"OP-VODACOM-RECARGA"_s, u"originAccount"_s, u"100.00"_s,
+                                                   {{u"reference"_s, u"841234567"_s}});
+        QTest::newRow("FIPAG reference") << u"payments/emis/reference/123456789/entity/20001/pay"_s
+                                         << payment(u"OP-FIPAG-FACTURA"_s, u"originAccount"_s, u"800.00"_s);
+        QTest::newRow("INSS contribution")
+            << u"payments/sysapp/inss/pay"_s
+            << payment(u"OP-INSS"_s, u"accountId"_s, u"3000.00"_s, {{u"referencia"_s, u"210000000001"_s}});
+    }
+    void aRechargeOrAContributionIsPaidAgain()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        for (int time = 0; time < 2; ++time) {
+            const SandboxHttps::Answer paid = m_stand.call("POST", path, body);
+            QVERIFY2(paid.status == 200, qPrintable(paid.message()));
+        }
+    }
+};
+
+NORVIK_TEST_MAIN(TestSandboxLedger)
+} // namespace TestSandboxLedgerScope
+#include "TestSandboxLedger.moc"
