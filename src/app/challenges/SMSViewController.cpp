@@ -139,7 +139,13 @@ void SMSViewController::sendSMSBtnPressed()
 {
     const std::function<void()> removeLoader = coverWithLoader();
     auto resend = std::make_shared<ResendChallengeService>(wrapper() ? wrapper()->challengeId : QString());
-    // The reply is not read; a failure is the executing screen's to handle.
-    resend->execute([removeLoader](DataTask *, const QVariant &) { removeLoader(); },
-                    [removeLoader](DataTask *, const Error &) { removeLoader(); }, ProgressBlock(), parentVc());
+    // The reply is not read; the screen that made the challenged call runs it and tells its failure.
+    auto *screen = qobject_cast<GenericViewController *>(parentVc());
+    if (!screen) {
+        removeLoader();
+        return;
+    }
+    screen->call(
+        resend, [removeLoader](const QVariant &) { removeLoader(); },
+        [removeLoader](const Error &) { removeLoader(); });
 }

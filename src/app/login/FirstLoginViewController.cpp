@@ -143,30 +143,23 @@ void FirstLoginViewController::continueBtnPressed()
     m_changing = true;
     m_continueBtn->setEnabled(false);
     showLoader();
-    std::make_shared<ModifyPasswordService>(newPassword, m_oldPassword)
-        ->executeResponse(weakly([this, newPassword](const QVariant &) { passwordChanged(newPassword); }),
-                          weakly([this](const Error &error) {
-                              hideLoader();
-                              if (ErrorCodes::outcomeUnknown.matches(error)) {
-                                  passwordMayHaveChanged();
-                                  return;
-                              }
-                              m_changing = false;
-                              m_continueBtn->setEnabled(true);
-                              showFailureAlert(error);
-                          }),
-                          this);
-}
-
-void FirstLoginViewController::passwordMayHaveChanged()
-{
-    // The bank may hold the new password already: another try would send the old one as the current one, and
-    // logins with the old one count toward the lockout. The button stays locked; the customer logs in again.
-    failureToldByScreen();
-    AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Password.Msg"), [](int) {
-        if (NVSessionManager::sharedManager()->isSessionRunning())
-            NVSessionManager::sharedManager()->logoutAndReturnToLogin();
-    });
+    call(
+        std::make_shared<ModifyPasswordService>(newPassword, m_oldPassword),
+        [this, newPassword](const QVariant &) { passwordChanged(newPassword); },
+        [this](const Error &error) {
+            hideLoader();
+            // The bank may hold the new password already: another try would send the old one as the current one,
+            // and logins with the old one count toward the lockout. The button stays locked; the customer logs in
+            // again.
+            if (ErrorCodes::outcomeUnknown.matches(error))
+                return;
+            m_changing = false;
+            m_continueBtn->setEnabled(true);
+        },
+        {.telling = ownTextIfUnknown(NVLocalized("Error.OutcomeUnknown.Password.Msg"), [] {
+             if (NVSessionManager::sharedManager()->isSessionRunning())
+                 NVSessionManager::sharedManager()->logoutAndReturnToLogin();
+         })});
 }
 
 void FirstLoginViewController::passwordChanged(const QString &newPassword)

@@ -49,7 +49,6 @@ private:
     void textFieldDidEndEditing(QLineEdit *field);
     void slideConfirmationIn();
     void passwordChanged(const QString &newPassword);
-    void passwordMayHaveChanged();
 
     QString m_oldPassword;
     QLabel *m_infoLabel = nullptr;

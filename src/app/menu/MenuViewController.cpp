@@ -552,15 +552,15 @@ void MenuViewController::changeAccessGroup(int index)
     showLoader();
     if (RevealViewController *reveal = revealViewController())
         reveal->toggle(true);
-    std::make_shared<AccountGroupChangeService>(m_profilesData.at(index)->accountGroupId)
-        ->executeResponse(weakly([this, index](const QVariant &) { accessGroupChanged(index); }),
-                          weakly([this](const Error &) {
-                              m_changingGroup = false;
-                              hideLoader();
-                              // The list is still open: its arrow says so again.
-                              animateTopArrow();
-                          }),
-                          this);
+    call(
+        std::make_shared<AccountGroupChangeService>(m_profilesData.at(index)->accountGroupId),
+        [this, index](const QVariant &) { accessGroupChanged(index); },
+        [this](const Error &) {
+            m_changingGroup = false;
+            hideLoader();
+            // The list is still open: its arrow says so again.
+            animateTopArrow();
+        });
 }
 
 void MenuViewController::accessGroupChanged(int index)
