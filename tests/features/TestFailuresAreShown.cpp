@@ -668,8 +668,11 @@ private Q_SLOTS:
         const SandboxFault serverError = MessagesDriver::serverError(serverMessage);
         const bool late = failure == Failure::LateFailure || failure == Failure::LateSuccess;
         if (late) {
-            // The first load's reply comes after the second's.
-            SandboxFault held = failure == Failure::LateFailure ? serverError : SandboxFault{};
+            // The first load's reply comes after the second's. A late success holds nothing ("{}"), so that it would
+            // empty what the screen shows if it reached the screen.
+            SandboxFault held = failure == Failure::LateFailure
+                ? serverError
+                : SandboxFault{.status = 200, .contentType = QByteArray("application/json"), .body = QByteArray("{}")};
             held.delayMs = 1000;
             server.setFault(step.method, step.path, held);
             server.clearJournal();
@@ -770,13 +773,16 @@ private Q_SLOTS:
     }
 
     // Every request a screen called while the rows above ran has a row: a screen that calls the bank is covered.
-    // Runs last, over what the screen base recorded of its callers.
+    // Runs last, over what the screen base recorded of its callers; a call that declares it tells no failure
+    // (a picture, marking an alert read) has nothing to show.
     void everyCallerHasARow()
     {
         const QList<Scenario> all = scenarios();
         QStringList uncovered;
         for (const QString &caller : GenericViewController::callers()) {
             const QStringList parts = caller.split(u' ');
+            if (parts.value(3) == u"untold")
+                continue;
             const bool covered = std::any_of(all.cbegin(), all.cend(), [&parts](const Scenario &step) {
                 return step.method == parts.value(1).toUtf8() && fitsPath(step.path, parts.value(2));
             });

@@ -124,10 +124,11 @@ void GenericViewController::call(const std::shared_ptr<RestService> &request,
 {
     static const char *const methods[] = {"GET", "POST", "PUT", "DELETE"};
     const qint32 method = request->serviceRequestType();
-    recordedCallers().insert(QStringLiteral("%1 %2 %3")
-                                 .arg(QString::fromLatin1(metaObject()->className()),
-                                      QString::fromLatin1(method >= 0 && method < 4 ? methods[method] : "?"),
-                                      request->serviceName()));
+    recordedCallers().insert(
+        QStringLiteral("%1 %2 %3%4")
+            .arg(QString::fromLatin1(metaObject()->className()),
+                 QString::fromLatin1(method >= 0 && method < 4 ? methods[method] : "?"), request->serviceName(),
+                 options.telling.way == Telling::SessionCodesOnly ? QStringLiteral(" untold") : QString()));
     const RestService *sent = request.get();
     if (!options.kind.isEmpty())
         m_currentLoads.insert(options.kind, sent);

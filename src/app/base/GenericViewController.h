@@ -97,7 +97,8 @@ public:
     {
         loadSessionAccounts(filter, completion, CallOptions());
     }
-    // What each screen class has called, "Screen METHOD path", for the tests that every caller is covered.
+    // What each screen class has called, "Screen METHOD path", with " untold" for a call that tells no failure,
+    // for the tests that every caller is covered.
     static const QSet<QString> &callers();
 
     // The request pipeline's failure entry, after the call's failure callback. A call made through call() has

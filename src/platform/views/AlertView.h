@@ -38,9 +38,6 @@ public:
     int escapeButtonIndex() const { return m_escapeIndex; }
     void setEscapeButtonIndex(int index) { m_escapeIndex = index; }
 
-    // Whether an alert that is up and not going says the text in its message: that alert already tells it.
-    static bool isShownTelling(const QString &text);
-
     // As a tap on the button: the alert goes, then the callback runs (once).
     void dismissWithClickedButtonIndex(int index, bool animated);
 
