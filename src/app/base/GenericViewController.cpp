@@ -216,7 +216,7 @@ void GenericViewController::processServiceError(const Error &error, RestService 
 
 void GenericViewController::tell(const Error &error, const Telling &telling)
 {
-    if (telling.way == Telling::SessionCodesOnly)
+    if (telling.way == Telling::SessionCodesOnly || (telling.stillShown && !telling.stillShown()))
         return;
     const QString own = telling.way == Telling::Own && telling.text ? telling.text(error) : QString();
     if (own.isEmpty() || error.isNull() || ErrorCodes::cancelled.matches(error) || isChallengeOutcome(error)) {

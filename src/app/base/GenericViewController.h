@@ -60,6 +60,9 @@ public:
         std::function<QString(const Error &error)> text = {};
         // Own: what the alert's OK does, while the screen and its session are still there.
         std::function<void()> afterOk = {};
+        // Whether what failed still shows when the failure comes (the movements of a card the customer has since
+        // left do not); none: always. A failure of what no longer shows is told by nobody.
+        std::function<bool()> stillShown = {};
     };
     // What a call declares besides its callbacks.
     struct CallOptions

@@ -89,11 +89,14 @@ void CardMovementsViewController::loadMovsForCard(const std::shared_ptr<CardWrap
         hideLoader();
         return;
     }
-    // The newest load is the shown card's: an earlier card's reply says nothing.
+    // The reply belongs to the card it was asked for, whichever card shows when it comes; the failure of a card no
+    // longer shown says nothing.
     call(
         std::make_shared<CardMovementsService>(asked->cardId),
         [this, asked](const QVariant &result) {
             asked->movementsWrapper = ResultModels::modelOf<CardMovementsWrapper>(result);
+            if (asked != card())
+                return;
             NVEmptyView *empty = emptyView();
             empty->emptyButton()->hide();
             empty->emptyLabel()->setText(NVLocalized("EMPTY_MOVS"));
@@ -101,12 +104,14 @@ void CardMovementsViewController::loadMovsForCard(const std::shared_ptr<CardWrap
             reloadTable();
             hideLoader();
         },
-        [this](const Error &) {
+        [this, asked](const Error &) {
+            if (asked != card())
+                return;
             setShowEmptyDataset(true);
             reloadTable();
             hideLoader();
         },
-        {.kind = QByteArrayLiteral("cardMovements")});
+        {.telling = {.stillShown = [this, asked] { return asked == card(); }}});
 }
 
 const CardMovementsWrapper *CardMovementsViewController::shownPage() const
