@@ -487,9 +487,10 @@ private Q_SLOTS:
         QVERIFY(window->windowHandle());
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, back->mapTo(window, back->rect().center()));
         if (send) {
-            // The screen stays until the outcome is known.
+            // The screen stays until the outcome is known, and the loader says what it waits for.
             QTest::qWait(300);
             QCOMPARE(navigation->topViewController(), screen.data());
+            QVERIFY(saveScreenshot(window, QStringLiteral("loader-waiting-for-a-send")));
             QVERIFY(AppFixture::waitFor([&] { return replies == 1; }, 5000));
             screen->hideLoader();
             return;
