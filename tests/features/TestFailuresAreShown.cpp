@@ -1,3 +1,4 @@
+#include "app/base/GenericViewController.h"
 #include "app/home/HomeShortcutButton.h"
 #include "app/home/HomeViewController.h"
 #include "app/login/FirstLoginViewController.h"
@@ -48,6 +49,8 @@
 #include "platform/views/NavigationItem.h"
 #include "platform/views/PickerView.h"
 #include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AccountsDriver.h"
@@ -75,6 +78,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace TestFailuresAreShownScope {
@@ -102,9 +106,12 @@ struct Scenario
     bool resolvesBySendingAgain = false;
 };
 
-// How the request fails: the bank's error, a connection that drops, no network as the call starts, or the late
-// reply (a failure, or a success) of a load that a second one has superseded.
-enum class Failure { ServerError, Dropped, NoNetwork, LateFailure, LateSuccess };
+// How the request fails: the bank's error, a connection that drops, no network as the call starts, the late
+// reply (a failure, or a success) of a load that a second one has superseded, or the bank's end of the session
+// (which it also sends to the session it drops when a sixth one opens).
+enum class Failure { ServerError, Dropped, NoNetwork, LateFailure, LateSuccess, SessionEnded };
+
+const QByteArray sessionEndedMessage = "Sessão terminada no banco.";
 
 bool settle()
 {
@@ -564,18 +571,23 @@ QList<Scenario> scenarios()
     };
 }
 
-// The requests of the step the stand-in has received since its journal was cleared ("{name}" is any segment).
+// Whether the path fits the row's pattern ("{name}" is any segment).
+bool fitsPath(const QString &pattern, const QString &path)
+{
+    const QStringList wanted = pattern.split(u'/');
+    const QStringList segments = path.split(u'/');
+    bool fits = segments.size() == wanted.size();
+    for (int index = 0; fits && index < wanted.size(); ++index)
+        fits = wanted[index].startsWith(u'{') || wanted[index] == segments[index];
+    return fits;
+}
+
+// The requests of the step the stand-in has received since its journal was cleared.
 int sends(SandboxServer &server, const Scenario &step)
 {
-    const QStringList pattern = step.path.split(u'/');
     int count = 0;
-    for (const SandboxRequest &request : server.journal()) {
-        const QStringList segments = request.path.split(u'/');
-        bool fits = request.method == step.method && segments.size() == pattern.size();
-        for (int index = 0; fits && index < pattern.size(); ++index)
-            fits = pattern[index].startsWith(u'{') || pattern[index] == segments[index];
-        count += fits ? 1 : 0;
-    }
+    for (const SandboxRequest &request : server.journal())
+        count += request.method == step.method && fitsPath(step.path, request.path) ? 1 : 0;
     return count;
 }
 
@@ -639,7 +651,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("failureValue");
         const QList<Scenario> all = scenarios();
         for (int index = 0; index < all.size(); ++index) {
-            const char *name = qPrintable(all[index].name);
+            const QByteArray utf8 = all[index].name.toUtf8();
+            const char *name = utf8.constData();
             QTest::addRow("%s, a 500", name) << index << int(Failure::ServerError);
             QTest::addRow("%s, a dropped connection", name) << index << int(Failure::Dropped);
             QTest::addRow("%s, no network", name) << index << int(Failure::NoNetwork);
@@ -647,6 +660,7 @@ private Q_SLOTS:
                 QTest::addRow("%s, a late failure of a superseded load", name) << index << int(Failure::LateFailure);
                 QTest::addRow("%s, a late success of a superseded load", name) << index << int(Failure::LateSuccess);
             }
+            QTest::addRow("%s, the session ended by the bank", name) << index << int(Failure::SessionEnded);
         }
     }
     void theMessageIsToldOnce()
@@ -662,8 +676,11 @@ private Q_SLOTS:
         const SandboxFault serverError = MessagesDriver::serverError(serverMessage);
         const bool late = failure == Failure::LateFailure || failure == Failure::LateSuccess;
         if (late) {
-            // The first load's reply comes after the second's.
-            SandboxFault held = failure == Failure::LateFailure ? serverError : SandboxFault{};
+            // The first load's reply comes after the second's. A late success holds nothing ("{}"), so that it would
+            // empty what the screen shows if it reached the screen.
+            SandboxFault held = failure == Failure::LateFailure
+                ? serverError
+                : SandboxFault{.status = 200, .contentType = QByteArray("application/json"), .body = QByteArray("{}")};
             held.delayMs = 1000;
             server.setFault(step.method, step.path, held);
             server.clearJournal();
@@ -673,6 +690,21 @@ private Q_SLOTS:
             if (failure == Failure::LateSuccess)
                 server.setFault(step.method, step.path, serverError);
             step.again(*m_app);
+        } else if (failure == Failure::SessionEnded) {
+            server.setFault(step.method, step.path,
+                            {.status = 401,
+                             .contentType = QByteArray("application/json"),
+                             .body = QByteArray(R"({"code":"invalid_token_for_channel","message":")")
+                                 + sessionEndedMessage + QByteArray(R"("})")});
+            step.act(*m_app);
+            // One alert, the expiry's: the bank's message is not told besides.
+            QVERIFY(AppFixture::waitFor([] { return NVSessionManager::sharedManager()->expiryAlert(); }));
+            QTest::qWait(100);
+            QVERIFY2(LoginDriver::alerts().size() == 1, qPrintable(shownTexts(m_app->window())));
+            QCOMPARE(LoginDriver::alerts().constFirst(), NVSessionManager::sharedManager()->expiryAlert());
+            QCOMPARE(tellings(m_app->window(), QString::fromUtf8(sessionEndedMessage)), 0);
+            QVERIFY(!NVSessionManager::sharedManager()->isSessionRunning());
+            return;
         } else {
             if (failure == Failure::NoNetwork)
                 Reachability::setMonitor([] { return false; });
@@ -691,10 +723,17 @@ private Q_SLOTS:
             QVERIFY2(AppFixture::waitFor([this, &message] { return tellings(m_app->window(), message) > 0; }),
                      qPrintable(shownTexts(m_app->window())));
         }
+        // What the second load left on the window, before the first one's late reply comes (held for a second).
+        if (late)
+            QTest::qWait(300);
+        const QString beforeLateReply = late ? shownTexts(m_app->window()) : QString();
         QVERIFY(settle());
-        // The late reply, and an alert the screen base posts, have come by now.
+        // The late reply has come by now.
         QTest::qWait(late ? 1200 : 50);
         QVERIFY(settle());
+        // A superseded reply changes nothing on the window.
+        if (late)
+            QCOMPARE(shownTexts(m_app->window()), beforeLateReply);
         QVERIFY2(LoginDriver::alerts().size() <= 1, qPrintable(shownTexts(m_app->window())));
         QCOMPARE(tellings(m_app->window(), message), failure == Failure::LateFailure ? 0 : 1);
         // A record that may have been made is not offered again: the step sends nothing more (a change or a
@@ -705,6 +744,61 @@ private Q_SLOTS:
             QVERIFY(settle());
             QCOMPARE(sends(server, step), 0);
         }
+    }
+
+    // The bank drops the customer's idlest session when a sixth one opens (another device logs in): the app's next
+    // call on a payment, a rename or the cheque book ends the session once, with the expiry alert alone.
+    void aSixthLoginEndsTheSession_data()
+    {
+        QTest::addColumn<QString>("scenarioName");
+        for (const char *name : {"reference payment", "account rename", "cheque-book accounts"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void aSixthLoginEndsTheSession()
+    {
+        QFETCH(QString, scenarioName);
+        const QList<Scenario> all = scenarios();
+        const auto step = std::find_if(all.cbegin(), all.cend(),
+                                       [&scenarioName](const Scenario &row) { return row.name == scenarioName; });
+        QVERIFY(step != all.cend());
+        QVERIFY(step->open(*m_app));
+        SandboxSessions &sessions = m_app->sandbox().bank().sessions();
+        const QString token = NVSessionManager::sharedManager()->token();
+        const SandboxSession *own = sessions.find(token);
+        QVERIFY(own);
+        const QString group = own->accessGroupId;
+        // The other logins come later than the app's last call.
+        sessions.advanceClock(1);
+        for (int login = 0; login < SandboxLimits::maxSessionsPerCustomer; ++login)
+            sessions.open(LoginDriver::maria, group);
+        QVERIFY(!sessions.find(token));
+
+        step->act(*m_app);
+        QVERIFY(AppFixture::waitFor([] { return NVSessionManager::sharedManager()->expiryAlert(); }));
+        QTest::qWait(200);
+        QVERIFY2(LoginDriver::alerts().size() == 1, qPrintable(shownTexts(m_app->window())));
+        QCOMPARE(LoginDriver::alerts().constFirst(), NVSessionManager::sharedManager()->expiryAlert());
+    }
+
+    // Every request a screen called while the rows above ran has a row: a screen that calls the bank is covered.
+    // Runs last, over what the screen base recorded of its callers; a call that declares it tells no failure
+    // (a picture, marking an alert read) has nothing to show.
+    void everyCallerHasARow()
+    {
+        const QList<Scenario> all = scenarios();
+        QStringList uncovered;
+        for (const QString &caller : GenericViewController::callers()) {
+            const QStringList parts = caller.split(u' ');
+            if (parts.value(3) == u"untold")
+                continue;
+            const bool covered = std::any_of(all.cbegin(), all.cend(), [&parts](const Scenario &step) {
+                return step.method == parts.value(1).toUtf8() && fitsPath(step.path, parts.value(2));
+            });
+            if (!covered)
+                uncovered.append(caller);
+        }
+        uncovered.sort();
+        QVERIFY2(uncovered.isEmpty(), qPrintable(uncovered.join(u"\n")));
     }
 };
 

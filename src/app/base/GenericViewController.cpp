@@ -9,10 +9,8 @@
 #include "client/core/Quillon.h"
 #include "client/core/RestService.h"
 #include "client/models/accounts/BankAccountWrapper.h"
-#include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/lists/ListView.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/ElidingLabel.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationItem.h"
@@ -32,19 +30,11 @@
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QLabel>
-#include <QTimer>
 
 namespace {
 
 constexpr double loaderFadeInSeconds = 0.2;
 constexpr int accountRowHeight = 60;
-
-// The codes whose handling ends a running session, which then says so itself.
-bool endsSession(qint64 code)
-{
-    return code == Quillon::InvalidToken || code == Quillon::SessionReplaced || code == Quillon::InvalidPassword
-        || code == Quillon::MaxTriesInvalidPassword;
-}
 
 } // namespace
 
@@ -53,6 +43,12 @@ GenericViewController::GenericViewController(QWidget *parent) : ViewController(p
 GenericViewController::~GenericViewController()
 {
     NotificationCenter::defaultCenter()->removeObserver(this);
+    // The customer has left: the loads still running are not waited for (a send runs on to its outcome).
+    m_leaving = true;
+    for (const std::weak_ptr<RestService> &running : std::exchange(m_calls, {})) {
+        if (const std::shared_ptr<RestService> request = running.lock(); request && isLoad(*request))
+            request->cancelRequest();
+    }
 }
 
 void GenericViewController::viewDidLoad()
@@ -69,13 +65,16 @@ void GenericViewController::viewDidLoad()
 void GenericViewController::showLoader()
 {
     QWidget *host = Window::keyWindow() ? Window::keyWindow() : window();
-    if (View::viewWithTag(host, loaderTag))
+    if (auto *shown = qobject_cast<ZELLoaderView *>(View::viewWithTag(host, loaderTag))) {
+        shown->setOwner(this);
         return;
+    }
     auto *loader = new ZELLoaderView(host);
     View::setTag(loader, loaderTag);
     loader->setGeometry(host->rect());
     loader->show();
     WindowOverlays::add(loader);
+    loader->setOwner(this);
     ViewEffect::setAlpha(loader, 0.0);
     ViewAnimation::animate(ViewEffect::of(loader), "opacity", 1.0, loaderFadeInSeconds);
 }
@@ -95,36 +94,142 @@ NVEmptyView *GenericViewController::emptyView()
     return m_emptyView;
 }
 
-void GenericViewController::runLoad(const QByteArray &kind, const std::shared_ptr<RestService> &service,
-                                    const RestService::ResponseSuccess &success,
-                                    const RestService::ResponseFailure &failure)
+GenericViewController::Telling GenericViewController::ownText(std::function<QString(const Error &)> text,
+                                                              std::function<void()> afterOk)
 {
-    const RestService *call = service.get();
-    m_currentLoads.insert(kind, call);
-    m_runningLoads.insert(call, kind);
-    service->executeResponse(weakly([this, kind, call, success](const QVariant &result) {
-                                 m_runningLoads.remove(call);
-                                 if (m_currentLoads.value(kind) == call && success)
-                                     success(result);
-                             }),
-                             weakly([this, kind, call, failure](const Error &error) {
-                                 // processServiceError, which follows, ends the load.
-                                 if (m_currentLoads.value(kind) == call && failure)
-                                     failure(error);
-                             }),
-                             this);
+    return Telling{Telling::Own, std::move(text), std::move(afterOk)};
+}
+
+GenericViewController::Telling GenericViewController::ownTextIfUnknown(const QString &text,
+                                                                       std::function<void()> afterOk)
+{
+    return ownText([text](const Error &error) { return ErrorCodes::outcomeUnknown.matches(error) ? text : QString(); },
+                   std::move(afterOk));
+}
+
+QSet<QString> &GenericViewController::recordedCallers()
+{
+    static QSet<QString> callers;
+    return callers;
+}
+
+const QSet<QString> &GenericViewController::callers()
+{
+    return recordedCallers();
+}
+
+void GenericViewController::call(const std::shared_ptr<RestService> &request,
+                                 const RestService::ResponseSuccess &success,
+                                 const RestService::ResponseFailure &failure, const CallOptions &options)
+{
+    static const char *const methods[] = {"GET", "POST", "PUT", "DELETE"};
+    const qint32 method = request->serviceRequestType();
+    recordedCallers().insert(
+        QStringLiteral("%1 %2 %3%4")
+            .arg(QString::fromLatin1(metaObject()->className()),
+                 QString::fromLatin1(method >= 0 && method < 4 ? methods[method] : "?"), request->serviceName(),
+                 options.telling.way == Telling::SessionCodesOnly ? QStringLiteral(" untold") : QString()));
+    const RestService *sent = request.get();
+    if (!options.kind.isEmpty())
+        m_currentLoads.insert(options.kind, sent);
+    m_calls.insert(sent, request);
+    const quint64 generation = NVSessionManager::sharedManager()->generation();
+    const QPointer<GenericViewController> screen(this);
+    // Whether the reply may still reach the screen.
+    const auto current = [screen, generation, sent, kind = options.kind] {
+        return screen && !screen->m_leaving && NVSessionManager::sharedManager()->isCurrent(generation)
+            && (kind.isEmpty() || screen->m_currentLoads.value(kind) == sent);
+    };
+    request->executeResponse(
+        [screen, current, sent, success](const QVariant &result) {
+            if (screen)
+                screen->m_calls.remove(sent);
+            if (current() && success)
+                success(result);
+        },
+        [screen, current, generation, failure, telling = options.telling](const Error &error) {
+            // processServiceError, which follows while the screen exists, ends the call.
+            NVSessionManager *session = NVSessionManager::sharedManager();
+            if (!session->isCurrent(generation))
+                return;
+            const bool shown = current();
+            if (shown && failure)
+                failure(error);
+            const bool sessionEnds = isToldBySessionEnd(error);
+            if (screen)
+                screen->handleErrorCode(error);
+            else
+                session->endSessionForCode(ErrorCodes::serverCode(error));
+            // Ended once, told once: by the session's end, whichever screen is left.
+            if (shown && !sessionEnds)
+                screen->tell(error, telling);
+        },
+        options.progress, this);
+    // The loader this screen showed holds the window while a send runs; for loads alone, only the screen.
+    QWidget *host = Window::keyWindow() ? Window::keyWindow() : window();
+    if (auto *loader = qobject_cast<ZELLoaderView *>(View::viewWithTag(host, loaderTag));
+        loader && loader->owner() == this)
+        loader->holdWindow(std::any_of(m_calls.cbegin(), m_calls.cend(), [](const std::weak_ptr<RestService> &running) {
+            const std::shared_ptr<RestService> request = running.lock();
+            return request && !isLoad(*request);
+        }));
+}
+
+void GenericViewController::loadSessionAccounts(const QString &filter,
+                                                const NVSessionManager::AccountsCompletion &completion,
+                                                const CallOptions &options)
+{
+    call(
+        NVSessionManager::accountsRequest(filter),
+        [this, completion, telling = options.telling](const QVariant &result) {
+            const auto [response, error] = NVSessionManager::sharedManager()->takeAccounts(result);
+            if (completion)
+                completion(response, error);
+            // A reply without the lists is a failure too.
+            if (!error.isNull())
+                tell(error, telling);
+        },
+        [completion](const Error &error) {
+            if (completion)
+                completion(nullptr, error);
+        },
+        options);
+}
+
+bool GenericViewController::isLoad(const RestService &request)
+{
+    return request.serviceRequestType() == RestService::GET && !request.unsafeToRepeat();
+}
+
+bool GenericViewController::isToldBySessionEnd(const Error &error)
+{
+    const NVSessionManager *session = NVSessionManager::sharedManager();
+    return NVSessionManager::endsSession(error) && (session->isSessionRunning() || session->expiryAlert());
 }
 
 void GenericViewController::processServiceError(const Error &error, RestService *sender)
 {
-    if (const auto running = m_runningLoads.constFind(sender); running != m_runningLoads.cend()) {
-        const bool superseded = m_currentLoads.value(running.value()) != sender;
-        m_runningLoads.erase(running);
-        if (superseded)
-            return;
-    }
-    reportFailure(error);
+    if (m_calls.remove(sender))
+        return;
     handleErrorCode(error);
+}
+
+void GenericViewController::tell(const Error &error, const Telling &telling)
+{
+    if (telling.way == Telling::SessionCodesOnly || (telling.stillShown && !telling.stillShown())
+        || (telling.resolvedByScreen && telling.resolvedByScreen(error)))
+        return;
+    const QString own = telling.way == Telling::Own && telling.text ? telling.text(error) : QString();
+    if (own.isEmpty() || error.isNull() || ErrorCodes::cancelled.matches(error) || isChallengeOutcome(error)) {
+        reportFailure(error);
+        return;
+    }
+    const quint64 generation = NVSessionManager::sharedManager()->generation();
+    AlertAdditions::showFailure(
+        own, [screen = QPointer<GenericViewController>(this), generation, afterOk = telling.afterOk](int) {
+            if (afterOk && screen && NVSessionManager::sharedManager()->isCurrent(generation))
+                afterOk();
+        });
 }
 
 void GenericViewController::handleErrorCode(const Error &error)
@@ -138,30 +243,16 @@ void GenericViewController::handleErrorCode(const Error &error)
     errorHandlingWithCode(code, errorMessageForError(error));
 }
 
-void GenericViewController::failureToldByScreen()
-{
-    m_failureToldByScreen = true;
-    // Only the failure in hand, which the base hears of right after its callback.
-    QTimer::singleShot(0, this, [this] { m_failureToldByScreen = false; });
-}
-
 void GenericViewController::reportFailure(const Error &error)
 {
-    if (error.isNull() || ErrorCodes::cancelled.matches(error) || std::exchange(m_failureToldByScreen, false))
+    if (error.isNull() || ErrorCodes::cancelled.matches(error) || isChallengeOutcome(error)
+        || isToldBySessionEnd(error))
         return;
     const QString message = errorMessageForError(error);
-    if (isEmptyStateShown()) {
+    if (isEmptyStateShown())
         sayInEmptyState(message);
-        return;
-    }
-    if (isChallengeOutcome(error)
-        || (endsSession(ErrorCodes::serverCode(error)) && NVSessionManager::sharedManager()->isSessionRunning()))
-        return;
-    // Posted, so that an alert a screen posts as the failure comes is up by then.
-    QTimer::singleShot(0, qApp, [message] {
-        if (!AlertView::isShownTelling(message))
-            showFailureAlert(message);
-    });
+    else
+        showFailureAlert(message);
 }
 
 NVEmptyView *GenericViewController::shownEmptyView() const
@@ -208,29 +299,7 @@ bool GenericViewController::isEmptyStateShown() const
 
 void GenericViewController::errorHandlingWithCode(qint64 code, const QString &)
 {
-    NVSessionManager *session = NVSessionManager::sharedManager();
-    switch (code) {
-    case Quillon::InvalidPassword:
-        TokenManager::deleteToken();
-        // On the PIN screen no session runs, so there is nothing to log out of.
-        if (session->isSessionRunning())
-            session->logoutAndReturnToLogin();
-        break;
-    case Quillon::MaxTriesInvalidPassword:
-        TokenManager::deleteToken();
-        session->updateSessionTime(0);
-        break;
-    case Quillon::InvalidToken:
-        // The server has ended the session: end it here too, the expiry way.
-        if (session->isSessionRunning())
-            session->updateSessionTime(0);
-        break;
-    case Quillon::SessionReplaced:
-        session->endReplacedSession();
-        break;
-    default:
-        break;
-    }
+    NVSessionManager::sharedManager()->endSessionForCode(code);
 }
 
 QString GenericViewController::errorMessageForError(const Error &error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/base/ZELLoaderView.h"
+#include "app/session/NVSessionManager.h"
 #include "client/core/RestService.h"
 #include "client/core/ServiceErrorManagementProtocol.h"
 #include "platform/lists/EmptyDataSetDelegate.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 
 class BankAccountWrapper;
 class NVEmptyView;
@@ -34,7 +36,8 @@ public:
     explicit GenericViewController(QWidget *parent = nullptr);
     ~GenericViewController() override;
 
-    // One loader over the whole window, whichever screen asks; a second call does nothing while it shows.
+    // One loader over the window, whichever screen asks; a second call makes this screen its owner. It holds the
+    // whole window until call() knows that only loads of this screen run (see ZELLoaderView).
     void showLoader();
     // Fades the loader out and removes it; nothing without one.
     void hideLoader();
@@ -42,36 +45,83 @@ public:
     // Made on first use, as large as the screen.
     NVEmptyView *emptyView();
 
-    // Runs one of the screen's loads, with the screen as its executing screen. The next load of the same kind
-    // supersedes it: a superseded load's reply, success or failure, reaches neither its callbacks nor the
-    // failure handling. The callbacks run only while the screen exists.
-    void runLoad(const QByteArray &kind, const std::shared_ptr<RestService> &service,
-                 const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure);
-    // A running load of the kind is superseded without a new one (the screen starts over from another load).
-    void dropLoad(const QByteArray &kind) { m_currentLoads.remove(kind); }
+    // How the customer hears of a failed call. Whatever it says, a session-ending code ends a running session with
+    // one alert at most (the expiry's) and nothing else, and a cancelled call or a challenge the customer closed or
+    // mis-answered (its screen said so) is told by nobody.
+    struct Telling
+    {
+        enum Way {
+            Base,            // reportFailure: the empty state, else the failure alert
+            Own,             // the call's own text in the failure alert ("Erro", the text, "OK")
+            SessionCodesOnly // nothing: a call the customer never asked for
+        };
+        Way way = Base;
+        // Own: the text for the failure; an empty one leaves the failure to the base's telling.
+        std::function<QString(const Error &error)> text = {};
+        // Own: what the alert's OK does, while the screen and its session are still there.
+        std::function<void()> afterOk = {};
+        // Whether what failed still shows when the failure comes (the movements of a card the customer has since
+        // left do not); none: always. A failure of what no longer shows is told by nobody.
+        std::function<bool()> stillShown = {};
+        // Whether the screen resolves this failure itself by asking the bank again (an unknown outcome of a
+        // change that is safe to send once more): told by nobody now; the new call's outcome is told.
+        std::function<bool(const Error &error)> resolvedByScreen = {};
+    };
+    // What a call declares besides its callbacks.
+    struct CallOptions
+    {
+        // The kind of a load: the next call of the same kind supersedes it, and the superseded one's reply,
+        // success or failure, reaches neither its callbacks nor the telling. Empty: nothing supersedes the call.
+        QByteArray kind = {};
+        Telling telling = {};
+        ProgressBlock progress = {};
+    };
+    static Telling ownText(std::function<QString(const Error &error)> text, std::function<void()> afterOk = {});
+    // Own: the text for an unknown outcome (a change the screen must not offer again), the base's for any other.
+    static Telling ownTextIfUnknown(const QString &text, std::function<void()> afterOk = {});
+    static Telling sessionCodesOnly() { return Telling{Telling::SessionCodesOnly}; }
 
-    // The request pipeline's failure entry, after the call's failure callback: reportFailure, then the codes.
-    // A superseded load's failure goes no further.
+    // The one way a screen calls the bank. The screen is the call's executing screen (challenges open over it);
+    // the callbacks run only while the screen exists, its session is the one the call began in and no newer load
+    // of the same kind has superseded the call. A failure is told once, by the declared telling, after the
+    // failure callback, which only sets the screen's state (loader off, buttons back, an empty state). A load
+    // (a GET that is safe to repeat) still running when the screen goes is cancelled.
+    void call(const std::shared_ptr<RestService> &request, const RestService::ResponseSuccess &success,
+              const RestService::ResponseFailure &failure, const CallOptions &options);
+    void call(const std::shared_ptr<RestService> &request, const RestService::ResponseSuccess &success,
+              const RestService::ResponseFailure &failure = {})
+    {
+        call(request, success, failure, CallOptions());
+    }
+    // A running load of the kind is superseded without a new one (the screen has nothing more to load).
+    void dropLoad(const QByteArray &kind) { m_currentLoads.remove(kind); }
+    // The session's accounts of a filter (null: all) through call(); each reply replaces the session's lists.
+    // The completion has the new lists, or null and the failure.
+    void loadSessionAccounts(const QString &filter, const NVSessionManager::AccountsCompletion &completion,
+                             const CallOptions &options);
+    void loadSessionAccounts(const QString &filter, const NVSessionManager::AccountsCompletion &completion)
+    {
+        loadSessionAccounts(filter, completion, CallOptions());
+    }
+    // What each screen class has called, "Screen METHOD path", with " untold" for a call that tells no failure,
+    // for the tests that every caller is covered.
+    static const QSet<QString> &callers();
+
+    // The request pipeline's failure entry, after the call's failure callback. A call made through call() has
+    // been told there; for the app session's own calls with this screen (the logins, whose screens tell their
+    // failures) only the codes are handled.
     void processServiceError(const Error &error, RestService *sender) override;
-    // A failure is told once, and only here: failure callbacks put the screen in its failed state (an empty
-    // state allowed, rows kept, buttons back) and say nothing. When an empty state is what the customer sees,
-    // it says the message (with its retry button, where it has one); else the failure alert says it, unless an
-    // alert that is up says it already, the customer closed or mis-answered a challenge (its screen said so),
-    // or the call was cancelled or ends the running session. Screens call it for failures that reach them
-    // otherwise than through their own requests (the app session's loads).
+    // A failure told the base's way, for failures that reach a screen otherwise than through call() (the app
+    // session's loads): when an empty state is what the customer sees, it says the message (with its retry
+    // button, where it has one); else the failure alert says it. Nothing for a cancelled call, a challenge's
+    // outcome (its screen said so) or a session-ending code while a session runs (the session's end tells it).
     void reportFailure(const Error &error);
     // Whether an empty state is on screen: an empty view of the screen, or the empty state of one of its lists.
     bool isEmptyStateShown() const;
     QWidget *viewForFullScreenIssue() override { return this; }
-    // From a failure callback: the screen tells this failure itself, in its own words and with what its OK does
-    // (an unknown outcome of a change it must not offer again); the screen base then tells nothing of it.
-    void failureToldByScreen();
-    // The failure's code handled by errorHandlingWithCode, without telling the failure: for a request whose
-    // outcome the screen does not show, which must still end what its code ends.
+    // The failure's code handled by errorHandlingWithCode, without telling the failure.
     void handleErrorCode(const Error &error);
-    // -100004 forgets the device and ends a running session as the menu's exit does; -100005 forgets the
-    // device and expires the session; -100001 expires a running session, and -100006 too, saying that a newer
-    // login ended it.
+    // What NVSessionManager::endSessionForCode ends; the login screens add what their codes mean there.
     virtual void errorHandlingWithCode(qint64 code, const QString &message);
 
     // Whether the screen lives only while the session it began runs (the first login, the PIN offer and the PIN
@@ -117,7 +167,7 @@ public:
     // The screen's account header, whose height the empty state sets.
     void setAccNumberView(QWidget *view) { m_accNumberView = view; }
 
-    // A callback that runs only while this screen exists: request callbacks hold their screen weakly.
+    // A callback that runs only while this screen exists (an animation's, an alert's); call() holds its own.
     template <class Function>
     auto weakly(Function function)
     {
@@ -134,6 +184,13 @@ protected:
     virtual void keyboardWillHide(const QVariantMap &userInfo) { Q_UNUSED(userInfo); }
 
 private:
+    static QSet<QString> &recordedCallers();
+    // A session-ending code while a session runs (or its expiry alert shows): its end is all the customer hears.
+    static bool isToldBySessionEnd(const Error &error);
+    // A GET that is safe to repeat: the customer may leave it, and it is cancelled then.
+    static bool isLoad(const RestService &request);
+    // Tells a failure of call() by its telling.
+    void tell(const Error &error, const Telling &telling);
     void sayInEmptyState(const QString &message);
     // The first empty view of the screen that is on screen, its own or one a screen made; null without one.
     NVEmptyView *shownEmptyView() const;
@@ -148,8 +205,9 @@ private:
     QString m_titleForEmptyDataset;
     bool m_showEmptyDataset = false;
     bool m_showEmptyAccounts = false;
-    bool m_failureToldByScreen = false;
-    // The latest load of each kind, and the kind of each load whose failure has not come yet.
+    // The latest load of each kind, and the calls made through call() that have not ended yet.
     QHash<QByteArray, const RestService *> m_currentLoads;
-    QHash<const RestService *, QByteArray> m_runningLoads;
+    QHash<const RestService *, std::weak_ptr<RestService>> m_calls;
+    // Set as the screen goes: the replies of the loads it cancels then reach nothing.
+    bool m_leaving = false;
 };

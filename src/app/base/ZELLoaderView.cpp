@@ -1,5 +1,6 @@
 #include "app/base/ZELLoaderView.h"
 
+#include "platform/NVLocalized.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -60,8 +62,13 @@ ZELLoaderView::ZELLoaderView(QWidget *parent)
     : QWidget(parent),
       m_fourBlocksColor(BrandPalette::brandGreen()),
       m_twoBlocksColor1(Qt::red),
-      m_twoBlocksColor2(Qt::yellow)
+      m_twoBlocksColor2(Qt::yellow),
+      m_waiting(View::plainLabel(this, 15, Qt::white))
 {
+    m_waiting->setText(NVLocalized("Loader.Send.Waiting"));
+    m_waiting->setAlignment(Qt::AlignCenter);
+    m_waiting->setWordWrap(true);
+    m_waiting->hide();
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
     // Keys sent to a field under the loader (a Return in the password field) would send a second request.
@@ -86,6 +93,39 @@ void ZELLoaderView::dismiss(QWidget *window, double seconds)
         if (fading)
             fading->deleteLater();
     });
+}
+
+void ZELLoaderView::setOwner(QWidget *screen)
+{
+    if (m_owner == screen)
+        return;
+    if (m_owner)
+        disconnect(m_owner, nullptr, this, nullptr);
+    m_owner = screen;
+    if (screen) {
+        connect(screen, &QObject::destroyed, this, [this] {
+            if (QWidget *host = parentWidget(); host && View::tag(this) == tag)
+                dismiss(host, fadeOutSeconds);
+        });
+    }
+    place();
+}
+
+void ZELLoaderView::holdWindow(bool hold)
+{
+    m_holdsWindow = hold;
+    m_waiting->setVisible(hold);
+    place();
+}
+
+void ZELLoaderView::place()
+{
+    QWidget *host = parentWidget();
+    if (!host)
+        return;
+    const bool screenOnly = !m_holdsWindow && m_owner && m_owner->isVisible();
+    setGeometry(screenOnly ? QRect(m_owner->mapTo(host, QPoint(0, 0)), m_owner->size()) : host->rect());
+    m_waiting->setGeometry(20, height() / 2 + 2 * maxSide + 10, qMax(0, width() - 40), 60);
 }
 
 void ZELLoaderView::setFourBlocksColor(const QColor &color)
@@ -147,6 +187,8 @@ bool ZELLoaderView::isBelow(const QWidget *widget) const
     const QWidget *host = parentWidget();
     if (!host || widget == this)
         return false;
+    if (!m_holdsWindow && m_owner)
+        return m_owner == widget || m_owner->isAncestorOf(widget);
     // The window's own child that holds the widget: a screen lies below, an overlay does not.
     const QWidget *top = widget;
     while (top && top->parentWidget() != host)
@@ -156,6 +198,8 @@ bool ZELLoaderView::isBelow(const QWidget *widget) const
 
 bool ZELLoaderView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_owner && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        place();
     // A dismissed loader, fading out, no longer holds the keys back.
     if (isVisible() && View::tag(this) == tag && isKeyEvent(event->type()) && watched->isWidgetType()
         && isBelow(static_cast<QWidget *>(watched)))

@@ -4,11 +4,13 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLabel;
 class QVariantAnimation;
 
-// The window-wide loader: a dark veil with eight triangles that circle in towards the centre, turning, and
-// out again every four seconds. While it shows, nothing under it gets a click or a key; overlays above it
-// (alerts) still do.
+// The window's loader: a dark veil with eight triangles that circle in towards the centre, turning, and out again
+// every four seconds. It holds the whole window (nothing under it gets a click or a key; overlays above it, alerts,
+// still do) until told that only loads run: then it covers only the screen that showed it, so that back, the side
+// menu and keys outside that screen still work. It goes with that screen.
 class ZELLoaderView : public QWidget
 {
     Q_OBJECT
@@ -27,6 +29,12 @@ public:
     QColor twoBlocksColor2() const { return m_twoBlocksColor2; }
     void setTwoBlocksColor2(const QColor &color);
     int numberOfTriangles() const { return m_numberOfTriangles; }
+    // The screen it shows for (the last to ask for it); the loader goes when the screen goes.
+    void setOwner(QWidget *screen);
+    QWidget *owner() const { return m_owner; }
+    // Holds the whole window, saying what it waits for (a send, until its outcome is known), or only its screen.
+    void holdWindow(bool hold);
+    bool holdsWindow() const { return m_holdsWindow; }
     // Fades the window's loader out over the seconds and removes it; nothing without one. The tag goes at once,
     // so that a new loader may come before the fade ends.
     static void dismiss(QWidget *window, double seconds);
@@ -47,8 +55,10 @@ protected:
 
 private:
     void startAnimation();
-    // Whether the widget lies under the loader, in a screen of its window.
+    // Whether the widget lies under the loader: in a screen of its window, or in its screen when it holds only that.
     bool isBelow(const QWidget *widget) const;
+    // The window's area, or the screen's.
+    void place();
 
     QColor m_fourBlocksColor;
     QColor m_twoBlocksColor1;
@@ -56,4 +66,7 @@ private:
     int m_numberOfTriangles = 8;
     qreal m_phase = 0.0;
     QPointer<QVariantAnimation> m_animation;
+    QPointer<QWidget> m_owner;
+    bool m_holdsWindow = true;
+    QLabel *m_waiting = nullptr;
 };

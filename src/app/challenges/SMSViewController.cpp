@@ -142,9 +142,16 @@ void SMSViewController::sendSMSBtnPressed()
 {
     const std::function<void()> removeLoader = coverWithLoader();
     auto resend = std::make_shared<ResendChallengeService>(wrapper() ? wrapper()->challengeId : QString());
-    // The bank's answer replaces the hint under the code; a failure is the executing screen's to handle.
-    resend->execute(
-        [removeLoader, label = QPointer<QLabel>(m_bottomLabel)](DataTask *, const QVariant &result) {
+    // The bank's answer replaces the hint under the code; the screen that made the challenged call runs it and
+    // tells its failure.
+    auto *screen = qobject_cast<GenericViewController *>(parentVc());
+    if (!screen) {
+        removeLoader();
+        return;
+    }
+    screen->call(
+        resend,
+        [removeLoader, label = QPointer<QLabel>(m_bottomLabel)](const QVariant &result) {
             removeLoader();
             const std::optional<QJsonObject> reply = RestService::dictionary(result);
             const QString message =
@@ -152,5 +159,5 @@ void SMSViewController::sendSMSBtnPressed()
             if (label && !message.isEmpty())
                 label->setText(message);
         },
-        [removeLoader](DataTask *, const Error &) { removeLoader(); }, ProgressBlock(), parentVc());
+        [removeLoader](const Error &) { removeLoader(); });
 }

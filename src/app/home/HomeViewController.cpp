@@ -80,16 +80,15 @@ QLabel *boldLabel(QWidget *parent, int pixelSize, const QColor &color)
 
 // The customer's picture, kept with the session; the screen does not wait for it and its failures reach no
 // screen.
-void loadProfilePic()
+void loadProfilePic(GenericViewController *screen)
 {
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
-    std::make_shared<ImageDownloadService>()->executeResponse(
-        [generation](const QVariant &result) {
-            const QImage picture = result.value<QImage>();
-            if (NVSessionManager::sharedManager()->isCurrent(generation) && !picture.isNull())
-                NVSessionManager::sharedManager()->keepProfilePicture(picture);
-        },
-        {});
+    screen->call(std::make_shared<ImageDownloadService>(),
+                 [](const QVariant &result) {
+                     const QImage picture = result.value<QImage>();
+                     if (!picture.isNull())
+                         NVSessionManager::sharedManager()->keepProfilePicture(picture);
+                 },
+                 {}, {.telling = GenericViewController::sessionCodesOnly()});
 }
 
 } // namespace
@@ -254,23 +253,19 @@ void HomeViewController::getAllItems()
 {
     showLoader();
     m_loading = true;
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
-    runLoad(
-        QByteArrayLiteral("dashboard"), std::make_shared<DashboardService>(),
-        [this, generation](const QVariant &result) {
-            if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                return;
+    call(
+        std::make_shared<DashboardService>(),
+        [this](const QVariant &result) {
             m_loading = false;
             // A success without a dashboard is a dashboard with nothing in it.
             auto dashboard = std::dynamic_pointer_cast<DashboardWrapper>(result.value<WrapperPtr>());
             dashboardArrived(dashboard ? dashboard : std::make_shared<DashboardWrapper>());
         },
-        [this, generation](const Error &) {
-            if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                return;
+        [this](const Error &) {
             m_loading = false;
             setupEmptyViewForError();
-        });
+        },
+        {.kind = QByteArrayLiteral("dashboard")});
 }
 
 void HomeViewController::dashboardArrived(const std::shared_ptr<DashboardWrapper> &dashboard)
@@ -285,7 +280,7 @@ void HomeViewController::dashboardArrived(const std::shared_ptr<DashboardWrapper
     setupView();
     // The picture is cosmetic: the loader does not wait for it.
     hideLoader();
-    loadProfilePic();
+    loadProfilePic(this);
 }
 
 void HomeViewController::setupEmptyViewForError()

@@ -36,6 +36,13 @@ bool isRefusedWith(const Error &error, QLatin1String code)
     return body && body->value(QStringLiteral("code")).toString() == code;
 }
 
+// Of the change sent again after a lost reply: a failure that is no refusal of the new password (no answer, or an
+// error of the bank's own) leaves unknown which password the bank holds.
+bool leavesPasswordUnknown(const Error &error)
+{
+    return !isRefusedWith(error, QLatin1String("invalid_new_password")) && ErrorCodes::serverCode(error) == 0;
+}
+
 } // namespace
 
 FirstLoginViewController::FirstLoginViewController(QWidget *parent) : GenericViewController(parent) {}
@@ -168,10 +175,20 @@ void FirstLoginViewController::sendPassword(const QString &newPassword)
     m_changing = true;
     m_continueBtn->setEnabled(false);
     showLoader();
-    std::make_shared<ModifyPasswordService>(newPassword, m_oldPassword)
-        ->executeResponse(weakly([this, newPassword](const QVariant &) { passwordChanged(newPassword); }),
-                          weakly([this, newPassword](const Error &error) { passwordChangeFailed(newPassword, error); }),
-                          this);
+    const bool resolving = !m_unresolvedPassword.isEmpty();
+    Telling telling = ownText([resolving](const Error &error) {
+        return resolving && leavesPasswordUnknown(error) ? NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg")
+                                                         : QString();
+    });
+    // An unknown outcome is resolved by sending the change again; the old password refused then means it was made.
+    telling.resolvedByScreen = [resolving](const Error &error) {
+        return resolving ? isRefusedWith(error, QLatin1String("invalid_old_password"))
+                         : ErrorCodes::outcomeUnknown.matches(error);
+    };
+    call(
+        std::make_shared<ModifyPasswordService>(newPassword, m_oldPassword),
+        [this, newPassword](const QVariant &) { passwordChanged(newPassword); },
+        [this, newPassword](const Error &error) { passwordChangeFailed(newPassword, error); }, {.telling = telling});
 }
 
 void FirstLoginViewController::passwordChangeFailed(const QString &newPassword, const Error &error)
@@ -179,29 +196,21 @@ void FirstLoginViewController::passwordChangeFailed(const QString &newPassword, 
     const bool resolving = !m_unresolvedPassword.isEmpty();
     if (resolving && isRefusedWith(error, QLatin1String("invalid_old_password"))) {
         // The change sent before was made: the bank no longer holds the old password.
-        failureToldByScreen();
         passwordChanged(newPassword);
         return;
     }
     if (!resolving && ErrorCodes::outcomeUnknown.matches(error)) {
-        failureToldByScreen();
         passwordMayHaveChanged(newPassword);
         return;
     }
     hideLoader();
     m_changing = false;
     m_continueBtn->setEnabled(true);
-    // Only a refusal of the new password says the bank still holds the old one; a code that ends the session
-    // is told as ever.
-    if (resolving && !isRefusedWith(error, QLatin1String("invalid_new_password"))
-        && ErrorCodes::serverCode(error) == 0) {
-        failureToldByScreen();
-        AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg"));
+    // Unresolved, the fields stay locked to the change sent, which Continuar sends again.
+    if (resolving && leavesPasswordUnknown(error))
         return;
-    }
     m_unresolvedPassword.clear();
     setFieldsEnabled(true);
-    showFailureAlert(error);
 }
 
 void FirstLoginViewController::passwordMayHaveChanged(const QString &newPassword)

@@ -149,7 +149,7 @@ void InsertPinViewController::cancelBtnPressed()
 void InsertPinViewController::clearSavedUser()
 {
     // Made while the token is still stored: it goes in the body. Its outcome is not awaited.
-    std::make_shared<DeleteRememberMeService>()->executeResponse({}, {});
+    call(std::make_shared<DeleteRememberMeService>(), {}, {}, {.telling = sessionCodesOnly()});
     TokenManager::deleteToken();
     returnToLogin();
 }

@@ -40,25 +40,22 @@ void MenuFavoritesList::load()
     m_favorites.clear();
     reloadCollection();
     m_loading = true;
-    const quint64 load = ++m_load;
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
+    if (!m_screen)
+        return;
     const QPointer<MenuFavoritesList> self(this);
-    const auto current = [self, load, generation] {
-        return self && self->m_load == load && NVSessionManager::sharedManager()->isCurrent(generation);
-    };
-    if (m_screen)
-        m_screen->showLoader();
-    std::make_shared<ListFavorites>()->executeResponse(
-        [self, current](const QVariant &result) {
-            if (current())
+    m_screen->showLoader();
+    m_screen->call(
+        std::make_shared<ListFavorites>(),
+        [self](const QVariant &result) {
+            if (self)
                 self->loaded(ResultModels::listOf<FavoritesWrapper>(result));
         },
-        [self, current](const Error &) {
+        [self](const Error &) {
             // The data was emptied when the load started; the list shows that.
-            if (current())
+            if (self)
                 self->loaded({});
         },
-        m_screen);
+        {.kind = QByteArrayLiteral("menuFavorites")});
 }
 
 void MenuFavoritesList::loaded(const QList<std::shared_ptr<FavoritesWrapper>> &favorites)
@@ -75,30 +72,25 @@ void MenuFavoritesList::removeFavorite(const std::shared_ptr<FavoritesWrapper> &
     // One request at a time: a second press while one runs sends nothing.
     if (!favorite || m_loading || m_deleting)
         return;
+    if (!m_screen)
+        return;
     m_deleting = true;
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
     const QPointer<MenuFavoritesList> self(this);
-    const auto current = [self, generation] {
-        return self && NVSessionManager::sharedManager()->isCurrent(generation);
-    };
-    if (m_screen)
-        m_screen->showLoader();
-    std::make_shared<DeleteFavoriteService>(favorite->identifier)
-        ->executeResponse(
-            [self, current](const QVariant &) {
-                if (!current())
-                    return;
-                self->m_deleting = false;
-                self->load(); // under the loader already shown
-            },
-            [self, current](const Error &) {
-                if (!current())
-                    return;
-                self->m_deleting = false;
-                if (self->m_screen)
-                    self->m_screen->hideLoader();
-            },
-            m_screen);
+    m_screen->showLoader();
+    m_screen->call(
+        std::make_shared<DeleteFavoriteService>(favorite->identifier),
+        [self](const QVariant &) {
+            if (!self)
+                return;
+            self->m_deleting = false;
+            self->load(); // under the loader already shown
+        },
+        [self](const Error &) {
+            if (!self)
+                return;
+            self->m_deleting = false;
+            self->m_screen->hideLoader();
+        });
 }
 
 void MenuFavoritesList::reloadCollection()

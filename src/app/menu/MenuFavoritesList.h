@@ -51,7 +51,6 @@ private:
     QPointer<CollectionView> m_collectionView;
     QPointer<GenericViewController> m_screen;
     QList<std::shared_ptr<FavoritesWrapper>> m_favorites;
-    quint64 m_load = 0; // the number of the newest load
     bool m_loading = false;
     bool m_deleting = false;
 };

@@ -559,17 +559,22 @@ void MenuViewController::changeAccessGroup(int index)
 
 void MenuViewController::sendAccessGroup(int index)
 {
-    std::make_shared<AccountGroupChangeService>(m_profilesData.at(index)->accountGroupId)
-        ->executeResponse(weakly([this, index](const QVariant &) { accessGroupChanged(index); }),
-                          weakly([this, index](const Error &error) { accessGroupChangeFailed(index, error); }), this);
+    Telling telling;
+    // Choosing a group again is harmless: after a lost answer the same choice goes once more, and its answer says
+    // the bank is on the one chosen.
+    telling.resolvedByScreen = [first = !m_resolvingGroup](const Error &error) {
+        return first && ErrorCodes::outcomeUnknown.matches(error);
+    };
+    call(
+        std::make_shared<AccountGroupChangeService>(m_profilesData.at(index)->accountGroupId),
+        [this, index](const QVariant &) { accessGroupChanged(index); },
+        [this, index](const Error &error) { accessGroupChangeFailed(index, error); }, {.telling = telling});
 }
 
 void MenuViewController::accessGroupChangeFailed(int index, const Error &error)
 {
     if (ErrorCodes::outcomeUnknown.matches(error) && !m_resolvingGroup) {
-        // Choosing a group again is harmless: the bank is then on the one chosen.
         m_resolvingGroup = true;
-        failureToldByScreen();
         sendAccessGroup(index);
         return;
     }

@@ -329,74 +329,60 @@ void ProfileViewController::saveLoggedProfile()
         return;
     }
     showLoader();
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
-    std::make_shared<EditProfileService>(name, QString(), phone)
-        ->executeResponse(weakly([this, generation, name, phone, other](const QVariant &) {
-                              if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                                  return;
-                              hideLoader();
-                              m_customer->alias = name;
-                              if (!phone.isEmpty()) {
-                                  m_customer->msisdn = phone;
-                                  m_customer->firstContact = phone;
-                                  m_customer->secondContact = other;
-                              }
-                              m_topShortNameLabel->setText(name);
-                              uploadUserAvatar();
-                          }),
-                          weakly([this, generation](const Error &error) {
-                              if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                                  return;
-                              hideLoader();
-                              if (ErrorCodes::outcomeUnknown.matches(error)) {
-                                  // The bank may hold the new values: neither the old nor the new are shown
-                                  // as the profile until it says which, and the customer is told once, by what
-                                  // the reload finds.
-                                  failureToldByScreen();
-                                  loadBankProfile();
-                                  return;
-                              }
-                              setupNormalView();
-                              showFailureAlert(error);
-                          }),
-                          this);
+    Telling telling;
+    // The bank may hold the new values: the reload says which, and tells the customer once.
+    telling.resolvedByScreen = [](const Error &error) { return ErrorCodes::outcomeUnknown.matches(error); };
+    call(
+        std::make_shared<EditProfileService>(name, QString(), phone),
+        [this, name, phone, other](const QVariant &) {
+            hideLoader();
+            m_customer->alias = name;
+            if (!phone.isEmpty()) {
+                m_customer->msisdn = phone;
+                m_customer->firstContact = phone;
+                m_customer->secondContact = other;
+            }
+            m_topShortNameLabel->setText(name);
+            uploadUserAvatar();
+        },
+        [this](const Error &error) {
+            hideLoader();
+            // Neither the old nor the new values are shown as the profile until the bank says which.
+            if (ErrorCodes::outcomeUnknown.matches(error))
+                loadBankProfile();
+            else
+                setupNormalView();
+        },
+        {.telling = telling});
 }
 
 void ProfileViewController::loadBankProfile()
 {
     showLoader();
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
     // The bank has no read of the profile: an edit that sends no field changes nothing and answers the record.
-    std::make_shared<EditProfileService>(QString(), QString(), QString())
-        ->executeResponse(weakly([this, generation](const QVariant &reply) {
-                              if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                                  return;
-                              hideLoader();
-                              const std::optional<QJsonObject> body = RestService::dictionary(reply);
-                              const QJsonObject record = body ? body->value(u"data").toObject() : QJsonObject();
-                              const auto take = [&record](const QString &key, QString &field) {
-                                  if (record.contains(key))
-                                      field = NullAdditions::stringValue(record.value(key));
-                              };
-                              take(QStringLiteral("alias"), m_customer->alias);
-                              take(QStringLiteral("msisdn"), m_customer->msisdn);
-                              take(QStringLiteral("firstContact"), m_customer->firstContact);
-                              take(QStringLiteral("secondContact"), m_customer->secondContact);
-                              setupNormalView();
-                              AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Record.Msg"));
-                          }),
-                          // The form keeps what the customer typed: saving the same values again is harmless.
-                          weakly([this, generation](const Error &error) {
-                              if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                                  return;
-                              hideLoader();
-                              // A code that ends the session or the device is the screen base's to tell.
-                              if (ErrorCodes::serverCode(error) != 0)
-                                  return;
-                              failureToldByScreen();
-                              AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Profile.Msg"));
-                          }),
-                          this);
+    call(
+        std::make_shared<EditProfileService>(QString(), QString(), QString()),
+        [this](const QVariant &reply) {
+            hideLoader();
+            const std::optional<QJsonObject> body = RestService::dictionary(reply);
+            const QJsonObject record = body ? body->value(u"data").toObject() : QJsonObject();
+            const auto take = [&record](const QString &key, QString &field) {
+                if (record.contains(key))
+                    field = NullAdditions::stringValue(record.value(key));
+            };
+            take(QStringLiteral("alias"), m_customer->alias);
+            take(QStringLiteral("msisdn"), m_customer->msisdn);
+            take(QStringLiteral("firstContact"), m_customer->firstContact);
+            take(QStringLiteral("secondContact"), m_customer->secondContact);
+            setupNormalView();
+            AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Record.Msg"));
+        },
+        // The form keeps what the customer typed: saving the same values again is harmless.
+        [this](const Error &) { hideLoader(); },
+        {.telling = ownText([](const Error &error) {
+             // A code of the bank's own (one that ends the session or the device) is told the base's way.
+             return ErrorCodes::serverCode(error) == 0 ? NVLocalized("Error.OutcomeUnknown.Profile.Msg") : QString();
+         })});
 }
 
 void ProfileViewController::uploadUserAvatar()
@@ -408,11 +394,9 @@ void ProfileViewController::uploadUserAvatar()
     const QImage picture =
         SimpleResize::imageByScalingAspectFillSize(m_avatarPicture, QSizeF(pictureSide, pictureSide));
     showLoader();
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
-    std::make_shared<ImageUploadService>(picture)->executeResponse(
-        weakly([this, generation, picture](const QVariant &) {
-            if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                return;
+    call(
+        std::make_shared<ImageUploadService>(picture),
+        [this, picture](const QVariant &) {
             NVSessionManager::sharedManager()->keepProfilePicture(picture);
             m_oldImage = picture;
             setupNormalView();
@@ -421,15 +405,9 @@ void ProfileViewController::uploadUserAvatar()
                     receiver->updateUserImage();
             }
             hideLoader();
-        }),
-        weakly([this, generation](const Error &error) {
-            if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                return;
-            // Still in edit mode with the new picture: saving again sends it again.
-            hideLoader();
-            showFailureAlert(error);
-        }),
-        this);
+        },
+        // Still in edit mode with the new picture: saving again sends it again.
+        [this](const Error &) { hideLoader(); });
 }
 
 void ProfileViewController::showSessionPicture()
@@ -483,11 +461,9 @@ void ProfileViewController::diassociateDevice()
 {
     m_forgetDeviceBtn->setEnabled(false);
     showLoader();
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
-    std::make_shared<DisassociateDeviceService>()->executeResponse(
-        weakly([this, generation](const QVariant &) {
-            if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                return;
+    call(
+        std::make_shared<DisassociateDeviceService>(),
+        [this](const QVariant &) {
             hideLoader();
             // The customer's values only: the configuration and the installation's identifier stay.
             TokenManager::deleteToken();
@@ -496,13 +472,9 @@ void ProfileViewController::diassociateDevice()
             settings.remove(TokenManager::imageOrientationKey);
             m_forgetDeviceBtn->setEnabled(true);
             m_forgetDeviceBtn->hide();
-        }),
-        weakly([this, generation](const Error &error) {
-            if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                return;
+        },
+        [this](const Error &) {
             hideLoader();
             m_forgetDeviceBtn->setEnabled(true);
-            showFailureAlert(error);
-        }),
-        this);
+        });
 }

@@ -259,6 +259,39 @@ void NVSessionManager::endReplacedSession()
         expire(NVLocalized("Session.Replaced.Msg"));
 }
 
+bool NVSessionManager::endsSession(const Error &error)
+{
+    const qint64 code = ErrorCodes::serverCode(error);
+    return code == Quillon::InvalidToken || code == Quillon::SessionReplaced || code == Quillon::InvalidPassword
+        || code == Quillon::MaxTriesInvalidPassword;
+}
+
+void NVSessionManager::endSessionForCode(qint64 code)
+{
+    switch (code) {
+    case Quillon::InvalidPassword:
+        TokenManager::deleteToken();
+        // On the PIN screen no session runs, so there is nothing to log out of.
+        if (isSessionRunning())
+            logoutAndReturnToLogin();
+        break;
+    case Quillon::MaxTriesInvalidPassword:
+        TokenManager::deleteToken();
+        updateSessionTime(0);
+        break;
+    case Quillon::InvalidToken:
+        // The server has ended the session: end it here too, the expiry way.
+        if (isSessionRunning())
+            updateSessionTime(0);
+        break;
+    case Quillon::SessionReplaced:
+        endReplacedSession();
+        break;
+    default:
+        break;
+    }
+}
+
 void NVSessionManager::sessionTimeReported(const QString &token, qint64 seconds)
 {
     // A reply from an ended session, or sent with another session's token, says nothing of this one.
@@ -398,41 +431,51 @@ void NVSessionManager::populateMenu()
             m_menuLoading = false;
             m_menu = listOf<MenuWrapper>(result);
         },
-        [this, generation](const Error &) {
+        [this, generation](const Error &error) {
             if (!isCurrent(generation))
                 return;
             m_menuLoading = false;
-            if (++m_numberOfTries <= maxMenuRetries)
+            endSessionForCode(ErrorCodes::serverCode(error));
+            if (!endsSession(error) && ++m_numberOfTries <= maxMenuRetries)
                 populateMenu();
         });
+}
+
+std::shared_ptr<RestService> NVSessionManager::accountsRequest(const QString &filter)
+{
+    return filter.isNull() ? std::make_shared<AccountListService>() : std::make_shared<AccountListService>(filter);
+}
+
+std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> NVSessionManager::takeAccounts(const QVariant &result)
+{
+    auto response = modelOf<BankAccountResponseWrapper>(result);
+    if (!response)
+        return {nullptr, appSessionError(ErrorCodes::emptyReply, QStringLiteral("The reply was empty."))};
+    m_bankAccountResponse = response;
+    m_accounts = response->accountWrapper;
+    m_accountTypes = response->accountTypeWrapper;
+    m_accountsStale = false;
+    NotificationCenter::defaultCenter()->post(QString::fromLatin1(accountsReloadedNotification));
+    return {response, Error()};
 }
 
 void NVSessionManager::populateAccountsWithFilter(const QString &filter, const AccountsCompletion &completion)
 {
     const quint64 generation = m_generation;
-    auto request =
-        filter.isNull() ? std::make_shared<AccountListService>() : std::make_shared<AccountListService>(filter);
-    request->executeResponse(
+    accountsRequest(filter)->executeResponse(
         [this, generation, completion](const QVariant &result) {
             if (!isCurrent(generation))
                 return;
-            auto response = modelOf<BankAccountResponseWrapper>(result);
-            if (!response) {
-                if (completion)
-                    completion(nullptr,
-                               appSessionError(ErrorCodes::emptyReply, QStringLiteral("The reply was empty.")));
-                return;
-            }
-            m_bankAccountResponse = response;
-            m_accounts = response->accountWrapper;
-            m_accountTypes = response->accountTypeWrapper;
-            m_accountsStale = false;
-            NotificationCenter::defaultCenter()->post(QString::fromLatin1(accountsReloadedNotification));
+            const auto [response, error] = takeAccounts(result);
             if (completion)
-                completion(response, Error());
+                completion(response, error);
         },
         [this, generation, completion](const Error &error) {
-            if (isCurrent(generation) && completion)
+            if (!isCurrent(generation))
+                return;
+            // No screen hears of this reply's code: a session-ending one ends the session here.
+            endSessionForCode(ErrorCodes::serverCode(error));
+            if (completion)
                 completion(nullptr, error);
         });
 }

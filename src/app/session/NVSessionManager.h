@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/session/HeldPassword.h"
+#include "platform/Error.h"
 #include "platform/views/AlertView.h"
 
 #include <QList>
@@ -22,6 +23,7 @@ class CustomerWrapper;
 class Error;
 class MenuWrapper;
 class NVSessionManagerDelegate;
+class RestService;
 class SessionClock;
 class SessionWrapper;
 class ViewController;
@@ -79,6 +81,14 @@ public:
     // Whether a session runs: its countdown beats.
     bool isSessionRunning() const;
 
+    // Whether a failed reply carries a code that ends the session: the bank no longer knows the token (-100001) or
+    // a newer login ended it (-100006), or the device's password is no longer good (-100004, -100005).
+    static bool endsSession(const Error &error);
+    // Ends what the code ends, once: -100004 forgets the device and logs a running session out; -100005 forgets
+    // the device and expires the session; -100001 expires a running session (one alert, the expiry's), and -100006
+    // too, the alert saying that a newer login ended it. Any other code changes nothing.
+    void endSessionForCode(qint64 code);
+
     // Sets the countdown; at 9 or less a running session stops and the expiry alert shows.
     void updateSessionTime(qint64 seconds);
     // A newer login of the customer ended the session at the bank: a running session stops as at expiry, its
@@ -117,6 +127,10 @@ public:
     static constexpr const char *accountsReloadedNotification = "NVSessionAccountsReloaded";
     // The accounts of a filter (null: all); each reply replaces accounts, accountTypes and bankAccountResponse.
     void populateAccountsWithFilter(const QString &filter, const AccountsCompletion &completion);
+    // The request of the accounts of a filter (null: all), for a screen's call; takeAccounts takes its reply:
+    // the lists replaced (as populateAccountsWithFilter's), or null and why.
+    static std::shared_ptr<RestService> accountsRequest(const QString &filter);
+    std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> takeAccounts(const QVariant &result);
     // All accounts; done is always true, and the error says whether the lists are fresh.
     void populateAccountsWithCompletion(const AccountsFlagCompletion &completion);
     const QList<std::shared_ptr<BankAccountWrapper>> &accounts() const { return m_accounts; }

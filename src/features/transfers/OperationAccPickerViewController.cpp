@@ -108,20 +108,19 @@ void OperationAccPickerViewController::viewDidAppear(bool animated)
 void OperationAccPickerViewController::updateAccounts()
 {
     showLoader();
-    NVSessionManager::sharedManager()->populateAccountsWithFilter(
-        operationAccPickerAssetsFilter,
-        weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
-            const bool failed = !error.isNull();
-            emptyView()->emptyButton()->setVisible(failed);
-            emptyView()->emptyLabel()->setText(NVLocalized(failed ? "FAILED_ACCOUNT_LIST" : "ACCOUNTS_EMPTY"));
-            if (!failed && response)
-                setAccountArray(response->accountWrapper);
-            setShowEmptyDataset(true);
-            m_collectionView->reloadData();
-            hideLoader();
-            // The app session's load reaches no screen of its own; the cards shown stay.
-            reportFailure(error);
-        }));
+    loadSessionAccounts(operationAccPickerAssetsFilter,
+                        [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
+                            const bool failed = !error.isNull();
+                            emptyView()->emptyButton()->setVisible(failed);
+                            emptyView()->emptyLabel()->setText(
+                                NVLocalized(failed ? "FAILED_ACCOUNT_LIST" : "ACCOUNTS_EMPTY"));
+                            if (!failed && response)
+                                setAccountArray(response->accountWrapper);
+                            setShowEmptyDataset(true);
+                            m_collectionView->reloadData();
+                            // The cards shown stay.
+                            hideLoader();
+                        });
 }
 
 void OperationAccPickerViewController::didPressBtnOnEmptyView()

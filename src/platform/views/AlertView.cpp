@@ -213,17 +213,6 @@ void AlertView::placeCards()
     m_card->setVisible(m_card->layout()->count() > 0);
 }
 
-bool AlertView::isShownTelling(const QString &text)
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(), [&text](const QWidget *window) {
-        const QList<AlertView *> alerts = window->findChildren<AlertView *>();
-        return std::any_of(alerts.cbegin(), alerts.cend(), [&text](const AlertView *alert) {
-            return !alert->m_dismissing && alert->isVisible() && alert->m_message.contains(text);
-        });
-    });
-}
-
 void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
 {
     if (m_dismissing)

@@ -41,9 +41,6 @@ public:
     // The button Return and Space tap on an alert; -1 for none.
     int defaultButtonIndex() const;
 
-    // Whether an alert that is up and not going says the text in its message: that alert already tells it.
-    static bool isShownTelling(const QString &text);
-
     // As a tap on the button: the alert goes, then the callback runs (once).
     void dismissWithClickedButtonIndex(int index, bool animated);
 

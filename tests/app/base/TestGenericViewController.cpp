@@ -5,6 +5,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
+#include "client/requests/deposits/ListInterestRatesService.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -14,6 +15,7 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/KeyboardObserver.h"
+#include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/NotificationCenter.h"
@@ -23,6 +25,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
 #include "support/AppFixture.h"
+#include "support/ApprovalsDriver.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
@@ -34,6 +37,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 namespace TestGenericViewControllerScope {
 
@@ -228,8 +232,7 @@ private Q_SLOTS:
         m_app->server().setFault("POST", QStringLiteral("authentication/validate"), fault);
 
         int failures = 0;
-        std::make_shared<ValidateSessionService>()->executeResponse(
-            {}, [&](const Error &) { ++failures; }, screen);
+        screen->call(std::make_shared<ValidateSessionService>(), {}, [&](const Error &) { ++failures; });
         QVERIFY(AppFixture::waitFor([&] { return failures == 1; }));
         QTest::qWait(100);
 
@@ -406,8 +409,7 @@ private Q_SLOTS:
                      .body = QByteArray(R"({"code":"internal","message":"Serviço indisponível."})")};
         m_app->server().setFault("POST", QStringLiteral("authentication/validate"), fault);
         Error failure;
-        std::make_shared<ValidateSessionService>()->executeResponse(
-            {}, [&](const Error &error) { failure = error; }, screen);
+        screen->call(std::make_shared<ValidateSessionService>(), {}, [&](const Error &error) { failure = error; });
         QVERIFY(AppFixture::waitFor([&] { return !failure.isNull(); }));
         QTest::qWait(50);
 
@@ -428,18 +430,27 @@ private Q_SLOTS:
         }
     }
 
-    void theFailureAlertIsLeftOutOnlyWhenAnAlertSaysIt_data()
+    // The telling a call declares: the base's text, a text of its own (whose OK does what the call says), or
+    // nothing but the session codes. An alert the failure callback puts up is the screen's: the failure is still
+    // told, once.
+    void theCallDeclaresHowItsFailureIsTold_data()
     {
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("ownText");
         QTest::addColumn<QStringList>("failureAlerts");
         const QString message = QStringLiteral("Serviço indisponível.");
-        QTest::newRow("the screen's own alert says it") << message << QStringList{};
-        QTest::newRow("the screen's alert names it") << QStringLiteral("Conta 2002: ") + message << QStringList{};
-        QTest::newRow("an alert up says something else") << QStringLiteral("Outro aviso.") << QStringList{message};
+        const QString own = QStringLiteral("Conta 2002: ") + message;
+        using T = GenericViewController::Telling;
+        QTest::newRow("the base's text") << int(T::Base) << QString() << QStringList{message};
+        QTest::newRow("a text of the call's own") << int(T::Own) << own << QStringList{own};
+        QTest::newRow("an own text that leaves this failure to the base")
+            << int(T::Own) << QString() << QStringList{message};
+        QTest::newRow("nothing but the session codes") << int(T::SessionCodesOnly) << QString() << QStringList{};
     }
-    void theFailureAlertIsLeftOutOnlyWhenAnAlertSaysIt()
+    void theCallDeclaresHowItsFailureIsTold()
     {
-        QFETCH(QString, shown);
+        QFETCH(int, way);
+        QFETCH(QString, ownText);
         QFETCH(QStringList, failureAlerts);
         QVERIFY(logIn(false));
         auto *screen = presentScreen();
@@ -448,17 +459,101 @@ private Q_SLOTS:
                                   .contentType = QByteArray("application/json"),
                                   .body = QByteArray(R"({"code":"internal","message":"Serviço indisponível."})")});
         bool failed = false;
-        std::make_shared<ValidateSessionService>()->executeResponse(
-            {},
-            [&](const Error &) {
-                failed = true;
-                AlertView::showAlert(QStringLiteral("Título"), shown, QStringLiteral("OK"), {});
-            },
-            screen);
+        int oks = 0;
+        GenericViewController::Telling telling{GenericViewController::Telling::Way(way)};
+        if (way == GenericViewController::Telling::Own)
+            telling = GenericViewController::ownText([ownText](const Error &) { return ownText; }, [&oks] { ++oks; });
+        screen->call(std::make_shared<ValidateSessionService>(), {}, [&](const Error &) { failed = true; },
+                     {.telling = telling});
         QVERIFY(AppFixture::waitFor([&] { return failed; }));
         QTest::qWait(50);
-        QCOMPARE(LoginDriver::alerts().size(), 1 + failureAlerts.size());
+        QCOMPARE(LoginDriver::alerts().size(), failureAlerts.size());
         QCOMPARE(failureAlertMessages(), failureAlerts);
+        if (!ownText.isEmpty()) {
+            QVERIFY(ApprovalsDriver::pressAlertButton(LoginDriver::alerts().constFirst(), QStringLiteral("OK")));
+            QCOMPARE(oks, 1);
+        }
+    }
+
+    // A slow load does not hold the window: with the bank stalled, back works, the load is cancelled, its reply
+    // reaches nothing and its loader goes. A send holds the window, saying what it waits for, until its outcome.
+    void aLoadTheCustomerLeavesIsCancelled_data()
+    {
+        QTest::addColumn<bool>("send");
+        QTest::newRow("a load") << false;
+        QTest::newRow("a send") << true;
+    }
+    void aLoadTheCustomerLeavesIsCancelled()
+    {
+        QFETCH(bool, send);
+        QVERIFY(logIn(false));
+        auto *navigation = new NavigationController(new GenericViewController);
+        m_app->window()->rootViewController()->presentViewController(navigation, false);
+        QPointer<GenericViewController> screen = new GenericViewController;
+        navigation->pushViewController(screen, false);
+        QVERIFY(AppFixture::waitFor([&] { return screen->isVisible(); }));
+        const SandboxFault stalled{.delayMs = 3000};
+        m_app->server().setFault("GET", QStringLiteral("terms/interestRates"), stalled);
+        m_app->server().setFault("POST", QStringLiteral("authentication/validate"), stalled);
+        int replies = 0;
+        screen->showLoader();
+        std::shared_ptr<RestService> request = std::make_shared<ListInterestRatesService>();
+        if (send)
+            request = std::make_shared<ValidateSessionService>();
+        screen->call(
+            request, [&](const QVariant &) { ++replies; }, [&](const Error &) { ++replies; });
+        QList<ZELLoaderView *> loaders = loadersOn(m_app->window());
+        QCOMPARE(loaders.size(), 1);
+        QCOMPARE(loaders.constFirst()->holdsWindow(), send);
+
+        QToolButton *back = nullptr;
+        for (QToolButton *button : navigation->navigationBar()->findChildren<QToolButton *>())
+            back = button->isVisible() ? button : back;
+        QVERIFY(back);
+        // Where the customer clicks: the window finds the widget there (the loader, where it covers the bar).
+        Window *window = m_app->window();
+        QVERIFY(window->windowHandle());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, back->mapTo(window, back->rect().center()));
+        if (send) {
+            // The screen stays until the outcome is known, and the loader says what it waits for.
+            QTest::qWait(300);
+            QCOMPARE(navigation->topViewController(), screen.data());
+            QVERIFY(saveScreenshot(window, QStringLiteral("loader-waiting-for-a-send")));
+            QVERIFY(AppFixture::waitFor([&] { return replies == 1; }, 5000));
+            screen->hideLoader();
+            return;
+        }
+        QVERIFY(AppFixture::waitFor([&] { return !screen; }));
+        // Cancelled, not waited for: no request runs, and the loader has gone with its screen.
+        QVERIFY(AppFixture::waitForRequestsDone(1000));
+        QVERIFY(AppFixture::waitFor([&] { return loadersOn(m_app->window()).isEmpty(); }));
+        QTest::qWait(100);
+        QCOMPARE(replies, 0);
+        QVERIFY(LoginDriver::alerts().isEmpty());
+    }
+
+    // A reply that ends the session ends it once and is told once, by the expiry alert: two calls that get it,
+    // one of them from a screen that has gone meanwhile.
+    void aSessionEndingReplyIsToldByTheExpiryAlone()
+    {
+        QVERIFY(logIn(false));
+        auto *staying = presentScreen();
+        QPointer<GenericViewController> leaving = new GenericViewController(staying);
+        m_app->server().setFault("POST", QStringLiteral("authentication/validate"),
+                                 {.status = 401,
+                                  .contentType = QByteArray("application/json"),
+                                  .body = QByteArray(R"({"code":"invalid_token_for_channel","message":"Sessão )"
+                                                     R"(terminada no banco."})"),
+                                  .delayMs = 300});
+        int failures = 0;
+        staying->call(std::make_shared<ValidateSessionService>(), {}, [&](const Error &) { ++failures; });
+        leaving->call(std::make_shared<ValidateSessionService>(), {}, [&](const Error &) { ++failures; });
+        delete leaving;
+        QVERIFY(AppFixture::waitFor([&] { return failures == 1; }));
+        QTest::qWait(500);
+        QVERIFY(session()->expiryAlert());
+        QCOMPARE(LoginDriver::alerts().size(), 1);
+        QVERIFY(failureAlertMessages().isEmpty());
     }
 
     void emptyStateAnswers_data()

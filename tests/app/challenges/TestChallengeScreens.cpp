@@ -66,7 +66,7 @@ public:
     void run(int typeId)
     {
         outcome = CallOutcome();
-        std::make_shared<ChallengedCall>(typeId)->execute(outcome.success(), outcome.failure(), ProgressBlock(), this);
+        call(std::make_shared<ChallengedCall>(typeId), outcome.responseSuccess(), outcome.responseFailure());
     }
 };
 

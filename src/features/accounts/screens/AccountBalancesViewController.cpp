@@ -106,11 +106,9 @@ void AccountBalancesViewController::setShowEmptyDataset(bool show)
 void AccountBalancesViewController::getBalances()
 {
     showLoader();
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
-    std::make_shared<AccountBalanceService>()->executeResponse(
-        weakly([this, generation](const QVariant &result) {
-            if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                return;
+    call(
+        std::make_shared<AccountBalanceService>(),
+        [this](const QVariant &result) {
             m_bankAccountResp = ResultModels::modelOf<BankAccountResponseWrapper>(result);
             NVEmptyView *empty = emptyView();
             empty->emptyButton()->hide();
@@ -121,17 +119,14 @@ void AccountBalancesViewController::getBalances()
             updateViewForAcc(m_tableData.value(0));
             setShowEmptyDataset(m_tableData.isEmpty());
             hideLoader();
-        }),
-        weakly([this, generation](const Error &error) {
-            if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                return;
+        },
+        [this](const Error &error) {
             emptyView()->emptyButton()->setVisible(!error.isNull());
             m_tableData.clear();
             updateViewForAcc(nullptr);
             setShowEmptyDataset(true);
             hideLoader();
-        }),
-        this);
+        });
 }
 
 void AccountBalancesViewController::updateViewForAcc(const std::shared_ptr<BankAccountWrapper> &account)

@@ -214,21 +214,20 @@ void AccountInfoViewController::loadAccounts()
 {
     emptyView()->hide();
     showLoader();
-    NVSessionManager::sharedManager()->populateAccountsWithFilter(
-        QString(), weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
-            hideLoader();
-            m_bankAccResponse = response;
-            const auto first = response ? response->accountWrapper.value(0) : nullptr;
-            if (response && !first)
-                AccountListEmptyState::showNothing(this);
-            if (!first) {
-                emptyView()->raise();
-                emptyView()->show();
-            }
-            updateViewForAcc(first);
-            if (!response)
-                AccountListEmptyState::showFailure(this, error);
-        }));
+    loadSessionAccounts(QString(), [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
+        hideLoader();
+        m_bankAccResponse = response;
+        const auto first = response ? response->accountWrapper.value(0) : nullptr;
+        if (response && !first)
+            AccountListEmptyState::showNothing(this);
+        if (!first) {
+            emptyView()->raise();
+            emptyView()->show();
+        }
+        updateViewForAcc(first);
+        if (!response)
+            AccountListEmptyState::showFailure(this);
+    });
 }
 
 void AccountInfoViewController::didSelectAccount(const std::shared_ptr<BankAccountWrapper> &account)
@@ -335,38 +334,27 @@ void AccountInfoViewController::saveLoggedProfile()
     m_renaming = true;
     updateItems();
     showLoader();
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
     const std::shared_ptr<BankAccountWrapper> account = m_account;
-    std::make_shared<EditAccountService>(account->accountId, typed)
-        ->executeResponse(weakly([this, generation, account, typed](const QVariant &result) {
-                              if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                                  return;
-                              hideLoader();
-                              m_renaming = false;
-                              // The bank accepted the name: a reply without the record's name keeps the typed one.
-                              const auto reply = ResultModels::modelOf<BankAccountWrapper>(result);
-                              account->accountDescription =
-                                  reply && !reply->accountDescription.isEmpty() ? reply->accountDescription : typed;
-                              renamed(account->accountDescription);
-                          }),
-                          weakly([this, generation](const Error &error) {
-                              if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                                  return;
-                              hideLoader();
-                              m_renaming = false;
-                              updateItems();
-                              if (ErrorCodes::outcomeUnknown.matches(error)) {
-                                  // Neither name is put back as the saved one: the accounts' reload says which.
-                                  failureToldByScreen();
-                                  AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Record.Msg"));
-                                  return;
-                              }
-                              showSavedName();
-                              const QString message = errorMessageForError(error);
-                              if (!message.isEmpty())
-                                  AlertAdditions::showFailure(message);
-                          }),
-                          this);
+    call(
+        std::make_shared<EditAccountService>(account->accountId, typed),
+        [this, account, typed](const QVariant &result) {
+            hideLoader();
+            m_renaming = false;
+            // The bank accepted the name: a reply without the record's name keeps the typed one.
+            const auto reply = ResultModels::modelOf<BankAccountWrapper>(result);
+            account->accountDescription =
+                reply && !reply->accountDescription.isEmpty() ? reply->accountDescription : typed;
+            renamed(account->accountDescription);
+        },
+        [this](const Error &error) {
+            hideLoader();
+            m_renaming = false;
+            updateItems();
+            // Neither name is put back as the saved one: the accounts' reload says which.
+            if (!ErrorCodes::outcomeUnknown.matches(error))
+                showSavedName();
+        },
+        {.telling = ownTextIfUnknown(NVLocalized("Error.OutcomeUnknown.Record.Msg"))});
 }
 
 void AccountInfoViewController::renamed(const QString &description)

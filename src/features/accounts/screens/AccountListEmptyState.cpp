@@ -22,16 +22,15 @@ void prepare(GenericViewController *screen, const std::function<void()> &retry)
     screen->setCustomEmptyViewForEmptyDataset(panel);
 }
 
-void showFailure(GenericViewController *screen, const Error &error)
+void showFailure(GenericViewController *screen)
 {
-    // The session's account load has no screen of its own: the screen tells its failure through the base. A list
-    // that came back without accounts has no reason to tell and keeps the title.
+    // The screen base says the reason in it, after the failure callback. A list that came back without accounts
+    // has no reason to tell and keeps the title.
     NVEmptyView *panel = screen->emptyView();
     panel->emptyLabel()->setText(NVLocalized("FAILED_ACCOUNT_LIST"));
     panel->emptyDetailLabel()->clear();
     panel->emptyDetailLabel()->hide();
     panel->emptyButton()->setVisible(panel->hasRetry());
-    screen->reportFailure(error);
 }
 
 void showNothing(GenericViewController *screen)

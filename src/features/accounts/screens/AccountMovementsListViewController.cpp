@@ -103,28 +103,24 @@ void AccountMovementsListViewController::reload()
 
 void AccountMovementsListViewController::loadAccounts()
 {
-    ++m_loadNumber;
-    dropLoad(accountMovementsLoad);
     showLoader();
-    const quint64 load = m_loadNumber;
-    NVSessionManager::sharedManager()->populateAccountsWithFilter(
-        m_assets ? QStringLiteral("assets") : QStringLiteral("liabilities"),
-        weakly([this, load](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
-            if (load != m_loadNumber)
-                return;
-            m_bankAccResponse = response;
-            m_accounts = response ? response->accountWrapper : QList<std::shared_ptr<BankAccountWrapper>>();
-            if (m_accounts.isEmpty()) {
-                accountsFailed(response ? nullptr : &error);
-                return;
-            }
-            m_accountError = false;
-            setShowEmptyAccounts(false);
-            getMovsForAcc(m_accounts.first());
-        }));
+    loadSessionAccounts(m_assets ? QStringLiteral("assets") : QStringLiteral("liabilities"),
+                        [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
+                            m_bankAccResponse = response;
+                            m_accounts =
+                                response ? response->accountWrapper : QList<std::shared_ptr<BankAccountWrapper>>();
+                            if (m_accounts.isEmpty()) {
+                                accountsFailed();
+                                return;
+                            }
+                            m_accountError = false;
+                            setShowEmptyAccounts(false);
+                            getMovsForAcc(m_accounts.first());
+                        },
+                        {.kind = accountMovementsLoad});
 }
 
-void AccountMovementsListViewController::accountsFailed(const Error *error)
+void AccountMovementsListViewController::accountsFailed()
 {
     m_accountError = true;
     m_movements.clear();
@@ -134,7 +130,7 @@ void AccountMovementsListViewController::accountsFailed(const Error *error)
     filterBarBtn()->setEnabled(false);
     reload();
     hideLoader();
-    AccountListEmptyState::showFailure(this, error ? *error : Error());
+    AccountListEmptyState::showFailure(this);
 }
 
 void AccountMovementsListViewController::getMovsForAcc(const std::shared_ptr<BankAccountWrapper> &account)
@@ -162,10 +158,10 @@ void AccountMovementsListViewController::loadFirstPage(bool filtered)
     showLoader();
     const auto service = filtered ? std::make_shared<AccountMovementsService>(m_selectedAccount->accountId, m_filter)
                                   : std::make_shared<AccountMovementsService>(m_selectedAccount->accountId);
-    runLoad(
-        accountMovementsLoad, service,
+    call(
+        service,
         [this](const QVariant &result) { showFirstPage(ResultModels::modelOf<AccountMovementsWrapper>(result)); },
-        [this](const Error &) { firstPageFailed(); });
+        [this](const Error &) { firstPageFailed(); }, {.kind = accountMovementsLoad});
 }
 
 void AccountMovementsListViewController::showFirstPage(const std::shared_ptr<AccountMovementsWrapper> &page)
@@ -205,8 +201,7 @@ void AccountMovementsListViewController::loadNextPage()
 {
     m_nextPageRunning = true;
     showLoader();
-    runLoad(
-        accountMovementsLoad,
+    call(
         std::make_shared<AccountMovementsService>(m_selectedAccount->accountId, m_filter, *m_movResponse),
         [this](const QVariant &result) {
             m_nextPageRunning = false;
@@ -217,7 +212,8 @@ void AccountMovementsListViewController::loadNextPage()
             // The rows, the end flag and the filter button stay: showing the row asks again.
             m_nextPageRunning = false;
             hideLoader();
-        });
+        },
+        {.kind = accountMovementsLoad});
 }
 
 void AccountMovementsListViewController::didSelectAccount(const std::shared_ptr<BankAccountWrapper> &account)

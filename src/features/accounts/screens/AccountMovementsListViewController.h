@@ -53,7 +53,7 @@ protected:
 
 private:
     void loadAccounts();
-    void accountsFailed(const Error *error);
+    void accountsFailed();
     void getMovsForAcc(const std::shared_ptr<BankAccountWrapper> &account);
     // The account whose movements show, and its balance in the header.
     void showBalance(const std::shared_ptr<BankAccountWrapper> &account);
@@ -76,7 +76,6 @@ private:
     bool m_lastMovements = false;
     bool m_accountError = false;
     // Raised by every accounts load; replies of an older one are dropped.
-    quint64 m_loadNumber = 0;
     bool m_nextPageRunning = false;
 
     QWidget *m_header = nullptr;

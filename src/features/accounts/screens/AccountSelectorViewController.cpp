@@ -143,21 +143,20 @@ void AccountSelectorViewController::loadAccounts()
 {
     showLoader();
     const QString filter = m_assets ? QStringLiteral("assets") : QStringLiteral("liabilities");
-    NVSessionManager::sharedManager()->populateAccountsWithFilter(
-        filter, weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
-            setShowEmptyDataset(true);
-            hideLoader();
-            if (response) {
-                AccountListEmptyState::showNothing(this);
-                takeList(*response);
-            } else {
-                m_accountTypes.clear();
-                m_allAccounts.clear();
-                m_accounts.clear();
-                m_collectionView->reloadData();
-                AccountListEmptyState::showFailure(this, error);
-            }
-        }));
+    loadSessionAccounts(filter, [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
+        setShowEmptyDataset(true);
+        hideLoader();
+        if (response) {
+            AccountListEmptyState::showNothing(this);
+            takeList(*response);
+        } else {
+            m_accountTypes.clear();
+            m_allAccounts.clear();
+            m_accounts.clear();
+            m_collectionView->reloadData();
+            AccountListEmptyState::showFailure(this);
+        }
+    });
 }
 
 void AccountSelectorViewController::takeList(const BankAccountResponseWrapper &response)

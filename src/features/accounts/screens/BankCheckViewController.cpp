@@ -207,13 +207,11 @@ void BankCheckViewController::loadAccounts()
 {
     m_accListLoading = true;
     showLoader();
-    NVSessionManager::sharedManager()->populateAccountsWithCompletion(weakly([this](bool, const Error &error) {
+    loadSessionAccounts(QString(), [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) {
         m_accListLoading = false;
         updateTopViewForAccount(error.isNull() ? firstOfferedAccount() : nullptr);
         loadEnded();
-        // The app session's load reaches no screen of its own: the form says it.
-        reportFailure(error);
-    }));
+    });
 }
 
 void BankCheckViewController::loadBranches(bool openPicker)
@@ -249,19 +247,19 @@ void BankCheckViewController::loadTypes()
     }
     m_typesLoading = true;
     showLoader();
-    std::make_shared<ListBankCheckTypesService>()->executeResponse(
-        weakly([this](const QVariant &result) {
+    call(
+        std::make_shared<ListBankCheckTypesService>(),
+        [this](const QVariant &result) {
             m_typesLoading = false;
             const auto types = ResultModels::listOf<BankCheckTypeWrapper>(result);
             NVSessionManager::sharedManager()->checkTypes = types;
             takeTypes(types);
             loadEnded();
-        }),
-        weakly([this](const Error &) {
+        },
+        [this](const Error &) {
             m_typesLoading = false;
             loadEnded();
-        }),
-        this);
+        });
 }
 
 void BankCheckViewController::takeTypes(const QList<std::shared_ptr<BankCheckTypeWrapper>> &types)
@@ -386,22 +384,22 @@ void BankCheckViewController::onSendRequestButton()
     showLoader();
     // The type goes as the decimal digits of its identifier.
     const QString checkType = QString::number(m_selectedType->identifier.toLongLong());
-    std::make_shared<SendMailBankCheckService>(m_account->accountId, checkType, m_selectedBranch->branchId,
-                                               m_amountTextField->text(), m_instructionsTextView->toPlainText(),
-                                               m_account->currency)
-        ->executeResponse(weakly([this](const QVariant &result) {
-                              m_sending = false;
-                              m_sendRequestBtn->setEnabled(true);
-                              hideLoader();
-                              RequestResult::push(this, this, result);
-                          }),
-                          weakly([this](const Error &error) {
-                              // The request may have been made: it is not sent again from here.
-                              m_sending = ErrorCodes::outcomeUnknown.matches(error);
-                              m_sendRequestBtn->setEnabled(!m_sending);
-                              hideLoader();
-                          }),
-                          this);
+    call(
+        std::make_shared<SendMailBankCheckService>(m_account->accountId, checkType, m_selectedBranch->branchId,
+                                                   m_amountTextField->text(), m_instructionsTextView->toPlainText(),
+                                                   m_account->currency),
+        [this](const QVariant &result) {
+            m_sending = false;
+            m_sendRequestBtn->setEnabled(true);
+            hideLoader();
+            RequestResult::push(this, this, result);
+        },
+        [this](const Error &error) {
+            // The request may have been made: it is not sent again from here.
+            m_sending = ErrorCodes::outcomeUnknown.matches(error);
+            m_sendRequestBtn->setEnabled(!m_sending);
+            hideLoader();
+        });
 }
 
 void BankCheckViewController::didPressNewRequest(bool hadReply)

@@ -88,21 +88,20 @@ void CheckFinancialPlanViewController::setTopViewHeight(int height)
 void CheckFinancialPlanViewController::setupAccounts()
 {
     showLoader();
-    NVSessionManager::sharedManager()->populateAccountsWithFilter(
-        QStringLiteral("liabilities"),
-        weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
-            if (response) {
-                m_bankAccResponse = response;
-                m_accountError = false;
-                setAccounts(response->accountWrapper);
-                return;
-            }
-            hideLoader();
-            m_accountError = true;
-            setTopViewHeight(0);
-            showPlans({});
-            AccountListEmptyState::showFailure(this, error);
-        }));
+    loadSessionAccounts(QStringLiteral("liabilities"),
+                        [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
+                            if (response) {
+                                m_bankAccResponse = response;
+                                m_accountError = false;
+                                setAccounts(response->accountWrapper);
+                                return;
+                            }
+                            hideLoader();
+                            m_accountError = true;
+                            setTopViewHeight(0);
+                            showPlans({});
+                            AccountListEmptyState::showFailure(this);
+                        });
 }
 
 void CheckFinancialPlanViewController::setAccounts(const QList<std::shared_ptr<BankAccountWrapper>> &accounts)
@@ -128,8 +127,8 @@ void CheckFinancialPlanViewController::getFinancialPlanForAcc(const std::shared_
     setShowEmptyDataset(false);
     m_tableView->reloadData();
     showLoader();
-    runLoad(
-        QByteArrayLiteral("plan"), std::make_shared<FinancialPlanService>(account->accountId),
+    call(
+        std::make_shared<FinancialPlanService>(account->accountId),
         [this](const QVariant &result) {
             hideLoader();
             NVEmptyView *empty = emptyView();
@@ -143,7 +142,8 @@ void CheckFinancialPlanViewController::getFinancialPlanForAcc(const std::shared_
             hideLoader();
             emptyView()->emptyDetailLabel()->hide();
             showPlans({});
-        });
+        },
+        {.kind = QByteArrayLiteral("plan")});
 }
 
 void CheckFinancialPlanViewController::showPlans(const QList<std::shared_ptr<FinancialPlanWrapper>> &plans)

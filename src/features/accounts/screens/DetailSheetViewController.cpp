@@ -37,20 +37,21 @@ void DetailSheetViewController::loadDetail()
         return;
     emptyView()->hide();
     showLoader();
-    service->executeResponse(weakly([this](const QVariant &result) {
-                                 hideLoader();
-                                 if (const auto detail = ResultModels::modelOf<GenericDetailWrapper>(result)) {
-                                     setWrapper(detail);
-                                     collectionView()->reloadData();
-                                 }
-                             }),
-                             weakly([this](const Error &) {
-                                 // The screen base says the reason here, with the retry.
-                                 hideLoader();
-                                 emptyView()->show();
-                                 emptyView()->raise();
-                             }),
-                             this);
+    call(
+        service,
+        [this](const QVariant &result) {
+            hideLoader();
+            if (const auto detail = ResultModels::modelOf<GenericDetailWrapper>(result)) {
+                setWrapper(detail);
+                collectionView()->reloadData();
+            }
+        },
+        [this](const Error &) {
+            // The screen base says the reason here, with the retry.
+            hideLoader();
+            emptyView()->show();
+            emptyView()->raise();
+        });
 }
 
 void DetailSheetViewController::resizeEvent(QResizeEvent *event)

@@ -68,19 +68,19 @@ DocumentInteractionController *ExtractsViewController::doc() const
 void ExtractsViewController::getExtracts()
 {
     showLoader();
-    std::make_shared<ListExtractsService>()->executeResponse(
-        weakly([this](const QVariant &result) {
+    call(
+        std::make_shared<ListExtractsService>(),
+        [this](const QVariant &result) {
             RetryEmptyView::showLoaded(this, NVLocalized("EXTRACTS_EMPTY"));
             m_extracts = ResultModels::listOf<ExtractResponseWrapper>(result);
             m_tableView->reloadData();
-        }),
-        weakly([this](const Error &) {
+        },
+        [this](const Error &) {
             // Rows emptied: the screen base says the reason, with a retry, in the empty state.
             RetryEmptyView::showFailed(this);
             m_extracts.clear();
             m_tableView->reloadData();
-        }),
-        this);
+        });
 }
 
 int ExtractsViewController::numberOfSectionsInTableView(TableView *)
@@ -140,22 +140,22 @@ void ExtractsViewController::getPdfForWrapper(const std::shared_ptr<ExtractWrapp
 {
     m_downloading = true;
     showLoader();
-    std::make_shared<ExtractDownloadService>(externalId, extract->fileName)
-        ->executeResponse(weakly([this, extract, indexPath](const QVariant &result) {
-                              m_downloading = false;
-                              const QByteArray bytes = result.toByteArray();
-                              const bool shown = openPdf(bytes, extract->fileName);
-                              m_tableView->deselectRowAtIndexPath(indexPath);
-                              hideLoader();
-                              if (!shown)
-                                  showFailureAlert(NVLocalized("Error.Generic.Msg"));
-                          }),
-                          weakly([this, indexPath](const Error &) {
-                              m_downloading = false;
-                              m_tableView->deselectRowAtIndexPath(indexPath);
-                              hideLoader();
-                          }),
-                          this);
+    call(
+        std::make_shared<ExtractDownloadService>(externalId, extract->fileName),
+        [this, extract, indexPath](const QVariant &result) {
+            m_downloading = false;
+            const QByteArray bytes = result.toByteArray();
+            const bool shown = openPdf(bytes, extract->fileName);
+            m_tableView->deselectRowAtIndexPath(indexPath);
+            hideLoader();
+            if (!shown)
+                showFailureAlert(NVLocalized("Error.Generic.Msg"));
+        },
+        [this, indexPath](const Error &) {
+            m_downloading = false;
+            m_tableView->deselectRowAtIndexPath(indexPath);
+            hideLoader();
+        });
 }
 
 bool ExtractsViewController::openPdf(const QByteArray &bytes, const QString &name)

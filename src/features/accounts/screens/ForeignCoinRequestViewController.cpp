@@ -233,21 +233,21 @@ void ForeignCoinRequestViewController::validateValue()
     showLoader();
     const QString coin = m_selectedCoin;
     const QString amount = m_textFieldString;
-    std::make_shared<ForexValidateService>(foreignCoinRequestLocalCurrency, coin, amount)
-        ->executeResponse(weakly([this, coin, amount](const QVariant &result) {
-                              hideLoader();
-                              const auto reply = ResultModels::modelOf<ForexResponseWrapper>(result);
-                              // A reply for a currency or amount changed meanwhile is not this form's.
-                              if (!reply || coin != m_selectedCoin || amount != m_textFieldString)
-                                  return;
-                              m_amountValue = reply->buyBanknoteExchangeView
-                                  ? decimalOf(reply->buyBanknoteExchangeView->convertedValue)
-                                  : Decimal();
-                              m_commission = decimalOf(reply->comission);
-                              m_totalValue = decimalOf(reply->totalOperationValue);
-                              showSimulation();
-                          }),
-                          weakly([this](const Error &) { hideLoader(); }), this);
+    call(
+        std::make_shared<ForexValidateService>(foreignCoinRequestLocalCurrency, coin, amount),
+        [this, coin, amount](const QVariant &result) {
+            hideLoader();
+            const auto reply = ResultModels::modelOf<ForexResponseWrapper>(result);
+            // A reply for a currency or amount changed meanwhile is not this form's.
+            if (!reply || coin != m_selectedCoin || amount != m_textFieldString)
+                return;
+            m_amountValue =
+                reply->buyBanknoteExchangeView ? decimalOf(reply->buyBanknoteExchangeView->convertedValue) : Decimal();
+            m_commission = decimalOf(reply->comission);
+            m_totalValue = decimalOf(reply->totalOperationValue);
+            showSimulation();
+        },
+        [this](const Error &) { hideLoader(); });
 }
 
 void ForeignCoinRequestViewController::resetSimulation()
@@ -319,17 +319,17 @@ void ForeignCoinRequestViewController::requestCoin()
         hideLoader();
         m_tableView->reloadData();
     };
-    std::make_shared<ForexRequestService>(foreignCoinRequestLocalCurrency, m_selectedCoin, m_textFieldString,
-                                          m_selectedDependency ? m_selectedDependency->branchId : QString())
-        ->executeResponse(weakly([this, finished](const QVariant &result) {
-                              finished();
-                              RequestResult::push(this, this, result);
-                          }),
-                          weakly([this, finished](const Error &error) {
-                              m_outcomeUnknown = ErrorCodes::outcomeUnknown.matches(error);
-                              finished();
-                          }),
-                          this);
+    call(
+        std::make_shared<ForexRequestService>(foreignCoinRequestLocalCurrency, m_selectedCoin, m_textFieldString,
+                                              m_selectedDependency ? m_selectedDependency->branchId : QString()),
+        [this, finished](const QVariant &result) {
+            finished();
+            RequestResult::push(this, this, result);
+        },
+        [this, finished](const Error &error) {
+            m_outcomeUnknown = ErrorCodes::outcomeUnknown.matches(error);
+            finished();
+        });
 }
 
 void ForeignCoinRequestViewController::didPressNewRequest(bool hadReply)

@@ -158,8 +158,9 @@ void ForeignCoinViewController::layoutViews()
 void ForeignCoinViewController::getExchangeTableFor(const QString &currency)
 {
     showLoader();
-    std::make_shared<ForexTableService>(currency)->executeResponse(
-        weakly([this](const QVariant &result) {
+    call(
+        std::make_shared<ForexTableService>(currency),
+        [this](const QVariant &result) {
             m_emptyView->hide();
             m_coinList.clear();
             if (const auto table = ResultModels::modelOf<ForexTableWrapper>(result)) {
@@ -170,16 +171,15 @@ void ForeignCoinViewController::getExchangeTableFor(const QString &currency)
             }
             setupViewForIndex(0);
             hideLoader();
-        }),
-        weakly([this](const Error &) {
+        },
+        [this](const Error &) {
             m_coinList.clear();
             setupViewForIndex(-1);
             // The screen base says the reason in the empty view.
             m_emptyView->show();
             m_emptyView->raise();
             hideLoader();
-        }),
-        this);
+        });
 }
 
 void ForeignCoinViewController::setupViewForIndex(int index)

@@ -74,24 +74,23 @@ QRect GenericAccountDetailViewController::collectionFrame() const
 void GenericAccountDetailViewController::getAccounts()
 {
     showLoader();
-    NVSessionManager::sharedManager()->populateAccountsWithFilter(
-        QStringLiteral("liabilities"),
-        weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
-            if (response) {
-                m_bankAccResponse = response;
-                m_accList = response->accountWrapper;
-                setupView();
-                collectionView()->reloadData();
-                return;
-            }
-            // No retry here: opening the screen again loads again.
-            m_accChooserView->hide();
-            resizeEvent(nullptr);
-            hideLoader();
-            setShowEmptyDataset(true);
-            collectionView()->reloadData();
-            AccountListEmptyState::showFailure(this, error);
-        }));
+    loadSessionAccounts(QStringLiteral("liabilities"),
+                        [this](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &) {
+                            if (response) {
+                                m_bankAccResponse = response;
+                                m_accList = response->accountWrapper;
+                                setupView();
+                                collectionView()->reloadData();
+                                return;
+                            }
+                            // No retry here: opening the screen again loads again.
+                            m_accChooserView->hide();
+                            resizeEvent(nullptr);
+                            hideLoader();
+                            setShowEmptyDataset(true);
+                            collectionView()->reloadData();
+                            AccountListEmptyState::showFailure(this);
+                        });
 }
 
 void GenericAccountDetailViewController::setupView()
@@ -117,33 +116,27 @@ void GenericAccountDetailViewController::updateViewForAcc(const std::shared_ptr<
 
 void GenericAccountDetailViewController::getGenericInfoForAccount(const std::shared_ptr<BankAccountWrapper> &account)
 {
-    const quint64 request = ++m_detailRequest;
+    const QByteArray detailLoad = QByteArrayLiteral("detail");
     if (!account) {
+        dropLoad(detailLoad);
         hideLoader();
         return;
     }
     showLoader();
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
-    const auto current = [this, request, generation] {
-        return request == m_detailRequest && NVSessionManager::sharedManager()->isCurrent(generation);
-    };
-    std::make_shared<AccountDetailService>(account->accountId)
-        ->executeResponse(weakly([this, current](const QVariant &result) {
-                              if (!current())
-                                  return;
-                              hideLoader();
-                              setWrapper(setupGenericDetail(ResultModels::modelOf<GenericDetailWrapper>(result)));
-                              setShowEmptyDataset(true);
-                              collectionView()->reloadData();
-                          }),
-                          weakly([this, current](const Error &) {
-                              if (!current())
-                                  return;
-                              hideLoader();
-                              setShowEmptyDataset(true);
-                              collectionView()->reloadData();
-                          }),
-                          this);
+    call(
+        std::make_shared<AccountDetailService>(account->accountId),
+        [this](const QVariant &result) {
+            hideLoader();
+            setWrapper(setupGenericDetail(ResultModels::modelOf<GenericDetailWrapper>(result)));
+            setShowEmptyDataset(true);
+            collectionView()->reloadData();
+        },
+        [this](const Error &) {
+            hideLoader();
+            setShowEmptyDataset(true);
+            collectionView()->reloadData();
+        },
+        {.kind = detailLoad});
 }
 
 std::shared_ptr<GenericDetailWrapper>

@@ -49,5 +49,4 @@ private:
     QList<std::shared_ptr<BankAccountWrapper>> m_accList;
     std::shared_ptr<BankAccountResponseWrapper> m_bankAccResponse;
     // Counts the document requests: only the reply of the latest, for the account shown now, is applied.
-    quint64 m_detailRequest = 0;
 };

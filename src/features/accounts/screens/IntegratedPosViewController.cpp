@@ -117,26 +117,21 @@ void IntegratedPosViewController::viewDidLoad()
 void IntegratedPosViewController::getIntegratedPos()
 {
     showLoader();
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
-    std::make_shared<AccountIntegratedPositionService>()->executeResponse(
-        weakly([this, generation](const QVariant &result) {
-            if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                return;
+    call(
+        std::make_shared<AccountIntegratedPositionService>(),
+        [this](const QVariant &result) {
             // A success without a position is a position with no entries.
             auto position = std::dynamic_pointer_cast<IntegratedPositionWrapper>(result.value<WrapperPtr>());
             emptyView()->hide();
             positionArrived(position ? position : std::make_shared<IntegratedPositionWrapper>());
             hideLoader();
-        }),
-        weakly([this, generation](const Error &) {
-            if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                return;
+        },
+        [this](const Error &) {
             emptyView()->setGeometry(rect());
             emptyView()->show();
             emptyView()->raise();
             hideLoader();
-        }),
-        this);
+        });
 }
 
 void IntegratedPosViewController::positionArrived(const std::shared_ptr<IntegratedPositionWrapper> &position)

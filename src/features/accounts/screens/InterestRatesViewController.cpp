@@ -54,23 +54,23 @@ void InterestRatesViewController::resizeEvent(QResizeEvent *event)
 void InterestRatesViewController::loadRates()
 {
     showLoader();
-    std::make_shared<ListInterestRatesService>()->executeResponse(
-        weakly([this](const QVariant &result) {
+    call(
+        std::make_shared<ListInterestRatesService>(),
+        [this](const QVariant &result) {
             hideLoader();
             if (const auto reply = ResultModels::modelOf<InterestRatesWrapper>(result)) {
                 setShowEmptyDataset(false);
                 m_rates = reply->rates;
                 m_collectionView->reloadData();
             }
-        }),
-        weakly([this](const Error &) {
+        },
+        [this](const Error &) {
             // Cards emptied: the screen base says the reason, with a retry, in the empty state.
             hideLoader();
             setShowEmptyDataset(true);
             m_rates.clear();
             m_collectionView->reloadData();
-        }),
-        this);
+        });
 }
 
 int InterestRatesViewController::numberOfItemsInSection(CollectionView *, int)

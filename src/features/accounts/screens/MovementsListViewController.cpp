@@ -107,8 +107,8 @@ void MovementsListViewController::beginLoad()
 void MovementsListViewController::getOperationsHistory()
 {
     beginLoad();
-    runLoad(
-        historyLoad, std::make_shared<ListOperationsService>(m_filters),
+    call(
+        std::make_shared<ListOperationsService>(m_filters),
         [this](const QVariant &result) {
             showLoaded();
             const auto reply = ResultModels::modelOf<OperationResponse>(result);
@@ -122,7 +122,7 @@ void MovementsListViewController::getOperationsHistory()
             loadResources();
             tableView()->reloadData();
         },
-        [this](const Error &) { listFailed(); });
+        [this](const Error &) { listFailed(); }, {.kind = historyLoad});
 }
 
 void MovementsListViewController::loadNextPage()
@@ -131,8 +131,8 @@ void MovementsListViewController::loadNextPage()
     QVariantMap filters = m_filters;
     filters.insert(QStringLiteral("pageNumber"), QString::number(m_page));
     showLoader();
-    runLoad(
-        historyLoad, std::make_shared<ListOperationsService>(filters),
+    call(
+        std::make_shared<ListOperationsService>(filters),
         [this](const QVariant &result) {
             m_nextPageRunning = false;
             hideLoader();
@@ -147,15 +147,15 @@ void MovementsListViewController::loadNextPage()
             // Showing the row again asks again.
             m_nextPageRunning = false;
             hideLoader();
-        });
+        },
+        {.kind = historyLoad});
 }
 
 void MovementsListViewController::getPaymentsHistory()
 {
     beginLoad();
     // One page: the number is the count of the rows shown divided by the page size, as the server expects.
-    runLoad(
-        historyLoad,
+    call(
         std::make_shared<PaymentsHistoryService>(m_filters.value(QStringLiteral("channelId")).toString(), QString(),
                                                  QString::number(paymentsPageSize), m_page,
                                                  m_filters.value(QStringLiteral("beginDate")).toString(),
@@ -170,14 +170,14 @@ void MovementsListViewController::getPaymentsHistory()
                 tableView()->reloadData();
             }
         },
-        [this](const Error &) { listFailed(); });
+        [this](const Error &) { listFailed(); }, {.kind = historyLoad});
 }
 
 void MovementsListViewController::getStatements()
 {
     beginLoad();
-    runLoad(
-        historyLoad, std::make_shared<ListExtractsService>(),
+    call(
+        std::make_shared<ListExtractsService>(),
         [this](const QVariant &result) {
             setShowEmptyDataset(true);
             // The statements of every group, in reply order, as rows the cell draws.
@@ -187,7 +187,7 @@ void MovementsListViewController::getStatements()
             tableView()->reloadData();
             hideLoader();
         },
-        [this](const Error &) { listFailed(); });
+        [this](const Error &) { listFailed(); }, {.kind = historyLoad});
 }
 
 void MovementsListViewController::listFailed()
@@ -206,15 +206,18 @@ void MovementsListViewController::loadResources()
         hideLoader();
         return;
     }
-    const auto keep = weakly([this](const QVariant &result) {
-        m_resourcesList = ResultModels::listOf<BaseWrapper>(result);
-        hideLoader();
-    });
-    const auto failed = weakly([this](const Error &) { hideLoader(); });
+    std::shared_ptr<RestService> request;
     if (m_mode == Operations)
-        std::make_shared<ListOperationStatusService>()->executeResponse(keep, failed, this);
+        request = std::make_shared<ListOperationStatusService>();
     else
-        std::make_shared<ListChannelsService>()->executeResponse(keep, failed, this);
+        request = std::make_shared<ListChannelsService>();
+    call(
+        request,
+        [this](const QVariant &result) {
+            m_resourcesList = ResultModels::listOf<BaseWrapper>(result);
+            hideLoader();
+        },
+        [this](const Error &) { hideLoader(); });
 }
 
 void MovementsListViewController::filterButtonPressed()

@@ -136,8 +136,9 @@ void NibIbanViewController::loadAccounts()
 {
     emptyView()->hide();
     showLoader();
-    NVSessionManager::sharedManager()->populateAccountsWithCompletion(
-        weakly([this](bool, const Error &error) { accountsArrived(error); }));
+    loadSessionAccounts(QString(), [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) {
+        accountsArrived(error);
+    });
 }
 
 void NibIbanViewController::accountsArrived(const Error &error)
@@ -158,8 +159,6 @@ void NibIbanViewController::accountsArrived(const Error &error)
     if (!card)
         showEmptyState(!error.isNull());
     updateSendItem();
-    if (!card)
-        reportFailure(error);
 }
 
 void NibIbanViewController::showEmptyState(bool failed)
@@ -278,10 +277,10 @@ void NibIbanViewController::sendPressed()
     m_sending = true;
     updateSendItem();
     showLoader();
-    sendNext(list, 0, NVSessionManager::sharedManager()->generation());
+    sendNext(list, 0);
 }
 
-void NibIbanViewController::sendNext(const QList<Recipient> &list, int index, quint64 generation)
+void NibIbanViewController::sendNext(const QList<Recipient> &list, int index)
 {
     if (index == list.size()) {
         sendEnded();
@@ -295,18 +294,13 @@ void NibIbanViewController::sendNext(const QList<Recipient> &list, int index, qu
         request = std::make_shared<SendInfoEmailService>(accountId, recipient.text);
     else
         request = std::make_shared<SendInfoSmsService>(accountId, recipient.text);
-    request->executeResponse(weakly([this, list, index, generation](const QVariant &) {
-                                 if (NVSessionManager::sharedManager()->isCurrent(generation))
-                                     sendNext(list, index + 1, generation);
-                             }),
-                             weakly([this, text = recipient.text, generation](const Error &error) {
-                                 if (!NVSessionManager::sharedManager()->isCurrent(generation))
-                                     return;
-                                 sendEnded();
-                                 AlertAdditions::showFailure(
-                                     QStringLiteral("%1: %2").arg(text, errorMessageForError(error)));
-                             }),
-                             this);
+    call(
+        request, [this, list, index](const QVariant &) { sendNext(list, index + 1); },
+        [this](const Error &) { sendEnded(); },
+        // The failure names the recipient it is about.
+        {.telling = ownText([text = recipient.text](const Error &error) {
+             return QStringLiteral("%1: %2").arg(text, errorMessageForError(error));
+         })});
 }
 
 void NibIbanViewController::sendEnded()

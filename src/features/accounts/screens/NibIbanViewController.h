@@ -74,7 +74,7 @@ private:
     void relayout();
     void updateSendItem();
     QList<Recipient> recipients() const;
-    void sendNext(const QList<Recipient> &recipients, int index, quint64 generation);
+    void sendNext(const QList<Recipient> &recipients, int index);
     void sendEnded();
 
     QScrollArea *m_scrollView = nullptr;

@@ -81,12 +81,13 @@ void OperationHistoryDetailViewController::getRecipe()
         hideLoader();
         collectionView()->reloadData();
     };
-    std::make_shared<OperationRecipeService>(m_operation->identifier)
-        ->executeResponse(weakly([this, finished](const QVariant &result) {
-                              finished();
-                              showReceipt(result.toByteArray());
-                          }),
-                          weakly([finished](const Error &) { finished(); }), this);
+    call(
+        std::make_shared<OperationRecipeService>(m_operation->identifier),
+        [this, finished](const QVariant &result) {
+            finished();
+            showReceipt(result.toByteArray());
+        },
+        [finished](const Error &) { finished(); });
 }
 
 void OperationHistoryDetailViewController::showReceipt(const QByteArray &bytes)

@@ -15,14 +15,16 @@ bool SessionBranches::load(GenericViewController *screen, bool pressed, const Lo
         loaded(session->branches);
         return false;
     }
-    std::make_shared<BranchListService>()->executeResponse(
-        screen->weakly([loaded, ended](const QVariant &result) {
+    screen->call(
+        std::make_shared<BranchListService>(),
+        [loaded, ended](const QVariant &result) {
             const auto branches = ResultModels::listOf<BankBranchWrapper>(result);
             NVSessionManager::sharedManager()->branches = branches;
             loaded(branches);
             ended();
-        }),
-        // Asked for by the customer, the failure is told by the screen; loaded ahead, it is not.
-        screen->weakly([ended](const Error &) { ended(); }), pressed ? screen : nullptr);
+        },
+        [ended](const Error &) { ended(); },
+        // Asked for by the customer, the failure is told; loaded ahead, it is not.
+        {.telling = pressed ? GenericViewController::Telling{} : GenericViewController::sessionCodesOnly()});
     return true;
 }

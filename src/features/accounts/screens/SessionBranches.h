@@ -15,8 +15,8 @@ using Loaded = std::function<void(const QList<std::shared_ptr<BankBranchWrapper>
 
 // With branches in the session, hands them to loaded at once and answers false. Otherwise asks the bank and
 // answers true; when the reply comes (and the screen still exists) the branches go into the session and to
-// loaded, and then ended runs, also after a failure. A load the customer pressed for runs with the screen as
-// its executing screen and shows a failure in the alert; the one at the opening has none to show it on.
+// loaded, and then ended runs, also after a failure. A load the customer pressed for tells its failure; the one
+// at the opening tells nothing.
 bool load(GenericViewController *screen, bool pressed, const Loaded &loaded, const std::function<void()> &ended);
 
 } // namespace SessionBranches

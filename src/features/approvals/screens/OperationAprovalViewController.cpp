@@ -242,8 +242,8 @@ void OperationAprovalViewController::loadData()
     setShowEmptyDataset(false);
     m_collectionView->reloadData();
     showLoader();
-    runLoad(
-        QByteArrayLiteral("operations"), std::make_shared<PendingApprovalOperationsService>(),
+    call(
+        std::make_shared<PendingApprovalOperationsService>(),
         [this](const QVariant &result) {
             hideLoader();
             const auto reply = std::dynamic_pointer_cast<PendingOperationResponse>(result.value<WrapperPtr>());
@@ -257,7 +257,8 @@ void OperationAprovalViewController::loadData()
             m_loadFailed = true;
             setShowEmptyDataset(true);
             redraw();
-        });
+        },
+        {.kind = QByteArrayLiteral("operations")});
 }
 
 void OperationAprovalViewController::processItems(const QList<std::shared_ptr<PendingOperationWrapper>> &items)
@@ -572,8 +573,9 @@ void OperationAprovalViewController::signSelection()
         if (m_viewButtonsStep->nextButton())
             m_viewButtonsStep->nextButton()->setEnabled(mayRepeat);
     };
-    std::make_shared<OperationSignService>(ids)->executeResponse(
-        weakly([this, finished](const QVariant &result) {
+    call(
+        std::make_shared<OperationSignService>(ids),
+        [this, finished](const QVariant &result) {
             finished(true);
             m_resultWrapper = std::dynamic_pointer_cast<OperationSigningResultWrapper>(result.value<WrapperPtr>());
             if (!m_resultWrapper)
@@ -589,8 +591,8 @@ void OperationAprovalViewController::signSelection()
             m_viewResult->show();
             m_viewResult->raise();
             m_buttonFloatingMenu->hide();
-        }),
-        weakly([finished](const Error &error) { finished(!ErrorCodes::outcomeUnknown.matches(error)); }), this);
+        },
+        [finished](const Error &error) { finished(!ErrorCodes::outcomeUnknown.matches(error)); });
 }
 
 void OperationAprovalViewController::setSelectedTab(qint64 tab)
@@ -705,24 +707,22 @@ void OperationAprovalViewController::deleteSelectedItemsService()
         ids.append(operation->operationId);
     m_deleting = true;
     showLoader();
-    std::make_shared<DeletePendingOperationsService>(ids)->executeResponse(
-        weakly([this](const QVariant &) {
+    call(
+        std::make_shared<DeletePendingOperationsService>(ids),
+        [this](const QVariant &) {
             m_deleting = false;
             // The reload hides the loader.
             loadData();
-        }),
-        weakly([this](const Error &error) {
+        },
+        [this](const Error &error) {
             m_deleting = false;
-            // It may have been made: the list
-            // shows what the bank holds, and
-            // nothing stays selected.
+            // It may have been made: the list shows what the bank holds, and nothing stays selected.
             if (ErrorCodes::outcomeUnknown.matches(error)) {
                 loadData();
                 return;
             }
             hideLoader();
-        }),
-        this);
+        });
 }
 
 void OperationAprovalViewController::openToastForExceededItems(const QList<OverdraftEntry> &entries)

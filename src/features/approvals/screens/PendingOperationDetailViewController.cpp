@@ -102,20 +102,20 @@ void PendingOperationDetailViewController::getOperationDetail()
     m_loadFailed = false;
     setShowEmptyDataset(false);
     showLoader();
-    std::make_shared<GetOperationDetailService>(m_operationId)
-        ->executeResponse(weakly([this](const QVariant &result) {
-                              hideLoader();
-                              setWrapper(std::dynamic_pointer_cast<GenericDetailWrapper>(result.value<WrapperPtr>()));
-                              collectionView()->reloadData();
-                          }),
-                          weakly([this](const Error &) {
-                              // The screen base says the reason in the empty state.
-                              hideLoader();
-                              m_loadFailed = true;
-                              setShowEmptyDataset(true);
-                              collectionView()->reloadData();
-                          }),
-                          this);
+    call(
+        std::make_shared<GetOperationDetailService>(m_operationId),
+        [this](const QVariant &result) {
+            hideLoader();
+            setWrapper(std::dynamic_pointer_cast<GenericDetailWrapper>(result.value<WrapperPtr>()));
+            collectionView()->reloadData();
+        },
+        [this](const Error &) {
+            // The screen base says the reason in the empty state.
+            hideLoader();
+            m_loadFailed = true;
+            setShowEmptyDataset(true);
+            collectionView()->reloadData();
+        });
 }
 
 void PendingOperationDetailViewController::setWrapper(const std::shared_ptr<GenericDetailWrapper> &wrapper)
@@ -273,29 +273,28 @@ void PendingOperationDetailViewController::unsignOperationService()
         m_buttonUnsign->setEnabled(true);
         hideLoader();
     };
-    std::make_shared<OperationUnsignService>(QStringList{m_operationId})
-        ->executeResponse(weakly([this, finished, own](const QVariant &) {
-                              finished();
-                              if (const auto member = own.lock()) {
-                                  member->date = QDateTime();
-                                  member->user = false;
-                              }
-                              setBarHeight(0);
-                              // The signatures panel shows the figures without the customer's signature at once.
-                              collectionView()->reloadData();
-                              if (m_delegate && m_delegateObject)
-                                  m_delegate->didRemoveSignatureForOperation(m_pendingOperation);
-                          }),
-                          weakly([this, finished](const Error &error) {
-                              // It may have been withdrawn: no second withdrawal until the bank's signatures
-                              // are back on screen.
-                              if (ErrorCodes::outcomeUnknown.matches(error) && m_delegate && m_delegateObject) {
-                                  m_delegate->reloadOperation(m_operationId);
-                                  return;
-                              }
-                              finished();
-                          }),
-                          this);
+    call(
+        std::make_shared<OperationUnsignService>(QStringList{m_operationId}),
+        [this, finished, own](const QVariant &) {
+            finished();
+            if (const auto member = own.lock()) {
+                member->date = QDateTime();
+                member->user = false;
+            }
+            setBarHeight(0);
+            // The signatures panel shows the figures without the customer's signature at once.
+            collectionView()->reloadData();
+            if (m_delegate && m_delegateObject)
+                m_delegate->didRemoveSignatureForOperation(m_pendingOperation);
+        },
+        [this, finished](const Error &error) {
+            // It may have been withdrawn: no second withdrawal until the bank's signatures are back on screen.
+            if (ErrorCodes::outcomeUnknown.matches(error) && m_delegate && m_delegateObject) {
+                m_delegate->reloadOperation(m_operationId);
+                return;
+            }
+            finished();
+        });
 }
 
 void PendingOperationDetailViewController::showPendingOperation(

@@ -152,46 +152,39 @@ void CancelCardViewController::deleteCard(const QString &reason)
     m_cancelling = true;
     updateCancelBtn();
     showLoader();
-    std::make_shared<CardCancelService>(card()->cardId, reason)
-        ->executeResponse(weakly([this, cancelled = card()](const QVariant &reply) {
-                              hideLoader();
-                              m_cancelling = false;
-                              // The card is cancelled now: the tiles show it so, and it cannot be cancelled twice.
-                              cancelled->status = QStringLiteral("CANCELLED");
-                              cancelled->statusDescriptive.clear();
-                              updateCancelBtn();
-                              NotificationCenter::defaultCenter()->post(
-                                  QString::fromLatin1(CardListViewController::cardCancellationNotification), nullptr,
-                                  {{QStringLiteral("known"), true}});
-                              ViewController *screen =
-                                  StoryboardNorvik::instantiateViewController(ScreenId::requestResponseViewController);
-                              if (auto *result = qobject_cast<RequestResponseViewController *>(screen)) {
-                                  result->setResponseObject(reply);
-                                  result->setBtnTitle(NVLocalized("OK"));
-                              }
-                              presentViewController(screen, true);
-                          }),
-                          weakly([this, sent = card()](const Error &error) {
-                              hideLoader();
-                              m_cancelling = false;
-                              if (!ErrorCodes::outcomeUnknown.matches(error)) {
-                                  updateCancelBtn();
-                                  showError(errorMessageForError(error));
-                                  return;
-                              }
-                              // The card may have been cancelled: it is not cancelled again from here, and the card
-                              // list, where its state shows, loads what the bank holds once the customer has read
-                              // why (its loader would cover the alert).
-                              m_outcomeUnknown.insert(sent->cardId);
-                              updateCancelBtn();
-                              failureToldByScreen();
-                              AlertView::showAlert(
-                                  NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Card.Msg"),
-                                  NVLocalized("Generic.OK"), {}, [](int) {
-                                      NotificationCenter::defaultCenter()->post(
-                                          QString::fromLatin1(CardListViewController::cardCancellationNotification),
-                                          nullptr, {{QStringLiteral("known"), false}});
-                                  });
-                          }),
-                          this);
+    call(
+        std::make_shared<CardCancelService>(card()->cardId, reason),
+        [this, cancelled = card()](const QVariant &reply) {
+            hideLoader();
+            m_cancelling = false;
+            // The card is cancelled now: the tiles show it so, and it cannot be cancelled twice.
+            cancelled->status = QStringLiteral("CANCELLED");
+            cancelled->statusDescriptive.clear();
+            updateCancelBtn();
+            NotificationCenter::defaultCenter()->post(
+                QString::fromLatin1(CardListViewController::cardCancellationNotification), nullptr,
+                {{QStringLiteral("known"), true}});
+            ViewController *screen =
+                StoryboardNorvik::instantiateViewController(ScreenId::requestResponseViewController);
+            if (auto *result = qobject_cast<RequestResponseViewController *>(screen)) {
+                result->setResponseObject(reply);
+                result->setBtnTitle(NVLocalized("OK"));
+            }
+            presentViewController(screen, true);
+        },
+        [this, sent = card()](const Error &error) {
+            hideLoader();
+            m_cancelling = false;
+            // The card may have been cancelled: it is not cancelled again from here, and the card list, where
+            // its state shows, loads what the bank holds once the customer has read why (its loader would cover
+            // the alert).
+            if (ErrorCodes::outcomeUnknown.matches(error))
+                m_outcomeUnknown.insert(sent->cardId);
+            updateCancelBtn();
+        },
+        {.telling = ownTextIfUnknown(NVLocalized("Error.OutcomeUnknown.Card.Msg"), [] {
+             NotificationCenter::defaultCenter()->post(
+                 QString::fromLatin1(CardListViewController::cardCancellationNotification), nullptr,
+                 {{QStringLiteral("known"), false}});
+         })});
 }

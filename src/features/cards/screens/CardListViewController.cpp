@@ -76,8 +76,8 @@ void CardListViewController::getAllCards()
 {
     showLoader();
     // A retry or a cancellation loads again: only the latest load's reply counts.
-    runLoad(
-        QByteArrayLiteral("cards"), std::make_shared<CardListService>(),
+    call(
+        std::make_shared<CardListService>(),
         [this](const QVariant &result) {
             NVEmptyView *empty = emptyView();
             empty->emptyButton()->hide();
@@ -94,7 +94,8 @@ void CardListViewController::getAllCards()
             setShowEmptyDataset(true);
             showEmptyState();
             hideLoader();
-        });
+        },
+        {.kind = QByteArrayLiteral("cards")});
 }
 
 void CardListViewController::showEmptyState()

@@ -89,37 +89,29 @@ void CardMovementsViewController::loadMovsForCard(const std::shared_ptr<CardWrap
         hideLoader();
         return;
     }
-    // The reply belongs to the card it was asked for, whichever card shows when it comes.
-    std::make_shared<CardMovementsService>(asked->cardId)
-        ->executeResponse(weakly([this, asked](const QVariant &result) {
-                              asked->movementsWrapper = ResultModels::modelOf<CardMovementsWrapper>(result);
-                              if (asked != card())
-                                  return;
-                              NVEmptyView *empty = emptyView();
-                              empty->emptyButton()->hide();
-                              empty->emptyLabel()->setText(NVLocalized("EMPTY_MOVS"));
-                              setShowEmptyDataset(true);
-                              reloadTable();
-                              hideLoader();
-                          }),
-                          weakly([this, asked](const Error &) {
-                              m_staleFailure = asked != card();
-                              if (m_staleFailure)
-                                  return;
-                              setShowEmptyDataset(true);
-                              reloadTable();
-                              hideLoader();
-                          }),
-                          this);
-}
-
-void CardMovementsViewController::processServiceError(const Error &error, RestService *sender)
-{
-    // A failed load of a card no longer shown says nothing; its codes still count.
-    if (std::exchange(m_staleFailure, false))
-        errorHandlingWithCode(ErrorCodes::serverCode(error), errorMessageForError(error));
-    else
-        CardScreen::processServiceError(error, sender);
+    // The reply belongs to the card it was asked for, whichever card shows when it comes; the failure of a card no
+    // longer shown says nothing.
+    call(
+        std::make_shared<CardMovementsService>(asked->cardId),
+        [this, asked](const QVariant &result) {
+            asked->movementsWrapper = ResultModels::modelOf<CardMovementsWrapper>(result);
+            if (asked != card())
+                return;
+            NVEmptyView *empty = emptyView();
+            empty->emptyButton()->hide();
+            empty->emptyLabel()->setText(NVLocalized("EMPTY_MOVS"));
+            setShowEmptyDataset(true);
+            reloadTable();
+            hideLoader();
+        },
+        [this, asked](const Error &) {
+            if (asked != card())
+                return;
+            setShowEmptyDataset(true);
+            reloadTable();
+            hideLoader();
+        },
+        {.telling = {.stillShown = [this, asked] { return asked == card(); }}});
 }
 
 const CardMovementsWrapper *CardMovementsViewController::shownPage() const

@@ -49,9 +49,6 @@ public:
                                                                                    ViewController *presenting) override;
     ViewControllerAnimatedTransitioning *animationControllerForDismissedController(ViewController *dismissed) override;
 
-    // A failure of a card no longer shown says nothing: the empty state and the alerts belong to the card shown.
-    void processServiceError(const Error &error, RestService *sender) override;
-
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
@@ -66,5 +63,4 @@ private:
     QWidget *m_middleView = nullptr;
     std::unique_ptr<GrowFromRectViewTransition> m_transition;
     QRect m_selectedRect;
-    bool m_staleFailure = false;
 };

@@ -116,26 +116,25 @@ void AlertsViewController::resizeEvent(QResizeEvent *event)
 void AlertsViewController::getAlerts()
 {
     showLoader();
-    std::make_shared<ListAlerts>()->executeResponse(weakly([this](const QVariant &result) {
-                                                        hideLoader();
-                                                        m_alerts = ResultModels::listOf<AlertWrapper>(result);
-                                                        m_nvEmptyView->emptyButton()->hide();
-                                                        m_nvEmptyView->emptyLabel()->setText(
-                                                            NVLocalized("ALERTS_EMPTY"));
-                                                        m_nvEmptyView->setVisible(m_alerts.isEmpty());
-                                                        m_nvEmptyView->raise();
-                                                        m_tableView->reloadData();
-                                                        countUnread();
-                                                        markShownAlertsAsRead();
-                                                    }),
-                                                    weakly([this](const Error &) {
-                                                        // The screen base says the reason, with the retry, in the empty
-                                                        // view.
-                                                        hideLoader();
-                                                        m_nvEmptyView->show();
-                                                        m_nvEmptyView->raise();
-                                                    }),
-                                                    this);
+    call(
+        std::make_shared<ListAlerts>(),
+        [this](const QVariant &result) {
+            hideLoader();
+            m_alerts = ResultModels::listOf<AlertWrapper>(result);
+            m_nvEmptyView->emptyButton()->hide();
+            m_nvEmptyView->emptyLabel()->setText(NVLocalized("ALERTS_EMPTY"));
+            m_nvEmptyView->setVisible(m_alerts.isEmpty());
+            m_nvEmptyView->raise();
+            m_tableView->reloadData();
+            countUnread();
+            markShownAlertsAsRead();
+        },
+        [this](const Error &) {
+            // The screen base says the reason, with the retry, in the empty view.
+            hideLoader();
+            m_nvEmptyView->show();
+            m_nvEmptyView->raise();
+        });
 }
 
 void AlertsViewController::markShownAlertsAsRead()
@@ -146,12 +145,12 @@ void AlertsViewController::markShownAlertsAsRead()
             continue;
         m_markSent.insert(identifier);
         // Its failure is not told and changes nothing on screen; a code that ends the session still acts.
-        std::make_shared<EditAlert>(identifier, true)
-            ->executeResponse(weakly([this, identifier](const QVariant &) {
-                                  m_markTaken.insert(identifier);
-                                  countUnread();
-                              }),
-                              weakly([this](const Error &error) { handleErrorCode(error); }));
+        call(std::make_shared<EditAlert>(identifier, true),
+             [this, identifier](const QVariant &) {
+                 m_markTaken.insert(identifier);
+                 countUnread();
+             },
+             {}, {.telling = sessionCodesOnly()});
     }
 }
 

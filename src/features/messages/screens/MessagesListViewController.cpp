@@ -116,8 +116,8 @@ void MessagesListViewController::resizeEvent(QResizeEvent *event)
 void MessagesListViewController::loadConversation()
 {
     showLoader();
-    runLoad(
-        QByteArrayLiteral("conversations"), std::make_shared<ConversationsService>(),
+    call(
+        std::make_shared<ConversationsService>(),
         [this](const QVariant &result) {
             NVEmptyView *empty = emptyView();
             empty->emptyButton()->hide();
@@ -137,7 +137,8 @@ void MessagesListViewController::loadConversation()
             setShowEmptyDataset(!m_searchBarActive);
             reloadTable();
             hideLoader();
-        });
+        },
+        {.kind = QByteArrayLiteral("conversations")});
 }
 
 void MessagesListViewController::filterItems()
@@ -235,38 +236,40 @@ void MessagesListViewController::runSwipeRequest(const std::shared_ptr<Service> 
 {
     m_swipeRequestRunning = true;
     showLoader();
-    service->executeResponse(weakly([this](const QVariant &) {
-                                 m_swipeRequestRunning = false;
-                                 hideLoader();
-                             }),
-                             weakly([this](const Error &) {
-                                 m_swipeRequestRunning = false;
-                                 hideLoader();
-                                 // The local change did not happen on the server: the server's list replaces
-                                 // it. The screen base says why.
-                                 loadConversation();
-                             }),
-                             this);
+    call(
+        service,
+        [this](const QVariant &) {
+            m_swipeRequestRunning = false;
+            hideLoader();
+        },
+        [this](const Error &) {
+            m_swipeRequestRunning = false;
+            hideLoader();
+            // The local change did not happen on the server: the server's list replaces
+            // it. The screen base says why.
+            loadConversation();
+        });
 }
 
 void MessagesListViewController::getMessagesFromConversation(const std::shared_ptr<ConversationWrapper> &conversation)
 {
     showLoader();
-    std::make_shared<ConversationMessagesService>(conversation->conversationId)
-        ->executeResponse(weakly([this, conversation](const QVariant &result) {
-                              hideLoader();
-                              if (!result.isValid())
-                                  return;
-                              conversation->messages = ResultModels::listOf<MessageWrapper>(result);
-                              auto *screen = qobject_cast<MessagesViewController *>(
-                                  StoryboardNorvik::instantiateViewController(ScreenId::messagesViewController));
-                              if (!screen || !navigationController())
-                                  return;
-                              screen->setNvConversation(conversation);
-                              screen->setNewMessage(false);
-                              navigationController()->pushViewController(screen, true);
-                          }),
-                          weakly([this](const Error &) { hideLoader(); }), this);
+    call(
+        std::make_shared<ConversationMessagesService>(conversation->conversationId),
+        [this, conversation](const QVariant &result) {
+            hideLoader();
+            if (!result.isValid())
+                return;
+            conversation->messages = ResultModels::listOf<MessageWrapper>(result);
+            auto *screen = qobject_cast<MessagesViewController *>(
+                StoryboardNorvik::instantiateViewController(ScreenId::messagesViewController));
+            if (!screen || !navigationController())
+                return;
+            screen->setNvConversation(conversation);
+            screen->setNewMessage(false);
+            navigationController()->pushViewController(screen, true);
+        },
+        [this](const Error &) { hideLoader(); });
 }
 
 void MessagesListViewController::addMessage()

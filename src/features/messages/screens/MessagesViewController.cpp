@@ -323,19 +323,19 @@ void MessagesViewController::sendToConversation(const QString &text, const std::
 {
     setSending(true);
     const QString id = m_nvConversation ? m_nvConversation->conversationId : QString();
-    std::make_shared<ConversationCreateMessageService>(id, text, QString(), QVariantList())
-        ->executeResponse(weakly([this, text, bubble](const QVariant &result) {
-                              setSending(false);
-                              if (ResultModels::modelOf<MessageWrapper>(result))
-                                  sendMessage(bubble);
-                              else
-                                  sendFailed(text, Error());
-                          }),
-                          weakly([this, text](const Error &error) {
-                              setSending(false);
-                              sendFailed(text, error);
-                          }),
-                          this);
+    call(
+        std::make_shared<ConversationCreateMessageService>(id, text, QString(), QVariantList()),
+        [this, text, bubble](const QVariant &result) {
+            setSending(false);
+            if (ResultModels::modelOf<MessageWrapper>(result))
+                sendMessage(bubble);
+            else
+                sendFailed(text, Error());
+        },
+        [this, text](const Error &error) {
+            setSending(false);
+            sendFailed(text, error);
+        });
 }
 
 void MessagesViewController::createConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble)
@@ -343,22 +343,23 @@ void MessagesViewController::createConversation(const QString &text, const std::
     setSending(true);
     auto message = std::make_shared<MessageWrapper>();
     message->text = text;
-    std::make_shared<ConversationCreateService>(m_nvConversation->subject, chosenTypeId(), QStringLiteral("1"), message)
-        ->executeResponse(weakly([this, text, bubble](const QVariant &result) {
-                              setSending(false);
-                              auto created = ResultModels::modelOf<ConversationWrapper>(result);
-                              if (!created) {
-                                  sendFailed(text, Error());
-                                  return;
-                              }
-                              setNvConversation(created);
-                              sendMessage(bubble);
-                              m_newMessage = false;
-                              reloadHeaderViewForNewMessage(false);
-                          }),
-                          weakly([this, text](const Error &error) {
-                              setSending(false);
-                              sendFailed(text, error);
-                          }),
-                          this);
+    call(
+        std::make_shared<ConversationCreateService>(m_nvConversation->subject, chosenTypeId(), QStringLiteral("1"),
+                                                    message),
+        [this, text, bubble](const QVariant &result) {
+            setSending(false);
+            auto created = ResultModels::modelOf<ConversationWrapper>(result);
+            if (!created) {
+                sendFailed(text, Error());
+                return;
+            }
+            setNvConversation(created);
+            sendMessage(bubble);
+            m_newMessage = false;
+            reloadHeaderViewForNewMessage(false);
+        },
+        [this, text](const Error &error) {
+            setSending(false);
+            sendFailed(text, error);
+        });
 }

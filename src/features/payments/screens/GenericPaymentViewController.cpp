@@ -12,7 +12,6 @@
 #include "features/payments/cells/NVOperationResultCollectionViewCell.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/cells/ValidateButtonCell.h"
-#include "features/payments/screens/PaymentFailureAlert.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
@@ -320,22 +319,21 @@ void GenericPaymentViewController::checkButtonPressed()
 }
 
 void GenericPaymentViewController::runCheck(const std::shared_ptr<RestService> &request,
-                                            const std::function<void(const QVariant &)> &answered,
-                                            const std::function<void(const Error &)> &failed)
+                                            const std::function<void(const QVariant &)> &answered)
 {
     m_checking = true;
     showLoader();
-    request->executeResponse(weakly([this, answered](const QVariant &reply) {
-                                 m_checking = false;
-                                 hideLoader();
-                                 answered(reply);
-                             }),
-                             weakly([this, failed](const Error &error) {
-                                 m_checking = false;
-                                 hideLoader();
-                                 failed(error);
-                             }),
-                             this);
+    call(
+        request,
+        [this, answered](const QVariant &reply) {
+            m_checking = false;
+            hideLoader();
+            answered(reply);
+        },
+        [this](const Error &) {
+            m_checking = false;
+            hideLoader();
+        });
 }
 
 CollectionViewCell *GenericPaymentViewController::checkButtonCell(CollectionView *collectionView,
@@ -353,32 +351,31 @@ void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestServi
                                                  const std::function<void(bool)> &completion)
 {
     showLoader();
-    request->executeResponse(weakly([this, completion](const QVariant &reply) {
-                                 hideLoader();
-                                 auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
-                                 if (!result)
-                                     result = std::make_shared<PaymentOperationResultWrapper>();
-                                 if (result->responseCode() == PaymentParameterKey::signedOperationCreated) {
-                                     auto pending = std::make_shared<PaymentOperationResultWrapper>();
-                                     pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
-                                     pending->paymentsOperator->flowType =
-                                         m_wrapper ? m_wrapper->flowType : PaymentOperatorWrapper::NoFlow;
-                                     pending->paymentsOperator->name = m_wrapper ? m_wrapper->name : QString();
-                                     pending->amount = parameter(PaymentParameterKey::amount);
-                                     pending->setResponseCode(result->responseCode());
-                                     pending->setResponseMessage(result->responseMessage());
-                                     result = pending;
-                                 }
-                                 setOperationResult(result);
-                                 completion(true);
-                             }),
-                             weakly([this, completion](const Error &error) {
-                                 hideLoader();
-                                 m_outcomeUnknown = m_outcomeUnknown || ErrorCodes::outcomeUnknown.matches(error);
-                                 PaymentFailureAlert::show(error);
-                                 completion(false);
-                             }),
-                             this);
+    call(
+        request,
+        [this, completion](const QVariant &reply) {
+            hideLoader();
+            auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
+            if (!result)
+                result = std::make_shared<PaymentOperationResultWrapper>();
+            if (result->responseCode() == PaymentParameterKey::signedOperationCreated) {
+                auto pending = std::make_shared<PaymentOperationResultWrapper>();
+                pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
+                pending->paymentsOperator->flowType = m_wrapper ? m_wrapper->flowType : PaymentOperatorWrapper::NoFlow;
+                pending->paymentsOperator->name = m_wrapper ? m_wrapper->name : QString();
+                pending->amount = parameter(PaymentParameterKey::amount);
+                pending->setResponseCode(result->responseCode());
+                pending->setResponseMessage(result->responseMessage());
+                result = pending;
+            }
+            setOperationResult(result);
+            completion(true);
+        },
+        [this, completion](const Error &error) {
+            hideLoader();
+            m_outcomeUnknown = m_outcomeUnknown || ErrorCodes::outcomeUnknown.matches(error);
+            completion(false);
+        });
 }
 
 void GenericPaymentViewController::storeResultParameters()
@@ -771,19 +768,18 @@ void GenericPaymentViewController::shareFromMailButtonPressed()
         return;
     m_downloading = true;
     showLoader();
-    std::make_shared<PaymentReceiptService>(identifier)
-        ->executeResponse(weakly([this](const QVariant &result) {
-                              m_downloading = false;
-                              hideLoader();
-                              if (!openPdf(result.toByteArray(), title()))
-                                  AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Error.Generic.Msg"),
-                                                       NVLocalized("Generic.OK"), {});
-                          }),
-                          weakly([this](const Error &error) {
-                              m_downloading = false;
-                              hideLoader();
-                              PaymentFailureAlert::show(error);
-                          }));
+    call(
+        std::make_shared<PaymentReceiptService>(identifier),
+        [this](const QVariant &result) {
+            m_downloading = false;
+            hideLoader();
+            if (!openPdf(result.toByteArray(), title()))
+                showFailureAlert(NVLocalized("Error.Generic.Msg"));
+        },
+        [this](const Error &) {
+            m_downloading = false;
+            hideLoader();
+        });
 }
 
 DocumentInteractionController *GenericPaymentViewController::doc() const
@@ -805,37 +801,22 @@ void GenericPaymentViewController::addToFavoritesButtonPressed()
     m_addingFavorite = true;
     m_favoritesAction->setEnabled(false);
     showLoader();
-    // The outcome is told even when the screen has gone meanwhile, but not once the session has ended.
-    const QPointer<GenericPaymentViewController> self(this);
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
-    const auto current = [generation] { return NVSessionManager::sharedManager()->isCurrent(generation); };
-    const auto hideLoaderOf = [](GenericPaymentViewController *screen) {
-        if (screen)
-            screen->hideLoader();
-        else if (Window *window = Window::keyWindow())
-            ZELLoaderView::dismiss(window, 0);
-    };
-    std::make_shared<AddFavoriteService>(operation, resultOperatorName())
-        ->executeResponse(
-            [self, current, hideLoaderOf](const QVariant &result) {
-                hideLoaderOf(self);
-                if (!current())
-                    return;
-                const WrapperPtr reply = result.value<WrapperPtr>();
-                AlertView::showAlert(appName(), reply ? reply->responseMessage() : QString(), NVLocalized("Generic.OK"),
-                                     {});
-            },
-            [self, current, hideLoaderOf](const Error &error) {
-                hideLoaderOf(self);
-                // A favourite that may have been made is not offered again (a duplicate).
-                if (self && !ErrorCodes::outcomeUnknown.matches(error)) {
-                    self->m_addingFavorite = false;
-                    self->m_favoritesAction->setEnabled(true);
-                }
-                if (current())
-                    PaymentFailureAlert::show(error);
-            },
-            this);
+    call(
+        std::make_shared<AddFavoriteService>(operation, resultOperatorName()),
+        [this](const QVariant &result) {
+            hideLoader();
+            const WrapperPtr reply = result.value<WrapperPtr>();
+            AlertView::showAlert(appName(), reply ? reply->responseMessage() : QString(), NVLocalized("Generic.OK"),
+                                 {});
+        },
+        [this](const Error &error) {
+            hideLoader();
+            // A favourite that may have been made is not offered again (a duplicate).
+            if (!ErrorCodes::outcomeUnknown.matches(error)) {
+                m_addingFavorite = false;
+                m_favoritesAction->setEnabled(true);
+            }
+        });
 }
 
 // The step indicator.

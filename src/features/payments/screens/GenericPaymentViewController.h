@@ -199,9 +199,8 @@ protected:
     virtual void reopenCheckedValue() {}
     // Sends the kind's check through runCheck.
     virtual void sendCheck() {}
-    // Runs a check under the loader; the kind hears its answer or its failure.
-    void runCheck(const std::shared_ptr<RestService> &request, const std::function<void(const QVariant &)> &answered,
-                  const std::function<void(const Error &)> &failed);
+    // Runs a check under the loader; the kind hears its answer (the screen base tells a failure).
+    void runCheck(const std::shared_ptr<RestService> &request, const std::function<void(const QVariant &)> &answered);
     // Runs a kind's pay request under the loader. Its result becomes the operation result and the completion hears
     // true; a result that waits for the other signatures carries only the reply's code and message, so it becomes
     // one of the screen's operator with the amount asked, for the signed result's rows. A failure shows its alert

@@ -13,7 +13,6 @@
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/cells/ValidateButtonCell.h"
 #include "features/payments/screens/DropdownPickerOverlayView.h"
-#include "features/payments/screens/PaymentFailureAlert.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -22,7 +21,6 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/View.h"
 #include "ui/cells/UIPickerCollectionViewCell.h"
-#include "ui/extensions/AlertAdditions.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -64,35 +62,31 @@ IBMultiChoiceViewController::Package IBMultiChoiceViewController::package() cons
 void IBMultiChoiceViewController::loadIspTypes()
 {
     showLoader();
-    std::make_shared<IBMChoiceProviderListService>()->executeResponse(
-        weakly([this](const QVariant &reply) {
+    call(
+        std::make_shared<IBMChoiceProviderListService>(),
+        [this](const QVariant &reply) {
             hideLoader();
             const auto body = RestService::dictionary(reply);
             m_ispTypes.clear();
             for (const QJsonValue &type : body ? KeyPath::value(*body, u"data.servicesList").toArray() : QJsonArray())
                 m_ispTypes.append(type.toString());
-        }),
-        weakly([this](const Error &error) {
-            hideLoader();
-            PaymentFailureAlert::show(error);
-        }),
-        this);
+        },
+        [this](const Error &) { hideLoader(); });
 }
 
 void IBMultiChoiceViewController::loadPackagesForIspType(const QString &ispType)
 {
     showLoader();
-    std::make_shared<IBMChoicePackageListService>(wrapper() ? wrapper()->operatorId : QString(), ispType)
-        ->executeResponse(weakly([this](const QVariant &result) {
-                              hideLoader();
-                              m_packages = ResultModels::listOf<IBMChoicePackageWrapper>(result);
-                          }),
-                          weakly([this](const Error &error) {
-                              hideLoader();
-                              m_packages.clear();
-                              PaymentFailureAlert::show(error);
-                          }),
-                          this);
+    call(
+        std::make_shared<IBMChoicePackageListService>(wrapper() ? wrapper()->operatorId : QString(), ispType),
+        [this](const QVariant &result) {
+            hideLoader();
+            m_packages = ResultModels::listOf<IBMChoicePackageWrapper>(result);
+        },
+        [this](const Error &) {
+            hideLoader();
+            m_packages.clear();
+        });
 }
 
 void IBMultiChoiceViewController::chooseIspType(const QString &ispType)
@@ -133,22 +127,20 @@ QStringList IBMultiChoiceViewController::keysToCheck() const
 
 void IBMultiChoiceViewController::sendCheck()
 {
-    runCheck(
-        std::make_shared<IBMChoiceValidateUserService>(wrapper() ? wrapper()->operatorId : QString(),
-                                                       parameter(K::ispType), parameter(K::cardNumber)),
-        [this](const QVariant &reply) {
-            const auto body = RestService::dictionary(reply);
-            const QJsonValue valid = body ? KeyPath::value(*body, u"data.validClient") : QJsonValue::Undefined;
-            if (valid.isUndefined() || valid.isNull())
-                return;
-            m_validClient = NullAdditions::boolValue(valid);
-            if (m_validClient)
-                collectionView()->reloadData();
-            else
-                AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Payments.MultiChoice.CardNumber.NotValid"),
-                                     NVLocalized("Generic.OK"), {});
-        },
-        [this](const Error &error) { AlertAdditions::showFailure(errorMessageForError(error)); });
+    runCheck(std::make_shared<IBMChoiceValidateUserService>(wrapper() ? wrapper()->operatorId : QString(),
+                                                            parameter(K::ispType), parameter(K::cardNumber)),
+             [this](const QVariant &reply) {
+                 const auto body = RestService::dictionary(reply);
+                 const QJsonValue valid = body ? KeyPath::value(*body, u"data.validClient") : QJsonValue::Undefined;
+                 if (valid.isUndefined() || valid.isNull())
+                     return;
+                 m_validClient = NullAdditions::boolValue(valid);
+                 if (m_validClient)
+                     collectionView()->reloadData();
+                 else
+                     AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Payments.MultiChoice.CardNumber.NotValid"),
+                                          NVLocalized("Generic.OK"), {});
+             });
 }
 
 // Validation and payment.

@@ -9,7 +9,6 @@
 #include "features/payments/cells/ItemDescriptionCell.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/screens/DropdownPickerOverlayView.h"
-#include "features/payments/screens/PaymentFailureAlert.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -40,18 +39,17 @@ QString IBRechargeViewController::operatorEntity() const
 void IBRechargeViewController::loadProducts()
 {
     showLoader();
-    std::make_shared<IBRechargeListService>(operatorEntity())
-        ->executeResponse(weakly([this](const QVariant &result) {
-                              m_recharges = ResultModels::listOf<IBRechargeWrapper>(result);
-                              collectionView()->reloadData();
-                              hideLoader();
-                          }),
-                          weakly([this](const Error &error) {
-                              // The form stays empty; Previous leaves.
-                              hideLoader();
-                              PaymentFailureAlert::show(error);
-                          }),
-                          this);
+    call(
+        std::make_shared<IBRechargeListService>(operatorEntity()),
+        [this](const QVariant &result) {
+            m_recharges = ResultModels::listOf<IBRechargeWrapper>(result);
+            collectionView()->reloadData();
+            hideLoader();
+        },
+        [this](const Error &) {
+            // The form stays empty; Previous leaves.
+            hideLoader();
+        });
 }
 
 std::shared_ptr<IBRechargeWrapper> IBRechargeViewController::chosenRecharge() const

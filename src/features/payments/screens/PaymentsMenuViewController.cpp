@@ -101,22 +101,22 @@ void PaymentsMenuViewController::viewDidAppear(bool animated)
 void PaymentsMenuViewController::loadOperators()
 {
     showLoader();
-    std::make_shared<OperatorListService>()->executeResponse(weakly([this](const QVariant &result) {
-                                                                 m_items = ResultModels::listOf<PaymentOperatorWrapper>(
-                                                                     result);
-                                                                 m_loadingLogos.clear();
-                                                                 emptyView()->emptyLabel()->clear();
-                                                                 emptyView()->emptyButton()->hide();
-                                                                 setShowEmptyDataset(true);
-                                                                 m_collection->reloadData();
-                                                                 hideLoader();
-                                                             }),
-                                                             weakly([this](const Error &) {
-                                                                 hideLoader();
-                                                                 setShowEmptyDataset(true);
-                                                                 m_collection->reloadData();
-                                                             }),
-                                                             this);
+    call(
+        std::make_shared<OperatorListService>(),
+        [this](const QVariant &result) {
+            m_items = ResultModels::listOf<PaymentOperatorWrapper>(result);
+            m_loadingLogos.clear();
+            emptyView()->emptyLabel()->clear();
+            emptyView()->emptyButton()->hide();
+            setShowEmptyDataset(true);
+            m_collection->reloadData();
+            hideLoader();
+        },
+        [this](const Error &) {
+            hideLoader();
+            setShowEmptyDataset(true);
+            m_collection->reloadData();
+        });
 }
 
 QList<PaymentsMenuViewController::Node> PaymentsMenuViewController::companies() const

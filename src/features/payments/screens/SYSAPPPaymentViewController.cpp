@@ -9,7 +9,6 @@
 #include "client/requests/payments/SAJUEValidateReferenceService.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/cells/ValidateButtonCell.h"
-#include "features/payments/screens/PaymentFailureAlert.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -58,19 +57,16 @@ void SYSAPPPaymentViewController::sendCheck()
         request = std::make_shared<SAJUEValidateReferenceService>(reference);
     else
         request = std::make_shared<SAINSSValidateReferenceService>(reference);
-    runCheck(
-        request,
-        [this](const QVariant &reply) {
-            if (isJue()) {
-                // A reply without the check's details cannot be paid either.
-                const auto check = ResultModels::modelOf<SAJUEValidateReferenceWrapper>(reply);
-                setupSYSAPPJUESuccessResponse(check ? *check : SAJUEValidateReferenceWrapper());
-            } else {
-                setupSYSAPPINSSResponse(reply);
-            }
-            collectionView()->reloadData();
-        },
-        [](const Error &error) { PaymentFailureAlert::show(error); });
+    runCheck(request, [this](const QVariant &reply) {
+        if (isJue()) {
+            // A reply without the check's details cannot be paid either.
+            const auto check = ResultModels::modelOf<SAJUEValidateReferenceWrapper>(reply);
+            setupSYSAPPJUESuccessResponse(check ? *check : SAJUEValidateReferenceWrapper());
+        } else {
+            setupSYSAPPINSSResponse(reply);
+        }
+        collectionView()->reloadData();
+    });
 }
 
 void SYSAPPPaymentViewController::setupSYSAPPJUESuccessResponse(const SAJUEValidateReferenceWrapper &check)

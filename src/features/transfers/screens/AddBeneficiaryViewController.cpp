@@ -92,8 +92,9 @@ void AddBeneficiaryViewController::resizeEvent(QResizeEvent *event)
 void AddBeneficiaryViewController::listBeneficiaries()
 {
     showLoader();
-    std::make_shared<ListBeneficiaries>()->executeResponse(
-        weakly([this](const QVariant &result) {
+    call(
+        std::make_shared<ListBeneficiaries>(),
+        [this](const QVariant &result) {
             RetryEmptyView::showLoaded(this, NVLocalized("BENEFICIARY_EMPTY"));
             m_listed = true;
             m_beneficiaryArray = ResultModels::listOf<BeneficiaryWrapper>(result);
@@ -102,13 +103,12 @@ void AddBeneficiaryViewController::listBeneficiaries()
                 m_beneficiaryArray.begin(), m_beneficiaryArray.end(),
                 [&collation](const auto &a, const auto &b) { return collation.compare(a->name, b->name) < 0; });
             didPressSegmentedControl();
-        }),
-        weakly([this](const Error &) {
+        },
+        [this](const Error &) {
             m_listed = false;
             RetryEmptyView::showFailed(this);
             m_collectionView->reloadData();
-        }),
-        this);
+        });
 }
 
 void AddBeneficiaryViewController::didPressSegmentedControl()

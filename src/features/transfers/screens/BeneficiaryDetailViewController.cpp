@@ -214,39 +214,33 @@ void BeneficiaryDetailViewController::addBene()
         return;
     setBusy(true);
     showLoader();
-    std::make_shared<AddBeneficiaryService>(m_nameTextField->text(), m_phoneTextField->text(), m_emailTextField->text(),
-                                            m_accountTextField->text(), QStringLiteral(""))
-        ->executeResponse(weakly([this](const QVariant &result) {
-                              hideLoader();
-                              Q_EMIT beneficiaryAdded();
-                              auto created = ResultModels::modelOf<BeneficiaryWrapper>(result);
-                              if (created && created->identifier.isEmpty())
-                                  created.reset();
-                              AlertView::showAlert(appName(), NVLocalized("Beneficiary.Create.Success"),
-                                                   NVLocalized("Generic.OK"), {},
-                                                   weakly([this, created](int) { showAdded(created); }));
-                          }),
-                          weakly([this](const Error &error) {
-                              if (ErrorCodes::outcomeUnknown.matches(error))
-                                  addMayHaveBeenMade();
-                              else
-                                  requestFailed();
-                          }),
-                          this);
-}
-
-void BeneficiaryDetailViewController::addMayHaveBeenMade()
-{
-    hideLoader();
-    // Adding again could make a duplicate: the form stays busy, and the OK goes back to the list (or the
-    // transfer), which no longer offers the add.
-    Q_EMIT beneficiaryAdded();
-    failureToldByScreen();
-    AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Beneficiary.Msg"),
-                         NVLocalized("Generic.OK"), {}, weakly([this](int) {
-                             if (NavigationController *navigation = navigationController())
-                                 navigation->popViewController(true);
-                         }));
+    call(
+        std::make_shared<AddBeneficiaryService>(m_nameTextField->text(), m_phoneTextField->text(),
+                                                m_emailTextField->text(), m_accountTextField->text(),
+                                                QStringLiteral("")),
+        [this](const QVariant &result) {
+            hideLoader();
+            Q_EMIT beneficiaryAdded();
+            auto created = ResultModels::modelOf<BeneficiaryWrapper>(result);
+            if (created && created->identifier.isEmpty())
+                created.reset();
+            AlertView::showAlert(appName(), NVLocalized("Beneficiary.Create.Success"), NVLocalized("Generic.OK"), {},
+                                 weakly([this, created](int) { showAdded(created); }));
+        },
+        [this](const Error &error) {
+            if (!ErrorCodes::outcomeUnknown.matches(error)) {
+                requestFailed();
+                return;
+            }
+            // Adding again could make a duplicate: the form stays busy, and the OK goes back to the list (or the
+            // transfer), which no longer offers the add.
+            hideLoader();
+            Q_EMIT beneficiaryAdded();
+        },
+        {.telling = ownTextIfUnknown(NVLocalized("Error.OutcomeUnknown.Beneficiary.Msg"), [this] {
+             if (NavigationController *navigation = navigationController())
+                 navigation->popViewController(true);
+         })});
 }
 
 void BeneficiaryDetailViewController::showAdded(const std::shared_ptr<BeneficiaryWrapper> &created)
@@ -277,21 +271,22 @@ void BeneficiaryDetailViewController::saveBeneficiary()
     const QString phone = m_phoneTextField->text();
     const QString email = m_emailTextField->text();
     const QString destination = m_accountTextField->text();
-    std::make_shared<EditBeneficiaryService>(m_beneficiary->identifier, name, phone, email, destination,
-                                             QStringLiteral(""))
-        ->executeResponse(weakly([this, name, phone, email, destination](const QVariant &) {
-                              hideLoader();
-                              m_beneficiary->name = name;
-                              m_beneficiary->phoneNumber = phone;
-                              m_beneficiary->email = email;
-                              m_beneficiary->genericDestination = destination;
-                              AlertView::showAlert(appName(), NVLocalized("Beneficiary.Edit.Success").arg(name),
-                                                   NVLocalized("Generic.OK"), {}, weakly([this](int) {
-                                                       setBusy(false);
-                                                       setupViewForEdit(false);
-                                                   }));
-                          }),
-                          weakly([this](const Error &) { requestFailed(); }), this);
+    call(
+        std::make_shared<EditBeneficiaryService>(m_beneficiary->identifier, name, phone, email, destination,
+                                                 QStringLiteral("")),
+        [this, name, phone, email, destination](const QVariant &) {
+            hideLoader();
+            m_beneficiary->name = name;
+            m_beneficiary->phoneNumber = phone;
+            m_beneficiary->email = email;
+            m_beneficiary->genericDestination = destination;
+            AlertView::showAlert(appName(), NVLocalized("Beneficiary.Edit.Success").arg(name),
+                                 NVLocalized("Generic.OK"), {}, weakly([this](int) {
+                                     setBusy(false);
+                                     setupViewForEdit(false);
+                                 }));
+        },
+        [this](const Error &) { requestFailed(); });
 }
 
 void BeneficiaryDetailViewController::onDeleteBeneficiary()
@@ -300,14 +295,15 @@ void BeneficiaryDetailViewController::onDeleteBeneficiary()
         return;
     setBusy(true);
     showLoader();
-    std::make_shared<DeleteBeneficiaryService>(m_beneficiary->identifier)
-        ->executeResponse(weakly([this](const QVariant &) {
-                              hideLoader();
-                              AlertView::showAlert(appName(), NVLocalized("Contact.Deleted.Success.Message"),
-                                                   NVLocalized("Generic.OK"), {}, weakly([this](int) {
-                                                       if (NavigationController *navigation = navigationController())
-                                                           navigation->popViewController(true);
-                                                   }));
-                          }),
-                          weakly([this](const Error &) { requestFailed(); }), this);
+    call(
+        std::make_shared<DeleteBeneficiaryService>(m_beneficiary->identifier),
+        [this](const QVariant &) {
+            hideLoader();
+            AlertView::showAlert(appName(), NVLocalized("Contact.Deleted.Success.Message"), NVLocalized("Generic.OK"),
+                                 {}, weakly([this](int) {
+                                     if (NavigationController *navigation = navigationController())
+                                         navigation->popViewController(true);
+                                 }));
+        },
+        [this](const Error &) { requestFailed(); });
 }

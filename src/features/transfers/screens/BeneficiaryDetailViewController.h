@@ -69,7 +69,6 @@ private:
     void setBusy(bool busy);
     // The screen stays in its mode with what was typed; the screen base tells the failure.
     void requestFailed();
-    void addMayHaveBeenMade();
     // After the add's success alert: view mode on the bank's record, or back to the caller without one.
     void showAdded(const std::shared_ptr<BeneficiaryWrapper> &created);
 

@@ -94,8 +94,8 @@ void BeneficiaryManagementViewController::listBeneficiaries()
 {
     showLoader();
     // Each appearance loads again: only the latest load's reply counts.
-    runLoad(
-        QByteArrayLiteral("beneficiaries"), std::make_shared<ListBeneficiaries>(),
+    call(
+        std::make_shared<ListBeneficiaries>(),
         [this](const QVariant &result) {
             RetryEmptyView::showLoaded(this, NVLocalized("BENEFICIARY_EMPTY"));
             m_beneficiaryArray = ResultModels::listOf<BeneficiaryWrapper>(result);
@@ -107,7 +107,8 @@ void BeneficiaryManagementViewController::listBeneficiaries()
             // The rows of an earlier load stay.
             RetryEmptyView::showFailed(this);
             buildTableViewIndexes();
-        });
+        },
+        {.kind = QByteArrayLiteral("beneficiaries")});
 }
 
 bool BeneficiaryManagementViewController::isSearching() const

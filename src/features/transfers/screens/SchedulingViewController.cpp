@@ -122,8 +122,7 @@ void SchedulingViewController::populateSchedulings()
 {
     showLoader();
     // Each appearance loads again: only the latest load's reply counts.
-    runLoad(
-        QByteArrayLiteral("schedulings"),
+    call(
         std::make_shared<TransferListService>(QString(), 0, pageSize, 0, QString(), QString(), QString()),
         [this](const QVariant &result) {
             RetryEmptyView::showLoaded(this, NVLocalized("SCHEDULES_EMPTY"));
@@ -135,7 +134,8 @@ void SchedulingViewController::populateSchedulings()
         [this](const Error &) {
             RetryEmptyView::showFailed(this);
             m_collectionView->reloadData();
-        });
+        },
+        {.kind = QByteArrayLiteral("schedulings")});
 }
 
 void SchedulingViewController::didPressedSegmentedControl()

@@ -24,13 +24,10 @@
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
 #include "ui/controls/ZELUIButton.h"
-#include "ui/extensions/AlertAdditions.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/BrandBand.h"
-
-#include <QTimer>
 
 TransfersConfirmViewController::TransfersConfirmViewController(QWidget *parent) : GenericViewController(parent) {}
 
@@ -146,9 +143,6 @@ void TransfersConfirmViewController::didPressButtonOn(NVButtonCell *)
         // The transfer may have been made: sending it again could pay twice.
         m_sending = ErrorCodes::outcomeUnknown.matches(error);
         m_tableView->reloadData();
-        if (isChallengeOutcome(error))
-            return;
-        QTimer::singleShot(0, this, [message = errorMessageForError(error)] { AlertAdditions::showFailure(message); });
     });
 }
 
@@ -170,16 +164,16 @@ void TransfersConfirmViewController::transferService(const Completion &completio
     transfer.address = record.address1;
     transfer.motive = record.motive;
     transfer.category = record.category;
-    std::make_shared<TransferCreateService>(transfer)->executeResponse(
-        weakly([this, completion](const QVariant &result) {
+    call(
+        std::make_shared<TransferCreateService>(transfer),
+        [this, completion](const QVariant &result) {
             hideLoader();
             completion(true, ResultModels::modelOf<TransferWrapper>(result), Error());
-        }),
-        weakly([this, completion](const Error &error) {
+        },
+        [this, completion](const Error &error) {
             hideLoader();
             completion(false, nullptr, error);
-        }),
-        this);
+        });
 }
 
 void TransfersConfirmViewController::showResult(const std::shared_ptr<TransferWrapper> &transfer,

@@ -117,14 +117,12 @@ void TransfersViewController::loadAccounts()
 {
     m_loadingAccounts = true;
     showLoader();
-    NVSessionManager::sharedManager()->populateAccountsWithFilter(
-        transfersAssetsFilter, weakly([this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) {
-            m_loadingAccounts = false;
-            hideLoader();
-            m_tableView->reloadData();
-            // The app session's load reaches no screen of its own: without it the form has no source account.
-            reportFailure(error);
-        }));
+    loadSessionAccounts(transfersAssetsFilter,
+                        [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &) {
+                            m_loadingAccounts = false;
+                            hideLoader();
+                            m_tableView->reloadData();
+                        });
 }
 
 QList<TransfersViewController::Row> TransfersViewController::rows() const
