@@ -1,23 +1,35 @@
 #include "app/base/GenericViewController.h"
+#include "app/challenges/SMSViewController.h"
 #include "app/home/HomeShortcutButton.h"
 #include "app/home/HomeViewController.h"
 #include "app/login/FirstLoginViewController.h"
+#include "app/login/InsertPinViewController.h"
+#include "app/menu/MenuFavoritesCell.h"
+#include "app/menu/MenuHeaderView.h"
+#include "app/menu/MenuViewController.h"
 #include "app/profile/ProfileViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
 #include "client/core/Reachability.h"
+#include "client/models/operations/OperationsWrapper.h"
+#include "client/session/TokenManager.h"
 #include "features/accounts/MovementCell.h"
+#include "features/accounts/cells/ForeignCoinRequestCell.h"
+#include "features/accounts/cells/ReceiptButtonCell.h"
 #include "features/accounts/screens/AccountBalancesViewController.h"
 #include "features/accounts/screens/AccountInfoViewController.h"
 #include "features/accounts/screens/AccountMovementsListViewController.h"
 #include "features/accounts/screens/BankCheckViewController.h"
 #include "features/accounts/screens/CheckFinancialPlanViewController.h"
 #include "features/accounts/screens/ExtractsViewController.h"
+#include "features/accounts/screens/ForeignCoinRequestViewController.h"
 #include "features/accounts/screens/ForeignCoinViewController.h"
+#include "features/accounts/screens/GenericAccountDetailViewController.h"
 #include "features/accounts/screens/IntegratedPosViewController.h"
 #include "features/accounts/screens/InterestRatesViewController.h"
 #include "features/accounts/screens/MovementsListViewController.h"
 #include "features/accounts/screens/NibIbanViewController.h"
+#include "features/accounts/screens/OperationHistoryDetailViewController.h"
 #include "features/approvals/cells/SubOperationContentCell.h"
 #include "features/approvals/screens/OperationAprovalViewController.h"
 #include "features/approvals/screens/PendingOperationDetailViewController.h"
@@ -33,9 +45,12 @@
 #include "features/payments/screens/PaymentsMenuViewController.h"
 #include "features/payments/screens/SYSAPPPaymentViewController.h"
 #include "features/transfers/OperationAccPickerViewController.h"
+#include "features/transfers/cells/NVAccBeneCell.h"
 #include "features/transfers/screens/BeneficiaryDetailViewController.h"
 #include "features/transfers/screens/BeneficiaryManagementViewController.h"
 #include "features/transfers/screens/SchedulingViewController.h"
+#include "features/transfers/screens/TransfersConfirmViewController.h"
+#include "features/transfers/screens/TransfersViewController.h"
 #include "payments/MultiChoicePaymentDriver.h"
 #include "payments/PaymentFormDriver.h"
 #include "payments/RechargePaymentDriver.h"
@@ -48,6 +63,7 @@
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/PickerView.h"
+#include "platform/views/SegmentedControl.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
@@ -68,13 +84,17 @@
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/AddContactMailCell.h"
+#include "ui/cells/NVButtonCell.h"
+#include "ui/cells/NVCurrencyTextFieldCell.h"
 #include "ui/controls/AddContactMailBtn.h"
+#include "ui/controls/ChooserButton.h"
 #include "ui/controls/MovControl.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -104,6 +124,9 @@ struct Scenario
     std::function<void(AppFixture &)> again = {};
     // The step sends the same change again, whose answer says whether the lost one was made.
     bool resolvesBySendingAgain = false;
+    // A request whose outcome the customer is not shown (it is not awaited, or changes nothing on screen): its
+    // failure tells nothing.
+    bool toldNothing = false;
 };
 
 // How the request fails: the bank's error, a connection that drops, no network as the call starts, the late
@@ -198,6 +221,144 @@ void tapRowArrow(TableView *table)
         QTest::mouseClick(cell->rightView(), Qt::LeftButton);
 }
 
+// Maria's intra-bank transfer of the amount to Tecnomar, at its confirmation.
+TransfersConfirmViewController *transferConfirmation(AppFixture &app, const QString &amountDigits)
+{
+    TransfersViewController *form =
+        TransferDriver::openForm(app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+    if (!form)
+        return nullptr;
+    TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QString(), amountDigits);
+    return TransferDriver::continueToConfirmation(app, form);
+}
+
+// The cell of a table's row, scrolled into view.
+template <class Cell>
+Cell *rowCell(TableView *table, int row)
+{
+    return qobject_cast<Cell *>(TransferDriver::cellAt(table, row));
+}
+
+// The foreign-currency request reached from the exchange rates with the second currency chosen, 100 typed.
+bool openExchangeRequest(AppFixture &app)
+{
+    if (!logInMaria(app))
+        return false;
+    auto *rates = AccountsDriver::openScreen<ForeignCoinViewController>(
+        app, {QStringLiteral("MENU_OTHERS"), QStringLiteral("MENU_OTHERS_EXCHANGES")});
+    if (!rates || !settle())
+        return false;
+    QTest::mouseClick(rates->coinBtn(), Qt::LeftButton);
+    auto *coins = rates->coinPicker()->findChild<QListWidget *>();
+    QTest::mouseClick(coins->viewport(), Qt::LeftButton, {}, coins->visualItemRect(coins->item(1)).center());
+    QTest::mouseClick(rates->coinPickerInput()->doneButton(), Qt::LeftButton);
+    QTest::mouseClick(rates->requestCoinBtn(), Qt::LeftButton);
+    if (!AppFixture::waitFor([&app] { return front<ForeignCoinRequestViewController>(app) != nullptr; }) || !settle())
+        return false;
+    auto *amount = rowCell<NVCurrencyTextFieldCell>(front<ForeignCoinRequestViewController>(app)->tableView(),
+                                                    ForeignCoinRequestViewController::amountRow);
+    if (!amount)
+        return false;
+    amount->textField()->setFocus();
+    QTest::keyClicks(amount->textField(), QStringLiteral("100"));
+    return true;
+}
+
+void pressExchangeRow(AppFixture &app, int row)
+{
+    TableView *table = front<ForeignCoinRequestViewController>(app)->tableView();
+    if (row == ForeignCoinRequestViewController::simulationRow)
+        QTest::mouseClick(rowCell<ForeignCoinRequestCell>(table, row)->calcBtn(), Qt::LeftButton);
+    else
+        QTest::mouseClick(rowCell<NVButtonCell>(table, row)->button(), Qt::LeftButton);
+}
+
+// The side menu open on the customer's favourites.
+bool openFavourites(AppFixture &app)
+{
+    if (!logInMaria(app) || !MenuDriver::openMenu(app))
+        return false;
+    MenuViewController *menu = MenuDriver::menu(app);
+    QTest::mouseClick(menu->header()->favoritesBtn(), Qt::LeftButton);
+    return AppFixture::waitFor([menu] { return menu->collectionView()->numberOfItemsInSection(0) == 3; }) && settle();
+}
+
+// Clicks the alert's button once the alert shows.
+void answerAlert(int button)
+{
+    if (AlertView *alert = LoginDriver::waitForAlert())
+        QTest::mouseClick(alert->buttonAtIndex(button), Qt::LeftButton);
+}
+
+// Taps the row of the table as a finger would.
+void tapTableRow(TableView *table, const IndexPath &path)
+{
+    table->scrollToRowAtIndexPath(path, TableView::ScrollPosition::None);
+    QCoreApplication::processEvents();
+    if (TableViewCell *cell = table->cellForRowAtIndexPath(path))
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell->mapTo(table->viewport(), cell->rect().center()));
+}
+
+// The detail sheet of the first operation of the history with a receipt.
+bool openReceiptOperation(AppFixture &app)
+{
+    auto *list = openLeaf<MovementsListViewController>(
+        app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_HISTORY")});
+    if (!list)
+        return false;
+    for (int row = 0; row < list->movements().size(); ++row) {
+        const auto operation = std::dynamic_pointer_cast<OperationsWrapper>(list->movements().at(row));
+        if (!operation || !operation->hasReceipt())
+            continue;
+        list->tableView()->scrollToRowAtIndexPath(IndexPath::forRow(row, 0), TableView::ScrollPosition::Middle);
+        QCoreApplication::processEvents();
+        if (auto *cell =
+                qobject_cast<MovementCell *>(list->tableView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0))))
+            QTest::mouseClick(cell->rightView(), Qt::LeftButton);
+        return AppFixture::waitFor([&app] { return app.window()->findChild<OperationHistoryDetailViewController *>(); })
+            && settle();
+    }
+    return false;
+}
+
+void pressReceipt(AppFixture &app)
+{
+    CollectionView *rows = app.window()->findChild<OperationHistoryDetailViewController *>()->collectionView();
+    if (auto *cell = qobject_cast<ReceiptButtonCell *>(
+            rows->cellForItemAtIndexPath(IndexPath::forItem(rows->numberOfItemsInSection(0) - 1, 0))))
+        QTest::mouseClick(cell->button(), Qt::LeftButton);
+}
+
+// The NIB and IBAN screen with one recipient added, by e-mail or by SMS: its send is enabled.
+bool nibWithRecipient(AppFixture &app, bool sms, const QString &recipient)
+{
+    auto *screen =
+        openLeaf<NibIbanViewController>(app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_NIB")});
+    if (!screen)
+        return false;
+    AddContactMailBtn *button = sms ? screen->addSMSBtn() : screen->addContactMailBtn();
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto *input = qobject_cast<AddContactMailCell *>(button->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+    QTest::keyClicks(input->textField(), recipient);
+    QTest::keyClick(input->textField(), Qt::Key_Return);
+    return screen->sendItem()->isEnabled();
+}
+
+// The cheque-book request from the side menu.
+BankCheckViewController *openChequeBook(AppFixture &app)
+{
+    return AccountsDriver::openScreen<BankCheckViewController>(
+        app, {QStringLiteral("MENU_CHECKSCARDS"), QStringLiteral("MENU_CHECKSCARDS_CHECKS")});
+}
+
+// The MultiChoice payment of Maria's account, its services loaded.
+bool openMultiChoice(AppFixture &app)
+{
+    return MultiChoicePaymentDriver::openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword,
+                                                 QStringLiteral("A1001"))
+        && settle();
+}
+
 QList<Scenario> scenarios()
 {
     using namespace ApprovalsDriver;
@@ -257,11 +418,12 @@ QList<Scenario> scenarios()
                  app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_HISTORY")});
          },
          [](AppFixture &app) { tapRowArrow(front<MovementsListViewController>(app)->tableView()); }},
-        {QStringLiteral("cheque-book accounts"), "GET", QStringLiteral("accounts"), logInMaria,
+        {QStringLiteral("operation statuses"), "GET", QStringLiteral("operations/status"), logInMaria,
          [](AppFixture &app) {
-             AccountsDriver::openScreen<BankCheckViewController>(
-                 app, {QStringLiteral("MENU_CHECKSCARDS"), QStringLiteral("MENU_CHECKSCARDS_CHECKS")});
+             AccountsDriver::openScreen<MovementsListViewController>(
+                 app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_HISTORY")});
          }},
+        {QStringLiteral("cheque-book accounts"), "GET", QStringLiteral("accounts"), logInMaria, openChequeBook},
         {QStringLiteral("operation account picker reload"), "GET", QStringLiteral("accounts"),
          [](AppFixture &app) {
              return TransferDriver::openPicker(app, LoginDriver::maria, LoginDriver::mariaPassword,
@@ -510,19 +672,7 @@ QList<Scenario> scenarios()
          },
          "Error.OutcomeUnknown.Message.Msg"},
         {QStringLiteral("nib and iban send"), "POST", QStringLiteral("accounts/{accountId}/sendinfo/email"),
-         [](AppFixture &app) {
-             auto *screen = openLeaf<NibIbanViewController>(
-                 app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_NIB")});
-             if (!screen)
-                 return false;
-             AddContactMailBtn *button = screen->addContactMailBtn();
-             QTest::mouseClick(button, Qt::LeftButton);
-             auto *input =
-                 qobject_cast<AddContactMailCell *>(button->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
-             QTest::keyClicks(input->textField(), QStringLiteral("ana@exemplo.mz"));
-             QTest::keyClick(input->textField(), Qt::Key_Return);
-             return screen->sendItem()->isEnabled();
-         },
+         [](AppFixture &app) { return nibWithRecipient(app, false, QStringLiteral("ana@exemplo.mz")); },
          [](AppFixture &app) { front<NibIbanViewController>(app)->sendItem()->trigger(); }},
         {QStringLiteral("account rename"), "PUT", QStringLiteral("accounts/A1001"),
          [](AppFixture &app) {
@@ -568,6 +718,188 @@ QList<Scenario> scenarios()
          "Error.OutcomeUnknown.Password.Unresolved.Msg",
          {},
          true},
+        {QStringLiteral("transfer send"), "POST", QStringLiteral("transfers"),
+         [](AppFixture &app) { return transferConfirmation(app, QStringLiteral("1000")) && settle(); },
+         [](AppFixture &app) { TransferDriver::tapTransfer(front<TransfersConfirmViewController>(app)); },
+         mayHaveBeenMade},
+        {QStringLiteral("transfer form accounts"), "GET", QStringLiteral("accounts"),
+         [](AppFixture &app) {
+             return BeneficiaryDriver::openScheduling(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+         },
+         [](AppFixture &app) {
+             auto *list = front<SchedulingViewController>(app);
+             ProfileDriver::clickBarItem(list, list->addItem());
+         }},
+        {QStringLiteral("sms resend"), "POST", QStringLiteral("challenge/reSend"),
+         [](AppFixture &app) {
+             TransfersConfirmViewController *confirm = transferConfirmation(app, QStringLiteral("6000000"));
+             if (!confirm || !settle())
+                 return false;
+             TransferDriver::tapTransfer(confirm);
+             return AppFixture::waitFor([&app] { return front<SMSViewController>(app) != nullptr; }) && settle();
+         },
+         [](AppFixture &app) { QTest::mouseClick(front<SMSViewController>(app)->sendSMSBtn(), Qt::LeftButton); }},
+        {QStringLiteral("beneficiary chooser"), "GET", QStringLiteral("transfers/beneficiaries"),
+         [](AppFixture &app) {
+             return TransferDriver::openForm(app, LoginDriver::maria, LoginDriver::mariaPassword,
+                                             TransferDriver::interBank)
+                 && settle();
+         },
+         [](AppFixture &app) {
+             auto *destination = qobject_cast<NVAccBeneCell *>(TransferDriver::rowCell(
+                 front<TransfersViewController>(app), TransfersViewController::Row::destination));
+             QTest::mouseClick(destination->beneButton(), Qt::LeftButton);
+         }},
+        {QStringLiteral("exchange simulation"), "GET", QStringLiteral("exchange/validate"), openExchangeRequest,
+         [](AppFixture &app) { pressExchangeRow(app, ForeignCoinRequestViewController::simulationRow); }},
+        {QStringLiteral("exchange request"), "POST", QStringLiteral("exchange/request"),
+         [](AppFixture &app) {
+             // Only an amount whose figures are shown is confirmed.
+             if (!openExchangeRequest(app))
+                 return false;
+             pressExchangeRow(app, ForeignCoinRequestViewController::simulationRow);
+             return AppFixture::waitForRequestsDone() && settle();
+         },
+         [](AppFixture &app) { pressExchangeRow(app, ForeignCoinRequestViewController::confirmRow); }, mayHaveBeenMade},
+        {QStringLiteral("cheque-book kinds"), "GET", QStringLiteral("checks/types"), logInMaria, openChequeBook},
+        {QStringLiteral("cheque-book send"), "POST", QStringLiteral("checks/issue/sendmail"),
+         [](AppFixture &app) {
+             auto *form = logInMaria(app) ? openChequeBook(app) : nullptr;
+             return form && AppFixture::waitFor([form] { return !form->isLoading(); }) && settle();
+         },
+         [](AppFixture &app) {
+             QTest::mouseClick(front<BankCheckViewController>(app)->sendRequestBtn(), Qt::LeftButton);
+         },
+         mayHaveBeenMade},
+        {QStringLiteral("menu favourites"), "GET", QStringLiteral("favorites"),
+         [](AppFixture &app) { return logInMaria(app) && MenuDriver::openMenu(app) && settle(); },
+         [](AppFixture &app) { QTest::mouseClick(MenuDriver::menu(app)->header()->favoritesBtn(), Qt::LeftButton); }},
+        {QStringLiteral("menu favourite deletion"), "DELETE", QStringLiteral("favorites/F1002"), openFavourites,
+         [](AppFixture &app) {
+             auto *cell = static_cast<MenuFavoritesCell *>(
+                 MenuDriver::menu(app)->collectionView()->cellForItemAtIndexPath(IndexPath(0, 1)));
+             QTest::mouseClick(cell->deleteBtn(), Qt::LeftButton);
+         }},
+        {QStringLiteral("access-group change"),
+         "POST",
+         QStringLiteral("authentication/setSessionContractAccountGroup"),
+         [](AppFixture &app) {
+             if (!MenuDriver::logInWithMenu(app, ProfileDriver::joao, ProfileDriver::joaoPassword) || !settle()
+                 || !MenuDriver::openMenu(app))
+                 return false;
+             MenuViewController *menu = MenuDriver::menu(app);
+             QTest::mouseClick(menu->header()->profileBtn(), Qt::LeftButton);
+             return AppFixture::waitFor([menu] { return menu->accessGroupList() != nullptr; }) && settle();
+         },
+         [](AppFixture &app) {
+             TableView *groups = MenuDriver::menu(app)->accessGroupList();
+             const QRect second = groups->rectForRowAtIndexPath(IndexPath::forRow(1, 0));
+             QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, second.center() - groups->contentOffset());
+         },
+         "Error.OutcomeUnknown.AccessGroup.Msg",
+         {},
+         true},
+        {QStringLiteral("forgetting the user on the PIN screen"),
+         "POST",
+         QStringLiteral("authentication/invalidateRememberMeLogin"),
+         [](AppFixture &app) {
+             if (!LoginDriver::logIn(app, LoginDriver::maria, LoginDriver::mariaPassword, true) || !settle())
+                 return false;
+             NVSessionManager::sharedManager()->endSession();
+             app.restart();
+             return AppFixture::waitFor([&app] { return LoginDriver::pinScreen(app) != nullptr; }) && settle();
+         },
+         [](AppFixture &app) {
+             QTest::mouseClick(LoginDriver::pinScreen(app)->cancelBtn(), Qt::LeftButton);
+             answerAlert(1);
+         },
+         nullptr,
+         {},
+         false,
+         true},
+        {QStringLiteral("picture upload"), "POST", QStringLiteral("customers/mobileimage"),
+         [](AppFixture &app) {
+             ProfileViewController *screen =
+                 ProfileDriver::openProfile(app, LoginDriver::maria, LoginDriver::mariaPassword);
+             if (!screen || !ProfileDriver::clickBarItem(screen, screen->editItem()))
+                 return false;
+             QTest::mouseClick(screen->photoBtn(), Qt::LeftButton);
+             QImage picture(640, 480, QImage::Format_RGB32);
+             picture.fill(Qt::darkCyan);
+             AlertView *sheet = ProfileDriver::waitForSheet();
+             return sheet
+                 && ProfileDriver::chooseFromRoll(sheet, ProfileDriver::pictureFile(picture, QStringLiteral("new")));
+         },
+         [](AppFixture &app) {
+             auto *screen = front<ProfileViewController>(app);
+             ProfileDriver::clickBarItem(screen, screen->saveItem());
+         }},
+        {QStringLiteral("forgetting the device"), "POST", QStringLiteral("authentication/disassociateDevice"),
+         [](AppFixture &app) {
+             ProfileViewController *screen =
+                 ProfileDriver::openProfile(app, LoginDriver::maria, LoginDriver::mariaPassword, true);
+             return screen && screen->forgetDeviceButton()->isVisible();
+         },
+         [](AppFixture &app) {
+             QTest::mouseClick(front<ProfileViewController>(app)->forgetDeviceButton(), Qt::LeftButton);
+             answerAlert(1);
+         }},
+        {QStringLiteral("statement download"), "GET", QStringLiteral("extracts/{externalId}/{fileName}"),
+         [](AppFixture &app) {
+             return openLeaf<ExtractsViewController>(
+                 app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_EXTRACTS")});
+         },
+         [](AppFixture &app) {
+             tapTableRow(front<ExtractsViewController>(app)->tableView(), IndexPath::forRow(1, 0));
+         }},
+        {QStringLiteral("receipt download"), "GET", QStringLiteral("operations/generateReceipt"), openReceiptOperation,
+         pressReceipt},
+        {QStringLiteral("marking alerts read"),
+         "PUT",
+         QStringLiteral("alerts/{id}"),
+         [](AppFixture &app) { return HomeDriver::logInToHome(app, LoginDriver::maria, LoginDriver::mariaPassword); },
+         [](AppFixture &app) { QTest::mouseClick(HomeDriver::homeScreen(app)->alertBtn(), Qt::LeftButton); },
+         nullptr,
+         {},
+         false,
+         true},
+        {QStringLiteral("conversation deletion"), "DELETE", QStringLiteral("conversations"),
+         [](AppFixture &app) {
+             return MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+         },
+         [](AppFixture &app) {
+             MessagesDriver::tapSwipeButton(front<MessagesListViewController>(app), 0, QStringLiteral("Eliminar"));
+         }},
+        {QStringLiteral("conversation move"), "PUT", QStringLiteral("conversations/CV1001"),
+         [](AppFixture &app) {
+             return MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
+         },
+         [](AppFixture &app) {
+             MessagesDriver::tapSwipeButton(front<MessagesListViewController>(app), 0, QStringLiteral("Resolvida"));
+         }},
+        {QStringLiteral("multichoice services"), "GET", QStringLiteral("payments/interbancos/multichoice/service/all"),
+         openMultiChoice, [](AppFixture &app) { front<IBMultiChoiceViewController>(app)->loadIspTypes(); }},
+        {QStringLiteral("multichoice packages"), "GET", QStringLiteral("payments/interbancos/multichoice/service/DSTV"),
+         openMultiChoice,
+         [](AppFixture &app) {
+             MultiChoicePaymentDriver::choose(front<IBMultiChoiceViewController>(app),
+                                              MultiChoicePaymentDriver::ispTypeSection, QStringLiteral("DSTV"));
+         }},
+        {QStringLiteral("recharge products"), "GET", QStringLiteral("payments/interbancos/recharge/entity/10002"),
+         [](AppFixture &app) {
+             return RechargePaymentDriver::openRecharge(app, LoginDriver::maria, LoginDriver::mariaPassword,
+                                                        QStringLiteral("A1001"))
+                 && settle();
+         },
+         [](AppFixture &app) { front<IBRechargeViewController>(app)->loadProducts(); }},
+        {QStringLiteral("account detail"), "GET", QStringLiteral("accounts/{accountId}/generic"), logInMaria,
+         [](AppFixture &app) {
+             AccountsDriver::openScreen<GenericAccountDetailViewController>(
+                 app, {QStringLiteral("MENU_FINANCING"), QStringLiteral("MENU_FINANCING_CREDITACCOUNTS_INFO")});
+         }},
+        {QStringLiteral("nib and iban send by sms"), "POST", QStringLiteral("accounts/{accountId}/sendinfo/sms"),
+         [](AppFixture &app) { return nibWithRecipient(app, true, QStringLiteral("841234567")); },
+         [](AppFixture &app) { front<NibIbanViewController>(app)->sendItem()->trigger(); }},
     };
 }
 
@@ -696,6 +1028,8 @@ private Q_SLOTS:
                              .contentType = QByteArray("application/json"),
                              .body = QByteArray(R"({"code":"invalid_token_for_channel","message":")")
                                  + sessionEndedMessage + QByteArray(R"("})")});
+            if (!NVSessionManager::sharedManager()->isSessionRunning())
+                QSKIP("No session runs on this screen.");
             step.act(*m_app);
             // One alert, the expiry's: the bank's message is not told besides.
             QVERIFY(AppFixture::waitFor([] { return NVSessionManager::sharedManager()->expiryAlert(); }));
@@ -710,6 +1044,7 @@ private Q_SLOTS:
                 Reachability::setMonitor([] { return false; });
             server.setFault(step.method, step.path,
                             failure == Failure::ServerError ? serverError : SandboxFault{.dropConnection = true});
+            server.clearJournal();
             step.act(*m_app);
         }
 
@@ -719,7 +1054,7 @@ private Q_SLOTS:
         const QString message = lost && step.unknownOutcome ? NVLocalized(step.unknownOutcome)
             : lost                                          ? NVLocalized("Error.NoConnection.Msg")
                                                             : QString::fromUtf8(serverMessage);
-        if (failure != Failure::LateFailure) {
+        if (failure != Failure::LateFailure && !step.toldNothing) {
             QVERIFY2(AppFixture::waitFor([this, &message] { return tellings(m_app->window(), message) > 0; }),
                      qPrintable(shownTexts(m_app->window())));
         }
@@ -735,7 +1070,11 @@ private Q_SLOTS:
         if (late)
             QCOMPARE(shownTexts(m_app->window()), beforeLateReply);
         QVERIFY2(LoginDriver::alerts().size() <= 1, qPrintable(shownTexts(m_app->window())));
-        QCOMPARE(tellings(m_app->window(), message), failure == Failure::LateFailure ? 0 : 1);
+        QCOMPARE(tellings(m_app->window(), message), failure == Failure::LateFailure || step.toldNothing ? 0 : 1);
+        if (step.toldNothing) {
+            QVERIFY(sends(server, step) > 0);
+            QVERIFY2(LoginDriver::alerts().isEmpty(), qPrintable(shownTexts(m_app->window())));
+        }
         // A record that may have been made is not offered again: the step sends nothing more (a change or a
         // deletion sent again changes nothing more).
         if (lost && step.unknownOutcome && step.method == "POST" && !step.resolvesBySendingAgain) {

@@ -88,6 +88,11 @@ void LoginDriver::submitLogin(LoginViewController *screen, const QString &user, 
 
 bool LoginDriver::logIn(AppFixture &app, const QString &user, const QString &password, bool rememberMe)
 {
+    // Logged in already, the login form lies hidden under the container: typing into it would log nobody in.
+    if (container(app)) {
+        qWarning("LoginDriver::logIn: a customer is logged in already");
+        return false;
+    }
     LoginViewController *screen = loginScreen(app);
     if (!screen)
         return false;

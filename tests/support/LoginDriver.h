@@ -35,7 +35,8 @@ int containerCount(AppFixture &app);
 
 // Types into the fields, sets the switch by a click when it must change, and clicks the login button.
 void submitLogin(LoginViewController *screen, const QString &user, const QString &password, bool rememberMe);
-// submitLogin, then waits for the container; false when it did not come.
+// submitLogin, then waits for the container; false when it did not come, and when a customer is logged in
+// already (nothing is typed then).
 bool logIn(AppFixture &app, const QString &user, const QString &password, bool rememberMe = false);
 // Clicks each key of the text on the keypad ("<" is backspace, "x" the clear key).
 void tapKeys(ZELKeyPad *keyPad, const QString &keys);
