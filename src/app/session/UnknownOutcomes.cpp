@@ -1,5 +1,6 @@
 #include "app/session/UnknownOutcomes.h"
 
+#include "client/challenges/ChallengeResponseService.h"
 #include "client/core/RestService.h"
 #include "platform/NVLocalized.h"
 #include "ui/format/DateNorvik.h"
@@ -17,7 +18,10 @@ QVariantMap withoutFields(QVariantMap body, const QStringList &fields)
 
 void UnknownOutcomes::add(const RestService &request, const QDateTime &sentAt)
 {
-    m_requests.append({request.serviceName(), request.bodyParameters(), sentAt});
+    // A lost answer to a challenge leaves open the call it answered: that is the one a confirmation sends again.
+    const auto *answer = dynamic_cast<const ChallengeResponseService *>(&request);
+    const RestService &operation = answer && answer->parentService() ? *answer->parentService() : request;
+    m_requests.append({operation.serviceName(), operation.bodyParameters(), sentAt});
 }
 
 QDateTime UnknownOutcomes::sentAt(const RestService &request, const QStringList &varying) const

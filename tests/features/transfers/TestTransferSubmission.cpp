@@ -383,25 +383,34 @@ private Q_SLOTS:
     // After an unknown outcome, back and Continue again: the same transfer warns, with the time it was sent.
     void aRepeatAfterAnUnknownOutcomeWarns_data()
     {
+        QTest::addColumn<QString>("amountDigits");
         QTest::addColumn<QString>("againDigits"); // one more digit typed in the amount; empty keeps it
         QTest::addColumn<bool>("newSession");
         QTest::addColumn<bool>("warned");
-        QTest::newRow("the same transfer") << QString() << false << true;
-        QTest::newRow("another amount") << QStringLiteral("5") << false << false;
-        QTest::newRow("in a new session") << QString() << true << false;
+        const QString small = QStringLiteral("1000");
+        QTest::newRow("the same transfer") << small << QString() << false << true;
+        // Its SMS code is answered, and that answer's reply is lost.
+        QTest::newRow("the same large transfer") << QStringLiteral("6000000") << QString() << false << true;
+        QTest::newRow("another amount") << small << QStringLiteral("5") << false << false;
+        QTest::newRow("in a new session") << small << QString() << true << false;
     }
     void aRepeatAfterAnUnknownOutcomeWarns()
     {
+        QFETCH(QString, amountDigits);
         QFETCH(QString, againDigits);
         QFETCH(bool, newSession);
         QFETCH(bool, warned);
-        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
+        const bool challenged = amountDigits != u"1000";
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(amountDigits);
         QVERIFY(confirm);
         QCOMPARE(TransferDriver::rowIdentifiers(confirm->tableView()).size(), 6);
         const QDateTime before = QDateTime::currentDateTime();
         {
-            SilentBank silent(*m_app, "POST", QStringLiteral("transfers"), SilentBank::Acts);
+            SilentBank silent(*m_app, "POST", QString::fromLatin1(challenged ? "challenge" : "transfers"),
+                              SilentBank::Acts);
             TransferDriver::tapTransfer(confirm);
+            if (challenged)
+                QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
             AlertView *alert = LoginDriver::waitForAlert();
             QVERIFY(alert);
             QVERIFY(AppFixture::waitForRequestsDone());
@@ -416,7 +425,7 @@ private Q_SLOTS:
             form = TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword,
                                             TransferDriver::intraBank);
             QVERIFY(form);
-            TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
+            TransferDriver::fillForm(form, tecnomar, QString(), amountDigits);
         } else {
             QVERIFY(MessagesDriver::goBack(*m_app));
             form = TransferDriver::waitForForm(*m_app);
@@ -442,6 +451,8 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-repeat-warning")));
         m_app->server().clearJournal();
         TransferDriver::tapTransfer(confirm);
+        if (challenged)
+            QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
         QVERIFY(TransferDriver::waitForResult(*m_app));
         QCOMPARE(transfersSent(), 1);
     }
