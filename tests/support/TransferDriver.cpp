@@ -221,7 +221,7 @@ QString continueOutcome(AppFixture &app, TransfersViewController *form)
 
 void tapTransfer(TransfersConfirmViewController *confirm)
 {
-    tapButtonRow(confirm->tableView(), 5);
+    tapButtonRow(confirm->tableView(), int(rowIdentifiers(confirm->tableView()).size()) - 1);
 }
 
 bool answerSms(AppFixture &app, const QString &code)

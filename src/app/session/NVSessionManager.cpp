@@ -56,10 +56,11 @@ NVSessionManager *NVSessionManager::sharedManager()
         SessionAccounts::setSource([] { return shared.accounts(); });
         SessionManager::sharedSession()->setTimeReportHandler(
             [](const QString &token, qint64 seconds) { shared.sessionTimeReported(token, seconds); });
-        // A payment that may have gone through may have changed the balances.
-        RestService::setOutcomeUnknownHandler([] {
+        // A payment that may have gone through may have changed the balances, and is not to be made again unawares.
+        RestService::setOutcomeUnknownHandler([](const RestService &request, const QDateTime &sentAt) {
             if (!shared.isSessionRunning())
                 return;
+            shared.m_unknownOutcomes.add(request, sentAt);
             shared.m_accountsStale = true;
             shared.reloadStaleAccounts();
         });
@@ -349,6 +350,7 @@ void NVSessionManager::endSession()
     m_clock->stop();
     m_remainingSeconds = 0;
     m_currentSession = nullptr;
+    m_unknownOutcomes.clear();
     m_currentCustomer = nullptr;
     m_account = nullptr;
     m_token.clear();

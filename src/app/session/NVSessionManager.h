@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/session/HeldPassword.h"
+#include "app/session/UnknownOutcomes.h"
 #include "platform/Error.h"
 #include "platform/views/AlertView.h"
 
@@ -141,6 +142,8 @@ public:
     // balance calls reloadStaleAccounts as it appears.
     bool accountsStale() const { return m_accountsStale; }
     void reloadStaleAccounts();
+    // The session's calls unsafe to repeat whose answer never came, for a confirmation of the same call to warn.
+    const UnknownOutcomes &unknownOutcomes() const { return m_unknownOutcomes; }
     // The session's record of the same account (by identifier) when it holds one, else the given record.
     std::shared_ptr<BankAccountWrapper> latestRecord(const std::shared_ptr<BankAccountWrapper> &account) const;
 
@@ -212,6 +215,7 @@ private:
     QList<std::shared_ptr<BankAccountWrapper>> m_accounts;
     bool m_accountsStale = false;
     bool m_staleReloadRunning = false;
+    UnknownOutcomes m_unknownOutcomes;
     QList<std::shared_ptr<BankAccountTypeWrapper>> m_accountTypes;
     std::shared_ptr<BankAccountResponseWrapper> m_bankAccountResponse;
     QPointer<QObject> m_manager;

@@ -45,9 +45,9 @@ RestService::Failure droppingTask(const RestService::ResponseFailure &failure)
     };
 }
 
-std::function<void()> &outcomeUnknownHandler()
+RestService::OutcomeUnknownHandler &outcomeUnknownHandler()
 {
-    static std::function<void()> handler;
+    static RestService::OutcomeUnknownHandler handler;
     return handler;
 }
 
@@ -97,6 +97,7 @@ struct RestService::Call
     ProgressBlock progress;
     QPointer<ViewController> screen;
     bool startedUnreachable = false;
+    QDateTime sentAt = QDateTime::currentDateTime();
 };
 
 RestService::RestService(Descriptor descriptor) : m_descriptor(std::move(descriptor)) {}
@@ -347,7 +348,7 @@ void RestService::reportSessionTime(const QJsonObject &reply) const
             NullAdditions::integerValue(reply.value(remainingSecondsKey)));
 }
 
-void RestService::setOutcomeUnknownHandler(std::function<void()> handler)
+void RestService::setOutcomeUnknownHandler(OutcomeUnknownHandler handler)
 {
     outcomeUnknownHandler() = std::move(handler);
 }
@@ -367,7 +368,7 @@ void RestService::handleFailure(const Call &call, DataTask *task, const Error &e
             unknown.setUserInfoValue(outcomeUnknownKeyName, outcomeUnknownKey());
         reportFailure(call, task, unknown);
         if (outcomeUnknownHandler())
-            outcomeUnknownHandler()();
+            outcomeUnknownHandler()(*this, call.sentAt);
         return;
     }
 

@@ -6,6 +6,7 @@
 #include "platform/http/FilePart.h"
 #include "platform/http/Progress.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QVariantMap>
 #include <functional>
@@ -132,8 +133,10 @@ public:
     QString addQueryParamsToServiceName(const QString &serviceName) const;
     void cancelRequest();
 
-    // Called after a call unsafe to repeat ends with an unknown outcome (the app refreshes the accounts then).
-    static void setOutcomeUnknownHandler(std::function<void()> handler);
+    // Called after a call unsafe to repeat ends with an unknown outcome, with the call and when it was sent (the
+    // app refreshes the accounts then, and remembers the call).
+    using OutcomeUnknownHandler = std::function<void(const RestService &request, const QDateTime &sentAt)>;
+    static void setOutcomeUnknownHandler(OutcomeUnknownHandler handler);
 
     // One identifier as one path segment: "/", "?" and "#" stay inside it, and "." or ".." cannot move the
     // path (URL normalisation would remove them, so their dots are escaped twice: the server reads an

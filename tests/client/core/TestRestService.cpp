@@ -700,7 +700,7 @@ private Q_SLOTS:
         });
         client->setTimeout(300);
         int told = 0;
-        RestService::setOutcomeUnknownHandler([&told] { ++told; });
+        RestService::setOutcomeUnknownHandler([&told](const RestService &, const QDateTime &) { ++told; });
         m_sandbox->server().setFault("POST", QStringLiteral("wire/{id}"), fault);
 
         const auto outcome =

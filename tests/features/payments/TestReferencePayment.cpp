@@ -6,6 +6,7 @@
 #include "app/menu/MenuViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "client/core/Quillon.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/requests/payments/OperatorListService.h"
@@ -27,6 +28,7 @@
 #include "platform/views/NavigationItem.h"
 #include "platform/views/NotificationCenter.h"
 #include "platform/views/View.h"
+#include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxLedger.h"
@@ -36,6 +38,8 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PaymentsMenuDriver.h"
+#include "support/Screenshots.h"
+#include "support/SilentBank.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
@@ -44,6 +48,7 @@
 #include "ui/controls/ZELStepButtonsView.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/CurrencyFormat.h"
+#include "ui/format/DateNorvik.h"
 
 #include <QAction>
 #include <QDir>
@@ -387,6 +392,70 @@ private Q_SLOTS:
         }
         for (AlertView *shown : alerts)
             shown->dismissWithClickedButtonIndex(0, false);
+    }
+
+    // After an unknown outcome, the same payment made again: its summary warns, with the time.
+    void aRepeatAfterAnUnknownOutcomeWarns_data()
+    {
+        QTest::addColumn<QString>("moreDigits"); // typed after the amount; empty keeps it
+        QTest::addColumn<bool>("newSession");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("the same payment") << QString() << false << true;
+        QTest::newRow("another amount") << QStringLiteral("5") << false << false;
+        QTest::newRow("in a new session") << QString() << true << false;
+    }
+    void aRepeatAfterAnUnknownOutcomeWarns()
+    {
+        QFETCH(QString, moreDigits);
+        QFETCH(bool, newSession);
+        QFETCH(bool, warned);
+        const QString reference = QStringLiteral("123456789");
+        IBPaymentViewController *screen = openFromMenu(*m_app, "A1001");
+        QVERIFY(screen);
+        fill(screen, QString(), reference, QStringLiteral("150000"));
+        next(screen);
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QVERIFY(screen->repeatWarningLabel()->isHidden());
+        const QDateTime before = QDateTime::currentDateTime();
+        {
+            SilentBank silent(*m_app, "POST", payPath(reference), SilentBank::Acts);
+            next(screen);
+            QVERIFY(AppFixture::waitFor([] { return !LoginDriver::alerts().isEmpty(); }));
+            QVERIFY(AppFixture::waitForRequestsDone());
+            LoginDriver::alerts().constFirst()->dismissWithClickedButtonIndex(0, false);
+        }
+        const QDateTime after = QDateTime::currentDateTime();
+        Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds);
+
+        // The summary offers no second payment: the customer starts the payment again.
+        if (newSession) {
+            m_app->reset();
+            screen = openFromMenu(*m_app, "A1001");
+        } else {
+            previous(screen);
+            previous(screen);
+            screen = qobject_cast<IBPaymentViewController *>(payAgain(*m_app, "A1001"));
+        }
+        QVERIFY(screen);
+        fill(screen, QString(), reference, QStringLiteral("150000"));
+        if (!moreDigits.isEmpty())
+            typeInto(screen, K::amount, moreDigits);
+        next(screen);
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QLabel *warning = screen->repeatWarningLabel();
+        QCOMPARE(warning->isVisible(), warned);
+        if (!warned)
+            return;
+        const QString said = QStringLiteral("Uma operação igual pode já ter sido feita às %1. Confirme nos movimentos "
+                                            "da conta antes de a repetir.");
+        QVERIFY2(warning->text() == said.arg(DateNorvik::toStringWithHourFormat(before))
+                     || warning->text() == said.arg(DateNorvik::toStringWithHourFormat(after)),
+                 qPrintable(warning->text()));
+        // Between the summary and the step bar, whole.
+        QVERIFY(warning->geometry().top() > screen->collectionView()->geometry().bottom());
+        QVERIFY(warning->geometry().bottom() < screen->viewButtonsStep()->geometry().top());
+        QVERIFY(warning->height() >= warning->heightForWidth(warning->width()));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("payment-repeat-warning")));
     }
 
     void receiptThatCannotBeFetchedSaysWhy_data()

@@ -35,6 +35,7 @@
 #include "support/PinnedTimeZone.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
+#include "support/SilentBank.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/NVAccSimpleCell.h"
@@ -377,6 +378,83 @@ private Q_SLOTS:
         QVERIFY(picker);
         QVERIFY(firstCardShows(picker, QStringLiteral("120.420,50")));
         saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown-picker"));
+    }
+
+    // After an unknown outcome, back and Continue again: the same transfer warns, with the time it was sent.
+    void aRepeatAfterAnUnknownOutcomeWarns_data()
+    {
+        QTest::addColumn<QString>("amountDigits");
+        QTest::addColumn<QString>("againDigits"); // one more digit typed in the amount; empty keeps it
+        QTest::addColumn<bool>("newSession");
+        QTest::addColumn<bool>("warned");
+        const QString small = QStringLiteral("1000");
+        QTest::newRow("the same transfer") << small << QString() << false << true;
+        // Its SMS code is answered, and that answer's reply is lost.
+        QTest::newRow("the same large transfer") << QStringLiteral("6000000") << QString() << false << true;
+        QTest::newRow("another amount") << small << QStringLiteral("5") << false << false;
+        QTest::newRow("in a new session") << small << QString() << true << false;
+    }
+    void aRepeatAfterAnUnknownOutcomeWarns()
+    {
+        QFETCH(QString, amountDigits);
+        QFETCH(QString, againDigits);
+        QFETCH(bool, newSession);
+        QFETCH(bool, warned);
+        const bool challenged = amountDigits != u"1000";
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(amountDigits);
+        QVERIFY(confirm);
+        QCOMPARE(TransferDriver::rowIdentifiers(confirm->tableView()).size(), 6);
+        const QDateTime before = QDateTime::currentDateTime();
+        {
+            SilentBank silent(*m_app, "POST", QString::fromLatin1(challenged ? "challenge" : "transfers"),
+                              SilentBank::Acts);
+            TransferDriver::tapTransfer(confirm);
+            if (challenged)
+                QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
+            AlertView *alert = LoginDriver::waitForAlert();
+            QVERIFY(alert);
+            QVERIFY(AppFixture::waitForRequestsDone());
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+        const QDateTime after = QDateTime::currentDateTime();
+        Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds);
+
+        TransfersViewController *form = nullptr;
+        if (newSession) {
+            m_app->reset();
+            form = TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword,
+                                            TransferDriver::intraBank);
+            QVERIFY(form);
+            TransferDriver::fillForm(form, tecnomar, QString(), amountDigits);
+        } else {
+            QVERIFY(MessagesDriver::goBack(*m_app));
+            form = TransferDriver::waitForForm(*m_app);
+            QVERIFY(form);
+        }
+        if (!againDigits.isEmpty())
+            TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::amount), againDigits);
+        confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        const QStringList rows = TransferDriver::rowIdentifiers(confirm->tableView());
+        QCOMPARE(rows.size(), warned ? 7 : 6);
+        if (!warned)
+            return;
+        // Just above the transfer button, which still sends.
+        auto *warning = qobject_cast<NVDescriptionSimpleCell *>(TransferDriver::cellAt(confirm->tableView(), 5));
+        QVERIFY(warning);
+        const QString text = warning->descriptionLabel()->text();
+        const QString said = QStringLiteral("Uma operação igual pode já ter sido feita às %1. Confirme nos movimentos "
+                                            "da conta antes de a repetir.");
+        QVERIFY2(text == said.arg(DateNorvik::toStringWithHourFormat(before))
+                     || text == said.arg(DateNorvik::toStringWithHourFormat(after)),
+                 qPrintable(text));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-repeat-warning")));
+        m_app->server().clearJournal();
+        TransferDriver::tapTransfer(confirm);
+        if (challenged)
+            QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
+        QVERIFY(TransferDriver::waitForResult(*m_app));
+        QCOMPARE(transfersSent(), 1);
     }
 
     // The accounts' reload after the unknown outcome fails too: the picker that shows balances next loads them.

@@ -55,6 +55,7 @@ constexpr double overlayCloseSeconds = 0.3;
 constexpr double buttonDropDelaySeconds = 0.3;
 constexpr int optionsButtonHeight = 50;
 constexpr int optionsButtonInset = 48;
+constexpr int repeatWarningInset = 16;
 
 struct DetailRow
 {
@@ -170,6 +171,9 @@ void GenericPaymentViewController::viewDidLoad()
 
     m_viewButtonsStep = new ZELStepButtonsView(this);
     m_viewButtonsStep->setParentVC(this);
+    m_repeatWarning = View::plainLabel(this, 14, BrandPalette::failedRed());
+    m_repeatWarning->setWordWrap(true);
+    m_repeatWarning->hide();
     m_viewButtonsStep->setResetStepsTitle(NVLocalized("Payments.NewPayment"));
 
     m_optionsAction = new QAction(iconNamed(QStringLiteral("icon-moreOptions")), QString(), this);
@@ -214,7 +218,14 @@ void GenericPaymentViewController::layoutViews()
     const int w = width();
     const int bottom = height() - m_keyboardHeight;
     m_viewStepper->setGeometry(0, 0, w, indicatorHeight);
-    m_collectionView->setGeometry(0, indicatorHeight, w, qMax(0, bottom - barHeight - indicatorHeight));
+    // The warning of a possible repeat sits above the bar, inset as the rows are.
+    const int warningWidth = w - 2 * repeatWarningInset;
+    const int warningHeight = m_repeatWarning->isVisible() ? m_repeatWarning->heightForWidth(warningWidth) : 0;
+    const int warningSpace = warningHeight > 0 ? warningHeight + repeatWarningInset : 0;
+    m_collectionView->setGeometry(0, indicatorHeight, w, qMax(0, bottom - barHeight - warningSpace - indicatorHeight));
+    m_repeatWarning->setGeometry(repeatWarningInset,
+                                 qMax(0, bottom - barHeight - warningSpace + repeatWarningInset / 2), warningWidth,
+                                 warningHeight);
     m_viewButtonsStep->setGeometry(0, qMax(0, bottom - barHeight), w, barHeight);
     if (QWidget *overlay = optionsView())
         overlay->setGeometry(rect());
@@ -428,8 +439,18 @@ void GenericPaymentViewController::setCurrentStep(qint64 step)
         updateNavBar();
         m_collectionView->reloadData();
     }
+    updateRepeatWarning();
     if (m_shouldResetItems)
         leaveAfterResult();
+}
+
+void GenericPaymentViewController::updateRepeatWarning()
+{
+    const std::shared_ptr<RestService> request = m_currentStep == 1 ? payRequest() : nullptr;
+    const QString text = request ? NVSessionManager::sharedManager()->unknownOutcomes().warning(*request) : QString();
+    m_repeatWarning->setText(text);
+    m_repeatWarning->setVisible(!text.isEmpty());
+    layoutViews();
 }
 
 void GenericPaymentViewController::finishPayment(bool succeeded)

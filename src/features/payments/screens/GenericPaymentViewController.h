@@ -24,6 +24,7 @@ class NVStepIndicatorView;
 class PaymentOperationResultWrapper;
 class RestService;
 class QAction;
+class QLabel;
 class ZELStepButtonsView;
 
 // The three-step screen behind every operator payment: data entry, summary and result. It pays one operator
@@ -90,6 +91,10 @@ public:
     // Sends the payment, stores the result and calls the completion once: true to show the result, false to stay
     // on the summary. The base has nothing to send and succeeds at once.
     virtual void paymentService(const std::function<void(bool)> &completion);
+    // The kind's pay request with the values as they stand; null when there is none to send.
+    virtual std::shared_ptr<RestService> payRequest() const { return nullptr; }
+    // The summary's warning that the same payment may already have been made; hidden at the other steps.
+    QLabel *repeatWarningLabel() const { return m_repeatWarning; }
     // From the call of paymentService until its completion.
     bool isPaying() const { return m_paying; }
 
@@ -211,6 +216,7 @@ protected:
 
 private:
     void layoutViews();
+    void updateRepeatWarning();
     void setStepButtonsEnabled(bool enabled);
     void finishPayment(bool succeeded);
     void leaveAfterResult();
@@ -218,6 +224,7 @@ private:
     CollectionView *m_collectionView = nullptr;
     NVStepIndicatorView *m_viewStepper = nullptr;
     ZELStepButtonsView *m_viewButtonsStep = nullptr;
+    QLabel *m_repeatWarning = nullptr;
     QAction *m_optionsAction = nullptr;
     QAction *m_favoritesAction = nullptr;
     QPointer<GestureRecognizer> m_dismissKeyboardGesture;

@@ -163,25 +163,31 @@ bool IBMultiChoiceViewController::validatePayment()
     return invalid->isEmpty();
 }
 
-void IBMultiChoiceViewController::paymentService(const std::function<void(bool)> &completion)
+std::shared_ptr<RestService> IBMultiChoiceViewController::payRequest() const
 {
     const Package chosen = package();
-    if (!chosen) {
+    if (!chosen)
+        return nullptr;
+    const QString card = parameter(K::cardNumber);
+    return std::make_shared<IBMChoicePayService>(
+        wrapper() ? wrapper()->operatorId : QString(), card, card, parameter(K::ispType), chosen->servicesPaymentEntity,
+        chosen->loadAmountReference, Decimal::strictFromString(chosen->loadAmount),
+        sourceAccount() ? sourceAccount()->accountId : QString());
+}
+
+void IBMultiChoiceViewController::paymentService(const std::function<void(bool)> &completion)
+{
+    const std::shared_ptr<RestService> request = payRequest();
+    if (!request) {
         completion(false);
         return;
     }
-    const QString card = parameter(K::cardNumber);
-    submitPayment(std::make_shared<IBMChoicePayService>(wrapper() ? wrapper()->operatorId : QString(), card, card,
-                                                        parameter(K::ispType), chosen->servicesPaymentEntity,
-                                                        chosen->loadAmountReference,
-                                                        Decimal::strictFromString(chosen->loadAmount),
-                                                        sourceAccount() ? sourceAccount()->accountId : QString()),
-                  [this, completion](bool paid) {
-                      // The result rows show the entity, card and date the bank answered.
-                      if (paid)
-                          storeResultParameters();
-                      completion(paid);
-                  });
+    submitPayment(request, [this, completion](bool paid) {
+        // The result rows show the entity, card and date the bank answered.
+        if (paid)
+            storeResultParameters();
+        completion(paid);
+    });
 }
 
 // The list.

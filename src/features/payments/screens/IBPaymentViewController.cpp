@@ -78,14 +78,17 @@ bool IBPaymentViewController::validatePayment()
     return invalid->isEmpty();
 }
 
-void IBPaymentViewController::paymentService(const std::function<void(bool)> &completion)
+std::shared_ptr<RestService> IBPaymentViewController::payRequest() const
 {
     const QString entity = operatorEntity().isNull() ? parameter(K::entity) : operatorEntity();
-    submitPayment(std::make_shared<IBPaymentPayService>(wrapper() ? wrapper()->operatorId : QString(), entity,
-                                                        parameter(K::reference),
-                                                        sourceAccount() ? sourceAccount()->accountId : QString(),
-                                                        Decimal::strictFromString(parameter(K::amount))),
-                  completion);
+    return std::make_shared<IBPaymentPayService>(
+        wrapper() ? wrapper()->operatorId : QString(), entity, parameter(K::reference),
+        sourceAccount() ? sourceAccount()->accountId : QString(), Decimal::strictFromString(parameter(K::amount)));
+}
+
+void IBPaymentViewController::paymentService(const std::function<void(bool)> &completion)
+{
+    submitPayment(payRequest(), completion);
 }
 
 int IBPaymentViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)

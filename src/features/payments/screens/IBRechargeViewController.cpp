@@ -76,19 +76,23 @@ bool IBRechargeViewController::validatePayment()
     return invalid->isEmpty();
 }
 
-void IBRechargeViewController::paymentService(const std::function<void(bool)> &completion)
+std::shared_ptr<RestService> IBRechargeViewController::payRequest() const
 {
     const std::shared_ptr<IBRechargeWrapper> option = chosenRecharge();
-    submitPayment(std::make_shared<IBRechargePayService>(
-                      wrapper() ? wrapper()->operatorId : QString(), operatorEntity(),
-                      option ? option->reference : QString(), sourceAccount() ? sourceAccount()->accountId : QString(),
-                      Decimal::strictFromString(option ? option->amount : QString())),
-                  [this, completion](bool paid) {
-                      // The result rows; a pending payment has none of them yet.
-                      if (paid)
-                          storeResultParameters();
-                      completion(paid);
-                  });
+    return std::make_shared<IBRechargePayService>(wrapper() ? wrapper()->operatorId : QString(), operatorEntity(),
+                                                  option ? option->reference : QString(),
+                                                  sourceAccount() ? sourceAccount()->accountId : QString(),
+                                                  Decimal::strictFromString(option ? option->amount : QString()));
+}
+
+void IBRechargeViewController::paymentService(const std::function<void(bool)> &completion)
+{
+    submitPayment(payRequest(), [this, completion](bool paid) {
+        // The result rows; a pending payment has none of them yet.
+        if (paid)
+            storeResultParameters();
+        completion(paid);
+    });
 }
 
 int IBRechargeViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)

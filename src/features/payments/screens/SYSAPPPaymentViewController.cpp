@@ -113,16 +113,20 @@ bool SYSAPPPaymentViewController::validatePayment()
     return invalid->isEmpty();
 }
 
-void SYSAPPPaymentViewController::paymentService(const std::function<void(bool)> &completion)
+std::shared_ptr<RestService> SYSAPPPaymentViewController::payRequest() const
 {
     const QString operatorId = wrapper() ? wrapper()->operatorId : QString();
     const QString reference = parameter(K::reference);
     const Decimal amount = Decimal::strictFromString(parameter(K::amount));
     const QString account = parameter(K::sourceAccount);
     if (isJue())
-        submitPayment(std::make_shared<SAJUEPayService>(operatorId, reference, amount, account), completion);
-    else
-        submitPayment(std::make_shared<SAINSSPayService>(operatorId, reference, amount, account), completion);
+        return std::make_shared<SAJUEPayService>(operatorId, reference, amount, account);
+    return std::make_shared<SAINSSPayService>(operatorId, reference, amount, account);
+}
+
+void SYSAPPPaymentViewController::paymentService(const std::function<void(bool)> &completion)
+{
+    submitPayment(payRequest(), completion);
 }
 
 int SYSAPPPaymentViewController::numberOfSectionsInCollectionView(CollectionView *collectionView)

@@ -19,6 +19,7 @@ public:
     QStringList keys() override;
     bool validatePayment() override;
     void paymentService(const std::function<void(bool)> &completion) override;
+    std::shared_ptr<RestService> payRequest() const override;
 
     int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;

@@ -1,5 +1,6 @@
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 
+#include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/challenges/ChallengeViewController.h"
@@ -48,6 +49,11 @@ void TransfersConfirmViewController::viewDidLoad()
         m_destinationAccount = m_tmpTransfer->destinyAcc;
         m_amount = Decimal::fromString(m_tmpTransfer->amount);
         m_transferDescription = m_tmpTransfer->transferDescription;
+        // A transfer without a date goes with the moment it is sent, which differs at each send.
+        const QStringList varying =
+            m_tmpTransfer->periodicity.date.isValid() ? QStringList() : QStringList{QStringLiteral("beginDate")};
+        m_repeatWarning = NVSessionManager::sharedManager()->unknownOutcomes().warning(
+            *transferRequest(QDateTime::currentDateTime()), varying);
     }
     setTitle(m_vcTitle);
 
@@ -61,7 +67,9 @@ void TransfersConfirmViewController::viewDidLoad()
 
 int TransfersConfirmViewController::numberOfRowsInSection(TableView *, int)
 {
-    return m_tmpTransfer ? 6 : 0;
+    if (!m_tmpTransfer)
+        return 0;
+    return m_repeatWarning.isEmpty() ? 6 : 7;
 }
 
 int TransfersConfirmViewController::estimatedHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
@@ -120,6 +128,15 @@ TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *
         cell->setPeriodicity(m_tmpTransfer->periodicity);
         return cell;
     }
+    case 5:
+        if (!m_repeatWarning.isEmpty()) {
+            auto *cell = static_cast<NVDescriptionSimpleCell *>(
+                tableView->dequeueReusableCell(QString::fromLatin1(NVDescriptionSimpleCell::identifier)));
+            cell->setLabelText(NVLocalized("RepeatWarning.Title"));
+            cell->setDescriptionText(m_repeatWarning);
+            return cell;
+        }
+        [[fallthrough]];
     default: {
         NVButtonCell *cell = Cells::primaryButtonCellWithTitle(tableView, QStringLiteral("TRANSFER.BUTTON"), this);
         // Locked while the transfer is sent, and for good once its outcome is unknown: it looks it.
@@ -151,21 +168,8 @@ void TransfersConfirmViewController::transferService(const Completion &completio
     showLoader();
     const NVTempTransfer &record = *m_tmpTransfer;
     m_sentAt = record.periodicity.date.isValid() ? record.periodicity.date : QDateTime::currentDateTime();
-    TransferCreateService::Transfer transfer;
-    transfer.type = record.type;
-    transfer.originAccount = record.sourceAcc ? record.sourceAcc->accountId : QString();
-    transfer.genericDestination = destinationText(record);
-    transfer.description = record.transferDescription;
-    transfer.currency = record.sourceAcc ? record.sourceAcc->currency : QString();
-    transfer.amount = Decimal::fromString(record.amount);
-    transfer.beneficiaryName = record.beneficiary ? record.beneficiary->name : QString();
-    transfer.beginDate = DateNorvik::toStringWithServicesFormat(m_sentAt);
-    transfer.descriptionDestination = record.transferDescription;
-    transfer.address = record.address1;
-    transfer.motive = record.motive;
-    transfer.category = record.category;
     call(
-        std::make_shared<TransferCreateService>(transfer),
+        transferRequest(m_sentAt),
         [this, completion](const QVariant &result) {
             hideLoader();
             completion(true, ResultModels::modelOf<TransferWrapper>(result), Error());
@@ -174,6 +178,25 @@ void TransfersConfirmViewController::transferService(const Completion &completio
             hideLoader();
             completion(false, nullptr, error);
         });
+}
+
+std::shared_ptr<TransferCreateService> TransfersConfirmViewController::transferRequest(const QDateTime &sentAt) const
+{
+    const NVTempTransfer &record = *m_tmpTransfer;
+    TransferCreateService::Transfer transfer;
+    transfer.type = record.type;
+    transfer.originAccount = record.sourceAcc ? record.sourceAcc->accountId : QString();
+    transfer.genericDestination = destinationText(record);
+    transfer.description = record.transferDescription;
+    transfer.currency = record.sourceAcc ? record.sourceAcc->currency : QString();
+    transfer.amount = Decimal::fromString(record.amount);
+    transfer.beneficiaryName = record.beneficiary ? record.beneficiary->name : QString();
+    transfer.beginDate = DateNorvik::toStringWithServicesFormat(sentAt);
+    transfer.descriptionDestination = record.transferDescription;
+    transfer.address = record.address1;
+    transfer.motive = record.motive;
+    transfer.category = record.category;
+    return std::make_shared<TransferCreateService>(transfer);
 }
 
 void TransfersConfirmViewController::showResult(const std::shared_ptr<TransferWrapper> &transfer,

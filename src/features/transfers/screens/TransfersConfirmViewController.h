@@ -12,11 +12,13 @@
 class BrandBand;
 class Error;
 class TableView;
+class TransferCreateService;
 class TransferWrapper;
 
 // The summary of a transfer before it is sent, and its sending: the transfer button sends the record once,
 // with this screen answering any second-factor challenge, then opens the result. A failure shows the server's
-// message and leaves the customer here to send again.
+// message and leaves the customer here to send again. When the same transfer was sent earlier in the session and
+// its answer never came, a warning above the button says when.
 class TransfersConfirmViewController : public GenericViewController,
                                        public TableViewDataSource,
                                        public TableViewDelegate,
@@ -54,6 +56,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // The record as it goes on the wire, sent at that moment.
+    std::shared_ptr<TransferCreateService> transferRequest(const QDateTime &sentAt) const;
     void showResult(const std::shared_ptr<TransferWrapper> &transfer, const QDateTime &sentAt);
 
     NVTempTransfer::Ptr m_tmpTransfer;
@@ -63,6 +67,7 @@ private:
     std::shared_ptr<BeneficiaryWrapper> m_beneficiary;
     Decimal m_amount = Decimal::nan();
     QString m_transferDescription;
+    QString m_repeatWarning;
     TableView *m_tableView = nullptr;
     BrandBand *m_topSelectedView = nullptr;
     bool m_sending = false;
