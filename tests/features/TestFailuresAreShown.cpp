@@ -163,7 +163,7 @@ Screen *openLeaf(AppFixture &app, const QStringList &keys)
 
 std::shared_ptr<BankAccountWrapper> firstAccount()
 {
-    return NVSessionManager::sharedManager()->accounts().value(0);
+    return NVSessionManager::sharedManager()->accounts().list().value(0);
 }
 
 // The payment screen, filled, taken on to its summary, whose Next pays.

@@ -123,7 +123,7 @@ bool AccountsDriver::switchGroup(AppFixture &app, int row)
     NVSessionManager *session = NVSessionManager::sharedManager();
     return AppFixture::waitFor([session, row] {
                return session->currentSession() && session->currentSession()->selectedCompanyIndex == row
-                   && !session->menu().isEmpty() && !session->accounts().isEmpty();
+                   && !session->menu().items().isEmpty() && !session->accounts().list().isEmpty();
            })
         && LoginDriver::waitForNoLoader();
 }

@@ -49,7 +49,7 @@ bool LeafScreenDriver::switchAccessGroup(AppFixture &app, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center() - list->contentOffset());
     NVSessionManager *session = NVSessionManager::sharedManager();
     return AppFixture::waitFor([&] {
-        return session->currentSession()->selectedCompanyIndex == row && !session->accounts().isEmpty()
+        return session->currentSession()->selectedCompanyIndex == row && !session->accounts().list().isEmpty()
             && !LoginDriver::hasLoader();
     });
 }

@@ -34,7 +34,7 @@ ViewController *MenuDriver::frontScreen(AppFixture &app)
 bool MenuDriver::logInWithMenu(AppFixture &app, const QString &user, const QString &password)
 {
     return LoginDriver::logIn(app, user, password)
-        && AppFixture::waitFor([] { return !NVSessionManager::sharedManager()->menu().isEmpty(); });
+        && AppFixture::waitFor([] { return !NVSessionManager::sharedManager()->menu().items().isEmpty(); });
 }
 
 bool MenuDriver::isMenuOpen(AppFixture &app)

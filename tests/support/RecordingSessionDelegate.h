@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-// Counts what the app session tells the screen that waits for a login or a logout.
+// Counts what the app session tells the screen that waits for a login or a logout; logs in through it.
 class RecordingSessionDelegate : public QObject, public NVSessionManagerDelegate
 {
 public:
@@ -18,6 +18,9 @@ public:
     void didLogoutWithResponse(const QVariant &, const Error &) override { ++logouts; }
 
     int calls() const { return loginsOk + loginsFailed + logouts; }
+    // Logs the customer in through the app session, this delegate listening, and waits until it succeeds; false
+    // when it was refused or failed.
+    bool logIn(const QString &user, const QString &password, bool rememberMe = false);
 
     int loginsOk = 0;
     int loginsFailed = 0;

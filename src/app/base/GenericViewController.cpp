@@ -175,14 +175,13 @@ void GenericViewController::call(const std::shared_ptr<RestService> &request,
         }));
 }
 
-void GenericViewController::loadSessionAccounts(const QString &filter,
-                                                const NVSessionManager::AccountsCompletion &completion,
+void GenericViewController::loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion,
                                                 const CallOptions &options)
 {
     call(
-        NVSessionManager::accountsRequest(filter),
+        AccountsCache::request(filter),
         [this, completion, telling = options.telling](const QVariant &result) {
-            const auto [response, error] = NVSessionManager::sharedManager()->takeAccounts(result);
+            const auto [response, error] = NVSessionManager::sharedManager()->accounts().take(result);
             if (completion)
                 completion(response, error);
             // A reply without the lists is a failure too.
@@ -377,13 +376,13 @@ void GenericViewController::setupAccNumberBtn(QWidget *button, const BankAccount
 
 int GenericViewController::numberOfRowsInPicker(const PickerView *picker) const
 {
-    return View::tag(picker) == accountPickerTag ? int(NVSessionManager::sharedManager()->accounts().size()) : 0;
+    return View::tag(picker) == accountPickerTag ? int(NVSessionManager::sharedManager()->accounts().list().size()) : 0;
 }
 
 void GenericViewController::reloadAccountPicker(PickerView *picker) const
 {
     QStringList rows;
-    const auto &accounts = NVSessionManager::sharedManager()->accounts();
+    const auto &accounts = NVSessionManager::sharedManager()->accounts().list();
     for (int i = 0; i < numberOfRowsInPicker(picker); ++i)
         rows.append(accounts.at(i)->accountNumber);
     picker->setRowHeight(accountRowHeight);

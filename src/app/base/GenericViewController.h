@@ -97,9 +97,9 @@ public:
     void dropLoad(const QByteArray &kind) { m_currentLoads.remove(kind); }
     // The session's accounts of a filter (null: all) through call(); each reply replaces the session's lists.
     // The completion has the new lists, or null and the failure.
-    void loadSessionAccounts(const QString &filter, const NVSessionManager::AccountsCompletion &completion,
+    void loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion,
                              const CallOptions &options);
-    void loadSessionAccounts(const QString &filter, const NVSessionManager::AccountsCompletion &completion)
+    void loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion)
     {
         loadSessionAccounts(filter, completion, CallOptions());
     }

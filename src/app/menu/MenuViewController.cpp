@@ -131,7 +131,7 @@ void MenuViewController::setupView()
     const auto &record = session()->currentSession();
     showCustomerName();
 
-    m_profilesData = session()->accessGroups();
+    m_profilesData = session()->menu().accessGroups();
     didSelectAccountGroupAtIndex(record ? int(record->selectedCompanyIndex) : 0);
     m_header->topArrowImageView()->setArrowImage(m_profilesData.size() != 1 ? imageNamed(QStringLiteral("arrow_down"))
                                                                             : QImage());
@@ -176,8 +176,8 @@ void MenuViewController::viewWillAppear(bool animated)
     // The profile may have saved a new short name meanwhile.
     showCustomerName();
     // A customer whose menu tries all failed is not left without a menu for the whole session.
-    if (session()->menu().isEmpty() && !session()->isMenuLoading() && session()->currentSession())
-        session()->populateMenu();
+    if (session()->menu().items().isEmpty() && !session()->menu().isLoading() && session()->currentSession())
+        session()->menu().populate();
     reloadItemsIfMenuChanged();
     followFrontScreen();
     m_loggedTimer.start();
@@ -225,7 +225,7 @@ void MenuViewController::updateLoggedTimer()
 
 void MenuViewController::reloadItemsIfMenuChanged()
 {
-    const QList<std::shared_ptr<MenuWrapper>> &menu = session()->menu();
+    const QList<std::shared_ptr<MenuWrapper>> &menu = session()->menu().items();
     if (m_built && menu == m_menuArray)
         return;
     m_built = true;

@@ -6,18 +6,12 @@
 #include "app/shared/GenericAlert.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
-#include "client/models/accounts/BankAccountResponseWrapper.h"
-#include "client/models/accounts/BankAccountTypeWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
-#include "client/models/menu/MenuWrapper.h"
-#include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
-#include "client/requests/accounts/AccountListService.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/LogoutService.h"
-#include "client/requests/menu/GetMenuService.h"
 #include "client/session/SessionClock.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
@@ -25,7 +19,6 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/NotificationCenter.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
@@ -34,18 +27,6 @@
 #include "ui/style/BrandPalette.h"
 #include "ui/views/RemoteImageView.h"
 
-namespace {
-
-constexpr int maxMenuRetries = 5;
-
-Error appSessionError(const ErrorCode &code, const QString &description)
-{
-    return Error(code.domain, code.code, description);
-}
-
-} // namespace
-
-using ResultModels::listOf;
 using ResultModels::modelOf;
 
 NVSessionManager *NVSessionManager::sharedManager()
@@ -53,7 +34,7 @@ NVSessionManager *NVSessionManager::sharedManager()
     static NVSessionManager *manager = [] {
         static NVSessionManager shared;
         // The rows that choose an account read the session's accounts through the UI kit's hook.
-        SessionAccounts::setSource([] { return shared.accounts(); });
+        SessionAccounts::setSource([] { return shared.m_accounts.list(); });
         SessionManager::sharedSession()->setTimeReportHandler(
             [](const QString &token, qint64 seconds) { shared.sessionTimeReported(token, seconds); });
         // A payment that may have gone through may have changed the balances, and is not to be made again unawares.
@@ -61,8 +42,7 @@ NVSessionManager *NVSessionManager::sharedManager()
             if (!shared.isSessionRunning())
                 return;
             shared.m_unknownOutcomes.add(request, sentAt);
-            shared.m_accountsStale = true;
-            shared.reloadStaleAccounts();
+            shared.m_accounts.markStale();
         });
         return &shared;
     }();
@@ -76,8 +56,8 @@ NVSessionManager::~NVSessionManager() = default;
 Error NVSessionManager::begin()
 {
     if (m_operationRunning)
-        return appSessionError(ErrorCodes::sessionOperationRunning,
-                               QStringLiteral("A login or device association is already running."));
+        return Error(ErrorCodes::sessionOperationRunning.domain, ErrorCodes::sessionOperationRunning.code,
+                     QStringLiteral("A login or device association is already running."));
     m_operationRunning = true;
     return {};
 }
@@ -123,7 +103,7 @@ void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<Sessi
                                 ViewController *executingVC)
 {
     // Every login starts a new round of menu retries.
-    m_numberOfTries = 0;
+    m_menu.setNumberOfTries(0);
     const quint64 generation = m_generation;
     auto success = [this, operation, generation](const QVariant &result) {
         if (!isCurrent(generation))
@@ -132,7 +112,7 @@ void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<Sessi
         if (auto session = modelOf<SessionWrapper>(result))
             loginSucceeded(operation, session);
         else
-            loginFailed(operation, appSessionError(ErrorCodes::emptyReply, QStringLiteral("The reply was empty.")));
+            loginFailed(operation, emptyReplyError());
     };
     auto failure = [this, operation, generation](const Error &error) {
         if (!isCurrent(generation))
@@ -225,7 +205,7 @@ void NVSessionManager::setCurrentSession(const std::shared_ptr<SessionWrapper> &
     m_token = session->token;
     m_remainingSeconds = session->remainingSecondsForSessionExpire;
     m_clock->start([this] { updateTime(); });
-    update();
+    m_menu.populate();
 }
 
 bool NVSessionManager::isSessionRunning() const
@@ -371,13 +351,7 @@ void NVSessionManager::endSession()
 void NVSessionManager::clearAccessGroupData()
 {
     m_menu.clear();
-    m_numberOfTries = 0;
-    m_menuLoading = false;
     m_accounts.clear();
-    m_accountsStale = false;
-    m_staleReloadRunning = false;
-    m_accountTypes.clear();
-    m_bankAccountResponse = nullptr;
     home = nullptr;
 }
 
@@ -385,8 +359,8 @@ void NVSessionManager::accessGroupChanged()
 {
     ++m_generation;
     clearAccessGroupData();
-    populateMenu();
-    populateAccountsWithCompletion({});
+    m_menu.populate();
+    m_accounts.populate({});
 }
 
 void NVSessionManager::closeSessionAlerts()
@@ -422,121 +396,9 @@ void NVSessionManager::logoutAndReturnToLogin()
     returnToLogin();
 }
 
-void NVSessionManager::populateMenu()
+Error NVSessionManager::emptyReplyError()
 {
-    const quint64 generation = m_generation;
-    m_menuLoading = true;
-    std::make_shared<GetMenuService>()->executeResponse(
-        [this, generation](const QVariant &result) {
-            if (!isCurrent(generation))
-                return;
-            m_menuLoading = false;
-            m_menu = listOf<MenuWrapper>(result);
-        },
-        [this, generation](const Error &error) {
-            if (!isCurrent(generation))
-                return;
-            m_menuLoading = false;
-            endSessionForCode(ErrorCodes::serverCode(error));
-            if (!endsSession(error) && ++m_numberOfTries <= maxMenuRetries)
-                populateMenu();
-        });
-}
-
-std::shared_ptr<RestService> NVSessionManager::accountsRequest(const QString &filter)
-{
-    return filter.isNull() ? std::make_shared<AccountListService>() : std::make_shared<AccountListService>(filter);
-}
-
-std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> NVSessionManager::takeAccounts(const QVariant &result)
-{
-    auto response = modelOf<BankAccountResponseWrapper>(result);
-    if (!response)
-        return {nullptr, appSessionError(ErrorCodes::emptyReply, QStringLiteral("The reply was empty."))};
-    m_bankAccountResponse = response;
-    m_accounts = response->accountWrapper;
-    m_accountTypes = response->accountTypeWrapper;
-    m_accountsStale = false;
-    NotificationCenter::defaultCenter()->post(QString::fromLatin1(accountsReloadedNotification));
-    return {response, Error()};
-}
-
-void NVSessionManager::populateAccountsWithFilter(const QString &filter, const AccountsCompletion &completion)
-{
-    const quint64 generation = m_generation;
-    accountsRequest(filter)->executeResponse(
-        [this, generation, completion](const QVariant &result) {
-            if (!isCurrent(generation))
-                return;
-            const auto [response, error] = takeAccounts(result);
-            if (completion)
-                completion(response, error);
-        },
-        [this, generation, completion](const Error &error) {
-            if (!isCurrent(generation))
-                return;
-            // No screen hears of this reply's code: a session-ending one ends the session here.
-            endSessionForCode(ErrorCodes::serverCode(error));
-            if (completion)
-                completion(nullptr, error);
-        });
-}
-
-void NVSessionManager::populateAccountsWithCompletion(const AccountsFlagCompletion &completion)
-{
-    populateAccountsWithFilter(QString(),
-                               [completion](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) {
-                                   if (completion)
-                                       completion(true, error);
-                               });
-}
-
-void NVSessionManager::reloadStaleAccounts()
-{
-    if (!m_accountsStale || m_staleReloadRunning || !isSessionRunning())
-        return;
-    m_staleReloadRunning = true;
-    const quint64 generation = m_generation;
-    populateAccountsWithCompletion([this, generation](bool, const Error &) {
-        if (isCurrent(generation))
-            m_staleReloadRunning = false;
-    });
-}
-
-std::shared_ptr<BankAccountWrapper>
-NVSessionManager::latestRecord(const std::shared_ptr<BankAccountWrapper> &account) const
-{
-    if (!account || account->accountId.isEmpty())
-        return account;
-    for (const auto &record : m_accounts) {
-        if (record->accountId == account->accountId)
-            return record;
-    }
-    return account;
-}
-
-std::shared_ptr<BankAccountWrapper> NVSessionManager::defaultAccount() const
-{
-    for (auto it = m_accounts.crbegin(); it != m_accounts.crend(); ++it) {
-        if ((*it)->isDefault)
-            return *it;
-    }
-    // The login's account belongs to the login's access group: after a switch it is shown only if listed.
-    for (const auto &account : m_accounts) {
-        if (m_account && account->accountId == m_account->accountId)
-            return account;
-    }
-    return m_accounts.isEmpty() ? nullptr : m_accounts.first();
-}
-
-QList<std::shared_ptr<AccountGroupWrapper>> NVSessionManager::accessGroups() const
-{
-    return m_currentSession ? m_currentSession->companies : QList<std::shared_ptr<AccountGroupWrapper>>();
-}
-
-QStringList NVSessionManager::cardCancelReasons()
-{
-    return {NVLocalized("CARD_MOTIVE_LOST"), NVLocalized("CARD_MOTIVE_ROBBERY"), NVLocalized("CARD_MOTIVE_OTHER")};
+    return Error(ErrorCodes::emptyReply.domain, ErrorCodes::emptyReply.code, QStringLiteral("The reply was empty."));
 }
 
 NVSessionManagerDelegate *NVSessionManager::manager() const

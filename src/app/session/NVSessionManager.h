@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/session/AccountsCache.h"
 #include "app/session/HeldPassword.h"
+#include "app/session/SessionMenu.h"
 #include "app/session/UnknownOutcomes.h"
 #include "platform/Error.h"
 #include "platform/views/AlertView.h"
@@ -10,39 +12,30 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include <functional>
 #include <memory>
 
-class AccountGroupWrapper;
-class BankAccountResponseWrapper;
-class BankAccountTypeWrapper;
 class BankAccountWrapper;
 class BankBranchWrapper;
 class BankCheckTypeWrapper;
 class BaseWrapper;
 class CustomerWrapper;
 class Error;
-class MenuWrapper;
 class NVSessionManagerDelegate;
-class RestService;
 class SessionClock;
 class SessionWrapper;
 class ViewController;
 class QImage;
 
-// The app's own session: what screens read about the logged-in customer, the session operations (user-name
-// login, quick login, device association, logout), the countdown that ends the session with an alert, the
-// side menu and the account lists. One per process, on the main thread.
+// The app's own session: the session operations (user-name login, quick login, device association, logout), the
+// countdown that ends the session with an alert, and what screens read about the logged-in customer; it owns the
+// side menu (SessionMenu) and the accounts (AccountsCache) loaded for the session. One per process, on the main
+// thread.
 //
 // Ending a session (endSession) clears everything held of the customer, the client session included, and
 // starts a new generation: replies to requests of an earlier generation change nothing.
 class NVSessionManager
 {
 public:
-    using AccountsCompletion =
-        std::function<void(const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error)>;
-    using AccountsFlagCompletion = std::function<void(bool done, const Error &error)>;
-
     // Below this many seconds a running session ends.
     static constexpr qint64 expiryThreshold = 10;
 
@@ -110,49 +103,17 @@ public:
     // What hides the screens behind the expiry alert until its OK.
     QWidget *expiryCover() const { return m_expiryCover; }
 
-    // The menu, with up to five immediate retries after failures in one round.
-    void populateMenu();
-    void update() { populateMenu(); }
-    const QList<std::shared_ptr<MenuWrapper>> &menu() const { return m_menu; }
-    int numberOfTries() const { return m_numberOfTries; }
-    // A new round of menu retries (a group change starts one).
-    void setNumberOfTries(int tries) { m_numberOfTries = tries; }
-    // Whether a menu load, with its retries, is under way.
-    bool isMenuLoading() const { return m_menuLoading; }
+    // The side menu and the accounts, loaded for the access group the session acts for.
+    SessionMenu &menu() { return m_menu; }
+    AccountsCache &accounts() { return m_accounts; }
     // The session now acts for another access group: what was loaded for the previous one goes at once, so
     // that no reader sees it, replies still on their way for it change nothing, and the menu (with a new round
     // of retries) and the accounts load again.
     void accessGroupChanged();
-
-    // Posted after each reply that replaced the accounts: screens that show a balance take the new records.
-    static constexpr const char *accountsReloadedNotification = "NVSessionAccountsReloaded";
-    // The accounts of a filter (null: all); each reply replaces accounts, accountTypes and bankAccountResponse.
-    void populateAccountsWithFilter(const QString &filter, const AccountsCompletion &completion);
-    // The request of the accounts of a filter (null: all), for a screen's call; takeAccounts takes its reply:
-    // the lists replaced (as populateAccountsWithFilter's), or null and why.
-    static std::shared_ptr<RestService> accountsRequest(const QString &filter);
-    std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> takeAccounts(const QVariant &result);
-    // All accounts; done is always true, and the error says whether the lists are fresh.
-    void populateAccountsWithCompletion(const AccountsFlagCompletion &completion);
-    const QList<std::shared_ptr<BankAccountWrapper>> &accounts() const { return m_accounts; }
-    const QList<std::shared_ptr<BankAccountTypeWrapper>> &accountTypes() const { return m_accountTypes; }
-    const std::shared_ptr<BankAccountResponseWrapper> &bankAccountResponse() const { return m_bankAccountResponse; }
-    // A call with an unknown outcome may have moved money: the balances held are stale until a load of the
-    // accounts answers. The handler reloads them at once; when that load fails, the next screen that shows a
-    // balance calls reloadStaleAccounts as it appears.
-    bool accountsStale() const { return m_accountsStale; }
-    void reloadStaleAccounts();
     // The session's calls unsafe to repeat whose answer never came, for a confirmation of the same call to warn.
     const UnknownOutcomes &unknownOutcomes() const { return m_unknownOutcomes; }
-    // The session's record of the same account (by identifier) when it holds one, else the given record.
-    std::shared_ptr<BankAccountWrapper> latestRecord(const std::shared_ptr<BankAccountWrapper> &account) const;
-
-    // The last account flagged default, else the login's account when listed, else the first listed; null for
-    // an empty list.
-    std::shared_ptr<BankAccountWrapper> defaultAccount() const;
-    QList<std::shared_ptr<AccountGroupWrapper>> accessGroups() const;
-    // The texts of the card-cancel reasons: lost, robbery, other.
-    static QStringList cardCancelReasons();
+    // The failure of a success that carried no reply object.
+    static Error emptyReplyError();
 
     const std::shared_ptr<CustomerWrapper> &currentCustomer() const { return m_currentCustomer; }
     const std::shared_ptr<BankAccountWrapper> &account() const { return m_account; }
@@ -209,15 +170,9 @@ private:
     std::unique_ptr<SessionClock> m_clock;
     qint64 m_unreadMessages = 0;
     qint64 m_unreadAlerts = 0;
-    QList<std::shared_ptr<MenuWrapper>> m_menu;
-    int m_numberOfTries = 0;
-    bool m_menuLoading = false;
-    QList<std::shared_ptr<BankAccountWrapper>> m_accounts;
-    bool m_accountsStale = false;
-    bool m_staleReloadRunning = false;
+    SessionMenu m_menu{*this};
+    AccountsCache m_accounts{*this};
     UnknownOutcomes m_unknownOutcomes;
-    QList<std::shared_ptr<BankAccountTypeWrapper>> m_accountTypes;
-    std::shared_ptr<BankAccountResponseWrapper> m_bankAccountResponse;
     QPointer<QObject> m_manager;
     QPointer<AlertView> m_expiryAlert;
     QPointer<QWidget> m_expiryCover;

@@ -81,11 +81,11 @@ void OperationAccPickerViewController::viewDidLoad()
         [this](const NotificationCenter::Notification &) { updateAccounts(); });
     // The cards show balances: they follow each load of the session's accounts.
     NotificationCenter::defaultCenter()->addObserver(
-        this, QString::fromLatin1(NVSessionManager::accountsReloadedNotification),
+        this, QString::fromLatin1(AccountsCache::reloadedNotification),
         [this](const NotificationCenter::Notification &) {
             QList<std::shared_ptr<BankAccountWrapper>> latest;
             for (const auto &account : std::as_const(m_accountArray))
-                latest << NVSessionManager::sharedManager()->latestRecord(account);
+                latest << NVSessionManager::sharedManager()->accounts().latestRecord(account);
             setAccountArray(latest);
         });
 }
@@ -95,7 +95,7 @@ void OperationAccPickerViewController::viewWillAppear(bool animated)
     GenericViewController::viewWillAppear(animated);
     // Back on screen: the earlier push is over, a card may be chosen again.
     m_pushPending = false;
-    NVSessionManager::sharedManager()->reloadStaleAccounts();
+    NVSessionManager::sharedManager()->accounts().reloadIfStale();
 }
 
 void OperationAccPickerViewController::viewDidAppear(bool animated)

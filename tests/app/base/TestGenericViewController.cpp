@@ -668,10 +668,10 @@ private Q_SLOTS:
 
         QVERIFY(logIn(false));
         bool loaded = false;
-        session()->populateAccountsWithCompletion([&](bool, const Error &) { loaded = true; });
+        session()->accounts().populate([&](bool, const Error &) { loaded = true; });
         QVERIFY(AppFixture::waitFor([&] { return loaded; }));
         screen.reloadAccountPicker(&accounts);
-        QCOMPARE(accounts.rows().size(), session()->accounts().size());
+        QCOMPARE(accounts.rows().size(), session()->accounts().list().size());
         QCOMPARE(accounts.rows().first(), QStringLiteral("00012345678901"));
         QCOMPARE(screen.numberOfRowsInPicker(&other), 0);
     }

@@ -46,7 +46,7 @@ NVSessionManager *session()
 QStringList accountIds()
 {
     QStringList ids;
-    for (const auto &account : session()->accounts())
+    for (const auto &account : session()->accounts().list())
         ids.append(account->accountId);
     return ids;
 }
@@ -69,7 +69,7 @@ class TestMenuAccessGroups : public QObject
         if (!logInWithMenu(*m_app, user, password))
             return nullptr;
         bool loaded = false;
-        session()->populateAccountsWithCompletion([&](bool, const Error &) { loaded = true; });
+        session()->accounts().populate([&](bool, const Error &) { loaded = true; });
         if (!AppFixture::waitFor([&] { return loaded; }) || !openMenu(*m_app))
             return nullptr;
         return menu(*m_app);
@@ -165,8 +165,9 @@ private Q_SLOTS:
 
         // Reloaded for the second group, with a new round of retries.
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == menuLoads + 1; }));
-        QCOMPARE(session()->numberOfTries(), 0);
-        QVERIFY(AppFixture::waitFor([] { return !session()->accounts().isEmpty() && !session()->menu().isEmpty(); }));
+        QCOMPARE(session()->menu().numberOfTries(), 0);
+        QVERIFY(AppFixture::waitFor(
+            [] { return !session()->accounts().list().isEmpty() && !session()->menu().items().isEmpty(); }));
         QCOMPARE(accountIds(), secondGroupAccounts);
         QVERIFY(openMenu(*m_app));
         QVERIFY(rowTitles(menu).contains(QStringLiteral("MENU_FINANCING")));
@@ -220,7 +221,7 @@ private Q_SLOTS:
     {
         MenuViewController *menu = openMenuOf(joao, joaoPassword);
         QVERIFY(menu);
-        const auto menuBefore = session()->menu();
+        const auto menuBefore = session()->menu().items();
         m_app->server().setFault("POST", switchPath, {.status = 500});
         clickSwitcher(menu);
         tapGroup(menu, 1);
@@ -233,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(menu->header()->topArrowImageView()->angle(), 180.0);
         QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(0));
         QCOMPARE(menu->header()->accountType(), QStringLiteral("Tecnomar Lda"));
-        QCOMPARE(session()->menu(), menuBefore);
+        QCOMPARE(session()->menu().items(), menuBefore);
         QCOMPARE(accountIds(), firstGroupAccounts);
         QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 1);
     }

@@ -310,7 +310,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return !LoginDriver::container(*m_app); }));
         QVERIFY(LoginDriver::loginScreen(*m_app));
         QVERIFY(!session()->currentSession());
-        QVERIFY(session()->menu().isEmpty());
+        QVERIFY(session()->menu().items().isEmpty());
     }
 
     void badgesShowTheLoginCounters_data()
@@ -376,14 +376,14 @@ private Q_SLOTS:
         m_app->server().setFault("GET", QStringLiteral("menu"), {.status = 500});
         QVERIFY(LoginDriver::logIn(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == 6; }));
-        QVERIFY(AppFixture::waitFor([] { return !session()->isMenuLoading(); }));
+        QVERIFY(AppFixture::waitFor([] { return !session()->menu().isLoading(); }));
         m_app->server().clearFaults();
 
         QVERIFY(openMenu(*m_app));
         MenuViewController *menu = MenuDriver::menu(*m_app);
         // Until then one blank item, which opens home.
         QCOMPARE(rowTitles(menu), QStringList{QString()});
-        QVERIFY(AppFixture::waitFor([] { return !session()->menu().isEmpty(); }));
+        QVERIFY(AppFixture::waitFor([] { return !session()->menu().items().isEmpty(); }));
         QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 7);
 
         QVERIFY(tapRow(menu, QString()));
@@ -397,10 +397,10 @@ private Q_SLOTS:
     {
         m_app->server().setFault("GET", QStringLiteral("menu"), {.delayMs = 300});
         QVERIFY(LoginDriver::logIn(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
-        QVERIFY(session()->isMenuLoading());
+        QVERIFY(session()->menu().isLoading());
 
         QVERIFY(openMenu(*m_app));
-        QVERIFY(AppFixture::waitFor([] { return !session()->menu().isEmpty(); }));
+        QVERIFY(AppFixture::waitFor([] { return !session()->menu().items().isEmpty(); }));
         QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 1);
     }
 

@@ -1,14 +1,11 @@
 #include "app/base/GenericViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "client/core/ErrorCodes.h"
-#include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
-#include "client/models/menu/MenuWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
-#include "platform/NVLocalized.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
@@ -49,11 +46,11 @@ QList<QPair<QString, Emptiness>> sessionFields()
         {QStringLiteral("sessionTimer"), [s] { return !s->isSessionRunning(); }},
         {QStringLiteral("numberOfUnreadMessages"), [s] { return s->numberOfUnreadMessages() == 0; }},
         {QStringLiteral("numberOfUnreadAlerts"), [s] { return s->numberOfUnreadAlerts() == 0; }},
-        {QStringLiteral("menu"), [s] { return s->menu().isEmpty(); }},
-        {QStringLiteral("numberOfTries"), [s] { return s->numberOfTries() == 0; }},
-        {QStringLiteral("accounts"), [s] { return s->accounts().isEmpty(); }},
-        {QStringLiteral("accountTypes"), [s] { return s->accountTypes().isEmpty(); }},
-        {QStringLiteral("bankAccountResponse"), [s] { return !s->bankAccountResponse(); }},
+        {QStringLiteral("menu"), [s] { return s->menu().items().isEmpty(); }},
+        {QStringLiteral("numberOfTries"), [s] { return s->menu().numberOfTries() == 0; }},
+        {QStringLiteral("accounts"), [s] { return s->accounts().list().isEmpty(); }},
+        {QStringLiteral("accountTypes"), [s] { return s->accounts().types().isEmpty(); }},
+        {QStringLiteral("bankAccountResponse"), [s] { return !s->accounts().response(); }},
         {QStringLiteral("home"), [s] { return !s->home; }},
         {QStringLiteral("branches"), [s] { return s->branches.isEmpty(); }},
         {QStringLiteral("checkTypes"), [s] { return s->checkTypes.isEmpty(); }},
@@ -63,22 +60,7 @@ QList<QPair<QString, Emptiness>> sessionFields()
     };
 }
 
-// A reply of the account list whose accounts carry these default flags.
-// Accounts X1, X2, ...; the last one is the login's A1001 when loginListed.
-QByteArray accountsWithDefaults(const QList<bool> &defaults, bool loginListed = false)
-{
-    QStringList accounts;
-    for (int i = 0; i < defaults.size(); ++i) {
-        const bool login = loginListed && i == defaults.size() - 1;
-        accounts.append(QStringLiteral(R"({"id":"%1","accountNumber":"%2","default":%3})")
-                            .arg(login ? QStringLiteral("A1001") : QStringLiteral("X%1").arg(i + 1))
-                            .arg(i + 1)
-                            .arg(defaults[i] ? u"true" : u"false"));
-    }
-    return QStringLiteral(R"({"code":"ok","data":{"bankAccountView":[%1]}})").arg(accounts.join(u',')).toUtf8();
-}
-
-// The app session: its operations, countdown, menu retries, account lists, and what ending a session clears.
+// The app session: its operations, countdown, and what ending a session clears (the menu and the accounts too).
 class TestNVSessionManager : public QObject
 {
     Q_OBJECT
@@ -89,11 +71,8 @@ class TestNVSessionManager : public QObject
     // Logs Maria in through the app session and waits for the outcome and her menu.
     bool logIn(bool rememberMe = false)
     {
-        const int before = m_delegate->loginsOk;
-        if (!session()->performLoginWithUser(maria, mariaPassword, rememberMe, nullptr).isNull())
-            return false;
-        return AppFixture::waitFor([&] { return m_delegate->loginsOk > before; })
-            && AppFixture::waitFor([] { return !session()->menu().isEmpty(); });
+        return m_delegate->logIn(maria, mariaPassword, rememberMe)
+            && AppFixture::waitFor([] { return !session()->menu().items().isEmpty(); });
     }
 
     bool quickLogIn()
@@ -175,7 +154,7 @@ private Q_SLOTS:
             m_app->appClock()->beat(60);
             QCOMPARE(session()->remainingSecondsForSessionExpire(), before - 60);
             bool done = false;
-            session()->populateAccountsWithCompletion([&done](bool, const Error &) { done = true; });
+            session()->accounts().populate([&done](bool, const Error &) { done = true; });
             QVERIFY(AppFixture::waitFor([&] { return done; }));
             // The bank's session slid with the call, and so did the countdown.
             QVERIFY(session()->remainingSecondsForSessionExpire() >= SandboxSessions::defaultLifetime - 1);
@@ -278,13 +257,13 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QVERIFY(logIn(true));
         bool loaded = false;
-        session()->populateAccountsWithCompletion([&](bool, const Error &error) { loaded = error.isNull(); });
+        session()->accounts().populate([&](bool, const Error &error) { loaded = error.isNull(); });
         QVERIFY(AppFixture::waitFor([&] { return loaded; }));
         session()->home = std::make_shared<BankAccountWrapper>();
         session()->branches = {nullptr};
         session()->checkTypes = {nullptr};
         session()->info = {{QStringLiteral("pin"), mariaPin}};
-        session()->setNumberOfTries(2);
+        session()->menu().setNumberOfTries(2);
         Emptiness empty;
         for (const auto &[name, check] : sessionFields()) {
             if (name == field)
@@ -471,134 +450,6 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(m_delegate->calls(), 1);
         QCOMPARE(m_app->requestsTo(QStringLiteral("authentication")), 1);
-    }
-
-    void menuRetriesAreRenewedForEachLogin()
-    {
-        QVERIFY(logIn(true));
-        session()->endSession();
-        m_app->server().clearJournal();
-        m_app->server().setFault("GET", QStringLiteral("menu"), {.status = 500});
-
-        QVERIFY(session()->performLoginWithUser(maria, mariaPassword, false, nullptr).isNull());
-        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == 6; }));
-        QTest::qWait(300);
-        QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 6);
-
-        QVERIFY(quickLogIn());
-        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == 12; }));
-        QTest::qWait(300);
-        QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 12);
-        QVERIFY(session()->menu().isEmpty());
-    }
-
-    void menuArrives()
-    {
-        QVERIFY(logIn());
-        const auto &menu = session()->menu();
-        QVERIFY(menu.size() > 5);
-        QCOMPARE(menu.first()->icon, QStringLiteral("menu_home"));
-        auto parent =
-            std::find_if(menu.cbegin(), menu.cend(), [](const auto &item) { return item->items.size() == 3; });
-        QVERIFY(parent != menu.cend());
-    }
-
-    void accountsHeldBackUntilAfterLogoutChangeNothing()
-    {
-        QVERIFY(logIn());
-        m_app->server().setFault("GET", QStringLiteral("accounts"), {.delayMs = 300});
-        int completions = 0;
-        session()->populateAccountsWithFilter(QString(), [&](const auto &, const Error &) { ++completions; });
-        session()->logoutUser();
-        QVERIFY(AppFixture::waitFor([&] { return m_delegate->logouts == 1; }));
-        // The accounts' reply has come back too.
-        QVERIFY(AppFixture::waitForRequestsDone());
-
-        QVERIFY(session()->accounts().isEmpty());
-        QVERIFY(!session()->bankAccountResponse());
-        QCOMPARE(completions, 0);
-    }
-
-    void deletedScreenGetsNothing()
-    {
-        QVERIFY(logIn());
-        m_app->server().setFault("GET", QStringLiteral("accounts"), {.delayMs = 200});
-        auto *screen = new GenericViewController;
-        bool reached = false;
-        session()->populateAccountsWithFilter(QString(),
-                                              screen->weakly([&](const auto &, const Error &) { reached = true; }));
-        delete screen;
-        QVERIFY(AppFixture::waitFor([] { return !session()->accounts().isEmpty(); }));
-        QVERIFY(!reached);
-    }
-
-    void filterReplacesAccountsForEveryReader()
-    {
-        QVERIFY(logIn());
-        bool done = false;
-        session()->populateAccountsWithCompletion([&](bool, const Error &) { done = true; });
-        QVERIFY(AppFixture::waitFor([&] { return done; }));
-        QCOMPARE(session()->accounts().size(), 6);
-
-        std::shared_ptr<BankAccountResponseWrapper> reply;
-        session()->populateAccountsWithFilter(QStringLiteral("liabilities"),
-                                              [&](const auto &response, const Error &) { reply = response; });
-        QVERIFY(AppFixture::waitFor([&] { return bool(reply); }));
-
-        QCOMPARE(m_app->sandbox().last(QStringLiteral("accounts")).query.value(QStringLiteral("filter")),
-                 QStringLiteral("liabilities"));
-        QCOMPARE(session()->accounts().size(), 1);
-        QCOMPARE(session()->accounts().first()->accountId, QStringLiteral("A1004"));
-        QCOMPARE(session()->accountTypes().size(), 1);
-        QCOMPARE(session()->bankAccountResponse(), reply);
-    }
-
-    void defaultAccount_data()
-    {
-        QTest::addColumn<QList<bool>>("defaults");
-        QTest::addColumn<bool>("loginListed");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("two default: the later") << QList<bool>{true, false, true} << false << QStringLiteral("X3");
-        QTest::newRow("one default") << QList<bool>{false, true} << false << QStringLiteral("X2");
-        QTest::newRow("none, the login's account listed")
-            << QList<bool>{false, false, false} << true << QStringLiteral("A1001");
-        // Another access group's list: the login's account is not among them.
-        QTest::newRow("none: the first of the list") << QList<bool>{false, false} << false << QStringLiteral("X1");
-    }
-    void defaultAccount()
-    {
-        QFETCH(QList<bool>, defaults);
-        QFETCH(bool, loginListed);
-        QFETCH(QString, expected);
-        QVERIFY(logIn());
-        m_app->server().setFault(
-            "GET", QStringLiteral("accounts"),
-            {.contentType = QByteArray("application/json"), .body = accountsWithDefaults(defaults, loginListed)});
-        bool done = false;
-        session()->populateAccountsWithCompletion([&](bool, const Error &) { done = true; });
-        QVERIFY(AppFixture::waitFor([&] { return done; }));
-        QCOMPARE(session()->accounts().size(), defaults.size());
-        QCOMPARE(session()->defaultAccount()->accountId, expected);
-    }
-
-    void noDefaultAccountForAnEmptyList()
-    {
-        QVERIFY(logIn());
-        m_app->server().setFault("GET", QStringLiteral("accounts"),
-                                 {.contentType = QByteArray("application/json"), .body = accountsWithDefaults({})});
-        bool done = false;
-        session()->populateAccountsWithCompletion([&](bool, const Error &) { done = true; });
-        QVERIFY(AppFixture::waitFor([&] { return done; }));
-        QVERIFY(!session()->defaultAccount());
-    }
-
-    void cardCancelReasonsInOrder()
-    {
-        const QStringList reasons = NVSessionManager::cardCancelReasons();
-        QCOMPARE(reasons,
-                 QStringList({NVLocalized("CARD_MOTIVE_LOST"), NVLocalized("CARD_MOTIVE_ROBBERY"),
-                              NVLocalized("CARD_MOTIVE_OTHER")}));
-        QVERIFY(!reasons.contains(QStringLiteral("CARD_MOTIVE_LOST")));
     }
 };
 

@@ -316,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(screen->accountName()->text(), shown);
         QCOMPARE(screen->accDescLabel()->text(), shown);
         QCOMPARE(screen->account()->accountDescription, shown);
-        QCOMPARE(NVSessionManager::sharedManager()->accounts().first()->accountDescription, shown);
+        QCOMPARE(NVSessionManager::sharedManager()->accounts().list().first()->accountDescription, shown);
         if (!alert.isEmpty()) {
             QVERIFY(shownAlert);
             QVERIFY(LoginDriver::alertTexts(shownAlert).contains(alert));

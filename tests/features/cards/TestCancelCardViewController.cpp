@@ -10,6 +10,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/InputView.h"
+#include "platform/views/PickerView.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
@@ -119,6 +120,20 @@ private Q_SLOTS:
         pickCard(form, 0);
         QCOMPARE(form->card()->cardId, QStringLiteral("C1001"));
         QVERIFY(summary->cardBalanceLabel()->isVisible());
+    }
+
+    void theReasonsAreLostRobberyOther()
+    {
+        CancelCardViewController *form = openForm();
+        QVERIFY(form);
+        QTest::mouseClick(form->motiveBtn(), Qt::LeftButton);
+        QVERIFY(form->pickerInputView()->isPresented());
+        auto *picker = qobject_cast<PickerView *>(form->pickerInputView()->contentView());
+        QVERIFY(picker);
+        QCOMPARE(picker->rows(),
+                 QStringList({NVLocalized("CARD_MOTIVE_LOST"), NVLocalized("CARD_MOTIVE_ROBBERY"),
+                              NVLocalized("CARD_MOTIVE_OTHER")}));
+        QVERIFY(!picker->rows().contains(QStringLiteral("CARD_MOTIVE_LOST")));
     }
 
     void sendsTheReasonAndTheNotes_data()

@@ -176,7 +176,7 @@ private Q_SLOTS:
     {
         SchedulingViewController *list = open();
         QVERIFY(list);
-        QVERIFY(NVSessionManager::sharedManager()->accounts().isEmpty());
+        QVERIFY(NVSessionManager::sharedManager()->accounts().list().isEmpty());
         m_app->server().setFault("GET", QStringLiteral("accounts"),
                                  MessagesDriver::serverError("Contas indisponíveis."));
         QVERIFY(ProfileDriver::clickBarItem(list, list->addItem()));

@@ -79,10 +79,10 @@ void AccountInfoViewController::viewDidLoad()
         [this](const NotificationCenter::Notification &note) { keyboardWillShow(note.userInfo); });
     // A rename with an unknown outcome shows the name the bank holds once the session's accounts reload.
     NotificationCenter::defaultCenter()->addObserver(
-        this, QString::fromLatin1(NVSessionManager::accountsReloadedNotification),
+        this, QString::fromLatin1(AccountsCache::reloadedNotification),
         [this](const NotificationCenter::Notification &) {
             if (m_account && !m_editing && !m_renaming)
-                updateViewForAcc(NVSessionManager::sharedManager()->latestRecord(m_account));
+                updateViewForAcc(NVSessionManager::sharedManager()->accounts().latestRecord(m_account));
         });
     setupNavBar();
     updateViewForAcc(nullptr);
@@ -360,7 +360,7 @@ void AccountInfoViewController::saveLoggedProfile()
 void AccountInfoViewController::renamed(const QString &description)
 {
     // The session's list may have been reloaded since: its record of the account gets the name too.
-    for (const auto &record : NVSessionManager::sharedManager()->accounts()) {
+    for (const auto &record : NVSessionManager::sharedManager()->accounts().list()) {
         if (m_account && record->accountId == m_account->accountId)
             record->accountDescription = description;
     }

@@ -64,10 +64,10 @@ void AccountMovementsListViewController::viewDidLoad()
     layoutViews();
     // The header's balance follows each load of the session's accounts (a payment's unknown outcome reloads them).
     NotificationCenter::defaultCenter()->addObserver(
-        this, QString::fromLatin1(NVSessionManager::accountsReloadedNotification),
+        this, QString::fromLatin1(AccountsCache::reloadedNotification),
         [this](const NotificationCenter::Notification &) {
             if (m_selectedAccount)
-                showBalance(NVSessionManager::sharedManager()->latestRecord(m_selectedAccount));
+                showBalance(NVSessionManager::sharedManager()->accounts().latestRecord(m_selectedAccount));
         });
     loadAccounts();
 }

@@ -75,10 +75,10 @@ void BankCheckViewController::viewDidLoad()
     loadTypes();
     // The balance header follows each load of the session's accounts, as after an unknown outcome.
     NotificationCenter::defaultCenter()->addObserver(
-        this, QString::fromLatin1(NVSessionManager::accountsReloadedNotification),
+        this, QString::fromLatin1(AccountsCache::reloadedNotification),
         [this](const NotificationCenter::Notification &) {
             if (m_account)
-                updateTopViewForAccount(NVSessionManager::sharedManager()->latestRecord(m_account));
+                updateTopViewForAccount(NVSessionManager::sharedManager()->accounts().latestRecord(m_account));
         });
 }
 
@@ -103,7 +103,7 @@ void BankCheckViewController::buildViews()
         picker->setAssets(true);
         picker->setShowOnlyDOAccounts(true);
         picker->setExcludeAccountsNature19(true);
-        picker->setBankAccountResponse(NVSessionManager::sharedManager()->bankAccountResponse());
+        picker->setBankAccountResponse(NVSessionManager::sharedManager()->accounts().response());
         navigationController()->pushViewController(picker, true);
     });
     m_availableBalanceInfoLabel = View::plainLabel(m_topView, 12, BrandPalette::lightBackground());
@@ -280,10 +280,10 @@ void BankCheckViewController::offerTypes()
 
 std::shared_ptr<BankAccountWrapper> BankCheckViewController::firstOfferedAccount() const
 {
-    const auto &response = NVSessionManager::sharedManager()->bankAccountResponse();
+    const auto &response = NVSessionManager::sharedManager()->accounts().response();
     if (!response)
         return nullptr;
-    return AccountSelectorViewController::offeredAccounts(NVSessionManager::sharedManager()->accounts(),
+    return AccountSelectorViewController::offeredAccounts(NVSessionManager::sharedManager()->accounts().list(),
                                                           AccountSelectorViewController::offeredType(*response, true),
                                                           true)
         .value(0);
@@ -291,7 +291,7 @@ std::shared_ptr<BankAccountWrapper> BankCheckViewController::firstOfferedAccount
 
 bool BankCheckViewController::isOffered(const std::shared_ptr<BankAccountWrapper> &account) const
 {
-    const auto &response = NVSessionManager::sharedManager()->bankAccountResponse();
+    const auto &response = NVSessionManager::sharedManager()->accounts().response();
     return account && response
         && !AccountSelectorViewController::offeredAccounts(
                 {account}, AccountSelectorViewController::offeredType(*response, true), true)

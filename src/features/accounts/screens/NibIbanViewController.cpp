@@ -147,7 +147,7 @@ void NibIbanViewController::accountsArrived(const Error &error)
     m_accounts.clear();
     if (error.isNull()) {
         // No default account (an empty list) shows no card.
-        if (auto account = NVSessionManager::sharedManager()->defaultAccount())
+        if (auto account = NVSessionManager::sharedManager()->accounts().defaultAccount())
             m_accounts.append(account);
     }
     m_pageControl->setNumberOfPages(m_accounts.size());

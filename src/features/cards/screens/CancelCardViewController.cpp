@@ -1,6 +1,5 @@
 #include "features/cards/screens/CancelCardViewController.h"
 
-#include "app/session/NVSessionManager.h"
 #include "app/shared/RequestResponseViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
@@ -33,6 +32,12 @@ constexpr int cancelCardRowHeight = 44;
 void showError(const QString &message)
 {
     AlertView::showAlert(NVLocalized("ERROR"), message, NVLocalized("Generic.OK"), {});
+}
+
+// The reasons' texts in the picker's order: lost, robbery, other.
+QStringList cardCancelReasons()
+{
+    return {NVLocalized("CARD_MOTIVE_LOST"), NVLocalized("CARD_MOTIVE_ROBBERY"), NVLocalized("CARD_MOTIVE_OTHER")};
 }
 
 } // namespace
@@ -111,7 +116,7 @@ void CancelCardViewController::resizeEvent(QResizeEvent *event)
 void CancelCardViewController::motiveBtnPressed()
 {
     PickerView *picker = makePicker();
-    picker->setRows(NVSessionManager::cardCancelReasons());
+    picker->setRows(cardCancelReasons());
     bringUpPicker(picker, [this, picker = QPointer<PickerView>(picker)] {
         if (!picker || picker->selectedRow() < 0)
             return;

@@ -73,7 +73,7 @@ std::shared_ptr<BankAccountWrapper> FinalTransferViewController::findOriginAccou
     if (number.isEmpty() && m_sentTransfer && m_sentTransfer->sourceAcc)
         return m_sentTransfer->sourceAcc;
     // Compared as text: a number from the server is never a pattern.
-    for (const auto &account : NVSessionManager::sharedManager()->accounts()) {
+    for (const auto &account : NVSessionManager::sharedManager()->accounts().list()) {
         if (account->accountNumber == number)
             return account;
     }
@@ -99,7 +99,7 @@ bool FinalTransferViewController::isOwnDestination() const
     const QString destination = QString(destinationText()).remove(u' ');
     if (destination.isEmpty())
         return false;
-    const auto &accounts = NVSessionManager::sharedManager()->accounts();
+    const auto &accounts = NVSessionManager::sharedManager()->accounts().list();
     return std::any_of(accounts.cbegin(), accounts.cend(), [&destination](const auto &account) {
         return destination == account->accountNumber || destination == account->nib || destination == account->iban;
     });

@@ -46,7 +46,7 @@ SchedulingViewController::Transfers inState(const SchedulingViewController::Tran
 // The session's account with that number, else a record holding only the number.
 std::shared_ptr<BankAccountWrapper> knownAccountNumbered(const QString &number)
 {
-    for (const auto &account : NVSessionManager::sharedManager()->accounts()) {
+    for (const auto &account : NVSessionManager::sharedManager()->accounts().list()) {
         if (account->accountNumber == number)
             return account;
     }

@@ -102,7 +102,7 @@ void TransfersViewController::viewDidLoad()
     BrandBand::stack(this, m_topSelectedView, m_tableView);
 
     // Opened without a source (the scheduled list) in a session that has no accounts yet: load them first.
-    if (!m_fromAccount && NVSessionManager::sharedManager()->accounts().isEmpty())
+    if (!m_fromAccount && NVSessionManager::sharedManager()->accounts().list().isEmpty())
         loadAccounts();
     m_tableView->reloadData();
 }
@@ -356,7 +356,7 @@ void TransfersViewController::didSegmentedChangeValue(NVSegmentedCell *cell)
     if (m_selectedOwner == 1) {
         m_toAccount = nullptr;
         const QString sourceId = m_fromAccount ? m_fromAccount->accountId : QString();
-        for (const auto &account : NVSessionManager::sharedManager()->accounts()) {
+        for (const auto &account : NVSessionManager::sharedManager()->accounts().list()) {
             if (account->accountId != sourceId) {
                 m_toAccount = account;
                 break;

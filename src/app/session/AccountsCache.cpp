@@ -1,0 +1,112 @@
+#include "app/session/AccountsCache.h"
+
+#include "app/session/NVSessionManager.h"
+#include "client/core/ErrorCodes.h"
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/BankAccountResponseWrapper.h"
+#include "client/models/accounts/BankAccountTypeWrapper.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/requests/accounts/AccountListService.h"
+#include "platform/views/NotificationCenter.h"
+
+std::shared_ptr<RestService> AccountsCache::request(const QString &filter)
+{
+    return filter.isNull() ? std::make_shared<AccountListService>() : std::make_shared<AccountListService>(filter);
+}
+
+std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> AccountsCache::take(const QVariant &result)
+{
+    auto response = ResultModels::modelOf<BankAccountResponseWrapper>(result);
+    if (!response)
+        return {nullptr, NVSessionManager::emptyReplyError()};
+    m_response = response;
+    m_list = response->accountWrapper;
+    m_types = response->accountTypeWrapper;
+    m_stale = false;
+    NotificationCenter::defaultCenter()->post(QString::fromLatin1(reloadedNotification));
+    return {response, Error()};
+}
+
+void AccountsCache::populateWithFilter(const QString &filter, const Completion &completion)
+{
+    const quint64 generation = m_session.generation();
+    request(filter)->executeResponse(
+        [this, generation, completion](const QVariant &result) {
+            if (!m_session.isCurrent(generation))
+                return;
+            const auto [response, error] = take(result);
+            if (completion)
+                completion(response, error);
+        },
+        [this, generation, completion](const Error &error) {
+            if (!m_session.isCurrent(generation))
+                return;
+            // No screen hears of this reply's code: a session-ending one ends the session here.
+            m_session.endSessionForCode(ErrorCodes::serverCode(error));
+            if (completion)
+                completion(nullptr, error);
+        });
+}
+
+void AccountsCache::populate(const FlagCompletion &completion)
+{
+    populateWithFilter(QString(),
+                       [completion](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &error) {
+                           if (completion)
+                               completion(true, error);
+                       });
+}
+
+void AccountsCache::markStale()
+{
+    m_stale = true;
+    reloadIfStale();
+}
+
+void AccountsCache::reloadIfStale()
+{
+    if (!m_stale || m_staleReloadRunning || !m_session.isSessionRunning())
+        return;
+    m_staleReloadRunning = true;
+    const quint64 generation = m_session.generation();
+    populate([this, generation](bool, const Error &) {
+        if (m_session.isCurrent(generation))
+            m_staleReloadRunning = false;
+    });
+}
+
+std::shared_ptr<BankAccountWrapper>
+AccountsCache::latestRecord(const std::shared_ptr<BankAccountWrapper> &account) const
+{
+    if (!account || account->accountId.isEmpty())
+        return account;
+    for (const auto &record : m_list) {
+        if (record->accountId == account->accountId)
+            return record;
+    }
+    return account;
+}
+
+std::shared_ptr<BankAccountWrapper> AccountsCache::defaultAccount() const
+{
+    for (auto it = m_list.crbegin(); it != m_list.crend(); ++it) {
+        if ((*it)->isDefault)
+            return *it;
+    }
+    // The login's account belongs to the login's access group: after a switch it is shown only if listed.
+    const std::shared_ptr<BankAccountWrapper> &login = m_session.account();
+    for (const auto &account : m_list) {
+        if (login && account->accountId == login->accountId)
+            return account;
+    }
+    return m_list.isEmpty() ? nullptr : m_list.first();
+}
+
+void AccountsCache::clear()
+{
+    m_list.clear();
+    m_types.clear();
+    m_response = nullptr;
+    m_stale = false;
+    m_staleReloadRunning = false;
+}

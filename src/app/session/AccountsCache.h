@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+class BankAccountResponseWrapper;
+class BankAccountTypeWrapper;
+class BankAccountWrapper;
+class NVSessionManager;
+class RestService;
+
+// The customer's accounts as the session last loaded them, for the screens that read them: the lists of the last
+// reply, whether their balances are stale, and their loads. The session owns it and clears it when the session
+// ends or acts for another access group; a reply to a load of an ended session's generation changes nothing.
+class AccountsCache
+{
+public:
+    using Completion =
+        std::function<void(const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error)>;
+    using FlagCompletion = std::function<void(bool done, const Error &error)>;
+
+    // Posted after each reply that replaced the accounts: screens that show a balance take the new records.
+    static constexpr const char *reloadedNotification = "NVSessionAccountsReloaded";
+
+    explicit AccountsCache(NVSessionManager &session) : m_session(session) {}
+
+    // The accounts of a filter (null: all); each reply replaces list, types and response.
+    void populateWithFilter(const QString &filter, const Completion &completion);
+    // All accounts; done is always true, and the error says whether the lists are fresh.
+    void populate(const FlagCompletion &completion);
+    // The request of the accounts of a filter (null: all), for a screen's call; take takes its reply: the lists
+    // replaced (as populateWithFilter's), or null and why.
+    static std::shared_ptr<RestService> request(const QString &filter);
+    std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> take(const QVariant &result);
+
+    const QList<std::shared_ptr<BankAccountWrapper>> &list() const { return m_list; }
+    const QList<std::shared_ptr<BankAccountTypeWrapper>> &types() const { return m_types; }
+    const std::shared_ptr<BankAccountResponseWrapper> &response() const { return m_response; }
+
+    // A call with an unknown outcome may have moved money: the balances held are stale until a load of the
+    // accounts answers. markStale reloads them at once; when that load fails, the next screen that shows a
+    // balance calls reloadIfStale as it appears.
+    bool isStale() const { return m_stale; }
+    void markStale();
+    void reloadIfStale();
+
+    // The record of the same account (by identifier) when the list holds one, else the given record.
+    std::shared_ptr<BankAccountWrapper> latestRecord(const std::shared_ptr<BankAccountWrapper> &account) const;
+    // The last account flagged default, else the login's account when listed, else the first listed; null for
+    // an empty list.
+    std::shared_ptr<BankAccountWrapper> defaultAccount() const;
+
+    void clear();
+
+private:
+    NVSessionManager &m_session;
+    QList<std::shared_ptr<BankAccountWrapper>> m_list;
+    QList<std::shared_ptr<BankAccountTypeWrapper>> m_types;
+    std::shared_ptr<BankAccountResponseWrapper> m_response;
+    bool m_stale = false;
+    bool m_staleReloadRunning = false;
+};
