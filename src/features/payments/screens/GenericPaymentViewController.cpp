@@ -28,7 +28,8 @@
 
 namespace {
 
-constexpr int repeatWarningInset = 16;
+// Inset as the rows' labels are.
+constexpr int repeatWarningInset = CellLabels::margin;
 constexpr int repeatWarningSpacing = 4;
 
 } // namespace
@@ -121,7 +122,7 @@ void GenericPaymentViewController::layoutViews()
     const int w = width();
     const int bottom = height() - m_keyboardHeight;
     m_viewStepper->setGeometry(0, 0, w, indicatorHeight);
-    // The warning of a possible repeat sits above the bar, inset as the rows are.
+    // The warning of a possible repeat sits above the bar.
     const int warningWidth = w - 2 * repeatWarningInset;
     const bool warned = m_repeatWarning->isVisible();
     const int captionHeight = warned ? m_repeatWarningCaption->sizeHint().height() + repeatWarningSpacing : 0;
@@ -163,7 +164,7 @@ void GenericPaymentViewController::bindCell(PaymentParameterCell *cell, const QS
     cell->setParameterValues(m_form.values());
     cell->setInvalidParameters(m_form.invalid());
     cell->setKey(key);
-    cell->setDelegate(this);
+    cell->setDelegate(&m_form);
     cell->setIndexPath(indexPath);
 }
 

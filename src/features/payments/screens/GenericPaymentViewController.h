@@ -2,7 +2,6 @@
 
 #include "app/base/GenericViewController.h"
 #include "features/payments/PaymentForm.h"
-#include "features/payments/cells/PaymentParameterCellDelegate.h"
 #include "features/payments/screens/PaymentScreenInputs.h"
 #include "platform/lists/CollectionViewDataSource.h"
 #include "platform/lists/CollectionViewDelegate.h"
@@ -32,8 +31,7 @@ class GenericPaymentViewController : public GenericViewController,
                                      public ZELStepButtonsViewOwner,
                                      public CollectionViewDataSource,
                                      public CollectionViewDelegate,
-                                     public BrandStepIndicatorDataSource,
-                                     public PaymentParameterCellDelegate
+                                     public BrandStepIndicatorDataSource
 {
     Q_OBJECT
 
@@ -99,9 +97,6 @@ public:
     qint64 numberOfStepsForStepIndicator(const NVStepIndicatorView *) override { return 4; }
     std::optional<QString> textForStepAtIndex(const NVStepIndicatorView *indicator, qint64 index) override;
 
-    // Every value is acceptable.
-    bool parameterCellValidateValue(PaymentParameterCell *, const QVariant &, const QString &) override { return true; }
-
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -122,7 +117,7 @@ protected:
     int formItemCount(CollectionView *collectionView, int section);
     // The row of a field (see fieldIndex), which the kind draws; the base has no fields and shows a plain row.
     virtual CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field);
-    // Gives a form cell the form's values, error texts and this screen, in the order the cells expect.
+    // Gives a form cell the form's values and error texts and the form to report to, in the order the cells expect.
     void bindCell(PaymentParameterCell *cell, const QString &key, const IndexPath &indexPath);
     // The check row of a kind that has one: Validate, or Edit once the value is checked.
     CollectionViewCell *checkButtonCell(CollectionView *collectionView, const IndexPath &indexPath);
