@@ -35,7 +35,6 @@ public:
     // The value stored under the key as text; empty when there is none.
     QString value(const QString &key) const;
     const InvalidParameters &invalid() const { return m_invalid; }
-    void setInvalid(const InvalidParameters &invalid) { m_invalid = invalid; }
     const QStringList &keys() const { return m_keys; }
     void setKeys(const QStringList &keys) { m_keys = keys; }
     // The detail's text under the key of the operator paid; null when it has none.
@@ -61,7 +60,6 @@ public:
 
     // A value the bank checks before it is paid (a card, a reference): the keys the check sends, whether the
     // value passed, and whether a check runs.
-    const QStringList &keysToCheck() const { return m_keysToCheck; }
     void setKeysToCheck(const QStringList &keys) { m_keysToCheck = keys; }
     bool isChecked() const { return m_checked; }
     void setChecked(bool checked) { m_checked = checked; }
