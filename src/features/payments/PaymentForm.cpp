@@ -22,6 +22,16 @@ QString PaymentForm::value(const QString &key) const
     return m_values->value(key).toString();
 }
 
+QString PaymentForm::operatorId() const
+{
+    return m_operator ? m_operator->operatorId : QString();
+}
+
+QString PaymentForm::sourceAccountId() const
+{
+    return m_sourceAccount ? m_sourceAccount->accountId : QString();
+}
+
 QString PaymentForm::operatorDetail(const QString &key) const
 {
     if (!m_operator)
@@ -48,7 +58,7 @@ QString PaymentForm::amountTitle(const QString &caption) const
 InvalidParameters PaymentForm::startValidation()
 {
     m_invalid = std::make_shared<QHash<QString, QString>>();
-    m_values->insert(K::sourceAccount, m_sourceAccount ? m_sourceAccount->accountId : QString());
+    m_values->insert(K::sourceAccount, sourceAccountId());
     return m_invalid;
 }
 

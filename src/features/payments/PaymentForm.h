@@ -37,6 +37,9 @@ public:
     const InvalidParameters &invalid() const { return m_invalid; }
     const QStringList &keys() const { return m_keys; }
     void setKeys(const QStringList &keys) { m_keys = keys; }
+    // The identifiers the requests send; empty without an operator or account.
+    QString operatorId() const;
+    QString sourceAccountId() const;
     // The detail's text under the key of the operator paid; null when it has none.
     QString operatorDetail(const QString &key) const;
 

@@ -3,7 +3,6 @@
 #include "client/core/KeyPath.h"
 #include "client/core/RestService.h"
 #include "client/core/ResultModels.h"
-#include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/payments/IBMChoicePackageWrapper.h"
 #include "client/requests/payments/IBMChoicePackageListService.h"
 #include "client/requests/payments/IBMChoicePayService.h"
@@ -82,7 +81,7 @@ void IBMultiChoiceViewController::loadPackagesForIspType(const QString &ispType)
 {
     showLoader();
     call(
-        std::make_shared<IBMChoicePackageListService>(wrapper() ? wrapper()->operatorId : QString(), ispType),
+        std::make_shared<IBMChoicePackageListService>(form().operatorId(), ispType),
         [this](const QVariant &result) {
             hideLoader();
             m_packages = ResultModels::listOf<IBMChoicePackageWrapper>(result);
@@ -126,9 +125,8 @@ void IBMultiChoiceViewController::reopenCheckedValue()
 
 std::shared_ptr<RestService> IBMultiChoiceViewController::checkRequestFor(const PaymentForm &form)
 {
-    return std::make_shared<IBMChoiceValidateUserService>(form.paymentOperator() ? form.paymentOperator()->operatorId
-                                                                                 : QString(),
-                                                          form.value(K::ispType), form.value(K::cardNumber));
+    return std::make_shared<IBMChoiceValidateUserService>(form.operatorId(), form.value(K::ispType),
+                                                          form.value(K::cardNumber));
 }
 
 void IBMultiChoiceViewController::sendCheck()
@@ -173,10 +171,9 @@ std::shared_ptr<RestService> IBMultiChoiceViewController::payRequestFor(const Pa
     if (!chosen)
         return nullptr;
     const QString card = form.value(K::cardNumber);
-    return std::make_shared<IBMChoicePayService>(
-        form.paymentOperator() ? form.paymentOperator()->operatorId : QString(), card, card, form.value(K::ispType),
-        chosen->servicesPaymentEntity, chosen->loadAmountReference, Decimal::strictFromString(chosen->loadAmount),
-        form.sourceAccount() ? form.sourceAccount()->accountId : QString());
+    return std::make_shared<IBMChoicePayService>(form.operatorId(), card, card, form.value(K::ispType),
+                                                 chosen->servicesPaymentEntity, chosen->loadAmountReference,
+                                                 Decimal::strictFromString(chosen->loadAmount), form.sourceAccountId());
 }
 
 void IBMultiChoiceViewController::paymentService(const std::function<void(bool)> &completion)

@@ -1,6 +1,5 @@
 #include "features/payments/screens/IBPaymentViewController.h"
 
-#include "client/models/accounts/BankAccountWrapper.h"
 #include "client/requests/payments/IBPaymentPayService.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/screens/PaymentResultSection.h"
@@ -72,10 +71,9 @@ bool IBPaymentViewController::validateForm(PaymentForm &form)
 std::shared_ptr<RestService> IBPaymentViewController::payRequestFor(const PaymentForm &form)
 {
     const QString entity = operatorEntity(form).isNull() ? form.value(K::entity) : operatorEntity(form);
-    return std::make_shared<IBPaymentPayService>(
-        form.paymentOperator() ? form.paymentOperator()->operatorId : QString(), entity, form.value(K::reference),
-        form.sourceAccount() ? form.sourceAccount()->accountId : QString(),
-        Decimal::strictFromString(form.value(K::amount)));
+    return std::make_shared<IBPaymentPayService>(form.operatorId(), entity, form.value(K::reference),
+                                                 form.sourceAccountId(),
+                                                 Decimal::strictFromString(form.value(K::amount)));
 }
 
 void IBPaymentViewController::paymentService(const std::function<void(bool)> &completion)

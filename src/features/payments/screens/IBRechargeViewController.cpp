@@ -1,7 +1,6 @@
 #include "features/payments/screens/IBRechargeViewController.h"
 
 #include "client/core/ResultModels.h"
-#include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/payments/IBRechargeWrapper.h"
 #include "client/requests/payments/IBRechargeListService.h"
 #include "client/requests/payments/IBRechargePayService.h"
@@ -72,10 +71,9 @@ bool IBRechargeViewController::validateForm(PaymentForm &form)
 std::shared_ptr<RestService> IBRechargeViewController::payRequestFor(const PaymentForm &form)
 {
     const std::shared_ptr<IBRechargeWrapper> option = chosenRecharge(form);
-    return std::make_shared<IBRechargePayService>(
-        form.paymentOperator() ? form.paymentOperator()->operatorId : QString(), form.operatorDetail(K::entity),
-        option ? option->reference : QString(), form.sourceAccount() ? form.sourceAccount()->accountId : QString(),
-        Decimal::strictFromString(option ? option->amount : QString()));
+    return std::make_shared<IBRechargePayService>(form.operatorId(), form.operatorDetail(K::entity),
+                                                  option ? option->reference : QString(), form.sourceAccountId(),
+                                                  Decimal::strictFromString(option ? option->amount : QString()));
 }
 
 void IBRechargeViewController::paymentService(const std::function<void(bool)> &completion)

@@ -116,7 +116,7 @@ bool SYSAPPPaymentViewController::validateForm(PaymentForm &form)
 
 std::shared_ptr<RestService> SYSAPPPaymentViewController::payRequestFor(const PaymentForm &form)
 {
-    const QString operatorId = form.paymentOperator() ? form.paymentOperator()->operatorId : QString();
+    const QString operatorId = form.operatorId();
     const QString reference = form.value(K::reference);
     const Decimal amount = Decimal::strictFromString(form.value(K::amount));
     const QString account = form.value(K::sourceAccount);
