@@ -42,6 +42,7 @@
 #include "features/payments/screens/IBMultiChoiceViewController.h"
 #include "features/payments/screens/IBPaymentViewController.h"
 #include "features/payments/screens/IBRechargeViewController.h"
+#include "features/payments/screens/PaymentResultSection.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
 #include "features/payments/screens/SYSAPPPaymentViewController.h"
 #include "features/transfers/OperationAccPickerViewController.h"
@@ -605,7 +606,9 @@ QList<Scenario> scenarios()
              pay(app);
              return AppFixture::waitFor([screen] { return screen->currentStep() == 2; }) && settle();
          },
-         [](AppFixture &app) { front<GenericPaymentViewController>(app)->favoritesAction()->trigger(); },
+         [](AppFixture &app) {
+             front<GenericPaymentViewController>(app)->resultSection()->favoritesAction()->trigger();
+         },
          "Error.OutcomeUnknown.Favourite.Msg"},
         {QStringLiteral("beneficiary add"), "POST", QStringLiteral("transfers/beneficiaries"),
          [](AppFixture &app) { return openBeneficiary(app, true) != nullptr; },

@@ -10,6 +10,7 @@
 #include "features/payments/cells/ValidateButtonCell.h"
 #include "features/payments/screens/GenericPaymentViewController.h"
 #include "features/payments/screens/PaymentAccViewController.h"
+#include "features/payments/screens/PaymentResultSection.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
@@ -189,7 +190,7 @@ void previous(GenericPaymentViewController *screen)
 
 bool waitForResult(GenericPaymentViewController *screen)
 {
-    return AppFixture::waitFor([&] { return screen->currentStep() == 2 && !screen->isPaying(); });
+    return AppFixture::waitFor([&] { return screen->currentStep() == 2 && !screen->form().isPaying(); });
 }
 
 QString payAndAnswerFailure(GenericPaymentViewController *screen)
@@ -200,7 +201,7 @@ QString payAndAnswerFailure(GenericPaymentViewController *screen)
         return QString();
     const QString message = LoginDriver::alertTexts(alert).value(1);
     alert->dismissWithClickedButtonIndex(0, false);
-    AppFixture::waitFor([&] { return !screen->isPaying(); });
+    AppFixture::waitFor([&] { return !screen->form().isPaying(); });
     return message;
 }
 
@@ -220,27 +221,29 @@ QStringList resultRows(GenericPaymentViewController *screen, int firstSection)
         QWidget *row = list->cellForItemAtIndexPath(IndexPath(section, 0));
         if (!row)
             return rows;
-        rows.append(labelText(row, GenericPaymentViewController::InfoTitleTag) + u'='
-                    + labelText(row, GenericPaymentViewController::InfoValueTag));
+        rows.append(labelText(row, PaymentResultSection::InfoTitleTag) + u'='
+                    + labelText(row, PaymentResultSection::InfoValueTag));
     }
     return rows;
 }
 
 QString receiptText(GenericPaymentViewController *screen)
 {
-    screen->optionsAction()->trigger();
+    screen->resultSection()->optionsAction()->trigger();
     auto *download = qobject_cast<QPushButton *>(
-        View::viewWithTag(screen->optionsView(), GenericPaymentViewController::downloadButtonTag));
+        View::viewWithTag(screen->resultSection()->optionsView(), PaymentResultSection::downloadButtonTag));
     if (!download)
         return QString();
     QTest::mouseClick(download, Qt::LeftButton);
-    if (!AppFixture::waitFor(
-            [&] { return screen->doc() && screen->doc()->preview() && screen->doc()->preview()->isVisible(); }))
+    if (!AppFixture::waitFor([&] {
+            return screen->resultSection()->doc() && screen->resultSection()->doc()->preview()
+                && screen->resultSection()->doc()->preview()->isVisible();
+        }))
         return QString();
-    DocumentPreviewController *preview = screen->doc()->preview();
+    DocumentPreviewController *preview = screen->resultSection()->doc()->preview();
     const QString text = preview->document()->getAllText(0).text();
     preview->closeItem()->trigger();
-    AppFixture::waitFor([&] { return !screen->doc(); });
+    AppFixture::waitFor([&] { return !screen->resultSection()->doc(); });
     return text;
 }
 

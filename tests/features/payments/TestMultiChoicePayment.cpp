@@ -87,7 +87,7 @@ class TestMultiChoicePayment : public QObject
     {
         QStringList present;
         for (const QString &key : {K::package, K::packageName, K::serviceName, K::duration, K::amount}) {
-            if (screen->paymentParameters()->contains(key))
+            if (screen->form().values()->contains(key))
                 present.append(key);
         }
         return present;
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(overlayRows(overlay), (QStringList{dstvFamilia, dstvCompacto}));
         QVERIFY(chooseInOverlay(overlay, dstvCompacto));
         QCOMPARE(packageRows(screen), 2);
-        const QVariantMap &values = *screen->paymentParameters();
+        const QVariantMap &values = *screen->form().values();
         QCOMPARE(values.value(K::packageName).toString(), dstvCompacto);
         QCOMPARE(values.value(K::serviceName).toString(), dstvCompacto);
         QCOMPARE(values.value(K::duration).toString(), QStringLiteral("3"));
@@ -387,7 +387,7 @@ private Q_SLOTS:
                                  QStringLiteral("payments/interbancos/multichoice/{packageId}/entity/{entityId}/pay"),
                                  failure(QStringLiteral("Pagamento recusado.")));
         next(screen);
-        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
+        QVERIFY(AppFixture::waitFor([&] { return !screen->form().isPaying(); }));
         QVERIFY(LoginDriver::waitForNoLoader());
         QCOMPARE(screen->currentStep(), qint64(1));
         QCOMPARE(takeAlert(),
@@ -408,7 +408,7 @@ private Q_SLOTS:
         QVERIFY(overlay);
         QVERIFY(overlay->items().isEmpty());
         overlay->doneTouched();
-        QVERIFY(!screen->paymentParameters()->contains(K::ispType));
+        QVERIFY(!screen->form().values()->contains(K::ispType));
     }
 
     void payFromTheMenu_data()
@@ -474,9 +474,9 @@ private Q_SLOTS:
             QCOMPARE(message->iconName(), QStringLiteral("icon_transfer_pending"));
             QVERIFY(qobject_cast<NVAccCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0))));
             QCOMPARE(valueRows(screen, 2), QStringList({ispRow, cardRow}) + packageRows);
-            QVERIFY(!screen->paymentParameters()->contains(K::entity));
-            QVERIFY(!screen->paymentParameters()->contains(K::reference));
-            QVERIFY(!screen->paymentParameters()->contains(K::date));
+            QVERIFY(!screen->form().values()->contains(K::entity));
+            QVERIFY(!screen->form().values()->contains(K::reference));
+            QVERIFY(!screen->form().values()->contains(K::date));
             QVERIFY(screen->navigationItem()->rightBarButtonItems().isEmpty());
             QCOMPARE(after, before);
             return;

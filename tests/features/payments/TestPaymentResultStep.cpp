@@ -3,6 +3,7 @@
 #include "features/payments/PaymentParameterKey.h"
 #include "features/payments/cells/NVOperationResultCollectionViewCell.h"
 #include "features/payments/screens/GenericPaymentViewController.h"
+#include "features/payments/screens/PaymentResultSection.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/NavigationItem.h"
@@ -29,7 +30,7 @@ public:
     bool validatePayment() override { return true; }
     void paymentService(const std::function<void(bool)> &completion) override
     {
-        setOperationResult(madeResult);
+        resultSection()->setResult(madeResult);
         completion(true);
     }
 
@@ -60,15 +61,15 @@ class TestPaymentResultStep : public QObject
         account->accountNumber = QStringLiteral("00012345678901");
         m_screen->setSourceAccount(account);
         m_screen->setWrapper(operatorNamed(QStringLiteral("Operador do ecrã"), screenFlow));
-        m_screen->setKeys(QStringList(keyCount, QStringLiteral("k")));
+        m_screen->form().setKeys(QStringList(keyCount, QStringLiteral("k")));
         m_screen->madeResult = result;
         m_screen->loadViewIfNeeded();
         m_screen->resize(375, 1400);
         m_screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_screen.get()));
-        m_screen->paymentParameters()->insert(PaymentParameterKey::entity, QStringLiteral("10001"));
-        m_screen->paymentParameters()->insert(PaymentParameterKey::reference, QStringLiteral("123456789"));
-        m_screen->paymentParameters()->insert(PaymentParameterKey::amount, QStringLiteral("1500"));
+        m_screen->form().values()->insert(PaymentParameterKey::entity, QStringLiteral("10001"));
+        m_screen->form().values()->insert(PaymentParameterKey::reference, QStringLiteral("123456789"));
+        m_screen->form().values()->insert(PaymentParameterKey::amount, QStringLiteral("1500"));
         QTest::mouseClick(m_screen->viewButtonsStep()->nextButton(), Qt::LeftButton);
         QTest::mouseClick(m_screen->viewButtonsStep()->nextButton(), Qt::LeftButton);
         QCOMPARE(m_screen->currentStep(), qint64(2));
@@ -85,10 +86,10 @@ class TestPaymentResultStep : public QObject
                 shown.append(QStringLiteral("message"));
             else if (qobject_cast<NVAccCollectionViewCell *>(cell))
                 shown.append(QStringLiteral("account"));
-            else if (cell && cell->reuseIdentifier() == QLatin1String(GenericPaymentViewController::receiptIdentifier))
+            else if (cell && cell->reuseIdentifier() == QLatin1String(PaymentResultSection::receiptIdentifier))
                 shown.append(QStringLiteral("receipt"));
             else if (cell)
-                shown.append(infoText(section, GenericPaymentViewController::InfoTitleTag));
+                shown.append(infoText(section, PaymentResultSection::InfoTitleTag));
             else
                 shown.append(QStringLiteral("?"));
         }
@@ -188,9 +189,9 @@ private Q_SLOTS:
         QCOMPARE(m_screen->navigationItem()->rightBarButtonItems().size(), isSigned ? 0 : 2);
         if (isSigned)
             return;
-        QCOMPARE(receiptLabel(GenericPaymentViewController::HeaderTag)->text(),
+        QCOMPARE(receiptLabel(PaymentResultSection::HeaderTag)->text(),
                  withOperator && flow != 0 ? QStringLiteral("EDM Factura") : QStringLiteral("Operador do ecrã"));
-        QCOMPARE(receiptLabel(GenericPaymentViewController::AmountTag)->text(),
+        QCOMPARE(receiptLabel(PaymentResultSection::AmountTag)->text(),
                  CurrencyFormat::formatAsCurrencyWithCurrency(QStringLiteral("1500"), QStringLiteral("MZN")));
     }
 
@@ -198,14 +199,14 @@ private Q_SLOTS:
     {
         pay(result(Flow::InterbancosReference, false), Flow::InterbancosReference, 3);
         // An empty currency shows the amount in "MZN".
-        QCOMPARE(infoText(5, GenericPaymentViewController::InfoValueTag),
+        QCOMPARE(infoText(5, PaymentResultSection::InfoValueTag),
                  CurrencyFormat::formatAsSignedWithCurrency(QStringLiteral("1500"), QStringLiteral("MZN")));
-        QCOMPARE(infoText(3, GenericPaymentViewController::InfoValueTag), QStringLiteral("10001"));
-        QCOMPARE(infoText(4, GenericPaymentViewController::InfoValueTag), QStringLiteral("123456789"));
-        QLabel *text = receiptLabel(GenericPaymentViewController::ReceiptTextTag);
+        QCOMPARE(infoText(3, PaymentResultSection::InfoValueTag), QStringLiteral("10001"));
+        QCOMPARE(infoText(4, PaymentResultSection::InfoValueTag), QStringLiteral("123456789"));
+        QLabel *text = receiptLabel(PaymentResultSection::ReceiptTextTag);
         QCOMPARE(text->text(), QStringLiteral("Pagamento P1\nOperador: EDM\nReferência: 123456789"));
         QVERIFY(text->font().fixedPitch() || QFontInfo(text->font()).fixedPitch());
-        const int h = m_screen->receiptTextHeight();
+        const int h = m_screen->resultSection()->receiptTextHeight(m_screen->collectionView());
         QVERIFY(h > 0);
         QCOMPARE(text->height(), h);
         QCOMPARE(m_screen->collectionView()->rectForItemAtIndexPath(IndexPath(2, 0)).height(), h + 122);
@@ -233,20 +234,20 @@ private Q_SLOTS:
     void optionsOverlayIsOneAndCloses()
     {
         pay(result(Flow::InterbancosReference, false), Flow::InterbancosReference, 3);
-        QAction *options = m_screen->optionsAction();
+        QAction *options = m_screen->resultSection()->optionsAction();
         options->trigger();
-        QWidget *overlay = m_screen->optionsView();
+        QWidget *overlay = m_screen->resultSection()->optionsView();
         QVERIFY(overlay);
         QCOMPARE(overlay->parentWidget(), m_screen.get());
-        QVERIFY(View::viewWithTag(overlay, GenericPaymentViewController::downloadButtonTag));
+        QVERIFY(View::viewWithTag(overlay, PaymentResultSection::downloadButtonTag));
         options->trigger();
-        QVERIFY(!m_screen->optionsView());
+        QVERIFY(!m_screen->resultSection()->optionsView());
         options->trigger();
-        QVERIFY(m_screen->optionsView());
-        QVERIFY(m_screen->optionsView() != overlay);
+        QVERIFY(m_screen->resultSection()->optionsView());
+        QVERIFY(m_screen->resultSection()->optionsView() != overlay);
         // A tap on the dimmed area closes it.
-        QTest::mouseClick(m_screen->optionsView(), Qt::LeftButton, {}, QPoint(100, 400));
-        QVERIFY(!m_screen->optionsView());
+        QTest::mouseClick(m_screen->resultSection()->optionsView(), Qt::LeftButton, {}, QPoint(100, 400));
+        QVERIFY(!m_screen->resultSection()->optionsView());
     }
 };
 

@@ -9,6 +9,7 @@
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/screens/DropdownPickerOverlayView.h"
 #include "features/payments/screens/IBRechargeViewController.h"
+#include "features/payments/screens/PaymentResultSection.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
@@ -66,7 +67,7 @@ QString money(int amount)
 
 QString chosenReference(IBRechargeViewController *screen)
 {
-    const auto option = screen->paymentParameters()->value(K::recharge).value<std::shared_ptr<IBRechargeWrapper>>();
+    const auto option = screen->form().values()->value(K::recharge).value<std::shared_ptr<IBRechargeWrapper>>();
     return option ? option->reference : QString();
 }
 
@@ -117,10 +118,10 @@ private Q_SLOTS:
 
         const QString result = QString::fromLatin1(NVOperationResultCollectionViewCell::identifier);
         const QString account = QStringLiteral("NVAccCollectionViewCell");
-        const QString info = QString::fromLatin1(GenericPaymentViewController::infoIdentifier);
+        const QString info = QString::fromLatin1(PaymentResultSection::infoIdentifier);
         QTest::newRow("private customer")
             << LoginDriver::maria << LoginDriver::mariaPassword << "A1001"
-            << QStringList{result, account, GenericPaymentViewController::receiptIdentifier, info, info, info, info}
+            << QStringList{result, account, PaymentResultSection::receiptIdentifier, info, info, info, info}
             << QStringList{NVLocalized("Payments.Entity") + "=10002", NVLocalized("Payments.Reference") + "=CR500",
                            NVLocalized("Payments.Manual.Amount") + u'='
                                + CurrencyFormat::formatAsSignedWithCurrency("500.00", "MZN"),
@@ -175,7 +176,7 @@ private Q_SLOTS:
                 rows);
             // Entity, reference and date belong to an executed payment.
             for (const QString &key : {K::entity, K::reference, K::date})
-                QVERIFY(!screen->paymentParameters()->contains(key));
+                QVERIFY(!screen->form().values()->contains(key));
             QCOMPARE(balance(user, account), before);
         }
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
@@ -195,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(overlay->collection()->numberOfSections(), 0);
         QTest::mouseClick(overlay->doneButton(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return !screen->findChild<DropdownPickerOverlayView *>(); }));
-        QVERIFY(!screen->paymentParameters()->contains(K::recharge));
+        QVERIFY(!screen->form().values()->contains(K::recharge));
         QCOMPARE(screen->collectionView()->numberOfSections(), 1);
         // Without a choice the form does not go on.
         next(screen);
@@ -213,11 +214,11 @@ private Q_SLOTS:
         QCOMPARE(overlay->selectedIndex(), 0);
         QTest::mouseClick(overlay->cancelButton(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return !screen->findChild<DropdownPickerOverlayView *>(); }));
-        QVERIFY(!screen->paymentParameters()->contains(K::recharge));
+        QVERIFY(!screen->form().values()->contains(K::recharge));
 
         QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
         QCOMPARE(chosenReference(screen), QStringLiteral("CR500"));
-        QCOMPARE(screen->paymentParameters()->value(K::amount).toString(), QStringLiteral("500.00"));
+        QCOMPARE(screen->form().values()->value(K::amount).toString(), QStringLiteral("500.00"));
         QCOMPARE(screen->collectionView()->numberOfSections(), 2);
         QCOMPARE(choiceShown(screen), QStringLiteral("Credelec 500 MT"));
         auto *card =
@@ -233,7 +234,7 @@ private Q_SLOTS:
         QTest::mouseClick(overlay->doneButton(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return !screen->findChild<DropdownPickerOverlayView *>(); }));
         QCOMPARE(chosenReference(screen), QStringLiteral("CR1000"));
-        QCOMPARE(screen->paymentParameters()->value(K::amount).toString(), QStringLiteral("1000.00"));
+        QCOMPARE(screen->form().values()->value(K::amount).toString(), QStringLiteral("1000.00"));
         QCOMPARE(card->labelNameValue()->text(), QStringLiteral("Credelec 1000 MT"));
         QCOMPARE(openChoices(screen)->selectedIndex(), 2);
     }
@@ -292,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(LoginDriver::alertTexts(alert),
                  (QStringList{NVLocalized("ERROR"), "Saldo insuficiente para realizar esta operação."}));
         alert->dismissWithClickedButtonIndex(0, false);
-        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
+        QVERIFY(AppFixture::waitFor([&] { return !screen->form().isPaying(); }));
         QCOMPARE(screen->currentStep(), qint64(1));
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR100"))), 1);
     }
@@ -312,7 +313,7 @@ private Q_SLOTS:
         m_app->server().setFault("POST", payPath(QStringLiteral("CR1000")), SandboxFault{.delayMs = 1500});
         m_app->server().clearJournal();
         QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Error.OutcomeUnknown.Msg"));
-        QVERIFY(!screen->isPaying());
+        QVERIFY(!screen->form().isPaying());
         QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal(1000));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());

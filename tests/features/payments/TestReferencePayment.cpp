@@ -15,6 +15,7 @@
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/screens/IBPaymentViewController.h"
 #include "features/payments/screens/PaymentAccViewController.h"
+#include "features/payments/screens/PaymentResultSection.h"
 #include "features/payments/screens/PaymentsMenuViewController.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "platform/Decimal.h"
@@ -248,8 +249,8 @@ private Q_SLOTS:
         // The form goes on as it stands, with nothing sent meanwhile.
         next(screen);
         QCOMPARE(screen->currentStep(), qint64(1));
-        QCOMPARE(screen->paymentParameters()->value(K::reference).toString(), QStringLiteral("123456789"));
-        QCOMPARE(screen->paymentParameters()->value(K::amount).toString(), QStringLiteral("1500"));
+        QCOMPARE(screen->form().values()->value(K::reference).toString(), QStringLiteral("123456789"));
+        QCOMPARE(screen->form().values()->value(K::amount).toString(), QStringLiteral("1500"));
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("123456789"))), 0);
     }
 
@@ -353,7 +354,7 @@ private Q_SLOTS:
         m_app->server().clearJournal();
         next(screen);
         if (fault == QLatin1String("delay")) {
-            QVERIFY(screen->isPaying());
+            QVERIFY(screen->form().isPaying());
             QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
             screen->setCurrentStep(2);
             screen->setCurrentStep(0);
@@ -369,7 +370,7 @@ private Q_SLOTS:
         } else if (!smsCode.isEmpty()) {
             QVERIFY(TransferDriver::answerSms(*m_app, smsCode));
         }
-        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
+        QVERIFY(AppFixture::waitFor([&] { return !screen->form().isPaying(); }));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(screen->currentStep(), step);
         if (posts)
@@ -480,9 +481,10 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return screen->currentStep() == 2; }));
         m_app->server().setFault("GET", QStringLiteral("payments/{receiptId}/receipt"),
                                  SandboxFault{.status = status, .body = body});
-        screen->optionsAction()->trigger();
-        QTest::mouseClick(View::viewWithTag(screen->optionsView(), GenericPaymentViewController::downloadButtonTag),
-                          Qt::LeftButton);
+        screen->resultSection()->optionsAction()->trigger();
+        QTest::mouseClick(
+            View::viewWithTag(screen->resultSection()->optionsView(), PaymentResultSection::downloadButtonTag),
+            Qt::LeftButton);
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
         QVERIFY(LoginDriver::waitForNoLoader());
@@ -491,7 +493,7 @@ private Q_SLOTS:
             QVERIFY(!LoginDriver::alertTexts(alert).value(1).isEmpty());
         else
             QCOMPARE(LoginDriver::alertTexts(alert).value(1), message);
-        QVERIFY(!screen->doc());
+        QVERIFY(!screen->resultSection()->doc());
         alert->dismissWithClickedButtonIndex(0, false);
     }
 
@@ -543,19 +545,17 @@ private Q_SLOTS:
         QCOMPARE(account->account()->accountId, QStringLiteral("A1001"));
         QWidget *card = list->cellForItemAtIndexPath(IndexPath(2, 0));
         const auto cardText = [card](int tag) { return qobject_cast<QLabel *>(View::viewWithTag(card, tag))->text(); };
-        QCOMPARE(cardText(GenericPaymentViewController::HeaderTag), edmFactura);
-        QCOMPARE(cardText(GenericPaymentViewController::AmountTag),
+        QCOMPARE(cardText(PaymentResultSection::HeaderTag), edmFactura);
+        QCOMPARE(cardText(PaymentResultSection::AmountTag),
                  CurrencyFormat::formatAsCurrencyWithCurrency(QStringLiteral("1500"), QStringLiteral("MZN")));
-        QVERIFY(
-            cardText(GenericPaymentViewController::ReceiptTextTag).contains(QStringLiteral("Referência: 123456789")));
+        QVERIFY(cardText(PaymentResultSection::ReceiptTextTag).contains(QStringLiteral("Referência: 123456789")));
         list->scrollToItemAtIndexPath(IndexPath(5, 0), CollectionView::ScrollPosition::None);
         QStringList rows;
         for (int section = 3; section < 6; ++section) {
             QWidget *row = list->cellForItemAtIndexPath(IndexPath(section, 0));
-            rows.append(
-                qobject_cast<QLabel *>(View::viewWithTag(row, GenericPaymentViewController::InfoTitleTag))->text()
-                + u'='
-                + qobject_cast<QLabel *>(View::viewWithTag(row, GenericPaymentViewController::InfoValueTag))->text());
+            rows.append(qobject_cast<QLabel *>(View::viewWithTag(row, PaymentResultSection::InfoTitleTag))->text()
+                        + u'='
+                        + qobject_cast<QLabel *>(View::viewWithTag(row, PaymentResultSection::InfoValueTag))->text());
         }
         QCOMPARE(
             rows,
@@ -564,29 +564,31 @@ private Q_SLOTS:
                              + CurrencyFormat::formatAsSignedWithCurrency("1500", "MZN")}));
 
         // The favourite, once.
-        QCOMPARE(screen->navigationItem()->rightBarButtonItems(),
-                 (QList<QAction *>{screen->optionsAction(), screen->favoritesAction()}));
-        screen->favoritesAction()->trigger();
-        screen->favoritesAction()->trigger();
+        QCOMPARE(
+            screen->navigationItem()->rightBarButtonItems(),
+            (QList<QAction *>{screen->resultSection()->optionsAction(), screen->resultSection()->favoritesAction()}));
+        screen->resultSection()->favoritesAction()->trigger();
+        screen->resultSection()->favoritesAction()->trigger();
         AlertView *added = LoginDriver::waitForAlert();
         QVERIFY(added);
         QCOMPARE(LoginDriver::alertTexts(added).value(1), QStringLiteral("Favorito adicionado."));
         added->dismissWithClickedButtonIndex(0, false);
         QCOMPARE(m_app->requestsTo(QStringLiteral("favorites")), 1);
-        QVERIFY(!screen->favoritesAction()->isEnabled());
+        QVERIFY(!screen->resultSection()->favoritesAction()->isEnabled());
 
         // The receipt, previewed from memory and saved where the customer says.
-        screen->optionsAction()->trigger();
+        screen->resultSection()->optionsAction()->trigger();
         auto *download = qobject_cast<QPushButton *>(
-            View::viewWithTag(screen->optionsView(), GenericPaymentViewController::downloadButtonTag));
+            View::viewWithTag(screen->resultSection()->optionsView(), PaymentResultSection::downloadButtonTag));
         QVERIFY(download);
         QTest::mouseClick(download, Qt::LeftButton);
-        QVERIFY(AppFixture::waitFor([&] { return screen->doc() && screen->doc()->preview(); }));
-        QVERIFY(!screen->optionsView());
-        DocumentPreviewController *preview = screen->doc()->preview();
+        QVERIFY(AppFixture::waitFor(
+            [&] { return screen->resultSection()->doc() && screen->resultSection()->doc()->preview(); }));
+        QVERIFY(!screen->resultSection()->optionsView());
+        DocumentPreviewController *preview = screen->resultSection()->doc()->preview();
         QVERIFY(AppFixture::waitFor([&] { return preview->isVisible(); }));
         QVERIFY(preview->document()->getAllText(0).text().contains(QStringLiteral("Referência: 123456789")));
-        QCOMPARE(screen->doc()->name(), edmFactura);
+        QCOMPARE(screen->resultSection()->doc()->name(), edmFactura);
         QVERIFY(QDir(m_temporary.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
         preview->saveItem()->trigger();
         QFileDialog *dialog = preview->saveDialog();
@@ -598,9 +600,9 @@ private Q_SLOTS:
         QTest::keyClick(name, Qt::Key_Return);
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), screen->doc()->data());
+        QCOMPARE(saved.readAll(), screen->resultSection()->doc()->data());
         preview->closeItem()->trigger();
-        QVERIFY(AppFixture::waitFor([&] { return !screen->doc(); }));
+        QVERIFY(AppFixture::waitFor([&] { return !screen->resultSection()->doc(); }));
         QVERIFY(QDir(m_temporary.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 
         // "Novo pagamento": one notification, back on the picker with the lower balance.

@@ -1,6 +1,7 @@
 #include "PaymentFormDriver.h"
 #include "ReferencePaymentDriver.h"
 #include "features/payments/screens/IBPaymentViewController.h"
+#include "features/payments/screens/PaymentResultSection.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/DocumentInteractionController.h"
 #include "platform/views/DocumentPreviewController.h"
@@ -74,16 +75,19 @@ private Q_SLOTS:
         QVERIFY(shot(QStringLiteral("payment-result")));
         screen->collectionView()->scrollToItemAtIndexPath(IndexPath(5, 0), CollectionView::ScrollPosition::Bottom);
         QVERIFY(shot(QStringLiteral("payment-result-rows")));
-        screen->optionsAction()->trigger();
+        screen->resultSection()->optionsAction()->trigger();
         QVERIFY(AppFixture::waitFor([&] {
-            QWidget *button = View::viewWithTag(screen->optionsView(), GenericPaymentViewController::downloadButtonTag);
+            QWidget *button =
+                View::viewWithTag(screen->resultSection()->optionsView(), PaymentResultSection::downloadButtonTag);
             return button && button->y() == 0;
         }));
         QVERIFY(shot(QStringLiteral("payment-options")));
-        QTest::mouseClick(View::viewWithTag(screen->optionsView(), GenericPaymentViewController::downloadButtonTag),
-                          Qt::LeftButton);
-        QVERIFY(AppFixture::waitFor([&] { return screen->doc() && screen->doc()->preview(); }));
-        QPdfView *view = screen->doc()->preview()->pdfView();
+        QTest::mouseClick(
+            View::viewWithTag(screen->resultSection()->optionsView(), PaymentResultSection::downloadButtonTag),
+            Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor(
+            [&] { return screen->resultSection()->doc() && screen->resultSection()->doc()->preview(); }));
+        QPdfView *view = screen->resultSection()->doc()->preview()->pdfView();
         QVERIFY(AppFixture::waitFor([&] { return view->isVisible() && showsInk(view->viewport()); }));
         QVERIFY(shot(QStringLiteral("payment-receipt-preview")));
     }

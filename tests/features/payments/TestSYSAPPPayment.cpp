@@ -6,6 +6,7 @@
 #include "features/payments/cells/NVOperationResultCollectionViewCell.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/cells/ValidateButtonCell.h"
+#include "features/payments/screens/PaymentResultSection.h"
 #include "features/payments/screens/SYSAPPPaymentViewController.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
@@ -162,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(screen->collectionView()->numberOfItemsInSection(1), valid ? 1 : 0);
         if (!valid) {
             // No amount without a valid check.
-            QVERIFY(!screen->paymentParameters()->contains(K::amount));
+            QVERIFY(!screen->form().values()->contains(K::amount));
             return;
         }
         TextParameterCell *amountCell = cellFor(screen, K::amount);
@@ -197,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(LoginDriver::waitForAlert());
         QCOMPARE(closeAlert().value(0), NVLocalized("ERROR"));
         QVERIFY(!screen->isValidReference());
-        QVERIFY(!screen->paymentParameters()->contains(K::amount));
+        QVERIFY(!screen->form().values()->contains(K::amount));
     }
 
     void inssCheckThatSaysNotValidIsNotValid()
@@ -225,7 +226,7 @@ private Q_SLOTS:
         pressValidate(screen);
         QCOMPARE(checkCount(*m_app), 0);
         QVERIFY(!screen->isValidReference());
-        QVERIFY(!screen->paymentParameters()->contains(K::amount));
+        QVERIFY(!screen->form().values()->contains(K::amount));
         QCOMPARE(screen->collectionView()->numberOfItemsInSection(1), 0);
         QVERIFY(cellFor(screen, K::reference)->isEditable());
         QCOMPARE(validateCell(screen)->button()->text(), NVLocalized("Payments.MultiChoice.CardNumber.Validate"));
@@ -256,7 +257,7 @@ private Q_SLOTS:
         next(screen);
         QCOMPARE(screen->currentStep(), qint64(0));
         QCOMPARE(errorOf(screen, K::reference), NVLocalized("Generic.Error.Empty"));
-        QCOMPARE(screen->invalidParameters()->value(K::amount), NVLocalized("Generic.Error.Empty"));
+        QCOMPARE(screen->form().invalid()->value(K::amount), NVLocalized("Generic.Error.Empty"));
     }
 
     void oneCheckAtATime()
@@ -288,10 +289,10 @@ private Q_SLOTS:
         QCOMPARE(errorOf(screen, K::reference), QString());
         typeInto(screen, K::amount, QStringLiteral("300000"));
         QCOMPARE(cellFor(screen, K::amount)->textField()->text().remove(QChar(0x00A0)), QStringLiteral("3.000,00"));
-        QCOMPARE(screen->paymentParameters()->value(K::amount).toString(), QStringLiteral("3000"));
+        QCOMPARE(screen->form().values()->value(K::amount).toString(), QStringLiteral("3000"));
         // Edit drops the typed amount with the check.
         pressValidate(screen);
-        QVERIFY(!screen->paymentParameters()->contains(K::amount));
+        QVERIFY(!screen->form().values()->contains(K::amount));
         pressValidate(screen);
         QVERIFY(AppFixture::waitFor([&] { return cellFor(screen, K::amount) != nullptr; }));
         QCOMPARE(cellFor(screen, K::amount)->textField()->text(), QString());
@@ -362,7 +363,7 @@ private Q_SLOTS:
             LoginDriver::alertTexts(alert),
             (QStringList{NVLocalized("ERROR"), QStringLiteral("Saldo insuficiente para realizar esta operação.")}));
         alert->dismissWithClickedButtonIndex(0, false);
-        QVERIFY(AppFixture::waitFor([&] { return !screen->isPaying(); }));
+        QVERIFY(AppFixture::waitFor([&] { return !screen->form().isPaying(); }));
         QCOMPARE(screen->currentStep(), qint64(1));
     }
 
@@ -376,7 +377,7 @@ private Q_SLOTS:
         m_app->server().setFault("POST", juePayPath, SandboxFault{.dropReply = true});
         m_app->server().clearJournal();
         QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Error.OutcomeUnknown.Msg"));
-        QVERIFY(!screen->isPaying());
+        QVERIFY(!screen->form().isPaying());
         // Paid once at the bank; the summary stays, and its send is not offered again.
         QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal::fromString(u"2500.00"));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
@@ -468,7 +469,7 @@ private Q_SLOTS:
             QCOMPARE(message->iconName(), QStringLiteral("icon_selected"));
             QVERIFY(qobject_cast<NVAccCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0))));
             QCOMPARE(list->cellForItemAtIndexPath(IndexPath(2, 0))->reuseIdentifier(),
-                     QString::fromLatin1(GenericPaymentViewController::receiptIdentifier));
+                     QString::fromLatin1(PaymentResultSection::receiptIdentifier));
             QCOMPARE(resultRows(screen, 3),
                      (QStringList{NVLocalized("Payments.Reference") + u'=' + reference,
                                   NVLocalized("Payments.Manual.Amount") + u'='
@@ -488,7 +489,7 @@ private Q_SLOTS:
         QVERIFY(!cellFor(screen, K::reference)->isEditable());
         QVERIFY(!cellFor(screen, K::amount)->textField()->text().isEmpty());
         QVERIFY(!cellFor(screen, K::amount)->isEditable());
-        QCOMPARE(screen->operationResult()->amount, amount);
+        QCOMPARE(screen->resultSection()->result()->amount, amount);
         QCOMPARE(balance(user, account), before);
     }
 };

@@ -6,8 +6,8 @@
 
 class PaymentParameterCellDelegate;
 
-// A cell of a payment form that stands for one value by its key: it shows the value stored in the screen's
-// values, writes a changed one back there itself and shows the error text that the screen's last validation
+// A cell of a payment form that stands for one value by its key: it shows the value stored in the form's
+// values, writes a changed one back there itself and shows the error text that the form's last validation
 // left under its key. It redraws (setup) once it has both a key and the values.
 class PaymentParameterCell : public CollectionViewCell
 {
@@ -25,7 +25,7 @@ public:
     InvalidParameters invalidParameters() const { return m_invalidParameters.lock(); }
     void setInvalidParameters(const InvalidParameters &invalid);
 
-    // Not owned: the screen whose list holds the cell.
+    // Not owned: the form the cell reports to.
     PaymentParameterCellDelegate *delegate() const { return m_delegate; }
     void setDelegate(PaymentParameterCellDelegate *delegate) { m_delegate = delegate; }
     IndexPath indexPath() const { return m_indexPath; }

@@ -5,7 +5,7 @@
 
 class PaymentParameterCell;
 
-// The payment screen, as its form cells see it: it judges a value the customer gave and hears of every change.
+// The payment form, as its cells see it: it judges a value the customer gave and hears of every change.
 class PaymentParameterCellDelegate
 {
 public:

@@ -3,7 +3,6 @@
 #include "client/core/KeyPath.h"
 #include "client/core/RestService.h"
 #include "client/core/ResultModels.h"
-#include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/payments/IBMChoicePackageWrapper.h"
 #include "client/requests/payments/IBMChoicePackageListService.h"
 #include "client/requests/payments/IBMChoicePayService.h"
@@ -13,6 +12,7 @@
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/cells/ValidateButtonCell.h"
 #include "features/payments/screens/DropdownPickerOverlayView.h"
+#include "features/payments/screens/PaymentResultSection.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -34,7 +34,10 @@ const QStringList packageKeys{K::package, K::packageName, K::serviceName, K::dur
 
 } // namespace
 
-IBMultiChoiceViewController::IBMultiChoiceViewController(QWidget *parent) : GenericPaymentViewController(parent) {}
+IBMultiChoiceViewController::IBMultiChoiceViewController(QWidget *parent) : GenericPaymentViewController(parent)
+{
+    form().setKeysToCheck({K::ispType, K::cardNumber});
+}
 
 void IBMultiChoiceViewController::viewDidLoad()
 {
@@ -47,14 +50,14 @@ void IBMultiChoiceViewController::viewDidLoad()
 
 QStringList IBMultiChoiceViewController::keys()
 {
-    if (GenericPaymentViewController::keys().isEmpty() && wrapper())
-        setKeys({K::ispType, K::cardNumber, K::package});
-    return GenericPaymentViewController::keys();
+    if (form().keys().isEmpty() && wrapper())
+        form().setKeys({K::ispType, K::cardNumber, K::package});
+    return form().keys();
 }
 
-IBMultiChoiceViewController::Package IBMultiChoiceViewController::package() const
+IBMultiChoiceViewController::Package IBMultiChoiceViewController::package(const PaymentForm &form)
 {
-    return paymentParameters() ? paymentParameters()->value(K::package).value<Package>() : nullptr;
+    return form.values()->value(K::package).value<Package>();
 }
 
 // The lists.
@@ -78,7 +81,7 @@ void IBMultiChoiceViewController::loadPackagesForIspType(const QString &ispType)
 {
     showLoader();
     call(
-        std::make_shared<IBMChoicePackageListService>(wrapper() ? wrapper()->operatorId : QString(), ispType),
+        std::make_shared<IBMChoicePackageListService>(form().operatorId(), ispType),
         [this](const QVariant &result) {
             hideLoader();
             m_packages = ResultModels::listOf<IBMChoicePackageWrapper>(result);
@@ -91,9 +94,9 @@ void IBMultiChoiceViewController::loadPackagesForIspType(const QString &ispType)
 
 void IBMultiChoiceViewController::chooseIspType(const QString &ispType)
 {
-    if (ispType != parameter(K::ispType)) {
+    if (ispType != form().value(K::ispType)) {
         // The check and the packages were the other type's.
-        paymentParameters()->insert(K::ispType, ispType);
+        form().values()->insert(K::ispType, ispType);
         reopenCheckedValue();
         m_packages.clear();
     }
@@ -103,76 +106,74 @@ void IBMultiChoiceViewController::chooseIspType(const QString &ispType)
 
 void IBMultiChoiceViewController::choosePackage(const Package &package)
 {
-    paymentParameters()->insert(K::package, QVariant::fromValue(package));
-    paymentParameters()->insert(K::packageName, package->packageName);
-    paymentParameters()->insert(K::serviceName, package->packageName);
-    paymentParameters()->insert(K::duration, package->nrMonth);
-    paymentParameters()->insert(K::amount, package->loadAmount);
+    form().values()->insert(K::package, QVariant::fromValue(package));
+    form().values()->insert(K::packageName, package->packageName);
+    form().values()->insert(K::serviceName, package->packageName);
+    form().values()->insert(K::duration, package->nrMonth);
+    form().values()->insert(K::amount, package->loadAmount);
     collectionView()->reloadData();
 }
 
 void IBMultiChoiceViewController::reopenCheckedValue()
 {
-    m_validClient = false;
+    GenericPaymentViewController::reopenCheckedValue();
     for (const QString &key : packageKeys)
-        paymentParameters()->remove(key);
+        form().values()->remove(key);
 }
 
 // The card check.
 
-QStringList IBMultiChoiceViewController::keysToCheck() const
+std::shared_ptr<RestService> IBMultiChoiceViewController::checkRequestFor(const PaymentForm &form)
 {
-    return {K::ispType, K::cardNumber};
+    return std::make_shared<IBMChoiceValidateUserService>(form.operatorId(), form.value(K::ispType),
+                                                          form.value(K::cardNumber));
 }
 
 void IBMultiChoiceViewController::sendCheck()
 {
-    runCheck(std::make_shared<IBMChoiceValidateUserService>(wrapper() ? wrapper()->operatorId : QString(),
-                                                            parameter(K::ispType), parameter(K::cardNumber)),
-             [this](const QVariant &reply) {
-                 const auto body = RestService::dictionary(reply);
-                 const QJsonValue valid = body ? KeyPath::value(*body, u"data.validClient") : QJsonValue::Undefined;
-                 if (valid.isUndefined() || valid.isNull())
-                     return;
-                 m_validClient = NullAdditions::boolValue(valid);
-                 if (m_validClient)
-                     collectionView()->reloadData();
-                 else
-                     AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Payments.MultiChoice.CardNumber.NotValid"),
-                                          NVLocalized("Generic.OK"), {});
-             });
+    runCheck(checkRequestFor(form()), [this](const QVariant &reply) {
+        const auto body = RestService::dictionary(reply);
+        const QJsonValue valid = body ? KeyPath::value(*body, u"data.validClient") : QJsonValue::Undefined;
+        if (valid.isUndefined() || valid.isNull())
+            return;
+        form().setChecked(NullAdditions::boolValue(valid));
+        if (form().isChecked())
+            collectionView()->reloadData();
+        else
+            AlertView::showAlert(NVLocalized("ERROR"), NVLocalized("Payments.MultiChoice.CardNumber.NotValid"),
+                                 NVLocalized("Generic.OK"), {});
+    });
 }
 
 // Validation and payment.
 
-bool IBMultiChoiceViewController::validatePayment()
+bool IBMultiChoiceViewController::validateForm(PaymentForm &form)
 {
-    const InvalidParameters invalid = startValidation();
+    const InvalidParameters invalid = form.startValidation();
     const QString empty = NVLocalized("Generic.Error.Empty");
     for (const QString &key : {K::ispType, K::cardNumber, K::packageName, K::serviceName, K::duration, K::amount}) {
-        if (parameter(key).isEmpty())
+        if (form.value(key).isEmpty())
             invalid->insert(key, empty);
     }
     // The card is paid only as checked, and the package is what the pay request is made of.
-    if (!m_validClient && !invalid->contains(K::cardNumber))
+    if (!form.isChecked() && !invalid->contains(K::cardNumber))
         invalid->insert(K::cardNumber, NVLocalized("Payments.Error.ValidateFirst"));
-    if (!package())
+    if (!package(form))
         invalid->insert(K::package, empty);
     else
-        requireAmountAboveZero(*invalid);
+        form.requireAmountAboveZero(*invalid);
     return invalid->isEmpty();
 }
 
-std::shared_ptr<RestService> IBMultiChoiceViewController::payRequest() const
+std::shared_ptr<RestService> IBMultiChoiceViewController::payRequestFor(const PaymentForm &form)
 {
-    const Package chosen = package();
+    const Package chosen = package(form);
     if (!chosen)
         return nullptr;
-    const QString card = parameter(K::cardNumber);
-    return std::make_shared<IBMChoicePayService>(
-        wrapper() ? wrapper()->operatorId : QString(), card, card, parameter(K::ispType), chosen->servicesPaymentEntity,
-        chosen->loadAmountReference, Decimal::strictFromString(chosen->loadAmount),
-        sourceAccount() ? sourceAccount()->accountId : QString());
+    const QString card = form.value(K::cardNumber);
+    return std::make_shared<IBMChoicePayService>(form.operatorId(), card, card, form.value(K::ispType),
+                                                 chosen->servicesPaymentEntity, chosen->loadAmountReference,
+                                                 Decimal::strictFromString(chosen->loadAmount), form.sourceAccountId());
 }
 
 void IBMultiChoiceViewController::paymentService(const std::function<void(bool)> &completion)
@@ -185,7 +186,7 @@ void IBMultiChoiceViewController::paymentService(const std::function<void(bool)>
     submitPayment(request, [this, completion](bool paid) {
         // The result rows show the entity, card and date the bank answered.
         if (paid)
-            storeResultParameters();
+            form().storeResult(*resultSection()->result());
         completion(paid);
     });
 }
@@ -205,7 +206,7 @@ int IBMultiChoiceViewController::numberOfItemsInSection(CollectionView *collecti
         if (section == CardField - 1)
             return 2;
         if (section == PackageField - 1)
-            return m_validClient ? (package() ? 2 : 1) : 0;
+            return isValidClient() ? (package(form()) ? 2 : 1) : 0;
     }
     // The summary has no package choice: its values follow.
     if (currentStep() == 1 && section == PackageField)
@@ -220,7 +221,8 @@ QSize IBMultiChoiceViewController::sizeForItemAtIndexPath(CollectionView *collec
         if (indexPath.section() == CardField - 1)
             return QSize(width, ValidateButtonCell::rowHeight);
         if (indexPath.section() == PackageField - 1)
-            return QSize(width, PackageDescriptionCell::expectedHeightForItem(QVariant::fromValue(package()), width));
+            return QSize(width,
+                         PackageDescriptionCell::expectedHeightForItem(QVariant::fromValue(package(form())), width));
     }
     return GenericPaymentViewController::sizeForItemAtIndexPath(collectionView, indexPath);
 }
@@ -234,11 +236,11 @@ void IBMultiChoiceViewController::didSelectItemAtIndexPath(CollectionView *, con
         for (const QString &type : std::as_const(m_ispTypes))
             items.append(type);
         auto *overlay = DropdownPickerOverlayView::dropdownWithItems(items, this, this);
-        const int chosen = int(m_ispTypes.indexOf(parameter(K::ispType)));
+        const int chosen = int(m_ispTypes.indexOf(form().value(K::ispType)));
         if (chosen >= 0)
             overlay->setSelectedIndex(chosen);
     } else if (indexPath.section() == PackageField - 1 && !m_packages.isEmpty()) {
-        const Package current = package();
+        const Package current = package(form());
         QVariantList items;
         int chosen = -1;
         for (const Package &offered : std::as_const(m_packages)) {
@@ -273,12 +275,12 @@ CollectionViewCell *IBMultiChoiceViewController::fieldCell(CollectionView *colle
         ++field;
     switch (field) {
     case AccountField:
-        return sourceAccountCell(collectionView, indexPath);
+        return PaymentResultSection::accountCell(collectionView, indexPath, sourceAccount());
     case IspTypeField: {
         auto *cell = static_cast<UIPickerCollectionViewCell *>(collectionView->dequeueReusableCell(
             QString::fromLatin1(UIPickerCollectionViewCell::identifier), indexPath));
         cell->setTitle(NVLocalized("Payments.MultiChoice.IspType"));
-        const QString ispType = parameter(K::ispType);
+        const QString ispType = form().value(K::ispType);
         if (ispType.isEmpty())
             cell->setPlaceholder(NVLocalized("Payments.MultiChoice.IspType.Query"));
         else
@@ -305,14 +307,14 @@ CollectionViewCell *IBMultiChoiceViewController::cardCell(CollectionView *collec
     cell->setPlaceHolder(QString());
     cell->setIsCurrency(false);
     cell->setRequiredLength(0);
-    cell->setEditable(currentStep() == 0 && !m_validClient);
+    cell->setEditable(currentStep() == 0 && !isValidClient());
     bindCell(cell, K::cardNumber, indexPath);
     return cell;
 }
 
 CollectionViewCell *IBMultiChoiceViewController::packageCell(CollectionView *collectionView, const IndexPath &indexPath)
 {
-    const Package chosen = package();
+    const Package chosen = package(form());
     if (indexPath.item() == 1) {
         auto *cell = static_cast<PackageDescriptionCell *>(
             collectionView->dequeueReusableCell(QString::fromLatin1(PackageDescriptionCell::identifier), indexPath));
@@ -359,7 +361,7 @@ CollectionViewCell *IBMultiChoiceViewController::packageValueCell(CollectionView
     }
     cell->setPlaceHolder(title);
     if (field == AmountField)
-        title = amountTitle(title);
+        title = form().amountTitle(title);
     cell->setTitle(title);
     cell->setRequiredLength(0);
     cell->setIsCurrency(field == AmountField);

@@ -19,11 +19,18 @@ public:
 
     explicit IBMultiChoiceViewController(QWidget *parent = nullptr);
 
+    // The kind's rules on a form: its error texts and whether it may go on, its pay request (null without a
+    // package), the card check's request and the package chosen.
+    static bool validateForm(PaymentForm &form);
+    static std::shared_ptr<RestService> payRequestFor(const PaymentForm &form);
+    static std::shared_ptr<RestService> checkRequestFor(const PaymentForm &form);
+    static Package package(const PaymentForm &form);
+
     // ISP type, card number and package, once an operator is set.
     QStringList keys() override;
-    bool validatePayment() override;
+    bool validatePayment() override { return validateForm(form()); }
     void paymentService(const std::function<void(bool)> &completion) override;
-    std::shared_ptr<RestService> payRequest() const override;
+    std::shared_ptr<RestService> payRequest() const override { return payRequestFor(form()); }
 
     int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
@@ -40,7 +47,7 @@ public:
     // The packages of the ISP type chosen; none until its list has answered.
     QList<Package> packages() const { return m_packages; }
     // The bank confirmed the card number for the ISP type chosen.
-    bool isValidClient() const { return m_validClient; }
+    bool isValidClient() const { return form().isChecked(); }
 
     void loadIspTypes();
     void loadPackagesForIspType(const QString &ispType);
@@ -49,10 +56,7 @@ protected:
     void viewDidLoad() override;
     // A signed result lists what was asked: every field but the package choice, the amount included.
     CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field) override;
-    // The card check of the check row, for the ISP type chosen.
-    bool isValueChecked() const override { return m_validClient; }
-    QStringList keysToCheck() const override;
-    // Drops the check and the package with the values that come from it.
+    // Drops the card check and the package with the values that come from it.
     void reopenCheckedValue() override;
     void sendCheck() override;
 
@@ -71,11 +75,9 @@ private:
     CollectionViewCell *cardCell(CollectionView *collectionView, const IndexPath &indexPath);
     CollectionViewCell *packageCell(CollectionView *collectionView, const IndexPath &indexPath);
     CollectionViewCell *packageValueCell(CollectionView *collectionView, const IndexPath &indexPath, int field);
-    Package package() const;
     void chooseIspType(const QString &ispType);
     void choosePackage(const Package &package);
 
     QStringList m_ispTypes;
     QList<Package> m_packages;
-    bool m_validClient = false;
 };

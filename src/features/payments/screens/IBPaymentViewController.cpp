@@ -1,13 +1,11 @@
 #include "features/payments/screens/IBPaymentViewController.h"
 
-#include "client/models/accounts/BankAccountWrapper.h"
 #include "client/requests/payments/IBPaymentPayService.h"
 #include "features/payments/cells/TextParameterCell.h"
+#include "features/payments/screens/PaymentResultSection.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
-
-#include <QJsonObject>
 
 namespace K = PaymentParameterKey;
 
@@ -16,74 +14,66 @@ IBPaymentViewController::IBPaymentViewController(QWidget *parent) : GenericPayme
 void IBPaymentViewController::viewDidLoad()
 {
     GenericPaymentViewController::viewDidLoad();
-    const QString entity = operatorEntity();
+    const QString entity = operatorEntity(form());
     if (!entity.isNull())
-        paymentParameters()->insert(K::entity, entity);
+        form().values()->insert(K::entity, entity);
 }
 
 QStringList IBPaymentViewController::keys()
 {
-    if (GenericPaymentViewController::keys().isEmpty() && wrapper())
-        setKeys({K::entity, K::reference, K::amount});
-    return GenericPaymentViewController::keys();
+    if (form().keys().isEmpty() && wrapper())
+        form().setKeys({K::entity, K::reference, K::amount});
+    return form().keys();
 }
 
-QString IBPaymentViewController::detailText(const QString &key) const
+QString IBPaymentViewController::operatorEntity(const PaymentForm &form)
 {
-    if (!wrapper())
-        return QString();
-    const QJsonValue value = wrapper()->detail.toObject().value(key);
-    return value.isString() ? value.toString() : QString();
+    return form.operatorDetail(K::entity);
 }
 
-QString IBPaymentViewController::operatorEntity() const
-{
-    return detailText(K::entity);
-}
-
-int IBPaymentViewController::referenceLength() const
+int IBPaymentViewController::referenceLength(const PaymentForm &form)
 {
     bool ok = false;
-    const int length = detailText(QStringLiteral("referenceLength")).toInt(&ok);
+    const int length = form.operatorDetail(QStringLiteral("referenceLength")).toInt(&ok);
     // A length that is not a positive integer would refuse every reference: the usual length holds.
     return ok && length > 0 ? length : defaultReferenceLength;
 }
 
 QString IBPaymentViewController::entityTitle() const
 {
-    const QString description = detailText(QStringLiteral("entityDescription"));
+    const QString description = form().operatorDetail(QStringLiteral("entityDescription"));
     return description.isEmpty() ? NVLocalized("Payments.Entity") : description;
 }
 
 QString IBPaymentViewController::referenceTitle() const
 {
-    const QString description = detailText(QStringLiteral("referenceDescription"));
+    const QString description = form().operatorDetail(QStringLiteral("referenceDescription"));
     return description.isEmpty() ? NVLocalized("Payments.Reference") : description.toUpper();
 }
 
-bool IBPaymentViewController::validatePayment()
+bool IBPaymentViewController::validateForm(PaymentForm &form)
 {
-    const InvalidParameters invalid = startValidation();
+    const InvalidParameters invalid = form.startValidation();
     const auto checkLength = [&](const QString &key, int length) {
-        const QString value = parameter(key);
+        const QString value = form.value(key);
         if (value.isEmpty())
             invalid->insert(key, NVLocalized("Generic.Error.Empty"));
         else if (value.size() != length)
             invalid->insert(key, NVLocalized("Generic.Error.InvalidLength").arg(length));
     };
-    if (operatorEntity().isNull())
+    if (operatorEntity(form).isNull())
         checkLength(K::entity, entityLength);
-    requireAmountAboveZero(*invalid);
-    checkLength(K::reference, referenceLength());
+    form.requireAmountAboveZero(*invalid);
+    checkLength(K::reference, referenceLength(form));
     return invalid->isEmpty();
 }
 
-std::shared_ptr<RestService> IBPaymentViewController::payRequest() const
+std::shared_ptr<RestService> IBPaymentViewController::payRequestFor(const PaymentForm &form)
 {
-    const QString entity = operatorEntity().isNull() ? parameter(K::entity) : operatorEntity();
-    return std::make_shared<IBPaymentPayService>(
-        wrapper() ? wrapper()->operatorId : QString(), entity, parameter(K::reference),
-        sourceAccount() ? sourceAccount()->accountId : QString(), Decimal::strictFromString(parameter(K::amount)));
+    const QString entity = operatorEntity(form).isNull() ? form.value(K::entity) : operatorEntity(form);
+    return std::make_shared<IBPaymentPayService>(form.operatorId(), entity, form.value(K::reference),
+                                                 form.sourceAccountId(),
+                                                 Decimal::strictFromString(form.value(K::amount)));
 }
 
 void IBPaymentViewController::paymentService(const std::function<void(bool)> &completion)
@@ -105,7 +95,7 @@ CollectionViewCell *IBPaymentViewController::fieldCell(CollectionView *collectio
                                                        int field)
 {
     if (field == AccountField)
-        return sourceAccountCell(collectionView, indexPath);
+        return PaymentResultSection::accountCell(collectionView, indexPath, sourceAccount());
     auto *cell = static_cast<TextParameterCell *>(
         collectionView->dequeueReusableCell(QString::fromLatin1(TextParameterCell::identifier), indexPath));
     const bool editing = currentStep() == 0;
@@ -117,20 +107,20 @@ CollectionViewCell *IBPaymentViewController::fieldCell(CollectionView *collectio
         cell->setTitle(entityTitle());
         cell->setRequiredLength(entityLength);
         // Typed only when the operator fixes none.
-        cell->setEditable(editing && operatorEntity().isNull());
+        cell->setEditable(editing && operatorEntity(form()).isNull());
         bindCell(cell, K::entity, indexPath);
         break;
     case ReferenceField:
         cell->setTitle(referenceTitle());
-        cell->setRequiredLength(referenceLength());
+        cell->setRequiredLength(referenceLength(form()));
         bindCell(cell, K::reference, indexPath);
         break;
     default:
-        cell->setTitle(amountTitle());
+        cell->setTitle(form().amountTitle());
         cell->setRequiredLength(0);
         cell->setPlaceHolder(QStringLiteral("0,00"));
         cell->setIsCurrency(true);
-        cell->setCurrency(currency());
+        cell->setCurrency(form().currency());
         bindCell(cell, K::amount, indexPath);
         break;
     }

@@ -15,20 +15,21 @@ public:
 
     explicit IBPaymentViewController(QWidget *parent = nullptr);
 
+    // The kind's rules on a form: its error texts and whether it may go on, and its pay request.
+    static bool validateForm(PaymentForm &form);
+    static std::shared_ptr<RestService> payRequestFor(const PaymentForm &form);
+    // The entity the operator fixes; null when its detail has none.
+    static QString operatorEntity(const PaymentForm &form);
+    static int referenceLength(const PaymentForm &form);
+
     // Entity, reference and amount, once an operator is set.
     QStringList keys() override;
-    bool validatePayment() override;
+    bool validatePayment() override { return validateForm(form()); }
     void paymentService(const std::function<void(bool)> &completion) override;
-    std::shared_ptr<RestService> payRequest() const override;
+    std::shared_ptr<RestService> payRequest() const override { return payRequestFor(form()); }
 
     int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
-
-    // The entity the operator fixes; null when its detail has none.
-    QString operatorEntity() const;
-    int referenceLength() const;
-    QString entityTitle() const;
-    QString referenceTitle() const;
 
 protected:
     void viewDidLoad() override;
@@ -37,5 +38,6 @@ protected:
 private:
     enum Field { AccountField, EntityField, ReferenceField, AmountField };
 
-    QString detailText(const QString &key) const;
+    QString entityTitle() const;
+    QString referenceTitle() const;
 };

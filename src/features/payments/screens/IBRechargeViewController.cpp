@@ -1,7 +1,6 @@
 #include "features/payments/screens/IBRechargeViewController.h"
 
 #include "client/core/ResultModels.h"
-#include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/payments/IBRechargeWrapper.h"
 #include "client/requests/payments/IBRechargeListService.h"
 #include "client/requests/payments/IBRechargePayService.h"
@@ -9,13 +8,12 @@
 #include "features/payments/cells/ItemDescriptionCell.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/screens/DropdownPickerOverlayView.h"
+#include "features/payments/screens/PaymentResultSection.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "ui/cells/UIPickerCollectionViewCell.h"
-
-#include <QJsonObject>
 
 namespace K = PaymentParameterKey;
 
@@ -31,16 +29,11 @@ void IBRechargeViewController::viewDidLoad()
     loadProducts();
 }
 
-QString IBRechargeViewController::operatorEntity() const
-{
-    return wrapper() ? wrapper()->detail.toObject().value(K::entity).toString() : QString();
-}
-
 void IBRechargeViewController::loadProducts()
 {
     showLoader();
     call(
-        std::make_shared<IBRechargeListService>(operatorEntity()),
+        std::make_shared<IBRechargeListService>(form().operatorDetail(K::entity)),
         [this](const QVariant &result) {
             m_recharges = ResultModels::listOf<IBRechargeWrapper>(result);
             collectionView()->reloadData();
@@ -52,36 +45,34 @@ void IBRechargeViewController::loadProducts()
         });
 }
 
-std::shared_ptr<IBRechargeWrapper> IBRechargeViewController::chosenRecharge() const
+std::shared_ptr<IBRechargeWrapper> IBRechargeViewController::chosenRecharge(const PaymentForm &form)
 {
-    return paymentParameters() ? paymentParameters()->value(K::recharge).value<std::shared_ptr<IBRechargeWrapper>>()
-                               : nullptr;
+    return form.values()->value(K::recharge).value<std::shared_ptr<IBRechargeWrapper>>();
 }
 
 QStringList IBRechargeViewController::keys()
 {
-    if (GenericPaymentViewController::keys().isEmpty())
-        setKeys({K::reference, K::amount});
-    return GenericPaymentViewController::keys();
+    if (form().keys().isEmpty())
+        form().setKeys({K::reference, K::amount});
+    return form().keys();
 }
 
-bool IBRechargeViewController::validatePayment()
+bool IBRechargeViewController::validateForm(PaymentForm &form)
 {
-    const InvalidParameters invalid = startValidation();
+    const InvalidParameters invalid = form.startValidation();
     // No cell shows the choice's error: without a choice the form simply does not go on.
-    if (!chosenRecharge())
+    if (!chosenRecharge(form))
         invalid->insert(K::recharge, NVLocalized("Generic.Error.Empty"));
     // The option's own amount.
-    requireAmountAboveZero(*invalid);
+    form.requireAmountAboveZero(*invalid);
     return invalid->isEmpty();
 }
 
-std::shared_ptr<RestService> IBRechargeViewController::payRequest() const
+std::shared_ptr<RestService> IBRechargeViewController::payRequestFor(const PaymentForm &form)
 {
-    const std::shared_ptr<IBRechargeWrapper> option = chosenRecharge();
-    return std::make_shared<IBRechargePayService>(wrapper() ? wrapper()->operatorId : QString(), operatorEntity(),
-                                                  option ? option->reference : QString(),
-                                                  sourceAccount() ? sourceAccount()->accountId : QString(),
+    const std::shared_ptr<IBRechargeWrapper> option = chosenRecharge(form);
+    return std::make_shared<IBRechargePayService>(form.operatorId(), form.operatorDetail(K::entity),
+                                                  option ? option->reference : QString(), form.sourceAccountId(),
                                                   Decimal::strictFromString(option ? option->amount : QString()));
 }
 
@@ -90,7 +81,7 @@ void IBRechargeViewController::paymentService(const std::function<void(bool)> &c
     submitPayment(payRequest(), [this, completion](bool paid) {
         // The result rows; a pending payment has none of them yet.
         if (paid)
-            storeResultParameters();
+            form().storeResult(*resultSection()->result());
         completion(paid);
     });
 }
@@ -99,7 +90,7 @@ int IBRechargeViewController::numberOfSectionsInCollectionView(CollectionView *c
 {
     if (!m_recharges || !wrapper())
         return 0;
-    if (!chosenRecharge())
+    if (!chosenRecharge(form()))
         return 1;
     return keyedSectionCount(collectionView);
 }
@@ -112,9 +103,9 @@ int IBRechargeViewController::numberOfItemsInSection(CollectionView *collectionV
 CollectionViewCell *IBRechargeViewController::fieldCell(CollectionView *collectionView, const IndexPath &indexPath,
                                                         int field)
 {
-    const std::shared_ptr<IBRechargeWrapper> option = chosenRecharge();
+    const std::shared_ptr<IBRechargeWrapper> option = chosenRecharge(form());
     if (field == AccountField)
-        return sourceAccountCell(collectionView, indexPath);
+        return PaymentResultSection::accountCell(collectionView, indexPath, sourceAccount());
     if (field == ChoiceField) {
         auto *cell = static_cast<UIPickerCollectionViewCell *>(collectionView->dequeueReusableCell(
             QString::fromLatin1(UIPickerCollectionViewCell::identifier), indexPath));
@@ -136,7 +127,7 @@ CollectionViewCell *IBRechargeViewController::fieldCell(CollectionView *collecti
     auto *cell = static_cast<TextParameterCell *>(
         collectionView->dequeueReusableCell(QString::fromLatin1(TextParameterCell::identifier), indexPath));
     cell->setRequiredLength(0);
-    cell->setTitle(amountTitle(NVLocalized("Payments.Recharge.Package.Amount")));
+    cell->setTitle(form().amountTitle(NVLocalized("Payments.Recharge.Package.Amount")));
     cell->setPlaceHolder(QStringLiteral("0,00"));
     // Drawn as money, as the option's card shows it; it is never typed.
     cell->setIsCurrency(true);
@@ -154,7 +145,7 @@ void IBRechargeViewController::didSelectItemAtIndexPath(CollectionView *, const 
     for (const auto &option : *m_recharges)
         items.append(QVariant::fromValue(option));
     DropdownPickerOverlayView *overlay = DropdownPickerOverlayView::dropdownWithItems(items, this, this);
-    if (const auto option = chosenRecharge())
+    if (const auto option = chosenRecharge(form()))
         overlay->setSelectedIndex(int(m_recharges->indexOf(option)));
 }
 
@@ -164,7 +155,7 @@ void IBRechargeViewController::dropdownPickerOverlayDidSelectItem(DropdownPicker
     const auto option = item.value<std::shared_ptr<IBRechargeWrapper>>();
     if (!option)
         return;
-    paymentParameters()->insert(K::recharge, item);
-    paymentParameters()->insert(K::amount, option->amount);
+    form().values()->insert(K::recharge, item);
+    form().values()->insert(K::amount, option->amount);
     collectionView()->reloadData();
 }

@@ -23,14 +23,16 @@ public:
     void setRecharges(const std::optional<Recharges> &recharges) { m_recharges = recharges; }
     // Loads the options, once the screen is loaded.
     void loadProducts();
-    // The entity whose options are loaded and paid: the operator detail's "entity".
-    QString operatorEntity() const;
+    // The kind's rules on a form: its error texts and whether it may go on, its pay request and the option chosen.
+    static bool validateForm(PaymentForm &form);
+    static std::shared_ptr<RestService> payRequestFor(const PaymentForm &form);
+    static std::shared_ptr<IBRechargeWrapper> chosenRecharge(const PaymentForm &form);
 
     // The reference and the amount.
     QStringList keys() override;
-    bool validatePayment() override;
+    bool validatePayment() override { return validateForm(form()); }
     void paymentService(const std::function<void(bool)> &completion) override;
-    std::shared_ptr<RestService> payRequest() const override;
+    std::shared_ptr<RestService> payRequest() const override { return payRequestFor(form()); }
 
     int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
@@ -48,8 +50,6 @@ protected:
 
 private:
     enum Field { AccountField, ChoiceField, OptionField };
-
-    std::shared_ptr<IBRechargeWrapper> chosenRecharge() const;
 
     std::optional<Recharges> m_recharges;
 };

@@ -9,6 +9,7 @@
 #include "client/requests/payments/SAJUEValidateReferenceService.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/cells/ValidateButtonCell.h"
+#include "features/payments/screens/PaymentResultSection.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -18,18 +19,21 @@
 
 namespace K = PaymentParameterKey;
 
-SYSAPPPaymentViewController::SYSAPPPaymentViewController(QWidget *parent) : GenericPaymentViewController(parent) {}
+SYSAPPPaymentViewController::SYSAPPPaymentViewController(QWidget *parent) : GenericPaymentViewController(parent)
+{
+    form().setKeysToCheck({K::reference});
+}
 
 QStringList SYSAPPPaymentViewController::keys()
 {
-    if (GenericPaymentViewController::keys().isEmpty() && wrapper())
-        setKeys({K::reference, K::amount});
-    return GenericPaymentViewController::keys();
+    if (form().keys().isEmpty() && wrapper())
+        form().setKeys({K::reference, K::amount});
+    return form().keys();
 }
 
-bool SYSAPPPaymentViewController::isJue() const
+bool SYSAPPPaymentViewController::isJue(const PaymentForm &form)
 {
-    return wrapper() && wrapper()->flowType == PaymentOperatorWrapper::SysappJueReference;
+    return form.paymentOperator() && form.paymentOperator()->flowType == PaymentOperatorWrapper::SysappJueReference;
 }
 
 const char *SYSAPPPaymentViewController::statusMessageKey(qint64 paymentStatus)
@@ -44,21 +48,18 @@ const char *SYSAPPPaymentViewController::statusMessageKey(qint64 paymentStatus)
     }
 }
 
-QStringList SYSAPPPaymentViewController::keysToCheck() const
+std::shared_ptr<RestService> SYSAPPPaymentViewController::checkRequestFor(const PaymentForm &form)
 {
-    return {K::reference};
+    const QString reference = form.value(K::reference);
+    if (isJue(form))
+        return std::make_shared<SAJUEValidateReferenceService>(reference);
+    return std::make_shared<SAINSSValidateReferenceService>(reference);
 }
 
 void SYSAPPPaymentViewController::sendCheck()
 {
-    const QString reference = parameter(K::reference);
-    std::shared_ptr<RestService> request;
-    if (isJue())
-        request = std::make_shared<SAJUEValidateReferenceService>(reference);
-    else
-        request = std::make_shared<SAINSSValidateReferenceService>(reference);
-    runCheck(request, [this](const QVariant &reply) {
-        if (isJue()) {
+    runCheck(checkRequestFor(form()), [this](const QVariant &reply) {
+        if (isJue(form())) {
             // A reply without the check's details cannot be paid either.
             const auto check = ResultModels::modelOf<SAJUEValidateReferenceWrapper>(reply);
             setupSYSAPPJUESuccessResponse(check ? *check : SAJUEValidateReferenceWrapper());
@@ -71,15 +72,15 @@ void SYSAPPPaymentViewController::sendCheck()
 
 void SYSAPPPaymentViewController::setupSYSAPPJUESuccessResponse(const SAJUEValidateReferenceWrapper &check)
 {
-    m_validReference = check.referenceValid;
-    if (m_validReference) {
-        paymentParameters()->insert(K::amount, check.referenceAmount);
-        setCurrency(check.referenceCurrency);
+    form().setChecked(check.referenceValid);
+    if (check.referenceValid) {
+        form().values()->insert(K::amount, check.referenceAmount);
+        form().setCurrency(check.referenceCurrency);
         return;
     }
     // A reference that cannot be paid leaves no amount to pay.
-    paymentParameters()->remove(K::amount);
-    setCurrency(QString());
+    form().values()->remove(K::amount);
+    form().setCurrency(QString());
     AlertAdditions::showFailure(NVLocalized(statusMessageKey(check.paymentStatus)));
 }
 
@@ -88,8 +89,8 @@ void SYSAPPPaymentViewController::setupSYSAPPINSSResponse(const QVariant &reply)
     // The check answers in "data.valid"; a reply that does not say may be paid, one that says false may not.
     const std::optional<QJsonObject> body = RestService::dictionary(reply);
     const QJsonValue valid = body ? KeyPath::value(*body, u"data.valid") : QJsonValue();
-    m_validReference = valid.isUndefined() || valid.isNull() || NullAdditions::boolValue(valid);
-    if (m_validReference)
+    form().setChecked(valid.isUndefined() || valid.isNull() || NullAdditions::boolValue(valid));
+    if (form().isChecked())
         return;
     const QString message = NullAdditions::stringValue(body->value(QStringLiteral("message")));
     AlertAdditions::showFailure(message.isEmpty() ? NVLocalized(statusMessageKey(0)) : message);
@@ -97,29 +98,29 @@ void SYSAPPPaymentViewController::setupSYSAPPINSSResponse(const QVariant &reply)
 
 void SYSAPPPaymentViewController::reopenCheckedValue()
 {
-    m_validReference = false;
-    paymentParameters()->remove(K::amount);
-    setCurrency(QString());
+    GenericPaymentViewController::reopenCheckedValue();
+    form().values()->remove(K::amount);
+    form().setCurrency(QString());
 }
 
-bool SYSAPPPaymentViewController::validatePayment()
+bool SYSAPPPaymentViewController::validateForm(PaymentForm &form)
 {
-    const InvalidParameters invalid = startValidation();
-    if (parameter(K::reference).isEmpty())
+    const InvalidParameters invalid = form.startValidation();
+    if (form.value(K::reference).isEmpty())
         invalid->insert(K::reference, NVLocalized("Generic.Error.Empty"));
-    else if (!m_validReference)
+    else if (!form.isChecked())
         invalid->insert(K::reference, NVLocalized("Payments.Error.ValidateFirst"));
-    requireAmountAboveZero(*invalid);
+    form.requireAmountAboveZero(*invalid);
     return invalid->isEmpty();
 }
 
-std::shared_ptr<RestService> SYSAPPPaymentViewController::payRequest() const
+std::shared_ptr<RestService> SYSAPPPaymentViewController::payRequestFor(const PaymentForm &form)
 {
-    const QString operatorId = wrapper() ? wrapper()->operatorId : QString();
-    const QString reference = parameter(K::reference);
-    const Decimal amount = Decimal::strictFromString(parameter(K::amount));
-    const QString account = parameter(K::sourceAccount);
-    if (isJue())
+    const QString operatorId = form.operatorId();
+    const QString reference = form.value(K::reference);
+    const Decimal amount = Decimal::strictFromString(form.value(K::amount));
+    const QString account = form.value(K::sourceAccount);
+    if (isJue(form))
         return std::make_shared<SAJUEPayService>(operatorId, reference, amount, account);
     return std::make_shared<SAINSSPayService>(operatorId, reference, amount, account);
 }
@@ -141,7 +142,7 @@ int SYSAPPPaymentViewController::numberOfItemsInSection(CollectionView *collecti
         // The reference with its check button; the amount once the reference is checked.
         if (section + 1 == ReferenceField)
             return 2;
-        return m_validReference ? 1 : 0;
+        return isValidReference() ? 1 : 0;
     case 2:
         return GenericPaymentViewController::numberOfItemsInSection(collectionView, section);
     default:
@@ -160,7 +161,7 @@ CollectionViewCell *SYSAPPPaymentViewController::fieldCell(CollectionView *colle
                                                            int field)
 {
     if (field == AccountField)
-        return sourceAccountCell(collectionView, indexPath);
+        return PaymentResultSection::accountCell(collectionView, indexPath, sourceAccount());
     if (field == ReferenceField && indexPath.item() == 1)
         return checkButtonCell(collectionView, indexPath);
     auto *cell = static_cast<TextParameterCell *>(
@@ -171,15 +172,15 @@ CollectionViewCell *SYSAPPPaymentViewController::fieldCell(CollectionView *colle
         cell->setPlaceHolder(QString());
         cell->setIsCurrency(false);
         // Read-only once checked: the check holds for the reference it checked.
-        cell->setEditable(currentStep() == 0 && !m_validReference);
+        cell->setEditable(currentStep() == 0 && !isValidReference());
         bindCell(cell, K::reference, indexPath);
         return cell;
     }
-    cell->setTitle(amountTitle());
+    cell->setTitle(form().amountTitle());
     cell->setPlaceHolder(QStringLiteral("0,00"));
     // The JUE amount is the check's, shown as money; the INSS check has none, so the customer types it.
     cell->setIsCurrency(true);
-    cell->setEditable(!isJue() && currentStep() == 0);
+    cell->setEditable(!isJue(form()) && currentStep() == 0);
     bindCell(cell, K::amount, indexPath);
     return cell;
 }

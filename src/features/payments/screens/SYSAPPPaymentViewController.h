@@ -15,11 +15,17 @@ class SYSAPPPaymentViewController : public GenericPaymentViewController
 public:
     explicit SYSAPPPaymentViewController(QWidget *parent = nullptr);
 
+    // The kind's rules on a form: its error texts and whether it may go on, its pay request and the reference
+    // check's request, each the JUE's or the INSS's by the operator's flow.
+    static bool validateForm(PaymentForm &form);
+    static std::shared_ptr<RestService> payRequestFor(const PaymentForm &form);
+    static std::shared_ptr<RestService> checkRequestFor(const PaymentForm &form);
+
     // Reference and amount, once an operator is set.
     QStringList keys() override;
-    bool validatePayment() override;
+    bool validatePayment() override { return validateForm(form()); }
     void paymentService(const std::function<void(bool)> &completion) override;
-    std::shared_ptr<RestService> payRequest() const override;
+    std::shared_ptr<RestService> payRequest() const override { return payRequestFor(form()); }
 
     int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
@@ -30,15 +36,12 @@ public:
     // Takes over an INSS check's answer: valid unless it says it is not, with an alert then.
     void setupSYSAPPINSSResponse(const QVariant &reply);
     // The typed reference passed the server's check.
-    bool isValidReference() const { return m_validReference; }
+    bool isValidReference() const { return form().isChecked(); }
     // The text key of the alert for a JUE reference that cannot be paid, by its payment status.
     static const char *statusMessageKey(qint64 paymentStatus);
 
 protected:
     CollectionViewCell *fieldCell(CollectionView *collectionView, const IndexPath &indexPath, int field) override;
-    // The reference check of the check row.
-    bool isValueChecked() const override { return m_validReference; }
-    QStringList keysToCheck() const override;
     // The amount went with the reference checked; another reference brings its own.
     void reopenCheckedValue() override;
     void sendCheck() override;
@@ -46,7 +49,5 @@ protected:
 private:
     enum Field { AccountField, ReferenceField, AmountField };
 
-    bool isJue() const;
-
-    bool m_validReference = false;
+    static bool isJue(const PaymentForm &form);
 };

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "client/models/payments/PaymentOperatorWrapper.h"
+#include "platform/lists/IndexPath.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class BankAccountWrapper;
+class CollectionView;
+class CollectionViewCell;
+class DocumentInteractionController;
+class GenericViewController;
+class PaymentForm;
+class PaymentOperationResultWrapper;
+class QAction;
+
+// The result step of a payment screen: the result's rows (message, account, receipt card and detail rows, or a
+// signed result's message above the fields), and the bar's receipt download with its options overlay and the
+// favourite. It draws from the result and the form's values; the screen calls the bank for it.
+class PaymentResultSection : public QObject
+{
+    Q_OBJECT
+
+public:
+    using FlowType = PaymentOperatorWrapper::PaymentFlowType;
+
+    static constexpr int rowHeight = 88;
+    static constexpr int optionsOverlayTag = 998;
+    static constexpr int downloadButtonTag = 2;
+    static constexpr const char *infoIdentifier = "cell-info";
+    static constexpr const char *receiptIdentifier = "cell-receipt";
+    // The receipt card's subviews.
+    enum ReceiptTag { CardTag = 1, HeaderTag, ReceiptTextTag, ValueCaptionTag, AmountTag, DashTag, CoverTag };
+    // The detail row's labels.
+    enum InfoTag { InfoTitleTag = 1, InfoValueTag };
+
+    PaymentResultSection(GenericViewController *screen, const PaymentForm &form);
+
+    const std::shared_ptr<PaymentOperationResultWrapper> &result() const { return m_result; }
+    void setResult(const std::shared_ptr<PaymentOperationResultWrapper> &result) { m_result = result; }
+
+    // The sections of a result: by flow type, signed or not, and the kind's number of keys; 0 for other flows.
+    static int sectionCount(FlowType flowType, bool isSigned, int keyCount);
+    // This result's sections and rows; none without a result.
+    int sectionCount(int keyCount) const;
+    int itemCount() const { return m_result ? 1 : 0; }
+    // The result's operator name and flow type; the operator paid when the result has none.
+    QString operatorName() const;
+    FlowType flowType() const;
+    bool isSigned() const;
+    // The result's message, or the general success text when it has none.
+    QString message() const;
+
+    // The cells it draws, registered on the list.
+    static void registerCells(CollectionView *collectionView);
+    // The rows that stand for no field: the message, and an unsigned result's account, receipt card and details.
+    CollectionViewCell *cell(CollectionView *collectionView, const IndexPath &indexPath);
+    static CollectionViewCell *accountCell(CollectionView *collectionView, const IndexPath &indexPath,
+                                           const std::shared_ptr<BankAccountWrapper> &account);
+    // A detail row below the receipt card; blank for a signed result.
+    CollectionViewCell *infoCell(CollectionView *collectionView, const IndexPath &indexPath);
+    // The receipt card's row takes the receipt's height, the others one row's.
+    QSize size(CollectionView *collectionView, const IndexPath &indexPath) const;
+    // The height of the receipt text in the receipt font at the card's text width.
+    int receiptTextHeight(CollectionView *collectionView) const;
+
+    // The bar's buttons, each only when the result has something for it to act on.
+    QList<QAction *> barActions() const;
+    QAction *optionsAction() const { return m_optionsAction; }
+    QAction *favoritesAction() const { return m_favoritesAction; }
+    void openOptionsButtonPressed();
+    void closeOptionsView();
+    QWidget *optionsView() const;
+    // Fits the open overlay to the screen.
+    void layout();
+    void shareFromMailButtonPressed();
+    // Previews the document from memory, named; false when the bytes do not open.
+    bool openPdf(const QByteArray &bytes, const QString &name);
+    // The running receipt preview, or null.
+    DocumentInteractionController *doc() const;
+    void addToFavoritesButtonPressed();
+
+private:
+    CollectionViewCell *receiptCell(CollectionView *collectionView, const IndexPath &indexPath);
+
+    GenericViewController *m_screen;
+    const PaymentForm &m_form;
+    std::shared_ptr<PaymentOperationResultWrapper> m_result;
+    QAction *m_optionsAction;
+    QAction *m_favoritesAction;
+    QPointer<DocumentInteractionController> m_doc;
+    // One request at a time for each.
+    bool m_downloading = false;
+    bool m_addingFavorite = false;
+};
