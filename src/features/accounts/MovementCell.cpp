@@ -151,7 +151,7 @@ void MovementCell::showAccountMovement(const MovementWrapper &mov)
 void MovementCell::setDirection(const Decimal &amount)
 {
     // Zero (a waived fee) moved nothing: it reads neither as money in nor as money out.
-    if (amount.rounded(2, Decimal::Rounding::HalfEven).isZero())
+    if (CurrencyFormat::showsZero(amount))
         setIcons(QStringLiteral("icon_middle_zero"), QStringLiteral("icon_right_credit"),
                  BrandPalette::zeroMovementGray());
     else
