@@ -68,7 +68,7 @@ void HomeLastMovsCell::setMov(const std::shared_ptr<MovementWrapper> &mov)
     m_mov = mov;
     const Decimal amount = Decimal::fromString(mov ? mov->amount : QString());
     // Zero (a waived fee) moved nothing: no arrow, no colour.
-    const bool moved = !amount.isNaN() && !amount.rounded(2, Decimal::Rounding::HalfEven).isZero();
+    const bool moved = !amount.isNaN() && !CurrencyFormat::showsZero(amount);
     const bool credit = moved && !amount.isNegative();
     m_arrowImageName = !moved ? QString()
         : credit              ? QStringLiteral("arrow_balance_up_small")

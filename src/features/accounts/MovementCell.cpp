@@ -10,6 +10,7 @@
 #include "features/accounts/MovementCellDelegate.h"
 #include "platform/Decimal.h"
 #include "platform/views/AttributedLabel.h"
+#include "platform/views/ElidingLabel.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
 #include "ui/controls/MovControl.h"
@@ -30,6 +31,11 @@ constexpr int leftViewWidth = 64;
 constexpr int middleImageSide = 24;
 constexpr int rightViewWidth = 40;
 constexpr int rightImageSide = 16;
+constexpr int rowLeftMargin = 8;
+// Where no right part is shown, the amount keeps this distance from the edge.
+constexpr int rowRightMarginWithoutRightView = 12;
+// An operator's name may take a second line; the row's height has room for it over the state.
+constexpr int paymentNameLines = 2;
 const QString placeholder = QStringLiteral("-");
 
 void setPixelSize(QWidget *label, int size)
@@ -66,6 +72,7 @@ MovementCell::MovementCell(QWidget *parent)
     m_rightImageView->setFixedSize(rightImageSide, rightImageSide);
     // Long descriptions give way to the amount.
     m_movNameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    qobject_cast<ElidingLabel *>(m_movNameLabel)->setMaximumLineCount(paymentNameLines);
     m_movCurrencyLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_movValueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -89,7 +96,7 @@ MovementCell::MovementCell(QWidget *parent)
     texts->addStretch();
 
     auto *row = new QHBoxLayout(contentView());
-    row->setContentsMargins(8, 0, 0, 0);
+    row->setContentsMargins(rowLeftMargin, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(m_leftView);
     row->addWidget(m_middleImageView, 0, Qt::AlignVCenter);
@@ -151,7 +158,7 @@ void MovementCell::showAccountMovement(const MovementWrapper &mov)
 void MovementCell::setDirection(const Decimal &amount)
 {
     // Zero (a waived fee) moved nothing: it reads neither as money in nor as money out.
-    if (amount.rounded(2, Decimal::Rounding::HalfEven).isZero())
+    if (CurrencyFormat::showsZero(amount))
         setIcons(QStringLiteral("icon_middle_zero"), QStringLiteral("icon_right_credit"),
                  BrandPalette::zeroMovementGray());
     else
@@ -182,6 +189,10 @@ void MovementCell::showOperation(const OperationsWrapper &operation)
 void MovementCell::showPayment(const PaymentHistoryItem &payment)
 {
     setFonts(16, 12);
+    // A payment row opens nothing, so it has no right part: its width goes to the operator's name, which may wrap.
+    m_rightView->hide();
+    contentView()->layout()->setContentsMargins(rowLeftMargin, 0, rowRightMarginWithoutRightView, 0);
+    m_movNameLabel->setWordWrap(true);
     m_movNameLabel->setText(orPlaceholder(payment.paymentOperator ? payment.paymentOperator->name : QString()));
     m_movCurrencyLabel->setText(payment.statusDescription);
     setDates(payment.creationDate, true);
@@ -206,6 +217,9 @@ void MovementCell::setFonts(int nameSize, int detailSize)
     setPixelSize(m_movValueLabel, detailSize + 2);
     m_movCurrencyLabel->show();
     m_movValueLabel->show();
+    m_rightView->show();
+    contentView()->layout()->setContentsMargins(rowLeftMargin, 0, 0, 0);
+    m_movNameLabel->setWordWrap(false);
 }
 
 void MovementCell::setDates(const QDateTime &date, bool withHour)

@@ -64,7 +64,8 @@ private:
     void showExtract(const ExtractWrapper &extract);
     void showOperation(const OperationsWrapper &operation);
     void showPayment(const PaymentHistoryItem &payment);
-    // Name, currency and value fonts in points, and shows the currency and value labels.
+    // Name, currency and value fonts in points; shows the currency and value labels and the right part, and the name
+    // on one line.
     void setFonts(int nameSize, int detailSize);
     void setDates(const QDateTime &date, bool withHour);
     // Empty names clear the images; an invalid tint draws the right image in its own colours.

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -13,10 +14,29 @@ ElidingLabel::ElidingLabel(const QString &text, QWidget *parent) : QLabel(text, 
     setTextFormat(Qt::PlainText);
 }
 
+void ElidingLabel::setMaximumLineCount(int lines)
+{
+    m_maximumLineCount = qMax(0, lines);
+    updateGeometry();
+    update();
+}
+
 QString ElidingLabel::shownText() const
 {
     if (!elides())
         return text();
+    if (wordWrap()) {
+        QStringList lines = wrappedLines();
+        // The lines beyond the last shown one are what its ellipsis stands for.
+        while (lines.size() > m_maximumLineCount) {
+            const QString beyond = lines.takeLast();
+            lines.last() += beyond;
+        }
+        // A word longer than the line is cut too.
+        for (QString &line : lines)
+            line = fontMetrics().elidedText(line.trimmed(), Qt::ElideRight, textWidth());
+        return lines.join(QLatin1Char('\n'));
+    }
     QStringList lines = text().split(QLatin1Char('\n'));
     for (QString &line : lines)
         line = fontMetrics().elidedText(line, Qt::ElideRight, textWidth());
@@ -25,9 +45,23 @@ QString ElidingLabel::shownText() const
 
 QSize ElidingLabel::minimumSizeHint() const
 {
-    if (wordWrap() || textFormat() != Qt::PlainText || text().isEmpty())
-        return QLabel::minimumSizeHint();
-    return QSize(0, QLabel::minimumSizeHint().height());
+    const QSize natural = QLabel::minimumSizeHint();
+    if (wordWrap())
+        return {natural.width(), limitedHeight(natural.height())};
+    if (textFormat() != Qt::PlainText || text().isEmpty())
+        return natural;
+    return QSize(0, natural.height());
+}
+
+QSize ElidingLabel::sizeHint() const
+{
+    const QSize natural = QLabel::sizeHint();
+    return {natural.width(), limitedHeight(natural.height())};
+}
+
+int ElidingLabel::heightForWidth(int width) const
+{
+    return limitedHeight(QLabel::heightForWidth(width));
 }
 
 void ElidingLabel::paintEvent(QPaintEvent *event)
@@ -48,8 +82,17 @@ void ElidingLabel::paintEvent(QPaintEvent *event)
 
 bool ElidingLabel::elides() const
 {
-    if (wordWrap() || textFormat() != Qt::PlainText || text().isEmpty())
+    if (textFormat() != Qt::PlainText || text().isEmpty())
         return false;
+    if (wordWrap()) {
+        if (m_maximumLineCount == 0)
+            return false;
+        const QStringList lines = wrappedLines();
+        return lines.size() > m_maximumLineCount
+            || std::any_of(lines.cbegin(), lines.cend(), [this](const QString &line) {
+                   return fontMetrics().horizontalAdvance(line.trimmed()) > textWidth();
+               });
+    }
     const QStringList lines = text().split(QLatin1Char('\n'));
     return std::any_of(lines.cbegin(), lines.cend(),
                        [this](const QString &line) { return fontMetrics().horizontalAdvance(line) > textWidth(); });
@@ -58,4 +101,31 @@ bool ElidingLabel::elides() const
 int ElidingLabel::textWidth() const
 {
     return contentsRect().width() - 2 * margin() - qMax(0, indent());
+}
+
+QStringList ElidingLabel::wrappedLines() const
+{
+    QString whole = text();
+    whole.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(whole, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(textWidth());
+        lines.append(whole.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator));
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int ElidingLabel::limitedHeight(int height) const
+{
+    if (!wordWrap() || m_maximumLineCount == 0)
+        return height;
+    const QMargins frame = contentsMargins();
+    const int lines = m_maximumLineCount * fontMetrics().lineSpacing();
+    return qMin(height, lines + frame.top() + frame.bottom() + 2 * margin());
 }

@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // The kit's text label: plain text that does not fit on its line ends with "…" instead of being cut mid-word.
-// Wrapped labels wrap as QLabel does; text() stays the whole text.
+// Wrapped labels wrap as QLabel does, up to their maximum line count when they have one: the last line shown then
+// ends with "…". text() stays the whole text.
 class ElidingLabel : public QLabel
 {
     Q_OBJECT
@@ -15,8 +16,14 @@ public:
     // The text as drawn at the label's current width.
     QString shownText() const;
 
+    // The most lines a wrapped text takes; 0 (the default) for as many as it needs.
+    int maximumLineCount() const { return m_maximumLineCount; }
+    void setMaximumLineCount(int lines);
+
     // A long text shrinks to fit instead of widening whatever holds the label.
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -26,4 +33,10 @@ private:
     bool elides() const;
     // The width the text may take.
     int textWidth() const;
+    // The lines of the wrapped text at the width the text may take.
+    QStringList wrappedLines() const;
+    // The height of at most the maximum line count, or of height when that is less.
+    int limitedHeight(int height) const;
+
+    int m_maximumLineCount = 0;
 };

@@ -5,11 +5,10 @@
 
 #include <optional>
 
-// An amount field typed from the right: the digits typed so far are the amount in cents, so the last digit
-// typed is the last decimal ("1", "2", "3" show 0,01, 0,12, 1,23). It re-formats its text on every edit with
-// the money formatter and keeps a leading minus. A deletion that leaves no digit empties it; other text without a
-// digit is refused. Deleting a separator deletes the digit before it; a pasted amount as the customer writes one
-// ("1.000,50") is that amount.
+// An amount field that follows the amount entry of the app's forms (AmountEntry): digits alone enter from the
+// right as cents, a typed comma makes the digits so far the units, a pasted number is the amount as written, at
+// most 12 digits before the comma, and deleting every digit empties it so its hint shows. Its user delegate is asked
+// first.
 class VQCurrencyTextField : public ForwardingTextField
 {
     Q_OBJECT
@@ -24,11 +23,8 @@ public:
 
     // None while the field is empty; 0 when the text is not an amount.
     std::optional<Decimal> numberValue() const;
-    // Empty for none, zero or not a number.
+    // Empty for none, zero or not a number; otherwise as the number formatter writes it.
     void setNumberValue(const std::optional<Decimal> &value);
-
-    // The decimal digits of the text, after a minus sign when the text starts with one.
-    static QString stringByRemovingNonNumericCharacters(const QString &text);
 
 protected:
     bool shouldChangeCharactersInRange(int start, int length, const QString &replacement) override;

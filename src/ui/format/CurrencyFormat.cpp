@@ -69,13 +69,17 @@ QString money(const Decimal &amount, const QString &currency, Sign sign)
     } else {
         // The sign is read from the amount as shown: one that rounds to zero has none.
         text = NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount);
-        const Decimal shown = amount.rounded(2, Decimal::Rounding::HalfEven);
-        if (sign == Sign::Direction && !shown.isZero())
-            text.prepend(shown.isNegative() ? u"- " : u"+ ");
+        if (sign == Sign::Direction && !showsZero(amount))
+            text.prepend(amount.isNegative() ? u"- " : u"+ ");
     }
     if (!currency.isEmpty())
         text += u'\u00A0' + currency;
     return text;
+}
+
+bool showsZero(const Decimal &amount)
+{
+    return amount.rounded(2, Decimal::Rounding::HalfEven).isZero();
 }
 
 QString formatAsCurrencyWithLocaleWithId(const QString &text, const QString &localeId)

@@ -21,6 +21,9 @@ enum class Sign {
 // The one money text: the amount ("." groups, "," and two decimals), then a no-break space and the currency
 // when one is given; "-" alone for an amount that is not a number.
 QString money(const Decimal &amount, const QString &currency = QString(), Sign sign = Sign::Negative);
+// Whether the amount shows as 0,00 (zero, or an amount that rounds to it): it moved nothing, so it reads as neither
+// money in nor money out (no sign, no colour, no arrow). False for an amount that is not a number.
+bool showsZero(const Decimal &amount);
 
 // The money text of a text read as a number in the locale ("en_US": "." decimals; a locale with "," decimals:
 // "," decimals and "." groups), without sign.

@@ -156,7 +156,7 @@ private Q_SLOTS:
         FinancialPlanCell *zero = rowCell(screen, 0);
         QCOMPARE(amounts(zero), (QStringList{"0,00", "+ 250,50", "- 12,30", "+ 1.000,00"}));
         QCOMPARE(currencies(zero), (QStringList{"USD", "USD", "USD", "USD"}));
-        QCOMPARE(zero->middleImageName(), QStringLiteral("icon_middle_credit"));
+        QCOMPARE(zero->middleImageName(), QStringLiteral("icon_middle_zero"));
         QCOMPARE(zero->rightImageName(), QStringLiteral("icon_right_credit"));
         // No due date came: "-".
         QCOMPARE(zero->expirationInterestLbl()->text(), QStringLiteral("-"));
@@ -165,6 +165,52 @@ private Q_SLOTS:
         QCOMPARE(amounts(debit), (QStringList{"- 3,50", "-", "0,00", "-"}));
         QCOMPARE(debit->middleImageName(), QStringLiteral("icon_middle_debit"));
         QCOMPARE(debit->rightImageName(), QStringLiteral("icon_right_debit"));
+    }
+
+    // The icons follow the net instalment: money in, money out, or grey for one that moves nothing.
+    void theIconsFollowTheNetInstalment_data()
+    {
+        QTest::addColumn<QByteArray>("liquidRent");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("middle");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("zero") << QByteArray("0.00") << "0,00"
+                              << "icon_middle_zero"
+                              << "icon_right_credit";
+        QTest::newRow("rounds to zero") << QByteArray("-0.004") << "0,00"
+                                        << "icon_middle_zero"
+                                        << "icon_right_credit";
+        QTest::newRow("positive") << QByteArray("9.5") << "+ 9,50"
+                                  << "icon_middle_credit"
+                                  << "icon_right_credit";
+        QTest::newRow("negative") << QByteArray("-0.01") << "- 0,01"
+                                  << "icon_middle_debit"
+                                  << "icon_right_debit";
+        QTest::newRow("not a number") << QByteArray("abc") << "-"
+                                      << "icon_middle_zero"
+                                      << "icon_right_credit";
+    }
+    void theIconsFollowTheNetInstalment()
+    {
+        QFETCH(QByteArray, liquidRent);
+        QFETCH(QString, shown);
+        QFETCH(QString, middle);
+        QFETCH(QString, right);
+        QVERIFY(logIn(LoginDriver::maria, LoginDriver::mariaPassword));
+        m_app->server().setFault(
+            "GET", planPath,
+            okReply("{\"financialPlan\":[{\"numbAmortization\":\"1\",\"recordType\":\"R\",\"situation\":\"PAGO\","
+                    "\"liquidRent\":\""
+                    + liquidRent + "\",\"capitalValue\":\"0\",\"interestValue\":\"0\",\"capitalDebt\":\"0\"}]}"));
+        CheckFinancialPlanViewController *screen = openPlan();
+        QVERIFY(screen);
+        FinancialPlanCell *cell = rowCell(screen, 0);
+        QVERIFY(cell);
+        QCOMPARE(cell->liquidRentLabel()->text(), shown);
+        QCOMPARE(cell->middleImageName(), middle);
+        QCOMPARE(cell->rightImageName(), right);
+        if (QByteArray(QTest::currentDataTag()) == "zero")
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("financing-plan-zero")));
     }
 
     void anEmptyPlanOfTheSecondGroup()

@@ -8,6 +8,7 @@
 #include "features/accounts/MovementCell.h"
 #include "features/accounts/MovementCellDelegate.h"
 #include "platform/views/AttributedLabel.h"
+#include "platform/views/ElidingLabel.h"
 #include "support/PinnedTimeZone.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/MovControl.h"
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void aReusedCellKeepsNothing();
     void anotherModelOnlyReplacesMov();
     void tapReportsTheRightPartInTheWindow();
+    void aPaymentsOperatorTakesTheRowsFreeWidth_data();
+    void aPaymentsOperatorTakesTheRowsFreeWidth();
 };
 
 void TestMovementCell::initTestCase()
@@ -318,6 +321,51 @@ void TestMovementCell::tapReportsTheRightPartInTheWindow()
     QCOMPARE(delegate.rects, QList<QRect>{expected});
     QCOMPARE(cell.selectedRect(), expected);
     QVERIFY(expected.right() >= 374 && expected.width() > 0);
+}
+
+// The operators of the stand-in's payments, in a row as wide as the phone: the amount takes what it needs, the name
+// the rest (a payment row has no right part, since it opens nothing), on up to two lines, cut only beyond them. A
+// movement's description stays on one line beside its right part.
+void TestMovementCell::aPaymentsOperatorTakesTheRowsFreeWidth_data()
+{
+    QTest::addColumn<Model>("mov");
+    QTest::addColumn<QString>("shown"); // the name as drawn: whole, or cut on its second line
+
+    QTest::newRow("short name") << payment("1250", "MZN", "SUCCESS", u"EDM Credelec"_s) << u"EDM Credelec"_s;
+    QTest::newRow("name on two lines") << payment("1250", "MZN", "FAILED", u"INSS Contribuições"_s)
+                                       << u"INSS Contribuições"_s;
+    QTest::newRow("name beyond two lines")
+        << payment("1630.09", "MZN", "SUCCESS", u"Balcão de Atendimento Único (JUE)"_s)
+        << u"Balcão de\nAtendimento \u2026"_s;
+    QTest::newRow("movement on one line") << account("-1500.75") << u"Levantamento\u2026"_s;
+}
+
+void TestMovementCell::aPaymentsOperatorTakesTheRowsFreeWidth()
+{
+    QFETCH(Model, mov);
+    QFETCH(QString, shown);
+    MovementCell cell;
+    cell.resize(375, MovementCell::rowHeight);
+    cell.setMov(mov);
+    cell.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cell));
+
+    const auto *name = qobject_cast<ElidingLabel *>(cell.movNameLabel());
+    QVERIFY(name);
+    QCOMPARE(name->shownText(), shown);
+    QCOMPARE(cell.movValueLabel()->shownText(), cell.movValueLabel()->text());
+    const bool isPayment = bool(std::dynamic_pointer_cast<PaymentHistoryItem>(mov));
+    QCOMPARE(name->wordWrap(), isPayment);
+    QCOMPARE(cell.rightView()->isVisible(), !isPayment);
+    // Nothing but the row's spacing between the name and the amount, nor between the amount and what follows it.
+    const QRect value = cell.movValueLabel()->geometry();
+    QCOMPARE(value.left() - name->geometry().right() - 1, 8);
+    QCOMPARE(isPayment ? cell.contentView()->width() - value.right() - 1 : cell.rightView()->x() - value.right() - 1,
+             isPayment ? 12 : 8);
+    // Every line drawn has its height in the row, above the state.
+    QVERIFY(name->height() >= name->heightForWidth(name->width()));
+    QVERIFY(name->geometry().top() >= 0);
+    QVERIFY(name->geometry().bottom() < cell.movCurrencyLabel()->geometry().top());
 }
 
 NORVIK_TEST_MAIN(TestMovementCell)

@@ -41,9 +41,14 @@ private Q_SLOTS:
                                  << "Maputo"
                                  << "10-05-24" << NVLocalized("DEBIT") << QStringLiteral("- 12,50\u00A0MZN")
                                  << QColor(Qt::red);
-        QTest::newRow("zero is a debit without a sign")
+        QTest::newRow("zero is neither credit nor debit")
             << (R"({"description":"Compra",)" + dated + R"("amount":"0","currency":"MZN"})") << "Maputo"
-            << "10-05-24" << NVLocalized("DEBIT") << QStringLiteral("0,00\u00A0MZN") << QColor();
+            << "10-05-24"
+            << "-" << QStringLiteral("0,00\u00A0MZN") << QColor();
+        QTest::newRow("an amount that rounds to zero")
+            << (R"({"description":"Compra",)" + dated + R"("amount":"-0.004","currency":"MZN"})") << "Maputo"
+            << "10-05-24"
+            << "-" << QStringLiteral("0,00\u00A0MZN") << QColor();
         QTest::newRow("a credit") << (R"({"description":"Compra",)" + dated + R"("amount":"7","currency":"MZN"})")
                                   << "Maputo"
                                   << "10-05-24" << NVLocalized("CREDIT") << QStringLiteral("+ 7,00\u00A0MZN")

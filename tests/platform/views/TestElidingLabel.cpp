@@ -91,6 +91,52 @@ private Q_SLOTS:
         QCOMPARE(label.shownText(), label.text());
     }
 
+    // With a maximum line count, a wrapped text takes at most that many lines, the last ending with "…"; a text
+    // that fits them shows whole, and the label asks for no more height than they take.
+    void aWrappedTextStopsAtItsMaximumLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maximumLines");
+        QTest::addColumn<int>("shownLines");
+        QTest::addColumn<bool>("elided");
+
+        const QString name = QStringLiteral("Balcão de Atendimento Único (JUE)");
+        QTest::newRow("fits one line") << QStringLiteral("EDM Factura") << 2 << 1 << false;
+        QTest::newRow("fits two lines") << QStringLiteral("INSS Contribuições") << 2 << 2 << false;
+        QTest::newRow("beyond two lines") << name << 2 << 2 << true;
+        QTest::newRow("beyond one line") << name << 1 << 1 << true;
+        QTest::newRow("a word longer than the line") << QStringLiteral("Transferênciaintrabancária") << 2 << 1 << true;
+        QTest::newRow("no maximum") << name << 0 << 3 << false;
+    }
+    void aWrappedTextStopsAtItsMaximumLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, maximumLines);
+        QFETCH(int, shownLines);
+        QFETCH(bool, elided);
+
+        const int width = 110;
+        ElidingLabel label(text);
+        label.setFont(labelFont());
+        label.setWordWrap(true);
+        label.setMaximumLineCount(maximumLines);
+        label.resize(width, label.heightForWidth(width));
+        QCOMPARE(label.text(), text);
+        const int lineSpacing = QFontMetrics(labelFont()).lineSpacing();
+        QCOMPARE(label.heightForWidth(width) / lineSpacing, shownLines);
+        if (!elided) {
+            QCOMPARE(label.shownText(), text);
+        } else {
+            const QStringList shown = label.shownText().split(QLatin1Char('\n'));
+            QCOMPARE(shown.size(), shownLines);
+            QVERIFY(shown.last().endsWith(ellipsis));
+            QVERIFY(text.startsWith(shown.join(QLatin1Char(' ')).chopped(1)));
+            for (const QString &line : shown)
+                QVERIFY(QFontMetrics(labelFont()).horizontalAdvance(line) <= width);
+        }
+        QVERIFY(inkRight(render(label)) < width);
+    }
+
     // In a row, a long text gives way to its neighbours instead of widening the row, and elides.
     void aLongTextGivesWayInALayout()
     {

@@ -317,22 +317,66 @@ private Q_SLOTS:
         QCOMPARE(field.text(), "9,87");
     }
 
-    void amountFieldKeepsASignAndTheCaret()
+    // The field follows the forms' amount entry (TestAmountEntry has its rules); these rows are where the field
+    // once had a rule of its own.
+    void amountFieldFollowsTheAmountEntry_data()
+    {
+        QTest::addColumn<QString>("value"); // set before the keys; empty for none
+        QTest::addColumn<int>("caret");     // where the keys are typed; -1 at the end
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("paste"); // pasted after the keys; empty for none
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("amount");
+
+        QTest::newRow("a typed comma makes the units") << "" << -1 << "1234,5"
+                                                       << ""
+                                                       << "1.234,5"
+                                                       << "1234.5";
+        QTest::newRow("a sign is no digit") << "" << -1 << "-5"
+                                            << ""
+                                            << "0,05"
+                                            << "0.05";
+        QTest::newRow("a digit typed mid-amount enters at the end") << "12.34" << 2 << "9"
+                                                                    << ""
+                                                                    << "123,49"
+                                                                    << "123.49";
+        QTest::newRow("a pasted whole number is units") << "" << -1 << ""
+                                                        << "1000"
+                                                        << "1.000,00"
+                                                        << "1000";
+        QTest::newRow("a 13th unit is refused") << "" << -1 << ""
+                                                << "1234567890123"
+                                                << ""
+                                                << "";
+    }
+    void amountFieldFollowsTheAmountEntry()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, caret);
+        QFETCH(QString, keys);
+        QFETCH(QString, paste);
+        QFETCH(QString, shown);
+        QFETCH(QString, amount);
+        VQCurrencyTextField field;
+        if (!value.isEmpty())
+            field.setNumberValue(Decimal::fromString(value));
+        if (caret >= 0)
+            field.setCursorPosition(caret);
+        QTest::keyClicks(&field, keys);
+        if (!paste.isEmpty()) {
+            QGuiApplication::clipboard()->setText(paste);
+            QTest::keySequence(&field, QKeySequence::Paste);
+        }
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(field.numberValue(), amount.isEmpty() ? std::nullopt : std::optional(Decimal::fromString(amount)));
+    }
+
+    void amountFieldShowsAValueTheScreenSets()
     {
         VQCurrencyTextField field;
-        QTest::keyClick(&field, Qt::Key_Minus);
-        QCOMPARE(field.text(), "-");
-        QTest::keyClick(&field, Qt::Key_5);
-        QCOMPARE(field.text(), "-0,05");
-        QCOMPARE(field.numberValue(), std::optional(Decimal::fromString(u"-0.05")));
-
-        // A digit typed in the middle keeps the caret after it.
-        field.setNumberValue(Decimal::fromString(u"12.34"));
-        field.setCursorPosition(2); // "12|,34"
-        QTest::keyClick(&field, Qt::Key_9);
-        QCOMPARE(field.text(), "129,34");
-        QCOMPARE(field.cursorPosition(), 3);
-
+        field.setNumberValue(Decimal::fromString(u"-1234.5"));
+        QCOMPARE(field.text(), "-1.234,50");
+        QCOMPARE(field.numberValue(), std::optional(Decimal::fromString(u"-1234.5")));
         field.setNumberValue(Decimal(0));
         QCOMPARE(field.text(), QString());
         field.setNumberValue(Decimal::nan());
@@ -381,8 +425,6 @@ private Q_SLOTS:
         field.setDelegate(nullptr);
         QTest::keyClicks(&field, "12");
         QCOMPARE(field.text(), "0,12");
-        QCOMPARE(VQCurrencyTextField::stringByRemovingNonNumericCharacters("-1.2a3-4"), "-1234");
-        QCOMPARE(VQCurrencyTextField::stringByRemovingNonNumericCharacters("x-12"), "12");
     }
 
     void everyEditingKeyAsksTheForm_data()

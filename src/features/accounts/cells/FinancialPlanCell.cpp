@@ -7,7 +7,9 @@
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
+#include "ui/controls/TintedImageView.h"
 #include "ui/format/AttributedStringNorvik.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
@@ -46,7 +48,7 @@ FinancialPlanCell::FinancialPlanCell(QWidget *parent)
       m_interestValueLbl(new AttributedLabel(contentView())),
       m_capitalDebtLbl(new AttributedLabel(contentView())),
       m_middleImgView(new QLabel(contentView())),
-      m_rightImgView(new QLabel(contentView()))
+      m_rightImgView(new TintedImageView(contentView()))
 {
     setBackgroundColor(Qt::white);
     setSeparatorInset(0);
@@ -65,7 +67,6 @@ FinancialPlanCell::FinancialPlanCell(QWidget *parent)
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     m_middleImgView->setAlignment(Qt::AlignCenter);
-    m_rightImgView->setAlignment(Qt::AlignCenter);
 }
 
 void FinancialPlanCell::setPlan(const std::shared_ptr<FinancialPlanWrapper> &plan, const QString &currency)
@@ -83,13 +84,18 @@ void FinancialPlanCell::setPlan(const std::shared_ptr<FinancialPlanWrapper> &pla
     for (QLabel *label : std::as_const(m_currencyLbls))
         label->setText(MissingValue::orDash(currency));
 
-    // A net instalment that is not a number reads as zero, as a plain number reading would.
+    // A net instalment that is not a number reads as zero, as a plain number reading would; a zero one moves
+    // nothing: grey icons, as a zero movement has.
     const Decimal rent = Decimal::fromString(plan->liquidRent);
-    const bool credit = rent.isNaN() || rent >= Decimal();
-    m_middleImageName = credit ? QStringLiteral("icon_middle_credit") : QStringLiteral("icon_middle_debit");
-    m_rightImageName = credit ? QStringLiteral("icon_right_credit") : QStringLiteral("icon_right_debit");
+    const bool zero = rent.isNaN() || CurrencyFormat::showsZero(rent);
+    const bool credit = !zero && !rent.isNegative();
+    m_middleImageName = zero ? QStringLiteral("icon_middle_zero")
+        : credit             ? QStringLiteral("icon_middle_credit")
+                             : QStringLiteral("icon_middle_debit");
+    m_rightImageName = credit || zero ? QStringLiteral("icon_right_credit") : QStringLiteral("icon_right_debit");
     m_middleImgView->setPixmap(QPixmap::fromImage(imageNamed(m_middleImageName)));
-    m_rightImgView->setPixmap(QPixmap::fromImage(imageNamed(m_rightImageName)));
+    m_rightImgView->setImage(imageNamed(m_rightImageName));
+    m_rightImgView->setTintColor(zero ? BrandPalette::zeroMovementGray() : QColor());
 }
 
 void FinancialPlanCell::resizeEvent(QResizeEvent *event)

@@ -7,6 +7,7 @@
 class AttributedLabel;
 class FinancialPlanWrapper;
 class QLabel;
+class TintedImageView;
 
 // An instalment of a credit account's plan: its number, due date and situation, the net instalment, capital,
 // interest and capital still owed as signed amounts in the account's currency, and the direction icons.
@@ -32,7 +33,7 @@ public:
     AttributedLabel *interestValueLbl() const { return m_interestValueLbl; }
     AttributedLabel *capitalDebtLbl() const { return m_capitalDebtLbl; }
     const QList<QLabel *> &currencyLbls() const { return m_currencyLbls; }
-    // The pictures the icons show: the credit or the debit pair.
+    // The pictures the icons show: the credit or the debit pair, or the grey pair of a zero instalment.
     QString middleImageName() const { return m_middleImageName; }
     QString rightImageName() const { return m_rightImageName; }
 
@@ -51,7 +52,7 @@ private:
     QList<QLabel *> m_captions;
     QList<QLabel *> m_currencyLbls;
     QLabel *m_middleImgView;
-    QLabel *m_rightImgView;
+    TintedImageView *m_rightImgView;
     QString m_middleImageName;
     QString m_rightImageName;
 };

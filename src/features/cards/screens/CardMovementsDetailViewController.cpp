@@ -8,6 +8,7 @@
 #include "platform/views/NavigationBar.h"
 #include "platform/views/View.h"
 #include "ui/format/AttributedStringNorvik.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
@@ -19,12 +20,12 @@ namespace {
 
 constexpr int cardMovementsDetailMargin = 16;
 
-// "CREDIT" above zero, "DEBIT" for zero and below, "-" for an amount that is not a number.
+// "CREDIT" above zero, "DEBIT" below; "-" for a zero, which moved nothing, and for an amount that is not a number.
 QString movementType(const Decimal &amount)
 {
-    if (amount.isNaN())
+    if (amount.isNaN() || CurrencyFormat::showsZero(amount))
         return MissingValue::orDash(QString());
-    return NVLocalized(!amount.isZero() && !amount.isNegative() ? "CREDIT" : "DEBIT");
+    return NVLocalized(amount.isNegative() ? "DEBIT" : "CREDIT");
 }
 
 } // namespace
