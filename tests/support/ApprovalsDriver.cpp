@@ -143,10 +143,10 @@ SubOperationContentCell *ApprovalsDriver::card(OperationAprovalViewController *s
 bool ApprovalsDriver::tapOperation(OperationAprovalViewController *screen, const QString &account,
                                    const QString &operationId)
 {
-    const auto group = screen->groupForAccount(account);
+    const auto group = screen->selection().groupForAccount(account);
     if (!group)
         return false;
-    if (screen->openAccount() != account && !tapHeader(screen, account))
+    if (screen->selection().openAccount() != account && !tapHeader(screen, account))
         return false;
     // The accordion may still be closing another group.
     SubOperationContentCell *cell = nullptr;

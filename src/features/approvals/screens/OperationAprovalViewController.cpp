@@ -17,7 +17,6 @@
 #include "features/approvals/cells/SubOperationContentCell.h"
 #include "features/approvals/screens/PendingOperationDetailViewController.h"
 #include "features/approvals/screens/SelectedOperationInfoViewController.h"
-#include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/NVLocalizedCount.h"
@@ -187,57 +186,18 @@ void OperationAprovalViewController::layoutViews()
     m_viewButtonsStep->raise();
 }
 
-std::optional<OperationAprovalViewController::OverdraftEntry>
-OperationAprovalViewController::checkBalance(PendingOperationGroupWrapper &group)
+void OperationAprovalViewController::checkGroups(const QList<PendingSelection::Group> &groups)
 {
-    group.accountStateAfterOperation = PendingOperationGroupWrapper::None;
-    group.remainingAmountAfterAprovedTransfers.clear();
-    Decimal sum;
-    bool anySelected = false;
-    for (const auto &operation : std::as_const(group.operations)) {
-        if (!operation->selected)
-            continue;
-        anySelected = true;
-        // An amount that is not a number counts as nothing (its card shows "-").
-        if (const Decimal amount = Decimal::fromString(operation->amount); !amount.isNaN())
-            sum = sum + amount;
-    }
-    group.amountToTransfer = sum.toString();
-    const Decimal balance = Decimal::fromString(group.balance);
-    if (!anySelected || balance.isNaN())
-        return std::nullopt;
-    const Decimal rest = balance - sum;
-    if (rest.isNegative()) {
-        group.accountStateAfterOperation = PendingOperationGroupWrapper::Negative;
-        group.remainingAmountAfterAprovedTransfers = rest.abs().toString();
-        return OverdraftEntry{group.sourceAccountNumber, group.remainingAmountAfterAprovedTransfers, group.currency};
-    }
-    // Critical when less than a fifth of the balance is left, compared without dividing by the balance.
-    const bool critical = !(balance > Decimal()) || rest * Decimal(5) < balance;
-    group.accountStateAfterOperation =
-        critical ? PendingOperationGroupWrapper::Critical : PendingOperationGroupWrapper::OK;
-    return std::nullopt;
-}
-
-void OperationAprovalViewController::updateGroup(PendingOperationGroupWrapper &group)
-{
-    const auto own = std::find_if(m_overDrawnAccounts.begin(), m_overDrawnAccounts.end(),
-                                  [&](const auto &entry) { return entry.accountNumber == group.sourceAccountNumber; });
-    if (own != m_overDrawnAccounts.end())
-        m_overDrawnAccounts.erase(own);
-    if (const auto entry = checkBalance(group))
-        m_overDrawnAccounts.append(*entry);
-    if (!m_overDrawnAccounts.isEmpty())
-        openToastForExceededItems(m_overDrawnAccounts);
+    for (const auto &group : groups)
+        m_balanceCheck.update(*group);
+    if (!groups.isEmpty() && !m_balanceCheck.overdrawn().isEmpty())
+        openToastForExceededItems(m_balanceCheck.overdrawn());
 }
 
 void OperationAprovalViewController::loadData()
 {
-    m_itemsByAccount.clear();
-    m_accounts.clear();
-    m_selectedItems.clear();
-    // Entries of operations that may be gone would bring their toasts back.
-    m_overDrawnAccounts.clear();
+    m_selection.clear();
+    m_balanceCheck.clear();
     m_loadFailed = false;
     setShowEmptyDataset(false);
     m_collectionView->reloadData();
@@ -263,14 +223,8 @@ void OperationAprovalViewController::loadData()
 
 void OperationAprovalViewController::processItems(const QList<std::shared_ptr<PendingOperationWrapper>> &items)
 {
+    m_selection.add(items);
     for (const auto &operation : items) {
-        const QString key = operation->sourceAccountNumber;
-        if (const auto group = m_itemsByAccount.value(key)) {
-            group->addOperation(operation);
-        } else {
-            m_itemsByAccount.insert(key, std::make_shared<PendingOperationGroupWrapper>(operation));
-            m_accounts.append(key);
-        }
         if (m_detail && m_detail->operationId() == operation->operationId)
             m_detail->showPendingOperation(operation);
     }
@@ -287,45 +241,23 @@ void OperationAprovalViewController::redraw()
     m_collectionView->reloadData();
 }
 
-std::shared_ptr<PendingOperationGroupWrapper> OperationAprovalViewController::groupAt(int section) const
+PendingSelection::Group OperationAprovalViewController::groupAt(int section) const
 {
-    if (m_currentStep == 0)
-        return m_itemsByAccount.value(m_accounts.value(section));
-    return m_selectedItems.value(section);
+    return m_selection.groupAt(section, m_currentStep != 0);
 }
 
 int OperationAprovalViewController::sectionOfAccount(const QString &account) const
 {
-    if (account.isEmpty() || m_currentStep > 1)
-        return -1;
-    if (m_currentStep == 0)
-        return int(m_accounts.indexOf(account));
-    for (int section = 0; section < m_selectedItems.size(); ++section) {
-        if (m_selectedItems.at(section)->sourceAccountNumber == account)
-            return section;
-    }
-    return -1;
-}
-
-QList<std::shared_ptr<PendingOperationWrapper>> OperationAprovalViewController::selectedOperations() const
-{
-    QList<std::shared_ptr<PendingOperationWrapper>> selected;
-    for (const QString &account : m_accounts) {
-        for (const auto &operation : m_itemsByAccount.value(account)->operations) {
-            if (operation->selected)
-                selected.append(operation);
-        }
-    }
-    return selected;
+    return m_currentStep > 1 ? -1 : m_selection.indexOfAccount(account, m_currentStep == 1);
 }
 
 int OperationAprovalViewController::numberOfSectionsInCollectionView(CollectionView *)
 {
     switch (m_currentStep) {
     case 0:
-        return int(m_accounts.size());
+        return int(m_selection.accounts().size());
     case 1:
-        return int(m_selectedItems.size());
+        return int(m_selection.reviewGroups().size());
     case 2:
         return m_resultWrapper ? 1 : 0;
     default:
@@ -340,7 +272,7 @@ int OperationAprovalViewController::numberOfItemsInSection(CollectionView *, int
             return 0;
         return int(m_selectedTab == 0 ? m_resultWrapper->sucessfulItems.size() : m_resultWrapper->failedItems.size());
     }
-    return section == sectionOfAccount(m_openAccount) ? 2 : 1;
+    return section == sectionOfAccount(m_selection.openAccount()) ? 2 : 1;
 }
 
 CollectionViewCell *OperationAprovalViewController::cellForItemAtIndexPath(CollectionView *collectionView,
@@ -364,7 +296,7 @@ CollectionViewCell *OperationAprovalViewController::cellForItemAtIndexPath(Colle
         auto *header =
             static_cast<PendingOperationHeaderCell *>(collectionView->dequeueReusableCell(headerIdentifier, indexPath));
         header->setWrapper(group);
-        header->setOpen(indexPath.section() == sectionOfAccount(m_openAccount));
+        header->setOpen(indexPath.section() == sectionOfAccount(m_selection.openAccount()));
         header->setLockedData(locked);
         return header;
     }
@@ -422,9 +354,9 @@ void OperationAprovalViewController::toggleSection(int section)
     const auto group = groupAt(section);
     if (!group)
         return;
-    const int openSection = sectionOfAccount(m_openAccount);
+    const int openSection = sectionOfAccount(m_selection.openAccount());
     auto open = [this, section, account = group->sourceAccountNumber] {
-        m_openAccount = account;
+        m_selection.setOpenAccount(account);
         m_accordionRunning = true;
         m_collectionView->performBatchUpdates(
             [this, section] { m_collectionView->insertItemsAtIndexPaths({IndexPath(section, 1)}); },
@@ -436,7 +368,7 @@ void OperationAprovalViewController::toggleSection(int section)
         return;
     }
     // The open group closes first; the tapped one opens once that has ended.
-    m_openAccount.clear();
+    m_selection.setOpenAccount(QString());
     m_accordionRunning = true;
     const QPointer<OperationAprovalViewController> self(this);
     m_collectionView->performBatchUpdates(
@@ -453,9 +385,10 @@ void OperationAprovalViewController::toggleSection(int section)
 
 void OperationAprovalViewController::didChangeSelectionForGroup(
     PendingOperationContentCell *cell, const std::shared_ptr<PendingOperationGroupWrapper> &group,
-    const std::shared_ptr<PendingOperationWrapper> &)
+    const std::shared_ptr<PendingOperationWrapper> &operation)
 {
-    updateGroup(*group);
+    m_selection.toggle(operation);
+    checkGroups({group});
     for (CollectionViewCell *visible : m_collectionView->visibleCells()) {
         if (auto *header = qobject_cast<PendingOperationHeaderCell *>(visible)) {
             if (const auto shown = m_collectionView->indexPathForCell(header); groupAt(shown.section()))
@@ -498,7 +431,7 @@ void OperationAprovalViewController::setCurrentStep(qint64 step)
     if (step == 1) {
         reviewSelection();
     } else if (step == 2) {
-        if (!m_selectedItems.isEmpty())
+        if (!m_selection.reviewGroups().isEmpty())
             signSelection();
     } else {
         m_currentStep = step;
@@ -507,8 +440,6 @@ void OperationAprovalViewController::setCurrentStep(qint64 step)
     }
     if (m_shouldResetItems) {
         m_resultWrapper.reset();
-        m_itemsByAccount.clear();
-        m_accounts.clear();
         loadData();
         m_shouldResetItems = false;
     }
@@ -517,34 +448,14 @@ void OperationAprovalViewController::setCurrentStep(qint64 step)
 
 void OperationAprovalViewController::reviewSelection()
 {
-    QList<std::shared_ptr<PendingOperationWrapper>> removed;
-    QList<std::shared_ptr<PendingOperationGroupWrapper>> changed;
-    m_selectedItems.clear();
-    for (const QString &account : std::as_const(m_accounts)) {
-        const auto group = m_itemsByAccount.value(account);
-        for (const auto &operation : std::as_const(group->operations)) {
-            if (operation->selected && operation->isSignedByCustomer()) {
-                operation->selected = false;
-                removed.append(operation);
-                if (!changed.contains(group))
-                    changed.append(group);
-            }
-        }
-        if (group->selectedOperationCount() > 0)
-            m_selectedItems.append(group);
-    }
-    if (m_selectedItems.isEmpty()) {
-        for (const auto &operation : std::as_const(removed))
-            operation->selected = true;
-    }
+    const PendingSelection::Review review = m_selection.review();
     // The review rows show the totals of what is left.
-    for (const auto &group : std::as_const(changed))
-        updateGroup(*group);
-    if (m_selectedItems.isEmpty()) {
+    checkGroups(review.changed);
+    if (m_selection.reviewGroups().isEmpty()) {
         openToastForRepeatItemCount(0);
     } else {
-        if (!removed.isEmpty())
-            openToastForRepeatItemCount(removed.size());
+        if (review.removed != 0)
+            openToastForRepeatItemCount(review.removed);
         m_currentStep = 1;
         m_viewStepIndicator->setSelectedItemIndex(1);
     }
@@ -555,13 +466,7 @@ void OperationAprovalViewController::signSelection()
 {
     if (m_signing)
         return;
-    QStringList ids;
-    for (const auto &group : std::as_const(m_selectedItems)) {
-        for (const auto &operation : std::as_const(group->operations)) {
-            if (operation->selected)
-                ids.append(operation->operationId);
-        }
-    }
+    const QStringList ids = m_selection.operationsToSign();
     m_signing = true;
     if (m_viewButtonsStep->nextButton())
         m_viewButtonsStep->nextButton()->setEnabled(false);
@@ -633,30 +538,22 @@ void OperationAprovalViewController::floatingMenuDidSelectItemAtIndex(FloatingMe
 
 void OperationAprovalViewController::selectAllItems()
 {
-    for (const QString &account : std::as_const(m_accounts)) {
-        const auto group = m_itemsByAccount.value(account);
-        for (const auto &operation : std::as_const(group->operations))
-            operation->selected = true;
-        updateGroup(*group);
-    }
+    m_selection.setAllSelected(true);
+    checkGroups(m_selection.groups());
     redraw();
 }
 
 void OperationAprovalViewController::deselectAllItems()
 {
-    for (const QString &account : std::as_const(m_accounts)) {
-        const auto group = m_itemsByAccount.value(account);
-        for (const auto &operation : std::as_const(group->operations))
-            operation->selected = false;
-        updateGroup(*group);
-    }
+    m_selection.setAllSelected(false);
+    checkGroups(m_selection.groups());
     redraw();
 }
 
 void OperationAprovalViewController::displayInfoForSelectedItems()
 {
     const SelectedOperationInfoViewController::Totals totals =
-        SelectedOperationInfoViewController::totalsOf(selectedOperations());
+        SelectedOperationInfoViewController::totalsOf(m_selection.selectedOperations());
     auto *body = new SelectedOperationInfoViewController;
     body->setTotals(totals);
     const QSize size = SelectedOperationInfoViewController::alertSize(totals);
@@ -684,7 +581,7 @@ void OperationAprovalViewController::displayInfoForSelectedItems()
 void OperationAprovalViewController::deleteSelectedItems()
 {
     const QString title = NVLocalized("Aprovals.Delete.Header");
-    if (selectedOperations().isEmpty()) {
+    if (m_selection.selectedOperations().isEmpty()) {
         AlertView::showAlert(title, NVLocalized("Aprovals.Delete.NoSelection"), NVLocalized("Generic.OK"), {});
         return;
     }
@@ -703,7 +600,7 @@ void OperationAprovalViewController::deleteSelectedItemsService()
     if (m_deleting)
         return;
     QStringList ids;
-    for (const auto &operation : selectedOperations())
+    for (const auto &operation : m_selection.selectedOperations())
         ids.append(operation->operationId);
     m_deleting = true;
     showLoader();
@@ -725,13 +622,13 @@ void OperationAprovalViewController::deleteSelectedItemsService()
         });
 }
 
-void OperationAprovalViewController::openToastForExceededItems(const QList<OverdraftEntry> &entries)
+void OperationAprovalViewController::openToastForExceededItems(const QList<GroupBalanceCheck::OverdraftEntry> &entries)
 {
     if (entries.size() >= 2) {
         showToast(NVLocalized("Approvals.LimitToast.Multi"));
         return;
     }
-    const OverdraftEntry &entry = entries.first();
+    const GroupBalanceCheck::OverdraftEntry &entry = entries.first();
     showToast(NVLocalized("Approvals.LimitToast.Single")
                   .arg(CurrencyFormat::formatAsAccountNumber(entry.accountNumber),
                        CurrencyFormat::formatAsCurrency(entry.value), entry.currency));
