@@ -3,6 +3,7 @@
 #include "app/shared/FloatingMenuButton.h"
 #include "client/models/operations/PendingOperationGroupWrapper.h"
 #include "client/models/operations/PendingOperationWrapper.h"
+#include "features/approvals/cells/ApprovalsToastView.h"
 #include "features/approvals/cells/PendingOperationContentCell.h"
 #include "features/approvals/cells/PendingOperationHeaderCell.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
@@ -198,5 +199,5 @@ bool ApprovalsDriver::pressAlertButton(AlertView *alert, const QString &title)
 
 QString ApprovalsDriver::toastText(OperationAprovalViewController *screen)
 {
-    return screen->labelToast() ? screen->labelToast()->text() : QString();
+    return screen->viewToast() ? screen->viewToast()->label()->text() : QString();
 }

@@ -7,8 +7,10 @@
 #include "client/models/operations/OperationSigningResultWrapper.h"
 #include "client/models/operations/PendingOperationGroupWrapper.h"
 #include "client/models/operations/PendingOperationWrapper.h"
+#include "features/approvals/cells/ApprovalsToastView.h"
 #include "features/approvals/cells/PendingOperationContentCell.h"
 #include "features/approvals/cells/PendingOperationHeaderCell.h"
+#include "features/approvals/cells/SigningResultTabsView.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
 #include "features/approvals/cells/SubOperationContentCell.h"
 #include "features/approvals/screens/OperationAprovalViewController.h"
@@ -180,10 +182,10 @@ private Q_SLOTS:
         QCOMPARE(idsOf(sent("POST", signPath).constFirst()), (QStringList{"O2002", "O2003", "O2004"}));
         QVERIFY(screen->viewResult()->isVisible());
         QVERIFY(!screen->viewStepIndicator()->isVisible());
-        QCOMPARE(screen->labelSucceeded()->text(), QStringLiteral("2"));
-        QCOMPARE(screen->labelFailed()->text(), QStringLiteral("1"));
+        QCOMPARE(screen->viewResult()->labelSucceeded()->text(), QStringLiteral("2"));
+        QCOMPARE(screen->viewResult()->labelFailed()->text(), QStringLiteral("1"));
         QCOMPARE(screen->collectionView()->numberOfItemsInSection(0), 2);
-        QTest::mouseClick(screen->buttonFailed(), Qt::LeftButton);
+        QTest::mouseClick(screen->viewResult()->buttonFailed(), Qt::LeftButton);
         QCOMPARE(screen->selectedTab(), 1);
         SubOperationContentCell *failed = resultCard(screen, 0);
         QVERIFY(failed);
@@ -231,7 +233,7 @@ private Q_SLOTS:
                 QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
             QTest::mouseClick(sms->validateSMSBtn(), Qt::LeftButton);
             QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
-            QCOMPARE(screen->labelSucceeded()->text(), QStringLiteral("1"));
+            QCOMPARE(screen->viewResult()->labelSucceeded()->text(), QStringLiteral("1"));
             QVERIFY(!pending(QStringLiteral("G2002"), QStringLiteral("O2101")));
         } else {
             sms->closeAction()->trigger();
@@ -276,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(strip);
         // Instant delays: the strip has slid up and down again, behind the bar, and stays for the next toast.
         QVERIFY(AppFixture::waitFor([&] { return strip->y() >= screen->height(); }));
-        QCOMPARE(strip->height(), OperationAprovalViewController::toastHeight);
+        QCOMPARE(strip->height(), ApprovalsToastView::stripHeight);
         QVERIFY(screen->viewButtonsStep()->geometry().bottom() <= screen->height());
     }
 
@@ -588,12 +590,12 @@ private Q_SLOTS:
         pressNext(screen);
         QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
         QVERIFY(LoginDriver::waitForNoLoader());
-        QCOMPARE(screen->labelSucceeded()->text(), QStringLiteral("0"));
+        QCOMPARE(screen->viewResult()->labelSucceeded()->text(), QStringLiteral("0"));
         EmptyDataSetView *empty = screen->collectionView()->emptyDataSetView();
         QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
         QCOMPARE(empty->titleLabel()->text(), QStringLiteral("Nenhuma operação foi assinada."));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-result-none-signed")));
-        QTest::mouseClick(screen->buttonFailed(), Qt::LeftButton);
+        QTest::mouseClick(screen->viewResult()->buttonFailed(), Qt::LeftButton);
         QVERIFY(!screen->collectionView()->isEmptyDataSetVisible());
     }
 

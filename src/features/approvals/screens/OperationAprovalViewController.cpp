@@ -1,7 +1,5 @@
 #include "features/approvals/screens/OperationAprovalViewController.h"
 
-#include "app/shared/FloatingMenuButton.h"
-#include "app/shared/GenericAlert.h"
 #include "app/shell/Mivra.h"
 #include "client/core/ErrorCodes.h"
 #include "client/models/operations/OperationSigningResultWrapper.h"
@@ -11,8 +9,11 @@
 #include "client/requests/operations/DeletePendingOperationsService.h"
 #include "client/requests/operations/OperationSignService.h"
 #include "client/requests/operations/PendingApprovalOperationsService.h"
+#include "features/approvals/cells/ApprovalsToastView.h"
 #include "features/approvals/cells/PendingOperationContentCell.h"
 #include "features/approvals/cells/PendingOperationHeaderCell.h"
+#include "features/approvals/cells/SelectionMenuButton.h"
+#include "features/approvals/cells/SigningResultTabsView.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
 #include "features/approvals/cells/SubOperationContentCell.h"
 #include "features/approvals/screens/PendingOperationDetailViewController.h"
@@ -25,13 +26,10 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
-#include "platform/views/ViewEffect.h"
 #include "ui/controls/NVStepIndicatorView.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -41,11 +39,8 @@ const QString contentIdentifier = QStringLiteral("cell-content");
 const QString operationAprovalCardIdentifier = QStringLiteral("cell-sub-operation");
 const QString failedCardIdentifier = QStringLiteral("cell-failed-sub-operation");
 
-constexpr int floatingMenuSide = 56;
 constexpr int floatingMenuMargin = 16;
-constexpr int badgeSide = 24;
 constexpr int resultTopInset = 16;
-constexpr int minimumTitleSize = 12;
 
 } // namespace
 
@@ -86,7 +81,8 @@ void OperationAprovalViewController::viewDidLoad()
     setImageForEmptyDataset(QPixmap::fromImage(imageNamed(QStringLiteral("empty_operations"))));
 
     setupStepButtons();
-    setupFloatingMenu();
+    m_buttonFloatingMenu = new SelectionMenuButton(this);
+    m_buttonFloatingMenu->setDelegate(this);
     loadData();
     setupResultTabs();
     layoutViews();
@@ -99,59 +95,14 @@ void OperationAprovalViewController::setupStepButtons()
     m_viewButtonsStep->setResetStepsTitle(NVLocalized("OperationAproval.Return"));
 }
 
-void OperationAprovalViewController::setupFloatingMenu()
-{
-    m_buttonFloatingMenu = new FloatingMenuButton(this);
-    m_buttonFloatingMenu->setDelegate(this);
-    m_buttonFloatingMenu->setButtonSize(floatingMenuSide);
-    m_buttonFloatingMenu->setButtonBgColor(BrandPalette::brandGreen());
-    m_buttonFloatingMenu->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: none; }").arg(BrandPalette::brandGreen().name()));
-    m_buttonFloatingMenu->setIconSize(QSize(24, 24));
-    m_buttonFloatingMenu->setLabelTextColor(BrandPalette::brandGreen());
-    QIcon icon(QPixmap::fromImage(imageNamed(QStringLiteral("icon-float-open"))));
-    icon.addPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("icon-float-close"))), QIcon::Active);
-    m_buttonFloatingMenu->setIcon(icon);
-    auto item = [](const char *icon, const char *name) {
-        return QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(icon)},
-                           {QStringLiteral("name"), QString::fromUtf8(name)}};
-    };
-    m_buttonFloatingMenu->setItems({item("icon-float-checkbox", "Desmarcar todas as operações"),
-                                    item("icon-float-checkbox-full", "Marcar todas as operações"),
-                                    item("icon-float-info", "Info de operações seleccionadas")});
-}
-
 void OperationAprovalViewController::setupResultTabs()
 {
-    m_viewResult = new QWidget(this);
-    View::setBackgroundColor(m_viewResult, Qt::white);
-    auto makeTab = [this](const char *key, const QColor &badge, QPushButton *&button, QLabel *&label) {
-        button = new QPushButton(View::buttonTitle(NVLocalized(key)), m_viewResult);
-        button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(BrandPalette::brandGreen().name()));
-        label = new QLabel(m_viewResult);
-        label->setAlignment(Qt::AlignCenter);
-        label->setTextFormat(Qt::PlainText);
-        label->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: %2px; font-weight: bold;")
-                                 .arg(badge.name())
-                                 .arg(badgeSide / 2));
-    };
-    makeTab("Aprovals.Result.Succeeded", BrandPalette::lightGreen(), m_buttonSucceeded, m_labelSucceeded);
-    makeTab("Aprovals.Result.Failed", BrandPalette::failedRed(), m_buttonFailed, m_labelFailed);
-    connect(m_buttonSucceeded, &QPushButton::clicked, this, [this] {
-        if (m_selectedTab != 0) {
-            setSelectedTab(0);
-            redraw();
-        }
-    });
-    connect(m_buttonFailed, &QPushButton::clicked, this, [this] {
-        if (m_selectedTab != 1) {
-            setSelectedTab(1);
-            redraw();
-        }
+    m_viewResult = new SigningResultTabsView(this);
+    connect(m_viewResult, &SigningResultTabsView::tabChosen, this, [this](qint64 tab) {
+        setSelectedTab(tab);
+        redraw();
     });
     m_viewResult->hide();
-    setSelectedTab(0);
 }
 
 void OperationAprovalViewController::resizeEvent(QResizeEvent *event)
@@ -168,21 +119,14 @@ void OperationAprovalViewController::layoutViews()
     const int barTop = height() - SigningStepButtonsView::barHeight;
     m_viewStepIndicator->setGeometry(0, 0, w, stepBandHeight);
     m_viewResult->setGeometry(0, 0, w, stepBandHeight);
-    const int half = w / 2;
-    m_buttonSucceeded->setGeometry(0, 0, half - badgeSide - 8, stepBandHeight);
-    m_labelSucceeded->setGeometry(half - badgeSide - 8, (stepBandHeight - badgeSide) / 2, badgeSide, badgeSide);
-    m_buttonFailed->setGeometry(half, 0, half - badgeSide - 8, stepBandHeight);
-    m_labelFailed->setGeometry(w - badgeSide - 8, (stepBandHeight - badgeSide) / 2, badgeSide, badgeSide);
     m_collectionView->setGeometry(0, stepBandHeight, w, qMax(0, barTop - stepBandHeight));
     m_viewButtonsStep->setGeometry(0, barTop, w, SigningStepButtonsView::barHeight);
-    m_buttonFloatingMenu->setGeometry(w - floatingMenuSide - floatingMenuMargin,
-                                      barTop - floatingMenuSide - floatingMenuMargin, floatingMenuSide,
-                                      floatingMenuSide);
+    m_buttonFloatingMenu->setGeometry(w - SelectionMenuButton::side - floatingMenuMargin,
+                                      barTop - SelectionMenuButton::side - floatingMenuMargin,
+                                      SelectionMenuButton::side, SelectionMenuButton::side);
     m_buttonFloatingMenu->raise();
-    if (m_viewToast) {
-        const bool shown = m_viewToast->y() < height();
-        m_viewToast->setGeometry(0, shown ? barTop - toastHeight : height(), w, toastHeight);
-    }
+    if (m_viewToast)
+        m_viewToast->place(barTop);
     m_viewButtonsStep->raise();
 }
 
@@ -270,7 +214,7 @@ int OperationAprovalViewController::numberOfItemsInSection(CollectionView *, int
     if (m_currentStep == 2) {
         if (!m_resultWrapper)
             return 0;
-        return int(m_selectedTab == 0 ? m_resultWrapper->sucessfulItems.size() : m_resultWrapper->failedItems.size());
+        return int(selectedTab() == 0 ? m_resultWrapper->sucessfulItems.size() : m_resultWrapper->failedItems.size());
     }
     return section == sectionOfAccount(m_selection.openAccount()) ? 2 : 1;
 }
@@ -279,7 +223,7 @@ CollectionViewCell *OperationAprovalViewController::cellForItemAtIndexPath(Colle
                                                                            const IndexPath &indexPath)
 {
     if (m_currentStep == 2) {
-        const bool succeeded = m_selectedTab == 0;
+        const bool succeeded = selectedTab() == 0;
         auto *card = static_cast<SubOperationContentCell *>(collectionView->dequeueReusableCell(
             succeeded ? operationAprovalCardIdentifier : failedCardIdentifier, indexPath));
         const auto &items = succeeded ? m_resultWrapper->sucessfulItems : m_resultWrapper->failedItems;
@@ -316,7 +260,7 @@ QSize OperationAprovalViewController::sizeForItemAtIndexPath(CollectionView *col
     const int width = collectionView->viewport()->width();
     if (m_currentStep == 2)
         return QSize(width,
-                     m_selectedTab == 0 ? SubOperationContentCell::cellHeight
+                     selectedTab() == 0 ? SubOperationContentCell::cellHeight
                                         : SubOperationContentCell::failedCellHeight);
     if (indexPath.item() == 0)
         return QSize(width, PendingOperationHeaderCell::cellHeight);
@@ -332,7 +276,8 @@ QMargins OperationAprovalViewController::insetForSectionAtIndex(CollectionView *
         return QMargins(0, resultTopInset, 0, 0);
     // The last group ends above the floating button of the selection step, which would cover its card's arrow.
     const bool last = section == numberOfSectionsInCollectionView(collectionView) - 1;
-    return m_currentStep == 0 && last ? QMargins(0, 0, 0, floatingMenuSide + 2 * floatingMenuMargin) : QMargins();
+    return m_currentStep == 0 && last ? QMargins(0, 0, 0, SelectionMenuButton::side + 2 * floatingMenuMargin)
+                                      : QMargins();
 }
 
 void OperationAprovalViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
@@ -485,8 +430,7 @@ void OperationAprovalViewController::signSelection()
             m_resultWrapper = std::dynamic_pointer_cast<OperationSigningResultWrapper>(result.value<WrapperPtr>());
             if (!m_resultWrapper)
                 m_resultWrapper = std::make_shared<OperationSigningResultWrapper>();
-            m_labelSucceeded->setText(QString::number(m_resultWrapper->sucessfulItems.size()));
-            m_labelFailed->setText(QString::number(m_resultWrapper->failedItems.size()));
+            m_viewResult->setCounts(m_resultWrapper->sucessfulItems.size(), m_resultWrapper->failedItems.size());
             setSelectedTab(0);
             m_viewButtonsStep->updateNextButton();
             m_currentStep = 2;
@@ -500,18 +444,18 @@ void OperationAprovalViewController::signSelection()
         [finished](const Error &error) { finished(!ErrorCodes::outcomeUnknown.matches(error)); });
 }
 
+qint64 OperationAprovalViewController::selectedTab() const
+{
+    return m_viewResult->selectedTab();
+}
+
 void OperationAprovalViewController::setSelectedTab(qint64 tab)
 {
-    m_selectedTab = tab;
-    const bool first = tab == 0;
-    for (QWidget *view : {static_cast<QWidget *>(m_buttonSucceeded), static_cast<QWidget *>(m_labelSucceeded)})
-        ViewEffect::setAlpha(view, first ? 1.0 : 0.5);
-    for (QWidget *view : {static_cast<QWidget *>(m_buttonFailed), static_cast<QWidget *>(m_labelFailed)})
-        ViewEffect::setAlpha(view, first ? 0.5 : 1.0);
+    m_viewResult->setSelectedTab(tab);
     // An empty tab of the result says what it means for that tab.
     if (m_resultWrapper)
         setTitleForEmptyDataset(
-            NVLocalized(first ? "Aprovals.Result.Succeeded.Empty" : "Aprovals.Result.Failed.Empty"));
+            NVLocalized(tab == 0 ? "Aprovals.Result.Succeeded.Empty" : "Aprovals.Result.Failed.Empty"));
 }
 
 void OperationAprovalViewController::floatingMenuWillOpen(FloatingMenuButton *)
@@ -522,13 +466,13 @@ void OperationAprovalViewController::floatingMenuWillOpen(FloatingMenuButton *)
 void OperationAprovalViewController::floatingMenuDidSelectItemAtIndex(FloatingMenuButton *, qint64 index)
 {
     switch (index) {
-    case 0:
+    case SelectionMenuButton::DeselectAll:
         deselectAllItems();
         break;
-    case 1:
+    case SelectionMenuButton::SelectAll:
         selectAllItems();
         break;
-    case 2:
+    case SelectionMenuButton::SelectionInfo:
         displayInfoForSelectedItems();
         break;
     default:
@@ -552,30 +496,7 @@ void OperationAprovalViewController::deselectAllItems()
 
 void OperationAprovalViewController::displayInfoForSelectedItems()
 {
-    const SelectedOperationInfoViewController::Totals totals =
-        SelectedOperationInfoViewController::totalsOf(m_selection.selectedOperations());
-    auto *body = new SelectedOperationInfoViewController;
-    body->setTotals(totals);
-    const QSize size = SelectedOperationInfoViewController::alertSize(totals);
-    // The dialog is shared: the header's own font comes back when it closes.
-    auto headerFont = std::make_shared<std::optional<QFont>>();
-    GenericAlert *alert = GenericAlert::showAlertInViewController(
-        this, size, nullptr, NVLocalizedCount("Aprovals.Selected.Title", totals.count), 0, body,
-        {QStringLiteral("Generic.Close")}, [headerFont](GenericAlert *alert, QAbstractButton *, int) {
-            if (*headerFont)
-                alert->headerLabel()->setFont(**headerFont);
-            alert->dismissAlert();
-        });
-    if (alert->bodyController() != body)
-        return;
-    // The count's title is longer than the header allows at its own size.
-    QLabel *header = alert->headerLabel();
-    *headerFont = header->font();
-    QFont font = header->font();
-    const int room = size.width() - 2 * GenericAlert::defaultHeaderHeight;
-    while (font.pixelSize() > minimumTitleSize && QFontMetrics(font).horizontalAdvance(header->text()) > room)
-        font.setPixelSize(font.pixelSize() - 1);
-    header->setFont(font);
+    SelectedOperationInfoViewController::showAlert(this, m_selection.selectedOperations());
 }
 
 void OperationAprovalViewController::deleteSelectedItems()
@@ -642,35 +563,11 @@ void OperationAprovalViewController::openToastForRepeatItemCount(qint64 count)
 
 void OperationAprovalViewController::showToast(const QString &text)
 {
-    if (!m_viewToast) {
-        m_viewToast = new QWidget(this);
-        m_viewToast->setGeometry(0, height(), width(), toastHeight);
-        View::setBackgroundColor(m_viewToast, QColor(0, 0, 0, qRound(255 * 0.9)));
-        // Light green: the brand green does not read on the near-black band.
-        m_labelToast = View::plainLabel(m_viewToast, 15, BrandPalette::lightGreen());
-        m_labelToast->setGeometry(8, 8, width() - 16, toastHeight - 16);
-        m_labelToast->setWordWrap(true);
-        m_labelToast->setAlignment(Qt::AlignCenter);
-        m_viewToast->show();
-    }
+    if (!m_viewToast)
+        m_viewToast = new ApprovalsToastView(this);
     // The strip slides in and out behind the step buttons.
     m_viewButtonsStep->raise();
-    m_labelToast->setText(text);
-    ViewAnimation::animate(m_viewToast, "geometry",
-                           QRect(0, height() - m_viewButtonsStep->height() - toastHeight, width(), toastHeight),
-                           slideSeconds);
-    // A new toast restarts the period: an earlier close finds a newer generation and leaves the strip up.
-    const quint64 generation = ++m_toastGeneration;
-    ViewAnimation::after(toastSeconds, this, [this, generation] {
-        if (generation == m_toastGeneration)
-            closeToast();
-    });
-}
-
-void OperationAprovalViewController::closeToast()
-{
-    if (m_viewToast)
-        ViewAnimation::animate(m_viewToast, "geometry", QRect(0, height(), width(), toastHeight), slideSeconds);
+    m_viewToast->slideIn(text, height() - m_viewButtonsStep->height());
 }
 
 std::optional<QString> OperationAprovalViewController::textForStepAtIndex(const NVStepIndicatorView *indicator,

@@ -16,13 +16,13 @@
 #include <memory>
 #include <optional>
 
+class ApprovalsToastView;
 class CollectionView;
 class FloatingMenuButton;
 class NVStepIndicatorView;
 class OperationSigningResultWrapper;
 class PendingOperationDetailViewController;
-class QLabel;
-class QPushButton;
+class SigningResultTabsView;
 class SigningStepButtonsView;
 
 // The operations of a company contract that wait for the customer's signature, grouped by source account in the
@@ -45,9 +45,6 @@ class OperationAprovalViewController : public GenericViewController,
 
 public:
     static constexpr int stepBandHeight = 56;
-    static constexpr int toastHeight = 80;
-    static constexpr double toastSeconds = 3.0;
-    static constexpr double slideSeconds = 0.5;
 
     explicit OperationAprovalViewController(QWidget *parent = nullptr);
     ~OperationAprovalViewController() override;
@@ -69,19 +66,14 @@ public:
     const PendingSelection &selection() const { return m_selection; }
     const GroupBalanceCheck &balanceCheck() const { return m_balanceCheck; }
     const std::shared_ptr<OperationSigningResultWrapper> &resultWrapper() const { return m_resultWrapper; }
-    qint64 selectedTab() const { return m_selectedTab; }
+    qint64 selectedTab() const;
 
     CollectionView *collectionView() const { return m_collectionView; }
     SigningStepButtonsView *viewButtonsStep() const { return m_viewButtonsStep; }
     NVStepIndicatorView *viewStepIndicator() const { return m_viewStepIndicator; }
     FloatingMenuButton *buttonFloatingMenu() const { return m_buttonFloatingMenu; }
-    QWidget *viewResult() const { return m_viewResult; }
-    QLabel *labelSucceeded() const { return m_labelSucceeded; }
-    QLabel *labelFailed() const { return m_labelFailed; }
-    QPushButton *buttonSucceeded() const { return m_buttonSucceeded; }
-    QPushButton *buttonFailed() const { return m_buttonFailed; }
-    QWidget *viewToast() const { return m_viewToast; }
-    QLabel *labelToast() const { return m_labelToast; }
+    SigningResultTabsView *viewResult() const { return m_viewResult; }
+    ApprovalsToastView *viewToast() const { return m_viewToast; }
 
     // The list.
     int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
@@ -119,7 +111,6 @@ protected:
 
 private:
     void setupStepButtons();
-    void setupFloatingMenu();
     void setupResultTabs();
     void layoutViews();
     PendingSelection::Group groupAt(int section) const;
@@ -136,27 +127,19 @@ private:
     void openToastForExceededItems(const QList<GroupBalanceCheck::OverdraftEntry> &entries);
     void openToastForRepeatItemCount(qint64 count);
     void showToast(const QString &text);
-    void closeToast();
 
     CollectionView *m_collectionView = nullptr;
     NVStepIndicatorView *m_viewStepIndicator = nullptr;
     SigningStepButtonsView *m_viewButtonsStep = nullptr;
     FloatingMenuButton *m_buttonFloatingMenu = nullptr;
-    QWidget *m_viewResult = nullptr;
-    QLabel *m_labelSucceeded = nullptr;
-    QLabel *m_labelFailed = nullptr;
-    QPushButton *m_buttonSucceeded = nullptr;
-    QPushButton *m_buttonFailed = nullptr;
-    QPointer<QWidget> m_viewToast;
-    QPointer<QLabel> m_labelToast;
-    quint64 m_toastGeneration = 0; // a new toast restarts the close period
+    SigningResultTabsView *m_viewResult = nullptr;
+    QPointer<ApprovalsToastView> m_viewToast;
 
     qint64 m_currentStep = 0;
     bool m_shouldResetItems = false;
     PendingSelection m_selection;
     GroupBalanceCheck m_balanceCheck;
     std::shared_ptr<OperationSigningResultWrapper> m_resultWrapper;
-    qint64 m_selectedTab = 0;
     bool m_loadFailed = false;
     bool m_accordionRunning = false;
     // One request at a time for the calls that change the bank's state.
