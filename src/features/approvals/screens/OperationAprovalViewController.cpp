@@ -16,6 +16,7 @@
 #include "features/approvals/cells/SigningResultTabsView.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
 #include "features/approvals/cells/SubOperationContentCell.h"
+#include "features/approvals/screens/GroupAccordion.h"
 #include "features/approvals/screens/PendingOperationDetailViewController.h"
 #include "features/approvals/screens/SelectedOperationInfoViewController.h"
 #include "platform/Error.h"
@@ -64,7 +65,7 @@ void OperationAprovalViewController::viewDidLoad()
     View::setBackgroundColor(this, BrandPalette::lightBackground());
 
     m_viewStepIndicator = new NVStepIndicatorView(this);
-    m_viewStepIndicator->setDataSource(this);
+    m_viewStepIndicator->setDataSource(&m_stepTexts);
 
     m_collectionView = new CollectionView(this);
     m_collectionView->setFrameShape(QFrame::NoFrame);
@@ -78,6 +79,7 @@ void OperationAprovalViewController::viewDidLoad()
     m_collectionView->setDelegate(this);
     m_collectionView->setEmptyDataSetSource(this);
     m_collectionView->setEmptyDataSetDelegate(this);
+    m_accordion = new GroupAccordion(m_collectionView, m_selection, this);
     setImageForEmptyDataset(QPixmap::fromImage(imageNamed(QStringLiteral("empty_operations"))));
 
     setupStepButtons();
@@ -282,50 +284,11 @@ QMargins OperationAprovalViewController::insetForSectionAtIndex(CollectionView *
 
 void OperationAprovalViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
 {
-    if (indexPath.item() != 0 || m_currentStep == 2 || m_accordionRunning)
+    if (indexPath.item() != 0 || m_currentStep == 2 || m_accordion->isRunning())
         return;
-    toggleSection(indexPath.section());
-}
-
-void OperationAprovalViewController::setHeaderOpen(int section, bool open)
-{
-    if (auto *header =
-            qobject_cast<PendingOperationHeaderCell *>(m_collectionView->cellForItemAtIndexPath(IndexPath(section, 0))))
-        header->setOpen(open);
-}
-
-void OperationAprovalViewController::toggleSection(int section)
-{
-    const auto group = groupAt(section);
-    if (!group)
-        return;
-    const int openSection = sectionOfAccount(m_selection.openAccount());
-    auto open = [this, section, account = group->sourceAccountNumber] {
-        m_selection.setOpenAccount(account);
-        m_accordionRunning = true;
-        m_collectionView->performBatchUpdates(
-            [this, section] { m_collectionView->insertItemsAtIndexPaths({IndexPath(section, 1)}); },
-            [this](bool) { m_accordionRunning = false; });
-        setHeaderOpen(section, true);
-    };
-    if (openSection < 0) {
-        open();
-        return;
-    }
-    // The open group closes first; the tapped one opens once that has ended.
-    m_selection.setOpenAccount(QString());
-    m_accordionRunning = true;
-    const QPointer<OperationAprovalViewController> self(this);
-    m_collectionView->performBatchUpdates(
-        [this, openSection] { m_collectionView->deleteItemsAtIndexPaths({IndexPath(openSection, 1)}); },
-        [this, self, open, closing = openSection == section](bool) {
-            if (!self)
-                return;
-            m_accordionRunning = false;
-            if (!closing)
-                open();
-        });
-    setHeaderOpen(openSection, false);
+    if (const auto group = groupAt(indexPath.section()))
+        m_accordion->toggle(indexPath.section(), group->sourceAccountNumber,
+                            sectionOfAccount(m_selection.openAccount()));
 }
 
 void OperationAprovalViewController::didChangeSelectionForGroup(
@@ -568,36 +531,4 @@ void OperationAprovalViewController::showToast(const QString &text)
     // The strip slides in and out behind the step buttons.
     m_viewButtonsStep->raise();
     m_viewToast->slideIn(text, height() - m_viewButtonsStep->height());
-}
-
-std::optional<QString> OperationAprovalViewController::textForStepAtIndex(const NVStepIndicatorView *indicator,
-                                                                          qint64 index)
-{
-    if (index != indicator->selectedItemIndex())
-        return QString::number(index + 1);
-    switch (index) {
-    case 0:
-        return QStringLiteral("1. Dados");
-    case 1:
-        return QStringLiteral("2. Resumo");
-    case 2:
-        return QStringLiteral("3. Confirmação");
-    default:
-        return QString::number(index + 1);
-    }
-}
-
-std::optional<QString> OperationAprovalViewController::titleForStepperViewStep(qint64 step)
-{
-    switch (step) {
-    case 0:
-    case 1:
-        return NVLocalized("Aprovals.Info.Title");
-    case 2:
-        return NVLocalized("Aprovals.Confirm.Title");
-    case 3:
-        return NVLocalized("Aprovals.Result.Title");
-    default:
-        return std::nullopt;
-    }
 }

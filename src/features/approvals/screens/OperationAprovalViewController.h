@@ -4,13 +4,12 @@
 #include "app/shared/FloatingMenuDelegate.h"
 #include "features/approvals/cells/PendingOperationContentCellDelegate.h"
 #include "features/approvals/cells/SigningStepButtonsViewOwner.h"
+#include "features/approvals/cells/SigningStepsDataSource.h"
 #include "features/approvals/models/GroupBalanceCheck.h"
 #include "features/approvals/models/PendingSelection.h"
 #include "features/approvals/screens/PendingOperationDetailDelegate.h"
 #include "platform/lists/CollectionViewDataSource.h"
 #include "platform/lists/CollectionViewDelegate.h"
-#include "ui/controls/BrandStepIndicatorDataSource.h"
-#include "ui/controls/ZELStepperViewDataSource.h"
 
 #include <QPointer>
 #include <memory>
@@ -19,6 +18,7 @@
 class ApprovalsToastView;
 class CollectionView;
 class FloatingMenuButton;
+class GroupAccordion;
 class NVStepIndicatorView;
 class OperationSigningResultWrapper;
 class PendingOperationDetailViewController;
@@ -37,9 +37,7 @@ class OperationAprovalViewController : public GenericViewController,
                                        public SigningStepButtonsViewOwner,
                                        public PendingOperationContentCellDelegate,
                                        public PendingOperationDetailDelegate,
-                                       public FloatingMenuDelegate,
-                                       public BrandStepIndicatorDataSource,
-                                       public ZELStepperViewDataSource
+                                       public FloatingMenuDelegate
 {
     Q_OBJECT
 
@@ -101,10 +99,6 @@ public:
     void floatingMenuWillOpen(FloatingMenuButton *menu) override;
     void floatingMenuDidSelectItemAtIndex(FloatingMenuButton *menu, qint64 index) override;
 
-    qint64 numberOfStepsForStepIndicator(const NVStepIndicatorView *) override { return 3; }
-    std::optional<QString> textForStepAtIndex(const NVStepIndicatorView *indicator, qint64 index) override;
-    std::optional<QString> titleForStepperViewStep(qint64 step) override;
-
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
@@ -121,15 +115,13 @@ private:
     void signSelection();
     void deleteSelectedItemsService();
     void redraw();
-    // The accordion: the group of that section opens or closes.
-    void toggleSection(int section);
-    void setHeaderOpen(int section, bool open);
     void openToastForExceededItems(const QList<GroupBalanceCheck::OverdraftEntry> &entries);
     void openToastForRepeatItemCount(qint64 count);
     void showToast(const QString &text);
 
     CollectionView *m_collectionView = nullptr;
     NVStepIndicatorView *m_viewStepIndicator = nullptr;
+    SigningStepsDataSource m_stepTexts;
     SigningStepButtonsView *m_viewButtonsStep = nullptr;
     FloatingMenuButton *m_buttonFloatingMenu = nullptr;
     SigningResultTabsView *m_viewResult = nullptr;
@@ -141,7 +133,7 @@ private:
     GroupBalanceCheck m_balanceCheck;
     std::shared_ptr<OperationSigningResultWrapper> m_resultWrapper;
     bool m_loadFailed = false;
-    bool m_accordionRunning = false;
+    GroupAccordion *m_accordion = nullptr;
     // One request at a time for the calls that change the bank's state.
     bool m_signing = false;
     bool m_deleting = false;
