@@ -2,6 +2,7 @@
 
 #include "app/base/GenericViewController.h"
 #include "app/shared/FloatingMenuDelegate.h"
+#include "features/approvals/cells/ApprovalsToastView.h"
 #include "features/approvals/cells/PendingOperationContentCellDelegate.h"
 #include "features/approvals/cells/SigningStepButtonsViewOwner.h"
 #include "features/approvals/cells/SigningStepsDataSource.h"
@@ -15,7 +16,6 @@
 #include <memory>
 #include <optional>
 
-class ApprovalsToastView;
 class CollectionView;
 class FloatingMenuButton;
 class GroupAccordion;
