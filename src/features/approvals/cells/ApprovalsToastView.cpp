@@ -1,7 +1,10 @@
 #include "features/approvals/cells/ApprovalsToastView.h"
 
+#include "platform/NVLocalized.h"
+#include "platform/NVLocalizedCount.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
@@ -16,6 +19,22 @@ ApprovalsToastView::ApprovalsToastView(QWidget *parent) : QWidget(parent)
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
     show();
+}
+
+QString ApprovalsToastView::overdraftText(const QList<GroupBalanceCheck::OverdraftEntry> &entries)
+{
+    if (entries.size() >= 2)
+        return NVLocalized("Approvals.LimitToast.Multi");
+    const GroupBalanceCheck::OverdraftEntry &entry = entries.first();
+    return NVLocalized("Approvals.LimitToast.Single")
+        .arg(CurrencyFormat::formatAsAccountNumber(entry.accountNumber), CurrencyFormat::formatAsCurrency(entry.value),
+             entry.currency);
+}
+
+QString ApprovalsToastView::removedText(qint64 count)
+{
+    return count != 0 ? NVLocalizedCount("Approvals.LimitToast.ItemsRemoved", count)
+                      : NVLocalized("Approvals.RepeatToast.NoItemsLeft");
 }
 
 void ApprovalsToastView::slideIn(const QString &text, int bottom)

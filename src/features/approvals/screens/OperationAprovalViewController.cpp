@@ -21,14 +21,12 @@
 #include "features/approvals/screens/SelectedOperationInfoViewController.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
-#include "platform/NVLocalizedCount.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "ui/controls/NVStepIndicatorView.h"
-#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QPushButton>
@@ -82,29 +80,19 @@ void OperationAprovalViewController::viewDidLoad()
     m_accordion = new GroupAccordion(m_collectionView, m_selection, this);
     setImageForEmptyDataset(QPixmap::fromImage(imageNamed(QStringLiteral("empty_operations"))));
 
-    setupStepButtons();
-    m_buttonFloatingMenu = new SelectionMenuButton(this);
-    m_buttonFloatingMenu->setDelegate(this);
-    loadData();
-    setupResultTabs();
-    layoutViews();
-}
-
-void OperationAprovalViewController::setupStepButtons()
-{
     m_viewButtonsStep = new SigningStepButtonsView(this);
     m_viewButtonsStep->setParentVC(this);
     m_viewButtonsStep->setResetStepsTitle(NVLocalized("OperationAproval.Return"));
-}
-
-void OperationAprovalViewController::setupResultTabs()
-{
+    m_buttonFloatingMenu = new SelectionMenuButton(this);
+    m_buttonFloatingMenu->setDelegate(this);
+    loadData();
     m_viewResult = new SigningResultTabsView(this);
     connect(m_viewResult, &SigningResultTabsView::tabChosen, this, [this](qint64 tab) {
         setSelectedTab(tab);
         redraw();
     });
     m_viewResult->hide();
+    layoutViews();
 }
 
 void OperationAprovalViewController::resizeEvent(QResizeEvent *event)
@@ -137,7 +125,7 @@ void OperationAprovalViewController::checkGroups(const QList<PendingSelection::G
     for (const auto &group : groups)
         m_balanceCheck.update(*group);
     if (!groups.isEmpty() && !m_balanceCheck.overdrawn().isEmpty())
-        openToastForExceededItems(m_balanceCheck.overdrawn());
+        showToast(ApprovalsToastView::overdraftText(m_balanceCheck.overdrawn()));
 }
 
 void OperationAprovalViewController::loadData()
@@ -360,10 +348,10 @@ void OperationAprovalViewController::reviewSelection()
     // The review rows show the totals of what is left.
     checkGroups(review.changed);
     if (m_selection.reviewGroups().isEmpty()) {
-        openToastForRepeatItemCount(0);
+        showToast(ApprovalsToastView::removedText(0));
     } else {
         if (review.removed != 0)
-            openToastForRepeatItemCount(review.removed);
+            showToast(ApprovalsToastView::removedText(review.removed));
         m_currentStep = 1;
         m_viewStepIndicator->setSelectedItemIndex(1);
     }
@@ -504,24 +492,6 @@ void OperationAprovalViewController::deleteSelectedItemsService()
             }
             hideLoader();
         });
-}
-
-void OperationAprovalViewController::openToastForExceededItems(const QList<GroupBalanceCheck::OverdraftEntry> &entries)
-{
-    if (entries.size() >= 2) {
-        showToast(NVLocalized("Approvals.LimitToast.Multi"));
-        return;
-    }
-    const GroupBalanceCheck::OverdraftEntry &entry = entries.first();
-    showToast(NVLocalized("Approvals.LimitToast.Single")
-                  .arg(CurrencyFormat::formatAsAccountNumber(entry.accountNumber),
-                       CurrencyFormat::formatAsCurrency(entry.value), entry.currency));
-}
-
-void OperationAprovalViewController::openToastForRepeatItemCount(qint64 count)
-{
-    showToast(count != 0 ? NVLocalizedCount("Approvals.LimitToast.ItemsRemoved", count)
-                         : NVLocalized("Approvals.RepeatToast.NoItemsLeft"));
 }
 
 void OperationAprovalViewController::showToast(const QString &text)

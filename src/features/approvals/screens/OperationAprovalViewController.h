@@ -104,8 +104,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void setupStepButtons();
-    void setupResultTabs();
     void layoutViews();
     PendingSelection::Group groupAt(int section) const;
     int sectionOfAccount(const QString &account) const;
@@ -115,8 +113,6 @@ private:
     void signSelection();
     void deleteSelectedItemsService();
     void redraw();
-    void openToastForExceededItems(const QList<GroupBalanceCheck::OverdraftEntry> &entries);
-    void openToastForRepeatItemCount(qint64 count);
     void showToast(const QString &text);
 
     CollectionView *m_collectionView = nullptr;
