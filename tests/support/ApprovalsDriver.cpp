@@ -3,6 +3,7 @@
 #include "app/shared/FloatingMenuButton.h"
 #include "client/models/operations/PendingOperationGroupWrapper.h"
 #include "client/models/operations/PendingOperationWrapper.h"
+#include "features/approvals/cells/ApprovalsToastView.h"
 #include "features/approvals/cells/PendingOperationContentCell.h"
 #include "features/approvals/cells/PendingOperationHeaderCell.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
@@ -143,10 +144,10 @@ SubOperationContentCell *ApprovalsDriver::card(OperationAprovalViewController *s
 bool ApprovalsDriver::tapOperation(OperationAprovalViewController *screen, const QString &account,
                                    const QString &operationId)
 {
-    const auto group = screen->groupForAccount(account);
+    const auto group = screen->selection().groupForAccount(account);
     if (!group)
         return false;
-    if (screen->openAccount() != account && !tapHeader(screen, account))
+    if (screen->selection().openAccount() != account && !tapHeader(screen, account))
         return false;
     // The accordion may still be closing another group.
     SubOperationContentCell *cell = nullptr;
@@ -198,5 +199,5 @@ bool ApprovalsDriver::pressAlertButton(AlertView *alert, const QString &title)
 
 QString ApprovalsDriver::toastText(OperationAprovalViewController *screen)
 {
-    return screen->labelToast() ? screen->labelToast()->text() : QString();
+    return screen->viewToast() ? screen->viewToast()->label()->text() : QString();
 }

@@ -2,7 +2,9 @@
 #include "app/shared/FloatingMenuButton.h"
 #include "app/shared/GenericAlert.h"
 #include "app/shell/AppStartup.h"
+#include "features/approvals/cells/ApprovalsToastView.h"
 #include "features/approvals/cells/PendingSignatureDetailCell.h"
+#include "features/approvals/cells/SigningResultTabsView.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
 #include "features/approvals/cells/SubOperationContentCell.h"
 #include "features/approvals/screens/OperationAprovalViewController.h"
@@ -113,7 +115,7 @@ private Q_SLOTS:
         pressNext(screen);
         QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
         QVERIFY(shot(QStringLiteral("result-succeeded")));
-        QTest::mouseClick(screen->buttonFailed(), Qt::LeftButton);
+        QTest::mouseClick(screen->viewResult()->buttonFailed(), Qt::LeftButton);
         QVERIFY(shot(QStringLiteral("result-failed")));
     }
 

@@ -1,6 +1,6 @@
 #include "client/models/operations/PendingOperationGroupWrapper.h"
 #include "client/models/operations/PendingOperationWrapper.h"
-#include "features/approvals/screens/OperationAprovalViewController.h"
+#include "features/approvals/models/GroupBalanceCheck.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -30,7 +30,18 @@ std::shared_ptr<PendingOperationGroupWrapper> group(const QString &balance, cons
     return group;
 }
 
-// The balance check of one group: what the selection leaves of the balance, decided on exact decimals.
+// "A MZN 100.00 150.00": the group of account A in meticais, balance 100.00, one operation of 150.00 selected.
+std::shared_ptr<PendingOperationGroupWrapper> selectedGroup(const QString &description)
+{
+    const QStringList parts = description.split(u' ');
+    const auto selected = group(parts.value(2), {parts.value(3)});
+    selected->sourceAccountNumber = parts.value(0);
+    selected->currency = parts.value(1);
+    return selected;
+}
+
+// The balance check: what each group's selection leaves of its balance, decided on exact decimals, and the
+// overdraft entries of the groups whose selection exceeds it.
 class TestBalanceCheck : public QObject
 {
     Q_OBJECT
@@ -90,7 +101,7 @@ private Q_SLOTS:
         QFETCH(QString, remaining);
 
         const auto checked = group(balance, selected, unselected);
-        const auto entry = OperationAprovalViewController::checkBalance(*checked);
+        const auto entry = GroupBalanceCheck::check(*checked);
 
         QCOMPARE(checked->accountStateAfterOperation, state);
         QCOMPARE(checked->amountToTransfer, amountToTransfer);
@@ -101,6 +112,37 @@ private Q_SLOTS:
             QCOMPARE(entry->value, remaining);
             QCOMPARE(entry->currency, QStringLiteral("MZN"));
         }
+    }
+
+    // Groups checked one after another, as the customer selects; each check replaces only its own group's entry.
+    void theEntriesFollowTheChecks_data()
+    {
+        QTest::addColumn<QStringList>("checks");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("a selection that fits") << QStringList{"A MZN 100.00 50.00"} << QStringList();
+        QTest::newRow("one that exactly meets the balance") << QStringList{"A MZN 100.00 100.00"} << QStringList();
+        QTest::newRow("one that exceeds it") << QStringList{"A MZN 100.00 150.00"} << QStringList{"A 50 MZN"};
+        QTest::newRow("two currencies, each in its own")
+            << QStringList{"A MZN 100.00 150.00", "B USD 10.00 20.50"} << QStringList{"A 50 MZN", "B 10.5 USD"};
+        QTest::newRow("a new check of a group goes last")
+            << QStringList{"A MZN 100.00 150.00", "B USD 10.00 20.00", "A MZN 100.00 300.00"}
+            << QStringList{"B 10 USD", "A 200 MZN"};
+        QTest::newRow("a selection brought back within the balance")
+            << QStringList{"A MZN 100.00 150.00", "B USD 10.00 20.00", "A MZN 100.00 60.00"} << QStringList{"B 10 USD"};
+    }
+    void theEntriesFollowTheChecks()
+    {
+        QFETCH(QStringList, checks);
+        QFETCH(QStringList, entries);
+        GroupBalanceCheck balanceCheck;
+        for (const QString &check : checks)
+            balanceCheck.update(*selectedGroup(check));
+        QStringList shown;
+        for (const GroupBalanceCheck::OverdraftEntry &entry : balanceCheck.overdrawn())
+            shown.append(QStringList{entry.accountNumber, entry.value, entry.currency}.join(u' '));
+        QCOMPARE(shown, entries);
+        balanceCheck.clear();
+        QVERIFY(balanceCheck.overdrawn().isEmpty());
     }
 };
 

@@ -7,8 +7,10 @@
 #include "client/models/operations/OperationSigningResultWrapper.h"
 #include "client/models/operations/PendingOperationGroupWrapper.h"
 #include "client/models/operations/PendingOperationWrapper.h"
+#include "features/approvals/cells/ApprovalsToastView.h"
 #include "features/approvals/cells/PendingOperationContentCell.h"
 #include "features/approvals/cells/PendingOperationHeaderCell.h"
+#include "features/approvals/cells/SigningResultTabsView.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
 #include "features/approvals/cells/SubOperationContentCell.h"
 #include "features/approvals/screens/OperationAprovalViewController.h"
@@ -85,7 +87,7 @@ class TestOperationAprovalViewController : public QObject
     static std::shared_ptr<PendingOperationWrapper> operationOf(OperationAprovalViewController *screen,
                                                                 const QString &account, const QString &id)
     {
-        const auto group = screen->groupForAccount(account);
+        const auto group = screen->selection().groupForAccount(account);
         for (const auto &operation : group ? group->operations : QList<std::shared_ptr<PendingOperationWrapper>>()) {
             if (operation->operationId == id)
                 return operation;
@@ -136,22 +138,22 @@ private Q_SLOTS:
         OperationAprovalViewController *screen = open(*m_app);
         QVERIFY(screen);
         QCOMPARE(screen->title(), NVLocalized("MENU_APPROVALS"));
-        QCOMPARE(screen->accounts(), (QStringList{a2001, a2002, a2003}));
-        QCOMPARE(screen->groupForAccount(a2002)->operations.size(), 2);
+        QCOMPARE(screen->selection().accounts(), (QStringList{a2001, a2002, a2003}));
+        QCOMPARE(screen->selection().groupForAccount(a2002)->operations.size(), 2);
 
         QVERIFY(tapOperation(screen, a2001, QStringLiteral("O2002")));
         QVERIFY(tapOperation(screen, a2001, QStringLiteral("O2003")));
-        const auto first = screen->groupForAccount(a2001);
+        const auto first = screen->selection().groupForAccount(a2001);
         QCOMPARE(first->accountStateAfterOperation, quint64(PendingOperationGroupWrapper::Critical));
         QCOMPARE(PendingOperationContentCell::summaryValue(*first, 1), QStringLiteral("2.162.000,00\u00A0MZN"));
         QCOMPARE(header(screen, a2001)->selectionStateImage(), QStringLiteral("icon-sign-selection-full"));
 
         QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2004")));
-        QCOMPARE(screen->openAccount(), a2002);
-        const auto second = screen->groupForAccount(a2002);
+        QCOMPARE(screen->selection().openAccount(), a2002);
+        const auto second = screen->selection().groupForAccount(a2002);
         QCOMPARE(second->accountStateAfterOperation, quint64(PendingOperationGroupWrapper::Negative));
         QCOMPARE(PendingOperationContentCell::summaryValue(*second, 3), QStringLiteral("12.000,00\u00A0MZN"));
-        QCOMPARE(screen->overDrawnAccounts().size(), 1);
+        QCOMPARE(screen->balanceCheck().overdrawn().size(), 1);
         QCOMPARE(toastText(screen),
                  NVLocalized("Approvals.LimitToast.Single")
                      .arg(QStringLiteral("000456789 01 241"), QStringLiteral("12.000,00"), QStringLiteral("MZN")));
@@ -171,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(screen->currentStep(), 1);
         QCOMPARE(toastText(screen), QStringLiteral("Foi retirada da selecção 1 operação que já assinou."));
         QVERIFY(!operationOf(screen, a2003, QStringLiteral("O2006"))->selected);
-        QCOMPARE(screen->selectedItems().size(), 2);
+        QCOMPARE(screen->selection().reviewGroups().size(), 2);
 
         m_app->server().clearJournal();
         pressNext(screen);
@@ -180,10 +182,10 @@ private Q_SLOTS:
         QCOMPARE(idsOf(sent("POST", signPath).constFirst()), (QStringList{"O2002", "O2003", "O2004"}));
         QVERIFY(screen->viewResult()->isVisible());
         QVERIFY(!screen->viewStepIndicator()->isVisible());
-        QCOMPARE(screen->labelSucceeded()->text(), QStringLiteral("2"));
-        QCOMPARE(screen->labelFailed()->text(), QStringLiteral("1"));
+        QCOMPARE(screen->viewResult()->labelSucceeded()->text(), QStringLiteral("2"));
+        QCOMPARE(screen->viewResult()->labelFailed()->text(), QStringLiteral("1"));
         QCOMPARE(screen->collectionView()->numberOfItemsInSection(0), 2);
-        QTest::mouseClick(screen->buttonFailed(), Qt::LeftButton);
+        QTest::mouseClick(screen->viewResult()->buttonFailed(), Qt::LeftButton);
         QCOMPARE(screen->selectedTab(), 1);
         SubOperationContentCell *failed = resultCard(screen, 0);
         QVERIFY(failed);
@@ -197,13 +199,13 @@ private Q_SLOTS:
         pressNext(screen);
         QVERIFY(waitForList(screen));
         QCOMPARE(screen->currentStep(), 0);
-        QCOMPARE(screen->accounts(), (QStringList{a2001, a2002, a2003}));
-        for (const QString &account : screen->accounts()) {
-            for (const auto &operation : screen->groupForAccount(account)->operations)
+        QCOMPARE(screen->selection().accounts(), (QStringList{a2001, a2002, a2003}));
+        for (const QString &account : screen->selection().accounts()) {
+            for (const auto &operation : screen->selection().groupForAccount(account)->operations)
                 QVERIFY(!operation->selected);
         }
         QVERIFY(screen->buttonFloatingMenu()->isVisible());
-        QVERIFY(screen->overDrawnAccounts().isEmpty());
+        QVERIFY(screen->balanceCheck().overdrawn().isEmpty());
     }
 
     void theChallengedRoad_data()
@@ -217,7 +219,7 @@ private Q_SLOTS:
         QFETCH(bool, answer);
         OperationAprovalViewController *screen = openForGroup(*m_app, QStringLiteral("G2002"));
         QVERIFY(screen);
-        QCOMPARE(screen->accounts(), (QStringList{a2101, a2102}));
+        QCOMPARE(screen->selection().accounts(), (QStringList{a2101, a2102}));
         QVERIFY(tapOperation(screen, a2101, QStringLiteral("O2101")));
         pressNext(screen);
         QCOMPARE(screen->currentStep(), 1);
@@ -231,7 +233,7 @@ private Q_SLOTS:
                 QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
             QTest::mouseClick(sms->validateSMSBtn(), Qt::LeftButton);
             QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
-            QCOMPARE(screen->labelSucceeded()->text(), QStringLiteral("1"));
+            QCOMPARE(screen->viewResult()->labelSucceeded()->text(), QStringLiteral("1"));
             QVERIFY(!pending(QStringLiteral("G2002"), QStringLiteral("O2101")));
         } else {
             sms->closeAction()->trigger();
@@ -249,13 +251,13 @@ private Q_SLOTS:
         OperationAprovalViewController *screen = open(*m_app);
         QVERIFY(screen);
         QVERIFY(chooseMenuItem(screen, 1));
-        QCOMPARE(screen->overDrawnAccounts().size(), 2);
+        QCOMPARE(screen->balanceCheck().overdrawn().size(), 2);
         QCOMPARE(toastText(screen), toast("Approvals.LimitToast.Multi"));
 
         QVERIFY(tapOperation(screen, a2001, QStringLiteral("X1")));
-        QCOMPARE(screen->groupForAccount(a2001)->accountStateAfterOperation,
+        QCOMPARE(screen->selection().groupForAccount(a2001)->accountStateAfterOperation,
                  quint64(PendingOperationGroupWrapper::None));
-        QCOMPARE(screen->overDrawnAccounts().size(), 1);
+        QCOMPARE(screen->balanceCheck().overdrawn().size(), 1);
         QCOMPARE(toastText(screen),
                  NVLocalized("Approvals.LimitToast.Single")
                      .arg(QStringLiteral("000456789 01 241"), QStringLiteral("10,00"), QStringLiteral("MZN")));
@@ -263,7 +265,7 @@ private Q_SLOTS:
         // A reload forgets the entries of the records it drops.
         screen->loadData();
         QVERIFY(waitForList(screen));
-        QVERIFY(screen->overDrawnAccounts().isEmpty());
+        QVERIFY(screen->balanceCheck().overdrawn().isEmpty());
     }
 
     void theToastClosesBehindTheStepBar()
@@ -276,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(strip);
         // Instant delays: the strip has slid up and down again, behind the bar, and stays for the next toast.
         QVERIFY(AppFixture::waitFor([&] { return strip->y() >= screen->height(); }));
-        QCOMPARE(strip->height(), OperationAprovalViewController::toastHeight);
+        QCOMPARE(strip->height(), ApprovalsToastView::stripHeight);
         QVERIFY(screen->viewButtonsStep()->geometry().bottom() <= screen->height());
     }
 
@@ -286,17 +288,17 @@ private Q_SLOTS:
         QVERIFY(screen);
         CollectionView *list = screen->collectionView();
         QVERIFY(tapHeader(screen, a2002));
-        QCOMPARE(screen->openAccount(), a2002);
+        QCOMPARE(screen->selection().openAccount(), a2002);
         QCOMPARE(list->numberOfItemsInSection(1), 2);
         QVERIFY(header(screen, a2002)->isOpen());
 
         QVERIFY(tapHeader(screen, a2002));
-        QVERIFY(screen->openAccount().isEmpty());
+        QVERIFY(screen->selection().openAccount().isEmpty());
         QCOMPARE(list->numberOfItemsInSection(1), 1);
 
         QVERIFY(tapHeader(screen, a2001));
         QVERIFY(tapHeader(screen, a2003));
-        QCOMPARE(screen->openAccount(), a2003);
+        QCOMPARE(screen->selection().openAccount(), a2003);
         QCOMPARE(list->numberOfItemsInSection(0), 1);
         QCOMPARE(list->numberOfItemsInSection(2), 2);
 
@@ -316,7 +318,7 @@ private Q_SLOTS:
         // And across a reload.
         screen->loadData();
         QVERIFY(waitForList(screen));
-        QCOMPARE(screen->openAccount(), a2003);
+        QCOMPARE(screen->selection().openAccount(), a2003);
         QCOMPARE(list->numberOfItemsInSection(2), 2);
     }
 
@@ -328,11 +330,11 @@ private Q_SLOTS:
         pressNext(screen);
         pressNext(screen);
         QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
-        const QString open = screen->openAccount();
+        const QString open = screen->selection().openAccount();
         SubOperationContentCell *card = resultCard(screen, 0);
         QVERIFY(card);
         QTest::mouseClick(screen->collectionView()->viewport(), Qt::LeftButton, {}, card->geometry().center());
-        QCOMPARE(screen->openAccount(), open);
+        QCOMPARE(screen->selection().openAccount(), open);
         QCOMPARE(screen->collectionView()->numberOfItemsInSection(0), 1);
     }
 
@@ -364,10 +366,10 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2006")));
         QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2007")));
-        QCOMPARE(screen->groupForAccount(a2003)->amountToTransfer, QStringLiteral("43500"));
+        QCOMPARE(screen->selection().groupForAccount(a2003)->amountToTransfer, QStringLiteral("43500"));
         pressNext(screen);
         QCOMPARE(screen->currentStep(), 1);
-        QCOMPARE(screen->groupForAccount(a2003)->amountToTransfer, QStringLiteral("18500"));
+        QCOMPARE(screen->selection().groupForAccount(a2003)->amountToTransfer, QStringLiteral("18500"));
         PendingOperationContentCell *review = body(screen);
         QVERIFY(review);
         QCOMPARE(PendingOperationContentCell::summaryValue(*review->wrapper(), 1),
@@ -459,7 +461,7 @@ private Q_SLOTS:
         QVERIFY(pressAlertButton(alert, NVLocalized("Generic.YES")));
         QVERIFY(AppFixture::waitFor([this] { return sent("DELETE", QStringLiteral("operations")).size() == 1; }));
         QVERIFY(waitForList(screen));
-        QVERIFY(AppFixture::waitFor([screen] { return screen->groupForAccount(a2002) != nullptr; }));
+        QVERIFY(AppFixture::waitFor([screen] { return screen->selection().groupForAccount(a2002) != nullptr; }));
         const SandboxRequest request = sent("DELETE", QStringLiteral("operations")).constFirst();
         QStringList ids;
         for (const auto &[key, value] : request.query.pairs) {
@@ -467,8 +469,8 @@ private Q_SLOTS:
                 ids.append(value);
         }
         QCOMPARE(ids, (QStringList{"O2005", "O2007"}));
-        QCOMPARE(screen->groupForAccount(a2002)->operations.size(), 1);
-        QCOMPARE(screen->groupForAccount(a2003)->operations.size(), 1);
+        QCOMPARE(screen->selection().groupForAccount(a2002)->operations.size(), 1);
+        QCOMPARE(screen->selection().groupForAccount(a2003)->operations.size(), 1);
         QVERIFY(!pending(QStringLiteral("G2001"), QStringLiteral("O2005")));
     }
 
@@ -478,14 +480,14 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(tapHeader(screen, a2001));
         QVERIFY(body(screen));
-        const std::weak_ptr<PendingOperationGroupWrapper> dropped = screen->groupForAccount(a2001);
+        const std::weak_ptr<PendingOperationGroupWrapper> dropped = screen->selection().groupForAccount(a2001);
         m_app->server().setFault("GET", QStringLiteral("operations/signed"), {.delayMs = 300});
         screen->loadData();
         // Nothing on screen points at the dropped records while the reply is on its way.
         QCOMPARE(screen->collectionView()->numberOfSections(), 0);
         QVERIFY(dropped.expired());
         QVERIFY(waitForList(screen));
-        QCOMPARE(screen->accounts().size(), 3);
+        QCOMPARE(screen->selection().accounts().size(), 3);
     }
 
     void aLateReplyOfAnEarlierLoadIsDropped()
@@ -495,8 +497,9 @@ private Q_SLOTS:
         const auto counts = [screen] {
             QList<qsizetype> sizes;
             for (const QString &account : {a2001, a2002, a2003})
-                sizes.append(screen->groupForAccount(account) ? screen->groupForAccount(account)->operations.size()
-                                                              : -1);
+                sizes.append(screen->selection().groupForAccount(account)
+                                 ? screen->selection().groupForAccount(account)->operations.size()
+                                 : -1);
             return sizes;
         };
         const QList<qsizetype> shown = counts();
@@ -508,7 +511,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([this] { return sent("GET", QStringLiteral("operations/signed")).size() >= 2; }));
         QVERIFY(AppFixture::waitForRequestsDone());
         QVERIFY(waitForList(screen));
-        QCOMPARE(screen->accounts().size(), 3);
+        QCOMPARE(screen->selection().accounts().size(), 3);
         QCOMPARE(counts(), shown);
     }
 
@@ -524,8 +527,8 @@ private Q_SLOTS:
             QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
         }
         QVERIFY(AppFixture::waitFor([screen] {
-            return !LoginDriver::hasLoader() && screen->groupForAccount(a2002)
-                && screen->groupForAccount(a2002)->operations.size() == 1;
+            return !LoginDriver::hasLoader() && screen->selection().groupForAccount(a2002)
+                && screen->selection().groupForAccount(a2002)->operations.size() == 1;
         }));
         QCOMPARE(sent("DELETE", QStringLiteral("operations")).size(), 1);
     }
@@ -560,9 +563,9 @@ private Q_SLOTS:
         LoginDriver::dismissAlerts();
 
         QCOMPARE(operationOf(screen, a2002, QStringLiteral("O2005")) == nullptr, deleted);
-        QCOMPARE(screen->groupForAccount(a2002)->operations.size(), deleted ? 1 : 2);
-        for (const QString &account : screen->accounts()) {
-            for (const auto &operation : screen->groupForAccount(account)->operations)
+        QCOMPARE(screen->selection().groupForAccount(a2002)->operations.size(), deleted ? 1 : 2);
+        for (const QString &account : screen->selection().accounts()) {
+            for (const auto &operation : screen->selection().groupForAccount(account)->operations)
                 QVERIFY(!operation->selected);
         }
         pressPrevious(screen);
@@ -587,12 +590,12 @@ private Q_SLOTS:
         pressNext(screen);
         QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
         QVERIFY(LoginDriver::waitForNoLoader());
-        QCOMPARE(screen->labelSucceeded()->text(), QStringLiteral("0"));
+        QCOMPARE(screen->viewResult()->labelSucceeded()->text(), QStringLiteral("0"));
         EmptyDataSetView *empty = screen->collectionView()->emptyDataSetView();
         QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
         QCOMPARE(empty->titleLabel()->text(), QStringLiteral("Nenhuma operação foi assinada."));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-result-none-signed")));
-        QTest::mouseClick(screen->buttonFailed(), Qt::LeftButton);
+        QTest::mouseClick(screen->viewResult()->buttonFailed(), Qt::LeftButton);
         QVERIFY(!screen->collectionView()->isEmptyDataSetVisible());
     }
 
@@ -619,7 +622,7 @@ private Q_SLOTS:
 
         m_app->server().clearFaults();
         QTest::mouseClick(empty->button(), Qt::LeftButton);
-        QVERIFY(AppFixture::waitFor([screen] { return screen->accounts().size() == 3; }));
+        QVERIFY(AppFixture::waitFor([screen] { return screen->selection().accounts().size() == 3; }));
         QVERIFY(!screen->collectionView()->isEmptyDataSetVisible());
     }
 };

@@ -4,7 +4,7 @@
 #include "client/models/operations/PendingOperationWrapper.h"
 #include "features/approvals/cells/PendingOperationContentCell.h"
 #include "features/approvals/cells/SubOperationContentCell.h"
-#include "features/approvals/screens/OperationAprovalViewController.h"
+#include "features/approvals/models/GroupBalanceCheck.h"
 #include "platform/NVLocalized.h"
 #include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
@@ -31,7 +31,7 @@ std::shared_ptr<PendingOperationGroupWrapper> threeOperations(const QList<bool> 
     auto group = std::make_shared<PendingOperationGroupWrapper>(operation(QStringLiteral("1000.00"), selected[0]));
     group->addOperation(operation(QStringLiteral("2000.00"), selected[1]));
     group->addOperation(operation(QStringLiteral("3000.00"), selected[2]));
-    OperationAprovalViewController::checkBalance(*group);
+    GroupBalanceCheck::check(*group);
     return group;
 }
 
@@ -90,11 +90,11 @@ private Q_SLOTS:
     {
         const auto group = threeOperations({true, true, true});
         group->balance = QStringLiteral("5000.00");
-        OperationAprovalViewController::checkBalance(*group);
+        GroupBalanceCheck::check(*group);
         QCOMPARE(PendingOperationContentCell::summaryValue(*group, 3), QStringLiteral("1.000,00\u00A0MZN"));
         QCOMPARE(PendingOperationContentCell::summaryValueColor(*group, 3), group->colorForAccountState());
         group->operations.constFirst()->selected = false;
-        OperationAprovalViewController::checkBalance(*group);
+        GroupBalanceCheck::check(*group);
         QCOMPARE(PendingOperationContentCell::summaryValue(*group, 3), QStringLiteral("-"));
         QCOMPARE(PendingOperationContentCell::summaryValueColor(*group, 3), QColor(Qt::black));
     }

@@ -218,7 +218,7 @@ private Q_SLOTS:
     void withdrawingTheOwnSignature()
     {
         OperationAprovalViewController *screen = open(*m_app);
-        const auto signedByJoao = screen->groupForAccount(a2003)->operations.constFirst();
+        const auto signedByJoao = screen->selection().groupForAccount(a2003)->operations.constFirst();
         PendingOperationDetailViewController *detail = openDetail(screen, a2003, QStringLiteral("O2006"));
         QVERIFY(detail);
         QCOMPARE(detail->unsignBarShownHeight(), PendingOperationDetailViewController::unsignBarHeight);

@@ -190,7 +190,7 @@ void PendingOperationContentCell::didSelectItemAtIndexPath(CollectionView *colle
     const auto operation = group->operations.value(indexPath.item());
     if (!operation)
         return;
-    operation->selected = !operation->selected;
+    // The delegate's selection records the toggle; the rows then show it.
     if (m_delegate)
         m_delegate->didChangeSelectionForGroup(this, group, operation);
     QList<IndexPath> changed{indexPath};

@@ -14,8 +14,8 @@ class PendingOperationWrapper;
 
 // The body of an open group: five summary rows of the balance check (balance, amount selected, state, shortfall,
 // selected count), a separator, then one card per operation (only the selected ones while locked). A tap on a
-// card flips its selection and tells the delegate, which runs the balance check; the rows and the card are then
-// drawn again. It holds its group weakly and shows nothing once the group has gone.
+// card asks the delegate to flip its selection, which also runs the balance check; the rows and the card are then
+// drawn again. It only shows its group, held weakly, and shows nothing once the group has gone.
 class PendingOperationContentCell : public CollectionViewCell,
                                     public CollectionViewDataSource,
                                     public CollectionViewDelegate,

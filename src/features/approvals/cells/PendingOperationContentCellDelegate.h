@@ -6,8 +6,8 @@ class PendingOperationContentCell;
 class PendingOperationGroupWrapper;
 class PendingOperationWrapper;
 
-// The approvals list's part in a group's body: a selection has just been flipped, or an operation's detail is
-// asked for.
+// The approvals list's part in a group's body: the customer flips an operation's selection, which the list's
+// selection records, or asks for an operation's detail.
 class PendingOperationContentCellDelegate
 {
 public:

@@ -1,7 +1,5 @@
 #include "features/approvals/screens/OperationAprovalViewController.h"
 
-#include "app/shared/FloatingMenuButton.h"
-#include "app/shared/GenericAlert.h"
 #include "app/shell/Mivra.h"
 #include "client/core/ErrorCodes.h"
 #include "client/models/operations/OperationSigningResultWrapper.h"
@@ -11,28 +9,26 @@
 #include "client/requests/operations/DeletePendingOperationsService.h"
 #include "client/requests/operations/OperationSignService.h"
 #include "client/requests/operations/PendingApprovalOperationsService.h"
+#include "features/approvals/cells/ApprovalsToastView.h"
 #include "features/approvals/cells/PendingOperationContentCell.h"
 #include "features/approvals/cells/PendingOperationHeaderCell.h"
+#include "features/approvals/cells/SelectionMenuButton.h"
+#include "features/approvals/cells/SigningResultTabsView.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
 #include "features/approvals/cells/SubOperationContentCell.h"
+#include "features/approvals/screens/GroupAccordion.h"
 #include "features/approvals/screens/PendingOperationDetailViewController.h"
 #include "features/approvals/screens/SelectedOperationInfoViewController.h"
-#include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
-#include "platform/NVLocalizedCount.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
-#include "platform/views/ViewAnimation.h"
-#include "platform/views/ViewEffect.h"
 #include "ui/controls/NVStepIndicatorView.h"
-#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -42,11 +38,8 @@ const QString contentIdentifier = QStringLiteral("cell-content");
 const QString operationAprovalCardIdentifier = QStringLiteral("cell-sub-operation");
 const QString failedCardIdentifier = QStringLiteral("cell-failed-sub-operation");
 
-constexpr int floatingMenuSide = 56;
 constexpr int floatingMenuMargin = 16;
-constexpr int badgeSide = 24;
 constexpr int resultTopInset = 16;
-constexpr int minimumTitleSize = 12;
 
 } // namespace
 
@@ -70,7 +63,7 @@ void OperationAprovalViewController::viewDidLoad()
     View::setBackgroundColor(this, BrandPalette::lightBackground());
 
     m_viewStepIndicator = new NVStepIndicatorView(this);
-    m_viewStepIndicator->setDataSource(this);
+    m_viewStepIndicator->setDataSource(&m_stepTexts);
 
     m_collectionView = new CollectionView(this);
     m_collectionView->setFrameShape(QFrame::NoFrame);
@@ -84,75 +77,22 @@ void OperationAprovalViewController::viewDidLoad()
     m_collectionView->setDelegate(this);
     m_collectionView->setEmptyDataSetSource(this);
     m_collectionView->setEmptyDataSetDelegate(this);
+    m_accordion = new GroupAccordion(m_collectionView, m_selection, this);
     setImageForEmptyDataset(QPixmap::fromImage(imageNamed(QStringLiteral("empty_operations"))));
 
-    setupStepButtons();
-    setupFloatingMenu();
-    loadData();
-    setupResultTabs();
-    layoutViews();
-}
-
-void OperationAprovalViewController::setupStepButtons()
-{
     m_viewButtonsStep = new SigningStepButtonsView(this);
     m_viewButtonsStep->setParentVC(this);
     m_viewButtonsStep->setResetStepsTitle(NVLocalized("OperationAproval.Return"));
-}
-
-void OperationAprovalViewController::setupFloatingMenu()
-{
-    m_buttonFloatingMenu = new FloatingMenuButton(this);
+    m_buttonFloatingMenu = new SelectionMenuButton(this);
     m_buttonFloatingMenu->setDelegate(this);
-    m_buttonFloatingMenu->setButtonSize(floatingMenuSide);
-    m_buttonFloatingMenu->setButtonBgColor(BrandPalette::brandGreen());
-    m_buttonFloatingMenu->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: none; }").arg(BrandPalette::brandGreen().name()));
-    m_buttonFloatingMenu->setIconSize(QSize(24, 24));
-    m_buttonFloatingMenu->setLabelTextColor(BrandPalette::brandGreen());
-    QIcon icon(QPixmap::fromImage(imageNamed(QStringLiteral("icon-float-open"))));
-    icon.addPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("icon-float-close"))), QIcon::Active);
-    m_buttonFloatingMenu->setIcon(icon);
-    auto item = [](const char *icon, const char *name) {
-        return QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(icon)},
-                           {QStringLiteral("name"), QString::fromUtf8(name)}};
-    };
-    m_buttonFloatingMenu->setItems({item("icon-float-checkbox", "Desmarcar todas as operações"),
-                                    item("icon-float-checkbox-full", "Marcar todas as operações"),
-                                    item("icon-float-info", "Info de operações seleccionadas")});
-}
-
-void OperationAprovalViewController::setupResultTabs()
-{
-    m_viewResult = new QWidget(this);
-    View::setBackgroundColor(m_viewResult, Qt::white);
-    auto makeTab = [this](const char *key, const QColor &badge, QPushButton *&button, QLabel *&label) {
-        button = new QPushButton(View::buttonTitle(NVLocalized(key)), m_viewResult);
-        button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(BrandPalette::brandGreen().name()));
-        label = new QLabel(m_viewResult);
-        label->setAlignment(Qt::AlignCenter);
-        label->setTextFormat(Qt::PlainText);
-        label->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: %2px; font-weight: bold;")
-                                 .arg(badge.name())
-                                 .arg(badgeSide / 2));
-    };
-    makeTab("Aprovals.Result.Succeeded", BrandPalette::lightGreen(), m_buttonSucceeded, m_labelSucceeded);
-    makeTab("Aprovals.Result.Failed", BrandPalette::failedRed(), m_buttonFailed, m_labelFailed);
-    connect(m_buttonSucceeded, &QPushButton::clicked, this, [this] {
-        if (m_selectedTab != 0) {
-            setSelectedTab(0);
-            redraw();
-        }
-    });
-    connect(m_buttonFailed, &QPushButton::clicked, this, [this] {
-        if (m_selectedTab != 1) {
-            setSelectedTab(1);
-            redraw();
-        }
+    loadData();
+    m_viewResult = new SigningResultTabsView(this);
+    connect(m_viewResult, &SigningResultTabsView::tabChosen, this, [this](qint64 tab) {
+        setSelectedTab(tab);
+        redraw();
     });
     m_viewResult->hide();
-    setSelectedTab(0);
+    layoutViews();
 }
 
 void OperationAprovalViewController::resizeEvent(QResizeEvent *event)
@@ -169,75 +109,29 @@ void OperationAprovalViewController::layoutViews()
     const int barTop = height() - SigningStepButtonsView::barHeight;
     m_viewStepIndicator->setGeometry(0, 0, w, stepBandHeight);
     m_viewResult->setGeometry(0, 0, w, stepBandHeight);
-    const int half = w / 2;
-    m_buttonSucceeded->setGeometry(0, 0, half - badgeSide - 8, stepBandHeight);
-    m_labelSucceeded->setGeometry(half - badgeSide - 8, (stepBandHeight - badgeSide) / 2, badgeSide, badgeSide);
-    m_buttonFailed->setGeometry(half, 0, half - badgeSide - 8, stepBandHeight);
-    m_labelFailed->setGeometry(w - badgeSide - 8, (stepBandHeight - badgeSide) / 2, badgeSide, badgeSide);
     m_collectionView->setGeometry(0, stepBandHeight, w, qMax(0, barTop - stepBandHeight));
     m_viewButtonsStep->setGeometry(0, barTop, w, SigningStepButtonsView::barHeight);
-    m_buttonFloatingMenu->setGeometry(w - floatingMenuSide - floatingMenuMargin,
-                                      barTop - floatingMenuSide - floatingMenuMargin, floatingMenuSide,
-                                      floatingMenuSide);
+    m_buttonFloatingMenu->setGeometry(w - SelectionMenuButton::side - floatingMenuMargin,
+                                      barTop - SelectionMenuButton::side - floatingMenuMargin,
+                                      SelectionMenuButton::side, SelectionMenuButton::side);
     m_buttonFloatingMenu->raise();
-    if (m_viewToast) {
-        const bool shown = m_viewToast->y() < height();
-        m_viewToast->setGeometry(0, shown ? barTop - toastHeight : height(), w, toastHeight);
-    }
+    if (m_viewToast)
+        m_viewToast->place(barTop);
     m_viewButtonsStep->raise();
 }
 
-std::optional<OperationAprovalViewController::OverdraftEntry>
-OperationAprovalViewController::checkBalance(PendingOperationGroupWrapper &group)
+void OperationAprovalViewController::checkGroups(const QList<PendingSelection::Group> &groups)
 {
-    group.accountStateAfterOperation = PendingOperationGroupWrapper::None;
-    group.remainingAmountAfterAprovedTransfers.clear();
-    Decimal sum;
-    bool anySelected = false;
-    for (const auto &operation : std::as_const(group.operations)) {
-        if (!operation->selected)
-            continue;
-        anySelected = true;
-        // An amount that is not a number counts as nothing (its card shows "-").
-        if (const Decimal amount = Decimal::fromString(operation->amount); !amount.isNaN())
-            sum = sum + amount;
-    }
-    group.amountToTransfer = sum.toString();
-    const Decimal balance = Decimal::fromString(group.balance);
-    if (!anySelected || balance.isNaN())
-        return std::nullopt;
-    const Decimal rest = balance - sum;
-    if (rest.isNegative()) {
-        group.accountStateAfterOperation = PendingOperationGroupWrapper::Negative;
-        group.remainingAmountAfterAprovedTransfers = rest.abs().toString();
-        return OverdraftEntry{group.sourceAccountNumber, group.remainingAmountAfterAprovedTransfers, group.currency};
-    }
-    // Critical when less than a fifth of the balance is left, compared without dividing by the balance.
-    const bool critical = !(balance > Decimal()) || rest * Decimal(5) < balance;
-    group.accountStateAfterOperation =
-        critical ? PendingOperationGroupWrapper::Critical : PendingOperationGroupWrapper::OK;
-    return std::nullopt;
-}
-
-void OperationAprovalViewController::updateGroup(PendingOperationGroupWrapper &group)
-{
-    const auto own = std::find_if(m_overDrawnAccounts.begin(), m_overDrawnAccounts.end(),
-                                  [&](const auto &entry) { return entry.accountNumber == group.sourceAccountNumber; });
-    if (own != m_overDrawnAccounts.end())
-        m_overDrawnAccounts.erase(own);
-    if (const auto entry = checkBalance(group))
-        m_overDrawnAccounts.append(*entry);
-    if (!m_overDrawnAccounts.isEmpty())
-        openToastForExceededItems(m_overDrawnAccounts);
+    for (const auto &group : groups)
+        m_balanceCheck.update(*group);
+    if (!groups.isEmpty() && !m_balanceCheck.overdrawn().isEmpty())
+        showToast(ApprovalsToastView::overdraftText(m_balanceCheck.overdrawn()));
 }
 
 void OperationAprovalViewController::loadData()
 {
-    m_itemsByAccount.clear();
-    m_accounts.clear();
-    m_selectedItems.clear();
-    // Entries of operations that may be gone would bring their toasts back.
-    m_overDrawnAccounts.clear();
+    m_selection.clear();
+    m_balanceCheck.clear();
     m_loadFailed = false;
     setShowEmptyDataset(false);
     m_collectionView->reloadData();
@@ -263,14 +157,8 @@ void OperationAprovalViewController::loadData()
 
 void OperationAprovalViewController::processItems(const QList<std::shared_ptr<PendingOperationWrapper>> &items)
 {
+    m_selection.add(items);
     for (const auto &operation : items) {
-        const QString key = operation->sourceAccountNumber;
-        if (const auto group = m_itemsByAccount.value(key)) {
-            group->addOperation(operation);
-        } else {
-            m_itemsByAccount.insert(key, std::make_shared<PendingOperationGroupWrapper>(operation));
-            m_accounts.append(key);
-        }
         if (m_detail && m_detail->operationId() == operation->operationId)
             m_detail->showPendingOperation(operation);
     }
@@ -287,45 +175,23 @@ void OperationAprovalViewController::redraw()
     m_collectionView->reloadData();
 }
 
-std::shared_ptr<PendingOperationGroupWrapper> OperationAprovalViewController::groupAt(int section) const
+PendingSelection::Group OperationAprovalViewController::groupAt(int section) const
 {
-    if (m_currentStep == 0)
-        return m_itemsByAccount.value(m_accounts.value(section));
-    return m_selectedItems.value(section);
+    return m_selection.groupAt(section, m_currentStep != 0);
 }
 
 int OperationAprovalViewController::sectionOfAccount(const QString &account) const
 {
-    if (account.isEmpty() || m_currentStep > 1)
-        return -1;
-    if (m_currentStep == 0)
-        return int(m_accounts.indexOf(account));
-    for (int section = 0; section < m_selectedItems.size(); ++section) {
-        if (m_selectedItems.at(section)->sourceAccountNumber == account)
-            return section;
-    }
-    return -1;
-}
-
-QList<std::shared_ptr<PendingOperationWrapper>> OperationAprovalViewController::selectedOperations() const
-{
-    QList<std::shared_ptr<PendingOperationWrapper>> selected;
-    for (const QString &account : m_accounts) {
-        for (const auto &operation : m_itemsByAccount.value(account)->operations) {
-            if (operation->selected)
-                selected.append(operation);
-        }
-    }
-    return selected;
+    return m_currentStep > 1 ? -1 : m_selection.indexOfAccount(account, m_currentStep == 1);
 }
 
 int OperationAprovalViewController::numberOfSectionsInCollectionView(CollectionView *)
 {
     switch (m_currentStep) {
     case 0:
-        return int(m_accounts.size());
+        return int(m_selection.accounts().size());
     case 1:
-        return int(m_selectedItems.size());
+        return int(m_selection.reviewGroups().size());
     case 2:
         return m_resultWrapper ? 1 : 0;
     default:
@@ -338,16 +204,16 @@ int OperationAprovalViewController::numberOfItemsInSection(CollectionView *, int
     if (m_currentStep == 2) {
         if (!m_resultWrapper)
             return 0;
-        return int(m_selectedTab == 0 ? m_resultWrapper->sucessfulItems.size() : m_resultWrapper->failedItems.size());
+        return int(selectedTab() == 0 ? m_resultWrapper->sucessfulItems.size() : m_resultWrapper->failedItems.size());
     }
-    return section == sectionOfAccount(m_openAccount) ? 2 : 1;
+    return section == sectionOfAccount(m_selection.openAccount()) ? 2 : 1;
 }
 
 CollectionViewCell *OperationAprovalViewController::cellForItemAtIndexPath(CollectionView *collectionView,
                                                                            const IndexPath &indexPath)
 {
     if (m_currentStep == 2) {
-        const bool succeeded = m_selectedTab == 0;
+        const bool succeeded = selectedTab() == 0;
         auto *card = static_cast<SubOperationContentCell *>(collectionView->dequeueReusableCell(
             succeeded ? operationAprovalCardIdentifier : failedCardIdentifier, indexPath));
         const auto &items = succeeded ? m_resultWrapper->sucessfulItems : m_resultWrapper->failedItems;
@@ -364,7 +230,7 @@ CollectionViewCell *OperationAprovalViewController::cellForItemAtIndexPath(Colle
         auto *header =
             static_cast<PendingOperationHeaderCell *>(collectionView->dequeueReusableCell(headerIdentifier, indexPath));
         header->setWrapper(group);
-        header->setOpen(indexPath.section() == sectionOfAccount(m_openAccount));
+        header->setOpen(indexPath.section() == sectionOfAccount(m_selection.openAccount()));
         header->setLockedData(locked);
         return header;
     }
@@ -384,7 +250,7 @@ QSize OperationAprovalViewController::sizeForItemAtIndexPath(CollectionView *col
     const int width = collectionView->viewport()->width();
     if (m_currentStep == 2)
         return QSize(width,
-                     m_selectedTab == 0 ? SubOperationContentCell::cellHeight
+                     selectedTab() == 0 ? SubOperationContentCell::cellHeight
                                         : SubOperationContentCell::failedCellHeight);
     if (indexPath.item() == 0)
         return QSize(width, PendingOperationHeaderCell::cellHeight);
@@ -400,62 +266,25 @@ QMargins OperationAprovalViewController::insetForSectionAtIndex(CollectionView *
         return QMargins(0, resultTopInset, 0, 0);
     // The last group ends above the floating button of the selection step, which would cover its card's arrow.
     const bool last = section == numberOfSectionsInCollectionView(collectionView) - 1;
-    return m_currentStep == 0 && last ? QMargins(0, 0, 0, floatingMenuSide + 2 * floatingMenuMargin) : QMargins();
+    return m_currentStep == 0 && last ? QMargins(0, 0, 0, SelectionMenuButton::side + 2 * floatingMenuMargin)
+                                      : QMargins();
 }
 
 void OperationAprovalViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
 {
-    if (indexPath.item() != 0 || m_currentStep == 2 || m_accordionRunning)
+    if (indexPath.item() != 0 || m_currentStep == 2 || m_accordion->isRunning())
         return;
-    toggleSection(indexPath.section());
-}
-
-void OperationAprovalViewController::setHeaderOpen(int section, bool open)
-{
-    if (auto *header =
-            qobject_cast<PendingOperationHeaderCell *>(m_collectionView->cellForItemAtIndexPath(IndexPath(section, 0))))
-        header->setOpen(open);
-}
-
-void OperationAprovalViewController::toggleSection(int section)
-{
-    const auto group = groupAt(section);
-    if (!group)
-        return;
-    const int openSection = sectionOfAccount(m_openAccount);
-    auto open = [this, section, account = group->sourceAccountNumber] {
-        m_openAccount = account;
-        m_accordionRunning = true;
-        m_collectionView->performBatchUpdates(
-            [this, section] { m_collectionView->insertItemsAtIndexPaths({IndexPath(section, 1)}); },
-            [this](bool) { m_accordionRunning = false; });
-        setHeaderOpen(section, true);
-    };
-    if (openSection < 0) {
-        open();
-        return;
-    }
-    // The open group closes first; the tapped one opens once that has ended.
-    m_openAccount.clear();
-    m_accordionRunning = true;
-    const QPointer<OperationAprovalViewController> self(this);
-    m_collectionView->performBatchUpdates(
-        [this, openSection] { m_collectionView->deleteItemsAtIndexPaths({IndexPath(openSection, 1)}); },
-        [this, self, open, closing = openSection == section](bool) {
-            if (!self)
-                return;
-            m_accordionRunning = false;
-            if (!closing)
-                open();
-        });
-    setHeaderOpen(openSection, false);
+    if (const auto group = groupAt(indexPath.section()))
+        m_accordion->toggle(indexPath.section(), group->sourceAccountNumber,
+                            sectionOfAccount(m_selection.openAccount()));
 }
 
 void OperationAprovalViewController::didChangeSelectionForGroup(
     PendingOperationContentCell *cell, const std::shared_ptr<PendingOperationGroupWrapper> &group,
-    const std::shared_ptr<PendingOperationWrapper> &)
+    const std::shared_ptr<PendingOperationWrapper> &operation)
 {
-    updateGroup(*group);
+    m_selection.toggle(operation);
+    checkGroups({group});
     for (CollectionViewCell *visible : m_collectionView->visibleCells()) {
         if (auto *header = qobject_cast<PendingOperationHeaderCell *>(visible)) {
             if (const auto shown = m_collectionView->indexPathForCell(header); groupAt(shown.section()))
@@ -498,7 +327,7 @@ void OperationAprovalViewController::setCurrentStep(qint64 step)
     if (step == 1) {
         reviewSelection();
     } else if (step == 2) {
-        if (!m_selectedItems.isEmpty())
+        if (!m_selection.reviewGroups().isEmpty())
             signSelection();
     } else {
         m_currentStep = step;
@@ -507,8 +336,6 @@ void OperationAprovalViewController::setCurrentStep(qint64 step)
     }
     if (m_shouldResetItems) {
         m_resultWrapper.reset();
-        m_itemsByAccount.clear();
-        m_accounts.clear();
         loadData();
         m_shouldResetItems = false;
     }
@@ -517,34 +344,14 @@ void OperationAprovalViewController::setCurrentStep(qint64 step)
 
 void OperationAprovalViewController::reviewSelection()
 {
-    QList<std::shared_ptr<PendingOperationWrapper>> removed;
-    QList<std::shared_ptr<PendingOperationGroupWrapper>> changed;
-    m_selectedItems.clear();
-    for (const QString &account : std::as_const(m_accounts)) {
-        const auto group = m_itemsByAccount.value(account);
-        for (const auto &operation : std::as_const(group->operations)) {
-            if (operation->selected && operation->isSignedByCustomer()) {
-                operation->selected = false;
-                removed.append(operation);
-                if (!changed.contains(group))
-                    changed.append(group);
-            }
-        }
-        if (group->selectedOperationCount() > 0)
-            m_selectedItems.append(group);
-    }
-    if (m_selectedItems.isEmpty()) {
-        for (const auto &operation : std::as_const(removed))
-            operation->selected = true;
-    }
+    const PendingSelection::Review review = m_selection.review();
     // The review rows show the totals of what is left.
-    for (const auto &group : std::as_const(changed))
-        updateGroup(*group);
-    if (m_selectedItems.isEmpty()) {
-        openToastForRepeatItemCount(0);
+    checkGroups(review.changed);
+    if (m_selection.reviewGroups().isEmpty()) {
+        showToast(ApprovalsToastView::removedText(0));
     } else {
-        if (!removed.isEmpty())
-            openToastForRepeatItemCount(removed.size());
+        if (review.removed != 0)
+            showToast(ApprovalsToastView::removedText(review.removed));
         m_currentStep = 1;
         m_viewStepIndicator->setSelectedItemIndex(1);
     }
@@ -555,13 +362,7 @@ void OperationAprovalViewController::signSelection()
 {
     if (m_signing)
         return;
-    QStringList ids;
-    for (const auto &group : std::as_const(m_selectedItems)) {
-        for (const auto &operation : std::as_const(group->operations)) {
-            if (operation->selected)
-                ids.append(operation->operationId);
-        }
-    }
+    const QStringList ids = m_selection.operationsToSign();
     m_signing = true;
     if (m_viewButtonsStep->nextButton())
         m_viewButtonsStep->nextButton()->setEnabled(false);
@@ -580,8 +381,7 @@ void OperationAprovalViewController::signSelection()
             m_resultWrapper = std::dynamic_pointer_cast<OperationSigningResultWrapper>(result.value<WrapperPtr>());
             if (!m_resultWrapper)
                 m_resultWrapper = std::make_shared<OperationSigningResultWrapper>();
-            m_labelSucceeded->setText(QString::number(m_resultWrapper->sucessfulItems.size()));
-            m_labelFailed->setText(QString::number(m_resultWrapper->failedItems.size()));
+            m_viewResult->setCounts(m_resultWrapper->sucessfulItems.size(), m_resultWrapper->failedItems.size());
             setSelectedTab(0);
             m_viewButtonsStep->updateNextButton();
             m_currentStep = 2;
@@ -595,18 +395,18 @@ void OperationAprovalViewController::signSelection()
         [finished](const Error &error) { finished(!ErrorCodes::outcomeUnknown.matches(error)); });
 }
 
+qint64 OperationAprovalViewController::selectedTab() const
+{
+    return m_viewResult->selectedTab();
+}
+
 void OperationAprovalViewController::setSelectedTab(qint64 tab)
 {
-    m_selectedTab = tab;
-    const bool first = tab == 0;
-    for (QWidget *view : {static_cast<QWidget *>(m_buttonSucceeded), static_cast<QWidget *>(m_labelSucceeded)})
-        ViewEffect::setAlpha(view, first ? 1.0 : 0.5);
-    for (QWidget *view : {static_cast<QWidget *>(m_buttonFailed), static_cast<QWidget *>(m_labelFailed)})
-        ViewEffect::setAlpha(view, first ? 0.5 : 1.0);
+    m_viewResult->setSelectedTab(tab);
     // An empty tab of the result says what it means for that tab.
     if (m_resultWrapper)
         setTitleForEmptyDataset(
-            NVLocalized(first ? "Aprovals.Result.Succeeded.Empty" : "Aprovals.Result.Failed.Empty"));
+            NVLocalized(tab == 0 ? "Aprovals.Result.Succeeded.Empty" : "Aprovals.Result.Failed.Empty"));
 }
 
 void OperationAprovalViewController::floatingMenuWillOpen(FloatingMenuButton *)
@@ -617,13 +417,13 @@ void OperationAprovalViewController::floatingMenuWillOpen(FloatingMenuButton *)
 void OperationAprovalViewController::floatingMenuDidSelectItemAtIndex(FloatingMenuButton *, qint64 index)
 {
     switch (index) {
-    case 0:
+    case SelectionMenuButton::DeselectAll:
         deselectAllItems();
         break;
-    case 1:
+    case SelectionMenuButton::SelectAll:
         selectAllItems();
         break;
-    case 2:
+    case SelectionMenuButton::SelectionInfo:
         displayInfoForSelectedItems();
         break;
     default:
@@ -633,58 +433,27 @@ void OperationAprovalViewController::floatingMenuDidSelectItemAtIndex(FloatingMe
 
 void OperationAprovalViewController::selectAllItems()
 {
-    for (const QString &account : std::as_const(m_accounts)) {
-        const auto group = m_itemsByAccount.value(account);
-        for (const auto &operation : std::as_const(group->operations))
-            operation->selected = true;
-        updateGroup(*group);
-    }
+    m_selection.setAllSelected(true);
+    checkGroups(m_selection.groups());
     redraw();
 }
 
 void OperationAprovalViewController::deselectAllItems()
 {
-    for (const QString &account : std::as_const(m_accounts)) {
-        const auto group = m_itemsByAccount.value(account);
-        for (const auto &operation : std::as_const(group->operations))
-            operation->selected = false;
-        updateGroup(*group);
-    }
+    m_selection.setAllSelected(false);
+    checkGroups(m_selection.groups());
     redraw();
 }
 
 void OperationAprovalViewController::displayInfoForSelectedItems()
 {
-    const SelectedOperationInfoViewController::Totals totals =
-        SelectedOperationInfoViewController::totalsOf(selectedOperations());
-    auto *body = new SelectedOperationInfoViewController;
-    body->setTotals(totals);
-    const QSize size = SelectedOperationInfoViewController::alertSize(totals);
-    // The dialog is shared: the header's own font comes back when it closes.
-    auto headerFont = std::make_shared<std::optional<QFont>>();
-    GenericAlert *alert = GenericAlert::showAlertInViewController(
-        this, size, nullptr, NVLocalizedCount("Aprovals.Selected.Title", totals.count), 0, body,
-        {QStringLiteral("Generic.Close")}, [headerFont](GenericAlert *alert, QAbstractButton *, int) {
-            if (*headerFont)
-                alert->headerLabel()->setFont(**headerFont);
-            alert->dismissAlert();
-        });
-    if (alert->bodyController() != body)
-        return;
-    // The count's title is longer than the header allows at its own size.
-    QLabel *header = alert->headerLabel();
-    *headerFont = header->font();
-    QFont font = header->font();
-    const int room = size.width() - 2 * GenericAlert::defaultHeaderHeight;
-    while (font.pixelSize() > minimumTitleSize && QFontMetrics(font).horizontalAdvance(header->text()) > room)
-        font.setPixelSize(font.pixelSize() - 1);
-    header->setFont(font);
+    SelectedOperationInfoViewController::showAlert(this, m_selection.selectedOperations());
 }
 
 void OperationAprovalViewController::deleteSelectedItems()
 {
     const QString title = NVLocalized("Aprovals.Delete.Header");
-    if (selectedOperations().isEmpty()) {
+    if (m_selection.selectedOperations().isEmpty()) {
         AlertView::showAlert(title, NVLocalized("Aprovals.Delete.NoSelection"), NVLocalized("Generic.OK"), {});
         return;
     }
@@ -703,7 +472,7 @@ void OperationAprovalViewController::deleteSelectedItemsService()
     if (m_deleting)
         return;
     QStringList ids;
-    for (const auto &operation : selectedOperations())
+    for (const auto &operation : m_selection.selectedOperations())
         ids.append(operation->operationId);
     m_deleting = true;
     showLoader();
@@ -725,85 +494,11 @@ void OperationAprovalViewController::deleteSelectedItemsService()
         });
 }
 
-void OperationAprovalViewController::openToastForExceededItems(const QList<OverdraftEntry> &entries)
-{
-    if (entries.size() >= 2) {
-        showToast(NVLocalized("Approvals.LimitToast.Multi"));
-        return;
-    }
-    const OverdraftEntry &entry = entries.first();
-    showToast(NVLocalized("Approvals.LimitToast.Single")
-                  .arg(CurrencyFormat::formatAsAccountNumber(entry.accountNumber),
-                       CurrencyFormat::formatAsCurrency(entry.value), entry.currency));
-}
-
-void OperationAprovalViewController::openToastForRepeatItemCount(qint64 count)
-{
-    showToast(count != 0 ? NVLocalizedCount("Approvals.LimitToast.ItemsRemoved", count)
-                         : NVLocalized("Approvals.RepeatToast.NoItemsLeft"));
-}
-
 void OperationAprovalViewController::showToast(const QString &text)
 {
-    if (!m_viewToast) {
-        m_viewToast = new QWidget(this);
-        m_viewToast->setGeometry(0, height(), width(), toastHeight);
-        View::setBackgroundColor(m_viewToast, QColor(0, 0, 0, qRound(255 * 0.9)));
-        // Light green: the brand green does not read on the near-black band.
-        m_labelToast = View::plainLabel(m_viewToast, 15, BrandPalette::lightGreen());
-        m_labelToast->setGeometry(8, 8, width() - 16, toastHeight - 16);
-        m_labelToast->setWordWrap(true);
-        m_labelToast->setAlignment(Qt::AlignCenter);
-        m_viewToast->show();
-    }
+    if (!m_viewToast)
+        m_viewToast = new ApprovalsToastView(this);
     // The strip slides in and out behind the step buttons.
     m_viewButtonsStep->raise();
-    m_labelToast->setText(text);
-    ViewAnimation::animate(m_viewToast, "geometry",
-                           QRect(0, height() - m_viewButtonsStep->height() - toastHeight, width(), toastHeight),
-                           slideSeconds);
-    // A new toast restarts the period: an earlier close finds a newer generation and leaves the strip up.
-    const quint64 generation = ++m_toastGeneration;
-    ViewAnimation::after(toastSeconds, this, [this, generation] {
-        if (generation == m_toastGeneration)
-            closeToast();
-    });
-}
-
-void OperationAprovalViewController::closeToast()
-{
-    if (m_viewToast)
-        ViewAnimation::animate(m_viewToast, "geometry", QRect(0, height(), width(), toastHeight), slideSeconds);
-}
-
-std::optional<QString> OperationAprovalViewController::textForStepAtIndex(const NVStepIndicatorView *indicator,
-                                                                          qint64 index)
-{
-    if (index != indicator->selectedItemIndex())
-        return QString::number(index + 1);
-    switch (index) {
-    case 0:
-        return QStringLiteral("1. Dados");
-    case 1:
-        return QStringLiteral("2. Resumo");
-    case 2:
-        return QStringLiteral("3. Confirmação");
-    default:
-        return QString::number(index + 1);
-    }
-}
-
-std::optional<QString> OperationAprovalViewController::titleForStepperViewStep(qint64 step)
-{
-    switch (step) {
-    case 0:
-    case 1:
-        return NVLocalized("Aprovals.Info.Title");
-    case 2:
-        return NVLocalized("Aprovals.Confirm.Title");
-    case 3:
-        return NVLocalized("Aprovals.Result.Title");
-    default:
-        return std::nullopt;
-    }
+    m_viewToast->slideIn(text, height() - m_viewButtonsStep->height());
 }

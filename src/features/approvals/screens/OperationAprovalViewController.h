@@ -2,72 +2,54 @@
 
 #include "app/base/GenericViewController.h"
 #include "app/shared/FloatingMenuDelegate.h"
+#include "features/approvals/cells/ApprovalsToastView.h"
 #include "features/approvals/cells/PendingOperationContentCellDelegate.h"
 #include "features/approvals/cells/SigningStepButtonsViewOwner.h"
+#include "features/approvals/cells/SigningStepsDataSource.h"
+#include "features/approvals/models/GroupBalanceCheck.h"
+#include "features/approvals/models/PendingSelection.h"
 #include "features/approvals/screens/PendingOperationDetailDelegate.h"
 #include "platform/lists/CollectionViewDataSource.h"
 #include "platform/lists/CollectionViewDelegate.h"
-#include "ui/controls/BrandStepIndicatorDataSource.h"
-#include "ui/controls/ZELStepperViewDataSource.h"
 
-#include <QHash>
 #include <QPointer>
 #include <memory>
 #include <optional>
 
 class CollectionView;
 class FloatingMenuButton;
+class GroupAccordion;
 class NVStepIndicatorView;
 class OperationSigningResultWrapper;
 class PendingOperationDetailViewController;
-class PendingOperationGroupWrapper;
-class QLabel;
-class QPushButton;
+class SigningResultTabsView;
 class SigningStepButtonsView;
 
 // The operations of a company contract that wait for the customer's signature, grouped by source account in the
 // order the bank sends them. Three steps: the customer selects operations (each group shows what the selection
 // leaves of the account's balance, and a toast warns of an overdraft), reviews the ones still to sign, and sees
 // which signatures the bank took. The selection can also be deleted, and an operation's detail opened. One group
-// is open at a time, remembered by its account number.
+// is open at a time. The selection and the balance check are models of their own; this screen runs the steps,
+// draws the list and makes the calls.
 class OperationAprovalViewController : public GenericViewController,
                                        public CollectionViewDataSource,
                                        public CollectionViewDelegate,
                                        public SigningStepButtonsViewOwner,
                                        public PendingOperationContentCellDelegate,
                                        public PendingOperationDetailDelegate,
-                                       public FloatingMenuDelegate,
-                                       public BrandStepIndicatorDataSource,
-                                       public ZELStepperViewDataSource
+                                       public FloatingMenuDelegate
 {
     Q_OBJECT
 
 public:
     static constexpr int stepBandHeight = 56;
-    static constexpr int toastHeight = 80;
-    static constexpr double toastSeconds = 3.0;
-    static constexpr double slideSeconds = 0.5;
-
-    // What a selection takes beyond an account's balance, as plain decimal texts.
-    struct OverdraftEntry
-    {
-        QString accountNumber;
-        QString value;
-        QString currency;
-    };
 
     explicit OperationAprovalViewController(QWidget *parent = nullptr);
     ~OperationAprovalViewController() override;
 
-    // The balance check of one group: its state, the amount selected and, when the selection exceeds the balance,
-    // the shortfall, which is also the overdraft entry answered.
-    static std::optional<OverdraftEntry> checkBalance(PendingOperationGroupWrapper &group);
-
     // Reloads the pending operations; the groups go at once.
     void loadData();
     void processItems(const QList<std::shared_ptr<PendingOperationWrapper>> &items);
-    // The balance check of the group, its overdraft entry and the toast.
-    void updateGroup(PendingOperationGroupWrapper &group);
 
     qint64 currentStep() const override { return m_currentStep; }
     void setCurrentStep(qint64 step) override;
@@ -79,29 +61,17 @@ public:
     void displayInfoForSelectedItems();
     void setSelectedTab(qint64 tab);
 
-    const QStringList &accounts() const { return m_accounts; }
-    std::shared_ptr<PendingOperationGroupWrapper> groupForAccount(const QString &account) const
-    {
-        return m_itemsByAccount.value(account);
-    }
-    const QList<std::shared_ptr<PendingOperationGroupWrapper>> &selectedItems() const { return m_selectedItems; }
-    const QList<OverdraftEntry> &overDrawnAccounts() const { return m_overDrawnAccounts; }
+    const PendingSelection &selection() const { return m_selection; }
+    const GroupBalanceCheck &balanceCheck() const { return m_balanceCheck; }
     const std::shared_ptr<OperationSigningResultWrapper> &resultWrapper() const { return m_resultWrapper; }
-    qint64 selectedTab() const { return m_selectedTab; }
-    // The account number of the open group; empty when every group is closed.
-    QString openAccount() const { return m_openAccount; }
+    qint64 selectedTab() const;
 
     CollectionView *collectionView() const { return m_collectionView; }
     SigningStepButtonsView *viewButtonsStep() const { return m_viewButtonsStep; }
     NVStepIndicatorView *viewStepIndicator() const { return m_viewStepIndicator; }
     FloatingMenuButton *buttonFloatingMenu() const { return m_buttonFloatingMenu; }
-    QWidget *viewResult() const { return m_viewResult; }
-    QLabel *labelSucceeded() const { return m_labelSucceeded; }
-    QLabel *labelFailed() const { return m_labelFailed; }
-    QPushButton *buttonSucceeded() const { return m_buttonSucceeded; }
-    QPushButton *buttonFailed() const { return m_buttonFailed; }
-    QWidget *viewToast() const { return m_viewToast; }
-    QLabel *labelToast() const { return m_labelToast; }
+    SigningResultTabsView *viewResult() const { return m_viewResult; }
+    ApprovalsToastView *viewToast() const { return m_viewToast; }
 
     // The list.
     int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
@@ -129,59 +99,37 @@ public:
     void floatingMenuWillOpen(FloatingMenuButton *menu) override;
     void floatingMenuDidSelectItemAtIndex(FloatingMenuButton *menu, qint64 index) override;
 
-    qint64 numberOfStepsForStepIndicator(const NVStepIndicatorView *) override { return 3; }
-    std::optional<QString> textForStepAtIndex(const NVStepIndicatorView *indicator, qint64 index) override;
-    std::optional<QString> titleForStepperViewStep(qint64 step) override;
-
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void setupStepButtons();
-    void setupFloatingMenu();
-    void setupResultTabs();
     void layoutViews();
-    std::shared_ptr<PendingOperationGroupWrapper> groupAt(int section) const;
+    PendingSelection::Group groupAt(int section) const;
     int sectionOfAccount(const QString &account) const;
-    // The operations selected, group by group in the order of the accounts.
-    QList<std::shared_ptr<PendingOperationWrapper>> selectedOperations() const;
+    // The balance check of the groups, and the toast of the overdrawn ones.
+    void checkGroups(const QList<PendingSelection::Group> &groups);
     void reviewSelection();
     void signSelection();
     void deleteSelectedItemsService();
     void redraw();
-    // The accordion: the group of that section opens or closes.
-    void toggleSection(int section);
-    void setHeaderOpen(int section, bool open);
-    void openToastForExceededItems(const QList<OverdraftEntry> &entries);
-    void openToastForRepeatItemCount(qint64 count);
     void showToast(const QString &text);
-    void closeToast();
 
     CollectionView *m_collectionView = nullptr;
     NVStepIndicatorView *m_viewStepIndicator = nullptr;
+    SigningStepsDataSource m_stepTexts;
     SigningStepButtonsView *m_viewButtonsStep = nullptr;
     FloatingMenuButton *m_buttonFloatingMenu = nullptr;
-    QWidget *m_viewResult = nullptr;
-    QLabel *m_labelSucceeded = nullptr;
-    QLabel *m_labelFailed = nullptr;
-    QPushButton *m_buttonSucceeded = nullptr;
-    QPushButton *m_buttonFailed = nullptr;
-    QPointer<QWidget> m_viewToast;
-    QPointer<QLabel> m_labelToast;
-    quint64 m_toastGeneration = 0; // a new toast restarts the close period
+    SigningResultTabsView *m_viewResult = nullptr;
+    QPointer<ApprovalsToastView> m_viewToast;
 
     qint64 m_currentStep = 0;
     bool m_shouldResetItems = false;
-    QHash<QString, std::shared_ptr<PendingOperationGroupWrapper>> m_itemsByAccount;
-    QStringList m_accounts;
-    QList<std::shared_ptr<PendingOperationGroupWrapper>> m_selectedItems;
+    PendingSelection m_selection;
+    GroupBalanceCheck m_balanceCheck;
     std::shared_ptr<OperationSigningResultWrapper> m_resultWrapper;
-    qint64 m_selectedTab = 0;
-    QString m_openAccount;
-    QList<OverdraftEntry> m_overDrawnAccounts;
     bool m_loadFailed = false;
-    bool m_accordionRunning = false;
+    GroupAccordion *m_accordion = nullptr;
     // One request at a time for the calls that change the bank's state.
     bool m_signing = false;
     bool m_deleting = false;

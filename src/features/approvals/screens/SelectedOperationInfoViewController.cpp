@@ -1,8 +1,10 @@
 #include "features/approvals/screens/SelectedOperationInfoViewController.h"
 
+#include "app/shared/GenericAlert.h"
 #include "client/models/operations/PendingOperationWrapper.h"
 #include "features/approvals/cells/PendingOperationInfoCell.h"
 #include "platform/NVLocalized.h"
+#include "platform/NVLocalizedCount.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/CollectionViewCell.h"
 #include "platform/views/View.h"
@@ -16,6 +18,7 @@ namespace {
 const QString itemIdentifier = QStringLiteral("cell-item");
 constexpr int minimumAlertHeight = 100;
 constexpr int maximumAlertHeight = 200;
+constexpr int minimumTitleSize = 12;
 
 void add(SelectedOperationInfoViewController::Sums &sums, const QString &currency, const Decimal &amount)
 {
@@ -68,6 +71,34 @@ QSize SelectedOperationInfoViewController::alertSize(const Totals &totals)
 {
     return QSize(alertWidth,
                  qMin(minimumAlertHeight + rowHeight * int(totals.total.currencies.size()), maximumAlertHeight));
+}
+
+void SelectedOperationInfoViewController::showAlert(QWidget *parent,
+                                                    const QList<std::shared_ptr<PendingOperationWrapper>> &selected)
+{
+    const Totals totals = totalsOf(selected);
+    auto *body = new SelectedOperationInfoViewController;
+    body->setTotals(totals);
+    const QSize size = alertSize(totals);
+    // The dialog is shared: the header's own font comes back when it closes.
+    auto headerFont = std::make_shared<std::optional<QFont>>();
+    GenericAlert *alert = GenericAlert::showAlertInViewController(
+        parent, size, nullptr, NVLocalizedCount("Aprovals.Selected.Title", totals.count), 0, body,
+        {QStringLiteral("Generic.Close")}, [headerFont](GenericAlert *alert, QAbstractButton *, int) {
+            if (*headerFont)
+                alert->headerLabel()->setFont(**headerFont);
+            alert->dismissAlert();
+        });
+    if (alert->bodyController() != body)
+        return;
+    // The count's title is longer than the header allows at its own size.
+    QLabel *header = alert->headerLabel();
+    *headerFont = header->font();
+    QFont font = header->font();
+    const int room = size.width() - 2 * GenericAlert::defaultHeaderHeight;
+    while (font.pixelSize() > minimumTitleSize && QFontMetrics(font).horizontalAdvance(header->text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    header->setFont(font);
 }
 
 void SelectedOperationInfoViewController::viewDidLoad()

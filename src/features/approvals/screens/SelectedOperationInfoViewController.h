@@ -45,6 +45,8 @@ public:
     static Totals totalsOf(const QList<std::shared_ptr<PendingOperationWrapper>> &selected);
     // 300 wide, 100 + 50 for each listed currency, at most 200.
     static QSize alertSize(const Totals &totals);
+    // The totals of the selected operations in the shared alert over the parent, with a close button.
+    static void showAlert(QWidget *parent, const QList<std::shared_ptr<PendingOperationWrapper>> &selected);
 
     void setTotals(const Totals &totals) { m_totals = totals; }
     const Totals &totals() const { return m_totals; }

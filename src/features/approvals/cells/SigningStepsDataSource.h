@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/controls/BrandStepIndicatorDataSource.h"
+#include "ui/controls/ZELStepperViewDataSource.h"
+
+// The approvals steps' texts: "1. Dados", "2. Resumo" and "3. Confirmação" for the step indicator (the other steps
+// show only their number), and the titles of the steps.
+class SigningStepsDataSource : public BrandStepIndicatorDataSource, public ZELStepperViewDataSource
+{
+public:
+    qint64 numberOfStepsForStepIndicator(const NVStepIndicatorView *) override { return 3; }
+    std::optional<QString> textForStepAtIndex(const NVStepIndicatorView *indicator, qint64 index) override;
+    std::optional<QString> titleForStepperViewStep(qint64 step) override;
+};
