@@ -1,7 +1,7 @@
 #include "client/core/BaseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/payments/PaymentOperationResultWrapper.h"
-#include "features/payments/PaymentForm.h"
+#include "features/payments/models/PaymentForm.h"
 #include "platform/NVLocalized.h"
 #include "support/TestRegistry.h"
 

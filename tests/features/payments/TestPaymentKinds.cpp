@@ -2,7 +2,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/payments/IBMChoicePackageWrapper.h"
 #include "client/models/payments/IBRechargeWrapper.h"
-#include "features/payments/PaymentForm.h"
+#include "features/payments/models/PaymentForm.h"
 #include "features/payments/screens/IBMultiChoiceViewController.h"
 #include "features/payments/screens/IBPaymentViewController.h"
 #include "features/payments/screens/IBRechargeViewController.h"

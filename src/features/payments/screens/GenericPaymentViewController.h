@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/base/GenericViewController.h"
-#include "features/payments/PaymentForm.h"
+#include "features/payments/models/PaymentForm.h"
 #include "features/payments/screens/PaymentScreenInputs.h"
 #include "platform/lists/CollectionViewDataSource.h"
 #include "platform/lists/CollectionViewDelegate.h"

@@ -1,4 +1,4 @@
-#include "features/payments/PaymentForm.h"
+#include "features/payments/models/PaymentForm.h"
 
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/payments/PaymentOperationResultWrapper.h"
