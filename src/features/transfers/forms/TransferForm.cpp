@@ -29,6 +29,27 @@ bool isValidNib(const QString &nib)
     return nib.right(2).toInt() == 98 - sum % 97;
 }
 
+// Whether the amount text is a positive amount of at most two decimals.
+bool isAmountAboveZero(const QString &amount)
+{
+    // Cents at most: the amount field writes no more, and the bank refuses them.
+    static const QRegularExpression cents(QStringLiteral("^[0-9]+(\\.[0-9]{1,2})?$"));
+    if (!cents.match(amount).hasMatch())
+        return false;
+    const Decimal value = Decimal::strictFromString(amount);
+    return !value.isNaN() && !value.isZero() && !value.isNegative();
+}
+
+// A 14-character account number, a 21-digit NIB with its check digits, or an IBAN that carries one.
+bool validateAccountNumber(const QString &number)
+{
+    if (number.size() == 14)
+        return true;
+    if (number.size() == 25)
+        return isValidNib(number.mid(4));
+    return number.size() == 21 && isValidNib(number);
+}
+
 } // namespace
 
 TransferForm::TransferForm() : m_record(std::make_shared<NVTempTransfer>())
@@ -198,23 +219,4 @@ QString TransferForm::failure() const
     if (type() != interBank)
         return {};
     return validateAccountNumber(record.destinationText()) ? QString() : NVLocalized("ERROR_TRANSFERS_NIB");
-}
-
-bool TransferForm::isAmountAboveZero(const QString &amount)
-{
-    // Cents at most: the amount field writes no more, and the bank refuses them.
-    static const QRegularExpression cents(QStringLiteral("^[0-9]+(\\.[0-9]{1,2})?$"));
-    if (!cents.match(amount).hasMatch())
-        return false;
-    const Decimal value = Decimal::strictFromString(amount);
-    return !value.isNaN() && !value.isZero() && !value.isNegative();
-}
-
-bool TransferForm::validateAccountNumber(const QString &number)
-{
-    if (number.size() == 14)
-        return true;
-    if (number.size() == 25)
-        return isValidNib(number.mid(4));
-    return number.size() == 21 && isValidNib(number);
 }

@@ -83,10 +83,6 @@ public:
     // Makes the record's destination from what the form holds and checks the record (the NIB or IBAN of an
     // inter-bank transfer by its check digits): null when it may be confirmed, else the text of the failure.
     QString readyToConfirm();
-    // A 14-character account number, a 21-digit NIB with its check digits, or an IBAN that carries one.
-    static bool validateAccountNumber(const QString &number);
-    // Whether the amount text is a positive amount of at most two decimals.
-    static bool isAmountAboveZero(const QString &amount);
 
 private:
     void rebuildDestination();
