@@ -3,6 +3,7 @@
 #include "app/challenges/SMSViewController.h"
 #include "app/menu/MenuViewController.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/transfers/BeneficiaryWrapper.h"
 #include "features/accounts/OperationAccPickerCell.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/cells/NVAccBeneCell.h"
@@ -49,6 +50,15 @@ void click(QWidget *widget)
 } // namespace
 
 namespace TransferDriver {
+
+std::shared_ptr<BeneficiaryWrapper> savedBeneficiary(const QString &destination)
+{
+    auto beneficiary = std::make_shared<BeneficiaryWrapper>();
+    beneficiary->identifier = QStringLiteral("B9");
+    beneficiary->name = QStringLiteral("Graça Nhantumbo");
+    beneficiary->genericDestination = destination;
+    return beneficiary;
+}
 
 OperationAccPickerViewController *reopenPicker(AppFixture &app, const QString &leafTitleKey)
 {

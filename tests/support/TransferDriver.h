@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class AppFixture;
+class BeneficiaryWrapper;
 class FinalTransferViewController;
 class OperationAccPickerViewController;
 class QLineEdit;
@@ -20,6 +21,11 @@ namespace TransferDriver {
 inline const QString intraBank = QStringLiteral("MENU_TRANSFERS_SAMEBANK");
 inline const QString interBank = QStringLiteral("MENU_TRANSFERS_OTHERBANK");
 inline const QString mariaSmsCode = QStringLiteral("482915");
+// A valid NIB: check digits 68 over the base 1234567890123456789.
+inline const QString validNib = QStringLiteral("123456789012345678968");
+
+// A beneficiary saved on the bank (it has an identifier), Graça Nhantumbo, with the destination.
+std::shared_ptr<BeneficiaryWrapper> savedBeneficiary(const QString &destination);
 
 // Logs in, opens the transfers group of the side menu and its leaf, and waits for the picker's cards.
 OperationAccPickerViewController *openPicker(AppFixture &app, const QString &user, const QString &password,

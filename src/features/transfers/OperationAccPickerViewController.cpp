@@ -205,7 +205,7 @@ void OperationAccPickerViewController::didSelectItemAtIndexPath(CollectionView *
         auto *form = qobject_cast<TransfersViewController *>(
             StoryboardNorvik::instantiateViewController(ScreenId::transfersViewController, StoryboardName::operations));
         if (form) {
-            form->setFromAccount(m_accountArray.value(indexPath.item()));
+            form->model().setSource(m_accountArray.value(indexPath.item()));
             form->typeForMenuWrapper(MenuViewController::selectedItem(this));
         }
         next = form;

@@ -118,7 +118,7 @@ private Q_SLOTS:
         // The second card is Mariana's; in the full list bruno's.
         QVERIFY(tapCard(chooser, 1));
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == form; }));
-        QCOMPARE(form->beneficiary()->name, QStringLiteral("Mariana"));
+        QCOMPARE(form->model().beneficiary()->name, QStringLiteral("Mariana"));
     }
 
     void withNoBeneficiaryBackLeavesTheDestination()
@@ -134,8 +134,8 @@ private Q_SLOTS:
         QVERIFY(!chooser->emptyView()->emptyButton()->isVisible());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("chooser-empty")));
         QVERIFY(MessagesDriver::goBack(*m_app));
-        QVERIFY(!form->beneficiary());
-        QCOMPARE(form->toAccount()->accountNumber, QStringLiteral("000300001234567890118"));
+        QVERIFY(!form->model().beneficiary());
+        QCOMPARE(form->model().toAccount()->accountNumber, QStringLiteral("000300001234567890118"));
     }
 
     void aChosenBeneficiaryGoesThroughToTheResult()

@@ -145,9 +145,9 @@ private Q_SLOTS:
         QVERIFY(TransferDriver::tapCard(picker, 2));
         TransfersViewController *form = TransferDriver::waitForForm(*m_app);
         QVERIFY(form);
-        QCOMPARE(form->fromAccount()->accountNumber, QStringLiteral("00012345678903"));
-        QCOMPARE(form->transferType(), 2u);
-        QCOMPARE(form->tmpTransfer()->sourceAcc, form->fromAccount());
+        QCOMPARE(form->model().source()->accountNumber, QStringLiteral("00012345678903"));
+        QCOMPARE(form->model().type(), 2u);
+        QCOMPARE(form->model().record()->sourceAcc, form->model().source());
         QCOMPARE(stack->viewControllers().size(), 2);
         QTest::qWait(50);
         QCOMPARE(stack->viewControllers().size(), 2);

@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(ProfileDriver::clickBarItem(list, list->addItem()));
         TransfersViewController *form = TransferDriver::waitForForm(*m_app);
         QVERIFY(form);
-        QCOMPARE(form->transferType(), 3u);
+        QCOMPARE(form->model().type(), 3u);
         QVERIFY(AppFixture::waitFor([form] { return form->rows().value(0, Row::owner) == Row::sourceAccount; }));
         TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QString(), QStringLiteral("150000"));
         auto *periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));

@@ -14,6 +14,8 @@
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxRequest.h"
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -26,26 +28,21 @@
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 using Row = TransfersViewController::Row;
 
 namespace TestTransferFormScope {
 
-// A valid NIB (check digits 68 over the base 1234567890123456789) and one of the stand-in's beneficiaries.
-const QString validNib = QStringLiteral("123456789012345678968");
-const QString anaCossaNib = QStringLiteral("000300001234567890118");
+using TransferDriver::savedBeneficiary;
+using TransferDriver::validNib;
 
-std::shared_ptr<BeneficiaryWrapper> savedBeneficiary(const QString &destination)
-{
-    auto beneficiary = std::make_shared<BeneficiaryWrapper>();
-    beneficiary->identifier = QStringLiteral("B9");
-    beneficiary->name = QStringLiteral("Graça Nhantumbo");
-    beneficiary->genericDestination = destination;
-    return beneficiary;
-}
+// One of the stand-in's beneficiaries.
+const QString anaCossaNib = QStringLiteral("000300001234567890118");
 
 QString rightLabelText(TableViewCell *cell)
 {
@@ -69,11 +66,11 @@ class TestTransferForm : public QObject
     }
 
     // A scheduled transfer's form as the scheduled list opens it: no source account, and a session that has
-    // not loaded its accounts.
-    TransfersViewController *openScheduledForm()
+    // not loaded its accounts; the display is as tall as given while the form opens.
+    TransfersViewController *openScheduledForm(int displayHeight = Window::phoneHeight)
     {
         if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
-            || !LoginDriver::waitForNoLoader())
+            || !LoginDriver::waitForNoLoader() || !setDisplayHeight(displayHeight))
             return nullptr;
         auto *form = qobject_cast<TransfersViewController *>(
             StoryboardNorvik::instantiateViewController(ScreenId::transfersViewController, StoryboardName::operations));
@@ -85,6 +82,16 @@ class TestTransferForm : public QObject
             || !LoginDriver::waitForNoLoader())
             return nullptr;
         return form;
+    }
+
+    // The front screens' stack stands for a display of that height.
+    bool setDisplayHeight(int height)
+    {
+        NavigationController *stack = MenuDriver::frontStack(*m_app);
+        if (!stack)
+            return false;
+        stack->setGeometry(0, 0, Window::phoneWidth, height);
+        return AppFixture::waitFor([stack, height] { return stack->height() == height; });
     }
 
     QString continueOutcome(TransfersViewController *form) { return TransferDriver::continueOutcome(*m_app, form); }
@@ -148,12 +155,12 @@ private Q_SLOTS:
         TransfersViewController *form = openForm(TransferDriver::intraBank);
         QVERIFY(form);
         TransferDriver::chooseOwner(form, 1);
-        QCOMPARE(form->toAccount()->accountNumber, QStringLiteral("00012345678902"));
-        QCOMPARE(form->tmpTransfer()->destinyAcc, form->toAccount());
+        QCOMPARE(form->model().toAccount()->accountNumber, QStringLiteral("00012345678902"));
+        QCOMPARE(form->model().record()->destinyAcc, form->model().toAccount());
         auto *own = qobject_cast<NVAccPickerCell *>(TransferDriver::rowCell(form, Row::ownDestination));
         QCOMPARE(own->account()->accountNumber, QStringLiteral("00012345678902"));
         for (const auto &account : own->accList())
-            QVERIFY(account->accountId != form->fromAccount()->accountId);
+            QVERIFY(account->accountId != form->model().source()->accountId);
     }
 
     void theOwnDestinationRowShowsTheChosenAccountWhenMadeAgain()
@@ -165,13 +172,13 @@ private Q_SLOTS:
         own->accBtnPressed();
         qobject_cast<PickerView *>(own->inputView()->contentView())->selectRow(2);
         own->doneTouched();
-        const QString chosen = form->toAccount()->accountNumber;
+        const QString chosen = form->model().toAccount()->accountNumber;
         QVERIFY(chosen != QStringLiteral("00012345678902"));
         // Rows made again (another periodicity reloads the form) show the record's account.
         form->didSelectPeriodicity(0);
         own = qobject_cast<NVAccPickerCell *>(TransferDriver::rowCell(form, Row::ownDestination));
         QCOMPARE(own->account()->accountNumber, chosen);
-        QCOMPARE(form->tmpTransfer()->destinyAcc->accountNumber, chosen);
+        QCOMPARE(form->model().record()->destinyAcc->accountNumber, chosen);
     }
 
     void scheduledFormLoadsTheAccountsAndTakesTheShownSource()
@@ -180,12 +187,12 @@ private Q_SLOTS:
         TransfersViewController *form = openScheduledForm();
         QVERIFY(form);
         QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 1);
-        QCOMPARE(form->transferType(), 3u);
+        QCOMPARE(form->model().type(), 3u);
         QCOMPARE(TransferDriver::rowIdentifiers(form->tableView()).value(0), QStringLiteral("nvAccPickerCell"));
         QCOMPARE(form->tableView()->numberOfRowsInSection(0), 7);
         QCOMPARE(TransferDriver::fieldOf(form, Row::destination)->placeholderText(), NVLocalized("NIB/ACCOUNT/IBAN"));
-        QVERIFY(form->tmpTransfer()->sourceAcc);
-        QCOMPARE(form->tmpTransfer()->sourceAcc->accountNumber, QStringLiteral("00012345678901"));
+        QVERIFY(form->model().record()->sourceAcc);
+        QCOMPARE(form->model().record()->sourceAcc->accountNumber, QStringLiteral("00012345678901"));
 
         // Another source: the record follows, the destination stays, the amount's currency follows.
         TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QString(), QStringLiteral("100"));
@@ -193,10 +200,38 @@ private Q_SLOTS:
         source->accBtnPressed();
         qobject_cast<PickerView *>(source->inputView()->contentView())->selectRow(2);
         source->doneTouched();
-        QCOMPARE(form->tmpTransfer()->sourceAcc->currency, QStringLiteral("USD"));
-        QCOMPARE(form->toAccount()->accountNumber, QStringLiteral("00045678901234"));
+        QCOMPARE(form->model().record()->sourceAcc->currency, QStringLiteral("USD"));
+        QCOMPARE(form->model().toAccount()->accountNumber, QStringLiteral("00045678901234"));
         QCOMPARE(rightLabelText(TransferDriver::rowCell(form, Row::amount)), QStringLiteral("USD"));
         QCOMPARE(TransferDriver::fieldOf(form, Row::amount)->text(), QStringLiteral("1,00"));
+    }
+
+    // The source is the form's, not its row's: opened on a display too short for any row, then scrolled to the
+    // bottom before the display shows some of them, the form never draws its source row, and the first account
+    // still goes out.
+    void theSourceIsSentThoughItsRowIsNeverDrawn()
+    {
+        const auto restore = qScopeGuard([this] { setDisplayHeight(Window::phoneHeight); });
+        TransfersViewController *form = openScheduledForm(40);
+        QVERIFY(form);
+        TableView *table = form->tableView();
+        QVERIFY(AppFixture::waitFor([table] { return table->viewport()->height() == 0; }));
+        QVERIFY(table->visibleCells().isEmpty());
+        QVERIFY(form->model().source());
+        QCOMPARE(form->model().source()->accountNumber, QStringLiteral("00012345678901"));
+
+        table->scrollToRowAtIndexPath(IndexPath::forRow(table->numberOfRowsInSection(0) - 1, 0),
+                                      TableView::ScrollPosition::Bottom);
+        QVERIFY(setDisplayHeight(300));
+        QVERIFY(AppFixture::waitFor([table] { return !table->visibleCells().isEmpty(); }));
+        TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QString(), QStringLiteral("150000"));
+        QVERIFY(table->findChildren<NVAccPickerCell *>().isEmpty());
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(TransferDriver::waitForResult(*m_app));
+        QCOMPARE(m_app->sandbox().last(QStringLiteral("transfers")).json.value("originAccount").toString(),
+                 QStringLiteral("A1001"));
     }
 
     void continueChecksTheRecord_data()
@@ -253,7 +288,7 @@ private Q_SLOTS:
         QCOMPARE(form->tableView()->numberOfRowsInSection(0), 5);
         TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::amount), QStringLiteral("150000"));
         QCOMPARE(continueOutcome(form), QString());
-        QCOMPARE(TransfersConfirmViewController::destinationText(*form->tmpTransfer()), anaCossaNib);
+        QCOMPARE(form->model().record()->destinationText(), anaCossaNib);
     }
 
     void aThirteenthWholeDigitIsRefused()
@@ -263,10 +298,10 @@ private Q_SLOTS:
         QLineEdit *amount = TransferDriver::fieldOf(form, Row::amount);
         TransferDriver::typeInto(amount, QStringLiteral("12345678901234"));
         QCOMPARE(amount->text(), QStringLiteral("123.456.789.012,34"));
-        QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("123456789012.34"));
+        QCOMPARE(form->model().record()->amount, QStringLiteral("123456789012.34"));
         QTest::keyClicks(amount, QStringLiteral("5"));
         QCOMPARE(amount->text(), QStringLiteral("123.456.789.012,34"));
-        QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("123456789012.34"));
+        QCOMPARE(form->model().record()->amount, QStringLiteral("123456789012.34"));
     }
 
     void staleDestinationsAreForgotten_data()
@@ -289,7 +324,7 @@ private Q_SLOTS:
             QTest::mouseClick(cell->clearBtn(), Qt::LeftButton);
         } else if (step == u"owner") {
             TransferDriver::chooseOwner(form, 1);
-            QVERIFY(form->toAccount());
+            QVERIFY(form->model().toAccount());
             TransferDriver::chooseOwner(form, 0);
         } else {
             QLineEdit *field = TransferDriver::fieldOf(form, Row::destination);
@@ -298,9 +333,9 @@ private Q_SLOTS:
             QTest::keyClick(field, Qt::Key_Delete);
         }
         QCOMPARE(continueOutcome(form), NVLocalized("ERROR_TRANSFERS"));
-        QVERIFY(!form->toAccount());
-        QVERIFY(!form->tmpTransfer()->destinyAcc);
-        QVERIFY(!form->tmpTransfer()->beneficiary);
+        QVERIFY(!form->model().toAccount());
+        QVERIFY(!form->model().record()->destinyAcc);
+        QVERIFY(!form->model().record()->beneficiary);
         // The rows shown after the reload still show what the record holds.
         QCOMPARE(TransferDriver::fieldOf(form, Row::amount)->text(), QStringLiteral("1.500,00"));
         QCOMPARE(TransferDriver::fieldOf(form, Row::destination)->text(), QString());
@@ -315,10 +350,10 @@ private Q_SLOTS:
         // The caret is still in the destination field when Continue is pressed.
         TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::destination), QStringLiteral("00045678901234"));
         QCOMPARE(continueOutcome(form), QString());
-        QCOMPARE(form->tmpTransfer()->beneficiary->name, QStringLiteral("Ana"));
-        QCOMPARE(form->tmpTransfer()->beneficiary->genericDestination, QStringLiteral("00045678901234"));
-        QVERIFY(form->tmpTransfer()->beneficiary->identifier.isEmpty());
-        QVERIFY(!form->tmpTransfer()->destinyAcc);
+        QCOMPARE(form->model().record()->beneficiary->name, QStringLiteral("Ana"));
+        QCOMPARE(form->model().record()->beneficiary->genericDestination, QStringLiteral("00045678901234"));
+        QVERIFY(form->model().record()->beneficiary->identifier.isEmpty());
+        QVERIFY(!form->model().record()->destinyAcc);
 
         goBack();
         QLineEdit *payee = TransferDriver::fieldOf(form, Row::beneName);
@@ -330,8 +365,8 @@ private Q_SLOTS:
         QTest::mouseClick(description->textView()->viewport(), Qt::LeftButton);
         description->textView()->clear();
         QCOMPARE(continueOutcome(form), QString());
-        QCOMPARE(form->tmpTransfer()->beneficiary->name, QStringLiteral("Bia"));
-        QCOMPARE(form->tmpTransfer()->transferDescription, QString());
+        QCOMPARE(form->model().record()->beneficiary->name, QStringLiteral("Bia"));
+        QCOMPARE(form->model().record()->transferDescription, QString());
         auto *confirm = TransferDriver::waitForConfirmation(*m_app);
         auto *shown = qobject_cast<NVDescriptionSimpleCell *>(TransferDriver::cellAt(confirm->tableView(), 3));
         QCOMPARE(shown->descriptionLabel()->text(), QStringLiteral("-"));
@@ -348,8 +383,8 @@ private Q_SLOTS:
         QCOMPARE(description->textView()->toPlainText().size(), 140);
         TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::destination), QStringLiteral("00045678901234"));
         QCOMPARE(continueOutcome(form), QString());
-        QCOMPARE(form->tmpTransfer()->beneficiary->name.size(), 70);
-        QCOMPARE(form->tmpTransfer()->transferDescription.size(), 140);
+        QCOMPARE(form->model().record()->beneficiary->name.size(), 70);
+        QCOMPARE(form->model().record()->transferDescription.size(), 140);
     }
 
     void aCardCoversTheFieldWhichTakesNoFocus()
@@ -359,8 +394,8 @@ private Q_SLOTS:
         form->didSelectBeneficiary(savedBeneficiary(anaCossaNib));
         QLineEdit *field = TransferDriver::fieldOf(form, Row::destination);
         QCOMPARE(field->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(form->tmpTransfer()->beneficiary, form->beneficiary());
-        QCOMPARE(form->toAccount()->accountNumber, anaCossaNib);
+        QCOMPARE(form->model().record()->beneficiary, form->model().beneficiary());
+        QCOMPARE(form->model().toAccount()->accountNumber, anaCossaNib);
     }
 };
 

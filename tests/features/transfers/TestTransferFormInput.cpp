@@ -81,19 +81,19 @@ private Q_SLOTS:
         amount->selectAll();
         QTest::keyClick(amount, Qt::Key_5);
         QCOMPARE(amount->text(), QStringLiteral("0,05"));
-        QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("0.05"));
+        QCOMPARE(form->model().record()->amount, QStringLiteral("0.05"));
 
         // A selection deleted empties the field.
         QTest::keyClicks(amount, QStringLiteral("123"));
         amount->selectAll();
         QTest::keyClick(amount, Qt::Key_Backspace);
         QCOMPARE(amount->text(), QString());
-        QCOMPARE(form->tmpTransfer()->amount, QString());
+        QCOMPARE(form->model().record()->amount, QString());
 
         // A pasted amount as the customer writes one is that amount, with groups or without.
         paste(amount, QStringLiteral("1.000,50"));
         QCOMPARE(amount->text(), QStringLiteral("1.000,50"));
-        QCOMPARE(form->tmpTransfer()->amount, QStringLiteral("1000.5"));
+        QCOMPARE(form->model().record()->amount, QStringLiteral("1000.5"));
         amount->selectAll();
         paste(amount, QStringLiteral("1000,50"));
         QCOMPARE(amount->text(), QStringLiteral("1.000,50"));
@@ -140,7 +140,7 @@ private Q_SLOTS:
         if (!pasted.isNull())
             paste(field, pasted);
         QCOMPARE(field->text(), shown);
-        QCOMPARE(form->tmpTransfer()->amount, amount);
+        QCOMPARE(form->model().record()->amount, amount);
         if (QTest::currentDataTag() == QByteArray("a comma makes the units"))
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-amount-with-comma")));
     }
@@ -155,7 +155,7 @@ private Q_SLOTS:
             QTest::keyClick(field, Qt::Key_Backspace);
         QCOMPARE(field->text(), QString());
         QCOMPARE(field->placeholderText(), NVLocalized("AMOUNT_EXAMPLE"));
-        QCOMPARE(form->tmpTransfer()->amount, QString());
+        QCOMPARE(form->model().record()->amount, QString());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-amount-deleted")));
     }
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
         const QString tomorrowText = DateNorvik::toStringWithAppFormat(tomorrow.startOfDay());
         auto *periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
         QCOMPARE(periodicity->dateButton()->title(), tomorrowText);
-        QCOMPARE(form->tmpTransfer()->periodicity.date.date(), tomorrow);
+        QCOMPARE(form->model().record()->periodicity.date.date(), tomorrow);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-transfer-form-first-day")));
 
         // Today cannot be chosen on the calendar.

@@ -16,6 +16,9 @@ struct NVTempTransfer
 {
     using Ptr = std::shared_ptr<NVTempTransfer>;
 
+    // The destination that goes on the wire: a beneficiary's without blanks, else the account number as typed.
+    QString destinationText() const;
+
     unsigned type = 0; // 1 intra-bank, 2 inter-bank, 3 scheduled
     NVPeriodicity periodicity;
     QString transferDescription;

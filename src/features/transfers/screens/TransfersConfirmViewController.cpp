@@ -32,13 +32,6 @@
 
 TransfersConfirmViewController::TransfersConfirmViewController(QWidget *parent) : GenericViewController(parent) {}
 
-QString TransfersConfirmViewController::destinationText(const NVTempTransfer &record)
-{
-    if (record.beneficiary)
-        return QString(record.beneficiary->genericDestination).remove(u' ');
-    return record.destinyAcc ? record.destinyAcc->accountNumber : QString();
-}
-
 void TransfersConfirmViewController::viewDidLoad()
 {
     GenericViewController::viewDidLoad();
@@ -186,7 +179,7 @@ std::shared_ptr<TransferCreateService> TransfersConfirmViewController::transferR
     TransferCreateService::Transfer transfer;
     transfer.type = record.type;
     transfer.originAccount = record.sourceAcc ? record.sourceAcc->accountId : QString();
-    transfer.genericDestination = destinationText(record);
+    transfer.genericDestination = record.destinationText();
     transfer.description = record.transferDescription;
     transfer.currency = record.sourceAcc ? record.sourceAcc->currency : QString();
     transfer.amount = Decimal::fromString(record.amount);
@@ -209,7 +202,7 @@ void TransfersConfirmViewController::showResult(const std::shared_ptr<TransferWr
     result->setVcTitle(m_vcTitle);
     result->setTransfer(transfer);
     result->setBene(m_tmpTransfer->beneficiary);
-    result->setGenericDestination(destinationText(*m_tmpTransfer));
+    result->setGenericDestination(m_tmpTransfer->destinationText());
     result->setSentTransfer(m_tmpTransfer, sentAt);
     navigationController()->pushViewController(result, true);
 }

@@ -33,9 +33,6 @@ public:
 
     explicit TransfersConfirmViewController(QWidget *parent = nullptr);
 
-    // The destination that goes on the wire: a beneficiary's without blanks, else the account number as typed.
-    static QString destinationText(const NVTempTransfer &record);
-
     const NVTempTransfer::Ptr &tmpTransfer() const { return m_tmpTransfer; }
     void setTmpTransfer(const NVTempTransfer::Ptr &transfer) { m_tmpTransfer = transfer; }
     QString vcTitle() const { return m_vcTitle; }

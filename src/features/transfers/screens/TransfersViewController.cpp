@@ -5,7 +5,6 @@
 #include "app/shell/StoryboardNorvik.h"
 #include "client/core/TextLimits.h"
 #include "client/models/accounts/BankAccountWrapper.h"
-#include "client/models/transfers/BeneficiaryWrapper.h"
 #include "features/transfers/cells/NVPeriocityCell.h"
 #include "features/transfers/screens/AddBeneficiaryViewController.h"
 #include "features/transfers/screens/TransferRows.h"
@@ -36,7 +35,6 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -45,26 +43,6 @@ constexpr qint64 interBankMenuIdentifier = 63;
 constexpr qint64 scheduledMenuIdentifier = 65;
 const QString transfersAssetsFilter = QStringLiteral("assets");
 
-std::shared_ptr<BankAccountWrapper> accountWithNumber(const QString &number)
-{
-    auto account = std::make_shared<BankAccountWrapper>();
-    account->accountNumber = number;
-    return account;
-}
-
-// ISO 7064 MOD 97-10 over the 19-digit base, with the last two digits as check digits.
-bool isValidNib(const QString &nib)
-{
-    static const int weights[] = {73, 17, 89, 38, 62, 45, 53, 15, 50, 5, 49, 34, 81, 76, 27, 90, 9, 30, 3};
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{21}$"));
-    if (!digits.match(nib).hasMatch())
-        return false;
-    int sum = 0;
-    for (int i = 0; i < 19; ++i)
-        sum += (nib.at(i).unicode() - u'0') * weights[i];
-    return nib.right(2).toInt() == 98 - sum % 97;
-}
-
 } // namespace
 
 TransfersViewController::TransfersViewController(QWidget *parent) : GenericViewController(parent) {}
@@ -72,28 +50,17 @@ TransfersViewController::TransfersViewController(QWidget *parent) : GenericViewC
 void TransfersViewController::typeForMenuWrapper(const NVMenuWrapper::Ptr &item)
 {
     const qint64 identifier = item ? item->identifier() : 0;
-    m_transferType = identifier == scheduledMenuIdentifier ? 3 : identifier == interBankMenuIdentifier ? 2 : 1;
+    m_form.setType(identifier == scheduledMenuIdentifier       ? TransferForm::scheduled
+                       : identifier == interBankMenuIdentifier ? TransferForm::interBank
+                                                               : TransferForm::intraBank);
     if (item)
         setTitle(NVLocalized(item->title()));
-    if (!m_tmpTransfer)
-        m_tmpTransfer = std::make_shared<NVTempTransfer>();
-    m_tmpTransfer->type = m_transferType;
 }
 
 void TransfersViewController::viewDidLoad()
 {
     GenericViewController::viewDidLoad();
     View::setBackgroundColor(this, BrandPalette::lightBackground());
-    if (!m_tmpTransfer)
-        typeForMenuWrapper(nullptr);
-    m_selectedOwner = 0;
-    m_selectedPer = 0;
-    m_selectedReg = 0;
-    m_tmpTransfer->periodicity = NVPeriodicity();
-    // The bank runs a scheduled transfer on a later day: the form starts on the first it takes.
-    if (m_transferType == 3)
-        m_tmpTransfer->periodicity.date = firstDay().startOfDay();
-    m_tmpTransfer->sourceAcc = m_fromAccount;
 
     m_topSelectedView = new BrandBand(this);
     m_tableView = TransferRows::summaryTable(this);
@@ -101,8 +68,10 @@ void TransfersViewController::viewDidLoad()
     m_tableView->setDelegate(this);
     BrandBand::stack(this, m_topSelectedView, m_tableView);
 
-    // Opened without a source (the scheduled list) in a session that has no accounts yet: load them first.
-    if (!m_fromAccount && NVSessionManager::sharedManager()->accounts().list().isEmpty())
+    // Opened without a source (the scheduled list), the form takes the customer's first account: a session that
+    // has no accounts yet loads them first.
+    m_form.takeDefaultSource(NVSessionManager::sharedManager()->accounts().list());
+    if (!m_form.source())
         loadAccounts();
     m_tableView->reloadData();
 }
@@ -121,28 +90,14 @@ void TransfersViewController::loadAccounts()
                         [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &) {
                             m_loadingAccounts = false;
                             hideLoader();
+                            m_form.takeDefaultSource(NVSessionManager::sharedManager()->accounts().list());
                             m_tableView->reloadData();
                         });
 }
 
 QList<TransfersViewController::Row> TransfersViewController::rows() const
 {
-    if (m_loadingAccounts)
-        return {};
-    QList<Row> rows;
-    if (m_transferType == 1)
-        rows << Row::owner;
-    if (m_transferType == 3)
-        rows << Row::sourceAccount;
-    if (m_transferType == 1 && m_selectedOwner == 1) {
-        rows << Row::ownDestination;
-    } else {
-        rows << Row::destination;
-        if (!m_beneficiary)
-            rows << Row::beneName;
-    }
-    rows << Row::amount << Row::description << Row::periodicity << Row::continueButton;
-    return rows;
+    return m_loadingAccounts ? QList<Row>() : m_form.rows();
 }
 
 IndexPath TransfersViewController::indexPathForPeriodicityCell() const
@@ -182,33 +137,29 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
     case Row::owner: {
         NVSegmentedCell *cell = Cells::segmentedCellWithLabelText(
             m_tableView, QStringLiteral("OWNER"), {NVLocalized("OWNER_OTHER"), NVLocalized("OWNER_SELF")}, this);
-        cell->selectSegment(m_selectedOwner);
+        cell->selectSegment(m_form.owner());
         return cell;
     }
     case Row::sourceAccount: {
         NVAccPickerCell *cell = Cells::accPickerCellWithLabelText(m_tableView, QStringLiteral("SOURCE_ACCOUNT"), this);
-        // The account the row shows is the source until the customer picks another.
-        if (!m_fromAccount)
-            m_fromAccount = cell->account();
-        else
-            cell->setAccount(m_fromAccount);
-        m_tmpTransfer->sourceAcc = m_fromAccount;
+        cell->setAccount(m_form.source());
         return cell;
     }
     case Row::destination: {
-        TransferDestinationCell *cell =
-            Cells::accBeneCellWithLabelText(m_tableView, QStringLiteral("DESTINY_ACC_BENE"), this, m_beneficiary);
+        TransferDestinationCell *cell = Cells::accBeneCellWithLabelText(m_tableView, QStringLiteral("DESTINY_ACC_BENE"),
+                                                                        this, m_form.beneficiary());
         static const char *placeholders[] = {"Generic.Uppercase.Account", "Generic.NIB", "NIB/ACCOUNT/IBAN"};
-        cell->accTextField()->setPlaceholderText(NVLocalized(placeholders[qBound(1u, m_transferType, 3u) - 1]));
-        cell->accTextField()->setText(m_beneficiary || !m_toAccount ? QString() : m_toAccount->accountNumber);
+        cell->accTextField()->setPlaceholderText(NVLocalized(placeholders[qBound(1u, m_form.type(), 3u) - 1]));
+        const auto &typed = m_form.toAccount();
+        cell->accTextField()->setText(m_form.beneficiary() || !typed ? QString() : typed->accountNumber);
         watch(cell->accTextField());
         return cell;
     }
     case Row::ownDestination: {
         NVAccPickerCell *cell =
             Cells::accPickerCellWithLabelText(m_tableView, QStringLiteral("DESTINY_ACC_BENE"), this);
-        cell->setSourceAcc(m_fromAccount);
-        cell->setAccount(m_toAccount);
+        cell->setSourceAcc(m_form.source());
+        cell->setAccount(m_form.toAccount());
         // A customer with one account has no own account to send to: the row says so.
         const bool noOther = cell->accList().isEmpty();
         cell->pickerButton()->setEnabled(!noOther);
@@ -222,7 +173,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
         View::setTag(cell->textField(), beneNameTag);
         cell->textField()->setPlaceholderText(NVLocalized("BENE_NAME_EXAMPLE"));
         cell->textField()->setMaxLength(TextLimits::name);
-        cell->textField()->setText(m_beneficiaryName);
+        cell->textField()->setText(m_form.beneficiaryName());
         Cells::addCurrencyString(QStringLiteral(""), cell);
         watch(cell->textField());
         return cell;
@@ -232,12 +183,12 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
         View::setTag(cell->textField(), amountTag);
         cell->textField()->setPlaceholderText(NVLocalized("AMOUNT_EXAMPLE"));
         cell->textField()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        const Decimal amount = Decimal::fromString(m_tmpTransfer->amount);
+        const Decimal amount = Decimal::fromString(m_form.record()->amount);
         cell->textField()->setText(
             amount.isNaN()
                 ? QString()
                 : NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount));
-        Cells::addCurrencyString(m_fromAccount ? m_fromAccount->currency : QString(), cell);
+        Cells::addCurrencyString(m_form.source() ? m_form.source()->currency : QString(), cell);
         watch(cell->textField());
         return cell;
     }
@@ -245,16 +196,17 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
         NVTextViewCell *cell =
             Cells::textViewCellWithLabelText(m_tableView, QStringLiteral("TRANSFER_DESCRIPTION"), this);
         PlainTextLimit::apply(cell->textView(), TextLimits::description);
-        cell->textView()->setPlainText(m_tmpTransfer->transferDescription);
+        cell->textView()->setPlainText(m_form.record()->transferDescription);
         return cell;
     }
     case Row::periodicity: {
-        auto *cell = static_cast<NVPeriocityCell *>(Cells::periocityCellWithLabelText(
-            m_tableView, QStringLiteral("TRANSFER_PERIODICITY"), m_selectedPer, m_selectedReg, this));
+        auto *cell = static_cast<NVPeriocityCell *>(
+            Cells::periocityCellWithLabelText(m_tableView, QStringLiteral("TRANSFER_PERIODICITY"),
+                                              m_form.periodicityIndex(), m_form.regularityIndex(), this));
         // The request carries one date: a schedule the server cannot keep is not offered.
         cell->setOffersPeriodic(false);
-        cell->setFirstDay(firstDay());
-        const NVPeriodicity &periodicity = m_tmpTransfer->periodicity;
+        cell->setFirstDay(m_form.firstDay());
+        const NVPeriodicity &periodicity = m_form.record()->periodicity;
         cell->dateButton()->setTitle(DateNorvik::toStringWithAppFormat(
             periodicity.date.isValid() ? periodicity.date : QDateTime::currentDateTime()));
         cell->bottomDateBtn()->setTitle(periodicity.regularityDate.isValid()
@@ -289,7 +241,7 @@ bool TransfersViewController::eventFilter(QObject *watched, QEvent *event)
             if (field)
                 textFieldDidEndEditing(field);
             else
-                m_tmpTransfer->transferDescription = textView->toPlainText();
+                m_form.setDescription(textView->toPlainText());
             break;
         case QEvent::KeyPress:
             if (field
@@ -310,26 +262,17 @@ void TransfersViewController::textFieldDidEndEditing(QLineEdit *textField)
 {
     switch (View::tag(textField)) {
     case destinationTag:
-        setDestinationText(textField->text());
+        m_form.setDestinationText(textField->text());
         break;
     case amountTag:
         break;
     case beneNameTag:
-        m_beneficiaryName = textField->text();
+        m_form.setBeneficiaryName(textField->text());
         break;
     default:
-        m_tmpTransfer->periodicity.regularityNumber = textField->text();
+        m_form.setRegularityNumber(textField->text());
         break;
     }
-}
-
-void TransfersViewController::setDestinationText(const QString &text)
-{
-    // The field is only editable while no beneficiary covers it; blank text is no destination.
-    m_toAccount = text.trimmed().isEmpty() ? nullptr : accountWithNumber(text);
-    m_beneficiary = nullptr;
-    m_tmpTransfer->destinyAcc = m_toAccount;
-    m_tmpTransfer->beneficiary = nullptr;
 }
 
 bool TransfersViewController::shouldChangeCharactersInRange(QLineEdit *textField, int start, int length,
@@ -340,10 +283,8 @@ bool TransfersViewController::shouldChangeCharactersInRange(QLineEdit *textField
     case beneNameTag:
         return true;
     case amountTag:
-        if (AmountEntry::edit(textField, start, length, replacement)) {
-            const Decimal amount = AmountEntry::amount(textField);
-            m_tmpTransfer->amount = amount.isNaN() ? QString() : amount.toString();
-        }
+        if (AmountEntry::edit(textField, start, length, replacement))
+            m_form.setAmount(AmountEntry::amount(textField));
         return false;
     default:
         return NVPeriocityCell::acceptsNumberEdit(textField, start, length, replacement);
@@ -352,24 +293,7 @@ bool TransfersViewController::shouldChangeCharactersInRange(QLineEdit *textField
 
 void TransfersViewController::didSegmentedChangeValue(NVSegmentedCell *cell)
 {
-    m_selectedOwner = cell->currentSegmentedSelection();
-    if (m_selectedOwner == 1) {
-        m_toAccount = nullptr;
-        const QString sourceId = m_fromAccount ? m_fromAccount->accountId : QString();
-        for (const auto &account : NVSessionManager::sharedManager()->accounts().list()) {
-            if (account->accountId != sourceId) {
-                m_toAccount = account;
-                break;
-            }
-        }
-        m_beneficiary = nullptr;
-        m_beneficiaryName.clear();
-        m_tmpTransfer->beneficiary = nullptr;
-    } else {
-        // The own account chosen before is not a destination of another holder.
-        m_toAccount = nullptr;
-    }
-    m_tmpTransfer->destinyAcc = m_toAccount;
+    m_form.setOwner(cell->currentSegmentedSelection(), NVSessionManager::sharedManager()->accounts().list());
     m_tableView->reloadData();
 }
 
@@ -387,135 +311,53 @@ void TransfersViewController::didPressBeneButton(NVAccBeneCell *)
 
 void TransfersViewController::didClearView()
 {
-    m_beneficiary = nullptr;
-    m_toAccount = nullptr;
-    m_tmpTransfer->beneficiary = nullptr;
-    m_tmpTransfer->destinyAcc = nullptr;
+    m_form.clearDestination();
     m_tableView->reloadData();
 }
 
 void TransfersViewController::didSelectBeneficiary(const std::shared_ptr<BeneficiaryWrapper> &beneficiary)
 {
-    if (!beneficiary)
-        return;
-    m_toAccount = accountWithNumber(beneficiary->genericDestination);
-    m_beneficiary = beneficiary;
-    m_beneficiaryName.clear();
-    m_tmpTransfer->destinyAcc = nullptr;
-    m_tmpTransfer->beneficiary = beneficiary;
+    m_form.setBeneficiary(beneficiary);
     m_tableView->reloadData();
 }
 
 void TransfersViewController::didSelectAccount(const std::shared_ptr<BankAccountWrapper> &account)
 {
-    if (m_transferType == 3) {
-        m_fromAccount = account;
-        m_tmpTransfer->sourceAcc = account;
+    // The scheduled form's picker row is its source; the intra-bank form's is the own destination.
+    if (m_form.type() == TransferForm::scheduled) {
+        m_form.setSource(account);
         // The amount's currency follows the source.
         m_tableView->reloadData();
         return;
     }
-    m_toAccount = account;
-    m_beneficiary = nullptr;
-    m_beneficiaryName.clear();
-    m_tmpTransfer->destinyAcc = account;
-    m_tmpTransfer->beneficiary = nullptr;
+    m_form.setOwnDestination(account);
 }
 
 void TransfersViewController::didSelectPeriodicity(qint64 index)
 {
-    m_selectedPer = index;
-    m_tmpTransfer->periodicity.periodicityType = index != 0 ? 1 : 0;
+    m_form.setPeriodicityIndex(index);
     m_tableView->reloadData();
 }
 
 void TransfersViewController::didPressRegularityBtn(qint64 index)
 {
-    m_selectedReg = index;
-    NVPeriodicity &periodicity = m_tmpTransfer->periodicity;
-    periodicity.regularityType = unsigned(index);
-    if (index == 0) {
-        periodicity.regularityNumber.clear();
-    } else {
-        periodicity.regularityDate = QDateTime();
-        periodicity.regularityNumber = index == 1 ? QStringLiteral("1") : QString();
-    }
+    m_form.setRegularityIndex(index);
     m_tableView->reloadData();
 }
 
 void TransfersViewController::didSelectPeriodicityDate(const QDateTime &date)
 {
-    m_tmpTransfer->periodicity.date = date;
+    m_form.setDate(date);
 }
 
 void TransfersViewController::didSelectRegularityDate(const QDateTime &date)
 {
-    m_tmpTransfer->periodicity.regularityDate = date;
+    m_form.setRegularityDate(date);
 }
 
 void TransfersViewController::textFieldDidEndEdit(const QString &text)
 {
-    m_tmpTransfer->periodicity.regularityNumber = text;
-}
-
-void TransfersViewController::rebuildDestination()
-{
-    NVTempTransfer &record = *m_tmpTransfer;
-    if (m_beneficiary) {
-        record.beneficiary = m_beneficiary;
-        record.destinyAcc = nullptr;
-    } else if (!m_beneficiaryName.trimmed().isEmpty() && m_toAccount) {
-        // A typed payee, not saved on the server: the result offers to save it.
-        auto payee = std::make_shared<BeneficiaryWrapper>();
-        payee->name = m_beneficiaryName;
-        payee->genericDestination = m_toAccount->accountNumber;
-        record.beneficiary = payee;
-        record.destinyAcc = nullptr;
-    } else {
-        record.beneficiary = nullptr;
-        record.destinyAcc = m_toAccount;
-    }
-}
-
-bool TransfersViewController::isAmountAboveZero(const QString &amount)
-{
-    // Cents at most: the amount field writes no more, and the bank refuses them.
-    static const QRegularExpression cents(QStringLiteral("^[0-9]+(\\.[0-9]{1,2})?$"));
-    if (!cents.match(amount).hasMatch())
-        return false;
-    const Decimal value = Decimal::strictFromString(amount);
-    return !value.isNaN() && !value.isZero() && !value.isNegative();
-}
-
-bool TransfersViewController::validateAccountNumber(const QString &number)
-{
-    if (number.size() == 14)
-        return true;
-    if (number.size() == 25)
-        return isValidNib(number.mid(4));
-    return number.size() == 21 && isValidNib(number);
-}
-
-QDate TransfersViewController::firstDay() const
-{
-    return m_transferType == 3 ? QDate::currentDate().addDays(1) : QDate::currentDate();
-}
-
-QString TransfersViewController::validate() const
-{
-    const NVTempTransfer &record = *m_tmpTransfer;
-    if (m_transferType == 1 && m_selectedOwner == 1 && !m_toAccount)
-        return NVLocalized("ERROR_TRANSFERS_NO_OWN_ACCOUNT");
-    if (!record.sourceAcc || (!m_toAccount && !m_beneficiary) || !isAmountAboveZero(record.amount))
-        return NVLocalized("ERROR_TRANSFERS");
-    // A form left open past midnight may hold a day the bank no longer takes.
-    if (record.periodicity.date.isValid() && record.periodicity.date.date() < firstDay())
-        return NVLocalized("ERROR_TRANSFERS_DATE");
-    if (m_transferType != 2)
-        return {};
-    return validateAccountNumber(TransfersConfirmViewController::destinationText(record))
-        ? QString()
-        : NVLocalized("ERROR_TRANSFERS_NIB");
+    m_form.setRegularityNumber(text);
 }
 
 void TransfersViewController::didPressButtonOn(NVButtonCell *)
@@ -524,8 +366,7 @@ void TransfersViewController::didPressButtonOn(NVButtonCell *)
         return;
     // What the customer is still typing counts.
     View::endEditing(this);
-    rebuildDestination();
-    const QString error = validate();
+    const QString error = m_form.readyToConfirm();
     if (!error.isNull()) {
         showError(error);
         return;
@@ -544,7 +385,7 @@ void TransfersViewController::pushConfirmation()
         ScreenId::transfersConfirmViewController, StoryboardName::operations));
     if (!confirm || !navigationController())
         return;
-    confirm->setTmpTransfer(m_tmpTransfer);
+    confirm->setTmpTransfer(m_form.record());
     confirm->setVcTitle(title());
     m_pushPending = true;
     navigationController()->pushViewController(confirm, true);

@@ -4,8 +4,8 @@
 #include "app/menu/NVMenuWrapper.h"
 #include "features/transfers/cells/NVAccBeneCellDelegate.h"
 #include "features/transfers/cells/NVPeriocityCellDelegate.h"
+#include "features/transfers/models/TransferForm.h"
 #include "features/transfers/screens/AddBeneficiaryDelegate.h"
-#include "features/transfers/screens/NVTempTransfer.h"
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
 #include "ui/cells/NVAccPickerCellDelegate.h"
@@ -16,11 +16,9 @@
 class BrandBand;
 class TableView;
 
-// The transfer form: one table whose rows follow the transfer type (intra-bank, inter-bank, scheduled), the
-// owner of the destination and whether a saved beneficiary was chosen. It fills the working record as the
-// customer edits and, on Continue, checks it (the NIB or IBAN of an inter-bank transfer by its check digits)
-// and opens the confirmation with it. Only the one-off periodicity is offered: the transfer request carries a
-// single date.
+// The transfer form's screen: one table whose rows show what the form's model (TransferForm) holds and report
+// the customer's edits to it; Continue opens the confirmation with the model's record once it passes the model's
+// checks. Only the one-off periodicity is offered: the transfer request carries a single date.
 class TransfersViewController : public GenericViewController,
                                 public TableViewDataSource,
                                 public TableViewDelegate,
@@ -35,47 +33,23 @@ class TransfersViewController : public GenericViewController,
     Q_OBJECT
 
 public:
-    enum class Row {
-        owner,
-        sourceAccount,
-        destination,
-        ownDestination,
-        beneName,
-        amount,
-        description,
-        periodicity,
-        continueButton
-    };
+    using Row = TransferForm::Row;
     enum FieldTag { destinationTag = 900, amountTag = 901, beneNameTag = 902 };
 
     explicit TransfersViewController(QWidget *parent = nullptr);
 
-    const std::shared_ptr<BankAccountWrapper> &fromAccount() const { return m_fromAccount; }
-    void setFromAccount(const std::shared_ptr<BankAccountWrapper> &account) { m_fromAccount = account; }
-    // The type (item 65 scheduled, 63 inter-bank, any other intra-bank) and the title of the side menu's item;
-    // makes the record when there is none.
+    // What the form holds; the account picker sets its source before the screen loads.
+    TransferForm &model() { return m_form; }
+    const TransferForm &model() const { return m_form; }
+    // The type (item 65 scheduled, 63 inter-bank, any other intra-bank) and the title of the side menu's item.
     void typeForMenuWrapper(const NVMenuWrapper::Ptr &item);
 
-    unsigned transferType() const { return m_transferType; }
-    const NVTempTransfer::Ptr &tmpTransfer() const { return m_tmpTransfer; }
-    qint64 selectedOwner() const { return m_selectedOwner; }
-    const std::shared_ptr<BankAccountWrapper> &toAccount() const { return m_toAccount; }
-    const std::shared_ptr<BeneficiaryWrapper> &beneficiary() const { return m_beneficiary; }
-    const QString &beneficiaryName() const { return m_beneficiaryName; }
     TableView *tableView() const { return m_tableView; }
     BrandBand *topSelectedView() const { return m_topSelectedView; }
 
-    // The rows shown now, top to bottom.
+    // The rows shown now, top to bottom: none while the accounts load.
     QList<Row> rows() const;
     IndexPath indexPathForPeriodicityCell() const;
-    // The earliest day the transfer may carry: tomorrow for a scheduled one, else today.
-    QDate firstDay() const;
-    // Null when the record is fine, else the text of the failure.
-    QString validate() const;
-    // A 14-character account number, a 21-digit NIB with its check digits, or an IBAN that carries one.
-    static bool validateAccountNumber(const QString &number);
-    // Whether the record's amount text is a positive amount of at most two decimals.
-    static bool isAmountAboveZero(const QString &amount);
 
     int numberOfRowsInSection(TableView *tableView, int section) override;
     TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
@@ -105,22 +79,11 @@ private:
     TableViewCell *cellForRow(Row row);
     void watch(QWidget *editor);
     void textFieldDidEndEditing(QLineEdit *textField);
-    void setDestinationText(const QString &text);
-    // The record's destination as the form shows it now.
-    void rebuildDestination();
     void loadAccounts();
     void showError(const QString &message);
     void pushConfirmation();
 
-    std::shared_ptr<BankAccountWrapper> m_fromAccount;
-    unsigned m_transferType = 1;
-    NVTempTransfer::Ptr m_tmpTransfer;
-    qint64 m_selectedOwner = 0;
-    std::shared_ptr<BankAccountWrapper> m_toAccount;
-    std::shared_ptr<BeneficiaryWrapper> m_beneficiary;
-    QString m_beneficiaryName;
-    qint64 m_selectedPer = 0;
-    qint64 m_selectedReg = 0;
+    TransferForm m_form;
     TableView *m_tableView = nullptr;
     BrandBand *m_topSelectedView = nullptr;
     bool m_loadingAccounts = false;

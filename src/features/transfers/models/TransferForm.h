@@ -1,0 +1,98 @@
+#pragma once
+
+#include "features/transfers/screens/NVTempTransfer.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class BankAccountWrapper;
+class BeneficiaryWrapper;
+class Decimal;
+
+// The transfer form without its widgets: the type, the owner of the destination, the source, the destination
+// (typed, one of the customer's own accounts or a beneficiary), the payee's name, the amount, the description
+// and the day, the rows that show them and the checks of Continue. It fills the working record that the
+// confirmation reads. The screen's rows only show it and report the customer's edits to it, so what it holds
+// never depends on which rows were drawn.
+class TransferForm
+{
+public:
+    enum class Row {
+        owner,
+        sourceAccount,
+        destination,
+        ownDestination,
+        beneName,
+        amount,
+        description,
+        periodicity,
+        continueButton
+    };
+    using Accounts = QList<std::shared_ptr<BankAccountWrapper>>;
+    // The types, as the transfer request carries them.
+    static constexpr unsigned intraBank = 1;
+    static constexpr unsigned interBank = 2;
+    static constexpr unsigned scheduled = 3;
+
+    TransferForm();
+
+    unsigned type() const { return m_record->type; }
+    // A scheduled transfer starts on the first day the bank takes.
+    void setType(unsigned type);
+    // The record the confirmation sends; going back and editing changes it.
+    const NVTempTransfer::Ptr &record() const { return m_record; }
+
+    const std::shared_ptr<BankAccountWrapper> &source() const { return m_record->sourceAcc; }
+    void setSource(const std::shared_ptr<BankAccountWrapper> &account);
+    // A form opened without a source takes the customer's first account once the accounts are known.
+    void takeDefaultSource(const Accounts &accounts);
+
+    // 0 another holder's account, 1 one of the customer's own: the first of them that is not the source.
+    qint64 owner() const { return m_owner; }
+    void setOwner(qint64 owner, const Accounts &accounts);
+    const std::shared_ptr<BankAccountWrapper> &toAccount() const { return m_toAccount; }
+    const std::shared_ptr<BeneficiaryWrapper> &beneficiary() const { return m_beneficiary; }
+    const QString &beneficiaryName() const { return m_beneficiaryName; }
+    // The typed destination; blank text is none.
+    void setDestinationText(const QString &text);
+    void setOwnDestination(const std::shared_ptr<BankAccountWrapper> &account);
+    // A saved beneficiary covers the typed destination and the payee's name.
+    void setBeneficiary(const std::shared_ptr<BeneficiaryWrapper> &beneficiary);
+    void clearDestination();
+    void setBeneficiaryName(const QString &name) { m_beneficiaryName = name; }
+
+    // NaN: no amount.
+    void setAmount(const Decimal &amount);
+    void setDescription(const QString &text) { m_record->transferDescription = text; }
+
+    qint64 periodicityIndex() const { return m_periodicityIndex; }
+    qint64 regularityIndex() const { return m_regularityIndex; }
+    void setPeriodicityIndex(qint64 index);
+    void setRegularityIndex(qint64 index);
+    void setDate(const QDateTime &date) { m_record->periodicity.date = date; }
+    void setRegularityDate(const QDateTime &date) { m_record->periodicity.regularityDate = date; }
+    void setRegularityNumber(const QString &number) { m_record->periodicity.regularityNumber = number; }
+
+    // The rows that show the form now, top to bottom.
+    QList<Row> rows() const;
+    // The earliest day the transfer may carry: tomorrow for a scheduled one, else today.
+    QDate firstDay() const;
+    // Makes the record's destination from what the form holds and checks the record (the NIB or IBAN of an
+    // inter-bank transfer by its check digits): null when it may be confirmed, else the text of the failure.
+    QString readyToConfirm();
+
+private:
+    void rebuildDestination();
+    QString failure() const;
+
+    NVTempTransfer::Ptr m_record;
+    qint64 m_owner = 0;
+    std::shared_ptr<BankAccountWrapper> m_toAccount;
+    std::shared_ptr<BeneficiaryWrapper> m_beneficiary;
+    QString m_beneficiaryName;
+    qint64 m_periodicityIndex = 0;
+    qint64 m_regularityIndex = 0;
+};

@@ -1,0 +1,11 @@
+#include "features/transfers/screens/NVTempTransfer.h"
+
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/transfers/BeneficiaryWrapper.h"
+
+QString NVTempTransfer::destinationText() const
+{
+    if (beneficiary)
+        return QString(beneficiary->genericDestination).remove(u' ');
+    return destinyAcc ? destinyAcc->accountNumber : QString();
+}
