@@ -123,7 +123,8 @@ void MenuViewController::viewDidLoad()
 
     setupView();
     layoutViews();
-    reloadItemsIfMenuChanged();
+    // The rows are built when the menu shows, at its size there. Rows built now, hidden, are sized with the menu
+    // by any rendering of the window (a fade, a picture), and those made then are never drawn.
 }
 
 void MenuViewController::setupView()
