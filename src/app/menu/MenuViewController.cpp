@@ -123,8 +123,8 @@ void MenuViewController::viewDidLoad()
 
     setupView();
     layoutViews();
-    // The rows are built when the menu shows, at its size there. Rows built now, hidden, are sized with the menu
-    // by any rendering of the window (a fade, a picture), and those made then are never drawn.
+    // The rows are built when the menu first shows. Built here, hidden, from a menu already loaded (a first
+    // login's), the rows made as the hidden menu took its size were never drawn.
 }
 
 void MenuViewController::setupView()

@@ -221,7 +221,7 @@ private Q_SLOTS:
             QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
         }
         QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
-        // A rendering of the window while the menu is hidden (a fade, a picture) sizes the hidden menu.
+        // The hidden menu takes its size before it shows, as a rendering of the window makes it do.
         container(*m_app)->grab();
         QVERIFY(MenuDriver::openMenu(*m_app));
         MenuViewController *menu = MenuDriver::menu(*m_app);

@@ -434,6 +434,9 @@ private Q_SLOTS:
         AlertView *alert = waitForAlert();
         QVERIFY(alert);
         QVERIFY2(alertTexts(alert).contains(told), qPrintable(alertTexts(alert).join('|')));
+        QVERIFY(saveScreenshot(
+            m_app->window(),
+            QStringLiteral("profile-name-refused-%1").arg(bankWords.isEmpty() ? "character" : "length")));
     }
 
     // The bank silent until the client gives up, then answering: neither the old name is put back as if the
