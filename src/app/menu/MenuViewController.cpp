@@ -123,7 +123,8 @@ void MenuViewController::viewDidLoad()
 
     setupView();
     layoutViews();
-    reloadItemsIfMenuChanged();
+    // The rows are built when the menu first shows. Built here, hidden, from a menu already loaded (a first
+    // login's), the rows made as the hidden menu took its size were never drawn.
 }
 
 void MenuViewController::setupView()

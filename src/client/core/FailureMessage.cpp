@@ -5,6 +5,7 @@
 #include "platform/NVLocalized.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -29,6 +30,18 @@ QString keyFor(const Error &error)
     return QStringLiteral("Error.Generic.Msg");
 }
 
+// The bank names a refused field by its name in the request ("O campo name não pode passar de 70 caracteres."):
+// the customer reads the label the screen gives it.
+QString withFieldLabels(QString message, const Error &error)
+{
+    const QVariantMap labels = error.userInfo().value(RestService::fieldLabelsKeyName).toMap();
+    for (auto it = labels.cbegin(); it != labels.cend(); ++it) {
+        const QRegularExpression field(QStringLiteral("\\bcampo %1\\b").arg(QRegularExpression::escape(it.key())));
+        message.replace(field, QStringLiteral("campo «%1»").arg(NVLocalized(it.value().toString())));
+    }
+    return message;
+}
+
 } // namespace
 
 QString FailureMessage::forError(const Error &error)
@@ -38,6 +51,6 @@ QString FailureMessage::forError(const Error &error)
     const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
     const QJsonValue message = body ? body->value(QStringLiteral("message")) : QJsonValue();
     if (message.isString() && !message.toString().isEmpty())
-        return message.toString();
+        return withFieldLabels(message.toString(), error);
     return NVLocalized(keyFor(error));
 }

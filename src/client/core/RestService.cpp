@@ -353,9 +353,12 @@ void RestService::setOutcomeUnknownHandler(OutcomeUnknownHandler handler)
     outcomeUnknownHandler() = std::move(handler);
 }
 
-void RestService::handleFailure(const Call &call, DataTask *task, const Error &error)
+void RestService::handleFailure(const Call &call, DataTask *task, const Error &replyError)
 {
     clearRetry(call.screen);
+    Error error = replyError;
+    if (!m_descriptor.fieldLabels.isEmpty())
+        error.setUserInfoValue(fieldLabelsKeyName, m_descriptor.fieldLabels);
     if (const std::optional<QJsonObject> body = dictionary(error.responseObject()))
         reportSessionTime(*body);
 

@@ -65,6 +65,9 @@ public:
         bool unsafeToRepeat = false;
         // The string table's key of what such a call says when its answer is lost; empty for the general text.
         QString outcomeUnknownKey{};
+        // The fields whose refusal the bank words with the field's name ("O campo name ..."), each with the string
+        // table's key of the label the customer knows it by on the screen.
+        QVariantMap fieldLabels{};
     };
 
     // How an argument becomes a field (FieldValue says what is null and what is empty).
@@ -79,6 +82,8 @@ public:
     static inline const QString errorDomain = QStringLiteral("RestServiceErrorDomain");
     // The user-info key of an unknown outcome's own text key (Descriptor::outcomeUnknownKey).
     static inline const QString outcomeUnknownKeyName = QStringLiteral("outcomeUnknownKey");
+    // The user-info key of the field labels of the call (Descriptor::fieldLabels), field name to string key.
+    static inline const QString fieldLabelsKeyName = QStringLiteral("fieldLabels");
     enum ErrorCode : qint64 {
         NotReachable = 503,               // no network when the call started, and the call could not connect
         UnsupportedRequestType = -100100, // serviceRequestType outside 0 to 3

@@ -28,6 +28,7 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
@@ -38,6 +39,22 @@ using namespace LoginDriver;
 
 const QString associatePath = QStringLiteral("authentication/associateDevice");
 const QString modifyPasswordPath = QStringLiteral("authentication/modifyPassword");
+
+// Whether the window's picture shows the widget as the widget draws itself, but for its right edge, which lies
+// under the front screen's shadow while the menu is open.
+bool isDrawnOnScreen(const QImage &onScreen, QWidget *widget)
+{
+    const QImage drawn = widget->grab().toImage();
+    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width() - 20; ++x) {
+            const QPoint at = origin + QPoint(x, y);
+            if (onScreen.rect().contains(at) && onScreen.pixel(at) != drawn.pixel(x, y))
+                return false;
+        }
+    }
+    return true;
+}
 
 // The login screen's roads after a login: the first login of a customer who must choose a password, and the
 // offer of a quick-login PIN to one who asked to be remembered and has no bank PIN.
@@ -179,7 +196,8 @@ private Q_SLOTS:
     }
 
     // After the first login, with or without a PIN of their own, the side menu is whole and every row shows its
-    // title, as at any later login.
+    // title, as at any later login. The customer takes a while over the new password or the PIN: the menu has
+    // arrived before the app is entered.
     void theMenuIsWholeAfterAFirstLogin_data()
     {
         QTest::addColumn<bool>("rememberMe");
@@ -189,23 +207,43 @@ private Q_SLOTS:
     void theMenuIsWholeAfterAFirstLogin()
     {
         QFETCH(bool, rememberMe);
+        const auto menuArrived = [] { return !NVSessionManager::sharedManager()->menu().isEmpty(); };
         if (rememberMe) {
             DefinePinViewController *definition = pinDefinition(*m_app);
             QVERIFY(definition);
+            QVERIFY(AppFixture::waitFor(menuArrived));
             tapKeys(definition->pinPad()->keyPad(), newPin + newPin);
         } else {
             FirstLoginViewController *screen = firstLogin(*m_app, false);
             QVERIFY(screen);
             typeNewPassword(screen, newPassword, newPassword);
+            QVERIFY(AppFixture::waitFor(menuArrived));
             QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
         }
         QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        // The hidden menu takes its size before it shows, as a rendering of the window makes it do.
+        container(*m_app)->grab();
         QVERIFY(MenuDriver::openMenu(*m_app));
         MenuViewController *menu = MenuDriver::menu(*m_app);
         QVERIFY(menu);
         const QStringList titles = MenuDriver::rowTitles(menu);
         for (const char *key : {"MENU_HOME", "MENU_ACCOUNTS", "MENU_OTHERS", "MENU_PROFILE", "MENU_INSURANCE"})
             QVERIFY2(titles.contains(QLatin1String(key)), qPrintable(titles.join(u'|')));
+        // As it first shows, before any scroll or tap, every row in view is drawn on the screen: what the window
+        // shows, not a new rendering of the widgets, which draws rows the screen was left without.
+        QTest::qWait(400);
+        const QImage onScreen = m_app->window()->screen()->grabWindow(m_app->window()->winId()).toImage();
+        CollectionView *list = menu->collectionView();
+        const QRect shown(list->contentOffset(), list->viewport()->size());
+        for (int row = 0; row < titles.size(); ++row) {
+            const QRect rect = list->rectForItemAtIndexPath(IndexPath::forItem(row, 0));
+            if (!rect.intersects(shown))
+                continue;
+            auto *cell = qobject_cast<MenuCell *>(list->cellForItemAtIndexPath(IndexPath::forItem(row, 0)));
+            QVERIFY2(cell && cell->isVisible(), qPrintable(titles.at(row)));
+            QCOMPARE(cell->menuLabel()->text(), NVLocalized(titles.at(row)));
+            QVERIFY2(isDrawnOnScreen(onScreen, cell), qPrintable(titles.at(row)));
+        }
         QVERIFY(MenuDriver::tapRow(menu, QStringLiteral("MENU_ACCOUNTS")));
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::rowTitles(menu).size() > titles.size(); }));
         QTest::qWait(600);

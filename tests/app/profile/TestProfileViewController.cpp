@@ -28,6 +28,7 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -398,6 +399,44 @@ private Q_SLOTS:
         AlertView *alert = waitForAlert();
         QVERIFY(alert);
         QVERIFY2(alertTexts(alert).contains(QStringLiteral("Nome recusado.")), qPrintable(alertTexts(alert).join('|')));
+    }
+
+    // The bank names a refused field by its name in the request; the customer reads the screen's label for it.
+    // Its own refusal of a pasted character, and that of a bank taking fewer characters than the field.
+    void aRefusalNamesTheFieldAsTheScreenDoes_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QByteArray>("bankWords");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a character the bank does not take")
+            << QStringLiteral("Jo\u200Bca") << QByteArray()
+            << QStringLiteral("O campo «Nome curto» tem caracteres que não são aceites.");
+        QTest::newRow("longer than a bank that takes 40")
+            << QString(50, u'a') << QByteArray("O campo name não pode passar de 40 caracteres.")
+            << QStringLiteral("O campo «Nome curto» não pode passar de 40 caracteres.");
+    }
+    void aRefusalNamesTheFieldAsTheScreenDoes()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QByteArray, bankWords);
+        QFETCH(QString, told);
+        ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
+        QVERIFY(screen);
+        if (!bankWords.isEmpty())
+            m_app->server().setFault("PUT", profilePath, refusal(bankWords));
+        QVERIFY(clickBarItem(screen, screen->editItem()));
+        QTest::mouseClick(screen->shortNameTextField(), Qt::LeftButton);
+        screen->shortNameTextField()->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(screen->shortNameTextField(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(screen->shortNameTextField()->text(), pasted);
+        QVERIFY(clickBarItem(screen, screen->saveItem()) && waitForNoLoader());
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QVERIFY2(alertTexts(alert).contains(told), qPrintable(alertTexts(alert).join('|')));
+        QVERIFY(saveScreenshot(
+            m_app->window(),
+            QStringLiteral("profile-name-refused-%1").arg(bankWords.isEmpty() ? "character" : "length")));
     }
 
     // The bank silent until the client gives up, then answering: neither the old name is put back as if the

@@ -86,6 +86,36 @@ private Q_SLOTS:
         QCOMPARE(FailureMessage::forError(error), text);
     }
 
+    // The bank words a refused field with its name in the request; the request's rows give the screen's label.
+    void aRefusedFieldIsNamedAsTheScreenDoes_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("too long")
+            << QStringLiteral("O campo description não pode passar de 140 caracteres.")
+            << QStringLiteral("O campo «%1» não pode passar de 140 caracteres.").arg(NVLocalized("ACCOUNT.NICKNAME"));
+        QTest::newRow("a character refused")
+            << QStringLiteral("O campo name tem caracteres que não são aceites.")
+            << QStringLiteral("O campo «%1» tem caracteres que não são aceites.").arg(NVLocalized("NAME"));
+        QTest::newRow("a field without a row") << QStringLiteral("O campo names não pode passar de 70 caracteres.")
+                                               << QStringLiteral("O campo names não pode passar de 70 caracteres.");
+        QTest::newRow("no field named") << QStringLiteral("A descrição name não é aceite.")
+                                        << QStringLiteral("A descrição name não é aceite.");
+    }
+    void aRefusedFieldIsNamedAsTheScreenDoes()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, text);
+        Error error(QStringLiteral("SomeDomain"), 400, QStringLiteral("Bad status 400"),
+                    {{RestService::fieldLabelsKeyName,
+                      QVariantMap{{QStringLiteral("name"), QStringLiteral("NAME")},
+                                  {QStringLiteral("description"), QStringLiteral("ACCOUNT.NICKNAME")}}}});
+        error.setUserInfoValue(
+            Error::responseObjectKey,
+            QVariant::fromValue(QJsonValue(QJsonObject{{"code", "invalid_request"}, {"message", message}})));
+        QCOMPARE(FailureMessage::forError(error), text);
+    }
+
     void nothingForNoError() { QVERIFY(FailureMessage::forError(Error()).isEmpty()); }
 };
 

@@ -9,7 +9,8 @@ EditAccountService::EditAccountService(const QString &accountId, const QString &
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
                .model = modelClass<BankAccountWrapper>(),
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .fieldLabels = {{QStringLiteral("description"), QStringLiteral("ACCOUNT.NICKNAME")}}})
 {
     setBodyField(QStringLiteral("description"), accountDescription);
 }

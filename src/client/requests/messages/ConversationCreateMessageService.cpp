@@ -12,7 +12,8 @@ ConversationCreateMessageService::ConversationCreateMessageService(const QString
                .keyPath = QStringLiteral("data"),
                .model = modelClass<MessageWrapper>(),
                .unsafeToRepeat = true,
-               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Message.Msg")})
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Message.Msg"),
+               .fieldLabels = {{QStringLiteral("text"), QStringLiteral("MESSAGE_TEXT")}}})
 {
     setBodyField(QStringLiteral("text"), messageText);
     setBodyField(QStringLiteral("attachments"), attachments, NonEmpty);

@@ -13,7 +13,9 @@ ConversationCreateService::ConversationCreateService(const QString &subject, con
                .keyPath = QStringLiteral("data"),
                .model = modelClass<ConversationWrapper>(),
                .unsafeToRepeat = true,
-               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Message.Msg")})
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Message.Msg"),
+               .fieldLabels = {{QStringLiteral("subject"), QStringLiteral("NEW_CONVERSATION_SUBJECT")},
+                               {QStringLiteral("text"), QStringLiteral("MESSAGE_TEXT")}}})
 {
     setBodyField(QStringLiteral("subject"), subject);
     setBodyField(QStringLiteral("typeId"), typeId);

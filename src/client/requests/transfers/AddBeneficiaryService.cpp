@@ -18,7 +18,10 @@ AddBeneficiaryService::AddBeneficiaryService(qint32 method, const QString &servi
                .model = modelClass<BeneficiaryWrapper>(),
                .unsafeToRepeat = true,
                .outcomeUnknownKey = method == PUT ? QStringLiteral("Error.OutcomeUnknown.Beneficiary.Edit.Msg")
-                                                  : QStringLiteral("Error.OutcomeUnknown.Beneficiary.Msg")})
+                                                  : QStringLiteral("Error.OutcomeUnknown.Beneficiary.Msg"),
+               .fieldLabels = {{QStringLiteral("name"), QStringLiteral("NAME")},
+                               {QStringLiteral("email"), QStringLiteral("EMAIL")},
+                               {QStringLiteral("phoneNumber"), QStringLiteral("MOBILE")}}})
 {
     setBodyField(QStringLiteral("name"), name, Required);
     setBodyField(QStringLiteral("email"), email, Required);

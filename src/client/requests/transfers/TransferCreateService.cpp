@@ -9,7 +9,9 @@ TransferCreateService::TransferCreateService(const Transfer &transfer)
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
                .model = modelClass<TransferWrapper>(),
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .fieldLabels = {{QStringLiteral("description"), QStringLiteral("TRANSFER_DESCRIPTION")},
+                               {QStringLiteral("beneficiaryName"), QStringLiteral("BENE_NAME")}}})
 {
     setBodyField(QStringLiteral("type"), transfer.type, Always);
     setBodyField(QStringLiteral("originAccount"), transfer.originAccount);
