@@ -207,7 +207,7 @@ private Q_SLOTS:
     void theMenuIsWholeAfterAFirstLogin()
     {
         QFETCH(bool, rememberMe);
-        const auto menuArrived = [] { return !NVSessionManager::sharedManager()->menu().isEmpty(); };
+        const auto menuArrived = [] { return !NVSessionManager::sharedManager()->menu().items().isEmpty(); };
         if (rememberMe) {
             DefinePinViewController *definition = pinDefinition(*m_app);
             QVERIFY(definition);
