@@ -1,5 +1,6 @@
 #include "features/approvals/cells/SelectionMenuButton.h"
 
+#include "platform/NVLocalized.h"
 #include "platform/views/ImageNamed.h"
 #include "ui/style/BrandPalette.h"
 
@@ -14,11 +15,11 @@ SelectionMenuButton::SelectionMenuButton(QWidget *parent) : FloatingMenuButton(p
     QIcon icon(QPixmap::fromImage(imageNamed(QStringLiteral("icon-float-open"))));
     icon.addPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("icon-float-close"))), QIcon::Active);
     setIcon(icon);
-    auto item = [](const char *icon, const char *name) {
+    auto item = [](const char *icon, const char *nameKey) {
         return QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(icon)},
-                           {QStringLiteral("name"), QString::fromUtf8(name)}};
+                           {QStringLiteral("name"), NVLocalized(nameKey)}};
     };
-    setItems({item("icon-float-checkbox", "Desmarcar todas as operações"),
-              item("icon-float-checkbox-full", "Marcar todas as operações"),
-              item("icon-float-info", "Info de operações seleccionadas")});
+    setItems({item("icon-float-checkbox", "Aprovals.Menu.DeselectAll"),
+              item("icon-float-checkbox-full", "Aprovals.Menu.SelectAll"),
+              item("icon-float-info", "Aprovals.Menu.SelectionInfo")});
 }

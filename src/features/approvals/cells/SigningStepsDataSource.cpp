@@ -5,18 +5,10 @@
 
 std::optional<QString> SigningStepsDataSource::textForStepAtIndex(const NVStepIndicatorView *indicator, qint64 index)
 {
-    if (index != indicator->selectedItemIndex())
-        return QString::number(index + 1);
-    switch (index) {
-    case 0:
-        return QStringLiteral("1. Dados");
-    case 1:
-        return QStringLiteral("2. Resumo");
-    case 2:
-        return QStringLiteral("3. Confirmação");
-    default:
-        return QString::number(index + 1);
-    }
+    static const char *const keys[] = {"Aprovals.Step.Data", "Aprovals.Step.Review", "Aprovals.Step.Confirm"};
+    if (index == indicator->selectedItemIndex() && index >= 0 && index <= 2)
+        return NVLocalized(keys[index]);
+    return QString::number(index + 1);
 }
 
 std::optional<QString> SigningStepsDataSource::titleForStepperViewStep(qint64 step)

@@ -3,8 +3,8 @@
 #include "ui/controls/BrandStepIndicatorDataSource.h"
 #include "ui/controls/ZELStepperViewDataSource.h"
 
-// The approvals steps' texts: "1. Dados", "2. Resumo" and "3. Confirmação" for the step indicator (the other steps
-// show only their number), and the titles of the steps.
+// The approvals steps' texts: the selected step's name in the step indicator ("1. Dados", "2. Resumo",
+// "3. Confirmação"; the other steps show only their number), and the titles of the steps.
 class SigningStepsDataSource : public BrandStepIndicatorDataSource, public ZELStepperViewDataSource
 {
 public:

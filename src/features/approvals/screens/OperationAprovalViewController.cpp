@@ -6,23 +6,21 @@
 #include "client/models/operations/PendingOperationGroupWrapper.h"
 #include "client/models/operations/PendingOperationResponse.h"
 #include "client/models/operations/PendingOperationWrapper.h"
-#include "client/requests/operations/DeletePendingOperationsService.h"
 #include "client/requests/operations/OperationSignService.h"
 #include "client/requests/operations/PendingApprovalOperationsService.h"
 #include "features/approvals/cells/ApprovalsToastView.h"
 #include "features/approvals/cells/PendingOperationContentCell.h"
 #include "features/approvals/cells/PendingOperationHeaderCell.h"
 #include "features/approvals/cells/SelectionMenuButton.h"
-#include "features/approvals/cells/SigningResultTabsView.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
-#include "features/approvals/cells/SubOperationContentCell.h"
 #include "features/approvals/screens/GroupAccordion.h"
 #include "features/approvals/screens/PendingOperationDetailViewController.h"
 #include "features/approvals/screens/SelectedOperationInfoViewController.h"
+#include "features/approvals/screens/SelectionDeletion.h"
+#include "features/approvals/screens/SigningResultSection.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
@@ -35,11 +33,8 @@ namespace {
 
 const QString headerIdentifier = QStringLiteral("cell-header");
 const QString contentIdentifier = QStringLiteral("cell-content");
-const QString operationAprovalCardIdentifier = QStringLiteral("cell-sub-operation");
-const QString failedCardIdentifier = QStringLiteral("cell-failed-sub-operation");
 
 constexpr int floatingMenuMargin = 16;
-constexpr int resultTopInset = 16;
 
 } // namespace
 
@@ -70,14 +65,14 @@ void OperationAprovalViewController::viewDidLoad()
     View::setBackgroundColor(m_collectionView->viewport(), BrandPalette::lightBackground());
     m_collectionView->registerCell<PendingOperationHeaderCell>(headerIdentifier);
     m_collectionView->registerCell<PendingOperationContentCell>(contentIdentifier);
-    m_collectionView->registerCell(operationAprovalCardIdentifier, [] { return new SubOperationContentCell; });
-    m_collectionView->registerCell(failedCardIdentifier,
-                                   [] { return new SubOperationContentCell(SubOperationContentCell::Look::Failed); });
+    SigningResultSection::registerCells(m_collectionView);
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
     m_collectionView->setEmptyDataSetSource(this);
     m_collectionView->setEmptyDataSetDelegate(this);
     m_accordion = new GroupAccordion(m_collectionView, m_selection, this);
+    m_deletion = new SelectionDeletion(this, m_selection);
+    connect(m_deletion, &SelectionDeletion::reloadNeeded, this, &OperationAprovalViewController::loadData);
     setImageForEmptyDataset(QPixmap::fromImage(imageNamed(QStringLiteral("empty_operations"))));
 
     m_viewButtonsStep = new SigningStepButtonsView(this);
@@ -86,12 +81,8 @@ void OperationAprovalViewController::viewDidLoad()
     m_buttonFloatingMenu = new SelectionMenuButton(this);
     m_buttonFloatingMenu->setDelegate(this);
     loadData();
-    m_viewResult = new SigningResultTabsView(this);
-    connect(m_viewResult, &SigningResultTabsView::tabChosen, this, [this](qint64 tab) {
-        setSelectedTab(tab);
-        redraw();
-    });
-    m_viewResult->hide();
+    m_result = new SigningResultSection(this);
+    connect(m_result, &SigningResultSection::tabShown, this, &OperationAprovalViewController::redraw);
     layoutViews();
 }
 
@@ -108,7 +99,7 @@ void OperationAprovalViewController::layoutViews()
     const int w = width();
     const int barTop = height() - SigningStepButtonsView::barHeight;
     m_viewStepIndicator->setGeometry(0, 0, w, stepBandHeight);
-    m_viewResult->setGeometry(0, 0, w, stepBandHeight);
+    m_result->tabs()->setGeometry(0, 0, w, stepBandHeight);
     m_collectionView->setGeometry(0, stepBandHeight, w, qMax(0, barTop - stepBandHeight));
     m_viewButtonsStep->setGeometry(0, barTop, w, SigningStepButtonsView::barHeight);
     m_buttonFloatingMenu->setGeometry(w - SelectionMenuButton::side - floatingMenuMargin,
@@ -193,7 +184,7 @@ int OperationAprovalViewController::numberOfSectionsInCollectionView(CollectionV
     case 1:
         return int(m_selection.reviewGroups().size());
     case 2:
-        return m_resultWrapper ? 1 : 0;
+        return m_result->sectionCount();
     default:
         return 0;
     }
@@ -201,29 +192,16 @@ int OperationAprovalViewController::numberOfSectionsInCollectionView(CollectionV
 
 int OperationAprovalViewController::numberOfItemsInSection(CollectionView *, int section)
 {
-    if (m_currentStep == 2) {
-        if (!m_resultWrapper)
-            return 0;
-        return int(selectedTab() == 0 ? m_resultWrapper->sucessfulItems.size() : m_resultWrapper->failedItems.size());
-    }
+    if (m_currentStep == 2)
+        return m_result->itemCount();
     return section == sectionOfAccount(m_selection.openAccount()) ? 2 : 1;
 }
 
 CollectionViewCell *OperationAprovalViewController::cellForItemAtIndexPath(CollectionView *collectionView,
                                                                            const IndexPath &indexPath)
 {
-    if (m_currentStep == 2) {
-        const bool succeeded = selectedTab() == 0;
-        auto *card = static_cast<SubOperationContentCell *>(collectionView->dequeueReusableCell(
-            succeeded ? operationAprovalCardIdentifier : failedCardIdentifier, indexPath));
-        const auto &items = succeeded ? m_resultWrapper->sucessfulItems : m_resultWrapper->failedItems;
-        // The detail button does nothing on the result step.
-        card->setDelegate(nullptr);
-        card->setWrapper(items.value(indexPath.item()));
-        card->setLockedData(true);
-        card->setAccentColor(succeeded ? BrandPalette::lightGreen() : BrandPalette::failedRed(), true);
-        return card;
-    }
+    if (m_currentStep == 2)
+        return m_result->cell(collectionView, indexPath);
     const auto group = groupAt(indexPath.section());
     const bool locked = m_currentStep != 0;
     if (indexPath.item() == 0) {
@@ -247,11 +225,9 @@ CollectionViewCell *OperationAprovalViewController::cellForItemAtIndexPath(Colle
 
 QSize OperationAprovalViewController::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)
 {
-    const int width = collectionView->viewport()->width();
     if (m_currentStep == 2)
-        return QSize(width,
-                     selectedTab() == 0 ? SubOperationContentCell::cellHeight
-                                        : SubOperationContentCell::failedCellHeight);
+        return m_result->size(collectionView);
+    const int width = collectionView->viewport()->width();
     if (indexPath.item() == 0)
         return QSize(width, PendingOperationHeaderCell::cellHeight);
     const auto group = groupAt(indexPath.section());
@@ -263,7 +239,7 @@ QSize OperationAprovalViewController::sizeForItemAtIndexPath(CollectionView *col
 QMargins OperationAprovalViewController::insetForSectionAtIndex(CollectionView *collectionView, int section)
 {
     if (m_currentStep == 2)
-        return QMargins(0, resultTopInset, 0, 0);
+        return QMargins(0, SigningResultSection::topInset, 0, 0);
     // The last group ends above the floating button of the selection step, which would cover its card's arrow.
     const bool last = section == numberOfSectionsInCollectionView(collectionView) - 1;
     return m_currentStep == 0 && last ? QMargins(0, 0, 0, SelectionMenuButton::side + 2 * floatingMenuMargin)
@@ -323,7 +299,7 @@ void OperationAprovalViewController::reloadOperation(const QString &)
 void OperationAprovalViewController::setCurrentStep(qint64 step)
 {
     m_viewStepIndicator->show();
-    m_viewResult->hide();
+    m_result->tabs()->hide();
     if (step == 1) {
         reviewSelection();
     } else if (step == 2) {
@@ -335,7 +311,7 @@ void OperationAprovalViewController::setCurrentStep(qint64 step)
         redraw();
     }
     if (m_shouldResetItems) {
-        m_resultWrapper.reset();
+        m_result->clear();
         loadData();
         m_shouldResetItems = false;
     }
@@ -378,35 +354,17 @@ void OperationAprovalViewController::signSelection()
         std::make_shared<OperationSignService>(ids),
         [this, finished](const QVariant &result) {
             finished(true);
-            m_resultWrapper = std::dynamic_pointer_cast<OperationSigningResultWrapper>(result.value<WrapperPtr>());
-            if (!m_resultWrapper)
-                m_resultWrapper = std::make_shared<OperationSigningResultWrapper>();
-            m_viewResult->setCounts(m_resultWrapper->sucessfulItems.size(), m_resultWrapper->failedItems.size());
-            setSelectedTab(0);
+            m_result->setResult(std::dynamic_pointer_cast<OperationSigningResultWrapper>(result.value<WrapperPtr>()));
             m_viewButtonsStep->updateNextButton();
             m_currentStep = 2;
             m_viewStepIndicator->setSelectedItemIndex(2);
             redraw();
             m_viewStepIndicator->hide();
-            m_viewResult->show();
-            m_viewResult->raise();
+            m_result->tabs()->show();
+            m_result->tabs()->raise();
             m_buttonFloatingMenu->hide();
         },
         [finished](const Error &error) { finished(!ErrorCodes::outcomeUnknown.matches(error)); });
-}
-
-qint64 OperationAprovalViewController::selectedTab() const
-{
-    return m_viewResult->selectedTab();
-}
-
-void OperationAprovalViewController::setSelectedTab(qint64 tab)
-{
-    m_viewResult->setSelectedTab(tab);
-    // An empty tab of the result says what it means for that tab.
-    if (m_resultWrapper)
-        setTitleForEmptyDataset(
-            NVLocalized(tab == 0 ? "Aprovals.Result.Succeeded.Empty" : "Aprovals.Result.Failed.Empty"));
 }
 
 void OperationAprovalViewController::floatingMenuWillOpen(FloatingMenuButton *)
@@ -452,46 +410,7 @@ void OperationAprovalViewController::displayInfoForSelectedItems()
 
 void OperationAprovalViewController::deleteSelectedItems()
 {
-    const QString title = NVLocalized("Aprovals.Delete.Header");
-    if (m_selection.selectedOperations().isEmpty()) {
-        AlertView::showAlert(title, NVLocalized("Aprovals.Delete.NoSelection"), NVLocalized("Generic.OK"), {});
-        return;
-    }
-    // The Yes button stands where the platform puts cancel, index 0; Escape still answers No.
-    AlertView *query = AlertView::showAlert(title, NVLocalized("Aprovals.Delete.Query"), NVLocalized("Generic.YES"),
-                                            {NVLocalized("Generic.NO")},
-                                            [self = QPointer<OperationAprovalViewController>(this)](int index) {
-                                                if (self && index == 0)
-                                                    self->deleteSelectedItemsService();
-                                            });
-    query->setEscapeButtonIndex(1);
-}
-
-void OperationAprovalViewController::deleteSelectedItemsService()
-{
-    if (m_deleting)
-        return;
-    QStringList ids;
-    for (const auto &operation : m_selection.selectedOperations())
-        ids.append(operation->operationId);
-    m_deleting = true;
-    showLoader();
-    call(
-        std::make_shared<DeletePendingOperationsService>(ids),
-        [this](const QVariant &) {
-            m_deleting = false;
-            // The reload hides the loader.
-            loadData();
-        },
-        [this](const Error &error) {
-            m_deleting = false;
-            // It may have been made: the list shows what the bank holds, and nothing stays selected.
-            if (ErrorCodes::outcomeUnknown.matches(error)) {
-                loadData();
-                return;
-            }
-            hideLoader();
-        });
+    m_deletion->confirm();
 }
 
 void OperationAprovalViewController::showToast(const QString &text)

@@ -9,6 +9,7 @@
 #include "features/approvals/models/GroupBalanceCheck.h"
 #include "features/approvals/models/PendingSelection.h"
 #include "features/approvals/screens/PendingOperationDetailDelegate.h"
+#include "features/approvals/screens/SigningResultSection.h"
 #include "platform/lists/CollectionViewDataSource.h"
 #include "platform/lists/CollectionViewDelegate.h"
 
@@ -20,17 +21,16 @@ class CollectionView;
 class FloatingMenuButton;
 class GroupAccordion;
 class NVStepIndicatorView;
-class OperationSigningResultWrapper;
 class PendingOperationDetailViewController;
-class SigningResultTabsView;
+class SelectionDeletion;
 class SigningStepButtonsView;
 
 // The operations of a company contract that wait for the customer's signature, grouped by source account in the
 // order the bank sends them. Three steps: the customer selects operations (each group shows what the selection
 // leaves of the account's balance, and a toast warns of an overdraft), reviews the ones still to sign, and sees
 // which signatures the bank took. The selection can also be deleted, and an operation's detail opened. One group
-// is open at a time. The selection and the balance check are models of their own; this screen runs the steps,
-// draws the list and makes the calls.
+// is open at a time. The selection, the balance check, the deletion and the result step are classes of their own;
+// this screen runs the steps, draws the list and makes the other calls.
 class OperationAprovalViewController : public GenericViewController,
                                        public CollectionViewDataSource,
                                        public CollectionViewDelegate,
@@ -59,18 +59,16 @@ public:
     void selectAllItems();
     void deselectAllItems();
     void displayInfoForSelectedItems();
-    void setSelectedTab(qint64 tab);
 
     const PendingSelection &selection() const { return m_selection; }
     const GroupBalanceCheck &balanceCheck() const { return m_balanceCheck; }
-    const std::shared_ptr<OperationSigningResultWrapper> &resultWrapper() const { return m_resultWrapper; }
-    qint64 selectedTab() const;
+    qint64 selectedTab() const { return m_result->selectedTab(); }
 
     CollectionView *collectionView() const { return m_collectionView; }
     SigningStepButtonsView *viewButtonsStep() const { return m_viewButtonsStep; }
     NVStepIndicatorView *viewStepIndicator() const { return m_viewStepIndicator; }
     FloatingMenuButton *buttonFloatingMenu() const { return m_buttonFloatingMenu; }
-    SigningResultTabsView *viewResult() const { return m_viewResult; }
+    SigningResultTabsView *viewResult() const { return m_result->tabs(); }
     ApprovalsToastView *viewToast() const { return m_viewToast; }
 
     // The list.
@@ -111,7 +109,6 @@ private:
     void checkGroups(const QList<PendingSelection::Group> &groups);
     void reviewSelection();
     void signSelection();
-    void deleteSelectedItemsService();
     void redraw();
     void showToast(const QString &text);
 
@@ -120,19 +117,18 @@ private:
     SigningStepsDataSource m_stepTexts;
     SigningStepButtonsView *m_viewButtonsStep = nullptr;
     FloatingMenuButton *m_buttonFloatingMenu = nullptr;
-    SigningResultTabsView *m_viewResult = nullptr;
     QPointer<ApprovalsToastView> m_viewToast;
 
     qint64 m_currentStep = 0;
     bool m_shouldResetItems = false;
     PendingSelection m_selection;
     GroupBalanceCheck m_balanceCheck;
-    std::shared_ptr<OperationSigningResultWrapper> m_resultWrapper;
+    SigningResultSection *m_result = nullptr;
     bool m_loadFailed = false;
     GroupAccordion *m_accordion = nullptr;
-    // One request at a time for the calls that change the bank's state.
+    SelectionDeletion *m_deletion = nullptr;
+    // One signing request at a time.
     bool m_signing = false;
-    bool m_deleting = false;
     // The detail opened from the list, given each operation as a reload brings it.
     QPointer<PendingOperationDetailViewController> m_detail;
 };
