@@ -27,7 +27,6 @@ public:
     static void registerCells(CollectionView *collectionView);
 
     SigningResultTabsView *tabs() const { return m_tabs; }
-    const std::shared_ptr<OperationSigningResultWrapper> &result() const { return m_result; }
     // The signing's reply, an empty result when it has none; the first tab is chosen.
     void setResult(const std::shared_ptr<OperationSigningResultWrapper> &result);
     void clear() { m_result.reset(); }
