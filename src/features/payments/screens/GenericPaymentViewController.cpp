@@ -405,8 +405,9 @@ QSize GenericPaymentViewController::sizeForItemAtIndexPath(CollectionView *colle
 std::optional<QString> GenericPaymentViewController::textForStepAtIndex(const NVStepIndicatorView *indicator,
                                                                         qint64 index)
 {
-    static const char *const texts[] = {"1. Conta", "2. Dados", "3. Resumo", "4. Confirmação"};
+    static const char *const keys[] = {"Payments.Step.Account", "Payments.Step.Data", "Payments.Step.Summary",
+                                       "Payments.Step.Confirm"};
     if (index == indicator->selectedItemIndex() && index >= 0 && index <= 3)
-        return QString::fromUtf8(texts[index]);
+        return NVLocalized(keys[index]);
     return QString::number(index + 1);
 }
