@@ -111,16 +111,9 @@ public:
     // been told there; for the app session's own calls with this screen (the logins, whose screens tell their
     // failures) only the codes are handled.
     void processServiceError(const Error &error, RestService *sender) override;
-    // A failure told the base's way, for failures that reach a screen otherwise than through call() (the app
-    // session's loads): when an empty state is what the customer sees, it says the message (with its retry
-    // button, where it has one); else the failure alert says it. Nothing for a cancelled call, a challenge's
-    // outcome (its screen said so) or a session-ending code while a session runs (the session's end tells it).
-    void reportFailure(const Error &error);
     // Whether an empty state is on screen: an empty view of the screen, or the empty state of one of its lists.
     bool isEmptyStateShown() const;
     QWidget *viewForFullScreenIssue() override { return this; }
-    // The failure's code handled by errorHandlingWithCode, without telling the failure.
-    void handleErrorCode(const Error &error);
     // What NVSessionManager::endSessionForCode ends; the login screens add what their codes mean there.
     virtual void errorHandlingWithCode(qint64 code, const QString &message);
 
@@ -184,6 +177,12 @@ protected:
     virtual void keyboardWillHide(const QVariantMap &userInfo) { Q_UNUSED(userInfo); }
 
 private:
+    // A failure told the base's way: when an empty state is what the customer sees, it says the message (with its
+    // retry button, where it has one); else the failure alert says it. Nothing for a cancelled call, a challenge's
+    // outcome (its screen said so) or a session-ending code while a session runs (the session's end tells it).
+    void reportFailure(const Error &error);
+    // The failure's code handled by errorHandlingWithCode, without telling the failure.
+    void handleErrorCode(const Error &error);
     static QSet<QString> &recordedCallers();
     // A session-ending code while a session runs (or its expiry alert shows): its end is all the customer hears.
     static bool isToldBySessionEnd(const Error &error);
