@@ -305,10 +305,11 @@ TableViewCell *FiltersViewController::amountCell(const Row &row, const QString &
     NVTextField *field = cell->textField();
     field->setText(text);
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    // The row's tag at the time of typing: the table hands the cell out again for the other amount row.
+    // The row's tag at the time of typing: the table hands the cell out again for the other amount row. Only the
+    // customer's edits are kept: the text set above is the form's already, and drawing changes no state.
     if (!field->property("filtersConnected").toBool()) {
         field->setProperty("filtersConnected", true);
-        connect(field, &QLineEdit::textChanged, this, [this, cell](const QString &typed) {
+        connect(field, &QLineEdit::textEdited, this, [this, cell](const QString &typed) {
             if (View::tag(cell) == MinValueTag)
                 m_minValueIntroduced = typed;
             else if (View::tag(cell) == MaxValueTag)

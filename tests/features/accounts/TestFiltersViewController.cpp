@@ -123,6 +123,17 @@ class TestFiltersViewController : public QObject
         return FiltersDriver::shownForm(m_app->window());
     }
 
+    // The form with a band of amounts and a start date typed and chosen.
+    FiltersViewController *openFilledForm()
+    {
+        FiltersViewController *form = openForm();
+        if (!form || !FiltersDriver::type(form, Tag::MinValueTag, u"100,5"_s)
+            || !FiltersDriver::type(form, Tag::MaxValueTag, u"2000"_s)
+            || !FiltersDriver::chooseDate(form, Tag::FromTag, QDate(2024, 4, 1)))
+            return nullptr;
+        return form;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -241,11 +252,8 @@ private Q_SLOTS:
 
     void theFormOpensAgainOnTheFilterInForce()
     {
-        FiltersViewController *form = openForm();
+        FiltersViewController *form = openFilledForm();
         QVERIFY(form);
-        QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, u"100,5"_s));
-        QVERIFY(FiltersDriver::type(form, Tag::MaxValueTag, u"2000"_s));
-        QVERIFY(FiltersDriver::chooseDate(form, Tag::FromTag, QDate(2024, 4, 1)));
         QVERIFY(FiltersDriver::chooseText(form, Tag::DebitCreditTag, u"Débito"_s));
         QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
         QVERIFY(AppFixture::waitFor([&] { return !FiltersDriver::shownForm(m_app->window()); }));
@@ -284,6 +292,34 @@ private Q_SLOTS:
         QCOMPARE(maximum->text(), u"1000,50"_s);
         QCOMPARE(form->filters().value(u"maxValue"_s), QVariant(u"1000.50"_s));
         saveScreenshot(m_app->window(), u"filters-movements-amounts"_s);
+        // Typed and pasted, the amounts are what the list asks the bank for.
+        QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
+        QVERIFY(AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader());
+        const QJsonObject sent = m_app->sandbox().last(a1001Path).query.toJson();
+        QCOMPARE(sent.value("minValue"), u"12.56"_s);
+        QCOMPARE(sent.value("maxValue"), u"1000.50"_s);
+    }
+
+    void rowsDrawnAgainKeepWhatWasChosen()
+    {
+        FiltersViewController *form = openFilledForm();
+        QVERIFY(form);
+        const QVariantMap chosen = form->filters();
+        // Scrolled to the last row and back, then the whole form drawn again.
+        QVERIFY(FiltersDriver::cellOf(form, Tag::CleanAllTag));
+        QVERIFY(FiltersDriver::cellOf(form, Tag::FromTag));
+        form->tableView()->reloadData();
+        QCOMPARE(FiltersDriver::amountField(form, Tag::MinValueTag)->text(), u"100,5"_s);
+        QCOMPARE(FiltersDriver::amountField(form, Tag::MaxValueTag)->text(), u"2000"_s);
+        QCOMPARE(qobject_cast<NVPickerCell *>(FiltersDriver::cellOf(form, Tag::FromTag))->dateBtn()->title(),
+                 u"01-04-24"_s);
+        QCOMPARE(form->filters(), chosen);
+        QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
+        QVERIFY(AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader());
+        const QJsonObject sent = m_app->sandbox().last(a1001Path).query.toJson();
+        QCOMPARE(sent.value("minValue"), u"100.50"_s);
+        QCOMPARE(sent.value("maxValue"), u"2000.00"_s);
+        QCOMPARE(sent.value("beginDate"), u"2024-04-01T00:00:00.000Z"_s);
     }
 
     void theDatePickerCrossesYearsAndTakesADayChosenAnyWay_data()

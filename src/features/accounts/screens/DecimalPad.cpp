@@ -27,6 +27,8 @@ bool letsFieldEdit(QLineEdit *field, const QString &edited, int start, int lengt
     if (QString(field->text()).replace(start, length, replacement) == edited)
         return true;
     field->setText(edited);
+    // Set for the customer, so reported as their edit, as the field's own edit would be.
+    Q_EMIT field->textEdited(edited);
     return false;
 }
 

@@ -13,7 +13,7 @@ bool accepts(const QString &text);
 // writes one ("1.000,50") is the whole amount, as the pad types it ("1000,50").
 QString edited(const QString &text, int start, int length, const QString &replacement);
 // The delegate's answer once the edit is taken: true when the field's own edit gives the edited text; otherwise
-// the text is set here, and false.
+// the text is set here, reported by the field's textEdited as the customer's edit, and false.
 bool letsFieldEdit(QLineEdit *field, const QString &edited, int start, int length, const QString &replacement);
 
 } // namespace DecimalPad
