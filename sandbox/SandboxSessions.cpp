@@ -102,17 +102,25 @@ void SandboxSessions::clear()
     m_replaced.clear();
     m_lifetime = defaultLifetime;
     m_clockOffset = 0;
+    m_stoppedAt = QDateTime();
     m_degraded = false;
 }
 
 QDateTime SandboxSessions::now() const
 {
-    return QDateTime::currentDateTime().addSecs(m_clockOffset);
+    return (m_stoppedAt.isValid() ? m_stoppedAt : QDateTime::currentDateTime()).addSecs(m_clockOffset);
 }
 
 void SandboxSessions::setClock(const QDateTime &now)
 {
+    m_stoppedAt = QDateTime();
     m_clockOffset = QDateTime::currentDateTime().secsTo(now);
+}
+
+void SandboxSessions::stopClock(const QDateTime &now)
+{
+    m_stoppedAt = now;
+    m_clockOffset = 0;
 }
 
 bool SandboxSessions::wasReplaced(const QString &token) const

@@ -56,6 +56,9 @@ public:
     void advanceClock(qint64 seconds) { m_clockOffset += seconds; }
     // Sets the clock so that it reads the given time now; it runs on from there.
     void setClock(const QDateTime &now);
+    // Sets the clock so that it reads the given time and stands there (advanceClock still moves it), for figures
+    // that must not depend on how long the calls took.
+    void stopClock(const QDateTime &now);
     // When set, every reply within a session says "inDegradedMode": true.
     void setDegradedMode(bool degraded) { m_degraded = degraded; }
 
@@ -68,5 +71,6 @@ private:
     QHash<QString, QStringList> m_replaced; // tokens of sessions a newer login ended, oldest first, by user name
     qint64 m_lifetime = defaultLifetime;
     qint64 m_clockOffset = 0;
+    QDateTime m_stoppedAt; // invalid while the clock runs
     bool m_degraded = false;
 };

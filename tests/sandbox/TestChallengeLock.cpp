@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QTime, start);
         QFETCH(int, lockSeconds);
         QFETCH(QString, when);
-        m_stand.bank().sessions().setClock(QDateTime(QDate(2026, 12, 16), start));
+        m_stand.bank().sessions().stopClock(QDateTime(QDate(2026, 12, 16), start));
         m_stand.useSession(m_stand.bank().openSession(maria).token);
         m_stand.bank().challenges().setLockSeconds(lockSeconds);
         m_stand.bank().setLoginChallenge(maria, 2);

@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(QTime, start);
         QFETCH(int, lockSeconds);
         QFETCH(QString, when);
-        m_stand.bank().sessions().setClock(QDateTime(QDate(2026, 12, 16), start));
+        m_stand.bank().sessions().stopClock(QDateTime(QDate(2026, 12, 16), start));
         m_stand.bank().setPasswordLockSeconds(lockSeconds);
         for (const Reply &locked : {lock(username), m_stand.logIn(username, mariaPassword)}) {
             QCOMPARE(locked.status, 401);
@@ -130,7 +130,7 @@ private Q_SLOTS:
     // A remembered device's logins wait for the password's lock too, and the device stays remembered for after it.
     void deviceLoginsWaitForTheLock()
     {
-        m_stand.bank().sessions().setClock(QDateTime(QDate(2026, 12, 16), QTime(14, 20)));
+        m_stand.bank().sessions().stopClock(QDateTime(QDate(2026, 12, 16), QTime(14, 20)));
         m_stand.useSession(m_stand.bank().openSession(maria).token);
         const QString token = associate();
         QVERIFY(!token.isEmpty());
