@@ -1,6 +1,5 @@
 #include "PaymentFormDriver.h"
 #include "RechargePaymentDriver.h"
-#include "client/core/Quillon.h"
 #include "client/models/payments/IBRechargeWrapper.h"
 #include "features/accounts/OperationAccPickerCell.h"
 #include "features/payments/PaymentParameterKey.h"
@@ -26,6 +25,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
+#include "support/SilentBank.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/UIPickerCollectionViewCell.h"
@@ -302,15 +302,13 @@ private Q_SLOTS:
     // balance after the debit, not the one the payment started from.
     void anUnansweredRechargeLeavesThePickerWithTheBanksBalance()
     {
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
         IBRechargeViewController *screen = openAsMaria();
         QVERIFY(screen);
         QVERIFY(choose(screen, QStringLiteral("Credelec 1000 MT")));
         next(screen);
         const Decimal before = balance(LoginDriver::maria, QStringLiteral("A1001"));
-        client->setTimeout(300);
-        m_app->server().setFault("POST", payPath(QStringLiteral("CR1000")), SandboxFault{.delayMs = 1500});
+        // Only the payment meets silence: the accounts' reload that follows it is answered with the usual timeout.
+        SilentBank silent(*m_app, "POST", payPath(QStringLiteral("CR1000")), SilentBank::Acts);
         m_app->server().clearJournal();
         QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Error.OutcomeUnknown.Msg"));
         QVERIFY(!screen->form().isPaying());
