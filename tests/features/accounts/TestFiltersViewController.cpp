@@ -4,6 +4,7 @@
 #include "client/models/accounts/MovementWrapper.h"
 #include "features/accounts/FiltersViewController.h"
 #include "features/accounts/screens/AccountMovementsListViewController.h"
+#include "features/accounts/screens/SheetBar.h"
 #include "platform/Decimal.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
@@ -320,6 +321,36 @@ private Q_SLOTS:
         QCOMPARE(sent.value("minValue"), u"100.50"_s);
         QCOMPARE(sent.value("maxValue"), u"2000.00"_s);
         QCOMPARE(sent.value("beginDate"), u"2024-04-01T00:00:00.000Z"_s);
+    }
+
+    // A form so short that the minimum's row scrolls away while the customer types in it: its cell is handed to the
+    // maximum, or put away while the maximum's own cell stays (the next field in line for the keyboard).
+    void typingFollowsNoFieldThatScrolledAway_data()
+    {
+        QTest::addColumn<int>("rowsShown");
+        QTest::newRow("the minimum's cell handed to the maximum") << 1;
+        QTest::newRow("the maximum's own cell still shown") << 3;
+    }
+    void typingFollowsNoFieldThatScrolledAway()
+    {
+        QFETCH(int, rowsShown);
+        FiltersViewController *form = openForm();
+        QVERIFY(form);
+        const int amountRow = FiltersViewController::rowHeight + FormCell::errorHeight;
+        form->resize(form->width(), SheetBar::sheetBarHeight + rowsShown * amountRow - 6);
+        QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, u"12"_s));
+        // The minimum's row scrolls off the top, the cursor still in it; the customer goes on typing.
+        form->tableView()->scrollToRowAtIndexPath(IndexPath::forRow(3, 0), TableView::ScrollPosition::Top);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(nullptr, u"3"_s);
+        // The field let go of the keyboard with its row: the key went to no amount.
+        QCOMPARE(FiltersDriver::amountField(form, Tag::MaxValueTag)->text(), QString());
+        QCOMPARE(FiltersDriver::amountField(form, Tag::MinValueTag)->text(), u"12"_s);
+        QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
+        QVERIFY(AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader());
+        const QJsonObject sent = m_app->sandbox().last(a1001Path).query.toJson();
+        QCOMPARE(sent.value("minValue"), u"12.00"_s);
+        QVERIFY(!sent.contains("maxValue"));
     }
 
     void theDatePickerCrossesYearsAndTakesADayChosenAnyWay_data()
