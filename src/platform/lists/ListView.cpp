@@ -678,24 +678,31 @@ void ListView::endHighlight()
 void ListView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_emptyView)
+        m_emptyView->setGeometry(viewport()->geometry());
+    // A hidden list lays out when it shows. A rendering of the window (a fade, a picture) sends a hidden list its
+    // resize with the viewport's updates off for the while: cells added then take that state and keep it, and are
+    // never drawn.
+    if (isVisible())
+        layoutForSize();
+}
+
+void ListView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    layoutForSize();
+}
+
+void ListView::layoutForSize()
+{
     if (m_needsReload) {
-        if (isVisible())
-            reloadData();
+        reloadData();
     } else if (viewport()->width() != m_layoutWidth) {
         relayout();
     } else {
         updateScrollBars();
         layoutItems();
     }
-    if (m_emptyView)
-        m_emptyView->setGeometry(viewport()->geometry());
-}
-
-void ListView::showEvent(QShowEvent *event)
-{
-    QAbstractScrollArea::showEvent(event);
-    if (m_needsReload)
-        reloadData();
 }
 
 void ListView::scrollContentsBy(int, int)

@@ -160,6 +160,8 @@ private:
     void finishBatchAnimation();
     void recycle(ReusableCell *cell);
     void updateScrollBars();
+    // The layout at the viewport's current size: reloaded, laid out afresh at a new width, or the rows in view.
+    void layoutForSize();
     void setHighlighted(const IndexPath &indexPath, bool highlighted);
     void endHighlight();
     void selectByTap(const IndexPath &indexPath);

@@ -520,6 +520,39 @@ private Q_SLOTS:
         QCOMPARE(table.contentSize().height(), 51 + 61 + 71);
     }
 
+    // Rows made while the list is hidden, then at its new size by a rendering of the window (a fade, a picture),
+    // are on the window's picture once the list shows, as each row draws itself.
+    void rowsMadeHiddenAndResizedAreDrawnOnceShown()
+    {
+        QWidget window;
+        window.resize(375, 667);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *table = new TableView(&window);
+        table->hide();
+        Rows rows(30);
+        table->registerCell<RowCell>("row");
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        table->resize(260, 290);
+        table->reloadData();
+        table->setGeometry(0, 0, 375, 667);
+        window.grab();
+        table->show();
+        QTest::qWait(100);
+        const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage();
+        const QList<RowCell *> shown = shownCells(*table);
+        QVERIFY(shown.size() > 10);
+        for (RowCell *cell : shown) {
+            // The scroll indicator lies over the rows' right edge; the last row runs past the window's bottom.
+            const QRect rect =
+                QRect(cell->mapTo(&window, QPoint(0, 0)), cell->size() - QSize(10, 0)).intersected(window.rect());
+            const QImage drawn = cell->grab().toImage().convertToFormat(onScreen.format());
+            QVERIFY2(onScreen.copy(rect) == drawn.copy(rect.translated(-rect.topLeft())),
+                     qPrintable(cell->label->text()));
+        }
+    }
+
     void emptyStateShowsWhileTheListHasNoRows()
     {
         TableView table;
