@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <tuple>
 
 QString SandboxSessions::newToken()
 {
@@ -19,7 +20,10 @@ SandboxSession SandboxSessions::open(const QString &username, const QString &acc
     while (openSessions(username) >= SandboxLimits::maxSessionsPerCustomer) {
         auto idlest = m_sessions.end();
         for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it) {
-            if (it->username == username && (idlest == m_sessions.end() || it->lastActiveDate < idlest->lastActiveDate))
+            if (it->username == username
+                && (idlest == m_sessions.end()
+                    || std::tie(it->lastActiveDate, it->openingOrder)
+                        < std::tie(idlest->lastActiveDate, idlest->openingOrder)))
                 idlest = it;
         }
         QStringList &replaced = m_replaced[username];
@@ -32,6 +36,7 @@ SandboxSession SandboxSessions::open(const QString &username, const QString &acc
     session.token = newToken();
     session.username = username;
     session.accessGroupId = accessGroupId;
+    session.openingOrder = ++m_opened;
     session.creationDate = now();
     session.lastActiveDate = session.creationDate;
     m_sessions.insert(session.token, session);

@@ -18,7 +18,8 @@ struct SandboxSession
     QString username;
     QDateTime creationDate;
     QDateTime lastActiveDate;
-    QString accessGroupId; // the group the session acts for: the customer's default at login
+    QString accessGroupId;    // the group the session acts for: the customer's default at login
+    quint64 openingOrder = 0; // among sessions idle since the same instant, the one opened first is the idlest
 };
 
 // The sessions of the stand-in bank. A session ends when it has been idle for its lifetime; every
@@ -71,6 +72,7 @@ private:
     QHash<QString, QStringList> m_replaced; // tokens of sessions a newer login ended, oldest first, by user name
     qint64 m_lifetime = defaultLifetime;
     qint64 m_clockOffset = 0;
+    quint64 m_opened = 0;
     QDateTime m_stoppedAt; // invalid while the clock runs
     bool m_degraded = false;
 };

@@ -500,9 +500,10 @@ private Q_SLOTS:
 
     // Logging in again and again holds no more sessions than a customer uses: each login ends the one idle
     // longest, and the newest sessions go on working. A call in a session so ended is told why, for the last few
-    // ended.
+    // ended. The clock stands still, so every session is idle since the same instant: the one opened first goes.
     void sessionsPerCustomerAreBounded()
     {
+        m_stand.bank().sessions().stopClock(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
         QStringList tokens;
         for (int i = 0; i < 20; ++i) {
             const Answer login = m_stand.logIn(maria, QStringLiteral("Norvik2024"));
