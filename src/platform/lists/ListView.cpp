@@ -642,6 +642,10 @@ void ListView::recycle(ReusableCell *cell)
 {
     m_slidFrom.remove(cell);
     cell->setHighlighted(false);
+    // A cell leaving the view lets go of the keyboard: typing never follows it to the row it is handed to, nor (as
+    // Qt does when a focused widget hides) to the next field.
+    if (QWidget *focused = QApplication::focusWidget(); focused && cell->isAncestorOf(focused))
+        focused->clearFocus();
     if (cell->reuseIdentifier().isEmpty()) {
         cell->hide();
         cell->deleteLater();

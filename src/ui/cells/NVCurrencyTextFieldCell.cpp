@@ -19,16 +19,3 @@ NVCurrencyTextFieldCell::NVCurrencyTextFieldCell(QWidget *parent)
     m_textField->setMinimumHeight(currencyTextFieldCellFieldHeight);
     stack(m_textField);
 }
-
-void NVCurrencyTextFieldCell::prepareForReuse()
-{
-    FormCell::prepareForReuse();
-    m_textField->clearFocus();
-}
-
-void NVCurrencyTextFieldCell::hideEvent(QHideEvent *event)
-{
-    // Before the hidden cell's focus passes on to whatever field comes next.
-    m_textField->clearFocus();
-    FormCell::hideEvent(event);
-}
