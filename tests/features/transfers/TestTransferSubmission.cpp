@@ -340,7 +340,7 @@ private Q_SLOTS:
         TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
         if (!refused)
-            m_app->server().setFault("POST", QStringLiteral("transfers"), {.delayMs = 800});
+            m_app->server().setFault("POST", QStringLiteral("transfers"), {.delayMs = 2000});
         m_app->server().clearJournal();
         TransferDriver::tapTransfer(confirm);
         if (refused) {
