@@ -3,6 +3,7 @@
 #include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxDemoData.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPaging.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxSessionRoute.h"
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr auto halfUp = Decimal::Rounding::HalfUp;
-// A branch hands out at most this many cheque books on one order.
-constexpr int maxChequeBooks = 10;
 
 // One leg of a simulation: the value at the rate, exactly and to the cent.
 QJsonObject leg(const QString &type, const Decimal &value, const QString &rate)
@@ -167,10 +166,10 @@ SandboxResponse ExchangeRoutes::chequeOrder(const SandboxRequest &request, const
                                                options);
     if (m_branches.find(request.field(branchKey)).isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("A agência indicada não existe."), options);
-    const std::optional<int> quantity = SandboxAmounts::count(request, quantityKey, maxChequeBooks);
+    const std::optional<int> quantity = SandboxAmounts::count(request, quantityKey, SandboxLimits::maxChequeBooks);
     if (!quantity)
         return SandboxResponse::invalidRequest(
-            QStringLiteral("A quantidade tem de ser um número de 1 a %1.").arg(maxChequeBooks), options);
+            QStringLiteral("A quantidade tem de ser um número de 1 a %1.").arg(SandboxLimits::maxChequeBooks), options);
     return SandboxResponse::envelope(QStringLiteral("ok"),
                                      QStringLiteral("O pedido de %1 livro(s) de cheques foi registado.").arg(*quantity),
                                      {}, options);

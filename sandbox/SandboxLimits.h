@@ -35,6 +35,9 @@ constexpr qint64 maxBodyBytes = 16 * 1024 * 1024;
 constexpr qint64 bodyBudgetBytes = 64 * 1024 * 1024;
 // A form or JSON body: its fields, whatever their names, fit well within it.
 constexpr qsizetype maxFieldsBodyBytes = 256 * 1024;
+// A text field without a length of its own in SandboxTextLimits: the common length of a bank's text columns, more
+// than any identifier, date, amount or token the app sends.
+constexpr qsizetype maxTextLength = 255;
 // A multipart upload's parts: a photo or document each, and a few of them.
 constexpr qsizetype maxPartSize = 8 * 1024 * 1024;
 constexpr qsizetype maxParts = 16;
@@ -85,6 +88,8 @@ constexpr qsizetype maxMessages = 200;
 constexpr qsizetype maxCitations = 10;
 // Meetings booked: more than a customer has waiting with his manager.
 constexpr qsizetype maxMeetings = 10;
+// Cheque books on one order: what a branch hands out at once.
+constexpr int maxChequeBooks = 10;
 // A profile photo.
 constexpr qsizetype maxPhotoBytes = 2 * 1024 * 1024;
 constexpr int maxPhotoSide = 2048;

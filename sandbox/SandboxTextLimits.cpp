@@ -1,6 +1,7 @@
 #include "sandbox/SandboxTextLimits.h"
 
 #include "sandbox/SandboxFields.h"
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxMultipart.h"
 
 #include <QHash>
@@ -98,7 +99,7 @@ QString problemIn(const QString &key, const QJsonValue &value)
 
 qsizetype SandboxTextLimits::limit(const QString &key)
 {
-    return limits().value(key, defaultLimit);
+    return limits().value(key, SandboxLimits::maxTextLength);
 }
 
 QString SandboxTextLimits::problem(const QJsonObject &fields)

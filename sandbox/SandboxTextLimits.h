@@ -13,10 +13,8 @@ struct SandboxPart;
 // delivers), a phone number 20 (an E.164 number of 15 digits with its "+" and spaces); a transfer's description
 // and a note are remittance information (140, as in ISO 20022 and SWIFT), a request's comments 500, a message's
 // subject 100 and its text 4000 (a letter of a page or two). Any other field is 255 characters, the common
-// length of a bank's text columns: more than any identifier, date, amount or token the app sends.
+// length of a bank's text columns (SandboxLimits::maxTextLength).
 namespace SandboxTextLimits {
-
-constexpr qsizetype defaultLimit = 255;
 
 // The longest text the field takes.
 qsizetype limit(const QString &key);

@@ -2,13 +2,13 @@
 
 #include "app/base/GenericViewController.h"
 #include "app/base/ZELLoaderView.h"
+#include "app/login/LoginStyle.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/IconNamed.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
-#include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/style/BrandPalette.h"
 
@@ -83,15 +83,7 @@ int ChallengeScreen::contentTop() const
 
 ZELUIButton *ChallengeScreen::makeButton(const QString &title)
 {
-    auto *button = new ZELUIButton(title, this);
-    button->setCornerRadius(10);
-    button->setTitleColor(Qt::white);
-    button->setNormalBorderColor(BrandPalette::lightBackground());
-    button->setHighlitedBorderColor(BrandPalette::lightGreen());
-    button->setHighlitedBackgroundColor(BrandPalette::lightGreen());
-    button->setHighlitedTintColor(BrandPalette::brandGreen());
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
+    return LoginStyle::makeOutlinedButton(title, this);
 }
 
 void ChallengeScreen::showNonCriticalErrorMessage(const QString &message)

@@ -6,7 +6,7 @@ class NVTextField;
 class QWidget;
 class ZELUIButton;
 
-// The look the login screens share on their green background.
+// The look the login and challenge screens share on their green background.
 namespace LoginStyle {
 
 // A field with the image on its left and the placeholder of the string-table key, in the light colour.

@@ -1,6 +1,7 @@
 #include "app/shell/Mivra.h"
 
 #include "platform/views/IconNamed.h"
+#include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/TapGestureRecognizer.h"
 #include "platform/views/View.h"
@@ -25,6 +26,13 @@ void Mivra::setupNavigationBar(ViewController *screen)
     reveal->setPositionCallback(screen, &Mivra::revealPositionChanged);
     reveal->setRearViewRevealWidth(screen->width() - menuMargin);
     item->setBackTitle(QString());
+}
+
+void Mivra::setupNavigationBarAtRoot(ViewController *screen)
+{
+    const NavigationController *navigation = screen->navigationController();
+    if (navigation && navigation->viewControllers().size() == 1)
+        setupNavigationBar(screen);
 }
 
 void Mivra::revealPositionChanged(RevealViewController *reveal, RevealViewController::FrontViewPosition position)

@@ -25,6 +25,9 @@ QString keyFor(const Error &error)
             .toString();
     if (timedOut.matches(error))
         return QStringLiteral("Error.Timeout.Msg");
+    // Trying again later cannot help: the server did not prove it is the bank.
+    if (serverUntrusted.matches(error))
+        return QStringLiteral("Error.ServerUntrusted.Msg");
     if (matchesAny(error, {challengeClosed, challengeNotShown}))
         return QStringLiteral("Error.ChallengeClosed.Msg");
     return QStringLiteral("Error.Generic.Msg");

@@ -7,6 +7,7 @@
 #include "platform/views/ElidingLabel.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -238,6 +239,10 @@ bool TableView::measureCell(ReusableCell *cell, const IndexPath &indexPath)
         return false;
     const bool separator = m_separatorStyle == SeparatorStyle::SingleLine;
     const QWidget *content = cell->contentView();
+    // A label shown or hidden since the last pass only marks the content's outer layout: the nested ones keep the
+    // old sizes until the event loop lays the content out, which is after this measure.
+    if (QLayout *layout = content->layout())
+        layout->activate();
     const int height =
         content->hasHeightForWidth() ? content->heightForWidth(viewport()->width()) : content->sizeHint().height();
     if (height < 0)

@@ -36,6 +36,9 @@ private Q_SLOTS:
         QTest::newRow("not reachable") << Error(RestService::errorDomain, RestService::NotReachable, "Offline")
                                        << "Error.NoConnection.Msg";
         QTest::newRow("timed out") << transport(QNetworkReply::TimeoutError, "") << "Error.Timeout.Msg";
+        QTest::newRow("certificate not the pinned one")
+            << transport(QNetworkReply::SslHandshakeFailedError, "The certificate is not the pinned one")
+            << "Error.ServerUntrusted.Msg";
         QTest::newRow("outcome unknown") << Error(RestService::errorDomain, RestService::OutcomeUnknown,
                                                   "sent, never answered")
                                          << "Error.OutcomeUnknown.Msg";

@@ -1,7 +1,9 @@
+#include "client/core/FailureMessage.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/core/Quillon.h"
 #include "client/core/ServiceConfiguration.h"
 #include "platform/Error.h"
+#include "platform/NVLocalized.h"
 #include "platform/http/DataTask.h"
 #include "platform/http/FilePart.h"
 #include "platform/http/HttpRequestSerializer.h"
@@ -197,6 +199,8 @@ private Q_SLOTS:
         QCOMPARE(outcome->error.code(), qint64(UrlError::ServerCertificateUntrusted));
         QVERIFY(!outcome->error.responseObject().isValid());
         QVERIFY(server.journal().isEmpty());
+        // The customer reads that the bank was not recognised, not that a later try may work.
+        QCOMPARE(FailureMessage::forError(outcome->error), NVLocalized("Error.ServerUntrusted.Msg"));
     }
 
     void refusedConfigurations_data()

@@ -320,6 +320,59 @@ private Q_SLOTS:
         QCOMPARE(second, first);
     }
 
+    // The payee's name and the account number stay one above the other when the rows are drawn again: as the
+    // send starts and once the bank refuses it.
+    void thePayeesNameStaysAboveTheNumber_data()
+    {
+        QTest::addColumn<QString>("amountDigits");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("send under way") << QStringLiteral("1000") << false;
+        QTest::newRow("refused") << QStringLiteral("20000000") << true;
+    }
+    void thePayeesNameStaysAboveTheNumber()
+    {
+        QFETCH(QString, amountDigits);
+        QFETCH(bool, refused);
+        TransfersViewController *form =
+            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, tecnomar, QStringLiteral("Tecnomar Lda"), amountDigits);
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        if (!refused)
+            m_app->server().setFault("POST", QStringLiteral("transfers"), {.delayMs = 2000});
+        m_app->server().clearJournal();
+        TransferDriver::tapTransfer(confirm);
+        if (refused) {
+            AlertView *alert = LoginDriver::waitForAlert();
+            QVERIFY(alert);
+            alert->dismissWithClickedButtonIndex(0, false);
+        } else {
+            QVERIFY(AppFixture::waitFor([&] { return transfersSent() == 1; }));
+        }
+        auto *cell = qobject_cast<NVBeneAccSimpleCell *>(TransferDriver::cellAt(confirm->tableView(), 1));
+        QVERIFY(cell);
+        QCOMPARE(cell->transferNameLabel()->text(), QStringLiteral("Tecnomar Lda"));
+        // Each label as high as its text needs at its width: a lower one has its lines drawn over the next.
+        const auto area = [cell](const QLabel *label) {
+            const int needed =
+                label->hasHeightForWidth() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            return QRect(label->mapTo(cell, QPoint()), QSize(label->width(), std::max(label->height(), needed)));
+        };
+        const QRect name = area(cell->transferNameLabel());
+        const QRect number = area(cell->accNumberBeneLabel());
+        QVERIFY2(
+            name.bottom() < number.top(),
+            qPrintable(
+                QStringLiteral("the name reaches %1, the number starts at %2").arg(name.bottom()).arg(number.top())));
+        QVERIFY(cell->rect().contains(name.united(number)));
+        QVERIFY(saveScreenshot(m_app->window(),
+                               refused ? QStringLiteral("transfer-confirmation-refused")
+                                       : QStringLiteral("transfer-confirmation-sending")));
+        if (!refused)
+            QVERIFY(TransferDriver::waitForResult(*m_app));
+    }
+
     void aSecondPressWhileTheReplyIsHeldBackSendsNothing()
     {
         TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));

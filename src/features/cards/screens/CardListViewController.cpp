@@ -58,9 +58,7 @@ void CardListViewController::viewDidLoad()
 void CardListViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
-    NavigationController *navigation = navigationController();
-    if (navigation && navigation->viewControllers().size() == 1)
-        Mivra::setupNavigationBar(this);
+    Mivra::setupNavigationBarAtRoot(this);
 }
 
 void CardListViewController::resizeEvent(QResizeEvent *event)

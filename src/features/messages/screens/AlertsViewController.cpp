@@ -12,7 +12,6 @@
 #include "features/messages/cells/NVPubView.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
-#include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/PageControl.h"
 #include "platform/views/PagingScrollView.h"
@@ -60,9 +59,7 @@ void AlertsViewController::viewDidLoad()
 void AlertsViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
-    NavigationController *navigation = navigationController();
-    if (navigation && navigation->viewControllers().size() == 1)
-        Mivra::setupNavigationBar(this);
+    Mivra::setupNavigationBarAtRoot(this);
 }
 
 void AlertsViewController::setupView()

@@ -94,10 +94,7 @@ void MessagesListViewController::setupView()
 void MessagesListViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
-    // The menu button only where the list is the stack's own first screen (opened from the side menu).
-    NavigationController *navigation = navigationController();
-    if (navigation && navigation->viewControllers().size() == 1)
-        Mivra::setupNavigationBar(this);
+    Mivra::setupNavigationBarAtRoot(this);
     loadConversation();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/payments/PaymentParameterKey.h"
-#include "features/payments/cells/PaymentParameterCellDelegate.h"
 
 #include <QStringList>
 
@@ -14,8 +13,8 @@ class PaymentOperatorWrapper;
 // What a payment form holds, apart from its widgets: the operator paid and the source account, the values by key
 // (the same object the cells show and write their edits to), the error texts of the last validation, the keys in
 // form order, the currency, the state of a value the bank checks, and the step with its rules (data entry 0,
-// summary 1, result 2; one payment at a time). The cells report their edits to it.
-class PaymentForm : public PaymentParameterCellDelegate
+// summary 1, result 2; one payment at a time).
+class PaymentForm
 {
 public:
     // The currency of amounts while none is known.
@@ -58,8 +57,6 @@ public:
     void requireAmountAboveZero(QHash<QString, QString> &invalid) const;
     // The result's entity, reference and date as values for the result rows, each removed when it has none.
     void storeResult(const PaymentOperationResultWrapper &result);
-    // Every value a cell reports is acceptable: the validation judges the whole form.
-    bool parameterCellValidateValue(PaymentParameterCell *, const QVariant &, const QString &) override { return true; }
 
     // A value the bank checks before it is paid (a card, a reference): the keys the check sends, whether the
     // value passed, and whether a check runs.

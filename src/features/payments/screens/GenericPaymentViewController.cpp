@@ -36,7 +36,11 @@ constexpr int repeatWarningSpacing = 4;
 
 GenericPaymentViewController::GenericPaymentViewController(QWidget *parent)
     : GenericViewController(parent),
-      m_resultSection(new PaymentResultSection(this, m_form))
+      m_resultSection(
+          new PaymentResultSection({.view = this,
+                                    .call = std::bind_front(&GenericPaymentViewController::callUnderLoader, this),
+                                    .receiptName = [this] { return title(); }},
+                                   m_form))
 {
 }
 
@@ -159,12 +163,29 @@ void GenericPaymentViewController::keyboardWillHide(const QVariantMap &)
         m_dismissKeyboardGesture->deleteLater();
 }
 
+void GenericPaymentViewController::callUnderLoader(const std::shared_ptr<RestService> &request,
+                                                   const RestService::ResponseSuccess &success,
+                                                   const RestService::ResponseFailure &failure)
+{
+    showLoader();
+    call(
+        request,
+        [this, success](const QVariant &reply) {
+            hideLoader();
+            success(reply);
+        },
+        [this, failure](const Error &error) {
+            hideLoader();
+            failure(error);
+        });
+}
+
 void GenericPaymentViewController::bindCell(PaymentParameterCell *cell, const QString &key, const IndexPath &indexPath)
 {
     cell->setParameterValues(m_form.values());
     cell->setInvalidParameters(m_form.invalid());
     cell->setKey(key);
-    cell->setDelegate(&m_form);
+    cell->setDelegate(this);
     cell->setIndexPath(indexPath);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/base/GenericViewController.h"
+#include "features/payments/cells/PaymentParameterCellDelegate.h"
 #include "features/payments/models/PaymentForm.h"
 #include "features/payments/screens/PaymentScreenInputs.h"
 #include "platform/lists/CollectionViewDataSource.h"
@@ -31,7 +32,8 @@ class GenericPaymentViewController : public GenericViewController,
                                      public ZELStepButtonsViewOwner,
                                      public CollectionViewDataSource,
                                      public CollectionViewDelegate,
-                                     public BrandStepIndicatorDataSource
+                                     public BrandStepIndicatorDataSource,
+                                     public PaymentParameterCellDelegate
 {
     Q_OBJECT
 
@@ -93,6 +95,9 @@ public:
     int minimumLineSpacingForSectionAtIndex(CollectionView *, int) override { return 0; }
     int minimumInteritemSpacingForSectionAtIndex(CollectionView *, int) override { return 0; }
 
+    // Every value a cell reports is acceptable: the validation judges the whole form.
+    bool parameterCellValidateValue(PaymentParameterCell *, const QVariant &, const QString &) override { return true; }
+
     // Step indicator.
     qint64 numberOfStepsForStepIndicator(const NVStepIndicatorView *) override { return 4; }
     std::optional<QString> textForStepAtIndex(const NVStepIndicatorView *indicator, qint64 index) override;
@@ -134,6 +139,9 @@ protected:
     void submitPayment(const std::shared_ptr<RestService> &request, const std::function<void(bool)> &completion);
 
 private:
+    // The result section's calls: under this screen's loader, which goes before either callback runs.
+    void callUnderLoader(const std::shared_ptr<RestService> &request, const RestService::ResponseSuccess &success,
+                         const RestService::ResponseFailure &failure);
     void layoutViews();
     void updateRepeatWarning();
     void updateNavBar();

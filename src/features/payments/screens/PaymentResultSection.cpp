@@ -91,9 +91,9 @@ QLabel *tagged(QLabel *label, int tag)
 
 } // namespace
 
-PaymentResultSection::PaymentResultSection(GenericViewController *screen, const PaymentForm &form)
-    : QObject(screen),
-      m_screen(screen),
+PaymentResultSection::PaymentResultSection(Host host, const PaymentForm &form)
+    : QObject(host.view),
+      m_host(std::move(host)),
       m_form(form),
       m_optionsAction(new QAction(iconNamed(QStringLiteral("icon-moreOptions")), QString(), this)),
       m_favoritesAction(new QAction(iconNamed(QStringLiteral("icon-menu-favorites")), QString(), this))
@@ -311,7 +311,7 @@ QList<QAction *> PaymentResultSection::barActions() const
 
 QWidget *PaymentResultSection::optionsView() const
 {
-    for (QWidget *child : View::subviews(m_screen)) {
+    for (QWidget *child : View::subviews(m_host.view)) {
         if (View::tag(child) == optionsOverlayTag)
             return child;
     }
@@ -321,7 +321,7 @@ QWidget *PaymentResultSection::optionsView() const
 void PaymentResultSection::layout()
 {
     if (QWidget *overlay = optionsView())
-        overlay->setGeometry(m_screen->rect());
+        overlay->setGeometry(m_host.view->rect());
 }
 
 void PaymentResultSection::openOptionsButtonPressed()
@@ -330,9 +330,9 @@ void PaymentResultSection::openOptionsButtonPressed()
         closeOptionsView();
         return;
     }
-    auto *overlay = new QWidget(m_screen);
+    auto *overlay = new QWidget(m_host.view);
     View::setTag(overlay, optionsOverlayTag);
-    overlay->setGeometry(m_screen->rect());
+    overlay->setGeometry(m_host.view->rect());
     View::setBackgroundColor(overlay, QColor(0, 0, 0, 153));
     ViewEffect::setAlpha(overlay, 0);
     auto *dismiss = new TapGestureRecognizer(
@@ -343,7 +343,7 @@ void PaymentResultSection::openOptionsButtonPressed()
         overlay);
     dismiss->addToView(overlay);
 
-    const int width = m_screen->width();
+    const int width = m_host.view->width();
     auto *download = new QPushButton(View::buttonTitle(NVLocalized("Transfers.Share.DownloadPDF")), overlay);
     View::setTag(download, downloadButtonTag);
     download->setGeometry(0, -100, width, optionsButtonHeight);
@@ -358,7 +358,7 @@ void PaymentResultSection::openOptionsButtonPressed()
     const QPointer<QPushButton> button(download);
     ViewAnimation::after(buttonDropDelaySeconds, this, [this, button] {
         if (button)
-            ViewAnimation::animate(button, "geometry", QRect(0, 0, m_screen->width(), optionsButtonHeight),
+            ViewAnimation::animate(button, "geometry", QRect(0, 0, m_host.view->width(), optionsButtonHeight),
                                    overlayFadeSeconds);
     });
 }
@@ -384,19 +384,14 @@ void PaymentResultSection::shareFromMailButtonPressed()
     if (m_downloading || identifier.isEmpty())
         return;
     m_downloading = true;
-    m_screen->showLoader();
-    m_screen->call(
+    m_host.call(
         std::make_shared<PaymentReceiptService>(identifier),
         [this](const QVariant &reply) {
             m_downloading = false;
-            m_screen->hideLoader();
-            if (!openPdf(reply.toByteArray(), m_screen->title()))
-                m_screen->showFailureAlert(NVLocalized("Error.Generic.Msg"));
+            if (!openPdf(reply.toByteArray(), m_host.receiptName()))
+                GenericViewController::showFailureAlert(NVLocalized("Error.Generic.Msg"));
         },
-        [this](const Error &) {
-            m_downloading = false;
-            m_screen->hideLoader();
-        });
+        [this](const Error &) { m_downloading = false; });
 }
 
 DocumentInteractionController *PaymentResultSection::doc() const
@@ -406,7 +401,7 @@ DocumentInteractionController *PaymentResultSection::doc() const
 
 bool PaymentResultSection::openPdf(const QByteArray &bytes, const QString &name)
 {
-    m_doc = DocumentInteractionController::presentPreview(bytes, name, m_screen);
+    m_doc = DocumentInteractionController::presentPreview(bytes, name, m_host.view);
     return m_doc;
 }
 
@@ -417,17 +412,14 @@ void PaymentResultSection::addToFavoritesButtonPressed()
         return;
     m_addingFavorite = true;
     m_favoritesAction->setEnabled(false);
-    m_screen->showLoader();
-    m_screen->call(
+    m_host.call(
         std::make_shared<AddFavoriteService>(operation, operatorName()),
-        [this](const QVariant &reply) {
-            m_screen->hideLoader();
+        [](const QVariant &reply) {
             const WrapperPtr answer = reply.value<WrapperPtr>();
-            AlertView::showAlert(m_screen->appName(), answer ? answer->responseMessage() : QString(),
+            AlertView::showAlert(GenericViewController::appName(), answer ? answer->responseMessage() : QString(),
                                  NVLocalized("Generic.OK"), {});
         },
         [this](const Error &error) {
-            m_screen->hideLoader();
             // A favourite that may have been made is not offered again (a duplicate).
             if (!ErrorCodes::outcomeUnknown.matches(error)) {
                 m_addingFavorite = false;

@@ -1,21 +1,23 @@
 #pragma once
 
+#include "client/core/RestService.h"
 #include "client/models/payments/PaymentOperatorWrapper.h"
 #include "platform/lists/IndexPath.h"
 
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class BankAccountWrapper;
 class CollectionView;
 class CollectionViewCell;
 class DocumentInteractionController;
-class GenericViewController;
 class PaymentForm;
 class PaymentOperationResultWrapper;
 class QAction;
+class ViewController;
 
 // The result step of a payment screen: the result's rows (message, account, receipt card and detail rows, or a
 // signed result's message above the fields), and the bar's receipt download with its options overlay and the
@@ -27,6 +29,19 @@ class PaymentResultSection : public QObject
 public:
     using FlowType = PaymentOperatorWrapper::PaymentFlowType;
 
+    // What the section asks of the screen that shows it.
+    struct Host
+    {
+        // The view the options overlay covers and the receipt's preview opens over.
+        ViewController *view = nullptr;
+        // Calls the bank under the screen's loader, which goes before either callback runs.
+        std::function<void(const std::shared_ptr<RestService> &request, const RestService::ResponseSuccess &success,
+                           const RestService::ResponseFailure &failure)>
+            call;
+        // The name a receipt opens under.
+        std::function<QString()> receiptName;
+    };
+
     static constexpr int rowHeight = 88;
     static constexpr int optionsOverlayTag = 998;
     static constexpr int downloadButtonTag = 2;
@@ -37,7 +52,8 @@ public:
     // The detail row's labels.
     enum InfoTag { InfoTitleTag = 1, InfoValueTag };
 
-    PaymentResultSection(GenericViewController *screen, const PaymentForm &form);
+    // The section goes with the host's view.
+    PaymentResultSection(Host host, const PaymentForm &form);
 
     const std::shared_ptr<PaymentOperationResultWrapper> &result() const { return m_result; }
     void setResult(const std::shared_ptr<PaymentOperationResultWrapper> &result) { m_result = result; }
@@ -86,7 +102,7 @@ public:
 private:
     CollectionViewCell *receiptCell(CollectionView *collectionView, const IndexPath &indexPath);
 
-    GenericViewController *m_screen;
+    Host m_host;
     const PaymentForm &m_form;
     std::shared_ptr<PaymentOperationResultWrapper> m_result;
     QAction *m_optionsAction;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/transfers/screens/NVTempTransfer.h"
+#include "features/transfers/models/NVTempTransfer.h"
 
 #include <QDate>
 #include <QList>

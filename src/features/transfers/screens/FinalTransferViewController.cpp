@@ -8,24 +8,18 @@
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
 #include "features/transfers/OperationAccPickerViewController.h"
-#include "features/transfers/cells/NVBeneAccSimpleCell.h"
-#include "features/transfers/cells/NVPeriodicitySimpleCell.h"
 #include "features/transfers/cells/NVTransferResultCell.h"
 #include "features/transfers/screens/BeneficiaryDetailViewController.h"
 #include "features/transfers/screens/TransferRows.h"
 #include "platform/Decimal.h"
-#include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NotificationCenter.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
-#include "ui/cells/NVAccSimpleCell.h"
-#include "ui/cells/NVAmountSimpleCell.h"
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVButtonPickerStyleCell.h"
-#include "ui/cells/NVDescriptionSimpleCell.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
@@ -120,95 +114,76 @@ std::shared_ptr<BeneficiaryWrapper> FinalTransferViewController::payeeToSave() c
     return payee;
 }
 
+QList<TransferRows::Row> FinalTransferViewController::rows() const
+{
+    using Row = TransferRows::Row;
+    QList<Row> rows{Row::result, Row::source, Row::destination, Row::amount, Row::description, Row::date};
+    if (payeeToSave())
+        rows.append(Row::addBeneficiary);
+    rows.append(Row::button);
+    return rows;
+}
+
+TransferRows::Summary FinalTransferViewController::summary() const
+{
+    TransferRows::Summary summary;
+    summary.source = m_originAcc;
+    summary.beneficiary = m_bene;
+    if (!m_bene)
+        summary.destinationNumber = destinationText();
+    const QString repliedAmount = m_transfer ? m_transfer->amount : QString();
+    const QString amount = repliedAmount.isEmpty() && m_sentTransfer ? m_sentTransfer->amount : repliedAmount;
+    QString currency = m_originAcc ? m_originAcc->currency : QString();
+    if (currency.isEmpty() && m_transfer)
+        currency = m_transfer->currency;
+    summary.amount = CurrencyFormat::money(Decimal::fromString(amount), currency);
+    // A transfer waiting for signatures comes back without its description: the one sent stands.
+    const QString repliedDescription = m_transfer ? m_transfer->transferDescription : QString();
+    const QString description =
+        repliedDescription.isEmpty() && m_sentTransfer ? m_sentTransfer->transferDescription : repliedDescription;
+    if (description != noDescription)
+        summary.description = description;
+    summary.periodicity.date =
+        m_transfer && m_transfer->operationDate.isValid() ? m_transfer->operationDate : m_sentBeginDate;
+    return summary;
+}
+
 int FinalTransferViewController::numberOfRowsInSection(TableView *, int)
 {
-    return payeeToSave() ? 8 : 7;
+    return int(rows().size());
 }
 
 int FinalTransferViewController::estimatedHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
-    if (indexPath.row() == 1)
-        return 103;
-    if (indexPath.row() == 3)
-        return 80;
-    return TableViewDelegate::estimatedHeightForRowAtIndexPath(tableView, indexPath);
+    return TransferRows::estimatedHeight(tableView, rows().value(indexPath.row()));
 }
 
-int FinalTransferViewController::heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+int FinalTransferViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
-    if (indexPath.row() == 0)
-        return NVTransferResultCell::rowHeight;
-    if (indexPath.row() == 5)
-        return NVPeriodicitySimpleCell::heightFor(NVPeriodicity());
-    return TableViewDelegate::heightForRowAtIndexPath(tableView, indexPath);
+    return TransferRows::height(rows().value(indexPath.row()), summary());
 }
 
 TableViewCell *FinalTransferViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
-    const auto dequeue = [tableView](const char *identifier) {
-        return tableView->dequeueReusableCell(QString::fromLatin1(identifier));
-    };
-    switch (indexPath.row()) {
-    case 0: {
-        auto *cell = static_cast<NVTransferResultCell *>(dequeue(NVTransferResultCell::identifier));
+    using Row = TransferRows::Row;
+    switch (const Row row = rows().value(indexPath.row(), Row::button)) {
+    case Row::result: {
+        auto *cell = static_cast<NVTransferResultCell *>(
+            tableView->dequeueReusableCell(QString::fromLatin1(NVTransferResultCell::identifier)));
         cell->setMessageText(m_transfer ? m_transfer->responseMessage() : QString());
         cell->setIconImageViewWithCode(m_transfer ? m_transfer->responseCode() : QString());
         return cell;
     }
-    case 1: {
-        auto *cell = static_cast<NVAccSimpleCell *>(dequeue(NVAccSimpleCell::identifier));
-        cell->setLabelText(NVLocalized("SOURCE_ACCOUNT"));
-        cell->setAccount(m_originAcc);
+    case Row::addBeneficiary: {
+        NVButtonPickerStyleCell *cell =
+            Cells::buttonPickerSyleCellWithTextLabel(tableView, QString(), QStringLiteral("ADD_BENEFICIARY"), this);
+        cell->button()->setImage(imageNamed(QStringLiteral("arrow_rigth")));
         return cell;
     }
-    case 2: {
-        auto *cell = static_cast<NVBeneAccSimpleCell *>(dequeue(NVBeneAccSimpleCell::identifier));
-        if (m_bene)
-            cell->setBeneficiary(m_bene);
-        else
-            cell->setAccNumber(destinationText());
-        cell->setLabelText(NVLocalized("DESTINY_ACC_BENE"));
-        return cell;
-    }
-    case 3: {
-        auto *cell = static_cast<NVAmountSimpleCell *>(dequeue(NVAmountSimpleCell::identifier));
-        const QString replied = m_transfer ? m_transfer->amount : QString();
-        const QString amount = replied.isEmpty() && m_sentTransfer ? m_sentTransfer->amount : replied;
-        QString currency = m_originAcc ? m_originAcc->currency : QString();
-        if (currency.isEmpty() && m_transfer)
-            currency = m_transfer->currency;
-        cell->setLabelText(NVLocalized("AMOUNT"));
-        cell->setAmount(CurrencyFormat::money(Decimal::fromString(amount), currency));
-        return cell;
-    }
-    case 4: {
-        auto *cell = static_cast<NVDescriptionSimpleCell *>(dequeue(NVDescriptionSimpleCell::identifier));
-        // A transfer waiting for signatures comes back without its description: the one sent stands.
-        const QString replied = m_transfer ? m_transfer->transferDescription : QString();
-        const QString description = replied.isEmpty() && m_sentTransfer ? m_sentTransfer->transferDescription : replied;
-        cell->setLabelText(NVLocalized("TRANSFER_DESCRIPTION"));
-        cell->setDescriptionText(description.isEmpty() || description == noDescription ? QStringLiteral("-")
-                                                                                       : description);
-        return cell;
-    }
-    case 5: {
-        auto *cell = static_cast<NVPeriodicitySimpleCell *>(dequeue(NVPeriodicitySimpleCell::identifier));
-        NVPeriodicity periodicity;
-        periodicity.date =
-            m_transfer && m_transfer->operationDate.isValid() ? m_transfer->operationDate : m_sentBeginDate;
-        cell->setPeriodicity(periodicity);
-        return cell;
-    }
-    case 6:
-        if (payeeToSave()) {
-            NVButtonPickerStyleCell *cell =
-                Cells::buttonPickerSyleCellWithTextLabel(tableView, QString(), QStringLiteral("ADD_BENEFICIARY"), this);
-            cell->button()->setImage(imageNamed(QStringLiteral("arrow_rigth")));
-            return cell;
-        }
-        [[fallthrough]];
-    default:
+    case Row::button:
         return Cells::primaryButtonCellWithTitle(tableView, QStringLiteral("NEW_TRANSFER"), this);
+    default:
+        return TransferRows::summaryCell(tableView, row, summary());
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/base/GenericViewController.h"
-#include "features/transfers/screens/NVTempTransfer.h"
+#include "features/transfers/models/NVTempTransfer.h"
+#include "features/transfers/screens/TransferRows.h"
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
 #include "ui/cells/NVButtonCellDelegate.h"
@@ -56,6 +57,9 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
+    // The rows in order: the outcome, the summary, saving the payee when there is one to save, a new transfer.
+    QList<TransferRows::Row> rows() const;
+    TransferRows::Summary summary() const;
     std::shared_ptr<BankAccountWrapper> findOriginAccount() const;
     QString destinationText() const;
     // Whether the money went to one of the customer's own accounts.

@@ -10,18 +10,15 @@
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
 #include "client/requests/transfers/TransferCreateService.h"
-#include "features/transfers/cells/NVBeneAccSimpleCell.h"
-#include "features/transfers/cells/NVPeriodicitySimpleCell.h"
 #include "features/transfers/screens/FinalTransferViewController.h"
 #include "features/transfers/screens/TransferRows.h"
+#include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
-#include "ui/cells/NVAccSimpleCell.h"
-#include "ui/cells/NVAmountSimpleCell.h"
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
 #include "ui/controls/ZELUIButton.h"
@@ -37,11 +34,6 @@ void TransfersConfirmViewController::viewDidLoad()
     GenericViewController::viewDidLoad();
     View::setBackgroundColor(this, BrandPalette::lightBackground());
     if (m_tmpTransfer) {
-        m_beneficiary = m_tmpTransfer->beneficiary;
-        m_sourceAccount = m_tmpTransfer->sourceAcc;
-        m_destinationAccount = m_tmpTransfer->destinyAcc;
-        m_amount = Decimal::fromString(m_tmpTransfer->amount);
-        m_transferDescription = m_tmpTransfer->transferDescription;
         // A transfer without a date goes with the moment it is sent, which differs at each send.
         const QStringList varying =
             m_tmpTransfer->periodicity.date.isValid() ? QStringList() : QStringList{QStringLiteral("beginDate")};
@@ -58,85 +50,69 @@ void TransfersConfirmViewController::viewDidLoad()
     m_tableView->reloadData();
 }
 
+QList<TransferRows::Row> TransfersConfirmViewController::rows() const
+{
+    using Row = TransferRows::Row;
+    if (!m_tmpTransfer)
+        return {};
+    QList<Row> rows{Row::source, Row::destination, Row::amount, Row::description, Row::date};
+    if (!m_repeatWarning.isEmpty())
+        rows.append(Row::repeatWarning);
+    rows.append(Row::button);
+    return rows;
+}
+
+TransferRows::Summary TransfersConfirmViewController::summary() const
+{
+    TransferRows::Summary summary;
+    if (!m_tmpTransfer)
+        return summary;
+    const NVTempTransfer &record = *m_tmpTransfer;
+    const Decimal amount = Decimal::fromString(record.amount);
+    summary.source = record.sourceAcc;
+    summary.beneficiary = record.beneficiary;
+    summary.destinationAccount = record.destinyAcc;
+    summary.amount = amount.isNaN()
+        ? QStringLiteral("-")
+        : CurrencyFormat::money(amount, record.sourceAcc ? record.sourceAcc->currency : QString());
+    summary.description = record.transferDescription;
+    summary.periodicity = record.periodicity;
+    return summary;
+}
+
 int TransfersConfirmViewController::numberOfRowsInSection(TableView *, int)
 {
-    if (!m_tmpTransfer)
-        return 0;
-    return m_repeatWarning.isEmpty() ? 6 : 7;
+    return int(rows().size());
 }
 
 int TransfersConfirmViewController::estimatedHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
-    if (indexPath.row() == 0)
-        return 103;
-    if (indexPath.row() == 2)
-        return 80;
-    return TableViewDelegate::estimatedHeightForRowAtIndexPath(tableView, indexPath);
+    return TransferRows::estimatedHeight(tableView, rows().value(indexPath.row()));
 }
 
-int TransfersConfirmViewController::heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+int TransfersConfirmViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
-    if (indexPath.row() == 4 && m_tmpTransfer)
-        return NVPeriodicitySimpleCell::heightFor(m_tmpTransfer->periodicity);
-    return TableViewDelegate::heightForRowAtIndexPath(tableView, indexPath);
+    return TransferRows::height(rows().value(indexPath.row()), summary());
 }
 
 TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
-    switch (indexPath.row()) {
-    case 0: {
-        auto *cell = static_cast<NVAccSimpleCell *>(
-            tableView->dequeueReusableCell(QString::fromLatin1(NVAccSimpleCell::identifier)));
-        cell->setLabelText(NVLocalized("SOURCE_ACCOUNT"));
-        cell->setAccount(m_sourceAccount);
-        return cell;
-    }
-    case 1: {
-        auto *cell = static_cast<NVBeneAccSimpleCell *>(
-            tableView->dequeueReusableCell(QString::fromLatin1(NVBeneAccSimpleCell::identifier)));
-        cell->setBeneficiary(m_beneficiary);
-        cell->setAccount(m_destinationAccount);
-        cell->setLabelText(NVLocalized("DESTINY_ACC_BENE"));
-        return cell;
-    }
-    case 2: {
-        auto *cell = static_cast<NVAmountSimpleCell *>(
-            tableView->dequeueReusableCell(QString::fromLatin1(NVAmountSimpleCell::identifier)));
-        cell->setLabelText(NVLocalized("AMOUNT"));
-        cell->setAmount(m_amount.isNaN()
-                            ? QStringLiteral("-")
-                            : CurrencyFormat::money(m_amount, m_sourceAccount ? m_sourceAccount->currency : QString()));
-        return cell;
-    }
-    case 3: {
+    using Row = TransferRows::Row;
+    const Row row = rows().value(indexPath.row(), Row::button);
+    if (row == Row::repeatWarning) {
         auto *cell = static_cast<NVDescriptionSimpleCell *>(
             tableView->dequeueReusableCell(QString::fromLatin1(NVDescriptionSimpleCell::identifier)));
-        cell->setLabelText(NVLocalized("TRANSFER_DESCRIPTION"));
-        cell->setDescriptionText(m_transferDescription.isEmpty() ? QStringLiteral("-") : m_transferDescription);
+        cell->setLabelText(NVLocalized("RepeatWarning.Title"));
+        cell->setDescriptionText(m_repeatWarning);
         return cell;
     }
-    case 4: {
-        auto *cell = static_cast<NVPeriodicitySimpleCell *>(
-            tableView->dequeueReusableCell(QString::fromLatin1(NVPeriodicitySimpleCell::identifier)));
-        cell->setPeriodicity(m_tmpTransfer->periodicity);
-        return cell;
-    }
-    case 5:
-        if (!m_repeatWarning.isEmpty()) {
-            auto *cell = static_cast<NVDescriptionSimpleCell *>(
-                tableView->dequeueReusableCell(QString::fromLatin1(NVDescriptionSimpleCell::identifier)));
-            cell->setLabelText(NVLocalized("RepeatWarning.Title"));
-            cell->setDescriptionText(m_repeatWarning);
-            return cell;
-        }
-        [[fallthrough]];
-    default: {
+    if (row == Row::button) {
         NVButtonCell *cell = Cells::primaryButtonCellWithTitle(tableView, QStringLiteral("TRANSFER.BUTTON"), this);
         // Locked while the transfer is sent, and for good once its outcome is unknown: it looks it.
         cell->button()->setEnabled(!m_sending);
         return cell;
     }
-    }
+    return TransferRows::summaryCell(tableView, row, summary());
 }
 
 void TransfersConfirmViewController::didPressButtonOn(NVButtonCell *)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/base/GenericViewController.h"
-#include "features/transfers/screens/NVTempTransfer.h"
-#include "platform/Decimal.h"
+#include "features/transfers/models/NVTempTransfer.h"
+#include "features/transfers/screens/TransferRows.h"
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
 #include "ui/cells/NVButtonCellDelegate.h"
@@ -53,17 +53,15 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // The rows in order: the summary, the warning of an earlier send whose answer never came, the button.
+    QList<TransferRows::Row> rows() const;
+    TransferRows::Summary summary() const;
     // The record as it goes on the wire, sent at that moment.
     std::shared_ptr<TransferCreateService> transferRequest(const QDateTime &sentAt) const;
     void showResult(const std::shared_ptr<TransferWrapper> &transfer, const QDateTime &sentAt);
 
     NVTempTransfer::Ptr m_tmpTransfer;
     QString m_vcTitle;
-    std::shared_ptr<BankAccountWrapper> m_sourceAccount;
-    std::shared_ptr<BankAccountWrapper> m_destinationAccount;
-    std::shared_ptr<BeneficiaryWrapper> m_beneficiary;
-    Decimal m_amount = Decimal::nan();
-    QString m_transferDescription;
     QString m_repeatWarning;
     TableView *m_tableView = nullptr;
     BrandBand *m_topSelectedView = nullptr;

@@ -1,4 +1,4 @@
-#include "features/transfers/screens/NVTempTransfer.h"
+#include "features/transfers/models/NVTempTransfer.h"
 
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
