@@ -67,14 +67,15 @@ void GenericViewController::showLoader()
     QWidget *host = Window::keyWindow() ? Window::keyWindow() : window();
     if (auto *shown = qobject_cast<ZELLoaderView *>(View::viewWithTag(host, loaderTag))) {
         shown->setOwner(this);
+        holdLoaderForWhatRuns();
         return;
     }
     auto *loader = new ZELLoaderView(host);
     View::setTag(loader, loaderTag);
-    loader->setGeometry(host->rect());
+    loader->setOwner(this);
+    holdLoaderForWhatRuns();
     loader->show();
     WindowOverlays::add(loader);
-    loader->setOwner(this);
     ViewEffect::setAlpha(loader, 0.0);
     ViewAnimation::animate(ViewEffect::of(loader), "opacity", 1.0, loaderFadeInSeconds);
 }
@@ -165,14 +166,25 @@ void GenericViewController::call(const std::shared_ptr<RestService> &request,
                 screen->tell(error, telling);
         },
         options.progress, this);
-    // The loader this screen showed holds the window while a send runs; for loads alone, only the screen.
+    holdLoaderForWhatRuns();
+}
+
+void GenericViewController::holdLoaderForWhatRuns()
+{
     QWidget *host = Window::keyWindow() ? Window::keyWindow() : window();
-    if (auto *loader = qobject_cast<ZELLoaderView *>(View::viewWithTag(host, loaderTag));
-        loader && loader->owner() == this)
-        loader->holdWindow(std::any_of(m_calls.cbegin(), m_calls.cend(), [](const std::weak_ptr<RestService> &running) {
-            const std::shared_ptr<RestService> request = running.lock();
-            return request && !isLoad(*request);
-        }));
+    auto *loader = qobject_cast<ZELLoaderView *>(View::viewWithTag(host, loaderTag));
+    if (!loader || loader->owner() != this)
+        return;
+    bool loads = false;
+    bool sends = false;
+    for (const std::weak_ptr<RestService> &running : std::as_const(m_calls)) {
+        if (const std::shared_ptr<RestService> request = running.lock())
+            (isLoad(*request) ? loads : sends) = true;
+    }
+    if (sends)
+        loader->setHold(ZELLoaderView::Hold::WindowForASend);
+    else
+        loader->setHold(loads ? ZELLoaderView::Hold::Screen : ZELLoaderView::Hold::Window);
 }
 
 void GenericViewController::loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion,

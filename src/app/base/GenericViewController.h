@@ -37,7 +37,7 @@ public:
     ~GenericViewController() override;
 
     // One loader over the window, whichever screen asks; a second call makes this screen its owner. It holds the
-    // whole window until call() knows that only loads of this screen run (see ZELLoaderView).
+    // whole window unless only loads of this screen run through call(), started before or after (see ZELLoaderView).
     void showLoader();
     // Fades the loader out and removes it; nothing without one.
     void hideLoader();
@@ -188,6 +188,9 @@ private:
     static bool isToldBySessionEnd(const Error &error);
     // A GET that is safe to repeat: the customer may leave it, and it is cancelled then.
     static bool isLoad(const RestService &request);
+    // The loader this screen owns holds the window while a send of the screen runs, saying so, or while nothing of
+    // it runs through call() (a login, a wait of its own); for loads alone it covers only the screen.
+    void holdLoaderForWhatRuns();
     // Tells a failure of call() by its telling.
     void tell(const Error &error, const Telling &telling);
     void sayInEmptyState(const QString &message);

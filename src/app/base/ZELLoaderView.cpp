@@ -111,10 +111,10 @@ void ZELLoaderView::setOwner(QWidget *screen)
     place();
 }
 
-void ZELLoaderView::holdWindow(bool hold)
+void ZELLoaderView::setHold(Hold hold)
 {
-    m_holdsWindow = hold;
-    m_waiting->setVisible(hold);
+    m_hold = hold;
+    m_waiting->setVisible(hold == Hold::WindowForASend);
     place();
 }
 
@@ -123,9 +123,24 @@ void ZELLoaderView::place()
     QWidget *host = parentWidget();
     if (!host)
         return;
-    const bool screenOnly = !m_holdsWindow && m_owner && m_owner->isVisible();
-    setGeometry(screenOnly ? QRect(m_owner->mapTo(host, QPoint(0, 0)), m_owner->size()) : host->rect());
+    if (holdsWindow())
+        setGeometry(host->rect());
+    else if (m_owner && m_owner->isVisible() && host->isAncestorOf(m_owner))
+        setGeometry(QRect(m_owner->mapTo(host, QPoint(0, 0)), m_owner->size()));
+    else
+        setGeometry(QRect()); // a screen not on show has nothing to cover
     m_waiting->setGeometry(20, height() / 2 + 2 * maxSide + 10, qMax(0, width() - 40), 60);
+}
+
+bool ZELLoaderView::movesOwner(QObject *watched, QEvent::Type type) const
+{
+    if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show && type != QEvent::Hide)
+        return false;
+    if (watched == parentWidget())
+        return true;
+    // The side menu slides the screen's container, not the screen; a push shows the screen after it loaded.
+    return m_owner && watched->isWidgetType()
+        && (watched == m_owner || static_cast<QWidget *>(watched)->isAncestorOf(m_owner));
 }
 
 void ZELLoaderView::setFourBlocksColor(const QColor &color)
@@ -162,6 +177,7 @@ QColor ZELLoaderView::colorOfTriangle(int i) const
 void ZELLoaderView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    place();
     if (QWidget *host = parentWidget())
         View::endEditing(host);
     setFocus();
@@ -187,7 +203,7 @@ bool ZELLoaderView::isBelow(const QWidget *widget) const
     const QWidget *host = parentWidget();
     if (!host || widget == this)
         return false;
-    if (!m_holdsWindow && m_owner)
+    if (!holdsWindow() && m_owner)
         return m_owner == widget || m_owner->isAncestorOf(widget);
     // The window's own child that holds the widget: a screen lies below, an overlay does not.
     const QWidget *top = widget;
@@ -198,7 +214,7 @@ bool ZELLoaderView::isBelow(const QWidget *widget) const
 
 bool ZELLoaderView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_owner && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    if (movesOwner(watched, event->type()))
         place();
     // A dismissed loader, fading out, no longer holds the keys back.
     if (isVisible() && View::tag(this) == tag && isKeyEvent(event->type()) && watched->isWidgetType()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -9,8 +10,10 @@ class QVariantAnimation;
 
 // The window's loader: a dark veil with eight triangles that circle in towards the centre, turning, and out again
 // every four seconds. It holds the whole window (nothing under it gets a click or a key; overlays above it, alerts,
-// still do) until told that only loads run: then it covers only the screen that showed it, so that back, the side
-// menu and keys outside that screen still work. It goes with that screen.
+// still do) unless told that only loads run: then it covers only the screen that showed it, where that screen is
+// on the window (it follows the screen as the screen or any of its containers shows, moves or resizes, and covers
+// nothing while the screen is not on show), so that the bar, back, the side menu and keys outside that screen still
+// work. It goes with that screen.
 class ZELLoaderView : public QWidget
 {
     Q_OBJECT
@@ -32,9 +35,11 @@ public:
     // The screen it shows for (the last to ask for it); the loader goes when the screen goes.
     void setOwner(QWidget *screen);
     QWidget *owner() const { return m_owner; }
-    // Holds the whole window, saying what it waits for (a send, until its outcome is known), or only its screen.
-    void holdWindow(bool hold);
-    bool holdsWindow() const { return m_holdsWindow; }
+    // What it holds: the whole window (saying what it waits for while a send runs, until its outcome is known), or
+    // only its screen.
+    enum class Hold { Window, WindowForASend, Screen };
+    void setHold(Hold hold);
+    bool holdsWindow() const { return m_hold != Hold::Screen; }
     // Fades the window's loader out over the seconds and removes it; nothing without one. The tag goes at once,
     // so that a new loader may come before the fade ends.
     static void dismiss(QWidget *window, double seconds);
@@ -59,6 +64,8 @@ private:
     bool isBelow(const QWidget *widget) const;
     // The window's area, or the screen's.
     void place();
+    // Whether the event changes where the screen lies on the window: its own or a container's.
+    bool movesOwner(QObject *watched, QEvent::Type type) const;
 
     QColor m_fourBlocksColor;
     QColor m_twoBlocksColor1;
@@ -67,6 +74,6 @@ private:
     qreal m_phase = 0.0;
     QPointer<QVariantAnimation> m_animation;
     QPointer<QWidget> m_owner;
-    bool m_holdsWindow = true;
+    Hold m_hold = Hold::Window;
     QLabel *m_waiting = nullptr;
 };

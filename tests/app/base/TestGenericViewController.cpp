@@ -27,6 +27,7 @@
 #include "support/AppFixture.h"
 #include "support/ApprovalsDriver.h"
 #include "support/BrandLook.h"
+#include "support/LoaderDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/RecordingSessionDelegate.h"
@@ -61,6 +62,28 @@ public:
     }
     QLineEdit *field;
     int returns = 0;
+};
+
+// When a screen brings its loader: once it shows, as it comes (its load starts before it shows, as the lists'
+// do), or after its call has started.
+enum LoaderShown { OnAShownScreen, AsTheScreenComes, AfterTheCall };
+
+// A screen that starts its load on its way in, when it has one.
+class LoadingScreen : public GenericViewController
+{
+public:
+    explicit LoadingScreen(std::function<void(GenericViewController *)> load) : load(std::move(load)) {}
+
+protected:
+    void viewDidLoad() override
+    {
+        GenericViewController::viewDidLoad();
+        if (load)
+            load(this);
+    }
+
+private:
+    std::function<void(GenericViewController *)> load;
 };
 
 // A form that counts the keyboard hooks.
@@ -475,47 +498,67 @@ private Q_SLOTS:
         }
     }
 
-    // A slow load does not hold the window: with the bank stalled, back works, the load is cancelled, its reply
-    // reaches nothing and its loader goes. A send holds the window, saying what it waits for, until its outcome.
+    // A slow load does not hold the window: with the bank stalled, the loader covers the screen alone, back works,
+    // the load is cancelled, its reply reaches nothing and its loader goes. A send holds the window, saying what it
+    // waits for, until its outcome. The loader comes as the app's screens bring it: on a screen already shown, on
+    // one that starts its load on its way in (before it shows), or after the call has started.
     void aLoadTheCustomerLeavesIsCancelled_data()
     {
         QTest::addColumn<bool>("send");
-        QTest::newRow("a load") << false;
-        QTest::newRow("a send") << true;
+        QTest::addColumn<int>("when");
+        QTest::newRow("a load, on a shown screen") << false << int(LoaderShown::OnAShownScreen);
+        QTest::newRow("a load, as the screen comes") << false << int(LoaderShown::AsTheScreenComes);
+        QTest::newRow("a load, after its call") << false << int(LoaderShown::AfterTheCall);
+        QTest::newRow("a send, on a shown screen") << true << int(LoaderShown::OnAShownScreen);
+        QTest::newRow("a send, as the screen comes") << true << int(LoaderShown::AsTheScreenComes);
+        QTest::newRow("a send, after its call") << true << int(LoaderShown::AfterTheCall);
     }
     void aLoadTheCustomerLeavesIsCancelled()
     {
         QFETCH(bool, send);
+        QFETCH(int, when);
         QVERIFY(logIn(false));
+        Window *window = m_app->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), QSize(Window::phoneWidth, Window::phoneHeight));
         auto *navigation = new NavigationController(new GenericViewController);
-        m_app->window()->rootViewController()->presentViewController(navigation, false);
-        QPointer<GenericViewController> screen = new GenericViewController;
-        navigation->pushViewController(screen, false);
-        QVERIFY(AppFixture::waitFor([&] { return screen->isVisible(); }));
+        window->rootViewController()->presentViewController(navigation, false);
+        QVERIFY(AppFixture::waitFor([&] { return navigation->topViewController()->isVisible(); }));
         const SandboxFault stalled{.delayMs = 3000};
         m_app->server().setFault("GET", QStringLiteral("terms/interestRates"), stalled);
         m_app->server().setFault("POST", QStringLiteral("authentication/validate"), stalled);
         int replies = 0;
-        screen->showLoader();
-        std::shared_ptr<RestService> request = std::make_shared<ListInterestRatesService>();
-        if (send)
-            request = std::make_shared<ValidateSessionService>();
-        screen->call(
-            request, [&](const QVariant &) { ++replies; }, [&](const Error &) { ++replies; });
-        QList<ZELLoaderView *> loaders = loadersOn(m_app->window());
+        const auto start = [&](GenericViewController *screen) {
+            std::shared_ptr<RestService> request = std::make_shared<ListInterestRatesService>();
+            if (send)
+                request = std::make_shared<ValidateSessionService>();
+            if (when != LoaderShown::AfterTheCall)
+                screen->showLoader();
+            screen->call(
+                request, [&](const QVariant &) { ++replies; }, [&](const Error &) { ++replies; });
+            if (when == LoaderShown::AfterTheCall)
+                screen->showLoader();
+        };
+        QPointer<GenericViewController> screen = new LoadingScreen(
+            when == LoaderShown::AsTheScreenComes ? std::function<void(GenericViewController *)>(start) : nullptr);
+        navigation->pushViewController(screen, false);
+        QVERIFY(AppFixture::waitFor([&] { return screen->isVisible(); }));
+        if (when != LoaderShown::AsTheScreenComes)
+            start(screen);
+        QVERIFY(LoaderDriver::waitForLoaderOf(screen));
+        QList<ZELLoaderView *> loaders = loadersOn(window);
         QCOMPARE(loaders.size(), 1);
         QCOMPARE(loaders.constFirst()->holdsWindow(), send);
 
-        QToolButton *back = nullptr;
-        for (QToolButton *button : navigation->navigationBar()->findChildren<QToolButton *>())
-            back = button->isVisible() ? button : back;
+        QToolButton *back = LoaderDriver::leftBarButton(screen);
         QVERIFY(back);
         // Where the customer clicks: the window finds the widget there (the loader, where it covers the bar).
-        Window *window = m_app->window();
-        QVERIFY(window->windowHandle());
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, back->mapTo(window, back->rect().center()));
+        QCOMPARE(LoaderDriver::takesClicks(back), !send);
+        QCOMPARE(LoaderDriver::coversScreenAlone(screen), !send);
+        LoaderDriver::clickOnWindow(back);
         if (send) {
             // The screen stays until the outcome is known, and the loader says what it waits for.
+            QCOMPARE(loaders.constFirst()->geometry(), window->rect());
             QTest::qWait(300);
             QCOMPARE(navigation->topViewController(), screen.data());
             QVERIFY(saveScreenshot(window, QStringLiteral("loader-waiting-for-a-send")));
