@@ -290,7 +290,7 @@ std::optional<SandboxResponse> AuthenticationRoutes::checkNewPassword(const Sand
     return SandboxResponse::failure(
         400, QStringLiteral("invalid_new_password"),
         QStringLiteral("A nova palavra-passe tem de ter pelo menos %1 caracteres, com letras e algarismos, ser "
-                       "diferente da atual e não conter o nome de utilizador.")
+                       "diferente da actual e não conter o nome de utilizador.")
             .arg(minPasswordLength),
         options);
 }

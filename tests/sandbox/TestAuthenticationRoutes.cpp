@@ -150,7 +150,7 @@ private Q_SLOTS:
             QCOMPARE(reply.value(u"code").toString(), QStringLiteral("invalid_new_password"));
             QCOMPARE(reply.value(u"message").toString(),
                      QStringLiteral("A nova palavra-passe tem de ter pelo menos 8 caracteres, com letras e "
-                                    "algarismos, ser diferente da atual e não conter o nome de utilizador."));
+                                    "algarismos, ser diferente da actual e não conter o nome de utilizador."));
             QCOMPARE(maria.status(), 2);
         }
     }

@@ -38,7 +38,8 @@ void FirstLoginDriver::typeNewPassword(FirstLoginViewController *screen, const Q
     QTest::keyClicks(screen->keyTextField(), password);
     QTest::keyClick(screen->keyTextField(), Qt::Key_Return);
     QTest::keyClicks(screen->keyConfirmTextField(), confirmation);
-    QTest::keyClick(screen->keyConfirmTextField(), Qt::Key_Return);
+    // Not Return, which sends a match as continue does.
+    QTest::keyClick(screen->keyConfirmTextField(), Qt::Key_Tab);
 }
 
 CommunicationPinViewController *FirstLoginDriver::pinOffer(AppFixture &app)

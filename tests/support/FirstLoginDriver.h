@@ -21,7 +21,7 @@ inline const QString newPin = QStringLiteral("135246");
 bool activate(AppFixture &app);
 // Logs the customer in from the login screen and waits for the first login; null when it did not come.
 FirstLoginViewController *firstLogin(AppFixture &app, bool rememberMe);
-// Types the new password, Return, the confirmation, Return; leaves continue alone.
+// Types the new password, Return, the confirmation, Tab; leaves continue alone.
 void typeNewPassword(FirstLoginViewController *screen, const QString &password, const QString &confirmation);
 // firstLogin, typeNewPassword with two equal texts and continue, then waits for the PIN offer.
 CommunicationPinViewController *pinOffer(AppFixture &app);

@@ -106,6 +106,12 @@ void LoginDriver::tapKeys(ZELKeyPad *keyPad, const QString &keys)
         QTest::mouseClick(keyPad, Qt::LeftButton, {}, keyCentre(keyPad, QString(key)));
 }
 
+void LoginDriver::pressKeys(const QString &keys)
+{
+    for (const QChar key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+}
+
 QList<AlertView *> LoginDriver::alerts()
 {
     QList<AlertView *> showing;

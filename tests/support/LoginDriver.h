@@ -40,6 +40,9 @@ void submitLogin(LoginViewController *screen, const QString &user, const QString
 bool logIn(AppFixture &app, const QString &user, const QString &password, bool rememberMe = false);
 // Clicks each key of the text on the keypad ("<" is backspace, "x" the clear key).
 void tapKeys(ZELKeyPad *keyPad, const QString &keys);
+// Presses each key of the text where the keyboard's focus is then, as a customer's keys go ("\t" is Tab, "\r"
+// Return).
+void pressKeys(const QString &keys);
 
 // The alerts on the key window that are showing, oldest first.
 QList<AlertView *> alerts();

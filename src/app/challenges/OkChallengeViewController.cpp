@@ -5,6 +5,7 @@
 #include "platform/views/View.h"
 #include "ui/controls/ZELUIButton.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 OkChallengeViewController::OkChallengeViewController(QWidget *parent) : ChallengeScreen(parent) {}
@@ -28,4 +29,14 @@ void OkChallengeViewController::viewDidLoad()
 void OkChallengeViewController::okBtnPressed()
 {
     answer(QStringLiteral(""));
+}
+
+void OkChallengeViewController::keyPressEvent(QKeyEvent *event)
+{
+    // Only the screen's own Return: one passed up from close is not an answer.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && hasFocus()) {
+        okBtnPressed();
+        return;
+    }
+    ChallengeScreen::keyPressEvent(event);
 }

@@ -20,6 +20,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // Return answers as OK does, with the keyboard on the screen as it shows.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QLabel *m_label = nullptr;

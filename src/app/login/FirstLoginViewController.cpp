@@ -19,6 +19,7 @@
 
 #include <QEvent>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -82,7 +83,7 @@ void FirstLoginViewController::buildViews()
         if (m_confirmationShown)
             m_keyConfirmTextField->setFocus();
     });
-    connect(m_keyConfirmTextField, &QLineEdit::returnPressed, m_keyConfirmTextField, &QWidget::clearFocus);
+    connect(m_keyConfirmTextField, &QLineEdit::returnPressed, this, [this] { confirmationReturned(); });
 
     m_errorLabel = View::plainLabel(this, 14, BrandPalette::badgeYellow());
     m_errorLabel->setText(NVLocalized("NEW_PASSWORD_ERROR_MESSAGE"));
@@ -106,6 +107,15 @@ void FirstLoginViewController::buildViews()
 
 bool FirstLoginViewController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_keyConfirmTextField && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab
+        && !static_cast<QKeyEvent *>(event)->modifiers().testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier)) {
+        // Checked before Tab chooses where to go, so that a match reaches Continuar. Otherwise Tab would pass the
+        // disabled Continuar and come round into the new password with all of it selected, for a Space to replace.
+        textFieldDidEndEditing(m_keyConfirmTextField);
+        if (!m_continueBtn->isEnabled())
+            return true;
+    }
     if (watched == m_keyTextField || watched == m_keyConfirmTextField) {
         if (event->type() == QEvent::FocusIn) {
             Keyboard::setShouldDismissKeyboardOnTap(this, true);
@@ -131,6 +141,14 @@ void FirstLoginViewController::textFieldDidEndEditing(QLineEdit *field)
         m_continueBtn->setEnabled(true);
     else
         displayErrorMessage(true);
+}
+
+void FirstLoginViewController::confirmationReturned()
+{
+    // Ending the editing checks the confirmation; a match goes as Continuar sends it.
+    m_keyConfirmTextField->clearFocus();
+    if (m_continueBtn->isEnabled())
+        continueBtnPressed();
 }
 
 void FirstLoginViewController::slideConfirmationIn()

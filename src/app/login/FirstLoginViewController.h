@@ -11,7 +11,8 @@ class Error;
 // The first login of a customer whose password the bank gave: they choose their own, typed twice, under the
 // bank's rule for it. The
 // confirmation slides in once the new password has text; continue is enabled by a matching confirmation and
-// sends only two equal texts, as compared when it is pressed. Leaving the screen any other way logs out. A change
+// sends only two equal texts, as compared when it is pressed. Return in the confirmation sends them too, and Tab
+// leaves it only for an enabled continue. Leaving the screen any other way logs out. A change
 // whose reply did not arrive may have been made: the same change is sent once more, and its success or the bank's
 // refusal of the old password both mean the new one is in force. When the bank cannot be reached, the customer
 // is told that nobody knows yet, the fields keep the change and continue sends it again.
@@ -51,6 +52,8 @@ protected:
 private:
     void buildViews();
     void textFieldDidEndEditing(QLineEdit *field);
+    // Return in the confirmation: Continuar's answer when the two match.
+    void confirmationReturned();
     void slideConfirmationIn();
     void sendPassword(const QString &newPassword);
     void passwordChangeFailed(const QString &newPassword, const Error &error);

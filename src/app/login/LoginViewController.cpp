@@ -27,6 +27,7 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <utility>
@@ -89,7 +90,8 @@ void LoginViewController::buildViews()
     connect(m_password, &QLineEdit::returnPressed, this, [this] { loginBtnPressed(); });
 
     m_quickLoginSwitch = new QCheckBox(this);
-    m_quickLoginSwitch->setGeometry(30, 426, 48, 30);
+    // The switch's picture, and round it the room its focus ring takes (norvik.qss).
+    m_quickLoginSwitch->setGeometry(QRect(30, 427, 48, 28).marginsAdded(QMargins(3, 3, 3, 3)));
     connect(m_quickLoginSwitch, &QCheckBox::toggled, this, [this] { m_showPin = true; });
     m_quickLoginLabel = View::plainLabel(this, 15, BrandPalette::lightBackground());
     m_quickLoginLabel->setText(NVLocalized("QUICKLOGIN"));
@@ -189,6 +191,16 @@ void LoginViewController::loginBtnPressed()
         // Another session operation runs; its outcome will come.
         m_loginRunning = false;
     }
+}
+
+void LoginViewController::keyPressEvent(QKeyEvent *event)
+{
+    // The switch takes Space and passes Return on to its screen.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_quickLoginSwitch->hasFocus()) {
+        loginBtnPressed();
+        return;
+    }
+    GenericViewController::keyPressEvent(event);
 }
 
 void LoginViewController::lostDataBtnPressed()

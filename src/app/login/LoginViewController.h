@@ -54,6 +54,8 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    // Return on the remember-me switch logs in, as in the fields.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildViews();

@@ -1,6 +1,7 @@
 #include "app/shared/GenericAlert.h"
 
 #include "platform/NVLocalized.h"
+#include "platform/views/AlertKeyboard.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationBar.h"
@@ -434,6 +435,7 @@ void GenericAlert::presentAlert(GenericAlert *alert, QWidget *parent)
         if (!container)
             container = screen;
         Animation::childViewTransitionIn(container, container, nullptr, alert, true);
+        AlertKeyboard::hold(alert);
         return;
     }
     QWidget *host = parent ? parent : Window::keyWindow();
@@ -447,6 +449,7 @@ void GenericAlert::presentAlert(GenericAlert *alert, QWidget *parent)
         WindowOverlays::add(alert);
     else
         alert->raise();
+    AlertKeyboard::hold(alert);
     ViewEffect::setAlpha(alert, 0.0);
     fade(alert, 1.0);
 }
@@ -455,6 +458,7 @@ void GenericAlert::dismissAlert(bool animated)
 {
     if (isFree())
         return;
+    AlertKeyboard::release(this);
     QPointer<GenericAlert> self(this);
     auto finish = [self] {
         if (self)

@@ -1,5 +1,6 @@
 #include "platform/views/AlertView.h"
 
+#include "platform/views/AlertKeyboard.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
@@ -188,6 +189,7 @@ void AlertView::present()
     show();
     WindowOverlays::add(this);
     setFocus();
+    AlertKeyboard::hold(this);
     ViewEffect::setAlpha(this, 0.0);
     ViewAnimation::animate(ViewEffect::of(this), "opacity", 1.0, fadeSeconds);
 }
@@ -219,6 +221,7 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
         return;
     m_dismissing = true;
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    AlertKeyboard::release(this);
     QPointer<AlertView> self(this);
     auto gone = [self](bool finished) {
         if (finished && self) {

@@ -14,7 +14,8 @@ class QPushButton;
 // As the platform numbers them, an alert's cancel button is index 0 and the others follow from 1 (from 0 without a
 // cancel button); an action sheet's other buttons come first from 0 and its cancel button is the last index. Texts show
 // as plain text. Escape taps the cancel button, unless another button is named for it. On an alert, Return and Space
-// tap its default button: the one Escape taps (the safe answer), or its only button.
+// tap its default button: the one Escape taps (the safe answer), or its only button. Until it is answered, it owns the
+// window's keyboard (AlertKeyboard).
 class AlertView : public QWidget
 {
     Q_OBJECT

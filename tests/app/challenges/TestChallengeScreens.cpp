@@ -233,20 +233,23 @@ private Q_SLOTS:
         QVERIFY(login->passwordTextField()->text().isEmpty());
     }
 
-    // A desktop customer answers with the keyboard alone: Return in the last SMS box, Tab to OK then Return or
-    // Space on the confirmation.
+    // A desktop customer answers with the keyboard alone: Return in the last SMS box; on the confirmation Return
+    // as it shows, or Tab to OK then Return or Space.
     void theKeyboardAloneAnswers_data()
     {
         QTest::addColumn<int>("typeId");
         QTest::addColumn<int>("key");
-        QTest::newRow("SMS code, Return in the last box") << 2 << int(Qt::Key_Return);
-        QTest::newRow("confirmation, Tab to OK and Return") << 1 << int(Qt::Key_Return);
-        QTest::newRow("confirmation, Tab to OK and Space") << 1 << int(Qt::Key_Space);
+        QTest::addColumn<bool>("tabToOk");
+        QTest::newRow("SMS code, Return in the last box") << 2 << int(Qt::Key_Return) << false;
+        QTest::newRow("confirmation, Return as it shows") << 1 << int(Qt::Key_Return) << false;
+        QTest::newRow("confirmation, Tab to OK and Return") << 1 << int(Qt::Key_Return) << true;
+        QTest::newRow("confirmation, Tab to OK and Space") << 1 << int(Qt::Key_Space) << true;
     }
     void theKeyboardAloneAnswers()
     {
         QFETCH(int, typeId);
         QFETCH(int, key);
+        QFETCH(bool, tabToOk);
         auto *screen = challengeAtLogin<ChallengeViewController>(typeId);
         QVERIFY(screen);
         const QString right = rightAnswer(screen);
@@ -258,10 +261,10 @@ private Q_SLOTS:
             auto *ok = qobject_cast<OkChallengeViewController *>(screen);
             QVERIFY(ok);
             QVERIFY(AppFixture::waitFor([&] { return QApplication::focusWidget() != nullptr; }));
-            for (int tabs = 0; tabs < 4 && QApplication::focusWidget() != ok->okBtn(); ++tabs)
+            for (int tabs = 0; tabs < 4 && tabToOk && QApplication::focusWidget() != ok->okBtn(); ++tabs)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), ok->okBtn());
-            if (key == Qt::Key_Return)
+            QCOMPARE(QApplication::focusWidget() == ok->okBtn(), tabToOk);
+            if (tabToOk && key == Qt::Key_Return)
                 QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("challenge-ok-focused")));
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));

@@ -11,13 +11,16 @@
 #include "support/BrandLook.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
+#include "support/Orthography.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -174,12 +177,74 @@ private Q_SLOTS:
         QVERIFY(alert);
         QVERIFY2(alertTexts(alert).contains(QStringLiteral(
                      "A nova palavra-passe tem de ter pelo menos 8 caracteres, com letras e algarismos, ser "
-                     "diferente da atual e não conter o nome de utilizador.")),
+                     "diferente da actual e não conter o nome de utilizador.")),
                  qPrintable(alertTexts(alert).join(u'|')));
+        // The bank's words and the screen's hint under them spell alike, the app's way.
+        const QStringList shown = alertTexts(alert) << screen->ruleLabel()->text();
+        for (const auto &[name, pattern] : Orthography::reformedSpellings()) {
+            const QRegularExpression reformed(pattern, QRegularExpression::UseUnicodePropertiesOption);
+            for (const QString &text : shown)
+                QVERIFY2(!reformed.match(text).hasMatch(),
+                         qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + text));
+        }
         QVERIFY(waitForNoLoader());
         QCOMPARE(topScreen<FirstLoginViewController>(*m_app), screen);
         QVERIFY(m_app->sandbox().bank().customer(QStringLiteral("rui.tembe"))->password.matches(ruiPassword));
         QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());
+    }
+
+    // A desktop customer sets the password with the keyboard alone: Return in the confirmation sends it as
+    // Continuar does, and Tab goes on to Continuar once the two match. A confirmation Continuar does not take
+    // keeps the keyboard rather than sending it round into the new password, where a Space would replace it.
+    void theKeyboardAloneSetsThePassword_data()
+    {
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("Return in the confirmation") << newPassword << "\r" << true;
+        QTest::newRow("Tab to Continuar and Space") << newPassword << "\t " << true;
+        QTest::newRow("Tab to Continuar and Return") << newPassword << "\t\r" << true;
+        QTest::newRow("Tab on an empty confirmation, then Space") << ""
+                                                                  << "\t " << false;
+        QTest::newRow("Return on an empty confirmation") << ""
+                                                         << "\r" << false;
+        QTest::newRow("Tab on a mismatch, then Space") << "Escolhida2026"
+                                                       << "\t " << false;
+        QTest::newRow("Return on a mismatch") << "Escolhida2026"
+                                              << "\r" << false;
+    }
+    void theKeyboardAloneSetsThePassword()
+    {
+        QFETCH(QString, confirmation);
+        QFETCH(QString, keys);
+        QFETCH(bool, sent);
+        FirstLoginViewController *screen = firstLogin(*m_app, false);
+        QVERIFY(screen);
+        m_app->server().clearJournal();
+        QTest::mouseClick(screen->keyTextField(), Qt::LeftButton);
+        pressKeys(newPassword + u'\r');
+        QCOMPARE(QApplication::focusWidget(), screen->keyConfirmTextField());
+        pressKeys(confirmation);
+        if (keys.startsWith(u'\t') && sent) {
+            pressKeys(QStringLiteral("\t"));
+            QCOMPARE(QApplication::focusWidget(), screen->continueBtn());
+            keys.remove(0, 1);
+        }
+        pressKeys(keys);
+
+        if (sent) {
+            QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+            QCOMPARE(m_app->sandbox().last(modifyPasswordPath).json.value(u"newPassword").toString(), newPassword);
+        }
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(m_app->requestsTo(modifyPasswordPath), sent ? 1 : 0);
+        if (sent)
+            return;
+        QVERIFY(QApplication::focusWidget() != screen->keyTextField());
+        // The new password as typed, or emptied with the mismatch: never a blank in its place.
+        QCOMPARE(screen->keyTextField()->text(), confirmation.isEmpty() ? newPassword : QString());
+        QCOMPARE(ViewEffect::alpha(screen->errorLabel()) == 1.0, !confirmation.isEmpty());
+        QVERIFY(!screen->continueBtn()->isEnabled());
     }
 
     void backButtonLogsOut()

@@ -22,6 +22,7 @@
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
+#include "support/ManualSessionClock.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
@@ -31,6 +32,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -237,13 +239,14 @@ private Q_SLOTS:
         QVERIFY(alerts().isEmpty());
     }
 
-    // A desktop customer logs in with the keyboard alone: Return in either field, or Tab to Entrar and Return or
-    // Space there.
+    // A desktop customer logs in with the keyboard alone: Return in either field, Space and Return on the
+    // remember-me switch (ringed once Tab reaches it), or Tab to Entrar and Return or Space there.
     void theKeyboardAloneLogsIn_data()
     {
         QTest::addColumn<QString>("way");
         QTest::newRow("Return in the name") << "name";
         QTest::newRow("Return in the password") << "password";
+        QTest::newRow("Space and Return on remember-me") << "switch";
         QTest::newRow("Tab to Entrar and Return") << "Return";
         QTest::newRow("Tab to Entrar and Space") << "Space";
     }
@@ -270,6 +273,21 @@ private Q_SLOTS:
             press(Qt::Key_Return);
         } else if (way == u"password") {
             press(Qt::Key_Return);
+        } else if (way == u"switch") {
+            // The ring: a light line round the switch, just left of its picture.
+            const auto ringShown = [&] {
+                QCheckBox *box = screen->quickLoginSwitch();
+                const QPoint ring = box->mapTo(m_app->window(), QPoint(0, box->height() / 2));
+                return qGray(m_app->window()->grab().toImage().pixel(ring)) > 200;
+            };
+            QVERIFY(!ringShown());
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), screen->quickLoginSwitch());
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("login-remember-me-focused")));
+            QVERIFY(ringShown());
+            press(Qt::Key_Space);
+            QVERIFY(screen->quickLoginSwitch()->isChecked());
+            press(Qt::Key_Return);
         } else {
             press(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), screen->quickLoginSwitch());
@@ -283,6 +301,7 @@ private Q_SLOTS:
         QVERIFY(waitForNoLoader());
         QCOMPARE(logins(), 1);
         QVERIFY(alerts().isEmpty());
+        QCOMPARE(!TokenManager::token().isEmpty(), way == u"switch");
     }
 
     void anAlertClosesWithReturn()
@@ -302,6 +321,62 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(AppFixture::waitFor([] { return alerts().isEmpty(); }));
         QCOMPARE(logins(), 0);
+    }
+
+    // The expiry alert over the login stack keeps every key: Tab stays on it, and nothing typed behind it logs in,
+    // by password or PIN; its own OK still takes Space and Return.
+    void theExpiryAlertKeepsTheKeys_data()
+    {
+        QTest::addColumn<bool>("pinPad");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("login form: Tab and Space") << false << "\t ";
+        QTest::newRow("login form: Tab, a name and Return") << false << "\tmaria\r";
+        QTest::newRow("PIN pad: Tab and a wrong PIN") << true << "\t111111";
+        QTest::newRow("PIN pad: Tab and the right PIN") << true << QString(u'\t' + mariaPin);
+    }
+    void theExpiryAlertKeepsTheKeys()
+    {
+        QFETCH(bool, pinPad);
+        QFETCH(QString, keys);
+        QVERIFY(logIn(*m_app, maria, mariaPassword, pinPad));
+        if (pinPad) {
+            NVSessionManager::sharedManager()->endSession();
+            m_app->restart();
+            QVERIFY(pinScreen(*m_app));
+            tapKeys(pinScreen(*m_app)->keyPad(), mariaPin);
+            QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        }
+        QVERIFY(waitForNoLoader());
+        QVERIFY(AppFixture::waitForRequestsDone());
+        m_app->server().clearJournal();
+        NVSessionManager *session = NVSessionManager::sharedManager();
+        m_app->appClock()->beat(int(session->remainingSecondsForSessionExpire()));
+        const QPointer<AlertView> alert = session->expiryAlert();
+        QVERIFY(alert);
+        QApplication::setActiveWindow(m_app->window());
+        QVERIFY(AppFixture::waitFor([&] { return QApplication::focusWidget() == alert; }));
+
+        const auto loginsSent = [&] {
+            return logins() + m_app->requestsTo(QStringLiteral("authentication/rememberMeLogin"));
+        };
+        pressKeys(keys);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(loginsSent(), 0);
+        if (alert && alert->isVisible()) {
+            QCOMPARE(QApplication::focusWidget(), alert.data());
+            pressKeys(QStringLiteral("\r"));
+        }
+        QVERIFY(AppFixture::waitFor([&] { return !alert && !container(*m_app); }));
+        QVERIFY(pinPad ? pinScreen(*m_app) != nullptr : loginScreen(*m_app) != nullptr);
+        QVERIFY(!session->isSessionRunning());
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(loginsSent(), 0);
+        if (pinPad) {
+            QVERIFY(pinScreen(*m_app)->pin().isEmpty());
+        } else {
+            QVERIFY(loginScreen(*m_app)->usernameTextField()->text().isEmpty());
+            QVERIFY(alerts().isEmpty());
+        }
     }
 
     void unavailableStoreDisablesRememberMe()

@@ -1,4 +1,5 @@
 #include "app/base/GenericViewController.h"
+#include "app/login/LoginViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shared/GenericAlert.h"
 #include "platform/NVLocalized.h"
@@ -10,10 +11,13 @@
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/TestRegistry.h"
+#include "ui/controls/NVTextField.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 namespace TestGenericAlertScope {
@@ -324,6 +328,55 @@ private Q_SLOTS:
         // The request that waited on the key window goes on with a new dialog.
         QTRY_VERIFY(shown());
         QCOMPARE(shown()->headerLabel()->text(), QStringLiteral("Segundo"));
+    }
+
+    // The dialog over the login form keeps the keys: Tab goes round its own buttons, typing reaches no field
+    // behind it, and Space presses the button Tab reached.
+    void theDialogKeepsTheKeys_data()
+    {
+        QTest::addColumn<bool>("overTheScreen");
+        QTest::newRow("over the login screen") << true;
+        QTest::newRow("on the key window") << false;
+    }
+    void theDialogKeepsTheKeys()
+    {
+        QFETCH(bool, overTheScreen);
+        auto *login = qobject_cast<LoginViewController *>(
+            qobject_cast<NavigationController *>(m_app->window()->rootViewController())->topViewController());
+        QVERIFY(login);
+        QApplication::setActiveWindow(m_app->window());
+        login->usernameTextField()->setFocus();
+        Press press;
+        GenericAlert::showQueryInViewController(overTheScreen ? login : nullptr, QStringLiteral("Apagar"),
+                                                QStringLiteral("Apagar o favorito?"), recording(&press));
+        GenericAlert *alert = shown();
+        QVERIFY(alert);
+        const auto withinTheDialog = [alert] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == alert || alert->isAncestorOf(focus));
+        };
+        QVERIFY(withinTheDialog());
+        QSet<QWidget *> reached;
+        for (int tabs = 0; tabs < 8; ++tabs) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(withinTheDialog());
+            reached.insert(QApplication::focusWidget());
+        }
+        QVERIFY(reached.contains(alert->optionButtons().at(0)));
+        QVERIFY(reached.contains(alert->optionButtons().at(1)));
+        // Typed at the field the keyboard left, too.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("maria"));
+        QTest::keyClicks(login->usernameTextField(), QStringLiteral("maria"));
+        QVERIFY(withinTheDialog());
+        while (QApplication::focusWidget() != alert->optionButtons().at(1))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(press.count, 1);
+        QCOMPARE(press.tag, 2);
+        QVERIFY(login->usernameTextField()->text().isEmpty());
+        QVERIFY(login->passwordTextField()->text().isEmpty());
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(m_app->requestsTo(QStringLiteral("authentication")), 0);
     }
 
     void endingTheSessionClosesTheAlertAndEmptiesTheLine()

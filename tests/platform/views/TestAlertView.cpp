@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QtTest>
 
 namespace TestAlertViewScope {
@@ -159,6 +160,79 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(field->text(), QStringLiteral(" "));
         QCOMPARE(tapped, -1);
+    }
+
+    // The screen under an alert gets no key, whether it comes where the keyboard is, is sent to the screen's own
+    // field, or is a shortcut of the window; Tab stays with the alert. A second alert gives the keys back to the
+    // first when it goes, and the last one gone gives them back to the screen.
+    void theAlertOwnsTheKeyboard()
+    {
+        auto *field = new QLineEdit(window->rootViewController());
+        field->setGeometry(10, 10, 200, 30);
+        field->show();
+        int shortcuts = 0;
+        auto *back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), window);
+        connect(back, &QShortcut::activated, this, [&shortcuts] { ++shortcuts; });
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        field->setFocus();
+        const auto pressBack = [this] { QTest::keyClick(window->windowHandle(), Qt::Key_Left, Qt::AltModifier); };
+
+        int tapped = -1;
+        const QPointer<AlertView> alert =
+            AlertView::showAlert(QStringLiteral("Erro"), QStringLiteral("Sem rede"), QStringLiteral("OK"), {},
+                                 [&tapped](int button) { tapped = button; });
+        QCOMPARE(QApplication::focusWidget(), alert.data());
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(QApplication::focusWidget(), alert.data());
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        QTest::keyClicks(field, QStringLiteral("34"));
+        pressBack();
+        QVERIFY(field->text().isEmpty());
+        QCOMPARE(shortcuts, 0);
+        QCOMPARE(QApplication::focusWidget(), alert.data());
+        QCOMPARE(tapped, -1);
+
+        int secondTapped = -1;
+        const QPointer<AlertView> second =
+            AlertView::showAlert(QStringLiteral("Erro"), QStringLiteral("Outra"), QStringLiteral("OK"), {},
+                                 [&secondTapped](int button) { secondTapped = button; });
+        QCOMPARE(QApplication::focusWidget(), second.data());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(secondTapped, 0);
+        QCOMPARE(tapped, -1);
+        QCOMPARE(QApplication::focusWidget(), alert.data());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(tapped, 0);
+
+        QTRY_VERIFY(alert.isNull() && second.isNull());
+        field->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("56"));
+        QCOMPARE(field->text(), QStringLiteral("56"));
+        pressBack();
+        QCOMPARE(shortcuts, 1);
+    }
+
+    void tabGoesRoundTheAlertAndItsAccessory()
+    {
+        auto *behind = new QLineEdit(window->rootViewController());
+        behind->show();
+        QApplication::setActiveWindow(window);
+        AlertView *alert =
+            AlertView::showAlert(QString(), QStringLiteral("Nome"), QStringLiteral("Cancelar"), {QStringLiteral("Ok")});
+        auto *field = new QLineEdit;
+        alert->setAccessoryView(field);
+        QCOMPARE(QApplication::focusWidget(), alert);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), alert);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), alert);
     }
 
     void serverTextShowsAsPlainText()
