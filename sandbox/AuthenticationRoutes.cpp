@@ -172,19 +172,27 @@ SandboxResponse AuthenticationRoutes::associateDevice(const SandboxRequest &requ
 }
 
 // A wrong old password is not "invalid_password", which would end the app's session: the customer may type it
-// again. It counts toward the same lockout as a wrong login.
+// again. It counts toward the same lockout as a wrong login; a right one clears the count.
 SandboxResponse AuthenticationRoutes::modifyPassword(const SandboxRequest &request, const SandboxSession &session,
                                                      const SandboxEnvelopeOptions &options)
 {
     SandboxCustomer &customer = *m_bank->customer(session.username);
+    const QString oldPassword = request.field(QStringLiteral("oldPassword"));
+    const QString newPassword = request.field(QStringLiteral("newPassword"));
+    // The change just made, sent again because its reply was lost: made, and no wrong password.
+    if (!m_bank->countsEveryWrongOldPassword() && customer.passwordChangeSession == session.token
+        && customer.replacedPassword.matches(oldPassword) && customer.password.matches(newPassword)
+        && !passwordLockRefusal(session.username))
+        return SandboxResponse::success(QString(), {}, options);
     if (auto refused = checkPassword(
-            session.username, request.field(QStringLiteral("oldPassword")), options,
+            session.username, oldPassword, options,
             SandboxResponse::failure(400, QStringLiteral("invalid_old_password"),
                                      QStringLiteral("A palavra-passe actual não está correcta."), options)))
         return *refused;
-    const QString newPassword = request.field(QStringLiteral("newPassword"));
     if (auto refused = checkNewPassword(customer, newPassword, options))
         return *refused;
+    customer.replacedPassword = customer.password;
+    customer.passwordChangeSession = session.token;
     customer.password = newPassword;
     customer.setStatus(1);
     return SandboxResponse::success(QString(), {}, options);

@@ -17,7 +17,9 @@ struct SandboxSession;
 // and session checks. Three
 // wrong passwords in a row lock the user name for a while ("max_tries_invalid_password", saying until when), its
 // PIN logins too; three wrong PINs forget the device ("remember_me_token_max_tries_reached"). A customer's logins
-// may be challenged (SandboxBank).
+// may be challenged (SandboxBank). A wrong old password of a password change counts as a wrong password, but the
+// change just made sent again in the same session is answered as made, unless the bank counts every wrong old
+// password (SandboxBank::setCountEveryWrongOldPassword).
 class AuthenticationRoutes : public SandboxRoutes
 {
 public:

@@ -293,13 +293,8 @@ SandboxResponse DepositRoutes::reinforce(const SandboxRequest &request, const Sa
         || request.field(QStringLiteral("subProductCode")) != terms->value(u"subProductId").toString())
         return SandboxResponse::invalidRequest(
             QStringLiteral("O montante, a conta, o produto ou a moeda não correspondem ao depósito."), options);
-    const QJsonObject product = m_subProducts.value(terms->value(u"subProductId").toString())
-                                    .toObject()
-                                    .value(u"termAccountProduct")
-                                    .toObject();
-    if (!product.value(u"canBeIncreased").toBool())
-        return SandboxResponse::businessError(400, QStringLiteral("deposit_not_increasable"),
-                                              QStringLiteral("Este depósito não admite reforços."), options);
+    if (!m_bank->deposits().takesReinforcement(targetId))
+        return DepositRoutes::notIncreasable(options);
 
     const SandboxDebit debit{source->id,
                              *amount,
@@ -333,6 +328,12 @@ SandboxResponse DepositRoutes::reinforce(const SandboxRequest &request, const Sa
                             {QStringLiteral("operationId"), operation.id}},
                 options);
         });
+}
+
+SandboxResponse DepositRoutes::notIncreasable(const Options &options)
+{
+    return SandboxResponse::businessError(400, QStringLiteral("deposit_not_increasable"),
+                                          QStringLiteral("Este depósito não admite reforços."), options);
 }
 
 SandboxResponse DepositRoutes::receipt(const SandboxRequest &request, const SandboxSession &session,

@@ -23,6 +23,10 @@ public:
     DepositRoutes(std::shared_ptr<SandboxBank> bank, const QString &dataDirectory);
     void registerRoutes(SandboxServer &server) override;
 
+    // 400 "deposit_not_increasable": money may not be added to this deposit (SandboxDeposits::takesReinforcement),
+    // by a reinforcement or a transfer.
+    static SandboxResponse notIncreasable(const SandboxEnvelopeOptions &options);
+
 private:
     using Options = SandboxEnvelopeOptions;
 

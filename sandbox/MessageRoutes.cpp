@@ -138,6 +138,8 @@ SandboxResponse MessageRoutes::create(const SandboxRequest &request, const Sandb
             QStringLiteral("Já tem %1 conversas, o máximo. Apague alguma antes de criar outra.")
                 .arg(SandboxLimits::maxConversations),
             options);
+    if (auto refused = refuseTexts(session, subject.toUtf8().size() + text.toUtf8().size(), options))
+        return *refused;
     const QString now = SandboxLedger::dateText(m_bank->sessions().now());
     QJsonObject conversation{{QStringLiteral("id"), m_bank->ledger().newId(QStringLiteral("CV"))},
                              {QStringLiteral("conversationType"), m_types.value(typeId)},
@@ -184,6 +186,8 @@ SandboxResponse MessageRoutes::addMessage(const SandboxRequest &request, const S
             QStringLiteral("Esta conversa já tem %1 mensagens, o máximo. Continue numa nova conversa.")
                 .arg(SandboxLimits::maxMessages),
             options);
+    if (auto refused = refuseTexts(session, text.toUtf8().size(), options))
+        return *refused;
     return SandboxResponse::success(QStringLiteral("Mensagem enviada."),
                                     postMessage(session, conversation, text, attachments), options);
 }
@@ -277,6 +281,18 @@ SandboxResponse MessageRoutes::editAlert(const SandboxRequest &request, const Sa
         return SandboxResponse::invalidRequest(QStringLiteral("Estado de alerta desconhecido."), options);
     alert->insert(QStringLiteral("status"), status);
     return SandboxResponse::success(QStringLiteral("Alerta actualizado."), *alert, options);
+}
+
+std::optional<SandboxResponse> MessageRoutes::refuseTexts(const SandboxSession &session, qsizetype bytes,
+                                                          const SandboxEnvelopeOptions &options) const
+{
+    if (m_bank->messages().textBytes(session.username) + bytes <= SandboxLimits::maxConversationBytes)
+        return std::nullopt;
+    return SandboxResponse::limitReached(
+        QStringLiteral("As suas conversas já guardam todo o texto que o banco mantém (%1 MB). Apague alguma antes "
+                       "de escrever mais.")
+            .arg(SandboxLimits::maxConversationBytes / (1024 * 1024)),
+        options);
 }
 
 QJsonObject MessageRoutes::postMessage(const SandboxSession &session, QJsonObject &conversation, const QString &text,

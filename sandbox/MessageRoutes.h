@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class SandboxBank;
 struct SandboxEnvelopeOptions;
@@ -18,7 +19,8 @@ struct SandboxSession;
 //   GET "conversations" (every query field but the app's own filters the records by equal value),
 //     "conversations/{id}", "conversations/{id}/messages" (which the customer has then read),
 //     "conversations/{id}/messages/{messageId}", "conversations/unread/count";
-//   POST "conversations" ("subject", "typeId", "status" "1" or none, "message" {"text"}), POST
+//   POST "conversations" ("subject", "typeId", "status" "1" or none, "message" {"text"}; a customer's texts
+//     together at most SandboxLimits::maxConversationBytes, 400 "limit_reached" beyond), POST
 //     "conversations/{id}/messages" ("text", "attachments": up to SandboxLimits::maxCitations records whose
 //     "id" names a document the bank keeps in the customer's messages, which is what the message keeps, each
 //     once; 400 for any other or for more), PUT "conversations/{id}"
@@ -76,6 +78,10 @@ private:
     SandboxResponse editAlert(const SandboxRequest &request, const SandboxSession &session,
                               const SandboxEnvelopeOptions &options);
 
+    // Null when the customer's conversations have room for bytes more of text
+    // (SandboxLimits::maxConversationBytes); otherwise 400 "limit_reached".
+    std::optional<SandboxResponse> refuseTexts(const SandboxSession &session, qsizetype bytes,
+                                               const SandboxEnvelopeOptions &options) const;
     // A new message of the customer's in the conversation, with attachment links on this server.
     QJsonObject postMessage(const SandboxSession &session, QJsonObject &conversation, const QString &text,
                             const QJsonArray &attachments);

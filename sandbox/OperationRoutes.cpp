@@ -265,10 +265,9 @@ SandboxResponse OperationRoutes::pending(const SandboxSession &session, SandboxA
     QJsonArray list;
     for (const SandboxOperation &operation : std::as_const(group.pendingOperations))
         list.append(pendingRecord(operation, signaturesOf(operation, group.id), group, session.username));
-    const QJsonObject signers = m_reference.value(u"signers").toObject().value(group.id).toObject();
     return SandboxResponse::envelope(
         QStringLiteral("ok"), QString(),
-        QJsonObject{{QStringLiteral("defaultAccountWeight"), signers.value(u"defaultAccountWeight").toInt(100)},
+        QJsonObject{{QStringLiteral("defaultAccountWeight"), m_bank->signers().defaultAccountWeight(group.id)},
                     {QStringLiteral("list"), list}},
         options);
 }
@@ -394,16 +393,7 @@ SandboxResponse OperationRoutes::remove(const SandboxRequest &request, SandboxAc
 
 QList<SandboxSignature> OperationRoutes::signaturesOf(const SandboxOperation &operation, const QString &groupId) const
 {
-    if (!operation.signatures.isEmpty())
-        return operation.signatures;
-    QList<SandboxSignature> signatures;
-    const QJsonObject signers = m_reference.value(u"signers").toObject().value(groupId).toObject();
-    for (const QJsonValue &entry : signers.value(u"signatures").toArray()) {
-        const QJsonObject signer = entry.toObject();
-        signatures.append({signer.value(u"username").toString(), signer.value(u"name").toString(),
-                           signer.value(u"weight").toInt(), QDateTime()});
-    }
-    return signatures;
+    return operation.signatures.isEmpty() ? m_bank->signers().of(groupId) : operation.signatures;
 }
 
 QJsonObject OperationRoutes::type(const QString &typeId) const
@@ -472,7 +462,8 @@ QJsonObject OperationRoutes::pendingRecord(const SandboxOperation &operation, co
         {QStringLiteral("originAccountId"), operation.accountId},
         {QStringLiteral("originAccountNumber"), account ? account->accountNumber : QString()},
         {QStringLiteral("originAccountDescription"), account ? account->description : QString()},
-        {QStringLiteral("originAccountBalance"), account ? SandboxLedger::amountText(account->balance) : QString()},
+        {QStringLiteral("originAccountBalance"),
+         account ? SandboxLedger::amountText(account->availableBalance) : QString()},
         {QStringLiteral("operationTypeId"), operationType.value(u"id")},
         {QStringLiteral("destinationAccountDescription"), operation.beneficiaryName},
         {QStringLiteral("createDate"), SandboxLedger::dateText(operation.date)},

@@ -15,6 +15,8 @@ namespace {
 
 // Payments made through the app, for the history's channel filter.
 const QString appChannel = QStringLiteral("2");
+// The payee of every INSS contribution.
+const QString inssEntity = QStringLiteral("INSS");
 
 // A catalogue's amount, a text such as "900.00".
 Decimal amountOf(const QJsonObject &item, QStringView key)
@@ -212,23 +214,26 @@ SandboxResponse PaymentFlowRoutes::paidJueReferences(const SandboxRequest &, con
     return ok(QJsonObject{{u"references"_qs, references}}, options);
 }
 
-std::optional<SandboxResponse> PaymentFlowRoutes::refuseInss(const QString &reference,
-                                                             const SandboxEnvelopeOptions &options) const
+std::variant<QJsonObject, SandboxResponse> PaymentFlowRoutes::checkInss(const QString &reference,
+                                                                        const SandboxEnvelopeOptions &options) const
 {
     const QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"inss"_qs, reference});
     if (!check.isObject())
         return SandboxResponse::notFound(options);
     if (!check.toObject().value(u"valid").toBool())
         return invalidReference(check.toObject().value(u"message").toString(), options);
-    return std::nullopt;
+    return check.toObject();
 }
 
 SandboxResponse PaymentFlowRoutes::validateInss(const SandboxRequest &request, const SandboxSession &,
                                                 const SandboxEnvelopeOptions &options)
 {
     const QString reference = pathArgument(request, u"referenceId");
-    if (auto refused = refuseInss(reference, options))
+    const auto check = checkInss(reference, options);
+    if (const auto *refused = std::get_if<SandboxResponse>(&check))
         return *refused;
+    if (paid(inssEntity, reference, nullptr))
+        return invalidReference(QStringLiteral("A contribuição desta referência já foi paga."), options);
     return ok(QJsonObject{{u"referencia"_qs, reference}, {u"valid"_qs, true}}, options);
 }
 
@@ -236,9 +241,17 @@ SandboxResponse PaymentFlowRoutes::payInss(const SandboxRequest &request, const 
                                            const SandboxEnvelopeOptions &options)
 {
     const QString reference = request.field(u"referencia"_qs);
-    if (auto refused = refuseInss(reference, options))
+    const auto check = checkInss(reference, options);
+    if (const auto *refused = std::get_if<SandboxResponse>(&check))
         return *refused;
-    return pay(request, session, options, {u"sa_inss_reference"_qs, u"accountId"_qs, u"INSS"_qs, reference});
+    // A contribution is owed once, at the amount due.
+    return pay(request, session, options,
+               {.flow = u"sa_inss_reference"_qs,
+                .accountField = u"accountId"_qs,
+                .entity = inssEntity,
+                .reference = reference,
+                .price = amountOf(std::get<QJsonObject>(check), u"valorContribuicao"),
+                .isPaid = [this, reference] { return paid(inssEntity, reference, nullptr); }});
 }
 
 SandboxResponse PaymentFlowRoutes::payEmisReference(const SandboxRequest &request, const SandboxSession &session,
@@ -369,7 +382,7 @@ SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const Sand
                        QStringLiteral("Pagamento %1 %2").arg(name, order.reference),
                        name,
                        SandboxMove::Payment,
-                       {}};
+                       {SandboxMoveEnd::Holder::Outside, QString(), SandboxPaymentCatalogue::payeeCurrency}};
     if (order.isPaid) {
         // Checked again when the debit runs: another payment of the reference may have run while this one waited
         // for its challenge or signatures.
@@ -412,7 +425,7 @@ std::optional<SandboxResponse> PaymentFlowRoutes::refusePrice(const Decimal &amo
     if (!order.price.isNaN() && amount != order.price)
         return SandboxResponse::businessError(
             400, QStringLiteral("invalid_amount"),
-            QStringLiteral("O montante tem de ser o preço do artigo: %1.").arg(SandboxLedger::amountText(order.price)),
+            QStringLiteral("O montante tem de ser o valor a pagar: %1.").arg(SandboxLedger::amountText(order.price)),
             options);
     if ((!order.minimum.isNaN() && amount < order.minimum) || (!order.maximum.isNaN() && amount > order.maximum))
         return SandboxResponse::businessError(

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class SandboxBank;
 class SandboxPaymentCatalogue;
@@ -24,20 +25,21 @@ struct SandboxSession;
 // The payment flows: the checks and the payments of each operator flow (the read-only option lists are rows of
 // DataFileRoutes). Every payment names its operator ("operatorId"), which must be one of the route's flow (400
 // "invalid_request" otherwise). The bank's prices hold: an item of a fixed price (a recharge, a package, a
-// voucher, a fixed refill or special value, a JUE reference, a DLI) is paid at exactly that price, a chosen
-// amount within the item's minimum and maximum (400 "invalid_amount" otherwise), and a bill (an Interbancos
-// reference the bank knows, a JUE reference, a DLI) that any customer paid is not paid again (400
-// "reference_already_paid", checked again when a challenged or signed payment runs, so that two waiting payments
-// of one reference pay it once); recharges, packages, vouchers, EMIS references and INSS contributions are paid
-// any number of times. It runs through
+// voucher, a fixed refill or special value, a JUE reference, a DLI, an INSS contribution's amount due) is paid at
+// exactly that price, a chosen amount within the item's minimum and maximum (400 "invalid_amount" otherwise), and
+// a bill (an Interbancos reference the bank knows, a JUE reference, a DLI, an INSS contribution) that any customer
+// paid is not paid again (400 "reference_already_paid", checked again when a challenged or signed payment runs, so
+// that two waiting payments of one reference pay it once); recharges, packages, vouchers and EMIS references are
+// paid any number of times. Every payee bills in meticais (SandboxPaymentCatalogue::payeeCurrency): the ledger
+// refuses a payment from an account of another currency. It runs through
 // SandboxBank::debit: a private customer's is answered at "data.payment" and enters the payments history; a
 // company group's waits for signatures ("signed_operation_created"); above the threshold an SMS challenge comes
 // first.
 //   Interbancos: references per entity (unknown: 400 "invalid_reference"), recharges, MultiChoice card checks
 //                ("data.validClient") and packages.
 //   SYSAPP:      JUE checks (valid and unpaid; paid, in the data or since start: not valid; invalid; unknown:
-//                404), JUE payments, the paid JUE references, INSS checks (refused: 400 "invalid_reference") and
-//                payments.
+//                404), JUE payments, the paid JUE references, INSS checks (refused or paid: 400
+//                "invalid_reference") and payments.
 //   EMIS:        payments by reference, refills, special products and values, vouchers (unknown entity or code: 404).
 //   MinFin:      a known DLI's document (404 otherwise; once paid, "paid" true and nothing owed, "amount"
 //                "0.00"), and its payments.
@@ -111,8 +113,9 @@ private:
     SandboxResponse payDli(const SandboxRequest &request, const SandboxSession &session,
                            const SandboxEnvelopeOptions &options);
 
-    // Null for a known INSS reference that may be paid; otherwise the refusal (unknown: 404).
-    std::optional<SandboxResponse> refuseInss(const QString &reference, const SandboxEnvelopeOptions &options) const;
+    // The check of a known INSS reference that may be paid; otherwise the refusal (unknown: 404).
+    std::variant<QJsonObject, SandboxResponse> checkInss(const QString &reference,
+                                                         const SandboxEnvelopeOptions &options) const;
     SandboxResponse pay(const SandboxRequest &request, const SandboxSession &session,
                         const SandboxEnvelopeOptions &options, const Order &order);
     // The refusal of an amount that breaks the order's price rule; null when it keeps it.

@@ -20,7 +20,9 @@ void SandboxBank::reset()
     m_deposits = SandboxDeposits::read(m_dataDirectory, m_ledger);
     m_profiles = SandboxProfiles(m_dataDirectory);
     m_messages = SandboxMessages(m_dataDirectory);
+    m_signers = SandboxSigners(m_dataDirectory);
     m_debitChallengeThreshold = defaultDebitChallengeThreshold;
+    m_countEveryWrongOldPassword = false;
     m_passwordLock.clear();
     m_unknownNameLock.clear();
     m_onExecution.clear();
@@ -202,10 +204,9 @@ SandboxResponse SandboxBank::runDebit(const QString &sessionToken, const Sandbox
     if (group.isCompany()) {
         group.pendingOperations.prepend(operation);
         m_onExecution.insert(operation.id, {debit.refusal, executed});
-        return SandboxResponse::envelope(
-            QStringLiteral("signed_operation_created"),
-            QStringLiteral("A operação foi registada e aguarda a aprovação dos restantes assinantes."),
-            QJsonObject{{QStringLiteral("operationId"), operation.id}}, options);
+        return SandboxResponse::envelope(QStringLiteral("signed_operation_created"),
+                                         SandboxSigners::waitingFor(m_signers.of(group.id), session->username),
+                                         QJsonObject{{QStringLiteral("operationId"), operation.id}}, options);
     }
     if (!operation.scheduled)
         post(group, source, operation);

@@ -11,6 +11,7 @@
 #include "sandbox/SandboxMessages.h"
 #include "sandbox/SandboxProfiles.h"
 #include "sandbox/SandboxSessions.h"
+#include "sandbox/SandboxSigners.h"
 #include "sandbox/SandboxTransfers.h"
 
 #include <QHash>
@@ -55,6 +56,7 @@ public:
     SandboxDeposits &deposits() { return m_deposits; }
     SandboxProfiles &profiles() { return m_profiles; }
     SandboxMessages &messages() { return m_messages; }
+    const SandboxSigners &signers() const { return m_signers; }
     // A session acting for the customer's default access group.
     SandboxSession openSession(const QString &username);
     // The group the session acts for; null when it is gone.
@@ -67,8 +69,9 @@ public:
 
     // The one path of every money-moving call. For a private customer it lowers the account's balances, puts
     // a movement at the head of its list, records the operation and answers with executed; for a company's
-    // group it records a pending operation, leaves the balances and answers code "signed_operation_created";
-    // executed then runs when the last signature runs the operation.
+    // group it records a pending operation, leaves the balances and answers code "signed_operation_created",
+    // saying whose signatures it waits for (SandboxSigners::waitingFor); executed then runs when the last
+    // signature runs the operation.
     // Above the challenge threshold an SMS challenge comes first and the debit runs after its right answer.
     // An account outside the session's group answers 404 "not_found", an amount not above zero or a move that
     // the ledger's rules refuse (SandboxLedger::refusal) 400 "invalid_request", a broken rule of the call's own its
@@ -103,6 +106,11 @@ public:
     void setPasswordLockSeconds(qint64 seconds);
     // The customer's password; for a name of no customer, one that nothing matches, checked at the same cost.
     SandboxSecret password(const QString &username);
+    // A stricter bank's way with a password change sent again after it was made (its reply lost): the old
+    // password it carries is wrong by then and counts toward the lock, as every wrong old password does. Off,
+    // the same change sent again in the same session is answered as made.
+    void setCountEveryWrongOldPassword(bool strict) { m_countEveryWrongOldPassword = strict; }
+    bool countsEveryWrongOldPassword() const { return m_countEveryWrongOldPassword; }
 
     SandboxSessions &sessions() { return m_sessions; }
     SandboxChallenges &challenges() { return m_challenges; }
@@ -134,7 +142,9 @@ private:
     SandboxDeposits m_deposits;
     SandboxProfiles m_profiles;
     SandboxMessages m_messages;
+    SandboxSigners m_signers;
     Decimal m_debitChallengeThreshold = defaultDebitChallengeThreshold;
+    bool m_countEveryWrongOldPassword = false;
     QList<SandboxCustomer> m_customers;
     SandboxSessions m_sessions;
     SandboxLockout m_passwordLock{m_sessions};

@@ -78,6 +78,10 @@ SandboxResponse SandboxChallenges::issue(int typeId, const SandboxCustomer &cust
                                          SandboxHandler continuation, const QString &sessionToken,
                                          SandboxEnvelopeOptions options)
 {
+    if (typeId == 2 && !customer.hasPhone())
+        return SandboxResponse::businessError(
+            400, QStringLiteral("no_phone_number"),
+            QStringLiteral("Não tem um telemóvel registado para receber o código. Contacte o banco."), options);
     if (challengeAsksForCode(typeId)) {
         if (auto locked = lockRefusal(customer.username, options))
             return *locked;
@@ -94,7 +98,11 @@ SandboxResponse SandboxChallenges::issue(int typeId, const SandboxCustomer &cust
     case 2:
         type = QStringLiteral("SMS");
         message = QStringLiteral("Enviámos um código por SMS para o seu telemóvel.");
-        question.answer = customer.smsCode;
+        // A customer who has no demo code (one who gave the bank his phone since) gets a fresh one, as an SMS
+        // would bring: an empty code would take an empty answer.
+        question.answer = customer.smsCode.isEmpty()
+            ? QString::number(QRandomGenerator::global()->bounded(100000, 1000000))
+            : customer.smsCode;
         duration = 120;
         break;
     case 3:

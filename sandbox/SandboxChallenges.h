@@ -37,7 +37,9 @@ public:
     SandboxChallenges &operator=(const SandboxChallenges &) = delete;
 
     // The reply that carries the challenge. sessionToken, when set, binds the answer to that session. While the
-    // customer's challenges are locked, a challenge that asks for a code is refused instead, as answers are.
+    // customer's challenges are locked, a challenge that asks for a code is refused instead, as answers are; an SMS
+    // challenge to a customer without a phone (SandboxCustomer::hasPhone) is refused with 400 "no_phone_number",
+    // so that the operation that needs it does not run.
     SandboxResponse issue(int typeId, const SandboxCustomer &customer, const SandboxRequest &request,
                           SandboxHandler continuation, const QString &sessionToken = QString(),
                           SandboxEnvelopeOptions options = {});

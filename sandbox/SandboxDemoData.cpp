@@ -259,6 +259,11 @@ int SandboxCustomer::status() const
     return record.value(u"customer").toObject().value(u"status").toInt();
 }
 
+bool SandboxCustomer::hasPhone() const
+{
+    return !record.value(u"customer")[u"msisdn"].toString().trimmed().isEmpty();
+}
+
 void SandboxCustomer::setStatus(int status)
 {
     QJsonObject customer = record.value(u"customer").toObject();

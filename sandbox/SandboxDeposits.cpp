@@ -17,6 +17,7 @@ QDateTime termsDate(const QJsonObject &terms, QStringView key)
 SandboxDeposits SandboxDeposits::read(const QString &dataDirectory, SandboxLedger &ledger)
 {
     SandboxDeposits deposits;
+    deposits.m_subProducts = SandboxDemoData::readObject(dataDirectory, QStringLiteral("deposits/subProducts.json"));
     const QJsonObject file = SandboxDemoData::readObject(dataDirectory, QStringLiteral("deposits/portfolio.json"));
     for (auto it = file.begin(); it != file.end(); ++it) {
         const QJsonObject terms = it.value().toObject();
@@ -33,6 +34,15 @@ const QJsonObject *SandboxDeposits::terms(const QString &accountId) const
 {
     const auto found = m_terms.constFind(accountId);
     return found == m_terms.cend() ? nullptr : &*found;
+}
+
+bool SandboxDeposits::takesReinforcement(const QString &accountId) const
+{
+    const QJsonObject *depositTerms = terms(accountId);
+    return depositTerms
+        && m_subProducts
+               .value(depositTerms->value(u"subProductId").toString())[u"termAccountProduct"][u"canBeIncreased"]
+               .toBool();
 }
 
 void SandboxDeposits::add(const QString &accountId, const QJsonObject &terms)

@@ -14,7 +14,7 @@ class SandboxLedger;
 // as every account's does; this keeps, per deposit account, the terms that the portfolio shows beside the
 // account's own fields (product and sub-product, dates, rate, duration and branch), and the money it holds by
 // the day each amount came in, which its interest is worked out from. SandboxBank holds it, and reset() reads
-// deposits/portfolio.json again; deposits opened during a run are added.
+// deposits/portfolio.json and deposits/subProducts.json again; deposits opened during a run are added.
 class SandboxDeposits
 {
 public:
@@ -24,6 +24,9 @@ public:
     // Null for an account that is not a deposit.
     const QJsonObject *terms(const QString &accountId) const;
     void add(const QString &accountId, const QJsonObject &terms);
+    // Whether money may be added to the deposit after its opening: its sub-product's rule
+    // (deposits/subProducts.json, "canBeIncreased"); false for an account that is not a deposit.
+    bool takesReinforcement(const QString &accountId) const;
 
     // Money put into the deposit on a day: its opening amount or a reinforcement.
     void hold(const QString &accountId, const Decimal &amount, const QDateTime &since);
@@ -40,6 +43,7 @@ private:
         QDateTime since;
     };
 
+    QJsonObject m_subProducts; // by identifier
     QHash<QString, QJsonObject> m_terms;
     QHash<QString, QList<Holding>> m_holdings; // oldest first
 };

@@ -127,9 +127,20 @@ SandboxAccount *SandboxLedger::account(const QString &username, const QString &a
 
 SandboxAccount *SandboxLedger::accountByNumber(const QString &accountNumber)
 {
+    return accountWhere(
+        [&accountNumber](const SandboxAccount &account) { return account.accountNumber == accountNumber; });
+}
+
+SandboxAccount *SandboxLedger::accountByNib(const QString &nib)
+{
+    return accountWhere([&nib](const SandboxAccount &account) { return account.nib == nib; });
+}
+
+SandboxAccount *SandboxLedger::accountWhere(const std::function<bool(const SandboxAccount &)> &matches)
+{
     for (SandboxAccessGroup &group : m_groups) {
         for (SandboxAccount &account : group.accounts) {
-            if (account.accountNumber == accountNumber)
+            if (matches(account))
                 return &account;
         }
     }
@@ -186,8 +197,11 @@ QString SandboxLedger::refusal(SandboxMove move, const SandboxAccount &source, c
             return QStringLiteral("Este cartão não aceita carregamentos.");
         return QStringLiteral("A conta de destino não pode receber esta operação.");
     }
-    if (isOutside || destination.currency == source.currency)
+    if (destination.currency.isEmpty() || destination.currency == source.currency)
         return {};
+    if (isOutside)
+        return QStringLiteral("O pagamento é em %1 e a conta de origem em %2: pague de uma conta em %1.")
+            .arg(destination.currency, source.currency);
     if (destination.holder == SandboxMoveEnd::Holder::Card)
         return QStringLiteral("O cartão não é da moeda da conta de origem.");
     if (destination.kind == termDeposit)

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The money of the stand-in bank, one state that every route group shares (SandboxBank::ledger()) and that
 // SandboxBank::reset() reads again from the demo data. Domain work extends these records and the demo files
 // rather than keeping money of its own.
@@ -166,6 +168,8 @@ enum class SandboxMove {
 
 // Where a move brings the money: an account of the bank (its type, "DO" current, "DP" term deposit, "CRR"
 // credit), a card (its type, "PREPAID", "DEBIT", "CREDIT"), or out of the bank (no kind: another bank, a payee).
+// Its currency is the account's, the card's or the payee's; empty for an account of another bank, whose currency
+// this bank does not know.
 struct SandboxMoveEnd
 {
     enum class Holder {
@@ -213,8 +217,9 @@ public:
     // The customer's account in any of their groups; null for an unknown one or another customer's.
     SandboxAccount *account(const QString &username, const QString &accountId);
 
-    // Any account of the bank, of any customer, by its number; null for none.
+    // Any account of the bank, of any customer, by its number or by its NIB; null for none.
     SandboxAccount *accountByNumber(const QString &accountNumber);
+    SandboxAccount *accountByNib(const QString &nib);
 
     // A new identifier: the prefix and a number that no other record of this ledger has.
     QString newId(const QString &prefix);
@@ -222,6 +227,8 @@ public:
     bool operator==(const SandboxLedger &) const = default;
 
 private:
+    // The first account of the bank that matches; null for none.
+    SandboxAccount *accountWhere(const std::function<bool(const SandboxAccount &)> &matches);
     // The change (negative for a debit) on the account's balances, and its movement at the head of its list.
     void post(SandboxAccount &account, const Decimal &change, const QString &description, const QString &typeCode,
               const QDateTime &date);

@@ -82,6 +82,9 @@ constexpr qsizetype maxDeposits = 20;
 // Conversations, and messages in one conversation, far more than a customer writes to his bank.
 constexpr qsizetype maxConversations = 100;
 constexpr qsizetype maxMessages = 200;
+// The texts of one customer's conversations together (subjects and messages, in UTF-8 bytes): some five hundred
+// letters of a page, far more than a customer writes, where the counts alone would let him keep hundreds of MB.
+constexpr qsizetype maxConversationBytes = 2 * 1024 * 1024;
 // The attachments one message may cite, each once: a message's documents, not a way to repeat one. A
 // conversation's messages then answer with at most maxMessages texts of 4000 characters and as many citations
 // each: under 3 MB.

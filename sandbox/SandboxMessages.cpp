@@ -74,6 +74,17 @@ bool SandboxMessages::isUnread(const QJsonObject &alert)
     return alert.value(QStringLiteral("status")).toString() == u"NOT_READ";
 }
 
+qsizetype SandboxMessages::textBytes(const QString &username) const
+{
+    qsizetype bytes = 0;
+    for (const QJsonObject &conversation : m_conversations.value(username)) {
+        bytes += conversation.value(QStringLiteral("subject")).toString().toUtf8().size();
+        for (const QJsonValue &message : conversation.value(QStringLiteral("messages")).toArray())
+            bytes += message[QLatin1String("text")].toString().toUtf8().size();
+    }
+    return bytes;
+}
+
 int SandboxMessages::unreadAlerts(const QString &username) const
 {
     const QList<QJsonObject> alerts = m_alerts.value(username);

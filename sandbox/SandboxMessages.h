@@ -35,6 +35,9 @@ public:
     // What the counters show, from the stored records: the alerts not read yet, and the conversations'
     // messages not read yet.
     static bool isUnread(const QJsonObject &alert);
+    // The bytes of the customer's conversations' texts, subjects and messages (UTF-8), which
+    // SandboxLimits::maxConversationBytes bounds.
+    qsizetype textBytes(const QString &username) const;
     int unreadAlerts(const QString &username) const;
     int unreadMessages(const QString &username) const;
 

@@ -58,6 +58,11 @@ QString SandboxNib::nibOf(const QString &destination)
     return iban ? destination.sliced(4) : QString();
 }
 
+bool SandboxNib::isOfThisBank(QStringView nib)
+{
+    return nib.startsWith(u"0008");
+}
+
 bool SandboxNib::isAccountNumber(QStringView text)
 {
     return text.size() == 14 && std::all_of(text.begin(), text.end(), isDigit);

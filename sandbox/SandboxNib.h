@@ -11,6 +11,8 @@ bool isNib(QStringView text);
 // The NIB of a NIB, or of an IBAN (two letters, two check digits that hold by ISO 13616, then the NIB); empty
 // for anything else.
 QString nibOf(const QString &destination);
+// Whether the NIB names an account of this bank: its first four digits are the bank's code.
+bool isOfThisBank(QStringView nib);
 // An account number of the bank by its format: 14 digits.
 bool isAccountNumber(QStringView text);
 // The NIB of an account of the bank: its bank, branch and account digits (19), then their check digits.

@@ -14,6 +14,9 @@
 class SandboxPaymentCatalogue
 {
 public:
+    // The networks the operators pay through are the country's: every payee bills in meticais.
+    static inline const QString payeeCurrency = QStringLiteral("MZN");
+
     explicit SandboxPaymentCatalogue(const QString &dataDirectory);
 
     // The tree, its logo addresses below logoBase (the stand-in's own logo route, which depends on its port).

@@ -46,7 +46,7 @@ struct SandboxRequest
     SandboxFields form;         // body fields of an application/x-www-form-urlencoded body
     QJsonObject json;           // body of an application/json body holding an object
     QList<SandboxPart> parts;   // of a multipart/form-data body
-    // Why the request was refused (a body unreadable or too large, a text of the body or the query too long or
-    // holding a refused character): the server answers 400; empty when read.
+    // Why the request was refused (a body unreadable or too large, a text of the body, the query or the path's
+    // placeholders too long or holding a refused character): the server answers 400; empty when read.
     QString bodyError;
 };

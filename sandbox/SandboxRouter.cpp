@@ -1,6 +1,7 @@
 #include "sandbox/SandboxRouter.h"
 
 #include "sandbox/SandboxRequest.h"
+#include "sandbox/SandboxTextLimits.h"
 
 #include <optional>
 
@@ -59,5 +60,8 @@ const SandboxRouter::Route *SandboxRouter::match(SandboxRequest &request) const
         }
     }
     request.args = bestArgs;
+    // What a route keeps of its path's segments obeys the rules of the body's texts.
+    if (request.bodyError.isEmpty())
+        request.bodyError = SandboxTextLimits::problem(request.args);
     return best;
 }

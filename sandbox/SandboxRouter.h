@@ -32,7 +32,9 @@ public:
     void add(const QByteArray &method, const QString &pattern, SandboxHandler handler);
 
     // The route for the request's method and segments, preferring the one with the fewest placeholders
-    // (then the first added); its placeholders go into request.args. Null when no route fits.
+    // (then the first added); its placeholders go into request.args, and a placeholder's text that breaks the
+    // rules of the body's texts (SandboxTextLimits) into request.bodyError, which refuses the request. Null when
+    // no route fits.
     const Route *match(SandboxRequest &request) const;
     const QList<Route> &routes() const { return m_routes; }
 

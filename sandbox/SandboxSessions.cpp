@@ -26,11 +26,7 @@ SandboxSession SandboxSessions::open(const QString &username, const QString &acc
                         < std::tie(idlest->lastActiveDate, idlest->openingOrder)))
                 idlest = it;
         }
-        QStringList &replaced = m_replaced[username];
-        replaced.append(idlest.key());
-        if (replaced.size() > SandboxLimits::maxSessionsPerCustomer)
-            replaced.removeFirst();
-        m_sessions.erase(idlest);
+        endAs(idlest, remainingSeconds(*idlest) > 0 ? Ending::Replaced : Ending::Expired);
     }
     SandboxSession session;
     session.token = newToken();
@@ -50,23 +46,26 @@ SandboxResponse SandboxSessions::authenticated(const SandboxRequest &request, co
         return SandboxResponse::failure(401, QStringLiteral("token_not_found"),
                                         QStringLiteral("Sessão não encontrada."));
     const auto it = m_sessions.find(token);
-    if (it == m_sessions.end() && wasReplaced(token))
+    if (it != m_sessions.end() && remainingSeconds(*it) > 0) {
+        it->lastActiveDate = now();
+        const SandboxSession session = *it;
+        return handler(session, options(session));
+    }
+    if (it != m_sessions.end())
+        endAs(it, Ending::Expired);
+    const std::optional<Ending> ending = endingOf(token);
+    if (ending == Ending::Replaced)
         return SandboxResponse::failure(
             401, QStringLiteral("session_replaced"),
             QStringLiteral("A sua sessão terminou porque foi iniciada uma nova sessão com o seu utilizador."));
-    if (it == m_sessions.end())
-        return SandboxResponse::failure(401, QStringLiteral("invalid_token_for_channel"),
-                                        QStringLiteral("Sessão inválida."));
-    if (remainingSeconds(*it) <= 0) {
-        m_sessions.erase(it);
+    if (ending == Ending::Expired) {
         SandboxEnvelopeOptions options;
         options.remainingSecondsForSessionExpire = 0;
         return SandboxResponse::failure(401, QStringLiteral("expired_token"), QStringLiteral("A sua sessão expirou."),
                                         options);
     }
-    it->lastActiveDate = now();
-    const SandboxSession session = *it;
-    return handler(session, options(session));
+    return SandboxResponse::failure(401, QStringLiteral("invalid_token_for_channel"),
+                                    QStringLiteral("Sessão inválida."));
 }
 
 int SandboxSessions::openSessions(const QString &username) const
@@ -104,7 +103,7 @@ SandboxEnvelopeOptions SandboxSessions::options(const SandboxSession &session) c
 void SandboxSessions::clear()
 {
     m_sessions.clear();
-    m_replaced.clear();
+    m_ended.clear();
     m_lifetime = defaultLifetime;
     m_clockOffset = 0;
     m_stoppedAt = QDateTime();
@@ -128,10 +127,24 @@ void SandboxSessions::stopClock(const QDateTime &now)
     m_clockOffset = 0;
 }
 
-bool SandboxSessions::wasReplaced(const QString &token) const
+void SandboxSessions::endAs(QHash<QString, SandboxSession>::iterator session, Ending ending)
 {
-    return std::any_of(m_replaced.cbegin(), m_replaced.cend(),
-                       [&token](const QStringList &tokens) { return tokens.contains(token); });
+    QList<std::pair<QString, Ending>> &ended = m_ended[session->username];
+    ended.append({session.key(), ending});
+    if (ended.size() > SandboxLimits::maxSessionsPerCustomer)
+        ended.removeFirst();
+    m_sessions.erase(session);
+}
+
+std::optional<SandboxSessions::Ending> SandboxSessions::endingOf(const QString &token) const
+{
+    for (const QList<std::pair<QString, Ending>> &ended : m_ended) {
+        for (const auto &[endedToken, ending] : ended) {
+            if (endedToken == token)
+                return ending;
+        }
+    }
+    return std::nullopt;
 }
 
 qint64 SandboxSessions::remainingSeconds(const SandboxSession &session) const

@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 struct SandboxRequest;
 
@@ -44,7 +46,7 @@ public:
     void setAccessGroup(const QString &token, const QString &accessGroupId);
     // Runs the handler when the request's query field "token" names a live session, which it keeps alive;
     // otherwise answers 401 "token_not_found", "session_replaced" (a newer login ended it),
-    // "invalid_token_for_channel" or "expired_token" (with 0 seconds left).
+    // "invalid_token_for_channel" or "expired_token" (with 0 seconds left, on every call with the token).
     SandboxResponse authenticated(const SandboxRequest &request, const Handler &handler);
     void end(const QString &token);
     // The envelope options of a reply within the session: the seconds left and the degraded-mode flag.
@@ -64,12 +66,21 @@ public:
     void setDegradedMode(bool degraded) { m_degraded = degraded; }
 
 private:
+    // How a session ended other than by a logout, which its token's calls are told.
+    enum class Ending {
+        Replaced, // a newer login ended it
+        Expired,
+    };
+
     qint64 remainingSeconds(const SandboxSession &session) const;
-    // Whether a newer login ended the token's session.
-    bool wasReplaced(const QString &token) const;
+    // Ends the session, remembering how for its token's later calls.
+    void endAs(QHash<QString, SandboxSession>::iterator session, Ending ending);
+    // How the token's session ended; null for a token the bank does not remember ending.
+    std::optional<Ending> endingOf(const QString &token) const;
 
     QHash<QString, SandboxSession> m_sessions;
-    QHash<QString, QStringList> m_replaced; // tokens of sessions a newer login ended, oldest first, by user name
+    // The tokens of a customer's sessions that ended so, oldest first, by user name: as many as he may have open.
+    QHash<QString, QList<std::pair<QString, Ending>>> m_ended;
     qint64 m_lifetime = defaultLifetime;
     qint64 m_clockOffset = 0;
     quint64 m_opened = 0;

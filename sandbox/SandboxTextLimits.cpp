@@ -116,6 +116,15 @@ QString SandboxTextLimits::problem(const QList<SandboxPart> &parts)
     return {};
 }
 
+QString SandboxTextLimits::problem(const QHash<QString, QString> &placeholders)
+{
+    for (auto it = placeholders.cbegin(); it != placeholders.cend(); ++it) {
+        if (const QString problem = textProblem(it.key(), it.value()); !problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
 QString SandboxTextLimits::problem(const SandboxFields &fields)
 {
     for (const auto &[key, value] : fields.pairs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -28,5 +29,8 @@ QString problem(const QJsonObject &fields);
 QString problem(const SandboxFields &fields);
 // The same for the file names of uploaded parts, as the field "fileName".
 QString problem(const QList<SandboxPart> &parts);
+// The same for the path's placeholders, each as the field of its name (the reference of
+// "payments/emis/reference/{reference}/...").
+QString problem(const QHash<QString, QString> &placeholders);
 
 } // namespace SandboxTextLimits

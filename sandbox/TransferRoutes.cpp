@@ -1,5 +1,6 @@
 #include "sandbox/TransferRoutes.h"
 
+#include "sandbox/DepositRoutes.h"
 #include "sandbox/SandboxAmounts.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
@@ -90,7 +91,7 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
     transfer.beneficiaryName = request.field(QStringLiteral("beneficiaryName"));
     transfer.amount = SandboxAmounts::field(request, QStringLiteral("amount")).value_or(Decimal::nan());
     transfer.currency = source->currency;
-    if (auto refused = checkDestination(transfer, *source, options))
+    if (auto refused = resolveDestination(transfer, *source, options))
         return *refused;
 
     const QString beginText = request.field(QStringLiteral("beginDate"));
@@ -118,33 +119,43 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
     return run(request, session, transfer);
 }
 
-std::optional<SandboxResponse> TransferRoutes::checkDestination(SandboxTransfer &transfer, const SandboxAccount &source,
-                                                                const SandboxEnvelopeOptions &options)
+std::optional<SandboxResponse> TransferRoutes::resolveDestination(SandboxTransfer &transfer,
+                                                                  const SandboxAccount &source,
+                                                                  const SandboxEnvelopeOptions &options)
 {
     const QString destination = QString(transfer.genericDestination).remove(u' ');
-    if (transfer.type != 2) {
-        if (const SandboxAccount *account = m_bank->ledger().accountByNumber(destination)) {
-            if (account->id == source.id)
-                return SandboxResponse::invalidRequest(
-                    QStringLiteral("A conta de destino tem de ser diferente da conta de origem."), options);
-            transfer.destinationAccountNumber = account->accountNumber;
-            return std::nullopt;
-        }
-    }
-    if (transfer.type != 1) {
+    SandboxLedger &ledger = m_bank->ledger();
+    const SandboxAccount *account = transfer.type != 2 ? ledger.accountByNumber(destination) : nullptr;
+    if (!account && transfer.type != 1) {
         transfer.nib = SandboxNib::nibOf(destination);
-        if (!transfer.nib.isEmpty()) {
-            if (destination.size() == 25)
-                transfer.iban = destination;
+        if (!transfer.nib.isEmpty() && destination.size() == 25)
+            transfer.iban = destination;
+        // Another bank's account is that bank's to know; one of this bank's must be there.
+        if (!transfer.nib.isEmpty() && !SandboxNib::isOfThisBank(transfer.nib))
             return std::nullopt;
+        if (!transfer.nib.isEmpty()) {
+            account = ledger.accountByNib(transfer.nib);
+            if (!account)
+                return SandboxResponse::invalidRequest(
+                    QStringLiteral("O NIB ou IBAN de destino não é de nenhuma conta deste banco."), options);
         }
     }
-    static const QString messages[] = {
-        QStringLiteral("A conta de destino não existe neste banco."),
-        QStringLiteral("O NIB ou IBAN de destino não é válido."),
-        QStringLiteral("O destino não é uma conta deste banco nem um NIB ou IBAN válido."),
-    };
-    return SandboxResponse::invalidRequest(messages[transfer.type - 1], options);
+    if (!account) {
+        static const QString messages[] = {
+            QStringLiteral("A conta de destino não existe neste banco."),
+            QStringLiteral("O NIB ou IBAN de destino não é válido."),
+            QStringLiteral("O destino não é uma conta deste banco nem um NIB ou IBAN válido."),
+        };
+        return SandboxResponse::invalidRequest(messages[transfer.type - 1], options);
+    }
+    if (account->id == source.id)
+        return SandboxResponse::invalidRequest(
+            QStringLiteral("A conta de destino tem de ser diferente da conta de origem."), options);
+    // Money into a deposit reinforces it.
+    if (m_bank->deposits().terms(account->id) && !m_bank->deposits().takesReinforcement(account->id))
+        return DepositRoutes::notIncreasable(options);
+    transfer.destinationAccountNumber = account->accountNumber;
+    return std::nullopt;
 }
 
 SandboxResponse TransferRoutes::run(const SandboxRequest &request, const SandboxSession &session,
@@ -191,10 +202,14 @@ void TransferRoutes::creditDestination(const SandboxTransfer &transfer)
 {
     SandboxLedger &ledger = m_bank->ledger();
     // Any account of this bank: the customer's own, or another customer's.
-    if (SandboxAccount *account = ledger.accountByNumber(transfer.destinationAccountNumber))
-        ledger.credit(*account, transfer.amount,
-                      QStringLiteral("Transferência de %1").arg(transfer.originAccountNumber),
-                      QStringLiteral("TRANSFERS"), transfer.operationDate);
+    SandboxAccount *account = ledger.accountByNumber(transfer.destinationAccountNumber);
+    if (!account)
+        return;
+    ledger.credit(*account, transfer.amount, QStringLiteral("Transferência de %1").arg(transfer.originAccountNumber),
+                  QStringLiteral("TRANSFERS"), transfer.operationDate);
+    // A deposit earns interest on it from today, as on a reinforcement.
+    if (m_bank->deposits().terms(account->id))
+        m_bank->deposits().hold(account->id, transfer.amount, transfer.operationDate);
 }
 
 SandboxResponse TransferRoutes::list(const SandboxRequest &request, const SandboxSession &session,

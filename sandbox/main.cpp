@@ -52,8 +52,12 @@ int main(int argc, char *argv[])
         QStringLiteral("user=type"));
     const QCommandLineOption homeUnavailableOption(
         QStringLiteral("home-unavailable"), QStringLiteral("Fails every GET home, to show the app's failure panel."));
+    const QCommandLineOption strictPasswordChangeOption(
+        QStringLiteral("count-every-wrong-old-password"),
+        QStringLiteral("Counts the password change just made, sent again, as a wrong old password (by default it is "
+                       "answered as made)."));
     parser.addOptions({portOption, dataOption, certsOption, identityOption, stateOption, sessionOption, lockOption,
-                       passwordLockOption, challengeOption, homeUnavailableOption});
+                       passwordLockOption, challengeOption, homeUnavailableOption, strictPasswordChangeOption});
     parser.process(app);
 
     const QHash<QString, SandboxServer::Identity> identities{
@@ -111,6 +115,7 @@ int main(int argc, char *argv[])
         }
         bank->setLoginChallenge(username, typeId);
     }
+    bank->setCountEveryWrongOldPassword(parser.isSet(strictPasswordChangeOption));
     if (parser.isSet(homeUnavailableOption))
         server.setFault("GET", QStringLiteral("home"), DashboardRoutes::homeUnavailable());
     if (server.listen(quint16(port)) == 0) {

@@ -1,6 +1,6 @@
 // A debit that waits (for a challenge's answer or a company's last signature) runs only if the checks made
 // before it still hold: a reference paid once is paid once however many payments of it wait, and a card
-// cancelled meanwhile takes no top-up.
+// cancelled meanwhile takes no top-up. A customer without a phone is sent no SMS challenge.
 #include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
 #include "support/TestRegistry.h"
@@ -33,6 +33,36 @@ class TestChallengedDebits : public QObject
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_stand.listen()); }
 
+    // A customer without a phone is sent no SMS code: the operation that needs one is refused, saying why, and
+    // nothing waits or moves; once he gives the bank a phone, the code goes to it.
+    void noSmsGoesToACustomerWithoutAPhone()
+    {
+        const QString ana = u"ana.cossa"_s;
+        m_stand.reset(ana);
+        m_stand.bank().setDebitChallengeThreshold(Decimal(100));
+        const QJsonObject transfer{{u"type"_s, 1},
+                                   {u"originAccount"_s, u"A4001"_s},
+                                   {u"genericDestination"_s, u"00012345678901"_s},
+                                   {u"amount"_s, u"200.00"_s}};
+        const SandboxLedger before = m_stand.bank().ledger();
+        m_stand.bank().setLoginChallenge(ana, 2);
+        for (const SandboxHttps::Answer &refused :
+             {m_stand.call("POST", u"transfers"_s, transfer), m_stand.logIn(ana, u"Perfil2024"_s)}) {
+            QCOMPARE(refused.status, 400);
+            QCOMPARE(refused.code(), u"no_phone_number"_s);
+            QCOMPARE(refused.message(), u"Não tem um telemóvel registado para receber o código. Contacte o banco."_s);
+        }
+        QVERIFY(m_stand.bank().ledger() == before);
+        QCOMPARE(m_stand.bank().challenges().waiting(ana), 0);
+        QCOMPARE(m_stand.bank().sessions().openSessions(ana), 1);
+
+        QCOMPARE(m_stand.call("PUT", u"customers"_s, {{u"msisdn"_s, u"+258841112233"_s}}).status, 200);
+        const SandboxHttps::Answer challenged = m_stand.call("POST", u"transfers"_s, transfer);
+        QCOMPARE(challenged.body[u"challenge"][u"typeId"].toInt(), 2);
+        QCOMPARE(m_stand.answerChallenge(challenged).status, 200);
+        QCOMPARE(SandboxLedger::amountText(m_stand.bank().ledger().account(ana, u"A4001"_s)->balance), u"8220.75"_s);
+    }
+
     void init() { m_stand.reset(u"maria.santos"_s); }
 
     void aReferenceIsPaidOnceWhenBothPaymentsAreChallenged_data()
@@ -56,6 +86,12 @@ private Q_SLOTS:
                                             {u"accountId"_s, u"A1001"_s},
                                             {u"amount"_s, u"2500.00"_s}}
                              << u"202400000001"_s;
+        QTest::newRow("INSS") << u"payments/sysapp/inss/pay"_s
+                              << QJsonObject{{u"operatorId"_s, u"OP-INSS"_s},
+                                             {u"referencia"_s, u"210000000001"_s},
+                                             {u"accountId"_s, u"A1001"_s},
+                                             {u"amount"_s, u"3000.00"_s}}
+                              << u"210000000001"_s;
     }
     // Both payments pass every check before their challenges; the one answered second finds the reference paid.
     void aReferenceIsPaidOnceWhenBothPaymentsAreChallenged()

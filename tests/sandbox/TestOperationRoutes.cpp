@@ -1,5 +1,6 @@
 // The stand-in's signing beyond what the client tests show: a challenged signature runs only after the right
-// answer, and an operation recorded by a company's debit waits for the group's usual signers.
+// answer, an operation recorded by a company's debit waits for the group's usual signers and says whose, and the
+// list gives each source account's available balance.
 #include "SampleBankRoutes.h"
 #include "SandboxHttps.h"
 #include "sandbox/SandboxBank.h"
@@ -26,6 +27,7 @@ struct Answer
     QJsonObject body;
 
     QString code() const { return body.value(u"code").toString(); }
+    QString message() const { return body.value(u"message").toString(); }
     QJsonObject data() const { return body.value(u"data").toObject(); }
 };
 
@@ -115,6 +117,10 @@ private Q_SLOTS:
         const Answer debit =
             send("POST", u"samples/debit"_s, {{u"accountId"_s, u"A2001"_s}, {u"amount"_s, u"100.00"_s}});
         QCOMPARE(debit.code(), u"signed_operation_created"_s);
+        // Whose signatures it waits for, the creator's own first among them.
+        QCOMPARE(debit.message(),
+                 u"A operação foi registada e aguarda as assinaturas de João Machava (a sua), Ana "
+                 u"Tembe e Carlos Nhantumbo."_s);
         const QString id = debit.data().value(u"operationId").toString();
 
         const Answer list = send("GET", u"operations/signed"_s);
@@ -132,6 +138,19 @@ private Q_SLOTS:
         QCOMPARE(signing.data()["successfulList"_L1]["signedOperationView"_L1].toArray().size(), 1);
         QCOMPARE(tecnomar().pendingOperations.first().id, id);
         QVERIFY(tecnomar().pendingOperations.first().signatures.first().date.isValid());
+    }
+
+    // What the selection of operations to sign is checked against: the account's available balance, not its book
+    // balance.
+    void pendingOperationsGiveTheAvailableBalance()
+    {
+        const SandboxAccount &account = *SandboxLedger::account(tecnomar(), u"A2001"_s);
+        QVERIFY(account.availableBalance != account.balance);
+        for (const QJsonValue &value : send("GET", u"operations/signed"_s).data().value(u"list").toArray()) {
+            const QJsonObject operation = value.toObject();
+            if (operation.value(u"originAccountId").toString() == account.id)
+                QCOMPARE(operation.value(u"originAccountBalance").toString(), u"2398000.00"_s);
+        }
     }
 
     // Run by its last signature, a company's transfer does what a private customer's does at once.

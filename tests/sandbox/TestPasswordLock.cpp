@@ -127,6 +127,56 @@ private Q_SLOTS:
         QCOMPARE(m_stand.logIn(username, mariaPassword).code(), afterwards);
     }
 
+    // The first login's password change, its replies lost, is sent twice more as it was, and the customer then
+    // mistypes his new password once: the change sent again is answered as made and counts no wrong password,
+    // so he is not locked out. The stricter bank counts each as a wrong old password, and locks him.
+    void aPasswordChangeSentAgainIsMade_data()
+    {
+        QTest::addColumn<bool>("strict");
+        QTest::addColumn<QString>("resent");
+        QTest::addColumn<QString>("typo");
+        QTest::addColumn<QString>("newPassword");
+        QTest::newRow("answered as made") << false << "ok"
+                                          << "invalid_password"
+                                          << "ok";
+        QTest::newRow("every wrong old password counted") << true << "invalid_old_password" << lockedCode << lockedCode;
+    }
+    void aPasswordChangeSentAgainIsMade()
+    {
+        QFETCH(bool, strict);
+        QFETCH(QString, resent);
+        const QString rui = QStringLiteral("rui.tembe");
+        m_stand.reset(rui);
+        m_stand.bank().setCountEveryWrongOldPassword(strict);
+        const QJsonObject change{{QStringLiteral("oldPassword"), QStringLiteral("Bemvindo2024")},
+                                 {QStringLiteral("newPassword"), QStringLiteral("Escolhida2025")}};
+        QCOMPARE(m_stand.call("POST", QStringLiteral("authentication/modifyPassword"), change).code(),
+                 QStringLiteral("ok"));
+        for (int again = 0; again < 2; ++again)
+            QCOMPARE(m_stand.call("POST", QStringLiteral("authentication/modifyPassword"), change).code(), resent);
+        QTEST(m_stand.logIn(rui, QStringLiteral("Escolhida2024")).code(), "typo");
+        QTEST(m_stand.logIn(rui, QStringLiteral("Escolhida2025")).code(), "newPassword");
+    }
+
+    // The same change sent in another session, or with another new password, is a wrong old password.
+    void onlyTheSameChangeInTheSameSessionIsMade()
+    {
+        const QString rui = QStringLiteral("rui.tembe");
+        m_stand.reset(rui);
+        const QJsonObject change{{QStringLiteral("oldPassword"), QStringLiteral("Bemvindo2024")},
+                                 {QStringLiteral("newPassword"), QStringLiteral("Escolhida2025")}};
+        QCOMPARE(m_stand.call("POST", QStringLiteral("authentication/modifyPassword"), change).code(),
+                 QStringLiteral("ok"));
+        QJsonObject another = change;
+        another.insert(QStringLiteral("newPassword"), QStringLiteral("Outra2025"));
+        QCOMPARE(m_stand.call("POST", QStringLiteral("authentication/modifyPassword"), another).code(),
+                 QStringLiteral("invalid_old_password"));
+        m_stand.useSession(m_stand.bank().openSession(rui).token);
+        QCOMPARE(m_stand.call("POST", QStringLiteral("authentication/modifyPassword"), change).code(),
+                 QStringLiteral("invalid_old_password"));
+        QCOMPARE(m_stand.logIn(rui, QStringLiteral("Escolhida2024")).code(), lockedCode);
+    }
+
     // A remembered device's logins wait for the password's lock too, and the device stays remembered for after it.
     void deviceLoginsWaitForTheLock()
     {

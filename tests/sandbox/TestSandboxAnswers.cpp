@@ -68,6 +68,8 @@ private Q_SLOTS:
                                  << "invalid_token_for_channel";
         QTest::newRow("expired") << "expired"
                                  << "expired_token";
+        QTest::newRow("expired, asked again") << "expired again"
+                                              << "expired_token";
     }
 
     void refusesATokenAsTheSessionsDo()
@@ -77,8 +79,11 @@ private Q_SLOTS:
 
         if (token == u"unknown")
             m_sandbox->bank().sessions().clear();
-        if (token == u"expired")
+        if (token.startsWith(u"expired"))
             m_sandbox->bank().sessions().advanceClock(SandboxSessions::defaultLifetime + 1);
+        // The first call finds the session expired; the token stays expired for the calls after it.
+        if (token == u"expired again")
+            SandboxFixture::call("GET", QStringLiteral("samples/accounts/A1001"));
         const CallOutcome outcome =
             SandboxFixture::call("GET", QStringLiteral("samples/accounts/A1001"), {}, {}, token != u"missing");
         QCOMPARE(outcome.failures(), 1);

@@ -180,6 +180,40 @@ private Q_SLOTS:
             QCOMPARE(refused.exitCode(), 2);
         }
     }
+
+    // The password change just made, sent again: answered as made, or with the option, a wrong old password.
+    void countEveryWrongOldPasswordOption_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("resent");
+        QTest::newRow("by default") << QStringList() << "ok";
+        QTest::newRow("counting every wrong old password")
+            << QStringList{QStringLiteral("--count-every-wrong-old-password")} << "invalid_old_password";
+    }
+    void countEveryWrongOldPasswordOption()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, resent);
+        QProcess process;
+        const QString baseUrl = start(process, QStringList{QStringLiteral("--port"), QStringLiteral("0")} + options);
+        QVERIFY2(!baseUrl.isEmpty(), process.readAllStandardError().constData());
+        SandboxHttps https;
+        const auto login = https.send("POST", QUrl(baseUrl + QStringLiteral("authentication")),
+                                      "username=rui.tembe&password=Bemvindo2024", "application/x-www-form-urlencoded");
+        QVERIFY(SandboxHttps::finish(login.get()));
+        const QString token = replyObject(login.get())[u"data"_qs][u"session"_qs][u"token"_qs].toString();
+        QStringList codes;
+        for (int time = 0; time < 2; ++time) {
+            const auto change =
+                https.send("POST", QUrl(baseUrl + QStringLiteral("authentication/modifyPassword?token=") + token),
+                           R"({"oldPassword":"Bemvindo2024","newPassword":"Escolhida2025"})", "application/json");
+            QVERIFY(SandboxHttps::finish(change.get()));
+            codes.append(replyObject(change.get()).value(u"code"_qs).toString());
+        }
+        QCOMPARE(codes, (QStringList{QStringLiteral("ok"), resent}));
+        process.kill();
+        QVERIFY(process.waitForFinished());
+    }
 };
 
 NORVIK_TEST_MAIN(TestSandboxExecutable)

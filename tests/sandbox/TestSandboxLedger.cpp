@@ -1,7 +1,8 @@
 // Money moves through the ledger only: every way the routes move it keeps the sum of all balances per currency
 // (less what leaves the bank, plus a deposit's interest), each move takes money only from the account types and
-// brings it only to the ends and currencies its rule allows, and a bill is paid once while a recharge or a
-// contribution may be paid again.
+// brings it only to the ends and currencies its rule allows (a NIB or IBAN of this bank to its account, a payee in
+// its own currency), and a bill or a contribution is paid once, at its amount, while a recharge may be paid
+// again.
 #include "SandboxHttpsBank.h"
 #include "sandbox/SandboxBank.h"
 #include "support/TestRegistry.h"
@@ -14,6 +15,10 @@ using namespace Qt::StringLiterals;
 
 const QString maria = u"maria.santos"_s;
 const QString otherBankNib = u"123456789012345678968"_s;
+// Ana's account A4001, and a NIB of this bank's that names no account.
+const QString anaNib = u"000800002005770001917"_s;
+const QString anaIban = u"MZ59000800002005770001917"_s;
+const QString unknownNib = u"000800009999999999973"_s;
 const QString alreadyPaid = u"O pagamento desta referência já foi efectuado."_s;
 
 // Money per currency.
@@ -142,6 +147,8 @@ private Q_SLOTS:
             {u"transfers"_s, transfer(1, u"A1001"_s, u"00045678901234"_s, u"500.00"_s)},
             {u"transfers"_s, transfer(1, u"A1001"_s, u"00012345678902"_s, u"300.00"_s)},
             {u"transfers"_s, transfer(2, u"A1001"_s, otherBankNib, u"250.00"_s), u"MZN"_s, Decimal(250)},
+            {u"transfers"_s, transfer(2, u"A1001"_s, anaNib, u"100.00"_s)},
+            {u"transfers"_s, transfer(2, u"A1001"_s, anaIban, u"50.00"_s)},
             {u"transfers"_s, transfer(1, u"A1003"_s, u"00078901234568"_s, u"100.00"_s)},
             {u"transfers"_s, transfer(2, u"A1003"_s, otherBankNib, u"50.00"_s), u"USD"_s, Decimal(50)},
             {u"payments/interbancos/recharge/CR500/entity/10002/pay"_s,
@@ -196,6 +203,32 @@ private Q_SLOTS:
         QTest::newRow("transfer from meticais to dollars")
             << u"transfers"_s << transfer(1, u"A1001"_s, u"00012345678903"_s, u"10.00"_s)
             << u"A conta de destino não é da moeda da conta de origem."_s;
+        QTest::newRow("transfer to a NIB of this bank that names no account")
+            << u"transfers"_s << transfer(2, u"A1001"_s, unknownNib, u"100.00"_s)
+            << u"O NIB ou IBAN de destino não é de nenhuma conta deste banco."_s;
+        QTest::newRow("transfer by NIB into a credit account")
+            << u"transfers"_s << transfer(2, u"A1001"_s, u"000800001234567890413"_s, u"100.00"_s)
+            << u"A conta de destino não pode receber esta operação."_s;
+        QTest::newRow("transfer by IBAN to the source itself")
+            << u"transfers"_s << transfer(2, u"A1001"_s, u"MZ59000800001234567890122"_s, u"100.00"_s)
+            << u"A conta de destino tem de ser diferente da conta de origem."_s;
+        QTest::newRow("transfer by NIB from meticais to dollars")
+            << u"transfers"_s << transfer(2, u"A1001"_s, u"000800001234567890316"_s, u"10.00"_s)
+            << u"A conta de destino não é da moeda da conta de origem."_s;
+        const QString payeeInMeticais =
+            u"O pagamento é em MZN e a conta de origem em USD: pague de uma conta em MZN."_s;
+        QTest::newRow("Credelec voucher of 500 MT from dollars")
+            << u"payments/interbancos/recharge/CR500/entity/10002/pay"_s
+            << QJsonObject{{u"operatorId"_s, u"OP-EDM-CREDELEC"_s},
+                           {u"originAccount"_s, u"A1003"_s},
+                           {u"amount"_s, u"500.00"_s}}
+            << payeeInMeticais;
+        QTest::newRow("Vodacom voucher of 250,00 MT from dollars")
+            << u"payments/emis/vouchers/entity/30001/code/VD1GB/pay"_s
+            << QJsonObject{{u"operatorId"_s, u"OP-VODACOM-VOUCHER"_s},
+                           {u"originAccount"_s, u"A1003"_s},
+                           {u"amount"_s, u"250.00"_s}}
+            << payeeInMeticais;
         QTest::newRow("payment from a deposit") << u"payments/interbancos/recharge/CR500/entity/10002/pay"_s
                                                 << QJsonObject{{u"operatorId"_s, u"OP-EDM-CREDELEC"_s},
                                                                {u"originAccount"_s, u"A1002"_s},
@@ -241,6 +274,44 @@ private Q_SLOTS:
         QCOMPARE(m_stand.bank().ledger().account(maria, opened)->balance.toString(), u"600"_s);
     }
 
+    // Money into a deposit reinforces it: a deposit whose product takes no reinforcement takes no transfer
+    // either, by account number or by NIB.
+    void aDepositThatRefusesReinforcementTakesNoTransfer()
+    {
+        const QString opened = open(u"A1003"_s, u"DPD180"_s, u"600.00"_s, 180);
+        QVERIFY(!opened.isEmpty());
+        const SandboxAccount &deposit = *m_stand.bank().ledger().account(maria, opened);
+        const Holdings before = holdings();
+        for (const QJsonObject &body : {transfer(1, u"A1003"_s, deposit.accountNumber, u"100.00"_s),
+                                        transfer(2, u"A1003"_s, deposit.nib, u"100.00"_s)}) {
+            const SandboxHttps::Answer refused = m_stand.call("POST", u"transfers"_s, body);
+            QCOMPARE(refused.status, 400);
+            QCOMPARE(refused.code(), u"deposit_not_increasable"_s);
+            QCOMPARE(refused.message(), u"Este depósito não admite reforços."_s);
+        }
+        QCOMPARE(text(holdings()), text(before));
+    }
+
+    // An INSS contribution is paid at the amount due, and nothing else.
+    void aContributionIsPaidAtItsAmountDue_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("a cent") << u"0.01"_s;
+        QTest::newRow("a cent short") << u"2999.99"_s;
+        QTest::newRow("a cent over") << u"3000.01"_s;
+    }
+    void aContributionIsPaidAtItsAmountDue()
+    {
+        QFETCH(QString, amount);
+        const Holdings before = holdings();
+        const SandboxHttps::Answer refused =
+            m_stand.call("POST", u"payments/sysapp/inss/pay"_s,
+                         payment(u"OP-INSS"_s, u"accountId"_s, amount, {{u"referencia"_s, u"210000000001"_s}}));
+        QCOMPARE(refused.code(), u"invalid_amount"_s);
+        QCOMPARE(refused.message(), u"O montante tem de ser o valor a pagar: 3000.00."_s);
+        QCOMPARE(text(holdings()), text(before));
+    }
+
     void aBillIsPaidOnce_data()
     {
         QTest::addColumn<QString>("path");
@@ -261,6 +332,11 @@ private Q_SLOTS:
                              << payment(u"OP-MINFIN-DLI"_s, u"originAccount"_s, u"15750.00"_s)
                              << u"payments/minfin/dli/10020030040"_s << u"amount"_s << QJsonValue(u"15750.00"_s)
                              << QJsonValue(u"0.00"_s);
+        QTest::newRow("INSS contribution")
+            << u"payments/sysapp/inss/pay"_s
+            << payment(u"OP-INSS"_s, u"accountId"_s, u"3000.00"_s, {{u"referencia"_s, u"210000000001"_s}})
+            << u"payments/sysapp/inss/validate/210000000001"_s << u"valid"_s << QJsonValue(true)
+            << QJsonValue(QJsonValue::Undefined);
     }
     // Paid, then paid again from a fresh form: refused, and the lookup tells it is paid.
     void aBillIsPaidOnce()
@@ -283,7 +359,7 @@ private Q_SLOTS:
             QCOMPARE(m_stand.call("GET", lookup).data().value(unpaid), after);
     }
 
-    void aRechargeOrAContributionIsPaidAgain_data()
+    void aRechargeIsPaidAgain_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QJsonObject>("body");
@@ -299,11 +375,8 @@ private Q_SLOTS:
                                                    {{u"reference"_s, u"841234567"_s}});
         QTest::newRow("FIPAG reference") << u"payments/emis/reference/123456789/entity/20001/pay"_s
                                          << payment(u"OP-FIPAG-FACTURA"_s, u"originAccount"_s, u"800.00"_s);
-        QTest::newRow("INSS contribution")
-            << u"payments/sysapp/inss/pay"_s
-            << payment(u"OP-INSS"_s, u"accountId"_s, u"3000.00"_s, {{u"referencia"_s, u"210000000001"_s}});
     }
-    void aRechargeOrAContributionIsPaidAgain()
+    void aRechargeIsPaidAgain()
     {
         QFETCH(QString, path);
         QFETCH(QJsonObject, body);

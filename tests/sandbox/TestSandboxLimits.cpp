@@ -1,5 +1,6 @@
 // What a customer can make the stand-in bank hold, through HTTPS as the app calls it: texts of a bank's lengths
-// counted in characters and without control characters, a count for every kind of record kept, and floods of
+// counted in characters and without control characters, in the body, the query and the path alike, a count for
+// every kind of record kept and a bound on the bytes of a customer's conversations, and floods of
 // waiting and over-long requests after which the server holds no more and still answers.
 #include "SandboxHttpsBank.h"
 #include "sandbox/DepositRoutes.h"
@@ -373,6 +374,68 @@ private Q_SLOTS:
         QCOMPARE(m_stand.call("GET", QStringLiteral("transfers?accountId=A1001")).status, 200);
         QCOMPARE(m_stand.call("GET", QStringLiteral("transfers?accountId=") + QString(256, u'A')).status, 400);
         QCOMPARE(m_stand.call("GET", QStringLiteral("transfers?accountId=A1001%00")).status, 400);
+    }
+
+    // A text in the path that a route keeps (a payment's reference) has the limits of the body's texts: refused
+    // with 400 and never stored.
+    void pathTextsAreBounded_data()
+    {
+        QTest::addColumn<QString>("reference"); // percent-encoded
+        QTest::addColumn<int>("status");
+        QTest::newRow("plain") << "300123456" << 200;
+        QTest::newRow("NUL and a line break") << "3001%00%0A23456" << 400;
+        QTest::newRow("right-to-left override") << "3001%E2%80%AE23456" << 400;
+        QTest::newRow("5000 characters") << QString(5000, u'3') << 400;
+        QTest::newRow("the longest a field takes") << QString(255, u'3') << 200;
+    }
+    void pathTextsAreBounded()
+    {
+        QFETCH(QString, reference);
+        QFETCH(int, status);
+        const QList<SandboxPayment> &payments = m_stand.bank().ledger().group(maria, u"G1001"_qs)->payments;
+        const qsizetype before = payments.size();
+        const Answer answer = m_stand.call("POST", u"payments/emis/reference/%1/entity/20001/pay"_qs.arg(reference),
+                                           {{QStringLiteral("operatorId"), QStringLiteral("OP-FIPAG-FACTURA")},
+                                            {QStringLiteral("originAccount"), QStringLiteral("A1001")},
+                                            {QStringLiteral("amount"), QStringLiteral("800.00")}});
+        QVERIFY2(answer.status == status, qPrintable(answer.message()));
+        QCOMPARE(payments.size(), before + (status == 200));
+        if (status != 200)
+            QVERIFY2(answer.message().startsWith(u"O campo reference "), qPrintable(answer.message()));
+    }
+
+    // A customer's conversations keep at most so many bytes of text, whatever their counts allow: the message
+    // or conversation that would pass it is refused and kept nowhere; one that fits is taken.
+    void conversationTextsAreBoundedInBytes()
+    {
+        // An old conversation that leaves room for two more messages of 4000 emoji (16,000 bytes each), not three.
+        QList<QJsonObject> &conversations = m_stand.bank().messages().conversations(maria);
+        const QString page = emoji.repeated(4000);
+        const qsizetype room = 2 * page.toUtf8().size() + 1000;
+        QJsonArray filler;
+        for (qsizetype left = SandboxLimits::maxConversationBytes - room - m_stand.bank().messages().textBytes(maria);
+             left > 0; left -= 64 * 1024)
+            filler.append(QJsonObject{{QStringLiteral("text"), QString(std::min<qsizetype>(left, 64 * 1024), u'x')}});
+        conversations.append({{QStringLiteral("id"), QStringLiteral("X1")}, {QStringLiteral("messages"), filler}});
+        QCOMPARE(m_stand.bank().messages().textBytes(maria), SandboxLimits::maxConversationBytes - room);
+        const QString path =
+            QStringLiteral("conversations/%1/messages").arg(conversations.first().value(u"id").toString());
+        for (int taken = 0; taken < 2; ++taken)
+            QCOMPARE(m_stand.call("POST", path, {{QStringLiteral("text"), page}}).status, 200);
+        const qsizetype kept = m_stand.bank().messages().textBytes(maria);
+        QVERIFY(kept <= SandboxLimits::maxConversationBytes);
+
+        const QString message = QStringLiteral("As suas conversas já guardam todo o texto que o banco mantém (2 MB). "
+                                               "Apague alguma antes de escrever mais.");
+        for (const Answer &refused :
+             {m_stand.call("POST", path, {{QStringLiteral("text"), page}}),
+              m_stand.call("POST", QStringLiteral("conversations"), conversation(QStringLiteral("Outra"), page))}) {
+            QCOMPARE(refused.status, 400);
+            QCOMPARE(refused.code(), QStringLiteral("limit_reached"));
+            QCOMPARE(refused.message(), message);
+        }
+        QCOMPARE(m_stand.bank().messages().textBytes(maria), kept);
+        QCOMPARE(m_stand.call("POST", path, {{QStringLiteral("text"), QStringLiteral("Obrigado.")}}).status, 200);
     }
 
     // Each kind of record is counted: the bank takes records up to its limit and refuses the next with a

@@ -13,7 +13,7 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
-AppFixture::AppFixture()
+AppFixture::AppFixture(SandboxFixture::Options options) : m_sandbox(options)
 {
     ViewAnimation::setInstant(true);
     registerFeatureScreens();

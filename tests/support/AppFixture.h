@@ -14,7 +14,7 @@ class Window;
 class AppFixture
 {
 public:
-    AppFixture();
+    explicit AppFixture(SandboxFixture::Options options = {});
     ~AppFixture();
 
     SandboxFixture &sandbox() { return m_sandbox; }

@@ -35,8 +35,13 @@ CallOutcome run(const std::shared_ptr<RestService> &service)
 
 } // namespace
 
-SandboxFixture::SandboxFixture() : m_bank(std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR)))
+SandboxFixture::SandboxFixture() : SandboxFixture(Options{}) {}
+
+SandboxFixture::SandboxFixture(Options options)
+    : m_bank(std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR))),
+      m_options(options)
 {
+    m_bank->setCountEveryWrongOldPassword(m_options.countEveryWrongOldPassword);
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("NorvikTests"));
     SandboxRouteGroups::registerAll(m_server, m_bank);
@@ -51,6 +56,7 @@ SandboxFixture::~SandboxFixture() = default;
 void SandboxFixture::reset()
 {
     m_bank->reset();
+    m_bank->setCountEveryWrongOldPassword(m_options.countEveryWrongOldPassword);
     m_server.clearJournal();
     m_server.clearFaults();
     QSettings().clear();

@@ -16,7 +16,16 @@ class SandboxBank;
 class SandboxFixture
 {
 public:
+    // How this bank differs from the demo bank as shipped; each reset() keeps it.
+    struct Options
+    {
+        // The password change just made, sent again, counts as a wrong old password
+        // (SandboxBank::setCountEveryWrongOldPassword).
+        bool countEveryWrongOldPassword = false;
+    };
+
     SandboxFixture();
+    explicit SandboxFixture(Options options);
     ~SandboxFixture();
 
     SandboxServer &server() { return m_server; }
@@ -25,7 +34,8 @@ public:
     std::shared_ptr<SandboxBank> sharedBank() const { return m_bank; }
     ManualSessionClock *clock() const { return m_clock; }
 
-    // Before each test: the demo data as shipped, an empty journal and settings, no session, no device token.
+    // Before each test: the demo data as shipped with the fixture's options, an empty journal and settings, no
+    // session, no device token.
     void reset();
 
     // The last request the sandbox received on a path.
@@ -43,4 +53,5 @@ private:
     std::shared_ptr<SandboxBank> m_bank;
     SandboxServer m_server;
     ManualSessionClock *m_clock = nullptr;
+    Options m_options;
 };

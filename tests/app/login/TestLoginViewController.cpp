@@ -150,15 +150,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("sent");
         QTest::addColumn<QString>("shot");
+        QTest::addColumn<int>("challenge"); // of the customer's logins; 0 for none
         QTest::newRow("wrong password") << maria << "wrong"
                                         << "Erro"
-                                        << "Utilizador ou palavra-passe inválidos." << 1 << "login-erro-alert";
+                                        << "Utilizador ou palavra-passe inválidos." << 1 << "login-erro-alert" << 0;
         // Portuguese and capitalised, titled like every failure.
         QTest::newRow("empty password") << maria << ""
                                         << "Erro"
-                                        << "Os campos não podem estar vazios." << 0 << "login-empty-field-alert";
+                                        << "Os campos não podem estar vazios." << 0 << "login-empty-field-alert" << 0;
         QTest::newRow("empty user name") << "" << mariaPassword << "Erro"
-                                         << "Os campos não podem estar vazios." << 0 << "";
+                                         << "Os campos não podem estar vazios." << 0 << "" << 0;
+        // The bank sends no SMS code to a customer without a phone, and says so.
+        QTest::newRow("SMS code without a phone")
+            << "ana.cossa"
+            << "Perfil2024"
+            << "Erro"
+            << "Não tem um telemóvel registado para receber o código. Contacte o banco." << 1 << "login-no-phone-alert"
+            << 2;
     }
     void failures()
     {
@@ -168,6 +176,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(int, sent);
         QFETCH(QString, shot);
+        QFETCH(int, challenge);
+        m_app->sandbox().bank().setLoginChallenge(user, challenge);
         LoginViewController *screen = loginScreen(*m_app);
         submitLogin(screen, user, password, false);
         AlertView *alert = waitForAlert();

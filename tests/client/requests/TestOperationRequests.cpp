@@ -381,7 +381,8 @@ private Q_SLOTS:
         QCOMPARE(
             grouped,
             (QStringList{"00045678901234:O2002,O2003", "00045678901241:O2004,O2005", "00045678901258:O2006,O2007"}));
-        QCOMPARE(groups.first()->balance, u"2450918.75"_s);
+        // The available balance, which the selection is checked against; the book balance is 2450918.75.
+        QCOMPARE(groups.first()->balance, u"2398000.00"_s);
         QCOMPARE(groups.first()->currency, u"MZN"_s);
 
         const auto batch = pendingWithId(*reply, u"O2003"_s);

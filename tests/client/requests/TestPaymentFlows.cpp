@@ -137,8 +137,8 @@ private Q_SLOTS:
                                                       Decimal(2500), account)
                              << 2500 << 12u << QString();
         QTest::newRow("INSS") << make<SAINSSPayService>(QStringLiteral("OP-INSS"), QStringLiteral("210000000001"),
-                                                        Decimal(3200), account)
-                              << 3200 << 13u << QString();
+                                                        Decimal(3000), account)
+                              << 3000 << 13u << QString();
         QTest::newRow("EMIS reference") << make<EmisPayService>(
             QStringLiteral("20001"), QStringLiteral("300123456"), QStringLiteral("OP-FIPAG-FACTURA"), Decimal(980),
             account) << 980 << 1u << QString();

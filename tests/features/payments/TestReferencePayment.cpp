@@ -512,7 +512,8 @@ private Q_SLOTS:
             qobject_cast<NVOperationResultCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(0, 0)));
         QCOMPARE(message->iconName(), QStringLiteral("icon_transfer_pending"));
         QCOMPARE(message->messageLabel()->text(),
-                 QStringLiteral("A operação foi registada e aguarda a aprovação dos restantes assinantes."));
+                 QStringLiteral("A operação foi registada e aguarda as assinaturas de João Machava (a sua), Ana Tembe "
+                                "e Carlos Nhantumbo."));
         QVERIFY(qobject_cast<NVAccCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0))));
         QCOMPARE(cellFor(screen, K::reference)->textField()->text(), QStringLiteral("123456789"));
         QVERIFY(!cellFor(screen, K::reference)->isEditable());

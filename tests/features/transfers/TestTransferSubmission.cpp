@@ -587,6 +587,29 @@ private Q_SLOTS:
         QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"65430.50"));
     }
 
+    // A customer without a phone is told, on the confirmation, that no code can reach her: the bank refuses the
+    // transfer that would need one, no SMS screen opens and nothing is debited.
+    void aCustomerWithoutAPhoneIsToldNoCodeCanCome()
+    {
+        m_app->sandbox().bank().setDebitChallengeThreshold(Decimal(100));
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, QStringLiteral("ana.cossa"), QStringLiteral("Perfil2024"), TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("20000"));
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        const Decimal before = account(QStringLiteral("ana.cossa"), "A4001")->balance;
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(alertSettled());
+        QCOMPARE(LoginDriver::alerts().size(), 1);
+        QCOMPARE(LoginDriver::alertTexts(LoginDriver::alerts().constFirst()).value(1),
+                 QStringLiteral("Não tem um telemóvel registado para receber o código. Contacte o banco."));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-no-phone-for-the-code")));
+        QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("challenge")), 0);
+        QCOMPARE(account(QStringLiteral("ana.cossa"), "A4001")->balance, before);
+    }
+
     void aCompanysTransferWaitsWithTheValuesSent()
     {
         const int pendingBefore = int(m_app->sandbox()
