@@ -208,8 +208,14 @@ private Q_SLOTS:
         const bool narrowed = query != QJsonObject{{"movementTransferType", "0"}};
         QCOMPARE(m_list->isFilterShownInForce(), narrowed);
         QCOMPARE(m_list->filterBarBtn()->toolTip(), narrowed ? u"Filtros aplicados"_s : u"Filtros"_s);
-        if (QTest::currentDataTag() == QByteArray("point"))
-            QVERIFY(saveScreenshot(m_app->window(), u"filters-movements-in-force"_s));
+        if (QTest::currentDataTag() == QByteArray("point")) {
+            // The form has slid away: the list is what shows under the bar.
+            QVERIFY(AppFixture::waitFor([this] {
+                QWidget *shown = m_app->window()->childAt(m_app->window()->rect().center());
+                return shown && m_list->isAncestorOf(shown);
+            }));
+            QVERIFY(saveScreenshot(m_app->window(), u"movements-filter-shown-in-force"_s));
+        }
     }
 
     void aRangeTheWrongWayRoundIsSaidAtTheFieldAndNotApplied_data()

@@ -436,6 +436,8 @@ private Q_SLOTS:
         QTest::keyClicks(input->textField(), typed);
         QVERIFY(screen->sendItem()->isEnabled());
         QVERIFY(input->textField()->hasFocus());
+        if (phone)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("nib-iban-typed-number")));
         m_app->server().clearJournal();
 
         QVERIFY(AccountsDriver::clickBarItem(screen, screen->sendItem()));
