@@ -66,7 +66,7 @@ void CardRoutes::addCardRoute(SandboxServer &server, const QByteArray &method, c
 {
     const auto withCard = [this, handler](const SandboxRequest &request, const SandboxSession &session,
                                           const SandboxEnvelopeOptions &options) {
-        SandboxCard *card = m_bank->cards().card(session.username, request.args.value(QStringLiteral("cardId")));
+        SandboxCard *card = m_bank->cards().card(session.accessGroupId, request.args.value(QStringLiteral("cardId")));
         return card ? (this->*handler)(request, session, *card, options) : SandboxResponse::notFound(options);
     };
     server.addRoute(method, pattern, SandboxSessionRoute::make(m_bank, withCard));
@@ -76,7 +76,7 @@ SandboxResponse CardRoutes::list(const SandboxRequest &, const SandboxSession &s
                                  const SandboxEnvelopeOptions &options)
 {
     QJsonArray cards;
-    for (const SandboxCard *card : m_bank->cards().cardsOf(session.username))
+    for (const SandboxCard *card : m_bank->cards().cardsOf(session.accessGroupId))
         cards.append(card->record);
     return SandboxResponse::success(QString(), cards, options);
 }
@@ -159,7 +159,7 @@ SandboxResponse CardRoutes::requestCard(const SandboxRequest &request, const San
 SandboxResponse CardRoutes::rename(const SandboxRequest &request, const SandboxSession &session,
                                    const SandboxEnvelopeOptions &options)
 {
-    SandboxCard *card = m_bank->cards().card(session.username, request.field(QStringLiteral("cardNumber")));
+    SandboxCard *card = m_bank->cards().card(session.accessGroupId, request.field(QStringLiteral("cardNumber")));
     if (!card)
         return SandboxResponse::notFound(options);
     const QString name = request.field(QStringLiteral("friendlyName"));
@@ -185,21 +185,22 @@ SandboxResponse CardRoutes::topUp(const SandboxRequest &request, const SandboxSe
          card.isPrepaid() ? QStringLiteral("PREPAID") : card.record.value(QStringLiteral("type")).toString(),
          card.record.value(QStringLiteral("currency")).toString()}};
     // Checked again when the debit runs: the card may be cancelled while the top-up waits for its challenge.
-    debit.refusal = [this, owner = session.username, cardId = card.id()](const SandboxEnvelopeOptions &refusalOptions) {
-        const SandboxCard *current = m_bank->cards().card(owner, cardId);
+    debit.refusal = [this, group = card.group, cardId = card.id()](const SandboxEnvelopeOptions &refusalOptions) {
+        const SandboxCard *current = m_bank->cards().card(group, cardId);
         return current && current->isCancelled() ? std::optional(cancelled(refusalOptions)) : std::nullopt;
     };
     return m_bank->debit(request, session, debit,
-                         [this, owner = session.username, cardId = card.id(),
+                         [this, owner = session.username, group = card.group, cardId = card.id(),
                           note](const SandboxOperation &operation, const SandboxEnvelopeOptions &executedOptions) {
-                             return creditCard(owner, cardId, note, operation, executedOptions);
+                             return creditCard(owner, group, cardId, note, operation, executedOptions);
                          });
 }
 
-SandboxResponse CardRoutes::creditCard(const QString &owner, const QString &cardId, const QString &note,
-                                       const SandboxOperation &operation, const SandboxEnvelopeOptions &options)
+SandboxResponse CardRoutes::creditCard(const QString &owner, const QString &group, const QString &cardId,
+                                       const QString &note, const SandboxOperation &operation,
+                                       const SandboxEnvelopeOptions &options)
 {
-    SandboxCard *card = m_bank->cards().card(owner, cardId);
+    SandboxCard *card = m_bank->cards().card(group, cardId);
     const SandboxAccount *source = m_bank->ledger().account(owner, operation.accountId);
     if (!card || !source)
         return SandboxResponse::notFound(options);
@@ -291,7 +292,7 @@ SandboxResponse CardRoutes::createTopUpRequest(const SandboxRequest &request, co
                                                const SandboxEnvelopeOptions &options)
 {
     SandboxCards &cards = m_bank->cards();
-    const SandboxCard *card = cards.card(session.username, request.field(QStringLiteral("lirraCardNumber")));
+    const SandboxCard *card = cards.card(session.accessGroupId, request.field(QStringLiteral("lirraCardNumber")));
     const QString accountId = request.field(QStringLiteral("originAccountId"));
     if (!card || !card->isPrepaid() || !m_bank->account(session, accountId))
         return SandboxResponse::notFound(options);
@@ -340,7 +341,7 @@ SandboxResponse CardRoutes::createTopUpRequest(const SandboxRequest &request, co
                 .arg(SandboxLimits::maxTopUpRequests),
             options);
     const QString id = cards.newId(QStringLiteral("LR"));
-    cards.requests().append({id, QStringLiteral("EXT-") + id, session.username, card->id(), accountId,
+    cards.requests().append({id, QStringLiteral("EXT-") + id, session.username, card->group, card->id(), accountId,
                              reason->value(QStringLiteral("name")).toString(), amount,
                              request.field(QStringLiteral("comments")), fileIds, QStringLiteral("DRAFT"),
                              m_bank->sessions().now().toUTC()});
@@ -391,7 +392,7 @@ SandboxResponse CardRoutes::topUpRequests(const SandboxRequest &, const SandboxS
             }
             files.append(entry);
         }
-        const SandboxCard *card = cards.card(session.username, request.cardId);
+        const SandboxCard *card = cards.card(request.cardGroup, request.cardId);
         const SandboxAccount *account = m_bank->ledger().account(session.username, request.originAccountId);
         list.append(QJsonObject{{QStringLiteral("id"), request.id},
                                 {QStringLiteral("externalId"), request.externalId},
@@ -412,7 +413,7 @@ SandboxResponse CardRoutes::topUpRequests(const SandboxRequest &, const SandboxS
 
 QJsonObject CardRoutes::requestView(const SandboxLirraRequest &request)
 {
-    const SandboxCard *card = m_bank->cards().card(request.owner, request.cardId);
+    const SandboxCard *card = m_bank->cards().card(request.cardGroup, request.cardId);
     const QJsonObject record = card ? card->record : QJsonObject();
     QJsonObject cardView;
     for (const char *key : {"id", "cardNumber", "name", "printedName", "product"})

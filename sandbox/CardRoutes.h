@@ -18,11 +18,12 @@ struct SandboxRequest;
 struct SandboxResponse;
 struct SandboxSession;
 
-// The customer's cards ("cards/..."): lists, details, faces, movements by cursor, cancellation, new-card
-// requests, renaming and top-ups from an account; and prepaid-card top-up requests ("lirra/..."): documents
+// The cards of the session's access group ("cards/..."): lists, details, faces, movements by cursor, cancellation,
+// new-card requests, renaming and top-ups from an account; and prepaid-card top-up requests ("lirra/..."): documents
 // uploaded, replaced and removed, requests created with the documents their reason makes obligatory, submitted
 // and listed. The state is SandboxBank::cards(); the code and reason tables are data files (DataFileRoutes).
-// A card, file or request of another customer answers 404 "not_found", as an unknown one does.
+// A card of another access group, or a file or request of another customer, answers 404 "not_found", as an
+// unknown one does.
 class CardRoutes : public SandboxRoutes
 {
 public:
@@ -53,7 +54,7 @@ private:
     SandboxResponse topUp(const SandboxRequest &request, const SandboxSession &session, SandboxCard &card,
                           const SandboxEnvelopeOptions &options);
     // What a top-up answers once the account was debited: the card's balance and movements take the amount.
-    SandboxResponse creditCard(const QString &owner, const QString &cardId, const QString &note,
+    SandboxResponse creditCard(const QString &owner, const QString &group, const QString &cardId, const QString &note,
                                const SandboxOperation &operation, const SandboxEnvelopeOptions &options);
     SandboxResponse requestCard(const SandboxRequest &request, const SandboxSession &session,
                                 const SandboxEnvelopeOptions &options);

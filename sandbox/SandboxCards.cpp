@@ -72,19 +72,19 @@ SandboxCards::SandboxCards(const QString &dataDirectory)
                     .toArray();
 }
 
-QList<SandboxCard *> SandboxCards::cardsOf(const QString &username)
+QList<SandboxCard *> SandboxCards::cardsOf(const QString &groupId)
 {
     QList<SandboxCard *> found;
     for (SandboxCard &card : m_cards) {
-        if (card.owner == username)
+        if (card.group == groupId)
             found.append(&card);
     }
     return found;
 }
 
-SandboxCard *SandboxCards::card(const QString &username, const QString &idOrNumber)
+SandboxCard *SandboxCards::card(const QString &groupId, const QString &idOrNumber)
 {
-    for (SandboxCard *card : cardsOf(username)) {
+    for (SandboxCard *card : cardsOf(groupId)) {
         if (card->id() == idOrNumber || card->number() == idOrNumber)
             return card;
     }

@@ -12,10 +12,10 @@
 
 #include <optional>
 
-// A payment card of a demo customer.
+// A payment card of an access group: a company's cards are the company's, whoever of its people logs in.
 struct SandboxCard
 {
-    QString owner;        // the customer's user name
+    QString group;        // the access group's identifier
     QJsonObject record;   // the card as the lists show it
     QJsonArray movements; // newest first, each with its paging cursor ("orderNumberPosition")
 
@@ -41,6 +41,7 @@ struct SandboxLirraRequest
     QString id;
     QString externalId;
     QString owner;
+    QString cardGroup; // the access group of the card
     QString cardId;
     QString originAccountId;
     QString reason; // the reason's name
@@ -52,16 +53,16 @@ struct SandboxLirraRequest
 };
 
 // The cards of the stand-in bank and the prepaid-card top-ups, read from sandbox/data/cards/: cards.json (the
-// cards per user name, each with its movements, older ones generated) and lirra-reasons.json (the top-up
+// cards per access group, each with its movements, older ones generated) and lirra-reasons.json (the top-up
 // reasons, also served as they are). SandboxBank holds one and reset() reads it again.
 class SandboxCards
 {
 public:
     explicit SandboxCards(const QString &dataDirectory = QString());
 
-    QList<SandboxCard *> cardsOf(const QString &username);
-    // By identifier or by number; null for an unknown card or another customer's.
-    SandboxCard *card(const QString &username, const QString &idOrNumber);
+    QList<SandboxCard *> cardsOf(const QString &groupId);
+    // By identifier or by number; null for an unknown card or another group's.
+    SandboxCard *card(const QString &groupId, const QString &idOrNumber);
 
     // The top-up reason of that name; none for an unknown one.
     std::optional<QJsonObject> reason(const QString &name) const;

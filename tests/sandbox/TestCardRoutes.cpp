@@ -15,6 +15,17 @@
 namespace TestCardRoutesScope {
 
 const QString maria = QStringLiteral("maria.santos");
+const QString mariaGroup = QStringLiteral("G1001");
+
+QStringList cardIds(const CallOutcome &outcome)
+{
+    QStringList ids;
+    const QJsonArray cards =
+        RestService::dictionary(outcome.result()).value_or(QJsonObject()).value(QStringLiteral("data")).toArray();
+    for (const QJsonValue &card : cards)
+        ids.append(card[QStringLiteral("id")].toString());
+    return ids;
+}
 
 QJsonObject dataOf(const CallOutcome &outcome)
 {
@@ -248,10 +259,29 @@ private Q_SLOTS:
     void resetRestoresTheCards()
     {
         SandboxFixture::call("PUT", QStringLiteral("cards/C1001/cancel"));
-        QVERIFY(m_sandbox->bank().cards().card(maria, QStringLiteral("C1001"))->isCancelled());
+        QVERIFY(m_sandbox->bank().cards().card(mariaGroup, QStringLiteral("C1001"))->isCancelled());
         m_sandbox->bank().reset();
-        QVERIFY(!m_sandbox->bank().cards().card(maria, QStringLiteral("C1001"))->isCancelled());
-        QCOMPARE(m_sandbox->bank().cards().card(maria, QStringLiteral("C1001"))->movements.size(), 35);
+        QVERIFY(!m_sandbox->bank().cards().card(mariaGroup, QStringLiteral("C1001"))->isCancelled());
+        QCOMPARE(m_sandbox->bank().cards().card(mariaGroup, QStringLiteral("C1001"))->movements.size(), 35);
+    }
+
+    // A company's cards are the company's: another company of the same person neither lists nor reaches them.
+    void cardsBelongToTheAccessGroup()
+    {
+        QVERIFY(SandboxFixture::logIn(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        QCOMPARE(cardIds(SandboxFixture::call("GET", QStringLiteral("cards/getCards"))),
+                 QStringList({"C2001", "C2002", "C2003", "C2004"}));
+        QCOMPARE(SandboxFixture::call("POST", QStringLiteral("authentication/setSessionContractAccountGroup"), {},
+                                      {{QStringLiteral("groupId"), QStringLiteral("G2002")}})
+                     .successes(),
+                 1);
+        QCOMPARE(cardIds(SandboxFixture::call("GET", QStringLiteral("cards/getCards"))), QStringList{"C2101"});
+        QCOMPARE(cardIds(SandboxFixture::call("GET", QStringLiteral("cards"))), QStringList{"C2101"});
+        QCOMPARE(SandboxFixture::call("GET", QStringLiteral("cards/C2001")).serverCode(), QStringLiteral("not_found"));
+        QCOMPARE(SandboxFixture::call("PUT", QStringLiteral("cards/C2001/cancel")).serverCode(),
+                 QStringLiteral("not_found"));
+        QVERIFY(!m_sandbox->bank().cards().card(QStringLiteral("G2001"), QStringLiteral("C2001"))->isCancelled());
+        QCOMPARE(SandboxFixture::call("GET", QStringLiteral("cards/C2101/movementsV2")).successes(), 1);
     }
 };
 

@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(refused.status, 400);
         QCOMPARE(refused.code(), u"card_cancelled"_s);
         QCOMPARE(m_stand.bank().ledger().account(u"maria.santos"_s, u"A1001"_s)->balance, before);
-        QCOMPARE(m_stand.bank().cards().card(u"maria.santos"_s, u"C1003"_s)->record.value(u"balance"_s).toString(),
+        QCOMPARE(m_stand.bank().cards().card(u"G1001"_s, u"C1003"_s)->record.value(u"balance"_s).toString(),
                  u"350.00"_s);
     }
 };

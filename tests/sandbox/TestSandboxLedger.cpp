@@ -95,8 +95,8 @@ class TestSandboxLedger : public QObject
             for (const SandboxAccount &account : group.accounts)
                 sums[account.currency] = sums.value(account.currency) + account.balance;
         }
-        for (const SandboxCustomer &customer : m_stand.bank().customers()) {
-            for (const SandboxCard *card : m_stand.bank().cards().cardsOf(customer.username)) {
+        for (const SandboxAccessGroup &group : m_stand.bank().ledger().groups()) {
+            for (const SandboxCard *card : m_stand.bank().cards().cardsOf(group.id)) {
                 if (!card->isPrepaid())
                     continue;
                 const QString currency = card->record.value(u"currency").toString();

@@ -249,6 +249,16 @@ QVariantMap FiltersViewController::filters() const
     return result;
 }
 
+bool FiltersViewController::narrows(const QVariantMap &filters)
+{
+    // "movementTransferType" 0 is both directions: the form always sends it.
+    for (auto it = filters.cbegin(); it != filters.cend(); ++it) {
+        if (it.key() != u"movementTransferType" || it.value().toInt() != 0)
+            return true;
+    }
+    return false;
+}
+
 int FiltersViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
     const int tag = rows().value(indexPath.row()).tag;

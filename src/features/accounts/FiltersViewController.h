@@ -64,6 +64,8 @@ public:
 
     // The query fields of the form as it stands.
     QVariantMap filters() const;
+    // Whether query fields of filters() leave anything out: a date, an amount, a direction, a status or a channel.
+    static bool narrows(const QVariantMap &filters);
     // Back to the initial state, reloaded.
     void cleanAll();
     // Whether the typed amounts make a range: a minimum no greater than the maximum, or either one alone.

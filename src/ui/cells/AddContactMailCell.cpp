@@ -45,6 +45,10 @@ AddContactMailCell::AddContactMailCell(QWidget *parent) : TableViewCell(QString:
     m_textField->setPadding(10);
     roundWhite(m_textField);
     connect(m_textField, &QLineEdit::returnPressed, m_textField, &QWidget::clearFocus);
+    connect(m_textField, &QLineEdit::textChanged, this, [this] {
+        if (m_delegate)
+            m_delegate->didChangeText(this);
+    });
     connect(m_textField, &QLineEdit::editingFinished, this, [this] {
         if (m_delegate)
             m_delegate->didTryToValidadeText(m_textField->text(), this);

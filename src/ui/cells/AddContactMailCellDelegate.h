@@ -12,5 +12,7 @@ public:
 
     // The end of editing, however it came, with the field's text.
     virtual void didTryToValidadeText(const QString &, AddContactMailCell *) {}
+    // Each change of the field's text, as it is typed.
+    virtual void didChangeText(AddContactMailCell *) {}
     virtual void didClearView(AddContactMailCell *) {}
 };

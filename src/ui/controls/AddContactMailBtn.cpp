@@ -150,16 +150,48 @@ TableViewCell *AddContactMailBtn::cellForRowAtIndexPath(TableView *tableView, co
     return cell;
 }
 
+AddContactMailCell *AddContactMailBtn::inputCell() const
+{
+    // The list never scrolls: its input row always shows.
+    return m_tableView ? qobject_cast<AddContactMailCell *>(m_tableView->cellForRowAtIndexPath(IndexPath(0, 0)))
+                       : nullptr;
+}
+
+QString AddContactMailBtn::typedText() const
+{
+    const AddContactMailCell *input = inputCell();
+    return input ? input->textField()->text() : QString();
+}
+
+bool AddContactMailBtn::addTypedText()
+{
+    AddContactMailCell *input = inputCell();
+    return !input || addEntry(input->textField()->text(), input);
+}
+
 void AddContactMailBtn::didTryToValidadeText(const QString &text, AddContactMailCell *cell)
+{
+    addEntry(text, cell);
+}
+
+void AddContactMailBtn::didChangeText(AddContactMailCell *cell)
+{
+    if (cell->data())
+        return;
+    if (auto *owner = dynamic_cast<AddContactMailBtnDelegate *>(m_delegate.data()))
+        owner->didChangeTypedText(this);
+}
+
+bool AddContactMailBtn::addEntry(const QString &text, AddContactMailCell *cell)
 {
     const QString entry = text.trimmed();
     if (entry.isEmpty())
-        return;
+        return true;
     // Checked where it is typed, not only when the list is sent: the text stays to be mended.
     if (ContactMailObj::sendable(m_type, entry).isNull()) {
         AlertAdditions::showFailure(
             NVLocalized(m_type == 0 ? "CONTACT_MAIL_INVALID" : "CONTACT_PHONE_INVALID").arg(entry));
-        return;
+        return false;
     }
     m_tableData.prepend(std::make_shared<ContactMailObj>(ContactMailObj{m_type, entry}));
     // Editing that ends because the list closes keeps the entry for the next opening and leaves the going list
@@ -167,11 +199,12 @@ void AddContactMailBtn::didTryToValidadeText(const QString &text, AddContactMail
     const IndexPath path = m_tableView ? m_tableView->indexPathForCell(cell) : IndexPath();
     if (!path.isValid()) {
         cell->textField()->clear();
-        return;
+        return true;
     }
     m_tableView->insertRowsAtIndexPaths({IndexPath(path.section(), 1)});
     updateTableViewSize();
     cell->textField()->clear();
+    return true;
 }
 
 void AddContactMailBtn::didClearView(AddContactMailCell *cell)

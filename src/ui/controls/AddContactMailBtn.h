@@ -52,11 +52,17 @@ public:
 
     // Opens the list, or closes the open one.
     void pressedButton();
+    // What the open list's input row holds, typed but not yet an entry; empty while the list is closed.
+    QString typedText() const;
+    // Makes the typed text an entry, as Return does. False, with the customer told, when it is not one of its
+    // type; true with nothing typed.
+    bool addTypedText();
 
     int numberOfRowsInSection(TableView *tableView, int section) override;
     TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     void didTryToValidadeText(const QString &text, AddContactMailCell *cell) override;
     void didClearView(AddContactMailCell *cell) override;
+    void didChangeText(AddContactMailCell *cell) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -65,6 +71,8 @@ protected:
 
 private:
     void openList();
+    AddContactMailCell *inputCell() const;
+    bool addEntry(const QString &text, AddContactMailCell *cell);
     void closeList();
     void updateTableViewSize();
     QRect listFrame(int height) const;

@@ -9,4 +9,6 @@ public:
     virtual ~AddContactMailBtnDelegate() = default;
 
     virtual void didUpdateTableWithHeight(AddContactMailBtn *, int) {}
+    // The input row's text changed as it was typed (typedText()).
+    virtual void didChangeTypedText(AddContactMailBtn *) {}
 };

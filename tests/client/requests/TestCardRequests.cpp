@@ -358,7 +358,10 @@ private Q_SLOTS:
         QVERIFY(topUp);
         QCOMPARE(topUp->responseCode(), QStringLiteral("signed_operation_created"));
         QVERIFY(!topUp->operationId.isEmpty());
-        QCOMPARE(m_sandbox->bank().cards().card(joao, QStringLiteral("C2003"))->record.value(QStringLiteral("balance")),
+        QCOMPARE(m_sandbox->bank()
+                     .cards()
+                     .card(QStringLiteral("G2001"), QStringLiteral("C2003"))
+                     ->record.value(QStringLiteral("balance")),
                  QStringLiteral("0.00"));
     }
 

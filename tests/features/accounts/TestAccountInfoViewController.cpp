@@ -3,9 +3,11 @@
 #include "app/shell/AppStartup.h"
 #include "client/core/Quillon.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "features/accounts/cells/AccInfoDetailCell.h"
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
 #include "features/accounts/screens/AccountInfoViewController.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
+#include "features/accounts/screens/ContactUrls.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewCell.h"
@@ -31,12 +33,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
 
 namespace TestAccountInfoViewControllerScope {
 
@@ -61,6 +65,28 @@ void typeText(QWidget *field, const QString &text)
         QApplication::sendEvent(field, &release);
     }
 }
+
+// Stands in for the desktop's handlers of the sheet's links: what would have been opened, in order.
+class OpenedLinks : public QObject
+{
+    Q_OBJECT
+
+public:
+    OpenedLinks()
+    {
+        for (const char *scheme : {"mailto", "tel", "https"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~OpenedLinks() override
+    {
+        for (const char *scheme : {"mailto", "tel", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QStringList urls;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url.toString(QUrl::FullyEncoded)); }
+};
 
 // A rename the bank accepted, answered without the account's record.
 const QByteArray renamedWithoutRecord[] = {R"({"code": "ok", "message": ""})",
@@ -239,6 +265,93 @@ private Q_SLOTS:
                  (QStringList{"Nome=Agência Maputo Baixa", "Morada=Av. 25 de Setembro, 1230", "Código postal=1100",
                               "Telefone=+258 21 300000", "Fax=-"}));
         saveScreenshot(m_app->window(), QStringLiteral("account-details-branch-sheet"));
+    }
+
+    // The icons of the sheets act through the desktop's handlers; a row with nothing to open shows none.
+    void contactSheetIconsOpenTheirLinks()
+    {
+        AccountInfoViewController *screen = openDetails();
+        QVERIFY(screen);
+        OpenedLinks opened;
+        const auto iconOf = [](AccountInfoDetailViewController *sheet, int row) {
+            auto *cell =
+                qobject_cast<AccInfoDetailCell *>(sheet->tableView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
+            return cell && cell->iconButton()->isVisible() ? cell->iconButton() : nullptr;
+        };
+        AccountInfoDetailViewController *sheet = openSheet(screen->accountManagerBtn());
+        QVERIFY(sheet);
+        QVERIFY(!iconOf(sheet, 0));
+        for (int row : {1, 2}) {
+            QVERIFY(iconOf(sheet, row));
+            QVERIFY(iconOf(sheet, row)->width() >= AccInfoDetailCell::tapSide);
+            QTest::mouseClick(iconOf(sheet, row), Qt::LeftButton);
+        }
+        QCOMPARE(opened.urls, (QStringList{"mailto:carla.mondlane@norvik.co.mz", "tel:+258841234567"}));
+        sheet->closeItem()->trigger();
+        QVERIFY(AppFixture::waitFor(
+            [&] { return m_app->window()->findChildren<AccountInfoDetailViewController *>().isEmpty(); }));
+
+        opened.urls.clear();
+        sheet = openSheet(screen->accountDependencyBtn());
+        QVERIFY(sheet);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("account-details-branch-sheet-links")));
+        for (int row : {0, 2, 4})
+            QVERIFY2(!iconOf(sheet, row), qPrintable(QString::number(row)));
+        for (int row : {1, 3})
+            QTest::mouseClick(iconOf(sheet, row), Qt::LeftButton);
+        QCOMPARE(opened.urls,
+                 (QStringList{"https://www.openstreetmap.org/search?query=Av.%20Julius%20Nyerere%2C%20657",
+                              "tel:+25821300310"}));
+    }
+
+    // The links are made of the bank's text as data: what is no plain address or number opens nothing, and no
+    // character of the text adds a recipient, a header or a query field.
+    void contactLinksAreBuiltSafely_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("mail") << "mail"
+                              << " ana.tembe+banco@norvik.co.mz "
+                              << "mailto:ana.tembe+banco@norvik.co.mz";
+        QTest::newRow("mail, a second recipient") << "mail"
+                                                  << "a@norvik.co.mz,b@x.com"
+                                                  << "";
+        QTest::newRow("mail, a header") << "mail"
+                                        << "a@norvik.co.mz?cc=b@x.com"
+                                        << "";
+        QTest::newRow("mail, a query in the name") << "mail"
+                                                   << "a?body=x@norvik.co.mz"
+                                                   << "";
+        QTest::newRow("mail, none") << "mail"
+                                    << "-"
+                                    << "";
+        QTest::newRow("phone with blanks") << "phone"
+                                           << "+258 21 300 310"
+                                           << "tel:+25821300310";
+        QTest::newRow("phone with letters") << "phone"
+                                            << "+258 21 300 310;ext=9"
+                                            << "";
+        QTest::newRow("phone too short") << "phone"
+                                         << "1234"
+                                         << "";
+        QTest::newRow("address with delimiters")
+            << "directions"
+            << "Rua 1 & 2 #5, Maputo?x=1"
+            << "https://www.openstreetmap.org/search?query=Rua%201%20%26%202%20%235%2C%20Maputo%3Fx%3D1";
+        QTest::newRow("no address") << "directions"
+                                    << "  "
+                                    << "";
+    }
+    void contactLinksAreBuiltSafely()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, value);
+        QFETCH(QString, url);
+        const QUrl link = kind == u"mail" ? ContactUrls::mail(value)
+            : kind == u"phone"            ? ContactUrls::phone(value)
+                                          : ContactUrls::directions(value);
+        QCOMPARE(link.isValid() ? link.toString(QUrl::FullyEncoded) : QString(), url);
     }
 
     void rename_data()

@@ -219,6 +219,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         screen->didChooseFilters({{u"movementTransferType"_s, 1}});
         QVERIFY(AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader());
+        QVERIFY(screen->isFilterShownInForce());
         AccountSelectorViewController *picker = AccountsDriver::openPicker(*m_app, screen->accNumberBtn());
         QVERIFY(picker);
         m_app->server().clearJournal();
@@ -228,6 +229,7 @@ private Q_SLOTS:
         const QString path = u"accounts/A1003/movements"_s;
         QCOMPARE(m_app->requestsTo(path), 1);
         QVERIFY(!m_app->sandbox().last(path).query.contains(u"movementTransferType"_s));
+        QVERIFY(!screen->isFilterShownInForce());
         showRow(screen, 3);
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(m_app->requestsTo(path), 1);

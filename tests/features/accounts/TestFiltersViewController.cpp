@@ -181,6 +181,7 @@ private Q_SLOTS:
         FiltersViewController *form = openForm();
         QVERIFY(form);
         QCOMPARE(form->title(), u"Filtros"_s);
+        QVERIFY(!m_list->isFilterShownInForce());
         if (!minimum.isNull())
             QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, minimum));
         if (!maximum.isNull()) {
@@ -202,6 +203,19 @@ private Q_SLOTS:
         for (const char *common : {"appVersion", "clientApp", "token"})
             sent.remove(QLatin1String(common));
         QCOMPARE(sent, query);
+
+        // The filter button says whether the list leaves movements out.
+        const bool narrowed = query != QJsonObject{{"movementTransferType", "0"}};
+        QCOMPARE(m_list->isFilterShownInForce(), narrowed);
+        QCOMPARE(m_list->filterBarBtn()->toolTip(), narrowed ? u"Filtros aplicados"_s : u"Filtros"_s);
+        if (QTest::currentDataTag() == QByteArray("point")) {
+            // The form has slid away: the list is what shows under the bar.
+            QVERIFY(AppFixture::waitFor([this] {
+                QWidget *shown = m_app->window()->childAt(m_app->window()->rect().center());
+                return shown && m_list->isAncestorOf(shown);
+            }));
+            QVERIFY(saveScreenshot(m_app->window(), u"movements-filter-shown-in-force"_s));
+        }
     }
 
     void aRangeTheWrongWayRoundIsSaidAtTheFieldAndNotApplied_data()

@@ -14,6 +14,7 @@
 #include "platform/views/Window.h"
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxServer.h"
+#include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/HomeDriver.h"
@@ -407,6 +408,68 @@ private Q_SLOTS:
         auto *input = qobject_cast<AddContactMailCell *>(button->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
         QCOMPARE(input->textField()->text(), typed);
         QVERIFY(!screen->sendItem()->isEnabled());
+    }
+
+    // A recipient typed and not yet added with Return is enough for Enviar, which adds it and sends to it.
+    void aTypedRecipientCanBeSentAtOnce_data()
+    {
+        QTest::addColumn<bool>("phone");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("phone") << true << QStringLiteral("84 123 4567")
+                               << QStringLiteral("accounts/A1001/sendinfo/sms 841234567");
+        QTest::newRow("e-mail") << false << QStringLiteral("ana@exemplo.mz")
+                                << QStringLiteral("accounts/A1001/sendinfo/email ana@exemplo.mz");
+    }
+    void aTypedRecipientCanBeSentAtOnce()
+    {
+        QFETCH(bool, phone);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        NibIbanViewController *screen = open();
+        QVERIFY(screen);
+        AddContactMailBtn *button = phone ? screen->addSMSBtn() : screen->addContactMailBtn();
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto *input = qobject_cast<AddContactMailCell *>(button->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+        QTest::mouseClick(input->textField(), Qt::LeftButton);
+        QVERIFY(!screen->sendItem()->isEnabled());
+        QTest::keyClicks(input->textField(), typed);
+        QVERIFY(screen->sendItem()->isEnabled());
+        QVERIFY(input->textField()->hasFocus());
+        if (phone)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("nib-iban-typed-number")));
+        m_app->server().clearJournal();
+
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->sendItem()));
+        AlertView *shown = waitForAlert();
+        QVERIFY(shown);
+        QVERIFY(AppFixture::waitFor([] { return !hasLoader(); }));
+        QVERIFY(alertTexts(shown).contains(NVLocalized("NIB_SEND_DONE")));
+        QCOMPARE(sends(*m_app), QStringList{sent});
+        QCOMPARE(button->tableData().size(), 1);
+        QCOMPARE(input->textField()->text(), QString());
+    }
+
+    // Enviar with a typed text that is no recipient says so and sends nothing, not even the recipients added.
+    void aTypedTextThatIsNoRecipientStopsTheSend()
+    {
+        NibIbanViewController *screen = open();
+        QVERIFY(screen);
+        addEntries(screen->addContactMailBtn(), {"ana@exemplo.mz"});
+        QTest::mouseClick(screen->addSMSBtn(), Qt::LeftButton);
+        auto *input = qobject_cast<AddContactMailCell *>(
+            screen->addSMSBtn()->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+        QTest::mouseClick(input->textField(), Qt::LeftButton);
+        QTest::keyClicks(input->textField(), QStringLiteral("12"));
+        QVERIFY(screen->sendItem()->isEnabled());
+        m_app->server().clearJournal();
+
+        QVERIFY(AccountsDriver::clickBarItem(screen, screen->sendItem()));
+        AlertView *shown = waitForAlert();
+        QVERIFY(shown);
+        QVERIFY(alertTexts(shown).contains(QStringLiteral("Verifique o número de telemóvel: 12")));
+        QCOMPARE(sends(*m_app), QStringList());
+        QCOMPARE(input->textField()->text(), QStringLiteral("12"));
     }
 
     void noEntriesNoSend()

@@ -83,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(tapOperation(screen, a2001, QStringLiteral("O2003")));
         screen->collectionView()->setContentOffset(QPoint(0, 0));
         QVERIFY(shot(QStringLiteral("selection")));
-        // The batch card of the salaries file, and the end of the list with room under the floating button.
+        // The batch card of the salaries file, and the end of the list above the floating button's band.
         QVERIFY(card(screen, QStringLiteral("O2003")));
         QVERIFY(shot(QStringLiteral("selection-batch-card")));
         QVERIFY(tapHeader(screen, a2003));
@@ -92,12 +92,11 @@ private Q_SLOTS:
             QPoint(0, content.height() - screen->collectionView()->viewport()->height()));
         QVERIFY(shot(QStringLiteral("selection-end")));
 
-        // The toast as it rests above the step bar, with the slide running for real.
+        // The toast as it rests on the list's foot, above the floating button's band, with the slide running for real.
         ViewAnimation::setInstant(false);
         QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2004")));
         QVERIFY(AppFixture::waitFor([screen] {
-            return screen->viewToast()->geometry().bottom() + 1
-                == screen->height() - screen->viewButtonsStep()->height();
+            return screen->viewToast()->geometry().bottom() == screen->collectionView()->geometry().bottom();
         }));
         QVERIFY(shot(QStringLiteral("negative-toast")));
         ViewAnimation::setInstant(true);

@@ -19,6 +19,7 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/EmptyDataSetView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxServer.h"
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace TestOperationAprovalViewControllerScope {
@@ -56,6 +58,14 @@ const QString signPath = QStringLiteral("operations/signed/signatures");
 QString toast(const char *key)
 {
     return NVLocalized(key);
+}
+
+// A tap where a finger would land: on whatever shows topmost at that point of the window.
+void tapAt(QWidget *window, const QPoint &point)
+{
+    QWidget *target = window->childAt(point);
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, point));
 }
 
 // The approvals screen from the side menu against the stand-in bank: the groups and their balance check, the
@@ -266,6 +276,76 @@ private Q_SLOTS:
         screen->loadData();
         QVERIFY(waitForList(screen));
         QVERIFY(screen->balanceCheck().overdrawn().isEmpty());
+    }
+
+    // Wherever the list rests, the floating button covers no card's detail arrow.
+    void theFloatingButtonCoversNoCardsArrow()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapHeader(screen, a2001));
+        QWidget *button = screen->buttonFloatingMenu();
+        QVERIFY(button->isVisible());
+        const QRect buttonRect(button->mapTo(screen, QPoint(0, 0)), button->size());
+        CollectionView *list = screen->collectionView();
+        const QRect viewport(list->viewport()->mapTo(screen, QPoint(0, 0)), list->viewport()->size());
+        const int end = list->contentSize().height() - list->viewport()->height();
+        QVERIFY(end > 0);
+        int arrowsSeen = 0;
+        for (int offset = 0; offset <= end + 10; offset += 10) {
+            list->setContentOffset(QPoint(0, std::min(offset, end)));
+            QCoreApplication::processEvents();
+            for (SubOperationContentCell *cell : list->viewport()->findChildren<SubOperationContentCell *>()) {
+                QPushButton *arrow = cell->buttonDetail();
+                if (!arrow->isVisible())
+                    continue;
+                const QRect shown = QRect(arrow->mapTo(screen, QPoint(0, 0)), arrow->size()) & viewport;
+                arrowsSeen += !shown.isEmpty();
+                QVERIFY2(!shown.intersects(buttonRect), qPrintable(QString::number(offset)));
+            }
+        }
+        QVERIFY(arrowsSeen > 0);
+        list->setContentOffset(QPoint(0, 0));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-floating-button-band")));
+    }
+
+    // The overdraft toast rests clear of the floating button, which stays pressable, and a tap on the toast
+    // changes no card.
+    void theToastLeavesTheFloatingButtonFree()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        ViewAnimation::setInstant(false);
+        const auto instantAgain = qScopeGuard([] { ViewAnimation::setInstant(true); });
+        QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2004")));
+        ApprovalsToastView *strip = screen->viewToast();
+        QVERIFY(strip);
+        QVERIFY(AppFixture::waitFor(
+            [&] { return strip->geometry().bottom() + 1 == screen->collectionView()->geometry().bottom() + 1; }));
+        QWidget *button = screen->buttonFloatingMenu();
+        const QRect buttonRect(button->mapTo(screen, QPoint(0, 0)), button->size());
+        QVERIFY(!strip->geometry().intersects(buttonRect));
+        QVERIFY(!strip->geometry().intersects(screen->viewButtonsStep()->geometry()));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-toast-over-the-list")));
+
+        // A tap on the strip: the cards under it stay as they are.
+        const qsizetype selected = screen->selection().selectedOperations().size();
+        QCOMPARE(selected, 1);
+        const QString open = screen->selection().openAccount();
+        tapAt(m_app->window(), strip->mapTo(m_app->window(), strip->rect().center() + QPoint(strip->width() / 4, 0)));
+        QTest::qWait(10);
+        QCOMPARE(screen->selection().selectedOperations().size(), selected);
+        QCOMPARE(screen->selection().openAccount(), open);
+
+        // The floating button under the finger, with the toast still up.
+        QVERIFY(strip->geometry().bottom() < screen->height());
+        ViewAnimation::setInstant(true);
+        tapAt(m_app->window(), button->mapTo(m_app->window(), button->rect().center()));
+        auto *menu = qobject_cast<FloatingMenuButton *>(button);
+        QVERIFY(AppFixture::waitFor([menu] { return menu->collection() != nullptr; }));
+        QCOMPARE(screen->selection().selectedOperations().size(), selected);
+        QTest::mouseClick(menu->backdrop(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([menu] { return !menu->backdrop(); }));
     }
 
     void theToastClosesBehindTheStepBar()

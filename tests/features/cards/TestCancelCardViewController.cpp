@@ -142,8 +142,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sent");
         QTest::newRow("with notes") << "perdido na rua"
                                     << "Roubo - perdido na rua";
-        QTest::newRow("empty notes keep the dash") << ""
-                                                   << "Roubo - ";
+        QTest::newRow("without notes the reason alone") << ""
+                                                        << "Roubo";
+        QTest::newRow("blank notes are no notes") << "   "
+                                                  << "Roubo";
     }
     void sendsTheReasonAndTheNotes()
     {
@@ -169,7 +171,7 @@ private Q_SLOTS:
         auto *result = qobject_cast<RequestResponseViewController *>(form->presentedViewController());
         QCOMPARE(result->messageLabel()->text(), QStringLiteral("O cartão 428563******4471 foi cancelado."));
         QCOMPARE(result->requestButton()->text(), QStringLiteral("OK"));
-        if (notes.isEmpty())
+        if (notes.trimmed().isEmpty())
             return;
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-cancel-result")));
 
@@ -225,7 +227,7 @@ private Q_SLOTS:
         form->cancelBtnPressed();
         QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitForRequestsDone());
-        QCOMPARE(cancellationReasons(*m_app), QStringList{QStringLiteral("Perda - ")});
+        QCOMPARE(cancellationReasons(*m_app), QStringList{QStringLiteral("Perda")});
         QVERIFY(!form->cancelBtn()->isEnabled());
     }
 

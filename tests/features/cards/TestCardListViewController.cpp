@@ -9,6 +9,7 @@
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/CardsDriver.h"
+#include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -111,6 +112,18 @@ private Q_SLOTS:
         QVERIFY(!movements->cardArray().isEmpty());
         for (const auto &card : movements->cardArray())
             QVERIFY(!card->isCancelled());
+    }
+
+    // A company's cards are the company's: under another company of the same person the list has only that one's.
+    void underACompanyOnlyItsCards()
+    {
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        QVERIFY(HomeDriver::switchAccessGroup(QStringLiteral("G2002")));
+        CardListViewController *list = openFromMenu(*m_app);
+        QVERIFY(list);
+        QCOMPARE(cardIds(list), QStringList{"C2101"});
+        QCOMPARE(tile(list, 0)->card()->accountNumber, QStringLiteral("00078901234567"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-second-company")));
     }
 
     void bothMenuEntriesOpenTheList_data()

@@ -53,6 +53,22 @@ class TestAlertsViewController : public QObject
 
     std::unique_ptr<AppFixture> m_app;
 
+    // Whether each row looks unread (its mark and bold text), each scrolled into view.
+    static QList<bool> shownUnread(AlertsViewController *screen)
+    {
+        QList<bool> shown;
+        for (int row = 0; row < screen->alerts().size(); ++row) {
+            const IndexPath path = IndexPath::forRow(row, 0);
+            screen->tableView()->scrollToRowAtIndexPath(path, ListView::ScrollPosition::Bottom);
+            auto *cell = qobject_cast<AlertsCell *>(screen->tableView()->cellForRowAtIndexPath(path));
+            if (!cell || cell->unreadImageView()->isVisible() != cell->isUnread()
+                || cell->descriptionLabel()->font().bold() != cell->isUnread())
+                return {};
+            shown.append(cell->isUnread());
+        }
+        return shown;
+    }
+
     AlertsViewController *openFromHome(const QString &user, const QString &password)
     {
         if (!HomeDriver::logInToHome(*m_app, user, password))
@@ -129,24 +145,16 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(LoginDriver::waitForNoLoader());
         QCOMPARE(screen->alerts().size(), unreadRows.size());
-        QList<bool> shown;
+        // The new ones, and only they, are marked.
         for (int row = 0; row < unreadRows.size(); ++row) {
-            const IndexPath path = IndexPath::forRow(row, 0);
-            screen->tableView()->scrollToRowAtIndexPath(path, ListView::ScrollPosition::Bottom);
-            auto *cell = qobject_cast<AlertsCell *>(screen->tableView()->cellForRowAtIndexPath(path));
-            QVERIFY(cell);
-            QCOMPARE(cell->unreadImageView()->isVisible(), cell->isUnread());
-            QCOMPARE(cell->descriptionLabel()->font().bold(), cell->isUnread());
-            shown.append(cell->isUnread());
-        }
-        // As they were when the list came, the ones just marked included.
-        QCOMPARE(shown, unreadRows);
-        for (int row = 0; row < unreadRows.size(); ++row) {
+            QCOMPARE(screen->alerts().at(row)->isUnread(), unreadRows.at(row));
             const QString path = QStringLiteral("alerts/") + screen->alerts().at(row)->identifer;
             QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(path) == int(unreadRows.at(row)); }));
         }
         QVERIFY(
             AppFixture::waitFor([&] { return NVSessionManager::sharedManager()->numberOfUnreadAlerts() == after; }));
+        // Once marked, every row looks read, those shown before the mark and those scrolled to after it.
+        QCOMPARE(shownUnread(screen), QList<bool>(unreadRows.size(), false));
         screen->tableView()->setContentOffset(QPoint(0, 0));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("alerts-unread-%1").arg(user)));
 
@@ -161,6 +169,19 @@ private Q_SLOTS:
         MenuViewController *menu = MenuDriver::menu(*m_app);
         QCOMPARE(int(menu->alertsBadge()->badgeValue()), after);
         QCOMPARE(menu->alertsBadge()->isVisible(), after > 0);
+    }
+
+    // A mark the bank did not take leaves the alert looking unread, and counted so.
+    void aMarkNotTakenLeavesTheRowUnread()
+    {
+        m_app->server().setFault("PUT", QStringLiteral("alerts/{id}"), {.status = 503});
+        AlertsViewController *screen = openFromHome(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(screen);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(QStringLiteral("alerts/5")) == 1; }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(shownUnread(screen), (QList<bool>{false, false, false, true}));
+        QCOMPARE(NVSessionManager::sharedManager()->numberOfUnreadAlerts(), 1);
     }
 
     void aFailedLoadKeepsTheRowsAndShowsTheServersMessage()

@@ -117,15 +117,19 @@ private Q_SLOTS:
         QVERIFY(unread->readImageView()->isVisible());
         QCOMPARE(unread->readImageName(), QStringLiteral("icon_msg_unread"));
         QCOMPARE(unread->subjectLabel()->textFormat(), Qt::PlainText);
-        // The server says it has attachments, but its thread opens none: the read state is the row's one picture.
+        // Its files show as a clip beside the time, left of it and within the row.
         QVERIFY(unread->data()->hasAttachments);
-        int pictures = 0;
-        for (const QLabel *label : unread->findChildren<QLabel *>())
-            pictures += label->isVisible() && !label->pixmap().isNull();
-        QCOMPARE(pictures, 1);
+        QLabel *clip = unread->attachmentImageView();
+        QVERIFY(clip->isVisible());
+        QVERIFY(!clip->pixmap().isNull());
+        QVERIFY(clip->geometry().right() < unread->messageTimeLabel()->geometry().left());
+        QVERIFY(clip->geometry().left() > unread->senderLabel()->geometry().left());
+        QVERIFY(unread->contentView()->rect().contains(clip->geometry()));
 
         MessageCell *noKey = cellAt(list, 1);
         QVERIFY(!noKey->readImageView()->isVisible());
+        QVERIFY(!noKey->data()->hasAttachments);
+        QVERIFY(!noKey->attachmentImageView()->isVisible());
 
         // "0" still shows the icon, as read.
         chooseSegment(list, 1);

@@ -373,8 +373,29 @@ private Q_SLOTS:
     {
         MessagesViewController *thread = openNewConversation();
         QVERIFY(thread);
+        QCOMPARE(thread->title(), QStringLiteral("Nova conversa"));
+        // The subject's room shows as it fills; at the limit the count turns red and a longer paste stops there.
+        QLabel *count = thread->nwMsgSubjectCounter();
+        QVERIFY(count->isVisible());
+        QCOMPARE(count->text(), QStringLiteral("0/100"));
+        const QColor grey = count->palette().color(QPalette::WindowText);
+        QTest::mouseClick(thread->nwMsgSubjectTextField(), Qt::LeftButton);
+        QTest::keyClicks(thread->nwMsgSubjectTextField(), QString(99, u's'));
+        QCOMPARE(count->text(), QStringLiteral("99/100"));
+        QCOMPARE(count->palette().color(QPalette::WindowText), grey);
+        thread->nwMsgSubjectTextField()->clear();
+        thread->nwMsgSubjectTextField()->insert(QString(150, u'p'));
+        QCOMPARE(thread->nwMsgSubjectTextField()->text().size(), 100);
+        QCOMPARE(count->text(), QStringLiteral("100/100"));
+        QVERIFY(count->palette().color(QPalette::WindowText) != grey);
+        thread->nwMsgSubjectTextField()->clear();
         QTest::keyClicks(thread->nwMsgSubjectTextField(), QString(101, u's'));
         QCOMPARE(thread->nwMsgSubjectTextField()->text().size(), 100);
+        // Within the header, under the field, clear of the category row.
+        const QRect field = thread->nwMsgSubjectTextField()->geometry();
+        QVERIFY(count->geometry().top() >= field.bottom());
+        QVERIFY(count->geometry().bottom() < thread->nwMsgPickerBtn()->geometry().top());
+        QVERIFY(thread->nwMsgTopView()->rect().contains(thread->nwMsgPickerBtn()->geometry()));
         MessageInputView *bar = thread->messageInputView();
         QCOMPARE(bar->counterLabel()->text(), QStringLiteral("0/4000"));
         bar->textView()->setFocus();
@@ -434,6 +455,7 @@ private Q_SLOTS:
                  QJsonObject({{"text", "O multibanco ficou com o cartão."}}));
 
         QVERIFY(!thread->isNewMessage());
+        QCOMPARE(thread->title(), QString());
         QCOMPARE(thread->tableView()->tableHeaderView(), thread->topView());
         QCOMPARE(thread->subjectLabel()->text(), QStringLiteral("Cartão retido"));
         QCOMPARE(thread->categoryLabel()->text(), QStringLiteral("Reclamação"));

@@ -1,9 +1,9 @@
 #include "features/accounts/cells/AccInfoDetailCell.h"
 
-#include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 namespace {
 
@@ -14,7 +14,7 @@ const QSize boxSize(30, 20);
 
 AccInfoDetailCell::AccInfoDetailCell(QWidget *parent)
     : TableViewCell(Style::Subtitle, QString::fromLatin1(identifier), parent),
-      m_iconView(new TintedImageView(this))
+      m_iconButton(new QToolButton(this))
 {
     QFont caption = textLabel()->font();
     caption.setPixelSize(14);
@@ -29,14 +29,19 @@ AccInfoDetailCell::AccInfoDetailCell(QWidget *parent)
     valuePalette.setColor(QPalette::WindowText, BrandPalette::brandGreen());
     detailTextLabel()->setPalette(valuePalette);
     detailTextLabel()->setWordWrap(true);
-    m_iconView->hide();
+    m_iconButton->setAutoRaise(true);
+    m_iconButton->setCursor(Qt::PointingHandCursor);
+    m_iconButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    connect(m_iconButton, &QToolButton::clicked, this, &AccInfoDetailCell::iconTapped);
+    m_iconButton->hide();
 }
 
 void AccInfoDetailCell::setIcon(const QImage &image, bool boxed)
 {
-    m_iconView->setImage(image);
-    m_boxed = boxed;
-    m_iconView->setVisible(!image.isNull());
+    m_iconButton->setIcon(QIcon(QPixmap::fromImage(image)));
+    m_iconSize = boxed ? boxSize : image.size();
+    m_iconButton->setIconSize(m_iconSize);
+    m_iconButton->setVisible(!image.isNull());
     placeIcon();
 }
 
@@ -48,7 +53,10 @@ void AccInfoDetailCell::resizeEvent(QResizeEvent *event)
 
 void AccInfoDetailCell::placeIcon()
 {
-    const QSize size = m_boxed ? boxSize : m_iconView->image().size();
-    m_iconView->setGeometry(width() - iconMargin - size.width(), (height() - size.height()) / 2, size.width(),
-                            size.height());
+    // The icon stays where it was drawn; the tap target grows around it.
+    const QRect icon(width() - iconMargin - m_iconSize.width(), (height() - m_iconSize.height()) / 2,
+                     m_iconSize.width(), m_iconSize.height());
+    QRect target(0, 0, qMax(tapSide, icon.width()), qMax(tapSide, icon.height()));
+    target.moveCenter(icon.center());
+    m_iconButton->setGeometry(target);
 }

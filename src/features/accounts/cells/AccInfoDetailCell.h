@@ -2,22 +2,27 @@
 
 #include "platform/lists/TableViewCell.h"
 
-class TintedImageView;
+class QToolButton;
 
-// A row of the contact sheet: a grey caption over a brand-green value, and an icon at the right, either in a
-// 30 x 20 box at its left or at the image's own size.
+// A row of the contact sheet: a grey caption over a brand-green value, and at the right the icon of what a tap
+// on it does (write, call, find the way), either in a 30 x 20 box at its left or at the image's own size.
 class AccInfoDetailCell : public TableViewCell
 {
     Q_OBJECT
 
 public:
     static constexpr const char *identifier = "accInfoDetailCell";
+    // The tap target around the icon, however small the icon.
+    static constexpr int tapSide = 44;
 
     explicit AccInfoDetailCell(QWidget *parent = nullptr);
 
     // A null image shows no icon.
     void setIcon(const QImage &image, bool boxed);
-    TintedImageView *iconView() const { return m_iconView; }
+    QToolButton *iconButton() const { return m_iconButton; }
+
+Q_SIGNALS:
+    void iconTapped();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -25,6 +30,6 @@ protected:
 private:
     void placeIcon();
 
-    TintedImageView *m_iconView;
-    bool m_boxed = false;
+    QToolButton *m_iconButton;
+    QSize m_iconSize;
 };

@@ -3,6 +3,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "features/accounts/cells/AccInfoDetailCell.h"
+#include "features/accounts/screens/ContactUrls.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/IconNamed.h"
@@ -10,11 +11,11 @@
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
-#include "ui/controls/TintedImageView.h"
 #include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QLabel>
 
 namespace {
@@ -25,19 +26,25 @@ struct Row
     QString value;
     const char *icon; // null: none
     bool boxed;
+    QUrl link; // what the icon opens; a row whose value is no address or number shows no icon
 };
 
+// Only a row that acts shows an icon: the postal code and the fax are plain values.
 QList<Row> rowsOf(const BankBranchWrapper &branch, bool manager)
 {
     if (manager)
-        return {{"ACCOUNT.NAME", branch.managerName, nullptr, false},
-                {"ACCOUNT.MANAGER.EMAIL", branch.managerEmail, "icon_mail", true},
-                {"ACCOUNT.TELEPHONE", branch.managerMobilePhoneNumber, "icon_phone", false}};
-    return {{"ACCOUNT.NAME", branch.name, nullptr, false},
-            {"ACCOUNT.DEPENDENCY.ADDRESS", branch.address, "icon_directions", true},
-            {"ACCOUNT.DEPENDENCY.POSTAL_CODE", branch.postalCode, "icon_mail", false},
-            {"ACCOUNT.TELEPHONE", branch.primaryPhoneNumber, "icon_phone", true},
-            {"ACCOUNT.DEPENDENCY.FAX", branch.faxNumber, "icon_phone", false}};
+        return {
+            {"ACCOUNT.NAME", branch.managerName, nullptr, false, {}},
+            {"ACCOUNT.MANAGER.EMAIL", branch.managerEmail, "icon_mail", true, ContactUrls::mail(branch.managerEmail)},
+            {"ACCOUNT.TELEPHONE", branch.managerMobilePhoneNumber, "icon_phone", false,
+             ContactUrls::phone(branch.managerMobilePhoneNumber)}};
+    return {{"ACCOUNT.NAME", branch.name, nullptr, false, {}},
+            {"ACCOUNT.DEPENDENCY.ADDRESS", branch.address, "icon_directions", true,
+             ContactUrls::directions(branch.address)},
+            {"ACCOUNT.DEPENDENCY.POSTAL_CODE", branch.postalCode, nullptr, false, {}},
+            {"ACCOUNT.TELEPHONE", branch.primaryPhoneNumber, "icon_phone", true,
+             ContactUrls::phone(branch.primaryPhoneNumber)},
+            {"ACCOUNT.DEPENDENCY.FAX", branch.faxNumber, nullptr, false, {}}};
 }
 
 } // namespace
@@ -98,7 +105,11 @@ TableViewCell *AccountInfoDetailViewController::cellForRowAtIndexPath(TableView 
     const Row row = rowsOf(branch, isManager()).value(indexPath.row());
     cell->textLabel()->setText(NVLocalized(row.captionKey));
     cell->detailTextLabel()->setText(MissingValue::orDash(row.value));
-    cell->setIcon(row.icon ? imageNamed(QString::fromLatin1(row.icon)) : QImage(), row.boxed);
-    cell->iconView()->setTintColor(BrandPalette::brandGreen());
+    const bool acts = row.icon && row.link.isValid();
+    cell->setIcon(acts ? imageNamed(QString::fromLatin1(row.icon)) : QImage(), row.boxed);
+    // A reused cell drops the link of the row it showed before.
+    cell->disconnect(this);
+    if (acts)
+        connect(cell, &AccInfoDetailCell::iconTapped, this, [link = row.link] { QDesktopServices::openUrl(link); });
     return cell;
 }

@@ -136,6 +136,7 @@ void AccountMovementsListViewController::accountsFailed()
 void AccountMovementsListViewController::getMovsForAcc(const std::shared_ptr<BankAccountWrapper> &account)
 {
     m_filter.clear();
+    showFilterInForce(m_filter);
     setupAccNumberBtn(m_accNumberBtn, *account);
     showBalance(account);
     loadFirstPage(false);
@@ -227,6 +228,7 @@ void AccountMovementsListViewController::didChooseFilters(const QVariantMap &fil
     if (!m_selectedAccount)
         return;
     m_filter = filters;
+    showFilterInForce(m_filter);
     loadFirstPage(true);
 }
 

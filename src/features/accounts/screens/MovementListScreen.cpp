@@ -50,6 +50,16 @@ void MovementListScreen::setupList(const std::function<void()> &retry, bool with
     navigationItem()->setRightBarButtonItem(m_filterBarBtn);
 }
 
+void MovementListScreen::showFilterInForce(const QVariantMap &filters)
+{
+    if (!m_filterBarBtn)
+        return;
+    m_filterInForce = FiltersViewController::narrows(filters);
+    m_filterBarBtn->setIcon(
+        iconNamed(m_filterInForce ? QStringLiteral("icon_filter_on") : QStringLiteral("icon_filter")));
+    m_filterBarBtn->setToolTip(NVLocalized(m_filterInForce ? "FILTERS_IN_FORCE" : "FILTERS"));
+}
+
 void MovementListScreen::showLoaded()
 {
     RetryEmptyView::showLoaded(this, NVLocalized("MOVEMENTS_EMPTY"));

@@ -30,6 +30,8 @@ public:
     TableView *tableView() const { return m_tableView; }
     // Null where the list shows none.
     QAction *filterBarBtn() const { return m_filterBarBtn; }
+    // Whether the filter button shows that a filter leaves movements out.
+    bool isFilterShownInForce() const { return m_filterInForce; }
     const GrowingSheet &sheet() const { return m_sheet; }
 
     QRect rectForSelf(MovementCell *cell) override;
@@ -47,6 +49,8 @@ protected:
                         const QVariantMap &active);
     // What the filter button does.
     virtual void filterButtonPressed() = 0;
+    // The filter button tells whether the filter in force (query fields as the form gives them) leaves anything out.
+    void showFilterInForce(const QVariantMap &filters);
     // After a load, a list without rows shows the movements' empty text (not an earlier failure) and no retry.
     void showLoaded();
     // Presents the detail sheet growing out of the rectangle (window coordinates).
@@ -55,5 +59,6 @@ protected:
 private:
     TableView *m_tableView = nullptr;
     QAction *m_filterBarBtn = nullptr;
+    bool m_filterInForce = false;
     GrowingSheet m_sheet;
 };

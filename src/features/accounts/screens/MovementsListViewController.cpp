@@ -228,6 +228,7 @@ void MovementsListViewController::filterButtonPressed()
 void MovementsListViewController::didChooseFilters(const QVariantMap &filters)
 {
     m_filters = filters;
+    showFilterInForce(m_filters);
     if (m_mode == Payments)
         getPaymentsHistory();
     else if (m_mode == Operations)

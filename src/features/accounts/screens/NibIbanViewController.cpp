@@ -204,6 +204,11 @@ void NibIbanViewController::didUpdateTableWithHeight(AddContactMailBtn *, int)
     updateSendItem();
 }
 
+void NibIbanViewController::didChangeTypedText(AddContactMailBtn *)
+{
+    updateSendItem();
+}
+
 void NibIbanViewController::resizeEvent(QResizeEvent *event)
 {
     GenericViewController::resizeEvent(event);
@@ -243,7 +248,12 @@ void NibIbanViewController::relayout()
 
 void NibIbanViewController::updateSendItem()
 {
-    const bool entries = !m_addContactMailBtn->tableData().isEmpty() || !m_addSMSBtn->tableData().isEmpty();
+    // A recipient still in its input row counts: Enviar adds it first.
+    bool entries = false;
+    for (const AddContactMailBtn *button : {m_addContactMailBtn, m_addSMSBtn}) {
+        entries = entries || !button->tableData().isEmpty()
+            || !ContactMailObj::sendable(button->type(), button->typedText().trimmed()).isNull();
+    }
     m_sendItem->setEnabled(!m_accounts.isEmpty() && entries && !m_sending);
 }
 
@@ -271,6 +281,11 @@ void NibIbanViewController::sendPressed()
 {
     if (m_sending || m_accounts.isEmpty())
         return;
+    // What is still typed goes too; a text that is no recipient is told and nothing is sent.
+    for (AddContactMailBtn *button : {m_addContactMailBtn, m_addSMSBtn}) {
+        if (!button->addTypedText())
+            return;
+    }
     const QList<Recipient> list = recipients();
     if (list.isEmpty())
         return;

@@ -52,6 +52,7 @@ public:
     void willDisplayCell(CollectionView *collectionView, CollectionViewCell *cell, const IndexPath &indexPath) override;
     void scrollViewDidScroll(ListView *list) override;
     void didUpdateTableWithHeight(AddContactMailBtn *button, int height) override;
+    void didChangeTypedText(AddContactMailBtn *button) override;
 
 protected:
     void viewDidLoad() override;

@@ -27,7 +27,9 @@
 #include "ui/controls/NVStepIndicatorView.h"
 #include "ui/style/BrandPalette.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -83,32 +85,44 @@ void OperationAprovalViewController::viewDidLoad()
     loadData();
     m_result = new SigningResultSection(this);
     connect(m_result, &SigningResultSection::tabShown, this, &OperationAprovalViewController::redraw);
-    layoutViews();
+    setupRows();
+}
+
+void OperationAprovalViewController::setupRows()
+{
+    // The floating button has a band of its own between the list and the step bar: it covers no card's arrow.
+    m_floatingMenuRow = new QWidget(this);
+    auto *band = new QHBoxLayout(m_floatingMenuRow);
+    band->setContentsMargins(0, floatingMenuMargin / 2, floatingMenuMargin, floatingMenuMargin / 2);
+    band->addStretch();
+    m_buttonFloatingMenu->setFixedSize(SelectionMenuButton::side, SelectionMenuButton::side);
+    band->addWidget(m_buttonFloatingMenu);
+
+    // The step texts and the result's tabs share the top row: one of them shows.
+    m_viewStepIndicator->setFixedHeight(stepBandHeight);
+    m_result->tabs()->setFixedHeight(stepBandHeight);
+    m_viewButtonsStep->setFixedHeight(SigningStepButtonsView::barHeight);
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(m_viewStepIndicator);
+    rows->addWidget(m_result->tabs());
+    rows->addWidget(m_collectionView, 1);
+    rows->addWidget(m_floatingMenuRow);
+    rows->addWidget(m_viewButtonsStep);
 }
 
 void OperationAprovalViewController::resizeEvent(QResizeEvent *event)
 {
     GenericViewController::resizeEvent(event);
-    layoutViews();
+    if (m_viewToast)
+        m_viewToast->place(toastEdge());
 }
 
-void OperationAprovalViewController::layoutViews()
+int OperationAprovalViewController::toastEdge() const
 {
-    if (!m_collectionView)
-        return;
-    const int w = width();
-    const int barTop = height() - SigningStepButtonsView::barHeight;
-    m_viewStepIndicator->setGeometry(0, 0, w, stepBandHeight);
-    m_result->tabs()->setGeometry(0, 0, w, stepBandHeight);
-    m_collectionView->setGeometry(0, stepBandHeight, w, qMax(0, barTop - stepBandHeight));
-    m_viewButtonsStep->setGeometry(0, barTop, w, SigningStepButtonsView::barHeight);
-    m_buttonFloatingMenu->setGeometry(w - SelectionMenuButton::side - floatingMenuMargin,
-                                      barTop - SelectionMenuButton::side - floatingMenuMargin,
-                                      SelectionMenuButton::side, SelectionMenuButton::side);
-    m_buttonFloatingMenu->raise();
-    if (m_viewToast)
-        m_viewToast->place(barTop);
-    m_viewButtonsStep->raise();
+    // Over the list's foot: the floating button and the step bar stay free to press.
+    return m_collectionView->geometry().bottom() + 1;
 }
 
 void OperationAprovalViewController::checkGroups(const QList<PendingSelection::Group> &groups)
@@ -236,14 +250,11 @@ QSize OperationAprovalViewController::sizeForItemAtIndexPath(CollectionView *col
     return QSize(width, int(PendingOperationContentCell::expectedCellSizeForWrapper(*group, m_currentStep != 0)));
 }
 
-QMargins OperationAprovalViewController::insetForSectionAtIndex(CollectionView *collectionView, int section)
+QMargins OperationAprovalViewController::insetForSectionAtIndex(CollectionView *, int)
 {
     if (m_currentStep == 2)
         return QMargins(0, SigningResultSection::topInset, 0, 0);
-    // The last group ends above the floating button of the selection step, which would cover its card's arrow.
-    const bool last = section == numberOfSectionsInCollectionView(collectionView) - 1;
-    return m_currentStep == 0 && last ? QMargins(0, 0, 0, SelectionMenuButton::side + 2 * floatingMenuMargin)
-                                      : QMargins();
+    return QMargins();
 }
 
 void OperationAprovalViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
@@ -315,7 +326,7 @@ void OperationAprovalViewController::setCurrentStep(qint64 step)
         loadData();
         m_shouldResetItems = false;
     }
-    m_buttonFloatingMenu->setVisible(m_currentStep == 0);
+    m_floatingMenuRow->setVisible(m_currentStep == 0);
 }
 
 void OperationAprovalViewController::reviewSelection()
@@ -361,8 +372,7 @@ void OperationAprovalViewController::signSelection()
             redraw();
             m_viewStepIndicator->hide();
             m_result->tabs()->show();
-            m_result->tabs()->raise();
-            m_buttonFloatingMenu->hide();
+            m_floatingMenuRow->hide();
         },
         [finished](const Error &error) { finished(!ErrorCodes::outcomeUnknown.matches(error)); });
 }
@@ -417,7 +427,9 @@ void OperationAprovalViewController::showToast(const QString &text)
 {
     if (!m_viewToast)
         m_viewToast = new ApprovalsToastView(this);
-    // The strip slides in and out behind the step buttons.
+    // The strip slides in and out behind the floating button's band and the step buttons.
+    m_viewToast->stackUnder(m_floatingMenuRow);
+    m_floatingMenuRow->raise();
     m_viewButtonsStep->raise();
-    m_viewToast->slideIn(text, height() - m_viewButtonsStep->height());
+    m_viewToast->slideIn(text, toastEdge());
 }

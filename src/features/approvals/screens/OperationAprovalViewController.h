@@ -102,7 +102,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void layoutViews();
+    // The rows from top to bottom: the step texts (or the result's tabs), the list, the floating button's band on
+    // the selection step, the step bar.
+    void setupRows();
+    // Where the toast rests: on the list's bottom edge.
+    int toastEdge() const;
     PendingSelection::Group groupAt(int section) const;
     int sectionOfAccount(const QString &account) const;
     // The balance check of the groups, and the toast of the overdrawn ones.
@@ -117,6 +121,7 @@ private:
     SigningStepsDataSource m_stepTexts;
     SigningStepButtonsView *m_viewButtonsStep = nullptr;
     FloatingMenuButton *m_buttonFloatingMenu = nullptr;
+    QWidget *m_floatingMenuRow = nullptr;
     QPointer<ApprovalsToastView> m_viewToast;
 
     qint64 m_currentStep = 0;

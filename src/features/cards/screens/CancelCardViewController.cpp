@@ -134,7 +134,9 @@ void CancelCardViewController::cancelBtnPressed()
     }
     if (!card() || !m_cancelBtn->isEnabled())
         return;
-    deleteCard(m_motiveBtn->title() + QStringLiteral(" - ") + m_notesTextField->text());
+    // Notes follow the reason after a dash; without notes the reason goes alone.
+    const QString notes = m_notesTextField->text();
+    deleteCard(notes.trimmed().isEmpty() ? m_motiveBtn->title() : m_motiveBtn->title() + QStringLiteral(" - ") + notes);
 }
 
 void CancelCardViewController::cardChanged()

@@ -9,6 +9,7 @@
 #include "ui/format/NVUtils.h"
 #include "ui/style/BrandPalette.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
 
@@ -16,15 +17,20 @@ namespace {
 
 constexpr int messageCellMargin = 10;
 constexpr int messageCellIconSide = 20;
-constexpr int textLeft = messageCellMargin + messageCellIconSide + 8;
 constexpr int messageCellCaptionWidth = 60;
 constexpr int timeWidth = 90;
+constexpr int attachmentWidth = 14;
+
+// The grid's rows and columns.
+enum MessageCellRow { senderRow, typeRow, subjectRow };
+enum MessageCellColumn { iconColumn, captionColumn, valueColumn, attachmentColumn, timeColumn };
 
 } // namespace
 
 MessageCell::MessageCell(QWidget *parent)
     : TableViewCell(identifier, parent),
       m_readImageView(new QLabel(contentView())),
+      m_attachmentImageView(new QLabel(contentView())),
       m_senderLabel(View::plainLabel(contentView(), 15, BrandPalette::brandGreen())),
       m_messageTimeLabel(View::plainLabel(contentView(), 12, BrandPalette::captionGray())),
       m_typeInfoLabel(View::plainLabel(contentView(), 13, BrandPalette::captionGray())),
@@ -41,8 +47,32 @@ MessageCell::MessageCell(QWidget *parent)
     m_typeInfoLabel->setText(NVLocalized("MESSAGE_TYPE"));
     m_subjectInfoLabel->setText(NVLocalized("CONVERSATION_SUBJECT"));
     m_readImageView->setAlignment(Qt::AlignCenter);
+    m_readImageView->setFixedSize(messageCellIconSide, messageCellIconSide);
+    m_attachmentImageView->setAlignment(Qt::AlignCenter);
+    m_attachmentImageView->setFixedWidth(attachmentWidth);
+    m_attachmentImageView->setPixmap(QPixmap::fromImage(imageNamed(QStringLiteral("icon_attachment"))));
+    m_attachmentImageView->hide();
+    m_messageTimeLabel->setFixedWidth(timeWidth);
+    m_typeInfoLabel->setFixedWidth(messageCellCaptionWidth);
     for (QLabel *label : {m_senderLabel, m_typeLabel, m_subjectLabel})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    auto *grid = new QGridLayout(contentView());
+    grid->setContentsMargins(messageCellMargin, 8, messageCellMargin, 8);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(2);
+    grid->setColumnMinimumWidth(iconColumn, messageCellIconSide + 8);
+    grid->setColumnStretch(valueColumn, 1);
+    grid->setRowMinimumHeight(senderRow, 22);
+    grid->addWidget(m_readImageView, senderRow, iconColumn, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(m_senderLabel, senderRow, captionColumn, 1, 2);
+    grid->addWidget(m_attachmentImageView, senderRow, attachmentColumn);
+    grid->addWidget(m_messageTimeLabel, senderRow, timeColumn);
+    grid->addWidget(m_typeInfoLabel, typeRow, captionColumn);
+    grid->addWidget(m_typeLabel, typeRow, valueColumn, 1, 3);
+    grid->addWidget(m_subjectInfoLabel, subjectRow, captionColumn);
+    grid->addWidget(m_subjectLabel, subjectRow, valueColumn, 1, 3);
+    grid->setRowStretch(subjectRow + 1, 1);
 }
 
 void MessageCell::setData(const std::shared_ptr<ConversationWrapper> &data, const QDateTime &now)
@@ -59,25 +89,6 @@ void MessageCell::setData(const std::shared_ptr<ConversationWrapper> &data, cons
     m_readImageName = data->customerUnreadMessages.toLongLong() > 0 ? QStringLiteral("icon_msg_unread")
                                                                     : QStringLiteral("icon_msg_read");
     m_readImageView->setPixmap(QPixmap::fromImage(imageNamed(m_readImageName)));
-    layoutRow();
-}
-
-void MessageCell::resizeEvent(QResizeEvent *event)
-{
-    TableViewCell::resizeEvent(event);
-    layoutRow();
-}
-
-void MessageCell::layoutRow()
-{
-    const int width = contentView()->width();
-    m_readImageView->setGeometry(messageCellMargin, 10, messageCellIconSide, messageCellIconSide);
-    m_senderLabel->setGeometry(textLeft, 8, width - textLeft - timeWidth - messageCellMargin, 22);
-    m_messageTimeLabel->setGeometry(width - messageCellMargin - timeWidth, 8, timeWidth, 22);
-    m_typeInfoLabel->setGeometry(textLeft, 32, messageCellCaptionWidth, 18);
-    m_typeLabel->setGeometry(textLeft + messageCellCaptionWidth, 32,
-                             width - textLeft - messageCellCaptionWidth - messageCellMargin, 18);
-    m_subjectInfoLabel->setGeometry(textLeft, 52, messageCellCaptionWidth, 18);
-    m_subjectLabel->setGeometry(textLeft + messageCellCaptionWidth, 52,
-                                width - textLeft - messageCellCaptionWidth - messageCellMargin, 18);
+    // Only a mark: no request fetches a file, so the thread opens none.
+    m_attachmentImageView->setVisible(data->hasAttachments);
 }

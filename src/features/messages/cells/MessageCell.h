@@ -9,7 +9,7 @@ class ConversationWrapper;
 class QLabel;
 
 // A row of the conversations list: the bank's side the customer writes to and the time, type and subject under
-// their grey captions, and the read-state icon. No attachment mark: the thread opens no attachment.
+// their grey captions, the read-state icon, and a clip beside the time when the conversation has attachments.
 class MessageCell : public TableViewCell
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ public:
     void setData(const std::shared_ptr<ConversationWrapper> &data, const QDateTime &now = QDateTime::currentDateTime());
 
     QLabel *readImageView() const { return m_readImageView; }
+    // Shown only for a conversation with attachments.
+    QLabel *attachmentImageView() const { return m_attachmentImageView; }
     QLabel *senderLabel() const { return m_senderLabel; }
     QLabel *messageTimeLabel() const { return m_messageTimeLabel; }
     QLabel *typeLabel() const { return m_typeLabel; }
@@ -32,14 +34,10 @@ public:
     // Which picture the read-state icon shows: "icon_msg_unread" or "icon_msg_read".
     QString readImageName() const { return m_readImageName; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void layoutRow();
-
     std::shared_ptr<ConversationWrapper> m_data;
     QLabel *m_readImageView;
+    QLabel *m_attachmentImageView;
     QLabel *m_senderLabel;
     QLabel *m_messageTimeLabel;
     QLabel *m_typeInfoLabel;

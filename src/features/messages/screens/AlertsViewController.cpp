@@ -146,17 +146,32 @@ void AlertsViewController::markShownAlertsAsRead()
              [this, identifier](const QVariant &) {
                  m_markTaken.insert(identifier);
                  countUnread();
+                 showAsRead(identifier);
              },
              {}, {.telling = sessionCodesOnly()});
     }
 }
 
+bool AlertsViewController::isShownUnread(const AlertWrapper &alert) const
+{
+    return alert.isUnread() && !m_markTaken.contains(alert.identifer);
+}
+
 void AlertsViewController::countUnread()
 {
-    const qint64 unread = std::count_if(m_alerts.cbegin(), m_alerts.cend(), [this](const auto &alert) {
-        return alert->isUnread() && !m_markTaken.contains(alert->identifer);
-    });
+    const qint64 unread =
+        std::count_if(m_alerts.cbegin(), m_alerts.cend(), [this](const auto &alert) { return isShownUnread(*alert); });
     NVSessionManager::sharedManager()->setNumberOfUnreadAlerts(unread);
+}
+
+void AlertsViewController::showAsRead(const QString &identifier)
+{
+    for (int row = 0; row < m_alerts.size(); ++row) {
+        if (m_alerts.at(row)->identifer != identifier)
+            continue;
+        if (auto *cell = qobject_cast<AlertsCell *>(m_tableView->cellForRowAtIndexPath(IndexPath::forRow(row, 0))))
+            cell->setUnread(false);
+    }
 }
 
 int AlertsViewController::numberOfRowsInSection(TableView *, int)
@@ -169,7 +184,7 @@ TableViewCell *AlertsViewController::cellForRowAtIndexPath(TableView *tableView,
     auto *cell = static_cast<AlertsCell *>(tableView->dequeueReusableCell(AlertsCell::identifier, indexPath));
     const std::shared_ptr<AlertWrapper> &alert = m_alerts.at(indexPath.row());
     cell->setDescription(alert->alertDescription);
-    cell->setUnread(alert->isUnread());
+    cell->setUnread(isShownUnread(*alert));
     return cell;
 }
 

@@ -15,7 +15,8 @@ class TableView;
 
 // The alerts the bank has sent the customer, one text per row, under a banner of three pages with dots. Shows
 // the rows it is given at once, then loads the list; each load marks as read the new alerts it showed.
-// Rows show which alerts were new when the list came; the session's unread count follows the list and the marks.
+// A new alert's row looks unread until the bank has taken its mark, then read; the session's unread count follows
+// the list and the marks.
 class AlertsViewController : public GenericViewController,
                              public AlertsReceiver,
                              public TableViewDataSource,
@@ -54,6 +55,10 @@ private:
     void setupEmptyView();
     void markShownAlertsAsRead();
     void countUnread();
+    // Unread as the bank sent it and not yet marked read since.
+    bool isShownUnread(const AlertWrapper &alert) const;
+    // The alert's row, when it shows, looks read: the bank has taken the mark.
+    void showAsRead(const QString &identifier);
 
     QList<std::shared_ptr<AlertWrapper>> m_alerts;
     TableView *m_tableView = nullptr;

@@ -31,6 +31,7 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,7 +41,9 @@
 namespace {
 
 constexpr int topViewHeight = 100;
-constexpr int nwMsgTopViewHeight = 136;
+constexpr int nwMsgTopViewHeight = 150;
+constexpr int nwMsgPhotoSide = 50;
+constexpr int nwMsgRowHeight = 30;
 constexpr int photoSide = 60;
 constexpr int photoCentreX = 85;
 constexpr int labelsLeft = 130;
@@ -160,42 +163,75 @@ void MessagesViewController::setupHeaderViewForNewMessage()
     m_nwMsgTopView->resize(width(), nwMsgTopViewHeight);
     View::setBackgroundColor(m_nwMsgTopView, BrandPalette::lightBackground());
     auto *image = new QLabel(m_nwMsgTopView);
-    image->setPixmap(avatar(50));
-    image->setGeometry(10, 8, 50, 50);
-    caption(m_nwMsgTopView, QStringLiteral("CONVERSATION_TO"))->setGeometry(70, 12, width() - 80, 16);
+    image->setPixmap(avatar(nwMsgPhotoSide));
+    image->setFixedSize(nwMsgPhotoSide, nwMsgPhotoSide);
     QLabel *name = View::plainLabel(m_nwMsgTopView, 15, BrandPalette::brandGreen());
     name->setText(ConversationRecipient::nameOf(nullptr));
-    name->setGeometry(70, 30, width() - 80, 22);
 
-    caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_SUBJECT"))->setGeometry(10, 68, messagesCaptionWidth, 30);
     m_nwMsgSubjectTextField = new NVTextField(m_nwMsgTopView);
     m_nwMsgSubjectTextField->setPadding(8);
     m_nwMsgSubjectTextField->setPlaceholderText(NVLocalized("CONVERSATION_SUBJECT_PLACEHOLDER"));
     m_nwMsgSubjectTextField->setMaxLength(TextLimits::subject);
     m_nwMsgSubjectTextField->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; "
                                                           "border-radius: 4px; }"));
-    m_nwMsgSubjectTextField->setGeometry(10 + messagesCaptionWidth, 66, width() - 20 - messagesCaptionWidth, 30);
+    m_nwMsgSubjectTextField->setFixedHeight(nwMsgRowHeight);
     m_nwMsgSubjectTextField->installEventFilter(this);
+    // The bank takes no longer subject: the count shows how much room is left, so a cut paste does not pass unseen.
+    m_nwMsgSubjectCounter = View::plainLabel(m_nwMsgTopView, 11, BrandPalette::captionGray());
+    m_nwMsgSubjectCounter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The subject follows the field as it changes, so a send clicked while it keeps the focus finds it.
     connect(m_nwMsgSubjectTextField, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_newMessage && m_nvConversation)
             m_nvConversation->subject = text;
+        updateSubjectCounter();
     });
+    updateSubjectCounter();
 
-    caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_CATEGORY"))
-        ->setGeometry(10, 100, messagesCaptionWidth, 30);
     m_nwMsgPickerBtn = new ChooserButton(m_nwMsgTopView);
     m_nwMsgPickerBtn->setTitle(nvConversationTypeArray().at(conversationTypeIds.first().toInt()));
     m_nwMsgPickerBtn->setImage(imageNamed(QStringLiteral("arrow_rigth")));
     m_nwMsgPickerBtn->titleLabel()->setTextColor(BrandPalette::brandGreen());
-    m_nwMsgPickerBtn->setGeometry(10 + messagesCaptionWidth, 100, width() - 20 - messagesCaptionWidth, 30);
+    m_nwMsgPickerBtn->setFixedHeight(nwMsgRowHeight);
     connect(m_nwMsgPickerBtn, &QPushButton::clicked, this, [this] { onPickerButton(); });
+
+    // Rows: the recipient beside the picture, the subject with its count, the category.
+    auto *rows = new QGridLayout(m_nwMsgTopView);
+    rows->setContentsMargins(10, 8, 10, 6);
+    rows->setHorizontalSpacing(0);
+    rows->setVerticalSpacing(2);
+    rows->setColumnMinimumWidth(0, messagesCaptionWidth);
+    rows->setColumnStretch(1, 1);
+    auto *recipient = new QGridLayout;
+    recipient->setHorizontalSpacing(10);
+    recipient->setVerticalSpacing(2);
+    recipient->addWidget(image, 0, 0, 2, 1);
+    recipient->addWidget(caption(m_nwMsgTopView, QStringLiteral("CONVERSATION_TO")), 0, 1, Qt::AlignBottom);
+    recipient->addWidget(name, 1, 1, Qt::AlignTop);
+    recipient->setColumnStretch(1, 1);
+    rows->addLayout(recipient, 0, 0, 1, 2);
+    rows->addWidget(caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_SUBJECT")), 1, 0);
+    rows->addWidget(m_nwMsgSubjectTextField, 1, 1);
+    rows->addWidget(m_nwMsgSubjectCounter, 2, 1);
+    rows->addWidget(caption(m_nwMsgTopView, QStringLiteral("NEW_CONVERSATION_CATEGORY")), 3, 0);
+    rows->addWidget(m_nwMsgPickerBtn, 3, 1);
     m_nwMsgTopView->hide();
+}
+
+void MessagesViewController::updateSubjectCounter()
+{
+    const int used = m_nwMsgSubjectTextField->text().size();
+    m_nwMsgSubjectCounter->setText(QStringLiteral("%1/%2").arg(used).arg(TextLimits::subject));
+    QPalette palette = m_nwMsgSubjectCounter->palette();
+    palette.setColor(QPalette::WindowText,
+                     used >= TextLimits::subject ? BrandPalette::destructiveRed() : BrandPalette::captionGray());
+    m_nwMsgSubjectCounter->setPalette(palette);
 }
 
 void MessagesViewController::reloadHeaderViewForNewMessage(bool newMessage)
 {
     tableView()->setTableHeaderView(nullptr);
+    // Only the new conversation has a title; an existing one is named by its header.
+    navigationItem()->setTitle(newMessage ? NVLocalized("NEW_CONVERSATION") : QString());
     if (newMessage) {
         auto conversation = std::make_shared<ConversationWrapper>();
         conversation->subject = m_nwMsgSubjectTextField->text();

@@ -44,6 +44,8 @@ public:
     QLabel *categoryLabel() const { return m_categoryLabel; }
     QPushButton *photoButton() const { return m_photoButton; }
     NVTextField *nwMsgSubjectTextField() const { return m_nwMsgSubjectTextField; }
+    // "used/limit" under the subject field, red once the bank's limit is reached.
+    QLabel *nwMsgSubjectCounter() const { return m_nwMsgSubjectCounter; }
     ChooserButton *nwMsgPickerBtn() const { return m_nwMsgPickerBtn; }
     PickerView *typePicker() const { return m_typePicker; }
     InputView *typePickerInputView() const { return m_pickerInputView; }
@@ -62,6 +64,7 @@ private:
     void setupHeaderView();
     void setupHeaderViewForNewMessage();
     void reloadHeaderViewForNewMessage(bool newMessage);
+    void updateSubjectCounter();
     void populateHeaderViewWithNVConversation(const std::shared_ptr<ConversationWrapper> &conversation);
     void updateHeaderView();
     void onPickerButton();
@@ -86,6 +89,7 @@ private:
 
     QWidget *m_nwMsgTopView = nullptr;
     NVTextField *m_nwMsgSubjectTextField = nullptr;
+    QLabel *m_nwMsgSubjectCounter = nullptr;
     ChooserButton *m_nwMsgPickerBtn = nullptr;
     PickerView *m_typePicker = nullptr;
     QPointer<InputView> m_pickerInputView;
