@@ -192,8 +192,8 @@ void GenericViewController::loadSessionAccounts(const QString &filter, const Acc
 {
     call(
         AccountsCache::request(filter),
-        [this, completion, telling = options.telling](const QVariant &result) {
-            const auto [response, error] = NVSessionManager::sharedManager()->accounts().take(result);
+        [this, filter, completion, telling = options.telling](const QVariant &result) {
+            const auto [response, error] = NVSessionManager::sharedManager()->accounts().take(filter, result);
             if (completion)
                 completion(response, error);
             // A reply without the lists is a failure too.

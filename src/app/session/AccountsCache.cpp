@@ -14,11 +14,13 @@ std::shared_ptr<RestService> AccountsCache::request(const QString &filter)
     return filter.isNull() ? std::make_shared<AccountListService>() : std::make_shared<AccountListService>(filter);
 }
 
-std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> AccountsCache::take(const QVariant &result)
+std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> AccountsCache::take(const QString &filter,
+                                                                                  const QVariant &result)
 {
     auto response = ResultModels::modelOf<BankAccountResponseWrapper>(result);
     if (!response)
         return {nullptr, NVSessionManager::emptyReplyError()};
+    m_filter = filter;
     m_response = response;
     m_list = response->accountWrapper;
     m_types = response->accountTypeWrapper;
@@ -31,10 +33,10 @@ void AccountsCache::populateWithFilter(const QString &filter, const Completion &
 {
     const quint64 generation = m_session.generation();
     request(filter)->executeResponse(
-        [this, generation, completion](const QVariant &result) {
+        [this, generation, filter, completion](const QVariant &result) {
             if (!m_session.isCurrent(generation))
                 return;
-            const auto [response, error] = take(result);
+            const auto [response, error] = take(filter, result);
             if (completion)
                 completion(response, error);
         },
@@ -69,10 +71,11 @@ void AccountsCache::reloadIfStale()
         return;
     m_staleReloadRunning = true;
     const quint64 generation = m_session.generation();
-    populate([this, generation](bool, const Error &) {
-        if (m_session.isCurrent(generation))
-            m_staleReloadRunning = false;
-    });
+    populateWithFilter(m_filter,
+                       [this, generation](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &) {
+                           if (m_session.isCurrent(generation))
+                               m_staleReloadRunning = false;
+                       });
 }
 
 std::shared_ptr<BankAccountWrapper>
@@ -107,6 +110,7 @@ void AccountsCache::clear()
     m_list.clear();
     m_types.clear();
     m_response = nullptr;
+    m_filter = QString();
     m_stale = false;
     m_staleReloadRunning = false;
 }

@@ -31,22 +31,23 @@ public:
 
     explicit AccountsCache(NVSessionManager &session) : m_session(session) {}
 
-    // The accounts of a filter (null: all); each reply replaces list, types and response.
+    // The accounts of a filter (null: all); each reply replaces list, types, response and the filter they answer.
     void populateWithFilter(const QString &filter, const Completion &completion);
     // All accounts; done is always true, and the error says whether the lists are fresh.
     void populate(const FlagCompletion &completion);
-    // The request of the accounts of a filter (null: all), for a screen's call; take takes its reply: the lists
-    // replaced (as populateWithFilter's), or null and why.
+    // The request of the accounts of a filter (null: all), for a screen's call; take takes its reply to that
+    // filter: the lists replaced (as populateWithFilter's), or null and why.
     static std::shared_ptr<RestService> request(const QString &filter);
-    std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> take(const QVariant &result);
+    std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> take(const QString &filter, const QVariant &result);
 
     const QList<std::shared_ptr<BankAccountWrapper>> &list() const { return m_list; }
     const QList<std::shared_ptr<BankAccountTypeWrapper>> &types() const { return m_types; }
     const std::shared_ptr<BankAccountResponseWrapper> &response() const { return m_response; }
 
     // A call with an unknown outcome may have moved money: the balances held are stale until a load of the
-    // accounts answers. markStale reloads them at once; when that load fails, the next screen that shows a
-    // balance calls reloadIfStale as it appears.
+    // accounts answers. markStale reloads them at once, with the filter of the lists held, so that a reload never
+    // changes which accounts a screen offers; when that load fails, the next screen that shows a balance calls
+    // reloadIfStale as it appears.
     bool isStale() const { return m_stale; }
     void markStale();
     void reloadIfStale();
@@ -64,6 +65,7 @@ private:
     QList<std::shared_ptr<BankAccountWrapper>> m_list;
     QList<std::shared_ptr<BankAccountTypeWrapper>> m_types;
     std::shared_ptr<BankAccountResponseWrapper> m_response;
+    QString m_filter; // the one the lists answer; null: all
     bool m_stale = false;
     bool m_staleReloadRunning = false;
 };

@@ -23,7 +23,6 @@
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
 #include "platform/views/WindowOverlays.h"
-#include "ui/cells/SessionAccounts.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/RemoteImageView.h"
 
@@ -33,8 +32,6 @@ NVSessionManager *NVSessionManager::sharedManager()
 {
     static NVSessionManager *manager = [] {
         static NVSessionManager shared;
-        // The rows that choose an account read the session's accounts through the UI kit's hook.
-        SessionAccounts::setSource([] { return shared.m_accounts.list(); });
         SessionManager::sharedSession()->setTimeReportHandler(
             [](const QString &token, qint64 seconds) { shared.sessionTimeReported(token, seconds); });
         // A payment that may have gone through may have changed the balances, and is not to be made again unawares.

@@ -3,7 +3,6 @@
 #include "client/models/operations/OperationStatusWrapper.h"
 #include "client/models/profile/ChannelWrapper.h"
 #include "features/accounts/FiltersViewControllerDelegate.h"
-#include "features/accounts/screens/DecimalPad.h"
 #include "features/accounts/screens/SheetBar.h"
 #include "platform/DateFormatter.h"
 #include "platform/Decimal.h"
@@ -15,11 +14,14 @@
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVCurrencyTextFieldCell.h"
 #include "ui/cells/NVPickerCell.h"
+#include "ui/controls/AmountEntry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/DateFormatterNorvik.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/format/DictionaryNorvik.h"
+#include "ui/format/MoneyFormatter.h"
+#include "ui/format/NumberFormatterNorvik.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QMap>
@@ -28,11 +30,9 @@
 
 namespace {
 
-// The typed amount with either separator, written with two decimals; null for an empty or unreadable field.
-QString amountField(const QString &typed)
+// The amount as the list's query carries it, with two decimals; null for none.
+QString amountField(const Decimal &value)
 {
-    QString text = typed;
-    const Decimal value = Decimal::strictFromString(text.replace(QLatin1Char(','), QLatin1Char('.')));
     if (value.isNaN())
         return QString();
     QString written = value.rounded(2, Decimal::Rounding::HalfUp).toString();
@@ -106,8 +106,8 @@ void FiltersViewController::setupState()
 {
     m_selectedDateFrom = QDateTime();
     m_selectedDateTo = QDateTime();
-    m_minValueIntroduced.clear();
-    m_maxValueIntroduced.clear();
+    m_minValue = Decimal::nan();
+    m_maxValue = Decimal::nan();
     m_selectedDebitCredit = NVLocalized("BOTH_M");
     m_listSelected = NVLocalized("ALL_M");
     // A description that repeats replaces the earlier entry; the picker lists by identifier compared as text.
@@ -135,9 +135,8 @@ void FiltersViewController::showActiveFilters()
         m_selectedDateFrom = serviceDates.dateFromString(begin).date().startOfDay();
     if (const QString end = m_activeFilters.value(QStringLiteral("endDate")).toString(); !end.isEmpty())
         m_selectedDateTo = serviceDates.dateFromString(end).date().startOfDay();
-    // Amounts as the field takes them: a decimal comma.
-    m_minValueIntroduced = m_activeFilters.value(QStringLiteral("minValue")).toString().replace(u'.', u',');
-    m_maxValueIntroduced = m_activeFilters.value(QStringLiteral("maxValue")).toString().replace(u'.', u',');
+    m_minValue = Decimal::strictFromString(m_activeFilters.value(QStringLiteral("minValue")).toString());
+    m_maxValue = Decimal::strictFromString(m_activeFilters.value(QStringLiteral("maxValue")).toString());
     const QVariant direction = m_activeFilters.value(QStringLiteral("movementTransferType"));
     for (const auto &[text, code] : DictionaryNorvik::dictionaryForMovementTransferType()) {
         if (direction.isValid() && code == direction.toInt())
@@ -153,9 +152,7 @@ void FiltersViewController::showActiveFilters()
 
 bool FiltersViewController::isValueRangeValid() const
 {
-    const QString minValue = amountField(m_minValueIntroduced);
-    const QString maxValue = amountField(m_maxValueIntroduced);
-    return minValue.isNull() || maxValue.isNull() || Decimal::fromString(minValue) <= Decimal::fromString(maxValue);
+    return m_minValue.isNaN() || m_maxValue.isNaN() || m_minValue <= m_maxValue;
 }
 
 bool FiltersViewController::isDateRangeValid() const
@@ -231,10 +228,10 @@ QVariantMap FiltersViewController::filters() const
         result.insert(QStringLiteral("endDate"),
                       DateNorvik::toStringWithServicesFormat(m_selectedDateTo.date().endOfDay()));
     if (m_type == Movements) {
-        const QString minValue = amountField(m_minValueIntroduced);
+        const QString minValue = amountField(m_minValue);
         if (!minValue.isNull())
             result.insert(QStringLiteral("minValue"), minValue);
-        const QString maxValue = amountField(m_maxValueIntroduced);
+        const QString maxValue = amountField(m_maxValue);
         if (!maxValue.isNull())
             result.insert(QStringLiteral("maxValue"), maxValue);
         int direction = 0;
@@ -281,9 +278,9 @@ TableViewCell *FiltersViewController::cellForRowAtIndexPath(TableView *, const I
     case ToTag:
         return dateCell(row, m_selectedDateTo);
     case MinValueTag:
-        return amountCell(row, m_minValueIntroduced);
+        return amountCell(row, m_minValue);
     case MaxValueTag:
-        return amountCell(row, m_maxValueIntroduced);
+        return amountCell(row, m_maxValue);
     case DebitCreditTag: {
         QStringList directions;
         for (const auto &[text, code] : DictionaryNorvik::dictionaryForMovementTransferType())
@@ -308,22 +305,25 @@ TableViewCell *FiltersViewController::dateCell(const Row &row, const QDateTime &
     return cell;
 }
 
-TableViewCell *FiltersViewController::amountCell(const Row &row, const QString &text)
+TableViewCell *FiltersViewController::amountCell(const Row &row, const Decimal &amount)
 {
     NVCurrencyTextFieldCell *cell = Cells::currencyCellWithTextLabel(m_tableView, QString::fromLatin1(row.key), this);
     View::setTag(cell, row.tag);
     NVTextField *field = cell->textField();
-    field->setText(text);
+    field->setText(amount.isNaN()
+                       ? QString()
+                       : NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount));
+    field->setPlaceholderText(NVLocalized("AMOUNT_EXAMPLE"));
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     // The row's tag at the time of typing: the table hands the cell out again for the other amount row. Only the
     // customer's edits are kept: the text set above is the form's already, and drawing changes no state.
     if (!field->property("filtersConnected").toBool()) {
         field->setProperty("filtersConnected", true);
-        connect(field, &QLineEdit::textEdited, this, [this, cell](const QString &typed) {
+        connect(field, &QLineEdit::textEdited, this, [this, cell, field] {
             if (View::tag(cell) == MinValueTag)
-                m_minValueIntroduced = typed;
+                m_minValue = AmountEntry::amount(field);
             else if (View::tag(cell) == MaxValueTag)
-                m_maxValueIntroduced = typed;
+                m_maxValue = AmountEntry::amount(field);
             // Said where it is typed, not after the bank found nothing.
             showRangeChecks();
         });
@@ -392,6 +392,8 @@ void FiltersViewController::didPressButtonOn(NVButtonCell *cell)
 bool FiltersViewController::shouldChangeCharactersInRange(QLineEdit *textField, int start, int length,
                                                           const QString &replacement)
 {
-    const QString text = DecimalPad::edited(textField->text(), start, length, replacement);
-    return !text.isNull() && DecimalPad::letsFieldEdit(textField, text, start, length, replacement);
+    // Made here, so reported by the field's textEdited as the customer's edit, as the field's own edit would be.
+    if (AmountEntry::edit(textField, start, length, replacement))
+        Q_EMIT textField->textEdited(textField->text());
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/base/GenericViewController.h"
+#include "platform/Decimal.h"
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
 #include "ui/cells/NVButtonCellDelegate.h"
@@ -100,7 +101,7 @@ private:
     void showRangeChecks();
     QString errorTextFor(int tag) const;
     TableViewCell *dateCell(const Row &row, const QDateTime &date);
-    TableViewCell *amountCell(const Row &row, const QString &text);
+    TableViewCell *amountCell(const Row &row, const Decimal &amount);
     TableViewCell *listCell(const Row &row, const QString &choice, const QStringList &choices);
     TableViewCell *buttonCell(const Row &row);
     // The chosen list text's identifier, or null when the "ALL_M" entry is chosen.
@@ -117,8 +118,8 @@ private:
 
     QDateTime m_selectedDateFrom;
     QDateTime m_selectedDateTo;
-    QString m_minValueIntroduced;
-    QString m_maxValueIntroduced;
+    Decimal m_minValue = Decimal::nan(); // NaN: none typed
+    Decimal m_maxValue = Decimal::nan();
     QString m_selectedDebitCredit;
     QString m_listSelected;                         // the chosen status or channel description
     QList<std::pair<QString, QString>> m_listTable; // description and identifier, in picker order

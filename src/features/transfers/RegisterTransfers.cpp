@@ -17,8 +17,12 @@
 
 void registerTransfersScreens()
 {
-    StoryboardNorvik::registerScreen(ScreenId::operationsAccPickerViewController,
-                                     [] { return new OperationAccPickerViewController; });
+    StoryboardNorvik::registerScreen(ScreenId::operationsAccPickerViewController, [] {
+        auto *picker = new OperationAccPickerViewController;
+        // Money leaves only a current account: a term deposit's goes out by mobilisation.
+        picker->setShowOnlyDOAccounts(true);
+        return picker;
+    });
     StoryboardNorvik::registerScreen(ScreenId::transfersViewController, [] { return new TransfersViewController; });
     StoryboardNorvik::registerScreen(ScreenId::transfersConfirmViewController,
                                      [] { return new TransfersConfirmViewController; });

@@ -29,6 +29,19 @@ void FormCell::setLabelText(const QString &text)
 
 void FormCell::setErrorText(const QString &text)
 {
+    showMessage(text, BrandPalette::failedRed());
+}
+
+void FormCell::setNoteText(const QString &text)
+{
+    showMessage(text, BrandPalette::captionGray());
+}
+
+void FormCell::showMessage(const QString &text, const QColor &color)
+{
+    QPalette palette = m_errorLabel->palette();
+    palette.setColor(QPalette::WindowText, color);
+    m_errorLabel->setPalette(palette);
     m_errorLabel->setText(text);
     m_errorLabel->setVisible(!text.isEmpty());
 }

@@ -2,10 +2,11 @@
 
 #include "platform/lists/TableViewCell.h"
 
+class QColor;
 class QLabel;
 
 // The base of the form cells that name their field: the light background, a gray caption over the cell's
-// control, and under it a short message in red when the value is not one the form takes.
+// control, and under it a short message in red when the value is not one the form takes, or a note in gray.
 class FormCell : public TableViewCell
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
     QLabel *errorLabel() const { return m_errorLabel; }
     // Empty hides the message.
     void setErrorText(const QString &text);
+    // A note in gray in the message's place, for what the customer should know of the value; empty hides it.
+    void setNoteText(const QString &text);
 
 protected:
     FormCell(const QString &reuseIdentifier, QWidget *parent);
@@ -26,6 +29,8 @@ protected:
     void stack(QWidget *control);
 
 private:
+    void showMessage(const QString &text, const QColor &color);
+
     QLabel *m_label;
     QLabel *m_errorLabel;
 };

@@ -1,6 +1,7 @@
 #include "ui/cells/NVAccPickerCell.h"
 
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "platform/Decimal.h"
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/InputView.h"
@@ -8,19 +9,24 @@
 #include "platform/views/View.h"
 #include "ui/cells/NVAccPickerCellDelegate.h"
 #include "ui/cells/PickerInput.h"
-#include "ui/cells/SessionAccounts.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/format/AttributedStringNorvik.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QLineEdit>
 
 namespace {
 
+// Three lines, as the account cards of the pickers show the account: the name, the number, the available balance.
+constexpr int accountRowHeight = 90;
+
 QString rowText(const BankAccountWrapper &account)
 {
     const QString currency = account.currency.isNull() ? QStringLiteral("-") : account.currency;
-    return QStringLiteral("%1 (%2)").arg(account.accountNumber, currency);
+    return QStringLiteral("%1\n%2\n%3")
+        .arg(account.accountDescription, account.accountNumber,
+             CurrencyFormat::money(Decimal::exactFromString(account.availableBalance), currency));
 }
 
 } // namespace
@@ -34,9 +40,7 @@ NVAccPickerCell::NVAccPickerCell(QWidget *parent)
     m_pickerButton->titleLabel()->setWordWrap(true);
     stack(m_pickerButton);
     connect(m_pickerButton, &QPushButton::clicked, this, &NVAccPickerCell::accBtnPressed);
-
-    m_accList = SessionAccounts::current();
-    showAccount(m_accList.value(0));
+    showAccount(nullptr);
 }
 
 void NVAccPickerCell::showAccount(std::shared_ptr<BankAccountWrapper> account)
@@ -46,16 +50,9 @@ void NVAccPickerCell::showAccount(std::shared_ptr<BankAccountWrapper> account)
         AttributedStringNorvik::buildAttribStringForAccountDescription(m_account ? *m_account : BankAccountWrapper()));
 }
 
-void NVAccPickerCell::setSourceAcc(std::shared_ptr<BankAccountWrapper> account)
+void NVAccPickerCell::setAccList(const QList<std::shared_ptr<BankAccountWrapper>> &accounts)
 {
-    m_sourceAcc = std::move(account);
-    if (m_sourceAcc) {
-        // The session replaces its records on every load: the same account may come as another record.
-        m_accList.removeIf([this](const std::shared_ptr<BankAccountWrapper> &candidate) {
-            return candidate == m_sourceAcc
-                || (!m_sourceAcc->accountId.isEmpty() && candidate->accountId == m_sourceAcc->accountId);
-        });
-    }
+    m_accList = accounts;
     showAccount(m_accList.value(0));
 }
 
@@ -65,6 +62,7 @@ void NVAccPickerCell::accBtnPressed()
     QStringList rows;
     for (const auto &account : m_accList)
         rows.append(rowText(*account));
+    picker->setRowHeight(accountRowHeight);
     picker->setRows(rows);
     View::setTag(picker, pickerTag);
     View::setBackgroundColor(picker, BrandPalette::lightBackground());

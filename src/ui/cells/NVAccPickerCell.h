@@ -12,9 +12,9 @@ class ChooserButton;
 class NVAccPickerCellDelegate;
 class QLineEdit;
 
-// A form row that chooses one of the customer's accounts. It copies the session's accounts when it is made and
-// shows the first; its button brings up a wheel of "number (currency)" under a Cancel/Done bar. Only Done
-// reports the choice.
+// A form row that chooses one of the accounts the screen offers, showing the first; its button brings up a wheel of
+// the accounts (name, number and available balance, as the pickers' cards show them) under a Cancel/Done bar. Only
+// Done reports the choice.
 class NVAccPickerCell : public FormCell
 {
     Q_OBJECT
@@ -31,10 +31,8 @@ public:
     // Null when there is none to choose.
     std::shared_ptr<BankAccountWrapper> account() const { return m_account; }
 
-    std::shared_ptr<BankAccountWrapper> sourceAcc() const { return m_sourceAcc; }
-    // Leaves the source account out of the choice (every account with its number, whichever load its record
-    // came from) and shows the first that remains, without reporting it.
-    void setSourceAcc(std::shared_ptr<BankAccountWrapper> account);
+    // The accounts to choose from; shows the first, without reporting it.
+    void setAccList(const QList<std::shared_ptr<BankAccountWrapper>> &accounts);
     // Shows the account the form holds, without reporting it: a row made again, or a recycled one, shows the
     // record's choice rather than the first account.
     void setAccount(std::shared_ptr<BankAccountWrapper> account) { showAccount(std::move(account)); }
@@ -56,7 +54,6 @@ private:
     ChooserButton *m_pickerButton;
     QList<std::shared_ptr<BankAccountWrapper>> m_accList;
     std::shared_ptr<BankAccountWrapper> m_account;
-    std::shared_ptr<BankAccountWrapper> m_sourceAcc;
     NVAccPickerCellDelegate *m_delegate = nullptr;
     QPointer<QLineEdit> m_pickerTextField;
     QPointer<InputView> m_inputView;

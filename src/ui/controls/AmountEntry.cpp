@@ -5,6 +5,7 @@
 #include "ui/format/MoneyFormatter.h"
 #include "ui/format/NumberFormatterNorvik.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 // The field keeps the text it showed when the customer typed a comma: any other text (one the screen set) is
 // entered from the right again.
 constexpr const char *commaTextProperty = "amountEntryCommaText";
+constexpr const char *leaveWatchedProperty = "amountEntryLeaveWatched";
 
 QString digitsIn(QStringView text)
 {
@@ -81,6 +83,32 @@ std::optional<AmountEntry::Text> editedAfterComma(const QString &text, int start
         NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(cents)};
 }
 
+// Once the customer leaves a field whose comma was typed, it shows the amount with its two decimals ("1.234,5"
+// becomes "1.234,50"), as every other screen writes it.
+class AmountFieldLeaveWatcher : public QObject
+{
+public:
+    explicit AmountFieldLeaveWatcher(QLineEdit *field) : QObject(field), m_field(field)
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_field && event->type() == QEvent::FocusOut && !m_field->text().isEmpty()
+            && m_field->property(commaTextProperty).toString() == m_field->text()) {
+            m_field->setProperty(commaTextProperty, QString());
+            m_field->setText(NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(
+                amountOf(m_field->text())));
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_field;
+};
+
 } // namespace
 
 namespace AmountEntry {
@@ -115,6 +143,10 @@ bool edit(QLineEdit *field, int start, int length, const QString &replacement)
         return false;
     field->setText(result->text);
     field->setProperty(commaTextProperty, result->commaTyped ? result->text : QString());
+    if (result->commaTyped && !field->property(leaveWatchedProperty).toBool()) {
+        field->setProperty(leaveWatchedProperty, true);
+        new AmountFieldLeaveWatcher(field);
+    }
     return true;
 }
 

@@ -9,9 +9,10 @@ class QLineEdit;
 
 // How the customer types an amount into a form (the transfer form, the payment parameters). Digits alone enter
 // from the right as cents ("1", "2", "3" show 0,01, 0,12, 1,23). A typed comma makes the digits so far the units and
-// the next ones the decimals: "1234,5" shows "1.234,5" and is 1.234,50; a second comma or a third decimal is
-// refused, and deleting the comma gives the digits back to the cents. A pasted amount is the amount as written.
-// At most 12 digits before the comma, as the bank takes.
+// the next ones the decimals: "1234,5" shows "1.234,5" and is 1.234,50, and shows "1.234,50" once the customer
+// leaves the field; a second comma or a third decimal is refused, and deleting the comma gives the digits back to
+// the cents. A pasted amount is the amount as written, or refused (CurrencyFormat). At most 12 digits before the
+// comma, as the bank takes.
 namespace AmountEntry {
 
 constexpr int maximumUnitDigits = 12;

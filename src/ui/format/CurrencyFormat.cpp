@@ -47,6 +47,10 @@ std::optional<Decimal> pastedAmount(const QString &text)
     const QString trimmed = text.trimmed();
     if (units.match(trimmed).hasMatch())
         return Decimal::exactFromString(trimmed);
+    // Decimals after a lone ".": one or two of them cannot be a group of thousands ("50.5" is 50,50).
+    static const QRegularExpression pointDecimals(QStringLiteral("^[0-9]+\\.[0-9]{1,2}$"));
+    if (pointDecimals.match(trimmed).hasMatch())
+        return Decimal::exactFromString(trimmed);
     return CurrencyFormat::typedAmount(text);
 }
 
@@ -168,14 +172,17 @@ QString currencyStringByReplacingCharactersInRange(const QString &text, int star
         // Deleting down to zero shows the field's hint again, not a "0,00" the customer did not type.
         if (digits.isEmpty() || Decimal::exactFromString(digits).isZero())
             return QString();
-    } else if (const std::optional<Decimal> pasted = pastedAmount(withString); pasted && !pasted->isNaN()) {
+    } else if (withString.size() > 1) {
+        // A paste is the amount as written, or refused when reading it would take a guess.
+        const std::optional<Decimal> pasted = pastedAmount(withString);
+        if (!pasted || pasted->isNaN())
+            return text;
         return NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(*pasted);
     } else {
-        const QString typed = digitsOf(withString);
-        if (typed.isEmpty())
+        if (!isDigit(withString.front()))
             return text;
-        // Typed at the caret, digits enter at the right; typed over a selection, they take its place.
-        digits = length == 0 ? digitsOf(text) + typed : digitsOf(QString(text).replace(start, length, typed));
+        // Typed at the caret, a digit enters at the right; typed over a selection, it takes its place.
+        digits = length == 0 ? digitsOf(text) + withString : digitsOf(QString(text).replace(start, length, withString));
     }
     // An amount that cannot be held exactly is refused rather than rounded.
     const Decimal amount = Decimal::exactFromString(digits).divide(100);
@@ -186,9 +193,11 @@ QString currencyStringByReplacingCharactersInRange(const QString &text, int star
 
 std::optional<Decimal> typedAmount(const QString &text)
 {
-    // Grouped in threes with ".", or decimals after ",": a run of digits alone is typed keys, not an amount.
+    // Decimals after ",", with or without groups of three after "."; groups alone only when there are two or more,
+    // since a lone "." before three digits may as well be a decimal point ("1.500"). A run of digits alone is typed
+    // keys, not an amount.
     static const QRegularExpression written(
-        QStringLiteral("^(?:[0-9]{1,3}(?:\\.[0-9]{3})+(?:,[0-9]{1,2})?|[0-9]+,[0-9]{1,2})$"));
+        QStringLiteral("^(?:[0-9]{1,3}(?:\\.[0-9]{3})+,[0-9]{1,2}|[0-9]{1,3}(?:\\.[0-9]{3}){2,}|[0-9]+,[0-9]{1,2})$"));
     const QString trimmed = text.trimmed();
     if (!written.match(trimmed).hasMatch())
         return std::nullopt;

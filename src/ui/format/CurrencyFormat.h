@@ -48,11 +48,12 @@ QString formatAsAccountNumber(const QString &text);
 // the replacement (empty for a deletion). Digits typed at the caret enter at the right end; typed over a selection
 // they replace it; a deletion removes the digits it covers (a separator alone takes the digit before it along), and
 // one that leaves no digit or only zeros empties the field. A pasted amount is the amount as written ("1.000,50",
-// "1000,50", "1.000" and "1000" alike: never cents); a single character is a key. A replacement without a digit, or
-// an amount that could not be held exactly, leaves the text as it was.
+// "1000,50", "1.000.000", "50.5" and "1000" alike: never cents), and a paste that cannot be read without a guess
+// (a sign, three decimals, a lone "." before three digits, letters) leaves the text as it was; a single character
+// is a key. A key that is no digit, or an amount that could not be held exactly, leaves the text as it was too.
 QString currencyStringByReplacingCharactersInRange(const QString &text, int start, int length,
                                                    const QString &withString);
-// An amount as the customer writes one ("1.000,50", "1000,50", "1.000"; at most two decimals), or nothing.
+// An amount as the customer writes one ("1.000,50", "1000,50", "1.000.000"; at most two decimals), or nothing.
 std::optional<Decimal> typedAmount(const QString &text);
 
 } // namespace CurrencyFormat

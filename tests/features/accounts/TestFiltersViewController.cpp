@@ -129,7 +129,7 @@ class TestFiltersViewController : public QObject
     {
         FiltersViewController *form = openForm();
         if (!form || !FiltersDriver::type(form, Tag::MinValueTag, u"100,5"_s)
-            || !FiltersDriver::type(form, Tag::MaxValueTag, u"2000"_s)
+            || !FiltersDriver::type(form, Tag::MaxValueTag, u"2000,00"_s)
             || !FiltersDriver::chooseDate(form, Tag::FromTag, QDate(2024, 4, 1)))
             return nullptr;
         return form;
@@ -158,10 +158,10 @@ private Q_SLOTS:
                                    << QJsonObject{{"movementTransferType", "0"}};
         QTest::newRow("comma") << "100,5" << QString() << QDate() << QDate() << QString()
                                << QJsonObject{{"minValue", "100.50"}, {"movementTransferType", "0"}};
-        QTest::newRow("point") << "100.5"
-                               << "2000" << QDate() << QDate() << "Débito"
-                               << QJsonObject{
-                                      {"minValue", "100.50"}, {"maxValue", "2000.00"}, {"movementTransferType", "1"}};
+        QTest::newRow("digits from the right")
+            << "10050"
+            << "2000,00" << QDate() << QDate() << "Débito"
+            << QJsonObject{{"minValue", "100.50"}, {"maxValue", "2000.00"}, {"movementTransferType", "1"}};
         QTest::newRow("cleared maximum") << QString() << "" << QDate() << QDate() << "Crédito"
                                          << QJsonObject{{"movementTransferType", "2"}};
         QTest::newRow("whole days") << QString() << QString() << QDate(2024, 4, 1) << QDate(2024, 4, 30) << QString()
@@ -278,7 +278,7 @@ private Q_SLOTS:
         FiltersViewController *again = FiltersDriver::shownForm(m_app->window());
         QVERIFY(again);
         QCOMPARE(FiltersDriver::amountField(again, Tag::MinValueTag)->text(), u"100,50"_s);
-        QCOMPARE(FiltersDriver::amountField(again, Tag::MaxValueTag)->text(), u"2000,00"_s);
+        QCOMPARE(FiltersDriver::amountField(again, Tag::MaxValueTag)->text(), u"2.000,00"_s);
         QCOMPARE(qobject_cast<NVPickerCell *>(FiltersDriver::cellOf(again, Tag::FromTag))->dateBtn()->title(),
                  u"01-04-24"_s);
         QCOMPARE(qobject_cast<NVPickerCell *>(FiltersDriver::cellOf(again, Tag::DebitCreditTag))->dateBtn()->title(),
@@ -294,17 +294,28 @@ private Q_SLOTS:
                  first.value("movementTransferType"));
     }
 
-    void theFieldsTakeOnlyWhatADecimalPadTypes()
+    // The amounts are typed as on the transfer and payment forms: digits from the right, a comma for the units,
+    // groups, at most 12 whole digits, and the grey hint while empty.
+    void theFieldsTakeAmountsAsTheFormsDo()
     {
         FiltersViewController *form = openForm();
         QVERIFY(form);
+        NVTextField *minimum = FiltersDriver::amountField(form, Tag::MinValueTag);
+        QCOMPARE(minimum->placeholderText(), u"0,00"_s);
+        QCOMPARE(minimum->palette().color(QPalette::PlaceholderText), NVTextField::lightGray());
+        QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, u"123456789012345"_s));
+        QCOMPARE(minimum->text(), u"123.456.789.012,34"_s);
         QVERIFY(FiltersDriver::type(form, Tag::MinValueTag, u"1a2,5x6.7"_s));
-        QCOMPARE(FiltersDriver::amountField(form, Tag::MinValueTag)->text(), u"12,56"_s);
-        // An amount pasted as the customer writes one is that amount.
+        QCOMPARE(minimum->text(), u"12,56"_s);
+        // An amount pasted as the customer writes one is that amount; one that needs a guess is refused.
         NVTextField *maximum = FiltersDriver::amountField(form, Tag::MaxValueTag);
+        maximum->setFocus();
         QGuiApplication::clipboard()->setText(u"1.000,50"_s);
         QTest::keySequence(maximum, QKeySequence::Paste);
-        QCOMPARE(maximum->text(), u"1000,50"_s);
+        QCOMPARE(maximum->text(), u"1.000,50"_s);
+        QGuiApplication::clipboard()->setText(u"-5"_s);
+        QTest::keySequence(maximum, QKeySequence::Paste);
+        QCOMPARE(maximum->text(), u"1.000,50"_s);
         QCOMPARE(form->filters().value(u"maxValue"_s), QVariant(u"1000.50"_s));
         saveScreenshot(m_app->window(), u"filters-movements-amounts"_s);
         // Typed and pasted, the amounts are what the list asks the bank for.
@@ -324,8 +335,8 @@ private Q_SLOTS:
         QVERIFY(FiltersDriver::cellOf(form, Tag::CleanAllTag));
         QVERIFY(FiltersDriver::cellOf(form, Tag::FromTag));
         form->tableView()->reloadData();
-        QCOMPARE(FiltersDriver::amountField(form, Tag::MinValueTag)->text(), u"100,5"_s);
-        QCOMPARE(FiltersDriver::amountField(form, Tag::MaxValueTag)->text(), u"2000"_s);
+        QCOMPARE(FiltersDriver::amountField(form, Tag::MinValueTag)->text(), u"100,50"_s);
+        QCOMPARE(FiltersDriver::amountField(form, Tag::MaxValueTag)->text(), u"2.000,00"_s);
         QCOMPARE(qobject_cast<NVPickerCell *>(FiltersDriver::cellOf(form, Tag::FromTag))->dateBtn()->title(),
                  u"01-04-24"_s);
         QCOMPARE(form->filters(), chosen);
@@ -359,11 +370,11 @@ private Q_SLOTS:
         QTest::keyClicks(nullptr, u"3"_s);
         // The field let go of the keyboard with its row: the key went to no amount.
         QCOMPARE(FiltersDriver::amountField(form, Tag::MaxValueTag)->text(), QString());
-        QCOMPARE(FiltersDriver::amountField(form, Tag::MinValueTag)->text(), u"12"_s);
+        QCOMPARE(FiltersDriver::amountField(form, Tag::MinValueTag)->text(), u"0,12"_s);
         QVERIFY(FiltersDriver::press(form, Tag::ApplyTag));
         QVERIFY(AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader());
         const QJsonObject sent = m_app->sandbox().last(a1001Path).query.toJson();
-        QCOMPARE(sent.value("minValue"), u"12.00"_s);
+        QCOMPARE(sent.value("minValue"), u"0.12"_s);
         QVERIFY(!sent.contains("maxValue"));
     }
 
@@ -467,8 +478,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QDate>("from");
         QTest::newRow("debit only") << QString() << QString() << "Débito" << QDate();
-        QTest::newRow("amount band") << "1000"
-                                     << "2000" << QString() << QDate();
+        QTest::newRow("amount band") << "1000,00"
+                                     << "2000,00" << QString() << QDate();
         QTest::newRow("nothing matches") << QString() << QString() << QString() << QDate::currentDate();
     }
 

@@ -186,26 +186,34 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { m_app.reset(); }
 
-    void theAmountTakesWhatADecimalPadGives_data()
+    // The amount is typed as on the transfer and payment forms: digits from the right, a comma for the units,
+    // groups, and at most 12 whole digits.
+    void theAmountIsTypedAsOnTheForms_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letters") << QStringLiteral("1a2b") << QStringLiteral("12");
-        QTest::newRow("third decimal") << QStringLiteral("12,345") << QStringLiteral("12,34");
-        QTest::newRow("second separator") << QStringLiteral("1.5,2") << QStringLiteral("1.52");
-        QTest::newRow("sign and space") << QStringLiteral("-1 0") << QStringLiteral("10");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("letters") << QStringLiteral("1a2b") << QStringLiteral("0,12") << QStringLiteral("0.12");
+        QTest::newRow("third decimal") << QStringLiteral("12,345") << QStringLiteral("12,34")
+                                       << QStringLiteral("12.34");
+        QTest::newRow("groups") << QStringLiteral("123456") << QStringLiteral("1.234,56") << QStringLiteral("1234.56");
+        QTest::newRow("sign and space") << QStringLiteral("-1 0") << QStringLiteral("0,10") << QStringLiteral("0.1");
+        QTest::newRow("a 13th whole digit") << QStringLiteral("123456789012345") << QStringLiteral("123.456.789.012,34")
+                                            << QStringLiteral("123456789012.34");
     }
 
-    void theAmountTakesWhatADecimalPadGives()
+    void theAmountIsTypedAsOnTheForms()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(QString, amount);
         ForeignCoinRequestViewController *form = openForm();
         QVERIFY(form);
         QCOMPARE(form->selectedCoin(), QStringLiteral("EUR"));
+        QCOMPARE(amountField(form)->placeholderText(), QStringLiteral("0,00"));
         typeAmount(form, typed);
         QCOMPARE(amountField(form)->text(), shown);
-        QCOMPARE(form->textFieldString(), shown);
+        QCOMPARE(form->amount().toString(), amount);
     }
 
     void aPastedAmountIsThatAmount()
@@ -217,8 +225,8 @@ private Q_SLOTS:
         field->selectAll();
         QGuiApplication::clipboard()->setText(QStringLiteral("1.000,50"));
         QTest::keySequence(field, QKeySequence::Paste);
-        QCOMPARE(amountField(form)->text(), QStringLiteral("1000,50"));
-        QCOMPARE(form->textFieldString(), QStringLiteral("1000,50"));
+        QCOMPARE(amountField(form)->text(), QStringLiteral("1.000,50"));
+        QCOMPARE(form->amount().toString(), QStringLiteral("1000.5"));
         saveScreenshot(m_app->window(), QStringLiteral("exchange-request-pasted-amount"));
     }
 
@@ -241,7 +249,7 @@ private Q_SLOTS:
         const SandboxRequest sent = m_app->sandbox().last(validatePath);
         QCOMPARE(sent.query.value(QStringLiteral("currencyOrigin")), QStringLiteral("MZN"));
         QCOMPARE(sent.query.value(QStringLiteral("currencyDestination")), QStringLiteral("EUR"));
-        QCOMPARE(sent.query.value(QStringLiteral("value")), QStringLiteral("1234,50"));
+        QCOMPARE(sent.query.value(QStringLiteral("value")), QStringLiteral("1234.5"));
         QVERIFY(AppFixture::waitFor([&] { return simulation(form) != zero; }));
         // The equivalent is the amount at the selling value the rates screen showed: 1.234,50 x 69,87.
         QCOMPARE(m_shownSellingValue, QStringLiteral("69,87"));
@@ -283,7 +291,7 @@ private Q_SLOTS:
             saveScreenshot(m_app->window(), QStringLiteral("exchange-request-currency-changed"));
         } else {
             QTest::keyClick(amountField(form), Qt::Key_5);
-            QCOMPARE(form->textFieldString(), QStringLiteral("1005"));
+            QCOMPARE(form->amount().toString(), QStringLiteral("10.05"));
         }
         QCOMPARE(simulation(form), zero);
     }
@@ -342,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(simulation(form) != zero);
         QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return requests().size() == 1; }));
-        QCOMPARE(requests().first().json.value(u"value").toString(), QStringLiteral("1000"));
+        QCOMPARE(requests().first().json.value(u"value").toString(), QStringLiteral("10"));
     }
 
     void aConfirmationShowsTheResultAndANewRequestClears()
@@ -382,7 +390,7 @@ private Q_SLOTS:
         const QJsonObject body = sent.first().json;
         QCOMPARE(body.value(u"originCurrency").toString(), QStringLiteral("MZN"));
         QCOMPARE(body.value(u"destinationCurrency").toString(), QStringLiteral("EUR"));
-        QCOMPARE(body.value(u"value").toString(), QStringLiteral("250,5"));
+        QCOMPARE(body.value(u"value").toString(), QStringLiteral("250.5"));
         QCOMPARE(body.value(u"branchId").toString(), branchId);
         QCOMPARE(body.size(), 4);
         QVERIFY(result->messageLabel()->text().contains(branchName));
@@ -390,7 +398,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(result->requestButton(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontStack(*m_app)->topViewController() == form; }));
-        QVERIFY(form->textFieldString().isEmpty());
+        QVERIFY(form->amount().isNaN());
         QVERIFY(AppFixture::waitFor([&] { return amountField(form) && amountField(form)->text().isEmpty(); }));
         QCOMPARE(simulation(form), zero);
         QCOMPARE(form->selectedCoin(), QStringLiteral("EUR"));
@@ -439,7 +447,7 @@ private Q_SLOTS:
         QVERIFY(LoginDriver::alertTexts(alert).contains(QStringLiteral("A agência indicada não existe.")));
         alert->dismissWithClickedButtonIndex(0, false);
         QCOMPARE(MenuDriver::frontStack(*m_app)->topViewController(), form);
-        QCOMPARE(form->textFieldString(), QStringLiteral("100"));
+        QCOMPARE(form->amount().toString(), QStringLiteral("1"));
         QVERIFY(button(form, Row::confirmRow)->isEnabled());
     }
 

@@ -152,6 +152,44 @@ private Q_SLOTS:
         QVERIFY(cell->validData());
     }
 
+    // Over the amount 1,23, all of it selected: a paste is the amount as written, or refused when reading it would
+    // take a guess.
+    void aPasteIsTheAmountAsWrittenOrRefused_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("decimals after a point") << "50.5"
+                                                << "50,50"
+                                                << "50.5";
+        QTest::newRow("one unit and decimals after a point") << "2.5"
+                                                             << "2,50"
+                                                             << "2.5";
+        QTest::newRow("digits alone are units") << "250"
+                                                << "250,00"
+                                                << "250";
+        QTest::newRow("a sign") << "-50"
+                                << "1,23"
+                                << "1.23";
+        QTest::newRow("three decimals") << "0,005"
+                                        << "1,23"
+                                        << "1.23";
+        QTest::newRow("a lone point before three digits") << "1.500"
+                                                          << "1,23"
+                                                          << "1.23";
+    }
+    void aPasteIsTheAmountAsWrittenOrRefused()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        TextParameterCell *cell = textCell(PaymentParameterKey::amount, 0, true);
+        QGuiApplication::clipboard()->setText(pasted);
+        type(cell, QStringLiteral("123*^"));
+        QCOMPARE(cell->textField()->text(), shown);
+        QCOMPARE(m_screen->values->value(PaymentParameterKey::amount).toString(), stored);
+    }
+
     void storedAmountIsDrawnAsMoney()
     {
         m_screen->values->insert(PaymentParameterKey::amount, QStringLiteral("1500"));

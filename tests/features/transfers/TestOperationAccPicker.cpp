@@ -118,15 +118,16 @@ private Q_SLOTS:
         QCOMPARE(TransferDriver::cardNumbers(&picker), kept);
     }
 
-    void mariaSeesHerFiveAssetsInTheReplysOrder()
+    // Money leaves only a current account: the term deposit "Conta Poupança" (…902) is no card, as the bank refuses
+    // it as a transfer's source.
+    void mariaSeesHerCurrentAccountsInTheReplysOrder()
     {
         OperationAccPickerViewController *picker = openAsMaria();
         QVERIFY(picker);
-        QCOMPARE(
-            TransferDriver::cardNumbers(picker),
-            (QStringList{"00012345678901", "00012345678902", "00012345678903", "00012345678905", "00012345619001"}));
+        QCOMPARE(TransferDriver::cardNumbers(picker),
+                 (QStringList{"00012345678901", "00012345678903", "00012345678905", "00012345619001"}));
         CollectionView *list = picker->collectionView();
-        QCOMPARE(list->numberOfItemsInSection(0), 5);
+        QCOMPARE(list->numberOfItemsInSection(0), 4);
         auto *card = qobject_cast<OperationAccPickerCell *>(list->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
         QVERIFY(card);
         QCOMPARE(card->height(), OperationAccPickerViewController::cardHeight);
@@ -140,9 +141,9 @@ private Q_SLOTS:
         OperationAccPickerViewController *picker = openAsMaria(TransferDriver::interBank);
         QVERIFY(picker);
         const QPointer<NavigationController> stack = picker->navigationController();
-        QVERIFY(TransferDriver::tapCard(picker, 2));
+        QVERIFY(TransferDriver::tapCard(picker, 1));
         // A second tap while the first push is pending pushes nothing more.
-        QVERIFY(TransferDriver::tapCard(picker, 2));
+        QVERIFY(TransferDriver::tapCard(picker, 1));
         TransfersViewController *form = TransferDriver::waitForForm(*m_app);
         QVERIFY(form);
         QCOMPARE(form->model().source()->accountNumber, QStringLiteral("00012345678903"));
@@ -180,7 +181,7 @@ private Q_SLOTS:
             QString::fromLatin1(OperationAccPickerViewController::updateAccountsNotification));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         QVERIFY(LoginDriver::waitForNoLoader());
-        QCOMPARE(picker->accountArray().size(), 5);
+        QCOMPARE(picker->accountArray().size(), 4);
     }
 
     void failedLoadAfterASuccessKeepsTheCards()
@@ -192,8 +193,8 @@ private Q_SLOTS:
         picker->updateAccounts();
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         QVERIFY(LoginDriver::waitForNoLoader());
-        QCOMPARE(picker->accountArray().size(), 5);
-        QCOMPARE(picker->collectionView()->numberOfItemsInSection(0), 5);
+        QCOMPARE(picker->accountArray().size(), 4);
+        QCOMPARE(picker->collectionView()->numberOfItemsInSection(0), 4);
         QVERIFY(!picker->collectionView()->isEmptyDataSetVisible());
     }
 
@@ -231,7 +232,7 @@ private Q_SLOTS:
 
         m_app->server().clearFaults();
         QTest::mouseClick(retry, Qt::LeftButton);
-        QVERIFY(AppFixture::waitFor([&] { return picker->accountArray().size() == 5; }));
+        QVERIFY(AppFixture::waitFor([&] { return picker->accountArray().size() == 4; }));
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(!picker->collectionView()->isEmptyDataSetVisible());
     }

@@ -19,6 +19,7 @@
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/NVAccPickerCell.h"
@@ -170,7 +171,7 @@ private Q_SLOTS:
         TransferDriver::chooseOwner(form, 1);
         auto *own = qobject_cast<NVAccPickerCell *>(TransferDriver::rowCell(form, Row::ownDestination));
         own->accBtnPressed();
-        qobject_cast<PickerView *>(own->inputView()->contentView())->selectRow(2);
+        qobject_cast<PickerView *>(own->inputView()->contentView())->selectRow(1);
         own->doneTouched();
         const QString chosen = form->model().toAccount()->accountNumber;
         QVERIFY(chosen != QStringLiteral("00012345678902"));
@@ -179,6 +180,35 @@ private Q_SLOTS:
         own = qobject_cast<NVAccPickerCell *>(TransferDriver::rowCell(form, Row::ownDestination));
         QCOMPARE(own->account()->accountNumber, chosen);
         QCOMPARE(form->model().record()->destinyAcc->accountNumber, chosen);
+    }
+
+    // From Maria's MZN current account the own-account wheel offers what the bank takes: her MZN term deposit and
+    // her other MZN current account, named with their balances, not her dollars, euros or home loan; the one
+    // chosen goes out and the bank takes it.
+    void theOwnDestinationsAreTheAccountsTheBankTakes()
+    {
+        TransfersViewController *form = openForm(TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::chooseOwner(form, 1);
+        QCOMPARE(TransferDriver::fieldOf(form, Row::amount)->placeholderText(), QStringLiteral("0,00"));
+        auto *own = qobject_cast<NVAccPickerCell *>(TransferDriver::rowCell(form, Row::ownDestination));
+        QTest::mouseClick(own->pickerButton(), Qt::LeftButton);
+        auto *wheel = qobject_cast<PickerView *>(own->inputView()->contentView());
+        QVERIFY(wheel);
+        QCOMPARE(wheel->rows(),
+                 (QStringList{QStringLiteral("Conta Poupança\n00012345678902\n350.000,00\u00A0MZN"),
+                              QStringLiteral("Conta Salário\n00012345619001\n8.200,00\u00A0MZN")}));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-own-destination-wheel")));
+        wheel->selectRow(1);
+        QTest::mouseClick(own->inputView()->doneButton(), Qt::LeftButton);
+        TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::amount), QStringLiteral("1000"));
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(TransferDriver::waitForResult(*m_app));
+        const SandboxRequest sent = m_app->sandbox().last(QStringLiteral("transfers"));
+        QCOMPARE(sent.json.value("originAccount").toString(), QStringLiteral("A1001"));
+        QCOMPARE(sent.json.value("genericDestination").toString(), QStringLiteral("00012345619001"));
     }
 
     void scheduledFormLoadsTheAccountsAndTakesTheShownSource()
@@ -198,7 +228,7 @@ private Q_SLOTS:
         TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QString(), QStringLiteral("100"));
         auto *source = qobject_cast<NVAccPickerCell *>(TransferDriver::rowCell(form, Row::sourceAccount));
         source->accBtnPressed();
-        qobject_cast<PickerView *>(source->inputView()->contentView())->selectRow(2);
+        qobject_cast<PickerView *>(source->inputView()->contentView())->selectRow(1);
         source->doneTouched();
         QCOMPARE(form->model().record()->sourceAcc->currency, QStringLiteral("USD"));
         QCOMPARE(form->model().toAccount()->accountNumber, QStringLiteral("00045678901234"));

@@ -18,11 +18,14 @@
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/NVAccPickerCell.h"
+#include "ui/cells/NVTextFieldCell.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/format/DateNorvik.h"
+#include "ui/style/BrandPalette.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -122,9 +125,29 @@ private Q_SLOTS:
         QTest::newRow("pasted 250") << QString() << "250"
                                     << "250,00"
                                     << "250";
-        QTest::newRow("pasted 1.000") << QString() << "1.000"
-                                      << "1.000,00"
-                                      << "1000";
+        QTest::newRow("pasted 1.000.000") << QString() << "1.000.000"
+                                          << "1.000.000,00"
+                                          << "1000000";
+        QTest::newRow("pasted 50.5") << QString() << "50.5"
+                                     << "50,50"
+                                     << "50.5";
+        QTest::newRow("pasted 2.5") << QString() << "2.5"
+                                    << "2,50"
+                                    << "2.5";
+        // What cannot be read without a guess is refused, the field as it was: a sign, three decimals, a lone "."
+        // that may group thousands.
+        QTest::newRow("pasted -50") << "123"
+                                    << "-50"
+                                    << "1,23"
+                                    << "1.23";
+        QTest::newRow("pasted 0,005") << "123"
+                                      << "0,005"
+                                      << "1,23"
+                                      << "1.23";
+        QTest::newRow("pasted 1.000") << "123"
+                                      << "1.000"
+                                      << "1,23"
+                                      << "1.23";
     }
     void theAmountIsTheOneTypedOrPasted()
     {
@@ -143,6 +166,40 @@ private Q_SLOTS:
         QCOMPARE(form->model().record()->amount, amount);
         if (QTest::currentDataTag() == QByteArray("a comma makes the units"))
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-amount-with-comma")));
+    }
+
+    void aTypedCommaShowsTwoDecimalsOnceTheFieldIsLeft()
+    {
+        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(form);
+        QLineEdit *field = TransferDriver::fieldOf(form, Row::amount);
+        TransferDriver::typeInto(field, QStringLiteral("1234,5"));
+        QCOMPARE(field->text(), QStringLiteral("1.234,5"));
+        TransferDriver::typeDescription(form, QStringLiteral("Renda"));
+        QCOMPARE(field->text(), QStringLiteral("1.234,50"));
+        QCOMPARE(form->model().record()->amount, QStringLiteral("1234.5"));
+        // Back in the field, a digit enters from the right again.
+        TransferDriver::typeInto(field, QStringLiteral("7"));
+        QCOMPARE(field->text(), QStringLiteral("12.345,07"));
+    }
+
+    // Under the amount, the source's available balance; an amount over it is said there, before the confirmation.
+    void theAmountRowShowsTheAvailableBalance()
+    {
+        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(form);
+        auto *cell = qobject_cast<NVTextFieldCell *>(TransferDriver::rowCell(form, Row::amount));
+        QVERIFY(cell);
+        QVERIFY(cell->errorLabel()->isVisible());
+        QCOMPARE(cell->errorLabel()->text(), QStringLiteral("Saldo disponível: 120.430,50\u00A0MZN"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-available-balance")));
+        TransferDriver::typeInto(cell->textField(), QStringLiteral("12200000"));
+        QCOMPARE(cell->textField()->text(), QStringLiteral("122.000,00"));
+        QCOMPARE(cell->errorLabel()->text(), QStringLiteral("Acima do saldo disponível: 120.430,50\u00A0MZN"));
+        QCOMPARE(cell->errorLabel()->palette().color(QPalette::WindowText), BrandPalette::failedRed());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-amount-over-balance")));
+        QTest::keyClick(cell->textField(), Qt::Key_Backspace);
+        QCOMPARE(cell->errorLabel()->text(), QStringLiteral("Saldo disponível: 120.430,50\u00A0MZN"));
     }
 
     void deletingEveryDigitShowsTheHint()

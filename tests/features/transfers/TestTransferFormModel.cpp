@@ -17,12 +17,23 @@ namespace TestTransferFormModelScope {
 using TransferDriver::savedBeneficiary;
 using TransferDriver::validNib;
 
-std::shared_ptr<BankAccountWrapper> account(const QString &id)
+std::shared_ptr<BankAccountWrapper> account(const QString &id, const QString &type = QStringLiteral("DO"),
+                                            const QString &currency = QStringLiteral("MZN"))
 {
     auto made = std::make_shared<BankAccountWrapper>();
     made->accountId = id;
     made->accountNumber = QStringLiteral("000") + id;
+    made->accountType = type;
+    made->currency = currency;
     return made;
+}
+
+QStringList idsOf(const TransferForm::Accounts &accounts)
+{
+    QStringList ids;
+    for (const auto &account : accounts)
+        ids << account->accountId;
+    return ids;
 }
 
 TransferForm::Accounts accounts(const QStringList &ids)
@@ -110,6 +121,54 @@ private Q_SLOTS:
         // Accounts known later still give a source to a form that has none.
         form.takeDefaultSource(threeAccounts);
         QCOMPARE(form.source()->accountId, source.isNull() ? QStringLiteral("A1") : source);
+    }
+
+    // The pickers offer what the bank takes: money leaves a current account ("DO") and reaches another of the
+    // customer's current accounts or term deposits ("DP") in the source's currency, never a credit ("CRR").
+    void thePickersOfferWhatTheBankTakes()
+    {
+        const TransferForm::Accounts all{account("A1"),        account("A2", "DP"),        account("A3", "DO", "USD"),
+                                         account("A4", "CRR"), account("A5", "DO", "EUR"), account("A6")};
+        QCOMPARE(idsOf(TransferForm::sources(all)), (QStringList{"A1", "A3", "A5", "A6"}));
+        TransferForm form;
+        form.setType(TransferForm::scheduled);
+        form.takeDefaultSource(all.mid(1));
+        QCOMPARE(form.source()->accountId, QStringLiteral("A3"));
+        QVERIFY(form.ownDestinations(all).isEmpty());
+        // Another record of the source, as a reload of the session's accounts gives.
+        form.setSource(account("A1"));
+        QCOMPARE(idsOf(form.ownDestinations(all)), (QStringList{"A2", "A6"}));
+        form.setOwner(1, all);
+        QCOMPARE(form.toAccount()->accountId, QStringLiteral("A2"));
+    }
+
+    void theAmountIsCheckedAgainstTheAvailableBalance_data()
+    {
+        QTest::addColumn<QString>("available");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("exceeds");
+        QTest::newRow("more than it") << "120430.50"
+                                      << "122000" << true;
+        QTest::newRow("all of it") << "120430.50"
+                                   << "120430.5" << false;
+        QTest::newRow("less") << "120430.50"
+                              << "10" << false;
+        QTest::newRow("no amount") << "120430.50" << QString() << false;
+        QTest::newRow("no balance known") << QString() << "10" << false;
+    }
+    void theAmountIsCheckedAgainstTheAvailableBalance()
+    {
+        QFETCH(QString, available);
+        QFETCH(QString, amount);
+        QFETCH(bool, exceeds);
+        TransferForm form;
+        auto source = account("A1");
+        source->availableBalance = available;
+        form.setSource(source);
+        form.setAmount(Decimal::fromString(amount));
+        QCOMPARE(form.exceedsAvailableBalance(), exceeds);
+        QCOMPARE(form.availableBalance().toString(),
+                 available.isNull() ? QStringLiteral("NaN") : QStringLiteral("120430.5"));
     }
 
     void theOwnDestinationIsTheFirstAccountThatIsNotTheSource_data()

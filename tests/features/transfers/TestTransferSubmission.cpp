@@ -38,6 +38,7 @@
 #include "support/SilentBank.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
+#include "ui/cells/NVAccPickerCell.h"
 #include "ui/cells/NVAccSimpleCell.h"
 #include "ui/cells/NVAmountSimpleCell.h"
 #include "ui/cells/NVButtonCell.h"
@@ -540,6 +541,36 @@ private Q_SLOTS:
         QVERIFY(TransferDriver::waitForForm(*m_app));
         QVERIFY(MessagesDriver::goBack(*m_app));
         QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 2);
+    }
+
+    // The accounts' reload after an unknown outcome asks for the accounts the lists held (the transfer picker's
+    // assets), so the form's own destinations never gain the home loan, which the bank refuses.
+    void anUnknownOutcomeKeepsTheAccountsTheFormOffers()
+    {
+        const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
+        TransfersConfirmViewController *confirm = confirmationThatTimesOutSoon();
+        QVERIFY(confirm);
+        m_app->server().setFault("POST", QStringLiteral("transfers"), {.dropReply = true});
+        m_app->server().clearJournal();
+        TransferDriver::tapTransfer(confirm);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(m_app->sandbox().last(QStringLiteral("accounts")).query.value(QStringLiteral("filter")),
+                 QStringLiteral("assets"));
+        alert->dismissWithClickedButtonIndex(0, false);
+
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        TransfersViewController *form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        TransferDriver::chooseOwner(form, 1);
+        auto *own = qobject_cast<NVAccPickerCell *>(TransferDriver::rowCell(form, Row::ownDestination));
+        QVERIFY(own);
+        QStringList offered;
+        for (const auto &account : own->accList())
+            offered << account->accountDescription;
+        QCOMPARE(offered, (QStringList{QStringLiteral("Conta Poupança"), QStringLiteral("Conta Salário")}));
     }
 
     void aWrongSmsCodeShowsOneAlert()

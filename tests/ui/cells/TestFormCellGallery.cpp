@@ -19,7 +19,6 @@
 #include "ui/cells/NVSegmentedCell.h"
 #include "ui/cells/NVTextFieldCell.h"
 #include "ui/cells/NVTextViewCell.h"
-#include "ui/cells/SessionAccounts.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/style/BrandStyle.h"
@@ -40,12 +39,6 @@ private Q_SLOTS:
     {
         ViewAnimation::setInstant(true);
         BrandStyle::apply();
-        auto account = std::make_shared<BankAccountWrapper>();
-        account->accountId = QStringLiteral("A1001");
-        account->accountDescription = QStringLiteral("Conta à Ordem");
-        account->accountNumber = QStringLiteral("0001 2345 6789");
-        account->currency = QStringLiteral("MZN");
-        SessionAccounts::setSource([account] { return QList{account}; });
     }
 
     void demoForm()
@@ -68,7 +61,15 @@ private Q_SLOTS:
                                               {QStringLiteral("Outra pessoa"), QStringLiteral("Própria conta")},
                                               nullptr),
             64);
-        add(Cells::accPickerCellWithLabelText(&table, QStringLiteral("SOURCE_ACCOUNT"), nullptr), 76);
+        auto account = std::make_shared<BankAccountWrapper>();
+        account->accountId = QStringLiteral("A1001");
+        account->accountDescription = QStringLiteral("Conta à Ordem");
+        account->accountNumber = QStringLiteral("0001 2345 6789");
+        account->currency = QStringLiteral("MZN");
+        NVAccPickerCell *picker = Cells::accPickerCellWithLabelText(&table, QStringLiteral("SOURCE_ACCOUNT"), nullptr);
+        QVERIFY(picker);
+        picker->setAccList({account});
+        add(picker, 76);
         auto *amount = Cells::currencyCellWithTextLabel(&table, QStringLiteral("Montante"), nullptr);
         amount->textField()->setPlaceholderText(QStringLiteral("0,00"));
         add(amount, 64);

@@ -28,7 +28,6 @@
 #include "ui/cells/NVSegmentedCellDelegate.h"
 #include "ui/cells/NVTextFieldCell.h"
 #include "ui/cells/NVTextViewCell.h"
-#include "ui/cells/SessionAccounts.h"
 #include "ui/cells/TransferFormCells.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/NVTextField.h"
@@ -181,11 +180,7 @@ class TestFormCells : public QObject
 private Q_SLOTS:
     void initTestCase() { ViewAnimation::setInstant(true); }
 
-    void cleanup()
-    {
-        SessionAccounts::setSource({});
-        TransferFormCells::setMakers({}, {});
-    }
+    void cleanup() { TransferFormCells::setMakers({}, {}); }
 
     void factoryMakesEachRow_data()
     {
@@ -434,28 +429,33 @@ private Q_SLOTS:
         pinTimeZone("UTC");
     }
 
-    void accountPickerLeavesTheSourceOut()
+    void accountPickerOffersTheAccountsItIsGiven()
     {
         const auto a = account(QStringLiteral("A1"), QStringLiteral("0001"), QStringLiteral("MZN"));
         const auto b = account(QStringLiteral("B2"), QStringLiteral("0002"), QString());
+        b->availableBalance = QStringLiteral("120430.5");
         const auto c = account(QStringLiteral("C3"), QString(), QStringLiteral("USD"));
-        SessionAccounts::setSource([=] { return QList{a, b, c}; });
+        c->availableBalance = QStringLiteral("-12");
         FormWindow form;
         auto *cell = form.shown(Cells::accPickerCellWithLabelText(form.table, QStringLiteral("X"), &form.form));
+        QCOMPARE(cell->account(), nullptr);
+        cell->setAccList({a, b, c});
         QCOMPARE(cell->account(), a);
         QCOMPARE(cell->pickerButton()->title(), QStringLiteral("Conta A1\n0001 (MZN)"));
 
-        // The source comes from a later load of the session: another record of the same account.
-        cell->setSourceAcc(account(QStringLiteral("A1"), QStringLiteral("0001"), QStringLiteral("MZN")));
+        cell->setAccList({b, c});
         QCOMPARE(cell->accList(), QList({b, c}));
         QCOMPARE(cell->account(), b);
         QCOMPARE(cell->pickerButton()->title(), QStringLiteral("Conta B2\n0002 (-)"));
 
+        // The wheel names each account and its available balance, as the pickers' cards do.
         QTest::mouseClick(cell->pickerButton(), Qt::LeftButton);
         auto *wheel = qobject_cast<PickerView *>(cell->inputView()->contentView());
         QVERIFY(wheel);
         QCOMPARE(View::tag(wheel), NVAccPickerCell::pickerTag);
-        QCOMPARE(wheel->rows(), QStringList({"0002 (-)", " (USD)"}));
+        QCOMPARE(wheel->rows(),
+                 QStringList({QStringLiteral("Conta B2\n0002\n120.430,50\u00A0-"),
+                              QStringLiteral("Conta C3\n\n-12,00\u00A0USD")}));
         wheel->selectRow(1); // the wheel only sets the account
         QCOMPARE(cell->account(), c);
         QVERIFY(form.form.calls.isEmpty());
@@ -467,10 +467,10 @@ private Q_SLOTS:
     void accountPickerWithNothingLeft()
     {
         const auto only = account(QStringLiteral("A1"), QStringLiteral("0001"), QStringLiteral("MZN"));
-        SessionAccounts::setSource([=] { return QList{only}; });
         FormWindow form;
         auto *cell = form.shown(Cells::accPickerCellWithLabelText(form.table, QStringLiteral("X"), &form.form));
-        cell->setSourceAcc(only);
+        cell->setAccList({only});
+        cell->setAccList({});
         QVERIFY(cell->accList().isEmpty());
         QCOMPARE(cell->account(), nullptr);
         QCOMPARE(cell->pickerButton()->title(), QStringLiteral("\n (-)"));

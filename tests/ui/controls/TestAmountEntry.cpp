@@ -71,7 +71,11 @@ private Q_SLOTS:
                                                            << "NaN";
         QTest::newRow("pasted digits are units") << "^1000^" << u"1.000,00"_s << "1000";
         QTest::newRow("pasted 250") << "^250^" << u"250,00"_s << "250";
-        QTest::newRow("pasted grouped") << "^1.000^" << u"1.000,00"_s << "1000";
+        QTest::newRow("pasted grouped") << "^1.000.000^" << u"1.000.000,00"_s << "1000000";
+        QTest::newRow("a pasted lone group mark is refused") << "^1.000^"
+                                                             << ""
+                                                             << "NaN";
+        QTest::newRow("pasted decimals after a point") << "^50.5^" << u"50,50"_s << "50.5";
         QTest::newRow("pasted with decimals") << "^1.000,5^" << u"1.000,50"_s << "1000.5";
         QTest::newRow("pasted over a typed amount") << "12,5^250^" << u"250,00"_s << "250";
         QTest::newRow("typed after a paste") << "^250^1" << u"2.500,01"_s << "2500.01";

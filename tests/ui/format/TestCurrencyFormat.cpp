@@ -237,7 +237,7 @@ void TestCurrencyFormat::amountEntry_data()
     QTest::newRow("letter leaves the text") << u"0,57"_s << QStringList{"a"} << u"0,57"_s;
     QTest::newRow("blank leaves the text") << u"0,57"_s << QStringList{" "} << u"0,57"_s;
     QTest::newRow("paste read as its digits") << "" << QStringList{"1.234,56"} << u"1.234,56"_s;
-    QTest::newRow("digits of a paste with letters") << u"0,57"_s << QStringList{"a1"} << u"5,71"_s;
+    QTest::newRow("a paste with letters is refused") << u"0,57"_s << QStringList{"a1"} << u"0,57"_s;
     QTest::newRow("paste without a digit") << u"0,57"_s << QStringList{"-.,"} << u"0,57"_s;
     QTest::newRow("38 digits") << "" << QStringList(38, "1") << thirtyEightOnes;
     QTest::newRow("a 39th digit is refused") << thirtyEightOnes << QStringList{"1"} << thirtyEightOnes;
@@ -281,10 +281,19 @@ void TestCurrencyFormat::amountEdit_data()
     QTest::newRow("pasted grouped amount") << "" << 0 << 0 << "1.000,50" << u"1.000,50"_s;
     QTest::newRow("pasted amount without groups") << "" << 0 << 0 << "1000,50" << u"1.000,50"_s;
     QTest::newRow("pasted amount with one decimal") << "" << 0 << 0 << "1000,5" << u"1.000,50"_s;
-    QTest::newRow("pasted amount without decimals") << "" << 0 << 0 << "1.000" << u"1.000,00"_s;
+    QTest::newRow("pasted groups without decimals") << "" << 0 << 0 << "1.000.000" << u"1.000.000,00"_s;
+    // A lone "." before three digits may be a group mark or a decimal point: refused rather than guessed.
+    QTest::newRow("a lone group mark is refused") << shown << 0 << 9 << "1.500" << shown;
+    QTest::newRow("decimals after a point") << "" << 0 << 0 << "50.5" << u"50,50"_s;
+    QTest::newRow("two decimals after a point") << "" << 0 << 0 << "2.05" << u"2,05"_s;
+    QTest::newRow("a minus is refused") << shown << 0 << 9 << "-50" << shown;
+    QTest::newRow("a plus is refused") << "" << 0 << 0 << "+50"
+                                       << "";
     QTest::newRow("pasted amount over a selection") << shown << 0 << 9 << "1.000,50" << u"1.000,50"_s;
     QTest::newRow("pasted amount at the caret") << shown << 9 << 0 << " 1.000,50 " << u"1.000,50"_s;
-    QTest::newRow("three decimals are digits") << "" << 0 << 0 << "1,505" << u"15,05"_s;
+    QTest::newRow("three decimals are refused") << "" << 0 << 0 << "0,005"
+                                                << "";
+    QTest::newRow("three decimals over an amount are refused") << shown << 9 << 0 << "1,505" << shown;
     QTest::newRow("pasted digits alone are units") << "" << 0 << 0 << "100050" << u"100.050,00"_s;
 }
 

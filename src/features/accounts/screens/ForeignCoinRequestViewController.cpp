@@ -10,7 +10,6 @@
 #include "client/requests/exchange/ForexValidateService.h"
 #include "features/accounts/cells/ForeignCoinRequestCell.h"
 #include "features/accounts/screens/BranchesViewController.h"
-#include "features/accounts/screens/DecimalPad.h"
 #include "features/accounts/screens/RequestResult.h"
 #include "features/accounts/screens/SessionBranches.h"
 #include "platform/Error.h"
@@ -23,10 +22,13 @@
 #include "ui/cells/NVCurrencyTextFieldCell.h"
 #include "ui/cells/NVLabelCell.h"
 #include "ui/cells/NVPickerCell.h"
+#include "ui/controls/AmountEntry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/TextFieldDelegate.h"
+#include "ui/format/MoneyFormatter.h"
+#include "ui/format/NumberFormatterNorvik.h"
 #include "ui/style/BrandPalette.h"
 
 namespace {
@@ -127,8 +129,11 @@ TableViewCell *ForeignCoinRequestViewController::cellForRowAtIndexPath(TableView
         }
         field->setPadding(15);
         field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        field->setPlaceholderText(QStringLiteral("0,00"));
-        field->setText(m_textFieldString);
+        field->setPlaceholderText(NVLocalized("AMOUNT_EXAMPLE"));
+        field->setText(
+            m_amount.isNaN()
+                ? QString()
+                : NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(m_amount));
         Cells::addCurrencyString(m_selectedCoin, amount);
         cell = amount;
         break;
@@ -206,25 +211,19 @@ void ForeignCoinRequestViewController::didSelectOption(const QVariant &option, N
 bool ForeignCoinRequestViewController::shouldChangeCharactersInRange(QLineEdit *textField, int start, int length,
                                                                      const QString &replacement)
 {
-    const QString text = DecimalPad::edited(textField->text(), start, length, replacement);
-    if (text.isNull())
+    if (!AmountEntry::edit(textField, start, length, replacement))
         return false;
-    QString number = text;
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (number.endsWith(QLatin1Char('.')))
-        number.chop(1);
-    if (!text.isEmpty() && Decimal::strictFromString(number).isNaN())
-        return false;
-    if (text != m_textFieldString) {
-        m_textFieldString = text;
+    const Decimal amount = AmountEntry::amount(textField);
+    if (amount.toString() != m_amount.toString()) {
+        m_amount = amount;
         resetSimulation();
     }
-    return DecimalPad::letsFieldEdit(textField, text, start, length, replacement);
+    return false;
 }
 
 void ForeignCoinRequestViewController::didPressCalcBtn(ZELUIButton *)
 {
-    if (!m_textFieldString.isEmpty())
+    if (!m_amount.isNaN())
         validateValue();
 }
 
@@ -232,14 +231,14 @@ void ForeignCoinRequestViewController::validateValue()
 {
     showLoader();
     const QString coin = m_selectedCoin;
-    const QString amount = m_textFieldString;
+    const QString amount = m_amount.toString();
     call(
         std::make_shared<ForexValidateService>(foreignCoinRequestLocalCurrency, coin, amount),
         [this, coin, amount](const QVariant &result) {
             hideLoader();
             const auto reply = ResultModels::modelOf<ForexResponseWrapper>(result);
             // A reply for a currency or amount changed meanwhile is not this form's.
-            if (!reply || coin != m_selectedCoin || amount != m_textFieldString)
+            if (!reply || coin != m_selectedCoin || amount != m_amount.toString())
                 return;
             m_amountValue =
                 reply->buyBanknoteExchangeView ? decimalOf(reply->buyBanknoteExchangeView->convertedValue) : Decimal();
@@ -297,7 +296,7 @@ void ForeignCoinRequestViewController::didPressButtonOn(NVButtonCell *cell)
     }
     if (View::tag(cell) != confirmRow || m_requesting || m_outcomeUnknown)
         return;
-    if (m_textFieldString.isEmpty()) {
+    if (m_amount.isNaN()) {
         AlertAdditions::showFailure(NVLocalized("ERROR_MESSAGE_SET_AMOUNT"));
         return;
     }
@@ -320,7 +319,7 @@ void ForeignCoinRequestViewController::requestCoin()
         m_tableView->reloadData();
     };
     call(
-        std::make_shared<ForexRequestService>(foreignCoinRequestLocalCurrency, m_selectedCoin, m_textFieldString,
+        std::make_shared<ForexRequestService>(foreignCoinRequestLocalCurrency, m_selectedCoin, m_amount.toString(),
                                               m_selectedDependency ? m_selectedDependency->branchId : QString()),
         [this, finished](const QVariant &result) {
             finished();
@@ -343,6 +342,6 @@ void ForeignCoinRequestViewController::cleanAll()
     m_amountValue = Decimal();
     m_commission = Decimal();
     m_totalValue = Decimal();
-    m_textFieldString.clear();
+    m_amount = Decimal::nan();
     m_tableView->reloadData();
 }

@@ -18,7 +18,7 @@ class BankBranchWrapper;
 class ForexWrapper;
 class TableView;
 
-// The foreign-currency request: currency, amount as typed, the bank's simulation, the withdrawal branch and
+// The foreign-currency request: currency, amount, the bank's simulation, the withdrawal branch and
 // the confirmation, whose reply the result screen shows. Changing the currency or the amount drops the
 // simulation, and only an amount with its simulation shown is confirmed; CLEAN and a new request clear amount and
 // simulation and keep currency and branch.
@@ -43,7 +43,8 @@ public:
     void setCoinList(const QList<std::shared_ptr<ForexWrapper>> &coins) { m_coinList = coins; }
     const QString &selectedCoin() const { return m_selectedCoin; }
     void setSelectedCoin(const QString &coin) { m_selectedCoin = coin; }
-    const QString &textFieldString() const { return m_textFieldString; }
+    // The amount typed; NaN while the field is empty.
+    const Decimal &amount() const { return m_amount; }
     const Decimal &amountValue() const { return m_amountValue; }
     const Decimal &commission() const { return m_commission; }
     const Decimal &totalValue() const { return m_totalValue; }
@@ -63,7 +64,7 @@ public:
     void didPressCalcBtn(ZELUIButton *button) override;
     void didSelectBranch(const std::shared_ptr<BankBranchWrapper> &branch) override;
     void didPressNewRequest(bool hadReply) override;
-    // The amount takes what a decimal pad gives: digits, then at most one separator and two decimals.
+    // The amount is typed as on the other forms (AmountEntry).
     bool shouldChangeCharactersInRange(QLineEdit *textField, int start, int length,
                                        const QString &replacement) override;
 
@@ -84,7 +85,7 @@ private:
     TableView *m_tableView = nullptr;
     QList<std::shared_ptr<ForexWrapper>> m_coinList;
     QString m_selectedCoin;
-    QString m_textFieldString;
+    Decimal m_amount = Decimal::nan();
     Decimal m_amountValue;
     Decimal m_commission;
     Decimal m_totalValue;

@@ -9,6 +9,9 @@
 
 namespace {
 
+const QString currentAccountType = QStringLiteral("DO");
+const QString termDepositType = QStringLiteral("DP");
+
 std::shared_ptr<BankAccountWrapper> accountWithNumber(const QString &number)
 {
     auto account = std::make_shared<BankAccountWrapper>();
@@ -74,7 +77,43 @@ void TransferForm::setSource(const std::shared_ptr<BankAccountWrapper> &account)
 void TransferForm::takeDefaultSource(const Accounts &accounts)
 {
     if (!m_record->sourceAcc)
-        m_record->sourceAcc = accounts.value(0);
+        m_record->sourceAcc = sources(accounts).value(0);
+}
+
+TransferForm::Accounts TransferForm::sources(const Accounts &accounts)
+{
+    Accounts kept;
+    for (const auto &account : accounts) {
+        if (account->accountType == currentAccountType)
+            kept << account;
+    }
+    return kept;
+}
+
+TransferForm::Accounts TransferForm::ownDestinations(const Accounts &accounts) const
+{
+    Accounts kept;
+    const std::shared_ptr<BankAccountWrapper> &from = source();
+    for (const auto &account : accounts) {
+        // The session replaces its records on every load: the source may come as another record.
+        const bool isSource =
+            from && (account == from || (!from->accountId.isEmpty() && account->accountId == from->accountId));
+        const bool takesTransfers =
+            account->accountType == currentAccountType || account->accountType == termDepositType;
+        if (!isSource && takesTransfers && (!from || account->currency == from->currency))
+            kept << account;
+    }
+    return kept;
+}
+
+Decimal TransferForm::availableBalance() const
+{
+    return source() ? Decimal::exactFromString(source()->availableBalance) : Decimal::nan();
+}
+
+bool TransferForm::exceedsAvailableBalance() const
+{
+    return Decimal::strictFromString(m_record->amount) > availableBalance();
 }
 
 void TransferForm::setOwner(qint64 owner, const Accounts &accounts)
@@ -83,13 +122,7 @@ void TransferForm::setOwner(qint64 owner, const Accounts &accounts)
     // The own account chosen before is not a destination of another holder.
     m_toAccount = nullptr;
     if (owner == 1) {
-        const QString sourceId = source() ? source()->accountId : QString();
-        for (const auto &account : accounts) {
-            if (account->accountId != sourceId) {
-                m_toAccount = account;
-                break;
-            }
-        }
+        m_toAccount = ownDestinations(accounts).value(0);
         m_beneficiary = nullptr;
         m_beneficiaryName.clear();
         m_record->beneficiary = nullptr;

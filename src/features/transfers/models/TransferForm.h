@@ -47,10 +47,21 @@ public:
 
     const std::shared_ptr<BankAccountWrapper> &source() const { return m_record->sourceAcc; }
     void setSource(const std::shared_ptr<BankAccountWrapper> &account);
-    // A form opened without a source takes the customer's first account once the accounts are known.
+    // A form opened without a source takes the customer's first account a transfer may leave once the accounts
+    // are known.
     void takeDefaultSource(const Accounts &accounts);
+    // The accounts a transfer may leave, as the bank takes them: current accounts (a term deposit's money goes out
+    // only by mobilisation).
+    static Accounts sources(const Accounts &accounts);
+    // The customer's own accounts the bank takes the transfer to: a current account or a term deposit other than
+    // the source, in the source's currency.
+    Accounts ownDestinations(const Accounts &accounts) const;
+    // The source's available balance, the one the bank checks the amount against; NaN when not known.
+    Decimal availableBalance() const;
+    // Whether the amount is more than the source's available balance.
+    bool exceedsAvailableBalance() const;
 
-    // 0 another holder's account, 1 one of the customer's own: the first of them that is not the source.
+    // 0 another holder's account, 1 one of the customer's own: the first of the own destinations.
     qint64 owner() const { return m_owner; }
     void setOwner(qint64 owner, const Accounts &accounts);
     const std::shared_ptr<BankAccountWrapper> &toAccount() const { return m_toAccount; }

@@ -13,6 +13,7 @@
 #include "platform/lists/TableView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/NotificationCenter.h"
 #include "platform/views/PlainTextLimit.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
@@ -27,6 +28,7 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/Keyboard.h"
+#include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/format/MoneyFormatter.h"
 #include "ui/format/NumberFormatterNorvik.h"
@@ -46,6 +48,11 @@ const QString transfersAssetsFilter = QStringLiteral("assets");
 } // namespace
 
 TransfersViewController::TransfersViewController(QWidget *parent) : GenericViewController(parent) {}
+
+TransfersViewController::~TransfersViewController()
+{
+    NotificationCenter::defaultCenter()->removeObserver(this);
+}
 
 void TransfersViewController::typeForMenuWrapper(const NVMenuWrapper::Ptr &item)
 {
@@ -74,6 +81,15 @@ void TransfersViewController::viewDidLoad()
     if (!m_form.source())
         loadAccounts();
     m_tableView->reloadData();
+    // The source's available balance shows: it follows each load of the session's accounts.
+    NotificationCenter::defaultCenter()->addObserver(
+        this, QString::fromLatin1(AccountsCache::reloadedNotification),
+        [this](const NotificationCenter::Notification &) {
+            if (!m_form.source())
+                return;
+            m_form.setSource(NVSessionManager::sharedManager()->accounts().latestRecord(m_form.source()));
+            m_tableView->reloadData();
+        });
 }
 
 void TransfersViewController::viewWillAppear(bool animated)
@@ -142,6 +158,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
     }
     case Row::sourceAccount: {
         NVAccPickerCell *cell = Cells::accPickerCellWithLabelText(m_tableView, QStringLiteral("SOURCE_ACCOUNT"), this);
+        cell->setAccList(TransferForm::sources(NVSessionManager::sharedManager()->accounts().list()));
         cell->setAccount(m_form.source());
         return cell;
     }
@@ -158,7 +175,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
     case Row::ownDestination: {
         NVAccPickerCell *cell =
             Cells::accPickerCellWithLabelText(m_tableView, QStringLiteral("DESTINY_ACC_BENE"), this);
-        cell->setSourceAcc(m_form.source());
+        cell->setAccList(m_form.ownDestinations(NVSessionManager::sharedManager()->accounts().list()));
         cell->setAccount(m_form.toAccount());
         // A customer with one account has no own account to send to: the row says so.
         const bool noOther = cell->accList().isEmpty();
@@ -189,6 +206,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
                 ? QString()
                 : NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(amount));
         Cells::addCurrencyString(m_form.source() ? m_form.source()->currency : QString(), cell);
+        showAvailableBalance(cell);
         watch(cell->textField());
         return cell;
     }
@@ -220,6 +238,20 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
     }
     }
     return nullptr;
+}
+
+void TransfersViewController::showAvailableBalance(TableViewCell *amountCell)
+{
+    auto *cell = qobject_cast<NVTextFieldCell *>(amountCell);
+    const Decimal balance = m_form.availableBalance();
+    if (!cell || balance.isNaN())
+        return;
+    const QString money = CurrencyFormat::money(balance, m_form.source()->currency);
+    // Said as the amount is typed, not after the bank refused it.
+    if (m_form.exceedsAvailableBalance())
+        cell->setErrorText(NVLocalized("TRANSFER_AMOUNT_OVER_BALANCE").arg(money));
+    else
+        cell->setNoteText(NVLocalized("TRANSFER_AVAILABLE_BALANCE").arg(money));
 }
 
 void TransfersViewController::watch(QWidget *editor)
@@ -283,8 +315,11 @@ bool TransfersViewController::shouldChangeCharactersInRange(QLineEdit *textField
     case beneNameTag:
         return true;
     case amountTag:
-        if (AmountEntry::edit(textField, start, length, replacement))
+        if (AmountEntry::edit(textField, start, length, replacement)) {
             m_form.setAmount(AmountEntry::amount(textField));
+            showAvailableBalance(
+                m_tableView->cellForRowAtIndexPath(IndexPath::forRow(int(rows().indexOf(Row::amount)), 0)));
+        }
         return false;
     default:
         return NVPeriocityCell::acceptsNumberEdit(textField, start, length, replacement);

@@ -18,7 +18,8 @@ class TableView;
 
 // The transfer form's screen: one table whose rows show what the form's model (TransferForm) holds and report
 // the customer's edits to it; Continue opens the confirmation with the model's record once it passes the model's
-// checks. Only the one-off periodicity is offered: the transfer request carries a single date.
+// checks. Only the one-off periodicity is offered: the transfer request carries a single date. The pickers offer
+// the accounts the bank takes, and the amount's row shows the source's available balance.
 class TransfersViewController : public GenericViewController,
                                 public TableViewDataSource,
                                 public TableViewDelegate,
@@ -37,6 +38,7 @@ public:
     enum FieldTag { destinationTag = 900, amountTag = 901, beneNameTag = 902 };
 
     explicit TransfersViewController(QWidget *parent = nullptr);
+    ~TransfersViewController() override;
 
     // What the form holds; the account picker sets its source before the screen loads.
     TransferForm &model() { return m_form; }
@@ -77,6 +79,8 @@ protected:
 
 private:
     TableViewCell *cellForRow(Row row);
+    // Under the amount: the source's available balance, or in red that the amount is more than it.
+    void showAvailableBalance(TableViewCell *amountCell);
     void watch(QWidget *editor);
     void textFieldDidEndEditing(QLineEdit *textField);
     void loadAccounts();
