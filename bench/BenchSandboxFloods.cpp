@@ -42,7 +42,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr qint64 budgetBytes = 64 * 1024 * 1024; // SandboxLimits::bodyBudgetBytes
 constexpr qint64 largestBody = 16 * 1024 * 1024; // SandboxLimits::maxBodyBytes
-constexpr int quietCalls = 200;
+constexpr int quietCalls = 100;
 constexpr int floodCalls = 100;
 const std::string base = "/internet-banking/api/internet/";
 
@@ -299,12 +299,12 @@ int main(int argc, char *argv[])
     };
 
     plainCalls(target, 20); // the stand-in's first calls warm it up
-    const Calls quiet = plainCalls(target, quietCalls);
     const double quietRss = rssMb("VmRSS:");
-    std::printf("plain client: GET accounts, one connection per call; median of %d calls alone, %d in each flood\n",
+    std::printf("plain client: GET accounts, one connection per call; the median of %d calls alone, then of %d "
+                "during the flood (the machine's load drifts: each flood is compared with the calls just before it)\n",
                 quietCalls, floodCalls);
-    std::printf("  %-44s %9s %8s %7s %12s %12s\n", "", "median ms", "x quiet", "failed", "stand-in MB", "its peak MB");
-    std::printf("  %-44s %9.2f %8.2f %7d %12.1f %12s\n", "alone", quiet.medianMs, 1.0, quiet.failed, quietRss, "");
+    std::printf("  %-46s %8s %8s %8s %7s %12s %12s\n", "flood", "alone ms", "flood ms", "x alone", "failed",
+                "stand-in MB", "its peak MB");
 
     struct Row
     {
@@ -312,7 +312,8 @@ int main(int argc, char *argv[])
         std::function<std::unique_ptr<Flood>()> start;
     };
     const std::vector<Row> rows{
-        {"8 logins with two lengths, 300 MB and 0", [&] { return std::make_unique<Flood>(target, 8, twoLengths); }},
+        {"8 logins with two lengths, 300 MB and 0",
+         [&] { return std::make_unique<Flood>(target, 8, twoLengths); }},
         {"200 slow connections, a byte of head each 2 s",
          [&] { return std::make_unique<Flood>(target, 200, slowHead); }},
         {"6 trickled 16 MB uploads, a byte each 2 s",
@@ -324,6 +325,7 @@ int main(int argc, char *argv[])
     double worstRatio = 0;
     double uploadPeak = 0;
     for (const Row &row : rows) {
+        const Calls quiet = plainCalls(target, quietCalls);
         const bool peakReset = resetPeak();
         std::unique_ptr<Flood> flood = row.start();
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -332,23 +334,29 @@ int main(int argc, char *argv[])
         const double peak = peakReset ? rssMb("VmHWM:") : -1;
         flood.reset();
         const double ratio = calls.medianMs / quiet.medianMs;
-        worstRatio = std::max(worstRatio, calls.failed > 0 ? 1e9 : ratio);
+        worstRatio = std::max(worstRatio, calls.failed + quiet.failed > 0 ? 1e9 : ratio);
         if (&row == &rows.back())
             uploadPeak = peak;
-        std::printf("  %-44s %9.2f %8.2f %7d %12.1f %12.1f\n", row.name, calls.medianMs, ratio, calls.failed, rss,
-                    peak);
+        std::printf("  %-46s %8.2f %8.2f %8.2f %7d %12.1f %12.1f\n", row.name, quiet.medianMs, calls.medianMs, ratio,
+                    calls.failed + quiet.failed, rss, peak);
         // The stand-in closes what the flood left before the next begins.
         std::this_thread::sleep_for(std::chrono::seconds(2));
     }
 
-    const double two = pipelinedSeconds(target, 2000);
-    const double eight = pipelinedSeconds(target, 8000);
-    std::printf("pipelined GETs on one connection, alone: 2,000 in %.3f s, 8,000 in %.3f s\n", two, eight);
+    // The best of three runs of each: the least disturbed by the machine's other work.
+    double two = 1e9;
+    double eight = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        two = std::min(two, pipelinedSeconds(target, 2000));
+        eight = std::min(eight, pipelinedSeconds(target, 8000));
+    }
+    std::printf("pipelined GETs on one connection, alone, best of 3: 2,000 in %.3f s, 8,000 in %.3f s\n", two, eight);
     const double budgetMb = double(budgetBytes) / (1024.0 * 1024.0);
     const double uploadGrowth = uploadPeak - quietRss;
     std::printf("flood median over quiet, worst: %.2fx (target within 3x)\n", worstRatio);
-    std::printf("upload peak over the quiet stand-in: %.1f MB, %.2fx the %.0f MB body budget (target within 1.5x)\n",
-                uploadGrowth, uploadGrowth / budgetMb, budgetMb);
+    std::printf("upload peak over the quiet stand-in (%.1f MB): %.1f MB, %.2fx the %.0f MB body budget (target within "
+                "1.5x)\n",
+                quietRss, uploadGrowth, uploadGrowth / budgetMb, budgetMb);
     std::printf("pipelined 8,000 over 2,000: %.2fx the time (target within 5x)\n", eight / two);
     sandbox.terminate();
     sandbox.waitForFinished();

@@ -97,8 +97,11 @@ void SandboxConnection::readMore()
                              [self = shared_from_this()](const boost::beast::error_code &error, std::size_t read) {
                                  if (self->m_closed)
                                      return;
+                                 // Past its deadline, even if the read ended before the deadline could end it.
+                                 if (std::exchange(self->m_timedOut, false))
+                                     return self->refuse(408, QStringLiteral("O pedido não chegou a tempo."));
                                  if (error)
-                                     return self->fail(error);
+                                     return self->close();
                                  self->m_buffer.commit(read);
                                  self->touch();
                                  if (self->m_phase == Phase::Idle) {
@@ -260,13 +263,6 @@ void SandboxConnection::drain()
                 return self->close();
             self->drain();
         });
-}
-
-void SandboxConnection::fail(const boost::beast::error_code &error)
-{
-    if (error == asio::error::operation_aborted && std::exchange(m_timedOut, false))
-        return refuse(408, QStringLiteral("O pedido não chegou a tempo."));
-    close();
 }
 
 void SandboxConnection::arm(SandboxEngine::Clock::time_point deadline)

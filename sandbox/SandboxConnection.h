@@ -53,7 +53,6 @@ private:
     // Reads and drops what the client still sends for a moment, so that the answer is not lost to a reset.
     void linger();
     void drain();
-    void fail(const boost::beast::error_code &error);
     void arm(SandboxEngine::Clock::time_point deadline);
     void arm(int milliseconds) { arm(SandboxEngine::Clock::now() + std::chrono::milliseconds(milliseconds)); }
     void onDeadline();
