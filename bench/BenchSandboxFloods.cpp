@@ -312,8 +312,7 @@ int main(int argc, char *argv[])
         std::function<std::unique_ptr<Flood>()> start;
     };
     const std::vector<Row> rows{
-        {"8 logins with two lengths, 300 MB and 0",
-         [&] { return std::make_unique<Flood>(target, 8, twoLengths); }},
+        {"8 logins with two lengths, 300 MB and 0", [&] { return std::make_unique<Flood>(target, 8, twoLengths); }},
         {"200 slow connections, a byte of head each 2 s",
          [&] { return std::make_unique<Flood>(target, 200, slowHead); }},
         {"6 trickled 16 MB uploads, a byte each 2 s",
