@@ -3,11 +3,11 @@
 #include <QByteArray>
 #include <QFile>
 
-// The process's resident set in kB from /proc/self/status: now ("VmRSS:") or at its peak ("VmHWM:"); -1 when
-// the system does not tell.
-inline qint64 residentKb(const char *field)
+// A process's resident set in kB from /proc/<pid>/status, this process's by default: now ("VmRSS:") or at its
+// peak ("VmHWM:"); -1 when the system does not tell.
+inline qint64 residentKb(const char *field, const QString &process = QStringLiteral("self"))
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {

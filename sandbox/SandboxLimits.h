@@ -7,31 +7,38 @@
 namespace SandboxLimits {
 
 // Connections.
-// Connections waiting for their TLS handshake, and how long one may stay silent before it is closed: a client
-// that connects and never speaks holds a slot only that long, and the listener keeps accepting.
-constexpr int maxPendingHandshakes = 512;
+// How long a connection may take over its TLS handshake: a client that connects and never speaks holds its socket
+// only that long.
 constexpr int defaultHandshakeTimeoutMs = 5000;
-// How long a connection past its handshake may stay quiet, neither sending nor being answered, before it is
-// closed: a few seconds keep a client's connection for the calls of one screen, and a client that keeps many
-// connections open by a call now and then holds each only that long.
+// How long a connection may wait between requests, or for its answer to be read, before it is closed: a few
+// seconds keep a client's connection for the calls of one screen, and a client that keeps many connections open
+// by a call now and then holds each only that long.
 constexpr int defaultIdleTimeoutMs = 5000;
-// How long a request's head may take from its first byte to its end, however steadily it trickles in, and how
-// long the whole request, its body included: a minute is plenty for the largest body a customer sends.
+// How long a request's head may take from its first byte to its end, however steadily it trickles in.
 constexpr int defaultHeadTimeoutMs = 10000;
-constexpr int defaultRequestTimeoutMs = 60000;
-// Connections one address may hold at once (on 127.0.0.1, the whole server's). A further one takes the place of
-// the address's connection that has been quiet longest between requests, so that a new client is served while
-// others hold their connections; when every one is within a request, the new one is closed as soon as its
-// handshake starts (a silent one is closed by the handshake timeout).
-constexpr int maxConnectionsPerPeer = 64;
+// How long a body may take from the end of its head: this, and a second more for every bodyFloorBytesPerSecond
+// that have arrived, so that the largest body a customer sends has its time on the slowest line and a body sent a
+// byte now and then does not hold its connection.
+constexpr int defaultBodyTimeoutMs = 10000;
+constexpr qint64 bodyFloorBytesPerSecond = 64 * 1024;
+// Connections open at once, clients of every address together. A slow connection costs a socket and its buffer
+// (at most a head), so thousands fit; past them, the one that has sent or been sent nothing for longest is
+// closed, between requests or inside one, so that a new client is served; one waiting for the bank's answer is
+// never chosen.
+constexpr int maxConnections = 4096;
+// How long a connection closed after its answer, a refusal for one, still has what its client sends read and
+// dropped: closing with unread bytes would reset the connection and lose the answer.
+constexpr int lingerMs = 1000;
 
 // Requests.
-// A header block, far more than any client's headers and cookies.
+// A request's head, far more than any client's headers and cookies.
 constexpr qint64 maxHeaderBytes = 64 * 1024;
 // Any body, by its announced length or once a chunked body passes it: an upload of the largest document with
 // room to spare.
 constexpr qint64 maxBodyBytes = 16 * 1024 * 1024;
-// The request bodies that all connections together may have under way: four of the largest.
+// The body bytes that all connections together may hold, from their arrival until the bank has answered their
+// request: four of the largest bodies. A body is charged as its bytes come, not by the length it announces, so
+// that slow uploads hold only what they have sent.
 constexpr qint64 bodyBudgetBytes = 64 * 1024 * 1024;
 // A form or JSON body: its fields, whatever their names, fit well within it.
 constexpr qsizetype maxFieldsBodyBytes = 256 * 1024;

@@ -3,9 +3,7 @@
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxTextLimits.h"
 
-#include <QHttpServerRequest>
 #include <QJsonDocument>
-#include <QMetaEnum>
 #include <QUrl>
 
 namespace {
@@ -37,31 +35,29 @@ qsizetype fieldBytes(const SandboxFields &fields)
     return sum;
 }
 
-QByteArray methodName(QHttpServerRequest::Method method)
-{
-    const char *key = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(method));
-    return QByteArray(key ? key : "Unknown").toUpper();
-}
-
 } // namespace
 
-SandboxRequest SandboxRequest::fromHttp(const QHttpServerRequest &request, const QString &basePath)
+SandboxRequest SandboxRequest::fromHttp(const QByteArray &method, const QByteArray &target,
+                                        QList<QPair<QByteArray, QByteArray>> headers, QByteArray body,
+                                        const QString &basePath)
 {
     SandboxRequest result;
-    result.method = methodName(request.method());
-    result.target = request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    result.method = method;
+    result.target = target;
+    // Read below a host of its own, so that a target beginning with "//" names no other host.
+    const QUrl url = QUrl::fromEncoded("https://127.0.0.1" + target);
 
     // Split before decoding, so that an encoded "/" stays inside its segment.
-    QString encodedPath = request.url().path(QUrl::FullyEncoded);
+    QString encodedPath = url.path(QUrl::FullyEncoded);
     if (encodedPath.startsWith(basePath))
         encodedPath.remove(0, basePath.size());
     for (const QString &segment : encodedPath.split(u'/'))
         result.segments.append(QUrl::fromPercentEncoding(segment.toUtf8()));
     result.path = result.segments.join(u'/');
 
-    result.query = SandboxFields::parse(request.url().query(QUrl::FullyEncoded).toUtf8());
-    result.headers = request.headers();
-    result.body = request.body();
+    result.query = SandboxFields::parse(url.query(QUrl::FullyEncoded).toUtf8());
+    result.headers = std::move(headers);
+    result.body = std::move(body);
 
     const QByteArray contentType = result.header("Content-Type").split(';').first().trimmed().toLower();
     const bool fields = contentType == "application/x-www-form-urlencoded" || contentType == "application/json";

@@ -11,14 +11,15 @@
 #include <QString>
 #include <QStringList>
 
-class QHttpServerRequest;
-
 // One request as the stand-in bank saw it. The journal keeps these with every value as sent, secrets included.
 struct SandboxRequest
 {
-    // Reads method, path, query, headers and body; the path is made relative to basePath when it lies below it
-    // (otherwise it stays absolute, with its leading "/"), and each segment is percent-decoded.
-    static SandboxRequest fromHttp(const QHttpServerRequest &request, const QString &basePath);
+    // Reads method, target (path and query, still encoded), headers and body as they came; the path is made
+    // relative to basePath when it lies below it (otherwise it stays absolute, with its leading "/"), and each
+    // segment is percent-decoded.
+    static SandboxRequest fromHttp(const QByteArray &method, const QByteArray &target,
+                                   QList<QPair<QByteArray, QByteArray>> headers, QByteArray body,
+                                   const QString &basePath);
 
     // The header's value, its name compared without case; empty when absent.
     QByteArray header(const QByteArray &name) const;

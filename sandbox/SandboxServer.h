@@ -1,6 +1,5 @@
 #pragma once
 
-#include "sandbox/SandboxConnectionGuard.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxRequest.h"
@@ -11,19 +10,18 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
-class QHostAddress;
-class QHttpServer;
-class QHttpServerRequest;
-class QHttpServerResponder;
-class QSslServer;
-class QSslSocket;
+class SandboxEngine;
 class SandboxRoutes;
 
 // The stand-in bank server: HTTPS on 127.0.0.1 under the bank's base path, with routes declared by route groups,
-// a journal of the last requests, and faults injected per route. Server and client may share one thread.
+// a journal of the last requests, and faults injected per route. Its engine reads and writes every connection on
+// a thread of its own; requests are handled, journalled and answered on the server's thread, so that server and
+// client may share one thread.
 class SandboxServer : public QObject
 {
     Q_OBJECT
@@ -44,14 +42,13 @@ public:
 
     // Starts HTTPS on 127.0.0.1; port 0 takes a free one. Returns the port, or 0 on failure.
     quint16 listen(quint16 port = 0);
-    // For the handshakes of connections accepted from now on.
+    // The bounds of SandboxLimits, each for connections accepted from now on.
     void setHandshakeTimeout(int milliseconds);
-    // For connections accepted from now on.
-    void setIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
-    // For connections accepted from now on.
-    void setHeadTimeout(int milliseconds) { m_headTimeoutMs = milliseconds; }
-    // For connections accepted from now on.
-    void setRequestTimeout(int milliseconds) { m_requestTimeoutMs = milliseconds; }
+    void setIdleTimeout(int milliseconds);
+    void setHeadTimeout(int milliseconds);
+    // The body's time before its floor rate adds to it.
+    void setBodyTimeout(int milliseconds);
+    void setMaxConnections(int connections);
     quint16 port() const { return m_port; }
     // "https://127.0.0.1:<port>/internet-banking/api/internet/"
     QUrl baseUrl() const;
@@ -74,11 +71,9 @@ public:
     qsizetype journalBytes() const { return m_journalBytes; }
     void clearJournal();
 
-    // Connections of clients that the server has not yet seen close: until a connection closes, requests it
-    // carried may still be read.
+    // Connections of clients that the server has not yet seen close, their handshake done or not: until a
+    // connection closes, requests it carried may still be read.
     int openConnections() const;
-    // Connections from address that are open, their handshake done or not.
-    int openConnections(const QHostAddress &address) const;
 
     // path is a route's pattern (every request it serves) or one concrete relative path.
     void setFault(const QByteArray &method, const QString &path, const SandboxFault &fault);
@@ -88,26 +83,18 @@ Q_SIGNALS:
     void requestReceived(const SandboxRequest &request);
 
 private:
-    void handle(const QHttpServerRequest &httpRequest, QHttpServerResponder &&responder);
-    // Makes room for a connection of the address past its cap; false when there is none to make.
-    bool makeRoom(const QString &peer, const QSslSocket *newcomer);
+    // On the server's thread, for each request the engine has read; answer(std::nullopt) closes the connection.
+    void handle(SandboxRequest request, const std::function<void(std::optional<SandboxResponse>)> &answer);
     SandboxFault faultFor(const SandboxRequest &request, const SandboxRouter::Route *route) const;
 
     Identity m_identity;
     QString m_certificateDirectory;
     QString m_dataDirectory;
-    QHttpServer *m_http;
-    QSslServer *m_listener = nullptr;
-    int m_handshakeTimeoutMs = SandboxLimits::defaultHandshakeTimeoutMs;
-    int m_idleTimeoutMs = SandboxLimits::defaultIdleTimeoutMs;
-    int m_headTimeoutMs = SandboxLimits::defaultHeadTimeoutMs;
-    int m_requestTimeoutMs = SandboxLimits::defaultRequestTimeoutMs;
+    std::unique_ptr<SandboxEngine> m_engine;
     quint16 m_port = 0;
     SandboxRouter m_router;
     std::vector<std::unique_ptr<SandboxRoutes>> m_routeGroups;
     QList<SandboxRequest> m_journal;
     qsizetype m_journalBytes = 0;
-    QHash<QString, int> m_peerConnections; // by the peer's address
-    std::shared_ptr<SandboxConnectionGuard::BodyBudget> m_bodyBudget;
     QHash<QPair<QByteArray, QString>, SandboxFault> m_faults;
 };

@@ -10,12 +10,17 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <malloc.h>
+
 int main(int argc, char *argv[])
 {
     // PDFs and pictures are drawn with Qt Gui, which needs a platform even on a machine without a display.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Request bodies up to the largest are mapped on their own and given back to the system when freed, rather than
+    // kept in the heap once the allocator's threshold has grown past them.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("norvik-sandbox"));
 

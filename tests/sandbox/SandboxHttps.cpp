@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTest>
 
 SandboxHttps::SandboxHttps() : m_ca(QSslCertificate::fromPath(SandboxServer::caCertificatePath()).value(0)) {}
 
@@ -20,6 +22,18 @@ bool SandboxHttps::finish(QNetworkReply *reply, int timeoutMs)
         return true;
     QSignalSpy finished(reply, &QNetworkReply::finished);
     return finished.wait(timeoutMs);
+}
+
+std::unique_ptr<QSslSocket> SandboxHttps::connectEncrypted(const SandboxServer &server) const
+{
+    auto socket = std::make_unique<QSslSocket>();
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates({m_ca});
+    socket->setSslConfiguration(ssl);
+    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
+    if (!QTest::qWaitFor([&] { return socket->isEncrypted(); }, 5000))
+        return nullptr;
+    return socket;
 }
 
 SandboxHttps::Reply SandboxHttps::send(const QByteArray &method, const QUrl &url, const QByteArray &body,

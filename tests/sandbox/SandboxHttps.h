@@ -11,6 +11,7 @@
 #include <memory>
 
 class QNetworkReply;
+class QSslSocket;
 class SandboxServer;
 
 // Plain HTTPS calls to a stand-in bank, trusting only its CA: for tests of the server itself, which send
@@ -27,6 +28,10 @@ public:
     static QUrl at(const SandboxServer &server, const QString &relative);
     // Waits for the reply to finish.
     static bool finish(QNetworkReply *reply, int timeoutMs = 5000);
+
+    // A TLS connection to the server that trusts only its CA, once its handshake is done; null if it fails. For
+    // bytes sent as they are.
+    std::unique_ptr<QSslSocket> connectEncrypted(const SandboxServer &server) const;
 
     Reply send(const QByteArray &method, const QUrl &url, const QByteArray &body = {},
                const QByteArray &contentType = {}, const Headers &headers = {});

@@ -1,5 +1,4 @@
 #include "SandboxHttps.h"
-#include "sandbox/SandboxConnectionGuard.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxServer.h"
@@ -68,19 +67,21 @@ private Q_SLOTS:
     void logLineHidesSecrets();
     void logLineNeverHoldsAWholeBody();
     void silentConnectionsDoNotStopTheListener();
-    void connectionsOfOnePeerAreCapped();
+    void connectionsAreCapped();
     void heldConnectionsLeaveRoomForANewClient();
+    void connectionsInsideRequestsLeaveRoomForANewClient();
     void silentHandshakesAreClosed();
     void journalKeepsBoundedBodiesAndEntries();
     void journalIsBoundedByBytes();
     void journalCountsWhatEmptyPairsHold();
     void bodiesInFlightShareOneBudget();
-    void oversizedRequestsAreRefusedUnread_data();
-    void oversizedRequestsAreRefusedUnread();
+    void unreadableRequestsAreRefused_data();
+    void unreadableRequestsAreRefused();
     void quietConnectionsAreClosed();
     void trickledRequestIsCut_data();
     void trickledRequestIsCut();
     void connectionCloseIsHonoured();
+    void pipelinedRequestsAreAnsweredInOrder();
 
 private:
     using Silent = std::vector<std::unique_ptr<QTcpSocket>>;
@@ -545,16 +546,18 @@ void TestSandboxServer::silentConnectionsDoNotStopTheListener()
     QCOMPARE(connectedCount(silent), qsizetype(200));
 }
 
-void TestSandboxServer::connectionsOfOnePeerAreCapped()
+void TestSandboxServer::connectionsAreCapped()
 {
-    // Connections that finish their handshake and then only wait, all from one address.
+    // Connections that finish their handshake and then only wait: each past the cap takes the place of the one
+    // idle longest.
+    const int cap = 32;
+    m_server->setMaxConnections(cap);
     std::vector<std::unique_ptr<QSslSocket>> held;
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setCaCertificates({m_ca});
-    for (int i = 0; i < SandboxLimits::maxConnectionsPerPeer + 20; ++i) {
+    for (int i = 0; i < cap + 20; ++i) {
         held.push_back(std::make_unique<QSslSocket>());
         held.back()->setSslConfiguration(ssl);
-        held.back()->bind(QHostAddress(QStringLiteral("127.0.0.2")));
         held.back()->connectToHostEncrypted(QStringLiteral("127.0.0.1"), m_server->port());
     }
     const auto open = [&] {
@@ -567,9 +570,8 @@ void TestSandboxServer::connectionsOfOnePeerAreCapped()
             + std::count_if(held.cbegin(), held.cend(),
                             [](const auto &socket) { return socket->state() == QAbstractSocket::UnconnectedState; }),
         qsizetype(held.size()), 10000);
-    QCOMPARE(open(), qsizetype(SandboxLimits::maxConnectionsPerPeer));
-    QCOMPARE(m_server->openConnections(QHostAddress(QStringLiteral("127.0.0.2"))),
-             SandboxLimits::maxConnectionsPerPeer);
+    QCOMPARE(open(), qsizetype(cap));
+    QCOMPARE(m_server->openConnections(), cap);
 
     // Another client still gets through.
     const Reply reply = send("GET", at(QStringLiteral("ping")));
@@ -581,8 +583,10 @@ void TestSandboxServer::connectionsOfOnePeerAreCapped()
 // the one quiet longest, and left quiet, they are all closed within the idle time.
 void TestSandboxServer::heldConnectionsLeaveRoomForANewClient()
 {
+    const int cap = 16;
+    m_server->setMaxConnections(cap);
     std::vector<std::unique_ptr<QSslSocket>> held;
-    for (int i = 0; i < SandboxLimits::maxConnectionsPerPeer; ++i) {
+    for (int i = 0; i < cap; ++i) {
         held.push_back(connectEncrypted());
         QVERIFY(held.back());
         held.back()->write("GET /internet-banking/api/internet/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
@@ -590,21 +594,49 @@ void TestSandboxServer::heldConnectionsLeaveRoomForANewClient()
     QTRY_VERIFY_WITH_TIMEOUT(
         std::all_of(held.cbegin(), held.cend(), [](const auto &socket) { return socket->bytesAvailable() > 0; }),
         10000);
-    QCOMPARE(m_server->openConnections(QHostAddress(QStringLiteral("127.0.0.1"))),
-             SandboxLimits::maxConnectionsPerPeer);
+    QCOMPARE(m_server->openConnections(), cap);
 
     const Reply reply = send("GET", at(QStringLiteral("ping")));
     QVERIFY(SandboxHttps::finish(reply.get()));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
-    QCOMPARE(m_server->openConnections(QHostAddress(QStringLiteral("127.0.0.1"))),
-             SandboxLimits::maxConnectionsPerPeer);
+    QCOMPARE(m_server->openConnections(), cap);
 
     const auto connected = [&held] {
         return std::count_if(held.cbegin(), held.cend(),
                              [](const auto &socket) { return socket->state() == QAbstractSocket::ConnectedState; });
     };
-    QTRY_COMPARE(connected(), qsizetype(SandboxLimits::maxConnectionsPerPeer - 1));
+    QTRY_COMPARE(connected(), qsizetype(cap - 1));
     QTRY_COMPARE_WITH_TIMEOUT(connected(), qsizetype(0), SandboxLimits::defaultIdleTimeoutMs + 3000);
+}
+
+// Every connection at the cap is inside a request, sending a byte of its head now and then: a new client takes
+// the place of the one that has sent nothing for longest, and the others keep theirs.
+void TestSandboxServer::connectionsInsideRequestsLeaveRoomForANewClient()
+{
+    const int cap = 16;
+    m_server->setMaxConnections(cap);
+    std::vector<std::unique_ptr<QSslSocket>> slow;
+    for (int i = 0; i < cap; ++i) {
+        slow.push_back(connectEncrypted());
+        QVERIFY(slow.back());
+        slow.back()->write("GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Slow: ");
+    }
+    // All but the first go on sending.
+    QTimer trickle;
+    connect(&trickle, &QTimer::timeout, this, [&slow] {
+        for (std::size_t i = 1; i < slow.size(); ++i)
+            slow[i]->write("x");
+    });
+    trickle.start(100);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->openConnections(), cap, 5000);
+
+    const Reply reply = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(SandboxHttps::finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QTRY_COMPARE(slow.front()->state(), QAbstractSocket::UnconnectedState);
+    for (std::size_t i = 1; i < slow.size(); ++i)
+        QCOMPARE(slow[i]->state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(m_server->journal().size(), 1);
 }
 
 void TestSandboxServer::silentHandshakesAreClosed()
@@ -697,75 +729,94 @@ void TestSandboxServer::journalCountsWhatEmptyPairsHold()
     QCOMPARE(m_server->journalBytes(), entry.bytes());
 }
 
-// Clients without a session announce the largest bodies at once: those within the server's budget wait to be
-// read, the next is refused at once, and a body that ends gives its share back.
+// Clients without a session upload the largest bodies at once: their bytes are charged to the server's budget as
+// they arrive, whatever length was announced. Six bodies part sent fit; the bytes of a seventh take the budget past
+// its limit, and the connection whose bytes do is refused; a body that ends, or a connection that goes, gives its
+// share back.
 void TestSandboxServer::bodiesInFlightShareOneBudget()
 {
     const QByteArray head = "POST /internet-banking/api/internet/unknown HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                            "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
+                            "Content-Type: application/octet-stream\r\nContent-Length: "
         + QByteArray::number(SandboxLimits::maxBodyBytes) + "\r\n\r\n";
-    const int within = int(SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes);
+    const qint64 part = 10 * 1024 * 1024;
+    QCOMPARE_LT(6 * part, SandboxLimits::bodyBudgetBytes);
+    QCOMPARE_GT(7 * part, SandboxLimits::bodyBudgetBytes);
     std::vector<std::unique_ptr<QSslSocket>> uploads;
-    const auto upload = [&] {
-        uploads.push_back(connectEncrypted());
-        if (uploads.back())
-            uploads.back()->write(head + "--x\r\n");
-        return uploads.back().get();
+    std::vector<QByteArray> answers;
+    const auto read = [&] {
+        for (std::size_t i = 0; i < uploads.size(); ++i)
+            answers[i] += uploads[i]->readAll();
     };
-    for (int i = 0; i < within; ++i)
-        QVERIFY(upload());
-    QSslSocket *refused = upload();
-    QVERIFY(refused);
-    QTRY_COMPARE_WITH_TIMEOUT(refused->state(), QAbstractSocket::UnconnectedState, 5000);
-    const QByteArray answer = refused->readAll();
-    QVERIFY2(answer.startsWith("HTTP/1.1 503"), answer.left(80).constData());
-    QVERIFY(answer.contains("server_busy"));
-    for (int i = 0; i < within; ++i)
-        QCOMPARE(uploads[i]->state(), QAbstractSocket::ConnectedState);
+    const auto answered = [&](const QByteArray &status) {
+        read();
+        return std::count_if(answers.cbegin(), answers.cend(),
+                             [&](const QByteArray &answer) { return answer.startsWith(status); });
+    };
+    for (int i = 0; i < 7; ++i) {
+        uploads.push_back(connectEncrypted());
+        QVERIFY(uploads.back());
+        answers.emplace_back();
+        uploads.back()->write(head + QByteArray(part, 'b'));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answered("HTTP/1.1 503"), qsizetype(1), 20000);
+    const auto refused =
+        std::find_if(answers.cbegin(), answers.cend(), [](const QByteArray &answer) { return !answer.isEmpty(); });
+    QVERIFY(refused->contains("server_busy"));
+    uploads.erase(uploads.begin() + (refused - answers.cbegin()));
+    answers.erase(refused);
 
-    uploads.front()->abort();
-    QSslSocket *next = upload();
-    QVERIFY(next);
-    QTest::qWait(300);
-    QCOMPARE(next->state(), QAbstractSocket::ConnectedState);
-    QVERIFY(next->readAll().isEmpty());
-    QVERIFY(m_server->journal().isEmpty());
+    // Two go; the other four send the rest of their bodies, which the budget now holds, and are answered.
+    uploads.erase(uploads.begin(), uploads.begin() + 2);
+    answers.erase(answers.begin(), answers.begin() + 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->openConnections(), 4, 5000);
+    for (const auto &upload : uploads)
+        upload->write(QByteArray(SandboxLimits::maxBodyBytes - part, 'b'));
+    QTRY_COMPARE_WITH_TIMEOUT(answered("HTTP/1.1 404"), qsizetype(4), 20000);
+    QCOMPARE(m_server->journal().size(), 4);
 }
 
 std::unique_ptr<QSslSocket> TestSandboxServer::connectEncrypted()
 {
-    auto socket = std::make_unique<QSslSocket>();
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setCaCertificates({m_ca});
-    socket->setSslConfiguration(ssl);
-    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), m_server->port());
-    if (!QTest::qWaitFor([&] { return socket->isEncrypted(); }, 5000))
-        return nullptr;
-    return socket;
+    return m_https->connectEncrypted(*m_server);
 }
 
-void TestSandboxServer::oversizedRequestsAreRefusedUnread_data()
+void TestSandboxServer::unreadableRequestsAreRefused_data()
 {
-    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("request");
     QTest::addColumn<int>("status");
-    const QByteArray echo = "POST /internet-banking/api/internet/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-    QTest::newRow("announced body of 1 GB") << echo
-            + "Content-Type: application/json\r\n"
-              "Content-Length: 1073741824\r\n\r\n"
-                                            << 413;
-    QTest::newRow("chunk over the limit") << echo + "Transfer-Encoding: chunked\r\n\r\n1000001\r\n" << 413;
-    QTest::newRow("header block over the limit")
-        << "GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Big: " + QByteArray(70 * 1024, 'a') << 431;
+    const QByteArray login = "POST /internet-banking/api/internet/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\n";
+    const QByteArray form = "user=ana&password=x";
+    // A body read by one length and not the other would be taken for the heads of further requests.
+    QTest::newRow("two lengths") << login + "Content-Length: 314572800\r\nContent-Length: 0\r\n\r\n" + form << 400;
+    QTest::newRow("two lengths, the shorter first")
+        << login + "Content-Length: 0\r\nContent-Length: 19\r\n\r\n" + form << 400;
+    QTest::newRow("one length twice") << login + "Content-Length: 19\r\nContent-Length: 19\r\n\r\n" + form << 400;
+    QTest::newRow("a length with chunking") << login + "Content-Length: 19\r\nTransfer-Encoding: chunked\r\n\r\n13\r\n"
+            + form + "\r\n0\r\n\r\n" << 400;
+    QTest::newRow("chunking with a length") << login + "Transfer-Encoding: chunked\r\nContent-Length: 19\r\n\r\n13\r\n"
+            + form + "\r\n0\r\n\r\n" << 400;
+    QTest::newRow("a coding other than chunked") << login + "Transfer-Encoding: gzip\r\n\r\n" + form << 400;
+    QTest::newRow("a chunk size that is no number") << login + "Transfer-Encoding: chunked\r\n\r\nzz\r\n" + form
+            + "\r\n0\r\n\r\n" << 400;
+    QTest::newRow("a chunk longer than its size") << login + "Transfer-Encoding: chunked\r\n\r\n3\r\n" + form
+            + "\r\n0\r\n\r\n" << 400;
+    QTest::newRow("a head over the limit")
+        << "GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Big: " + QByteArray(70 * 1024, 'a') << 400;
+    // Refused from what the head announces, before any of the body is sent.
+    QTest::newRow("an announced body of 1 GB") << login + "Content-Length: 1073741824\r\n\r\n" << 413;
+    QTest::newRow("a chunk over the limit") << login + "Transfer-Encoding: chunked\r\n\r\n1000001\r\n" << 413;
 }
 
-// Refused from what the head announces, before any of the body is sent: the server never waits to read it.
-void TestSandboxServer::oversizedRequestsAreRefusedUnread()
+// What the parser cannot read, or what is over a limit, is answered with its refusal, and the connection closed
+// without reading on: no bank route sees it.
+void TestSandboxServer::unreadableRequestsAreRefused()
 {
-    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, request);
     QFETCH(int, status);
     const std::unique_ptr<QSslSocket> socket = connectEncrypted();
     QVERIFY(socket);
-    socket->write(head);
+    socket->write(request);
     QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
     const QByteArray answer = socket->readAll();
     QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(status)), answer.left(80).constData());
@@ -795,11 +846,11 @@ void TestSandboxServer::trickledRequestIsCut_data()
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<QByteArray>("byte");
     QTest::addColumn<QByteArray>("whole"); // a request of that kind sent at once
-    QTest::addColumn<int>("requestTimeout");
+    QTest::addColumn<int>("bodyTimeout");
     QTest::newRow("head") << QByteArray("GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Slow: ")
                           << QByteArray("X")
                           << QByteArray("GET /internet-banking/api/internet/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
-                          << SandboxLimits::defaultRequestTimeoutMs;
+                          << SandboxLimits::defaultBodyTimeoutMs;
     const QByteArray echo = "POST /internet-banking/api/internet/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                             "Content-Type: text/plain\r\n";
     QTest::newRow("body of an announced length") << echo + "Content-Length: 100000\r\n\r\n"
@@ -808,17 +859,17 @@ void TestSandboxServer::trickledRequestIsCut_data()
     QTest::newRow("chunked body") << chunked << QByteArray("1\r\nx\r\n") << chunked + "1\r\nx\r\n0\r\n\r\n" << 1000;
 }
 
-// A byte now and then, each well within the idle time: the head's deadline, or the whole request's once the
-// head is in, counted from the request's first byte, cuts it.
+// A byte now and then, each well within the idle time: the head's deadline, counted from the request's first
+// byte, or the body's, from the head's end, cuts it.
 void TestSandboxServer::trickledRequestIsCut()
 {
     QFETCH(QByteArray, head);
     QFETCH(QByteArray, byte);
     QFETCH(QByteArray, whole);
-    QFETCH(int, requestTimeout);
+    QFETCH(int, bodyTimeout);
     m_server->setIdleTimeout(400);
     m_server->setHeadTimeout(1000);
-    m_server->setRequestTimeout(requestTimeout);
+    m_server->setBodyTimeout(bodyTimeout);
     const std::unique_ptr<QSslSocket> socket = connectEncrypted();
     QVERIFY(socket);
     QTimer trickle;
@@ -852,6 +903,37 @@ void TestSandboxServer::connectionCloseIsHonoured()
     socket->write("GET /internet-banking/api/internet/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
     QVERIFY(socket->readAll().startsWith("HTTP/1.1 200"));
+}
+
+// Requests sent at once on one connection are each read once the one before is answered: all are answered, in
+// the order sent, however many wait behind one another.
+void TestSandboxServer::pipelinedRequestsAreAnsweredInOrder()
+{
+    const int count = 8000;
+    const std::unique_ptr<QSslSocket> socket = connectEncrypted();
+    QVERIFY(socket);
+    QByteArray requests;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray body = "n=" + QByteArray::number(i);
+        requests += "POST /internet-banking/api/internet/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    }
+    socket->write(requests);
+    QByteArray answers;
+    const auto answered = [&] {
+        answers += socket->readAll();
+        return answers.count("HTTP/1.1 200") >= count;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(answered(), 30000);
+    QCOMPARE(answers.count("HTTP/1.1 "), count);
+    qsizetype from = 0;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = answers.indexOf("\"n\":\"" + QByteArray::number(i) + '"', from);
+        QVERIFY2(at > from, qPrintable(QString::number(i)));
+        from = at;
+    }
+    QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
 }
 
 NORVIK_TEST_MAIN(TestSandboxServer)

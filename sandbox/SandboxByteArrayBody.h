@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <boost/beast/core/buffers_range.hpp>
+#include <boost/beast/core/error.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/optional.hpp>
+
+#include <cstdint>
+#include <utility>
+
+// A message body held in a QByteArray, so that a request's body reaches the bank, and a reply's leaves it, without
+// a copy.
+struct SandboxByteArrayBody
+{
+    using value_type = QByteArray;
+
+    static std::uint64_t size(const value_type &body) { return std::uint64_t(body.size()); }
+
+    class reader
+    {
+    public:
+        template <bool isRequest, class Fields>
+        reader(boost::beast::http::header<isRequest, Fields> &, value_type &body) : m_body(body)
+        {
+        }
+
+        // The parser has checked an announced length against its body limit: room for it now spares the copies
+        // of growing. The pages stay untouched, and so out of memory, until the bytes arrive.
+        void init(const boost::optional<std::uint64_t> &length, boost::beast::error_code &ec)
+        {
+            if (length)
+                m_body.reserve(qsizetype(*length));
+            ec = {};
+        }
+
+        template <class ConstBufferSequence>
+        std::size_t put(const ConstBufferSequence &buffers, boost::beast::error_code &ec)
+        {
+            std::size_t taken = 0;
+            for (const auto buffer : boost::beast::buffers_range_ref(buffers)) {
+                m_body.append(static_cast<const char *>(buffer.data()), qsizetype(buffer.size()));
+                taken += buffer.size();
+            }
+            ec = {};
+            return taken;
+        }
+
+        void finish(boost::beast::error_code &ec) { ec = {}; }
+
+    private:
+        value_type &m_body;
+    };
+
+    class writer
+    {
+    public:
+        using const_buffers_type = boost::asio::const_buffer;
+
+        template <bool isRequest, class Fields>
+        writer(const boost::beast::http::header<isRequest, Fields> &, const value_type &body) : m_body(body)
+        {
+        }
+
+        void init(boost::beast::error_code &ec) { ec = {}; }
+
+        boost::optional<std::pair<const_buffers_type, bool>> get(boost::beast::error_code &ec)
+        {
+            ec = {};
+            return std::make_pair(const_buffers_type(m_body.constData(), std::size_t(m_body.size())), false);
+        }
+
+    private:
+        const value_type &m_body;
+    };
+};

@@ -1,0 +1,297 @@
+#include "sandbox/SandboxConnection.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/write.hpp>
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+
+namespace {
+
+// What one read asks of the socket: a few TLS records.
+constexpr std::size_t readChunk = 16 * 1024;
+// Room for the largest head, and for what one read brings beyond it.
+constexpr std::size_t bufferLimit = std::size_t(SandboxLimits::maxHeaderBytes) + readChunk;
+
+QByteArray bytesOf(boost::beast::string_view text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+boost::beast::string_view viewOf(const QByteArray &bytes)
+{
+    return {bytes.constData(), std::size_t(bytes.size())};
+}
+
+} // namespace
+
+SandboxConnection::SandboxConnection(SandboxEngine &engine, asio::ip::tcp::socket socket)
+    : m_engine(engine),
+      m_handshakeTimeoutMs(engine.m_settings.handshakeTimeoutMs),
+      m_idleTimeoutMs(engine.m_settings.idleTimeoutMs),
+      m_headTimeoutMs(engine.m_settings.headTimeoutMs),
+      m_bodyTimeoutMs(engine.m_settings.bodyTimeoutMs),
+      m_stream(std::move(socket), engine.m_tls),
+      m_deadline(m_stream.get_executor()),
+      m_buffer(bufferLimit),
+      m_lastActive(SandboxEngine::Clock::now())
+{
+}
+
+void SandboxConnection::start()
+{
+    m_place = m_engine.enlist(shared_from_this());
+    boost::beast::error_code ignored;
+    // An answer's head and body leave as TLS records of their own: neither waits for the other's
+    // acknowledgement.
+    m_stream.lowest_layer().set_option(asio::ip::tcp::no_delay(true), ignored);
+    arm(m_handshakeTimeoutMs);
+    m_stream.async_handshake(asio::ssl::stream_base::server,
+                             [self = shared_from_this()](const boost::beast::error_code &error) {
+                                 if (self->m_closed)
+                                     return;
+                                 if (error)
+                                     return self->close();
+                                 self->touch();
+                                 self->readNext();
+                             });
+}
+
+void SandboxConnection::close()
+{
+    if (std::exchange(m_closed, true))
+        return;
+    // The engine's hold may be the last.
+    const std::shared_ptr<SandboxConnection> self = shared_from_this();
+    releaseBody();
+    m_deadline.cancel();
+    m_engine.forget(m_place);
+    boost::beast::error_code ignored;
+    m_stream.lowest_layer().close(ignored);
+}
+
+void SandboxConnection::readNext()
+{
+    m_parser.emplace();
+    m_parser->header_limit(std::uint32_t(SandboxLimits::maxHeaderBytes));
+    m_parser->body_limit(std::uint64_t(SandboxLimits::maxBodyBytes));
+    if (m_buffer.size() > 0) {
+        m_phase = Phase::Head;
+        arm(m_headTimeoutMs);
+        parse();
+        return;
+    }
+    m_phase = Phase::Idle;
+    arm(m_idleTimeoutMs);
+    readMore();
+}
+
+void SandboxConnection::readMore()
+{
+    const std::size_t room = std::min(readChunk, m_buffer.max_size() - m_buffer.size());
+    if (room == 0)
+        return refuse(400, QStringLiteral("O pedido excede o tamanho que o servidor aceita."));
+    m_stream.async_read_some(m_buffer.prepare(room),
+                             [self = shared_from_this()](const boost::beast::error_code &error, std::size_t read) {
+                                 if (self->m_closed)
+                                     return;
+                                 // Past its deadline, even if the read ended before the deadline could end it.
+                                 if (std::exchange(self->m_timedOut, false))
+                                     return self->refuse(408, QStringLiteral("O pedido não chegou a tempo."));
+                                 if (error)
+                                     return self->close();
+                                 self->m_buffer.commit(read);
+                                 self->touch();
+                                 if (self->m_phase == Phase::Idle) {
+                                     // The head's time runs from its first byte.
+                                     self->m_phase = Phase::Head;
+                                     self->arm(self->m_headTimeoutMs);
+                                 }
+                                 self->parse();
+                             });
+}
+
+void SandboxConnection::parse()
+{
+    while (m_buffer.size() > 0 && !m_parser->is_done()) {
+        boost::beast::error_code error;
+        const std::size_t used = m_parser->put(m_buffer.data(), error);
+        m_buffer.consume(used);
+        if (error == http::error::need_more)
+            break;
+        if (error == http::error::body_limit)
+            return refuse(413, QStringLiteral("O pedido excede o tamanho que o servidor aceita."));
+        if (error == http::error::header_limit)
+            return refuse(400, QStringLiteral("O pedido excede o tamanho que o servidor aceita."));
+        if (error)
+            return refuse(400, QStringLiteral("O servidor não conseguiu ler o pedido."));
+        if (m_phase == Phase::Head && m_parser->is_header_done() && !endHead())
+            return;
+        if (m_phase == Phase::Body && !chargeBody())
+            return;
+    }
+    if (m_parser->is_done())
+        return deliver();
+    if (m_phase == Phase::Body) {
+        // The body keeps its connection while it comes at the floor rate at least.
+        const qint64 received = qint64(m_parser->get().body().size());
+        arm(m_bodyStart + std::chrono::milliseconds(m_bodyTimeoutMs)
+            + std::chrono::milliseconds(received * 1000 / SandboxLimits::bodyFloorBytesPerSecond));
+    }
+    readMore();
+}
+
+bool SandboxConnection::endHead()
+{
+    const auto &head = m_parser->get();
+    const auto codings = head.count(http::field::transfer_encoding);
+    if (head.count(http::field::content_length) > 1 || (codings > 0 && (codings > 1 || !m_parser->chunked()))) {
+        refuse(400, QStringLiteral("O servidor não conseguiu ler o pedido."));
+        return false;
+    }
+    m_phase = Phase::Body;
+    m_bodyStart = SandboxEngine::Clock::now();
+    return true;
+}
+
+bool SandboxConnection::chargeBody()
+{
+    const qint64 received = qint64(m_parser->get().body().size());
+    if (received > m_charged && !m_engine.charge(received - m_charged)) {
+        refuse(503, QStringLiteral("O servidor está ocupado. Tente de novo dentro de momentos."));
+        return false;
+    }
+    m_charged = std::max(m_charged, received);
+    return true;
+}
+
+void SandboxConnection::releaseBody()
+{
+    m_engine.release(std::exchange(m_charged, 0));
+}
+
+void SandboxConnection::deliver()
+{
+    auto &message = m_parser->get();
+    m_keepAlive = message.keep_alive();
+    QList<QPair<QByteArray, QByteArray>> headers;
+    for (const auto &field : message)
+        headers.append({bytesOf(field.name_string()), bytesOf(field.value())});
+    SandboxRequest request =
+        SandboxRequest::fromHttp(bytesOf(message.method_string()), bytesOf(message.target()), std::move(headers),
+                                 std::move(message.body()), m_engine.m_basePath);
+    m_parser.reset();
+    m_phase = Phase::Bank;
+    m_deadline.cancel();
+    SandboxEngine::Answer answer = [context = m_engine.m_context,
+                                    connection = weak_from_this()](std::optional<SandboxResponse> response) {
+        asio::post(*context, [connection, response = std::move(response)]() mutable {
+            if (const auto self = connection.lock())
+                self->answer(std::move(response));
+        });
+    };
+    m_engine.m_delivery(std::move(request), std::move(answer));
+}
+
+void SandboxConnection::answer(std::optional<SandboxResponse> response)
+{
+    if (m_closed)
+        return;
+    // The bank is done with the request and its body.
+    releaseBody();
+    if (!response)
+        return close();
+    write(*response);
+}
+
+void SandboxConnection::write(const SandboxResponse &response)
+{
+    m_phase = Phase::Writing;
+    arm(m_idleTimeoutMs);
+    m_response.emplace();
+    m_response->result(unsigned(response.status));
+    if (!response.contentType.isEmpty())
+        m_response->set(http::field::content_type, viewOf(response.contentType));
+    for (const auto &[name, value] : response.headers)
+        m_response->insert(viewOf(name), viewOf(value));
+    m_response->body() = response.body;
+    m_response->keep_alive(m_keepAlive);
+    m_response->prepare_payload();
+    http::async_write(m_stream, *m_response,
+                      [self = shared_from_this()](const boost::beast::error_code &error, std::size_t) {
+                          if (self->m_closed)
+                              return;
+                          self->m_response.reset();
+                          if (error)
+                              return self->close();
+                          self->touch();
+                          if (self->m_keepAlive)
+                              self->readNext();
+                          else
+                              self->linger();
+                      });
+}
+
+void SandboxConnection::refuse(int status, const QString &message)
+{
+    m_keepAlive = false;
+    m_parser.reset();
+    releaseBody();
+    write(SandboxResponse::failure(
+        status, status == 503 ? QStringLiteral("server_busy") : QStringLiteral("invalid_request"), message));
+}
+
+void SandboxConnection::linger()
+{
+    m_phase = Phase::Lingering;
+    arm(SandboxLimits::lingerMs);
+    boost::beast::error_code ignored;
+    m_stream.lowest_layer().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+    m_drain.resize(readChunk);
+    drain();
+}
+
+void SandboxConnection::drain()
+{
+    m_stream.next_layer().async_read_some(
+        asio::buffer(m_drain), [self = shared_from_this()](const boost::beast::error_code &error, std::size_t) {
+            if (self->m_closed)
+                return;
+            if (error)
+                return self->close();
+            self->drain();
+        });
+}
+
+void SandboxConnection::arm(SandboxEngine::Clock::time_point deadline)
+{
+    m_deadline.expires_at(deadline);
+    m_deadline.async_wait([self = shared_from_this()](const boost::beast::error_code &error) {
+        if (!error && !self->m_closed && self->m_deadline.expiry() <= SandboxEngine::Clock::now())
+            self->onDeadline();
+    });
+}
+
+void SandboxConnection::onDeadline()
+{
+    switch (m_phase) {
+    case Phase::Head:
+    case Phase::Body: {
+        // The pending read ends, and its end answers that the request came too late.
+        m_timedOut = true;
+        boost::beast::error_code ignored;
+        m_stream.lowest_layer().cancel(ignored);
+        return;
+    }
+    case Phase::Bank:
+        return;
+    case Phase::Handshake:
+    case Phase::Idle:
+    case Phase::Writing:
+    case Phase::Lingering:
+        close();
+        return;
+    }
+}

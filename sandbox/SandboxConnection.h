@@ -1,0 +1,84 @@
+#pragma once
+
+#include "sandbox/SandboxByteArrayBody.h"
+#include "sandbox/SandboxEngine.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/stream.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/parser.hpp>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One client's connection to the engine: its TLS handshake, then one request at a time, each read whole by its
+// parser, handed to the bank and answered before the next is read. Each phase has its deadline: the handshake,
+// the wait for a next request, the head from its first byte, the body by its size at a floor rate, the writing
+// of an answer. A request the parser cannot read, or over a limit, is answered with its refusal and the
+// connection closed. Lives on the engine's I/O thread.
+class SandboxConnection : public std::enable_shared_from_this<SandboxConnection>
+{
+public:
+    SandboxConnection(SandboxEngine &engine, boost::asio::ip::tcp::socket socket);
+
+    void start();
+    // Ends the connection at once; its body bytes go back to the budget.
+    void close();
+    // Whether it may be closed to make room: it is not waiting for the bank's answer.
+    bool evictable() const { return !m_closed && m_phase != Phase::Bank; }
+    // Since it last received or sent a byte (or was accepted).
+    SandboxEngine::Clock::time_point lastActive() const { return m_lastActive; }
+
+private:
+    enum class Phase { Handshake, Idle, Head, Body, Bank, Writing, Lingering };
+    using Stream = boost::asio::ssl::stream<boost::asio::ip::tcp::socket>;
+    using Parser = boost::beast::http::request_parser<SandboxByteArrayBody>;
+    using Response = boost::beast::http::response<SandboxByteArrayBody>;
+
+    // Waits for the next request, or begins at once with what the last read brought beyond its request.
+    void readNext();
+    void readMore();
+    // Gives the parser what has arrived; hands the request over once it is whole.
+    void parse();
+    // The head is in: refuses what the parser lets through but the bank does not read (a length repeated, a
+    // coding other than chunked); false when refused.
+    bool endHead();
+    void deliver();
+    void answer(std::optional<SandboxResponse> response);
+    void write(const SandboxResponse &response);
+    // Answers with the refusal of status and closes the connection once it is sent.
+    void refuse(int status, const QString &message);
+    // Reads and drops what the client still sends for a moment, so that the answer is not lost to a reset.
+    void linger();
+    void drain();
+    void arm(SandboxEngine::Clock::time_point deadline);
+    void arm(int milliseconds) { arm(SandboxEngine::Clock::now() + std::chrono::milliseconds(milliseconds)); }
+    void onDeadline();
+    void touch() { m_lastActive = SandboxEngine::Clock::now(); }
+    // The body's bytes that have arrived, taken from the budget; false (and refused) when it is spent.
+    bool chargeBody();
+    void releaseBody();
+
+    SandboxEngine &m_engine;
+    // The engine's settings when the connection was accepted.
+    const int m_handshakeTimeoutMs;
+    const int m_idleTimeoutMs;
+    const int m_headTimeoutMs;
+    const int m_bodyTimeoutMs;
+    Stream m_stream;
+    boost::asio::steady_timer m_deadline;
+    boost::beast::flat_buffer m_buffer;
+    std::optional<Parser> m_parser;
+    std::optional<Response> m_response;
+    std::vector<char> m_drain; // what a lingering connection reads, dropped
+    SandboxEngine::Connections::iterator m_place;
+    Phase m_phase = Phase::Handshake;
+    SandboxEngine::Clock::time_point m_lastActive;
+    SandboxEngine::Clock::time_point m_bodyStart;
+    qint64 m_charged = 0; // of the budget, for the request's body
+    bool m_keepAlive = true;
+    bool m_timedOut = false;
+    bool m_closed = false;
+};
