@@ -6,6 +6,7 @@
 #include "support/TestRegistry.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
@@ -920,12 +921,23 @@ void TestSandboxServer::pipelinedRequestsAreAnsweredInOrder()
             + QByteArray::number(body.size()) + "\r\n\r\n" + body;
     }
     socket->write(requests);
+    // The bank answers on this thread: an event loop takes each request as it arrives (QTRY's polling would
+    // sleep between them), and each chunk is counted as it comes.
     QByteArray answers;
-    const auto answered = [&] {
+    qsizetype okAnswers = 0;
+    const QByteArray ok = "HTTP/1.1 200";
+    QEventLoop loop;
+    connect(socket.get(), &QSslSocket::readyRead, &loop, [&] {
+        const qsizetype from = std::max<qsizetype>(0, answers.size() - ok.size() + 1);
         answers += socket->readAll();
-        return answers.count("HTTP/1.1 200") >= count;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(answered(), 30000);
+        for (qsizetype at = answers.indexOf(ok, from); at >= 0; at = answers.indexOf(ok, at + ok.size()))
+            ++okAnswers;
+        if (okAnswers >= count)
+            loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(okAnswers, qsizetype(count));
     QCOMPARE(answers.count("HTTP/1.1 "), count);
     qsizetype from = 0;
     for (int i = 0; i < count; ++i) {
