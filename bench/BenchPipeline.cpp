@@ -218,8 +218,13 @@ int main(int argc, char *argv[])
 
     // Log in through the pipeline, keeping the session (the executing-screen form, with no screen).
     QEventLoop loop;
-    std::make_shared<LoginService>(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"))
-        ->executeResponse([&](const QVariant &) { loop.quit(); }, [&](const Error &) { loop.quit(); }, nullptr);
+    const auto login = std::make_shared<LoginService>(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"));
+    login->executeResponse(
+        [&](const QVariant &result) {
+            login->takeSession(result);
+            loop.quit();
+        },
+        [&](const Error &) { loop.quit(); }, nullptr);
     loop.exec();
     const QString token = SessionManager::sharedSession()->authToken();
     if (token.isEmpty()) {

@@ -82,7 +82,10 @@ SandboxRequest SandboxFixture::last(const QString &path) const
 
 bool SandboxFixture::logIn(const QString &username, const QString &password)
 {
-    return run(std::make_shared<LoginService>(username, password)).successes() == 1;
+    const auto login = std::make_shared<LoginService>(username, password);
+    const CallOutcome outcome = run(login);
+    login->takeSession(outcome.result());
+    return outcome.successes() == 1;
 }
 
 CallOutcome SandboxFixture::call(const QByteArray &method, const QString &path, const QVariantMap &query,

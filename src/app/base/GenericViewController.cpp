@@ -6,9 +6,9 @@
 #include "client/challenges/ChallengeViewController.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
-#include "client/core/Quillon.h"
 #include "client/core/RestService.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "platform/lists/ListView.h"
 #include "platform/views/ElidingLabel.h"
@@ -43,12 +43,6 @@ GenericViewController::GenericViewController(QWidget *parent) : ViewController(p
 GenericViewController::~GenericViewController()
 {
     NotificationCenter::defaultCenter()->removeObserver(this);
-    // The customer has left: the loads still running are not waited for (a send runs on to its outcome).
-    m_leaving = true;
-    for (const std::weak_ptr<RestService> &running : std::exchange(m_calls, {})) {
-        if (const std::shared_ptr<RestService> request = running.lock(); request && isLoad(*request))
-            request->cancelRequest();
-    }
 }
 
 void GenericViewController::viewDidLoad()
@@ -130,42 +124,7 @@ void GenericViewController::call(const std::shared_ptr<RestService> &request,
             .arg(QString::fromLatin1(metaObject()->className()),
                  QString::fromLatin1(method >= 0 && method < 4 ? methods[method] : "?"), request->serviceName(),
                  options.telling.way == Telling::SessionCodesOnly ? QStringLiteral(" untold") : QString()));
-    const RestService *sent = request.get();
-    if (!options.kind.isEmpty())
-        m_currentLoads.insert(options.kind, sent);
-    m_calls.insert(sent, request);
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
-    const QPointer<GenericViewController> screen(this);
-    // Whether the reply may still reach the screen.
-    const auto current = [screen, generation, sent, kind = options.kind] {
-        return screen && !screen->m_leaving && NVSessionManager::sharedManager()->isCurrent(generation)
-            && (kind.isEmpty() || screen->m_currentLoads.value(kind) == sent);
-    };
-    request->executeResponse(
-        [screen, current, sent, success](const QVariant &result) {
-            if (screen)
-                screen->m_calls.remove(sent);
-            if (current() && success)
-                success(result);
-        },
-        [screen, current, generation, failure, telling = options.telling](const Error &error) {
-            // processServiceError, which follows while the screen exists, ends the call.
-            NVSessionManager *session = NVSessionManager::sharedManager();
-            if (!session->isCurrent(generation))
-                return;
-            const bool shown = current();
-            if (shown && failure)
-                failure(error);
-            const bool sessionEnds = isToldBySessionEnd(error);
-            if (screen)
-                screen->handleErrorCode(error);
-            else
-                session->endSessionForCode(ErrorCodes::serverCode(error));
-            // Ended once, told once: by the session's end, whichever screen is left.
-            if (shown && !sessionEnds)
-                screen->tell(error, telling);
-        },
-        options.progress, this);
+    SessionCalls::shared()->call(request, this, options, success, failure);
     holdLoaderForWhatRuns();
 }
 
@@ -175,16 +134,16 @@ void GenericViewController::holdLoaderForWhatRuns()
     auto *loader = qobject_cast<ZELLoaderView *>(View::viewWithTag(host, loaderTag));
     if (!loader || loader->owner() != this)
         return;
-    bool loads = false;
-    bool sends = false;
-    for (const std::weak_ptr<RestService> &running : std::as_const(m_calls)) {
-        if (const std::shared_ptr<RestService> request = running.lock())
-            (isLoad(*request) ? loads : sends) = true;
-    }
-    if (sends)
+    const SessionCalls *calls = SessionCalls::shared();
+    if (calls->isSending(this))
         loader->setHold(ZELLoaderView::Hold::WindowForASend);
     else
-        loader->setHold(loads ? ZELLoaderView::Hold::Screen : ZELLoaderView::Hold::Window);
+        loader->setHold(calls->isRunning(this) ? ZELLoaderView::Hold::Screen : ZELLoaderView::Hold::Window);
+}
+
+void GenericViewController::dropLoad(const QByteArray &kind)
+{
+    SessionCalls::shared()->dropLoad(this, kind);
 }
 
 void GenericViewController::loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion,
@@ -197,8 +156,8 @@ void GenericViewController::loadSessionAccounts(const QString &filter, const Acc
             if (completion)
                 completion(response, error);
             // A reply without the lists is a failure too.
-            if (!error.isNull())
-                tell(error, telling);
+            if (!telling.declines(error))
+                tellFailure(error, telling);
         },
         [completion](const Error &error) {
             if (completion)
@@ -207,58 +166,24 @@ void GenericViewController::loadSessionAccounts(const QString &filter, const Acc
         options);
 }
 
-bool GenericViewController::isLoad(const RestService &request)
+void GenericViewController::tellFailure(const Error &error, const Telling &telling)
 {
-    return request.serviceRequestType() == RestService::GET && !request.unsafeToRepeat();
-}
-
-bool GenericViewController::isToldBySessionEnd(const Error &error)
-{
-    const NVSessionManager *session = NVSessionManager::sharedManager();
-    return NVSessionManager::endsSession(error) && (session->isSessionRunning() || session->expiryAlert());
-}
-
-void GenericViewController::processServiceError(const Error &error, RestService *sender)
-{
-    if (m_calls.remove(sender))
-        return;
-    handleErrorCode(error);
-}
-
-void GenericViewController::tell(const Error &error, const Telling &telling)
-{
-    if (telling.way == Telling::SessionCodesOnly || (telling.stillShown && !telling.stillShown())
-        || (telling.resolvedByScreen && telling.resolvedByScreen(error)))
-        return;
     const QString own = telling.way == Telling::Own && telling.text ? telling.text(error) : QString();
-    if (own.isEmpty() || error.isNull() || ErrorCodes::cancelled.matches(error) || isChallengeOutcome(error)) {
+    if (own.isEmpty()) {
         reportFailure(error);
         return;
     }
-    const quint64 generation = NVSessionManager::sharedManager()->generation();
-    AlertAdditions::showFailure(
-        own, [screen = QPointer<GenericViewController>(this), generation, afterOk = telling.afterOk](int) {
-            if (afterOk && screen && NVSessionManager::sharedManager()->isCurrent(generation))
-                afterOk();
-        });
-}
-
-void GenericViewController::handleErrorCode(const Error &error)
-{
-    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
-    if (!body)
-        return;
-    qint64 code = Quillon::errorCodeForString(body->value(QStringLiteral("code")).toString());
-    if (code == 0)
-        code = error.code();
-    errorHandlingWithCode(code, errorMessageForError(error));
+    SessionCalls *calls = SessionCalls::shared();
+    AlertAdditions::showFailure(own,
+                                [screen = QPointer<GenericViewController>(this), calls,
+                                 generation = calls->generation(), afterOk = telling.afterOk](int) {
+                                    if (afterOk && screen && calls->isCurrent(generation))
+                                        afterOk();
+                                });
 }
 
 void GenericViewController::reportFailure(const Error &error)
 {
-    if (error.isNull() || ErrorCodes::cancelled.matches(error) || isChallengeOutcome(error)
-        || isToldBySessionEnd(error))
-        return;
     const QString message = errorMessageForError(error);
     if (isEmptyStateShown())
         sayInEmptyState(message);
@@ -308,11 +233,6 @@ bool GenericViewController::isEmptyStateShown() const
                        [](const ListView *list) { return list->isVisible() && list->isEmptyDataSetVisible(); });
 }
 
-void GenericViewController::errorHandlingWithCode(qint64 code, const QString &)
-{
-    NVSessionManager::sharedManager()->endSessionForCode(code);
-}
-
 QString GenericViewController::errorMessageForError(const Error &error)
 {
     return FailureMessage::forError(error);
@@ -320,13 +240,7 @@ QString GenericViewController::errorMessageForError(const Error &error)
 
 bool GenericViewController::isChallengeOutcome(const Error &error)
 {
-    if (ChallengeViewController::isToldByChallenge(error) || ErrorCodes::challengeClosed.matches(error))
-        return true;
-    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
-    const QString code = body ? body->value(QStringLiteral("code")).toString() : QString();
-    // "max_tries_wrong_challenge" also comes up front, instead of a challenge: only the mark above says a challenge
-    // screen has told it.
-    return code == QLatin1String("wrong_challenge");
+    return SessionCalls::isChallengeOutcome(error);
 }
 
 void GenericViewController::showFailureAlert(const QString &message)

@@ -3,7 +3,8 @@
 #include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManager.h"
 #include "client/core/RestService.h"
-#include "client/core/ServiceErrorManagementProtocol.h"
+#include "client/session/CallPolicy.h"
+#include "client/session/FailureTeller.h"
 #include "platform/lists/EmptyDataSetDelegate.h"
 #include "platform/lists/EmptyDataSetSource.h"
 #include "platform/views/ViewController.h"
@@ -18,11 +19,11 @@ class BankAccountWrapper;
 class NVEmptyView;
 class PickerView;
 
-// The base of the app's screens: the window-wide loader, the empty state of their lists, the handling of
-// failed requests that every screen shares (the failure said where the customer looks, and the codes that
-// end the remembered device or the session), the account header and the account picker.
+// The base of the app's screens: the window-wide loader, the empty state of their lists, the telling of failed
+// calls that every screen shares (the failure said where the customer looks), the account header and the account
+// picker. Its calls run through the session's entry (SessionCalls) with the screen as their context.
 class GenericViewController : public ViewController,
-                              public ServiceErrorManagementProtocol,
+                              public FailureTeller,
                               public EmptyDataSetSource,
                               public EmptyDataSetDelegate
 {
@@ -45,37 +46,9 @@ public:
     // Made on first use, as large as the screen.
     NVEmptyView *emptyView();
 
-    // How the customer hears of a failed call. Whatever it says, a session-ending code ends a running session with
-    // one alert at most (the expiry's) and nothing else, and a cancelled call or a challenge the customer closed or
-    // mis-answered (its screen said so) is told by nobody.
-    struct Telling
-    {
-        enum Way {
-            Base,            // reportFailure: the empty state, else the failure alert
-            Own,             // the call's own text in the failure alert ("Erro", the text, "OK")
-            SessionCodesOnly // nothing: a call the customer never asked for
-        };
-        Way way = Base;
-        // Own: the text for the failure; an empty one leaves the failure to the base's telling.
-        std::function<QString(const Error &error)> text = {};
-        // Own: what the alert's OK does, while the screen and its session are still there.
-        std::function<void()> afterOk = {};
-        // Whether what failed still shows when the failure comes (the movements of a card the customer has since
-        // left do not); none: always. A failure of what no longer shows is told by nobody.
-        std::function<bool()> stillShown = {};
-        // Whether the screen resolves this failure itself by asking the bank again (an unknown outcome of a
-        // change that is safe to send once more): told by nobody now; the new call's outcome is told.
-        std::function<bool(const Error &error)> resolvedByScreen = {};
-    };
-    // What a call declares besides its callbacks.
-    struct CallOptions
-    {
-        // The kind of a load: the next call of the same kind supersedes it, and the superseded one's reply,
-        // success or failure, reaches neither its callbacks nor the telling. Empty: nothing supersedes the call.
-        QByteArray kind = {};
-        Telling telling = {};
-        ProgressBlock progress = {};
-    };
+    // How the customer hears of a failed call, and what a call declares besides its callbacks (SessionCalls).
+    using Telling = CallPolicy::Telling;
+    using CallOptions = CallPolicy;
     static Telling ownText(std::function<QString(const Error &error)> text, std::function<void()> afterOk = {});
     // Own: the text for an unknown outcome (a change the screen must not offer again), the base's for any other.
     static Telling ownTextIfUnknown(const QString &text, std::function<void()> afterOk = {});
@@ -94,7 +67,7 @@ public:
         call(request, success, failure, CallOptions());
     }
     // A running load of the kind is superseded without a new one (the screen has nothing more to load).
-    void dropLoad(const QByteArray &kind) { m_currentLoads.remove(kind); }
+    void dropLoad(const QByteArray &kind);
     // The session's accounts of a filter (null: all) through call(); each reply replaces the session's lists.
     // The completion has the new lists, or null and the failure.
     void loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion,
@@ -107,15 +80,11 @@ public:
     // for the tests that every caller is covered.
     static const QSet<QString> &callers();
 
-    // The request pipeline's failure entry, after the call's failure callback. A call made through call() has
-    // been told there; for the app session's own calls with this screen (the logins, whose screens tell their
-    // failures) only the codes are handled.
-    void processServiceError(const Error &error, RestService *sender) override;
+    // Tells a failure of a call of this screen that its telling does not decline: the call's own text in the
+    // failure alert, else the empty state or the failure alert (reportFailure).
+    void tellFailure(const Error &error, const Telling &telling) override;
     // Whether an empty state is on screen: an empty view of the screen, or the empty state of one of its lists.
     bool isEmptyStateShown() const;
-    QWidget *viewForFullScreenIssue() override { return this; }
-    // What NVSessionManager::endSessionForCode ends; the login screens add what their codes mean there.
-    virtual void errorHandlingWithCode(qint64 code, const QString &message);
 
     // Whether the screen lives only while the session it began runs (the first login, the PIN offer and the PIN
     // definition on the login stack): it goes when that session ends.
@@ -178,21 +147,12 @@ protected:
 
 private:
     // A failure told the base's way: when an empty state is what the customer sees, it says the message (with its
-    // retry button, where it has one); else the failure alert says it. Nothing for a cancelled call, a challenge's
-    // outcome (its screen said so) or a session-ending code while a session runs (the session's end tells it).
+    // retry button, where it has one); else the failure alert says it.
     void reportFailure(const Error &error);
-    // The failure's code handled by errorHandlingWithCode, without telling the failure.
-    void handleErrorCode(const Error &error);
     static QSet<QString> &recordedCallers();
-    // A session-ending code while a session runs (or its expiry alert shows): its end is all the customer hears.
-    static bool isToldBySessionEnd(const Error &error);
-    // A GET that is safe to repeat: the customer may leave it, and it is cancelled then.
-    static bool isLoad(const RestService &request);
     // The loader this screen owns holds the window while a send of the screen runs, saying so, or while nothing of
     // it runs through call() (a login, a wait of its own); for loads alone it covers only the screen.
     void holdLoaderForWhatRuns();
-    // Tells a failure of call() by its telling.
-    void tell(const Error &error, const Telling &telling);
     void sayInEmptyState(const QString &message);
     // The first empty view of the screen that is on screen, its own or one a screen made; null without one.
     NVEmptyView *shownEmptyView() const;
@@ -207,9 +167,4 @@ private:
     QString m_titleForEmptyDataset;
     bool m_showEmptyDataset = false;
     bool m_showEmptyAccounts = false;
-    // The latest load of each kind, and the calls made through call() that have not ended yet.
-    QHash<QByteArray, const RestService *> m_currentLoads;
-    QHash<const RestService *, std::weak_ptr<RestService>> m_calls;
-    // Set as the screen goes: the replies of the loads it cancels then reach nothing.
-    bool m_leaving = false;
 };

@@ -5,6 +5,7 @@
 #include "app/session/NVSessionManager.h"
 #include "client/core/ErrorCodes.h"
 #include "client/requests/authentication/ModifyPasswordService.h"
+#include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/NavigationController.h"
@@ -41,7 +42,7 @@ bool isRefusedWith(const Error &error, QLatin1String code)
 // error of the bank's own) leaves unknown which password the bank holds.
 bool leavesPasswordUnknown(const Error &error)
 {
-    return !isRefusedWith(error, QLatin1String("invalid_new_password")) && ErrorCodes::serverCode(error) == 0;
+    return !isRefusedWith(error, QLatin1String("invalid_new_password")) && SessionCalls::serverCode(error) == 0;
 }
 
 } // namespace

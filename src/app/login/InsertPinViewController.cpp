@@ -5,6 +5,7 @@
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/authentication/DeleteRememberMeService.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -125,13 +126,8 @@ void InsertPinViewController::didLoginFailedWithError(const Error &error)
     m_pinPad->setLocked(false);
     hideLoader();
     wrongPin(error);
-}
-
-void InsertPinViewController::errorHandlingWithCode(qint64 code, const QString &message)
-{
-    GenericViewController::errorHandlingWithCode(code, message);
     // A token the bank no longer knows would make every start show a PIN that cannot work.
-    if (code == Quillon::InvalidRememberMeToken)
+    if (SessionCalls::serverCode(error) == SessionCalls::InvalidRememberMeToken)
         TokenManager::deleteToken();
     if (TokenManager::token().isEmpty())
         returnToLogin();

@@ -34,10 +34,8 @@ public:
     ZELUIButton *cancelBtn() const { return m_cancelBtn; }
 
     void didLoginWasOkWithResponse(const std::shared_ptr<SessionWrapper> &session) override;
-    void didLoginFailedWithError(const Error &error) override;
-
     // Also forgets the device for a dead remember-me token, and leaves a screen whose device is forgotten.
-    void errorHandlingWithCode(qint64 code, const QString &message) override;
+    void didLoginFailedWithError(const Error &error) override;
 
 protected:
     void viewDidLoad() override;

@@ -265,12 +265,6 @@ void LoginViewController::didLoginFailedWithError(const Error &error)
     }
 }
 
-void LoginViewController::errorHandlingWithCode(qint64 code, const QString &message)
-{
-    if (code != Quillon::InvalidPassword)
-        GenericViewController::errorHandlingWithCode(code, message);
-}
-
 void LoginViewController::didLogoutWithResponse(const QVariant &, const Error &)
 {
     hideLoader();

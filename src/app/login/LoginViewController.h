@@ -46,8 +46,6 @@ public:
     void didLoginWasOkWithResponse(const std::shared_ptr<SessionWrapper> &session) override;
     void didLoginFailedWithError(const Error &error) override;
     void didLogoutWithResponse(const QVariant &response, const Error &error) override;
-    // A wrong password typed here is only that: the device remembered for the quick login stays.
-    void errorHandlingWithCode(qint64 code, const QString &message) override;
 
 protected:
     void viewDidLoad() override;

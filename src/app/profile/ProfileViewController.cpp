@@ -15,6 +15,7 @@
 #include "client/requests/authentication/DisassociateDeviceService.h"
 #include "client/requests/profile/EditProfileService.h"
 #include "client/requests/profile/ImageUploadService.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -381,7 +382,7 @@ void ProfileViewController::loadBankProfile()
         [this](const Error &) { hideLoader(); },
         {.telling = ownText([](const Error &error) {
              // A code of the bank's own (one that ends the session or the device) is told the base's way.
-             return ErrorCodes::serverCode(error) == 0 ? NVLocalized("Error.OutcomeUnknown.Profile.Msg") : QString();
+             return SessionCalls::serverCode(error) == 0 ? NVLocalized("Error.OutcomeUnknown.Profile.Msg") : QString();
          })});
 }
 

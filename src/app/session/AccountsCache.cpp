@@ -1,12 +1,12 @@
 #include "app/session/AccountsCache.h"
 
 #include "app/session/NVSessionManager.h"
-#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountTypeWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/requests/accounts/AccountListService.h"
+#include "client/session/SessionCalls.h"
 #include "platform/views/NotificationCenter.h"
 
 std::shared_ptr<RestService> AccountsCache::request(const QString &filter)
@@ -31,20 +31,15 @@ std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> AccountsCache::tak
 
 void AccountsCache::populateWithFilter(const QString &filter, const Completion &completion)
 {
-    const quint64 generation = m_session.generation();
-    request(filter)->executeResponse(
-        [this, generation, filter, completion](const QVariant &result) {
-            if (!m_session.isCurrent(generation))
-                return;
+    SessionCalls *calls = SessionCalls::shared();
+    calls->call(
+        request(filter), calls, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
+        [this, filter, completion](const QVariant &result) {
             const auto [response, error] = take(filter, result);
             if (completion)
                 completion(response, error);
         },
-        [this, generation, completion](const Error &error) {
-            if (!m_session.isCurrent(generation))
-                return;
-            // No screen hears of this reply's code: a session-ending one ends the session here.
-            m_session.endSessionForCode(ErrorCodes::serverCode(error));
+        [completion](const Error &error) {
             if (completion)
                 completion(nullptr, error);
         });
@@ -70,12 +65,9 @@ void AccountsCache::reloadIfStale()
     if (!m_stale || m_staleReloadRunning || !m_session.isSessionRunning())
         return;
     m_staleReloadRunning = true;
-    const quint64 generation = m_session.generation();
-    populateWithFilter(m_filter,
-                       [this, generation](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &) {
-                           if (m_session.isCurrent(generation))
-                               m_staleReloadRunning = false;
-                       });
+    populateWithFilter(m_filter, [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &) {
+        m_staleReloadRunning = false;
+    });
 }
 
 std::shared_ptr<BankAccountWrapper>

@@ -12,6 +12,7 @@
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/LogoutService.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/SessionClock.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
@@ -34,8 +35,11 @@ NVSessionManager *NVSessionManager::sharedManager()
         static NVSessionManager shared;
         SessionManager::sharedSession()->setTimeReportHandler(
             [](const QString &token, qint64 seconds) { shared.sessionTimeReported(token, seconds); });
+        SessionCalls *calls = SessionCalls::shared();
+        calls->installSessionEnd(
+            [](qint64 code, const QString &message) { return shared.endSessionForCode(code, message); });
         // A payment that may have gone through may have changed the balances, and is not to be made again unawares.
-        RestService::setOutcomeUnknownHandler([](const RestService &request, const QDateTime &sentAt) {
+        calls->installOutcomeUnknown([](const RestService &request, const QDateTime &sentAt) {
             if (!shared.isSessionRunning())
                 return;
             shared.m_unknownOutcomes.add(request, sentAt);
@@ -50,19 +54,19 @@ NVSessionManager::NVSessionManager() : m_clock(std::make_unique<SessionClock>())
 
 NVSessionManager::~NVSessionManager() = default;
 
-Error NVSessionManager::begin()
+Error NVSessionManager::begin(Operation operation)
 {
-    if (m_operationRunning)
+    if (m_operation)
         return Error(ErrorCodes::sessionOperationRunning.domain, ErrorCodes::sessionOperationRunning.code,
                      QStringLiteral("A login or device association is already running."));
-    m_operationRunning = true;
+    m_operation = operation;
     return {};
 }
 
 Error NVSessionManager::performLoginWithUser(const QString &user, const QString &password, bool rememberMe,
                                              ViewController *executingVC)
 {
-    if (Error refused = begin(); !refused.isNull())
+    if (Error refused = begin(Operation::UserLogin); !refused.isNull())
         return refused;
     m_password.hold(password);
     runLogin(Operation::UserLogin, std::make_shared<LoginService>(user, password, rememberMe), executingVC);
@@ -71,7 +75,7 @@ Error NVSessionManager::performLoginWithUser(const QString &user, const QString 
 
 Error NVSessionManager::performLoginWithPin(const QStringList &digits, ViewController *executingVC)
 {
-    if (Error refused = begin(); !refused.isNull())
+    if (Error refused = begin(Operation::QuickLogin); !refused.isNull())
         return refused;
     runLogin(Operation::QuickLogin,
              std::make_shared<LoginService>(LoginService::DeviceToken{TokenManager::token()}, digits.join(QString())),
@@ -81,7 +85,7 @@ Error NVSessionManager::performLoginWithPin(const QStringList &digits, ViewContr
 
 Error NVSessionManager::associateDevice()
 {
-    if (Error refused = begin(); !refused.isNull())
+    if (Error refused = begin(Operation::Association); !refused.isNull())
         return refused;
     // The bank binds a device only with the customer's password, not with the session token alone.
     runLogin(Operation::Association,
@@ -101,27 +105,27 @@ void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<Sessi
 {
     // Every login starts a new round of menu retries.
     m_menu.setNumberOfTries(0);
-    const quint64 generation = m_generation;
-    auto success = [this, operation, generation](const QVariant &result) {
-        if (!isCurrent(generation))
-            return;
-        m_operationRunning = false;
+    auto success = [this, operation, service](const QVariant &result) {
+        m_operation.reset();
+        service->takeSession(result);
         if (auto session = modelOf<SessionWrapper>(result))
             loginSucceeded(operation, session);
         else
             loginFailed(operation, emptyReplyError());
     };
-    auto failure = [this, operation, generation](const Error &error) {
-        if (!isCurrent(generation))
+    auto failure = [this, operation](const Error &error) {
+        m_operation.reset();
+        // A code that ended the running session (a newer login during the PIN definition): its end is all the
+        // customer hears, and the login screen shows again.
+        if (SessionCalls::shared()->isToldBySessionEnd(error))
             return;
-        m_operationRunning = false;
         loginFailed(operation, error);
     };
-    // The association runs without a screen: no challenge can open over it.
-    if (operation == Operation::Association)
-        service->RestService::executeResponse(success, failure);
-    else
-        service->executeResponse(success, failure, executingVC);
+    // The login screens tell their failures from the delegate. The association runs without a screen: no
+    // challenge can open over it.
+    SessionCalls *calls = SessionCalls::shared();
+    calls->call(service, executingVC ? static_cast<QObject *>(executingVC) : calls,
+                {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}}, success, failure);
 }
 
 void NVSessionManager::loginSucceeded(Operation operation, const std::shared_ptr<SessionWrapper> &session)
@@ -237,37 +241,41 @@ void NVSessionManager::endReplacedSession()
         expire(NVLocalized("Session.Replaced.Msg"));
 }
 
-bool NVSessionManager::endsSession(const Error &error)
+bool NVSessionManager::endSessionForCode(qint64 code, const QString &message)
 {
-    const qint64 code = ErrorCodes::serverCode(error);
-    return code == Quillon::InvalidToken || code == Quillon::SessionReplaced || code == Quillon::InvalidPassword
-        || code == Quillon::MaxTriesInvalidPassword;
-}
-
-void NVSessionManager::endSessionForCode(qint64 code)
-{
+    // A user-name login or a device association refused with "invalid_password" sent a wrong password: the
+    // remembered device's stays good.
+    if (code == SessionCalls::InvalidPassword
+        && (m_operation == Operation::UserLogin || m_operation == Operation::Association))
+        return false;
+    // While a session runs (or its expiry alert shows), its end is all the customer hears.
+    const bool told = isSessionRunning() || m_expiryAlert;
     switch (code) {
-    case Quillon::InvalidPassword:
+    case SessionCalls::InvalidPassword:
         TokenManager::deleteToken();
         // On the PIN screen no session runs, so there is nothing to log out of.
         if (isSessionRunning())
             logoutAndReturnToLogin();
         break;
-    case Quillon::MaxTriesInvalidPassword:
+    case SessionCalls::MaxTriesInvalidPassword:
         TokenManager::deleteToken();
-        updateSessionTime(0);
-        break;
-    case Quillon::InvalidToken:
-        // The server has ended the session: end it here too, the expiry way.
+        // The bank's text says until when the customer is locked out.
         if (isSessionRunning())
-            updateSessionTime(0);
+            expire(message.isEmpty() ? NVLocalized("Session.Expired.Msg") : message);
         break;
-    case Quillon::SessionReplaced:
+    case SessionCalls::InvalidToken:
+        // The server has ended the session: end it here too, the expiry way. The countdown keeps its seconds: it
+        // did not run out (the side menu says "Logged Out" only when it does).
+        if (isSessionRunning())
+            expire(NVLocalized("Session.Expired.Msg"));
+        break;
+    case SessionCalls::SessionReplaced:
         endReplacedSession();
         break;
     default:
         break;
     }
+    return told;
 }
 
 void NVSessionManager::sessionTimeReported(const QString &token, qint64 seconds)
@@ -322,8 +330,8 @@ void NVSessionManager::returnToLogin()
 
 void NVSessionManager::endSession()
 {
-    ++m_generation;
-    m_operationRunning = false;
+    SessionCalls::shared()->startGeneration();
+    m_operation.reset();
     m_clock->stop();
     m_remainingSeconds = 0;
     m_currentSession = nullptr;
@@ -354,7 +362,7 @@ void NVSessionManager::clearAccessGroupData()
 
 void NVSessionManager::accessGroupChanged()
 {
-    ++m_generation;
+    SessionCalls::shared()->startGeneration();
     clearAccessGroupData();
     m_menu.populate();
     m_accounts.populate({});
@@ -376,15 +384,17 @@ void NVSessionManager::closeSessionAlerts()
 
 void NVSessionManager::logoutUser()
 {
-    auto logout = std::make_shared<LogoutService>();
+    // From here on nothing of the session is left; the logout carries the ended session's token.
+    auto logout = std::make_shared<LogoutService>(SessionManager::sharedSession()->authToken());
+    endSession();
     auto tell = [this](const QVariant &response, const Error &error) {
         if (NVSessionManagerDelegate *delegate = manager())
             delegate->didLogoutWithResponse(response, error);
     };
-    logout->executeResponse([tell](const QVariant &response) { tell(response, Error()); },
-                            [tell](const Error &error) { tell(QVariant(), error); });
-    // The logout is sent with the session's token; from here on nothing of the session is left.
-    endSession();
+    SessionCalls *calls = SessionCalls::shared();
+    calls->call(
+        logout, calls, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
+        [tell](const QVariant &response) { tell(response, Error()); }, [tell](const Error &error) { tell({}, error); });
 }
 
 void NVSessionManager::logoutAndReturnToLogin()

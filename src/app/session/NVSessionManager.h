@@ -13,6 +13,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 class BankAccountWrapper;
 class BankBranchWrapper;
@@ -64,10 +65,6 @@ public:
     // Ends the session: the countdown stops, every field below is cleared, the client session too, and the
     // ended session's alerts close. The remembered device stays.
     void endSession();
-    quint64 generation() const { return m_generation; }
-    // Whether a reply to a request started in that generation may still change anything: not once the session
-    // it was sent for has ended.
-    bool isCurrent(quint64 generation) const { return generation == m_generation; }
 
     // Stores the session and, when there is one, restarts the countdown from its seconds and loads the menu.
     void setCurrentSession(const std::shared_ptr<SessionWrapper> &session);
@@ -75,13 +72,13 @@ public:
     // Whether a session runs: its countdown beats.
     bool isSessionRunning() const;
 
-    // Whether a failed reply carries a code that ends the session: the bank no longer knows the token (-100001) or
-    // a newer login ended it (-100006), or the device's password is no longer good (-100004, -100005).
-    static bool endsSession(const Error &error);
-    // Ends what the code ends, once: -100004 forgets the device and logs a running session out; -100005 forgets
-    // the device and expires the session; -100001 expires a running session (one alert, the expiry's), and -100006
-    // too, the alert saying that a newer login ended it. Any other code changes nothing.
-    void endSessionForCode(qint64 code);
+    // Ends what the code ends, once (the calls' entry, SessionCalls, hands each session-ending code here once per
+    // generation): -100004 forgets the device and logs a running session out; -100005 forgets the device and
+    // ends a running session with the lock's alert (the bank's message, which says until when); -100001 expires a
+    // running session (one alert, the expiry's), and -100006 too, the alert saying that a newer login ended it. A
+    // user-name login's or an association's -100004 is its wrong password and ends nothing. True when the session's end
+    // is what the customer hears: a session ran, or its expiry alert shows.
+    bool endSessionForCode(qint64 code, const QString &message);
 
     // Sets the countdown; at 9 or less a running session stops and the expiry alert shows.
     void updateSessionTime(qint64 seconds);
@@ -144,7 +141,7 @@ public:
 private:
     enum class Operation { UserLogin, QuickLogin, Association };
 
-    Error begin();
+    Error begin(Operation operation);
     void runLogin(Operation operation, const std::shared_ptr<class SessionLoginService> &service,
                   ViewController *executingVC);
     void loginSucceeded(Operation operation, const std::shared_ptr<SessionWrapper> &session);
@@ -176,8 +173,8 @@ private:
     QPointer<QObject> m_manager;
     QPointer<AlertView> m_expiryAlert;
     QPointer<QWidget> m_expiryCover;
-    quint64 m_generation = 0;
-    bool m_operationRunning = false;
+    // The login or association that runs.
+    std::optional<Operation> m_operation;
     // From a user-name login to the association it may lead to (first login, PIN definition); memory only.
     HeldPassword m_password;
 };

@@ -1,12 +1,11 @@
 #include "app/session/SessionMenu.h"
 
-#include "app/session/NVSessionManager.h"
-#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/menu/MenuWrapper.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/menu/GetMenuService.h"
+#include "client/session/SessionCalls.h"
 
 namespace {
 
@@ -16,21 +15,17 @@ constexpr int maxMenuRetries = 5;
 
 void SessionMenu::populate()
 {
-    const quint64 generation = m_session.generation();
     m_loading = true;
-    std::make_shared<GetMenuService>()->executeResponse(
-        [this, generation](const QVariant &result) {
-            if (!m_session.isCurrent(generation))
-                return;
+    SessionCalls *calls = SessionCalls::shared();
+    calls->call(
+        std::make_shared<GetMenuService>(), calls, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
+        [this](const QVariant &result) {
             m_loading = false;
             m_items = ResultModels::listOf<MenuWrapper>(result);
         },
-        [this, generation](const Error &error) {
-            if (!m_session.isCurrent(generation))
-                return;
+        [this](const Error &error) {
             m_loading = false;
-            m_session.endSessionForCode(ErrorCodes::serverCode(error));
-            if (!NVSessionManager::endsSession(error) && ++m_numberOfTries <= maxMenuRetries)
+            if (!SessionCalls::endsSession(SessionCalls::serverCode(error)) && ++m_numberOfTries <= maxMenuRetries)
                 populate();
         });
 }

@@ -19,10 +19,10 @@ Error notShown(const QString &description)
 } // namespace
 
 std::optional<Error> ChallengeHandOff::handOver(const QJsonValue &challenge,
-                                                const std::shared_ptr<RestService> &interrupted,
+                                                const std::shared_ptr<RestService> &interrupted, const CallKey &key,
                                                 const RestService::Success &success,
                                                 const RestService::Failure &failure, const ProgressBlock &progress,
-                                                ViewController *executingVC)
+                                                QObject *context)
 {
     auto wrapper = BaseWrapper::parse<ChallengeWrapper>(challenge);
     if (!wrapper)
@@ -30,10 +30,11 @@ std::optional<Error> ChallengeHandOff::handOver(const QJsonValue &challenge,
 
     if (wrapper->typeId == implicitChallengeType) {
         auto answer = std::make_shared<ChallengeResponseService>(interrupted, wrapper->challengeId, QStringLiteral(""));
-        answer->execute(success, failure, progress, executingVC);
+        answer->execute(key, success, failure, progress, context);
         return std::nullopt;
     }
 
+    auto *executingVC = qobject_cast<ViewController *>(context);
     if (!executingVC)
         return notShown(
             QStringLiteral("The request needs a second-factor confirmation but was not run from a screen."));
@@ -48,7 +49,7 @@ std::optional<Error> ChallengeHandOff::handOver(const QJsonValue &challenge,
     screen->setParentVc(executingVC);
     screen->setSucessBlock(success);
     screen->setFailureBlock(failure);
-    screen->setParentService(interrupted);
+    screen->setParentService(interrupted, key);
     if (NavigationController *navigation = executingVC->navigationController())
         navigation->pushViewController(screen, true);
     else

@@ -14,8 +14,9 @@ namespace ChallengeHandOff {
 
 // The error that ends the interrupted call when the challenge cannot be shown: no executing screen, or no
 // screen for its type.
+// The key is the interrupted call's: the answer runs as part of that call.
 std::optional<Error> handOver(const QJsonValue &challenge, const std::shared_ptr<RestService> &interrupted,
-                              const RestService::Success &success, const RestService::Failure &failure,
-                              const ProgressBlock &progress, ViewController *executingVC);
+                              const CallKey &key, const RestService::Success &success,
+                              const RestService::Failure &failure, const ProgressBlock &progress, QObject *context);
 
 } // namespace ChallengeHandOff

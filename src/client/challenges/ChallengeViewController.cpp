@@ -3,6 +3,7 @@
 #include "client/challenges/ChallengeResponseService.h"
 #include "client/challenges/ChallengeWrapper.h"
 #include "client/core/FailureMessage.h"
+#include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "platform/http/DataTask.h"
 #include "platform/views/NavigationController.h"
@@ -44,13 +45,14 @@ void ChallengeViewController::showNonCriticalErrorMessage(const QString &) {}
 void ChallengeViewController::sendChallengeResponse(const QString &answer, const std::function<void()> &completion)
 {
     // One outcome per call: once an answer went out, its reply ends the call.
-    if (!m_parentService || m_answered)
+    if (!m_parentService || !m_key || m_answered)
         return;
     m_answered = true;
     const QPointer<ChallengeViewController> screen(this);
     const QString challengeId = m_wrapper ? m_wrapper->challengeId : QString();
     auto response = std::make_shared<ChallengeResponseService>(m_parentService, challengeId, answer);
     response->execute(
+        *m_key,
         [screen, success = m_sucessBlock, completion](DataTask *task, const QVariant &result) {
             if (completion)
                 completion();
@@ -68,8 +70,9 @@ void ChallengeViewController::sendChallengeResponse(const QString &answer, const
             if (completion)
                 completion();
             const QString message = FailureMessage::forError(error);
+            const bool toldBySession = SessionCalls::endsSession(SessionCalls::serverCode(error));
             Error told = error;
-            if (screen)
+            if (screen && !toldBySession)
                 told.setUserInfoValue(toldByChallengeKey, true);
             if (failure)
                 failure(task, told);
@@ -77,9 +80,10 @@ void ChallengeViewController::sendChallengeResponse(const QString &answer, const
                 return;
             // Nothing is left to answer: the screen goes, pushed or presented, and the alert says why.
             screen->returnToParent(true, {});
-            screen->showNonCriticalErrorMessage(message);
+            if (!toldBySession)
+                screen->showNonCriticalErrorMessage(message);
         },
-        ProgressBlock(), m_parentVc);
+        ProgressBlock(), m_parentVc.data());
 }
 
 bool ChallengeViewController::isToldByChallenge(const Error &error)
@@ -123,6 +127,4 @@ void ChallengeViewController::failUnanswered()
                       QStringLiteral("The second-factor challenge was closed without an answer."));
     if (m_failureBlock)
         m_failureBlock(nullptr, error);
-    if (ServiceErrorManagementProtocol *handler = ServiceErrorManagementProtocol::of(m_parentVc))
-        handler->processServiceError(error, m_parentService.get());
 }

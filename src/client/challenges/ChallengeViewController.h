@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class ChallengeWrapper;
 
@@ -27,7 +28,12 @@ public:
     // Runs setup() when the view is already loaded.
     void setWrapper(std::shared_ptr<ChallengeWrapper> wrapper);
     const std::shared_ptr<RestService> &parentService() const { return m_parentService; }
-    void setParentService(std::shared_ptr<RestService> service) { m_parentService = std::move(service); }
+    // The interrupted request and its call's key, which its answer runs with; without a key no answer goes out.
+    void setParentService(std::shared_ptr<RestService> service, std::optional<CallKey> key = std::nullopt)
+    {
+        m_parentService = std::move(service);
+        m_key = key;
+    }
     ViewController *parentVc() const { return m_parentVc; }
     void setParentVc(ViewController *screen) { m_parentVc = screen; }
     const RestService::Success &sucessBlock() const { return m_sucessBlock; }
@@ -44,7 +50,7 @@ public:
     void dismissWithoutAnswer();
 
     // Whether the challenge screen has shown the customer the failure of its answer: the screen that made the
-    // call then adds no alert of its own.
+    // call then adds no alert of its own. A session-ending reply is not shown here: the session's end tells it.
     static bool isToldByChallenge(const Error &error);
 
 protected:
@@ -63,6 +69,7 @@ private:
 
     std::shared_ptr<ChallengeWrapper> m_wrapper;
     std::shared_ptr<RestService> m_parentService;
+    std::optional<CallKey> m_key;
     QPointer<ViewController> m_parentVc;
     RestService::Success m_sucessBlock;
     RestService::Failure m_failureBlock;

@@ -53,8 +53,4 @@ inline const QString appSessionDomain = QStringLiteral("NVSessionManagerErrorDom
 inline const ErrorCode sessionOperationRunning{appSessionDomain, -100200}; // a login, association or logout runs
 inline const ErrorCode emptyReply{appSessionDomain, -100201};              // a success without a reply object
 
-// The server's code text in a failed reply's body, as a client code (Quillon::ClientErrorCode); 0 for a text
-// without one or a failure without a body.
-qint64 serverCode(const Error &error);
-
 } // namespace ErrorCodes

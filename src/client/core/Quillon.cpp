@@ -10,7 +10,6 @@
 #include "platform/http/UrlError.h"
 
 #include <QCryptographicHash>
-#include <QHash>
 #include <QNetworkReply>
 #include <QSslKey>
 #include <QSysInfo>
@@ -40,8 +39,9 @@ Quillon *Quillon::sharedClient()
     return client;
 }
 
-Quillon::Quillon(const ServiceConfiguration &configuration, QObject *parent)
+Quillon::Quillon(const ServiceConfiguration &configuration, QNetworkAccessManager *network, QObject *parent)
     : QObject(parent),
+      m_network(network ? network : new QNetworkAccessManager(this)),
       m_requestSerializer(std::make_shared<HttpRequestSerializer>()),
       m_responseSerializer(std::make_shared<NumberFreeResponseSerializer>())
 {
@@ -62,8 +62,8 @@ Quillon::Quillon(const ServiceConfiguration &configuration, QObject *parent)
     m_sslConfiguration.setPeerVerifyMode(QSslSocket::VerifyPeer);
     // A redirect to another scheme, host or port would hand that server what was meant for this one, a
     // login's body included: it fails before anything is sent there.
-    m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-    m_network.setAutoDeleteReplies(false);
+    m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    m_network->setAutoDeleteReplies(false);
 }
 
 Quillon::~Quillon()
@@ -193,12 +193,12 @@ QNetworkReply *Quillon::send(const HttpRequest &request)
 {
     // The plain verb skips the custom-verb bookkeeping, and a GET without a body carries none.
     if (request.method == "GET" && request.body.isEmpty())
-        return m_network.get(request.request);
+        return m_network->get(request.request);
     // A PUT or DELETE changes state too (a card's cancellation, a signature's withdrawal): an unanswered one is
     // not sent again behind the customer. A body-less DELETE goes with an empty body for that.
     if (request.method == "POST" || request.method == "PATCH" || request.method == "PUT" || request.method == "DELETE")
         return sendOnce(request);
-    return m_network.sendCustomRequest(request.request, request.method, request.body);
+    return m_network->sendCustomRequest(request.request, request.method, request.body);
 }
 
 QNetworkReply *Quillon::sendOnce(const HttpRequest &request)
@@ -207,9 +207,9 @@ QNetworkReply *Quillon::sendOnce(const HttpRequest &request)
     once.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     once.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
     auto *body = new OneShotBody(request.body);
-    QNetworkReply *reply = request.method == "POST" ? m_network.post(once, body)
-        : request.method == "PUT"                   ? m_network.put(once, body)
-                                                    : m_network.sendCustomRequest(once, request.method, body);
+    QNetworkReply *reply = request.method == "POST" ? m_network->post(once, body)
+        : request.method == "PUT"                   ? m_network->put(once, body)
+                                                    : m_network->sendCustomRequest(once, request.method, body);
     body->setParent(reply);
     // 307 and 308 are the server asking for the same request again, body included.
     body->setRewindCheck([reply] {
@@ -217,23 +217,6 @@ QNetworkReply *Quillon::sendOnce(const HttpRequest &request)
         return status == 307 || status == 308;
     });
     return reply;
-}
-
-qint64 Quillon::errorCodeForString(const QString &code)
-{
-    static const QHash<QString, qint64> codes = {
-        {QStringLiteral("invalid_token_for_channel"), InvalidToken},
-        {QStringLiteral("token_not_found"), InvalidToken},
-        {QStringLiteral("expired_token"), InvalidToken},
-        {QStringLiteral("401"), InvalidToken},
-        {QStringLiteral("wrong_challenge"), WrongChallenge},
-        {QStringLiteral("invalid_remember_me_token"), InvalidRememberMeToken},
-        {QStringLiteral("remember_me_token_max_tries_reached"), InvalidRememberMeToken},
-        {QStringLiteral("invalid_password"), InvalidPassword},
-        {QStringLiteral("max_tries_invalid_password"), MaxTriesInvalidPassword},
-        {QStringLiteral("session_replaced"), SessionReplaced},
-    };
-    return codes.value(code, 0);
 }
 
 void Quillon::cancelAllHTTPOperations()

@@ -35,20 +35,12 @@ public:
 
     static constexpr int timeoutMilliseconds = 60'000;
 
-    // Client codes of the server's error code texts.
-    enum ClientErrorCode : qint64 {
-        InvalidToken = -100001,
-        WrongChallenge = -100002,
-        InvalidRememberMeToken = -100003,
-        InvalidPassword = -100004,
-        MaxTriesInvalidPassword = -100005,
-        SessionReplaced = -100006, // a newer login of the customer ended the session
-    };
-
     // Made on first use from the application's configuration.
     static Quillon *sharedClient();
 
-    explicit Quillon(const ServiceConfiguration &configuration, QObject *parent = nullptr);
+    // Sends through the network access given (tests give one that answers in memory), else through its own.
+    explicit Quillon(const ServiceConfiguration &configuration, QNetworkAccessManager *network = nullptr,
+                     QObject *parent = nullptr);
     ~Quillon() override;
 
     // Always ends in "/" so that paths resolve below it; empty when none is configured.
@@ -78,11 +70,8 @@ public:
                                           const ProgressBlock &uploadProgress, const Success &success,
                                           const Failure &failure);
 
-    // The client code of a server code text (exact comparison); 0 for any other text.
-    static qint64 errorCodeForString(const QString &code);
-
     // Closes the connections kept open between calls; the next call opens a new one.
-    void closeIdleConnections() { m_network.clearConnectionCache(); }
+    void closeIdleConnections() { m_network->clearConnectionCache(); }
 
     void cancelAllHTTPOperations();
     void cancelAllHTTPOperationsWithPath(const QString &path);
@@ -101,7 +90,7 @@ private:
 
     QUrl m_baseURL;
     std::unique_ptr<Error> m_configurationError; // set when no call may be sent
-    QNetworkAccessManager m_network;
+    QNetworkAccessManager *m_network;
     QSslConfiguration m_sslConfiguration;
     QSet<QByteArray> m_pinnedKeyDigests;
     QList<QSslCertificate> m_checkedPeers; // leaf certificates whose chains passed, so a reply's check is a compare

@@ -45,12 +45,6 @@ RestService::Failure droppingTask(const RestService::ResponseFailure &failure)
     };
 }
 
-RestService::OutcomeUnknownHandler &outcomeUnknownHandler()
-{
-    static RestService::OutcomeUnknownHandler handler;
-    return handler;
-}
-
 // A failure that leaves open whether the server executed what it was sent: the request went out, and its
 // answer never came.
 bool isUnanswered(const Error &error)
@@ -92,12 +86,12 @@ void appendPathPairs(QByteArray &query, const QString &key, const QVariant &valu
 struct RestService::Call
 {
     std::shared_ptr<RestService> service;
+    CallKey key;
     Success success;
     Failure failure;
     ProgressBlock progress;
-    QPointer<ViewController> screen;
+    QPointer<QObject> screen;
     bool startedUnreachable = false;
-    QDateTime sentAt = QDateTime::currentDateTime();
 };
 
 RestService::RestService(Descriptor descriptor) : m_descriptor(std::move(descriptor)) {}
@@ -227,8 +221,14 @@ void RestService::execute(const Success &success, const Failure &failure, const 
 void RestService::execute(const Success &success, const Failure &failure, const ProgressBlock &progress,
                           ViewController *executingVC)
 {
+    execute(CallKey(Quillon::sharedClient()), success, failure, progress, executingVC);
+}
+
+void RestService::execute(const CallKey &key, const Success &success, const Failure &failure,
+                          const ProgressBlock &progress, QObject *context)
+{
     auto call = std::make_shared<Call>(
-        Call{shared_from_this(), success, failure, progress, executingVC, !Reachability::isReachable()});
+        Call{shared_from_this(), key, success, failure, progress, context, !Reachability::isReachable()});
     if (const std::optional<Error> refused = refusal()) {
         // Nothing is sent; the failure still comes later, as every call's outcome does.
         QTimer::singleShot(0, [call, error = *refused] { call->service->handleFailure(*call, nullptr, error); });
@@ -242,16 +242,16 @@ void RestService::execute(const Success &success, const Failure &failure, const 
             buffer.open(QIODevice::WriteOnly);
             image.save(&buffer, "PNG");
             return png;
-        }).then(Quillon::sharedClient(), [call](const QByteArray &png) { call->service->startUpload(call, png); });
+        }).then(key.client(), [call](const QByteArray &png) { call->service->startUpload(call, png); });
         return;
     }
-    prepareRequestConfigs();
+    Quillon *client = key.client();
+    prepareRequestConfigs(client);
 
     const qint32 type = serviceRequestType();
     const QVariantMap &parameters = type == GET ? m_queryParameters : m_bodyParameters;
     const QString path = type == GET ? serviceName() : addQueryParamsToServiceName(serviceName());
 
-    Quillon *client = Quillon::sharedClient();
     m_currentTask = client->dataTaskWithHTTPMethod(
         methods[type], path, parameters, type == POST ? progress : ProgressBlock(),
         type == GET ? progress : ProgressBlock(),
@@ -262,10 +262,11 @@ void RestService::execute(const Success &success, const Failure &failure, const 
 void RestService::startUpload(const std::shared_ptr<Call> &call, const QByteArray &png)
 {
     // Set up only now, so that no call started meanwhile has changed the client's decoder for this one.
-    prepareRequestConfigs();
+    Quillon *client = call->key.client();
+    prepareRequestConfigs(client);
     FilePart part = *m_descriptor.upload;
     part.data = png;
-    m_currentTask = Quillon::sharedClient()->multipartTaskWithHTTPMethod(
+    m_currentTask = client->multipartTaskWithHTTPMethod(
         methods[serviceRequestType()], addQueryParamsToServiceName(serviceName()), part, call->progress,
         [call](DataTask *task, const QVariant &response) {
             if (call->success)
@@ -300,7 +301,7 @@ std::optional<Error> RestService::refusal() const
     return std::nullopt;
 }
 
-void RestService::clearRetry(ViewController *screen)
+void RestService::clearRetry(QObject *screen)
 {
     if (ServiceErrorManagementProtocol *handler = ServiceErrorManagementProtocol::of(screen)) {
         handler->setRetryAction(QByteArray());
@@ -324,8 +325,8 @@ void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant
 
     const QJsonValue challenge = reply ? reply->value(QStringLiteral("challenge")) : QJsonValue();
     if (!challenge.isUndefined() && !challenge.isNull()) {
-        const std::optional<Error> notShown = ChallengeHandOff::handOver(challenge, shared_from_this(), call.success,
-                                                                         call.failure, call.progress, call.screen);
+        const std::optional<Error> notShown = ChallengeHandOff::handOver(
+            challenge, shared_from_this(), call.key, call.success, call.failure, call.progress, call.screen);
         if (notShown)
             handleFailure(call, nullptr, *notShown);
         return;
@@ -348,11 +349,6 @@ void RestService::reportSessionTime(const QJsonObject &reply) const
             NullAdditions::integerValue(reply.value(remainingSecondsKey)));
 }
 
-void RestService::setOutcomeUnknownHandler(OutcomeUnknownHandler handler)
-{
-    outcomeUnknownHandler() = std::move(handler);
-}
-
 void RestService::handleFailure(const Call &call, DataTask *task, const Error &replyError)
 {
     clearRetry(call.screen);
@@ -370,8 +366,6 @@ void RestService::handleFailure(const Call &call, DataTask *task, const Error &r
         if (!outcomeUnknownKey().isEmpty())
             unknown.setUserInfoValue(outcomeUnknownKeyName, outcomeUnknownKey());
         reportFailure(call, task, unknown);
-        if (outcomeUnknownHandler())
-            outcomeUnknownHandler()(*this, call.sentAt);
         return;
     }
 
@@ -403,14 +397,13 @@ RestService::MessageLevel RestService::messageLevelForString(const QString &leve
     return MessageLevel::Info;
 }
 
-void RestService::prepareRequestConfigs()
+void RestService::prepareRequestConfigs(Quillon *client)
 {
     if (requiresAuthentication()) {
         const QString token = SessionManager::sharedSession()->authToken();
         if (!token.isEmpty())
             m_queryParameters.insert(QStringLiteral("token"), token);
     }
-    Quillon *client = Quillon::sharedClient();
     client->setResponseSerializer(serviceSerializationType());
     client->setRequestSerializer(requestSerializationType());
     client->setUserAgent();

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "client/core/BaseWrapper.h"
+#include "client/core/CallKey.h"
 #include "client/core/FieldValue.h"
 #include "client/core/ServiceErrorManagementProtocol.h"
 #include "platform/http/FilePart.h"
 #include "platform/http/Progress.h"
 
-#include <QDateTime>
 #include <QPointer>
 #include <QVariantMap>
 #include <functional>
@@ -18,6 +18,8 @@ class Error;
 class HttpRequestSerializer;
 class HttpResponseSerializer;
 class QImage;
+class QObject;
+class Quillon;
 class ViewController;
 
 // One call to the bank's interface. An endpoint class is its catalogue row: its constructor hands the base a
@@ -117,31 +119,28 @@ public:
     // The payload at keyPath parsed with parser; a single model also gets the reply's "code" and "message".
     virtual QVariant parseResponse(const QVariant &response) const;
 
-    // The execute family; every form ends in the last one.
+    // The execute family; every form ends in the last one, which the entry (SessionCalls) runs with its key. The
+    // context, when given, is the call's executing screen: a challenge opens over it.
     void execute();
     void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure);
-    virtual void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure,
-                                 ViewController *executingVC);
+    void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure, ViewController *executingVC);
     void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure, const ProgressBlock &progress,
                          ViewController *executingVC);
     void execute(const Success &success, const Failure &failure);
     void execute(const Success &success, const Failure &failure, const ProgressBlock &progress);
     // executingVC, when given, should adopt ServiceErrorManagementProtocol.
-    virtual void execute(const Success &success, const Failure &failure, const ProgressBlock &progress,
-                         ViewController *executingVC);
+    void execute(const Success &success, const Failure &failure, const ProgressBlock &progress,
+                 ViewController *executingVC);
+    void execute(const CallKey &key, const Success &success, const Failure &failure, const ProgressBlock &progress,
+                 QObject *context);
 
     // "INFO" 0, "WARNING" 1, "ERROR" 2; anything else 0.
     static MessageLevel messageLevelForString(const QString &level);
-    // Puts the session token, the encoders and the user agent in place on the shared client.
-    void prepareRequestConfigs();
+    // Puts the session token, the encoders and the user agent in place on the client.
+    void prepareRequestConfigs(Quillon *client);
     // The path followed by the query fields: "?k=v" then "&k=v", an array as repeated pairs without brackets.
     QString addQueryParamsToServiceName(const QString &serviceName) const;
     void cancelRequest();
-
-    // Called after a call unsafe to repeat ends with an unknown outcome, with the call and when it was sent (the
-    // app refreshes the accounts then, and remembers the call).
-    using OutcomeUnknownHandler = std::function<void(const RestService &request, const QDateTime &sentAt)>;
-    static void setOutcomeUnknownHandler(OutcomeUnknownHandler handler);
 
     // One identifier as one path segment: "/", "?" and "#" stay inside it, and "." or ".." cannot move the
     // path (URL normalisation would remove them, so their dots are escaped twice: the server reads an
@@ -180,7 +179,7 @@ private:
     // The failure callback, then the screen's error handling while the screen exists.
     void reportFailure(const Call &call, DataTask *task, const Error &error);
     void startUpload(const std::shared_ptr<Call> &call, const QByteArray &png);
-    static void clearRetry(ViewController *screen);
+    static void clearRetry(QObject *screen);
 
     Descriptor m_descriptor;
     QVariantMap m_queryParameters;

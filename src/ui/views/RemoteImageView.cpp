@@ -2,6 +2,7 @@
 
 #include "client/core/Quillon.h"
 #include "client/core/Service.h"
+#include "client/session/SessionCalls.h"
 #include "ui/controls/TintedImageView.h"
 
 #include <QCache>
@@ -119,8 +120,13 @@ void RemoteImageView::setImageWithURL(const QString &url, const Completion &comp
                 waiter.completion(picture);
         }
     };
-    service->executeResponse([deliver](const QVariant &result) { deliver(result.value<QImage>()); },
-                             [deliver](const Error &) { deliver(QImage()); });
+    // Shared by every view that waits for it, the load belongs to the session; no customer asked for it, so its
+    // failures are told to nobody but a session-ending code.
+    SessionCalls *calls = SessionCalls::shared();
+    calls->call(
+        service, calls, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
+        [deliver](const QVariant &result) { deliver(result.value<QImage>()); },
+        [deliver](const Error &) { deliver(QImage()); });
 }
 
 void RemoteImageView::setImage(const QImage &image)

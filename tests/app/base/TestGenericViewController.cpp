@@ -283,8 +283,7 @@ private Q_SLOTS:
 
         int failures = 0;
         for (int call = 0; call < 2; ++call)
-            std::make_shared<ValidateSessionService>()->executeResponse(
-                {}, [&](const Error &) { ++failures; }, screen);
+            screen->call(std::make_shared<ValidateSessionService>(), {}, [&](const Error &) { ++failures; });
         QVERIFY(AppFixture::waitFor([&] { return failures == 2; }));
         QTest::qWait(100);
         QVERIFY(session()->expiryAlert());

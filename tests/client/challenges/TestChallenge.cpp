@@ -15,6 +15,7 @@
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
+#include "client/session/SessionCalls.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewAnimation.h"
@@ -146,8 +147,14 @@ class TestChallenge : public QObject
         m_sandbox->bank().setLoginChallenge(maria, challengeType);
         CallOutcome outcome;
         auto login = std::make_shared<LoginService>(maria, mariaPassword);
+        // From a screen, as the app's session runs it: a successful login becomes the session.
         if (fromScreen)
-            login->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), m_root);
+            login->executeResponse(
+                [login, outcome](const QVariant &result) {
+                    login->takeSession(result);
+                    outcome.responseSuccess()(result);
+                },
+                outcome.responseFailure(), m_root);
         else
             login->executeResponse(outcome.responseSuccess(), outcome.responseFailure());
         return outcome;
@@ -237,8 +244,9 @@ private Q_SLOTS:
         bool poppedFirst = false;
         auto login = std::make_shared<LoginService>(maria, mariaPassword);
         login->executeResponse(
-            [&, outcome](const QVariant &result) {
+            [&, login, outcome](const QVariant &result) {
                 poppedFirst = m_navigation->topViewController() == m_root;
+                login->takeSession(result);
                 outcome.responseSuccess()(result);
             },
             outcome.responseFailure(), m_root);
@@ -271,7 +279,7 @@ private Q_SLOTS:
         answer(QStringLiteral("000000"));
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.failures(), 1);
-        QCOMPARE(Quillon::errorCodeForString(outcome.serverCode()), qint64(Quillon::WrongChallenge));
+        QCOMPARE(SessionCalls::errorCodeForString(outcome.serverCode()), qint64(SessionCalls::WrongChallenge));
         QCOMPARE(m_navigation->topViewController(), m_root);
         QCOMPARE(m_record.completions, 1);
         QCOMPARE(m_record.errorsShown, QStringList{QStringLiteral("A resposta ao desafio não está correcta.")});
@@ -309,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.error().code(), qint64(RestService::ChallengeClosed));
         QCOMPARE(m_navigation->topViewController(), m_root);
         QVERIFY(!m_challenge);
-        QCOMPARE(m_root->errors.size(), 1);
+        QCOMPARE(m_root->errors.size(), 0); // the challenge calls no screen back: the failure is the call's outcome
         QCOMPARE(m_sandbox->server().journal().size(), 1); // no answer was sent
     }
 
@@ -328,7 +336,7 @@ private Q_SLOTS:
         answer(QStringLiteral("9,9,9"));
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.failures(), 1);
-        QCOMPARE(Quillon::errorCodeForString(outcome.serverCode()), qint64(Quillon::WrongChallenge));
+        QCOMPARE(SessionCalls::errorCodeForString(outcome.serverCode()), qint64(SessionCalls::WrongChallenge));
         QCOMPARE(m_record.errorsShown.size(), 1);
         flushDeletes();
         QVERIFY(!m_challenge);
@@ -407,12 +415,13 @@ private Q_SLOTS:
         showStack();
         m_sandbox->bank().setLoginChallenge(maria, 2);
         CallOutcome login;
-        std::make_shared<LoginService>(maria, mariaPassword, true)
-            ->executeResponse(login.responseSuccess(), login.responseFailure(), m_root);
+        const auto loginCall = std::make_shared<LoginService>(maria, mariaPassword, true);
+        loginCall->executeResponse(login.responseSuccess(), login.responseFailure(), m_root);
         QTRY_VERIFY(challengeOnTop());
         const QString smsCode = rightAnswer();
         answer(smsCode);
         QVERIFY(login.wait());
+        loginCall->takeSession(login.result());
         const QString sessionToken = SessionManager::sharedSession()->authToken();
         const QString deviceToken = TokenManager::token();
         CallOutcome associate;

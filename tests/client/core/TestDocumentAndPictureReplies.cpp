@@ -7,6 +7,7 @@
 
 #include "client/core/ErrorCodes.h"
 #include "client/core/Service.h"
+#include "client/session/SessionCalls.h"
 #include "platform/http/ImageResponseSerializer.h"
 #include "sandbox/SandboxPdf.h"
 #include "sandbox/SandboxPicture.h"
@@ -315,7 +316,7 @@ private Q_SLOTS:
         RecordingScreen screen;
         const CallOutcome outcome = download(documentPath, RestService::Document, screen);
         QCOMPARE(screen.errors.size(), 1);
-        QCOMPARE(ErrorCodes::serverCode(screen.errors.first()), qint64(Quillon::InvalidToken));
+        QCOMPARE(SessionCalls::serverCode(screen.errors.first()), qint64(SessionCalls::InvalidToken));
         QCOMPARE(outcome.error().responseObject().value<QJsonValue>()[QLatin1String("message")].toString(),
                  QStringLiteral("Sessão expirada"));
     }

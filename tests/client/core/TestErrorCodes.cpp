@@ -1,4 +1,5 @@
 #include "client/core/ErrorCodes.h"
+#include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "support/TestRegistry.h"
 
@@ -29,8 +30,9 @@ private Q_SLOTS:
         const auto body = [](const QString &code) {
             return QVariant::fromValue(QJsonValue(QJsonObject{{QStringLiteral("code"), code}}));
         };
-        QTest::newRow("expired token") << body(QStringLiteral("expired_token")) << qint64(Quillon::InvalidToken);
-        QTest::newRow("wrong password") << body(QStringLiteral("invalid_password")) << qint64(Quillon::InvalidPassword);
+        QTest::newRow("expired token") << body(QStringLiteral("expired_token")) << qint64(SessionCalls::InvalidToken);
+        QTest::newRow("wrong password") << body(QStringLiteral("invalid_password"))
+                                        << qint64(SessionCalls::InvalidPassword);
         QTest::newRow("business code") << body(QStringLiteral("insufficient_funds")) << qint64(0);
         QTest::newRow("no body") << QVariant() << qint64(0);
     }
@@ -42,7 +44,7 @@ private Q_SLOTS:
         Error error(HttpResponseSerializer::errorDomain, HttpResponseSerializer::BadStatus, QStringLiteral("401"));
         if (body.isValid())
             error.setUserInfoValue(Error::responseObjectKey, body);
-        QCOMPARE(ErrorCodes::serverCode(error), code);
+        QCOMPARE(SessionCalls::serverCode(error), code);
     }
 };
 

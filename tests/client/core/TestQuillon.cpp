@@ -2,6 +2,7 @@
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/core/Quillon.h"
 #include "client/core/ServiceConfiguration.h"
+#include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/http/DataTask.h"
@@ -276,7 +277,8 @@ private Q_SLOTS:
         const QJsonValue body = outcome->error.responseObject().value<QJsonValue>();
         QCOMPARE(body[QLatin1String("code")], QJsonValue("expired_token"));
         QCOMPARE(body[QLatin1String("remaining")], QJsonValue("0"));
-        QCOMPARE(Quillon::errorCodeForString(body[QLatin1String("code")].toString()), qint64(Quillon::InvalidToken));
+        QCOMPARE(SessionCalls::errorCodeForString(body[QLatin1String("code")].toString()),
+                 qint64(SessionCalls::InvalidToken));
     }
 
     void badRepliesEndInOneFailure_data()
@@ -544,7 +546,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(qint64, code);
-        QCOMPARE(Quillon::errorCodeForString(text), code);
+        QCOMPARE(SessionCalls::errorCodeForString(text), code);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "client/core/Service.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/requests/payments/PerformPaymentService.h"
+#include "client/session/SessionCalls.h"
 #include "platform/http/HttpResponseSerializer.h"
 #include "platform/http/UrlError.h"
 #include "platform/views/NotificationCenter.h"
@@ -577,7 +578,7 @@ private Q_SLOTS:
         QCOMPARE(
             m_events,
             (QStringList{QStringLiteral("expired"), QStringLiteral("failure"), QStringLiteral("processServiceError")}));
-        QCOMPARE(Quillon::errorCodeForString(outcome.serverCode()), qint64(Quillon::InvalidToken));
+        QCOMPARE(SessionCalls::errorCodeForString(outcome.serverCode()), qint64(SessionCalls::InvalidToken));
         QCOMPARE(m_screen->senders, QList<RestService *>{service.get()});
         QVERIFY(!SessionManager::sharedSession()->isSessionValid());
     }
@@ -694,13 +695,8 @@ private Q_SLOTS:
         QFETCH(SandboxFault, fault);
         QFETCH(qint64, code);
         Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client] {
-            client->setTimeout(Quillon::timeoutMilliseconds);
-            RestService::setOutcomeUnknownHandler({});
-        });
+        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
         client->setTimeout(300);
-        int told = 0;
-        RestService::setOutcomeUnknownHandler([&told](const RestService &, const QDateTime &) { ++told; });
         m_sandbox->server().setFault("POST", QStringLiteral("wire/{id}"), fault);
 
         const auto outcome =
@@ -710,7 +706,6 @@ private Q_SLOTS:
         QCOMPARE(outcome.error().code(), code);
         QCOMPARE(m_sandbox->server().journal().size(), 1);
         const bool unknown = code == RestService::OutcomeUnknown;
-        QCOMPARE(told, unknown ? 1 : 0);
         QVERIFY(m_events.contains(QStringLiteral("processServiceError")));
         if (unknown)
             QCOMPARE(outcome.error().underlyingError()->domain(), UrlError::domain);

@@ -21,8 +21,10 @@
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/LoginWithPINService.h"
 #include "client/requests/authentication/LogoutService.h"
+#include "client/requests/authentication/SessionLoginService.h"
 #include "client/requests/authentication/ValidatePasswordSessionService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
+#include "client/session/SessionCalls.h"
 #include "platform/views/NotificationCenter.h"
 
 #include <QJsonDocument>
@@ -52,12 +54,15 @@ class TestAuthentication : public QObject
     QObject m_observer;
     int m_expired = 0;
 
-    // Runs the request the way the screens do: result only, with the executing screen.
+    // Runs the request the way the screens do: result only, with the executing screen; a login's session is
+    // then taken, as the app's session does after a successful login.
     CallOutcome fromScreen(const std::shared_ptr<RestService> &service)
     {
         CallOutcome outcome;
         service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), m_screen.get());
         outcome.wait();
+        if (const auto login = std::dynamic_pointer_cast<SessionLoginService>(service))
+            login->takeSession(outcome.result());
         return outcome;
     }
 
@@ -179,12 +184,12 @@ private Q_SLOTS:
 
     void wrongPasswordsMapToTheirClientCodes()
     {
-        const QList<qint64> expected{Quillon::InvalidPassword, Quillon::InvalidPassword,
-                                     Quillon::MaxTriesInvalidPassword, Quillon::MaxTriesInvalidPassword};
+        const QList<qint64> expected{SessionCalls::InvalidPassword, SessionCalls::InvalidPassword,
+                                     SessionCalls::MaxTriesInvalidPassword, SessionCalls::MaxTriesInvalidPassword};
         for (qint64 code : expected) {
             const auto outcome = fromScreen(std::make_shared<LoginService>(maria, QStringLiteral("wrong")));
             QCOMPARE(outcome.failures(), 1);
-            QCOMPARE(Quillon::errorCodeForString(outcome.serverCode()), code);
+            QCOMPARE(SessionCalls::errorCodeForString(outcome.serverCode()), code);
         }
         QCOMPARE(m_screen->errors.size(), 4);
         QVERIFY(!manager()->session());
@@ -203,7 +208,7 @@ private Q_SLOTS:
         m_sandbox->bank().sessions().advanceClock(SandboxSessions::defaultLifetime);
         const auto expired = fromScreen(std::make_shared<ValidateSessionService>());
         QCOMPARE(expired.serverCode(), QStringLiteral("expired_token"));
-        QCOMPARE(Quillon::errorCodeForString(expired.serverCode()), qint64(Quillon::InvalidToken));
+        QCOMPARE(SessionCalls::errorCodeForString(expired.serverCode()), qint64(SessionCalls::InvalidToken));
         QCOMPARE(m_expired, 1);
         QVERIFY(!manager()->isSessionValid());
         QVERIFY(!m_sandbox->clock()->isRunning());
@@ -270,14 +275,14 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("invalid_pin"), QStringLiteral("invalid_pin"),
                               QStringLiteral("remember_me_token_max_tries_reached"),
                               QStringLiteral("invalid_remember_me_token")}));
-        QCOMPARE(Quillon::errorCodeForString(codes.at(2)), qint64(Quillon::InvalidRememberMeToken));
+        QCOMPARE(SessionCalls::errorCodeForString(codes.at(2)), qint64(SessionCalls::InvalidRememberMeToken));
     }
 
     void logoutIsADeleteWithTheTokenInTheUrl()
     {
         const auto session = fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).model<SessionWrapper>();
         QVERIFY(session);
-        QCOMPARE(withoutScreen(std::make_shared<LogoutService>()).successes(), 1);
+        QCOMPARE(withoutScreen(std::make_shared<LogoutService>(session->token)).successes(), 1);
         const SandboxRequest sent = m_sandbox->last(QStringLiteral("authentication"));
         QCOMPARE(sent.method, QByteArray("DELETE"));
         QCOMPARE(sent.query.value(QStringLiteral("token")), session->token);
@@ -315,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(fromScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
         QCOMPARE(fromScreen(std::make_shared<ValidatePasswordSessionService>(mariaPassword)).successes(), 1);
         const auto wrong = fromScreen(std::make_shared<ValidatePasswordSessionService>(QStringLiteral("nope")));
-        QCOMPARE(Quillon::errorCodeForString(wrong.serverCode()), qint64(Quillon::InvalidPassword));
+        QCOMPARE(SessionCalls::errorCodeForString(wrong.serverCode()), qint64(SessionCalls::InvalidPassword));
         QCOMPARE(m_sandbox->last(QStringLiteral("authentication/validatePassword"))
                      .json.value(QStringLiteral("password"))
                      .toString(),

@@ -92,10 +92,13 @@ class TestRequestCatalogue : public QObject
     {
         const bool company = setup == CompanyLoggedIn;
         CallOutcome outcome;
-        std::make_shared<LoginService>(company ? joao : maria, company ? joaoPassword : mariaPassword,
-                                       setup == RememberedDevice)
-            ->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), nullptr);
-        return outcome.wait() && outcome.successes() == 1;
+        const auto login = std::make_shared<LoginService>(
+            company ? joao : maria, company ? joaoPassword : mariaPassword, setup == RememberedDevice);
+        login->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), nullptr);
+        if (!outcome.wait() || outcome.successes() != 1)
+            return false;
+        login->takeSession(outcome.result());
+        return true;
     }
 
     static QString expand(QString text, const RestService &request)

@@ -49,9 +49,11 @@ private Q_SLOTS:
         QVERIFY(TokenManager::token().isNull());
         RecordingScreen screen;
         CallOutcome login;
-        std::make_shared<LoginService>(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"), true)
-            ->executeResponse(login.responseSuccess(), login.responseFailure(), &screen);
+        const auto service =
+            std::make_shared<LoginService>(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"), true);
+        service->executeResponse(login.responseSuccess(), login.responseFailure(), &screen);
         QVERIFY(login.wait());
+        service->takeSession(login.result());
         QCOMPARE(login.successes(), 1);
         const QString token = TokenManager::token();
         QVERIFY(!token.isEmpty());

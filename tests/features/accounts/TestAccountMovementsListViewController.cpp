@@ -3,6 +3,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/MovementWrapper.h"
 #include "client/requests/transfers/TransferCreateService.h"
+#include "client/session/SessionCalls.h"
 #include "features/accounts/MovementCell.h"
 #include "features/accounts/screens/AccountMovementsListViewController.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
@@ -204,8 +205,10 @@ private Q_SLOTS:
         transfer.amount = Decimal(1000);
         transfer.beginDate = DateNorvik::toStringWithServicesFormat(QDateTime::currentDateTime());
         CallOutcome outcome;
-        std::make_shared<TransferCreateService>(transfer)->executeResponse(outcome.responseSuccess(),
-                                                                           outcome.responseFailure());
+        SessionCalls *calls = SessionCalls::shared();
+        calls->call(std::make_shared<TransferCreateService>(transfer), calls,
+                    {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}}, outcome.responseSuccess(),
+                    outcome.responseFailure());
         QVERIFY(outcome.wait());
         QVERIFY(ErrorCodes::outcomeUnknown.matches(outcome.error()));
         QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(u"accounts"_s) == 1; }));

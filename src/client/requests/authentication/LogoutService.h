@@ -2,9 +2,13 @@
 
 #include "client/core/Service.h"
 
-// Ends the session on the server. A DELETE: the token travels in the URL, and there is no body.
+// Ends the session of the token on the server. A DELETE: the token travels in the URL, and there is no body. The
+// token is given, as the app's session has ended by the time it is sent.
 class LogoutService : public Service
 {
 public:
-    LogoutService() : Service({.method = DELETE, .path = QStringLiteral("authentication"), .token = true}) {}
+    explicit LogoutService(const QString &token) : Service({.method = DELETE, .path = QStringLiteral("authentication")})
+    {
+        setQueryField(QStringLiteral("token"), token, NonEmpty);
+    }
 };

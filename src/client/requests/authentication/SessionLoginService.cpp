@@ -31,22 +31,14 @@ quint32 SessionLoginService::setPinFields(const QString &pin)
     return nonce;
 }
 
-void SessionLoginService::executeResponse(const ResponseSuccess &success, const ResponseFailure &failure,
-                                          ViewController *executingVC)
+void SessionLoginService::takeSession(const QVariant &result) const
 {
-    auto self = std::static_pointer_cast<SessionLoginService>(shared_from_this());
-    Service::executeResponse(
-        [self, success](const QVariant &result) {
-            if (result.metaType() == QMetaType::fromType<WrapperPtr>()) {
-                if (auto session = std::dynamic_pointer_cast<SessionWrapper>(result.value<WrapperPtr>())) {
-                    SessionManager::sharedSession()->setSession(session);
-                    self->rememberDevice(*session);
-                }
-            }
-            if (success)
-                success(result);
-        },
-        failure, executingVC);
+    if (result.metaType() != QMetaType::fromType<WrapperPtr>())
+        return;
+    if (auto session = std::dynamic_pointer_cast<SessionWrapper>(result.value<WrapperPtr>())) {
+        SessionManager::sharedSession()->setSession(session);
+        rememberDevice(*session);
+    }
 }
 
 void SessionLoginService::rememberDevice(const SessionWrapper &session) const

@@ -4,15 +4,14 @@
 
 class SessionWrapper;
 
-// The base of the requests whose reply is a session record: POSTs whose record is at "data". Run from a screen
-// with executeResponse(success, failure, executingVC), a successful login first becomes the client session and
-// remembers the device as each request says; the other execute forms only return the record.
+// The base of the requests whose reply is a session record: POSTs whose record is at "data". The call only
+// returns the record; the session that made it then takes it (takeSession).
 class SessionLoginService : public Service
 {
 public:
-    using RestService::executeResponse;
-    void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure,
-                         ViewController *executingVC) override;
+    // The step after a successful login: the record becomes the client session, and the device is remembered as
+    // the request says. Nothing for a result without a record.
+    void takeSession(const QVariant &result) const;
 
     // Whether the login asks to remember the device.
     bool rememberMe() const { return m_rememberMe; }

@@ -12,6 +12,7 @@
 #include "client/requests/authentication/ModifyPasswordService.h"
 #include "client/requests/authentication/ValidatePasswordSessionService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
+#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 
 void CatalogueRows::addAuthenticationRows()
@@ -49,7 +50,9 @@ void CatalogueRows::addAuthenticationRows()
     QTest::newRow("DisassociateDeviceService")
         << int(RememberedDevice) << make<DisassociateDeviceService>() << "POST authentication/disassociateDevice"
         << withToken << R"(json {"deviceToken":"$device"})";
-    QTest::newRow("LogoutService") << int(LoggedIn) << make<LogoutService>() << "DELETE authentication" << withToken
+    QTest::newRow("LogoutService") << int(LoggedIn) << MakeRequest([]() -> std::shared_ptr<RestService> {
+        return std::make_shared<LogoutService>(SessionManager::sharedSession()->authToken());
+    }) << "DELETE authentication" << withToken
                                    << "";
     QTest::newRow("ValidateSessionService")
         << int(LoggedIn) << make<ValidateSessionService>() << "POST authentication/validate" << withToken << "form";

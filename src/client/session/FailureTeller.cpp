@@ -1,0 +1,3 @@
+#include "client/session/FailureTeller.h"
+
+FailureTeller::~FailureTeller() = default;

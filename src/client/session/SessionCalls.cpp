@@ -1,0 +1,208 @@
+#include "client/session/SessionCalls.h"
+
+#include "client/challenges/ChallengeViewController.h"
+#include "client/core/CallKey.h"
+#include "client/core/ErrorCodes.h"
+#include "client/core/FailureMessage.h"
+#include "client/core/Quillon.h"
+#include "client/session/FailureTeller.h"
+#include "platform/Error.h"
+
+#include <QHash>
+#include <QJsonObject>
+
+// One call between its start and its outcome.
+struct SessionCalls::Running
+{
+    std::shared_ptr<RestService> request;
+    QPointer<QObject> context;
+    const QObject *contextKey;
+    quint64 generation;
+    CallPolicy policy;
+    RestService::ResponseSuccess success;
+    RestService::ResponseFailure failure;
+    QDateTime sentAt = QDateTime::currentDateTime();
+};
+
+SessionCalls *SessionCalls::shared()
+{
+    static SessionCalls *calls = new SessionCalls(Quillon::sharedClient());
+    return calls;
+}
+
+SessionCalls::SessionCalls(Quillon *client, QObject *parent) : QObject(parent), m_client(client) {}
+
+SessionCalls::~SessionCalls()
+{
+    // The entry is the context of its own session's calls: its end is not one of a context.
+    disconnect(this, &QObject::destroyed, this, nullptr);
+}
+
+void SessionCalls::call(const std::shared_ptr<RestService> &request, QObject *context, const CallPolicy &policy,
+                        const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure)
+{
+    ContextCalls &calls = track(context);
+    if (!policy.kind.isEmpty())
+        calls.loads.insert(policy.kind, request.get());
+    calls.running.insert(request.get(), request);
+    auto running =
+        std::make_shared<Running>(Running{request, context, context, m_generation, policy, success, failure});
+    request->execute(
+        CallKey(m_client),
+        [this, running](DataTask *, const QVariant &result) {
+            if (settle(*running) && running->success)
+                running->success(result);
+        },
+        [this, running](DataTask *, const Error &error) { failed(*running, error); }, policy.progress, context);
+}
+
+SessionCalls::ContextCalls &SessionCalls::track(QObject *context)
+{
+    auto found = m_contexts.find(context);
+    if (found != m_contexts.end())
+        return *found;
+    connect(context, &QObject::destroyed, this, [this, context] { contextGone(context); });
+    return *m_contexts.insert(context, {});
+}
+
+void SessionCalls::contextGone(const QObject *context)
+{
+    // The customer has left: the loads still running are not waited for; their replies reach nothing.
+    const ContextCalls gone = m_contexts.take(context);
+    for (const std::weak_ptr<RestService> &running : gone.running) {
+        if (const std::shared_ptr<RestService> request = running.lock(); request && isLoad(*request))
+            request->cancelRequest();
+    }
+}
+
+bool SessionCalls::settle(const Running &call)
+{
+    const auto found = m_contexts.find(call.contextKey);
+    if (found == m_contexts.end())
+        return false;
+    const RestService *request = call.request.get();
+    const bool running = found->running.remove(request);
+    return running && isCurrent(call.generation)
+        && (call.policy.kind.isEmpty() || found->loads.value(call.policy.kind) == request);
+}
+
+void SessionCalls::failed(const Running &call, const Error &error)
+{
+    const bool reaches = settle(call);
+    if (!isCurrent(call.generation))
+        return;
+    // A session-ending code acts whatever became of the context; its end is all the customer hears.
+    const bool toldBySessionEnd = endSessionFor(error);
+    if (reaches) {
+        if (call.failure)
+            call.failure(error);
+        if (!toldBySessionEnd && isCurrent(call.generation))
+            tell(call, error);
+    }
+    if (m_outcomeUnknown && ErrorCodes::outcomeUnknown.matches(error))
+        m_outcomeUnknown(*call.request, call.sentAt);
+}
+
+void SessionCalls::tell(const Running &call, const Error &error)
+{
+    if (call.policy.telling.declines(error))
+        return;
+    if (auto *teller = dynamic_cast<FailureTeller *>(call.context.data()))
+        teller->tellFailure(error, call.policy.telling);
+}
+
+bool SessionCalls::endSessionFor(const Error &error)
+{
+    const qint64 code = serverCode(error);
+    if (!endsSession(code))
+        return false;
+    if (m_endedGeneration == m_generation)
+        return true;
+    // The end may start a new generation: the one ended is the one the code came in.
+    const quint64 generation = m_generation;
+    if (!m_sessionEnd || !m_sessionEnd(code, FailureMessage::forError(error)))
+        return false;
+    m_endedGeneration = generation;
+    return true;
+}
+
+bool SessionCalls::isToldBySessionEnd(const Error &error) const
+{
+    return endsSession(serverCode(error)) && m_endedGeneration == m_generation;
+}
+
+void SessionCalls::dropLoad(const QObject *context, const QByteArray &kind)
+{
+    if (auto found = m_contexts.find(context); found != m_contexts.end())
+        found->loads.remove(kind);
+}
+
+bool SessionCalls::isSending(const QObject *context) const
+{
+    return anyRunning(context, [](const RestService &request) { return !isLoad(request); });
+}
+
+bool SessionCalls::isRunning(const QObject *context) const
+{
+    return anyRunning(context, [](const RestService &) { return true; });
+}
+
+bool SessionCalls::anyRunning(const QObject *context, const std::function<bool(const RestService &)> &which) const
+{
+    const auto found = m_contexts.constFind(context);
+    if (found == m_contexts.cend())
+        return false;
+    return std::any_of(found->running.cbegin(), found->running.cend(),
+                       [&which](const std::weak_ptr<RestService> &running) {
+                           const std::shared_ptr<RestService> request = running.lock();
+                           return request && which(*request);
+                       });
+}
+
+void SessionCalls::startGeneration()
+{
+    ++m_generation;
+}
+
+qint64 SessionCalls::serverCode(const Error &error)
+{
+    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
+    return body ? errorCodeForString(body->value(QStringLiteral("code")).toString()) : 0;
+}
+
+qint64 SessionCalls::errorCodeForString(const QString &code)
+{
+    static const QHash<QString, qint64> codes = {
+        {QStringLiteral("invalid_token_for_channel"), InvalidToken},
+        {QStringLiteral("token_not_found"), InvalidToken},
+        {QStringLiteral("expired_token"), InvalidToken},
+        {QStringLiteral("401"), InvalidToken},
+        {QStringLiteral("wrong_challenge"), WrongChallenge},
+        {QStringLiteral("invalid_remember_me_token"), InvalidRememberMeToken},
+        {QStringLiteral("remember_me_token_max_tries_reached"), InvalidRememberMeToken},
+        {QStringLiteral("invalid_password"), InvalidPassword},
+        {QStringLiteral("max_tries_invalid_password"), MaxTriesInvalidPassword},
+        {QStringLiteral("session_replaced"), SessionReplaced},
+    };
+    return codes.value(code, 0);
+}
+
+bool SessionCalls::endsSession(qint64 code)
+{
+    return code == SessionCalls::InvalidToken || code == SessionCalls::SessionReplaced
+        || code == SessionCalls::InvalidPassword || code == SessionCalls::MaxTriesInvalidPassword;
+}
+
+bool SessionCalls::isChallengeOutcome(const Error &error)
+{
+    if (ChallengeViewController::isToldByChallenge(error) || ErrorCodes::challengeClosed.matches(error))
+        return true;
+    // "max_tries_wrong_challenge" also comes up front, instead of a challenge: only the mark above says a challenge
+    // screen has told it.
+    return serverCode(error) == SessionCalls::WrongChallenge;
+}
+
+bool SessionCalls::isLoad(const RestService &request)
+{
+    return request.serviceRequestType() == RestService::GET && !request.unsafeToRepeat();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "client/core/RestService.h"
+#include "client/session/CallPolicy.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Error;
+class Quillon;
+
+// The one entry through which every call to the bank runs, whoever makes it: a screen, a cell, a picture, the
+// session itself. A call is made with a context, a QObject whose life bounds it, and a policy. The entry owns the
+// session generation, the supersede rule of loads, the reading of the session-ending codes and the hook of the
+// unknown outcomes; it tells nothing itself: the context tells a failure (FailureTeller), and what the app
+// installs once ends the session.
+//
+// A reply runs its callback only while its context exists, its session is the one the call began in, and no
+// newer load of the same kind and context has superseded it. A session-ending code acts whatever became of the
+// context, and the installed session end hears of it once per generation. A load (a GET safe to repeat) still
+// running when its context goes is cancelled; a send runs on to its outcome.
+class SessionCalls : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Client codes of the server's error code texts.
+    enum ClientErrorCode : qint64 {
+        InvalidToken = -100001,
+        WrongChallenge = -100002,
+        InvalidRememberMeToken = -100003,
+        InvalidPassword = -100004,
+        MaxTriesInvalidPassword = -100005,
+        SessionReplaced = -100006, // a newer login of the customer ended the session
+    };
+
+    // Ends the session for a code (a ClientErrorCode) whose reply said the message; true when that end is what
+    // the customer hears, so that nothing else tells the failure and later codes of the same generation change
+    // nothing.
+    using SessionEnd = std::function<bool(qint64 code, const QString &message)>;
+    // After a call unsafe to repeat ended with an unknown outcome: the call, and when it was sent.
+    using OutcomeUnknown = std::function<void(const RestService &request, const QDateTime &sentAt)>;
+
+    // The app's entry, on the shared HTTP client.
+    static SessionCalls *shared();
+
+    // Every call of this entry runs on the client (tests hand it one on an in-memory network).
+    explicit SessionCalls(Quillon *client, QObject *parent = nullptr);
+    ~SessionCalls() override;
+
+    void call(const std::shared_ptr<RestService> &request, QObject *context, const CallPolicy &policy,
+              const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure = {});
+    // A running load of the kind is superseded without a new one (the context has nothing more to load).
+    void dropLoad(const QObject *context, const QByteArray &kind);
+    // Whether a call of the context that is not a load is running.
+    bool isSending(const QObject *context) const;
+    // Whether any call of the context is running.
+    bool isRunning(const QObject *context) const;
+
+    // The session's generation: ending a session, or acting for another access group, starts a new one.
+    quint64 generation() const { return m_generation; }
+    bool isCurrent(quint64 generation) const { return generation == m_generation; }
+    void startGeneration();
+
+    // The server's code text in a failed reply's body, as a client code; 0 for a text without one or a failure
+    // without a body. The one place that reads it.
+    static qint64 serverCode(const Error &error);
+    // The client code of a server code text (exact comparison); 0 for any other text.
+    static qint64 errorCodeForString(const QString &code);
+    // Whether the code ends the session: the bank no longer knows the token (-100001) or a newer login ended it
+    // (-100006), or the device's password is no longer good (-100004, -100005).
+    static bool endsSession(qint64 code);
+    // A challenge the customer closed, or whose answer the bank refused: the challenge screen has said so.
+    static bool isChallengeOutcome(const Error &error);
+    // A GET that is safe to repeat: the customer may leave it, and it is cancelled then.
+    static bool isLoad(const RestService &request);
+
+    // What only the app can do, installed once.
+    void installSessionEnd(SessionEnd end) { m_sessionEnd = std::move(end); }
+    void installOutcomeUnknown(OutcomeUnknown hook) { m_outcomeUnknown = std::move(hook); }
+    // Hands a session-ending code to the installed session end, once per generation; true when the session's end
+    // tells it (now or already).
+    bool endSessionFor(const Error &error);
+    // Whether the failure's code has ended this generation's session, whose end tells it.
+    bool isToldBySessionEnd(const Error &error) const;
+
+private:
+    struct Running;
+    // The calls of one context that have not ended, and the latest load of each kind.
+    struct ContextCalls
+    {
+        QHash<QByteArray, const RestService *> loads;
+        QHash<const RestService *, std::weak_ptr<RestService>> running;
+    };
+
+    ContextCalls &track(QObject *context);
+    bool anyRunning(const QObject *context, const std::function<bool(const RestService &)> &which) const;
+    void contextGone(const QObject *context);
+    // Whether the reply of the call may still reach its context; the call is no longer running after it.
+    bool settle(const Running &call);
+    void failed(const Running &call, const Error &error);
+    void tell(const Running &call, const Error &error);
+
+    Quillon *m_client;
+    quint64 m_generation = 0;
+    std::optional<quint64> m_endedGeneration;
+    QHash<const QObject *, ContextCalls> m_contexts;
+    SessionEnd m_sessionEnd;
+    OutcomeUnknown m_outcomeUnknown;
+};

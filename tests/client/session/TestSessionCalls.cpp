@@ -1,0 +1,289 @@
+#include "support/MemoryNetwork.h"
+#include "support/TestRegistry.h"
+
+#include "client/core/ErrorCodes.h"
+#include "client/core/Quillon.h"
+#include "client/core/Service.h"
+#include "client/core/ServiceConfiguration.h"
+#include "client/session/FailureTeller.h"
+#include "client/session/SessionCalls.h"
+#include "platform/Error.h"
+
+#include <QTest>
+
+namespace TestSessionCallsScope {
+
+class Load : public Service
+{
+public:
+    Load() : Service({.path = QStringLiteral("items")}) {}
+};
+
+class Send : public Service
+{
+public:
+    Send() : Service({.method = POST, .path = QStringLiteral("transfers"), .unsafeToRepeat = true}) {}
+};
+
+// A context that counts the failures it is asked to tell.
+class Teller : public QObject, public FailureTeller
+{
+public:
+    void tellFailure(const Error &, const CallPolicy::Telling &) override { ++told; }
+    int told = 0;
+};
+
+// What reached a call's callbacks.
+struct Reached
+{
+    int successes = 0;
+    int failures = 0;
+    int total() const { return successes + failures; }
+};
+
+const QByteArray done = R"({"code":"ok"})";
+const QByteArray refused = R"({"code":"insufficient_funds","message":"Saldo insuficiente."})";
+
+QByteArray withCode(const QString &code)
+{
+    return QStringLiteral(R"({"code":"%1","message":"m"})").arg(code).toUtf8();
+}
+
+class TestSessionCalls : public QObject
+{
+    Q_OBJECT
+
+    MemoryNetwork *m_network = nullptr;
+    std::unique_ptr<Quillon> m_client;
+    std::unique_ptr<SessionCalls> m_calls;
+    int m_sessionEnds = 0;
+    bool m_sessionRuns = true;
+    QList<const RestService *> m_unknown;
+
+    std::shared_ptr<Reached> call(const std::shared_ptr<RestService> &request, QObject *context,
+                                  const CallPolicy &policy = {})
+    {
+        auto reached = std::make_shared<Reached>();
+        m_calls->call(
+            request, context, policy, [reached](const QVariant &) { ++reached->successes; },
+            [reached](const Error &) { ++reached->failures; });
+        return reached;
+    }
+
+    // Answers the request sent at the index: done, refused, or the code text with a 401.
+    void answer(qsizetype index, bool succeeds)
+    {
+        m_network->reply(index)->answer(succeeds ? 200 : 422, succeeds ? done : refused);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_network = new MemoryNetwork;
+        ServiceConfiguration configuration;
+        configuration.serviceEndpoint = QUrl(QStringLiteral("https://bank.test/api"));
+        m_client = std::make_unique<Quillon>(configuration, m_network);
+        m_network->setParent(m_client.get());
+        m_calls = std::make_unique<SessionCalls>(m_client.get());
+        m_sessionEnds = 0;
+        m_sessionRuns = true;
+        m_unknown.clear();
+        m_calls->installSessionEnd([this](qint64, const QString &) {
+            ++m_sessionEnds;
+            return m_sessionRuns;
+        });
+        m_calls->installOutcomeUnknown(
+            [this](const RestService &request, const QDateTime &) { m_unknown.append(&request); });
+    }
+
+    void cleanup()
+    {
+        m_calls.reset();
+        m_client.reset();
+    }
+
+    void aCallEndsInOneCallbackAndAFailureIsToldOnce_data()
+    {
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<bool>("untold");
+        QTest::newRow("success") << true << false;
+        QTest::newRow("failure told by the context") << false << false;
+        QTest::newRow("failure of a call nobody asked for") << false << true;
+    }
+    void aCallEndsInOneCallbackAndAFailureIsToldOnce()
+    {
+        QFETCH(bool, succeeds);
+        QFETCH(bool, untold);
+        Teller context;
+        CallPolicy policy;
+        if (untold)
+            policy.telling.way = CallPolicy::Telling::SessionCodesOnly;
+        const auto reached = call(std::make_shared<Load>(), &context, policy);
+        QCOMPARE(m_network->sent().size(), 1);
+        QCOMPARE(reached->total(), 0);
+        answer(0, succeeds);
+        QVERIFY(m_network->isQuiet());
+        QCOMPARE(reached->successes, succeeds ? 1 : 0);
+        QCOMPARE(reached->failures, succeeds ? 0 : 1);
+        QCOMPARE(context.told, succeeds || untold ? 0 : 1);
+        QCOMPARE(m_sessionEnds, 0);
+    }
+
+    // The context's life bounds the call: once it has gone, its reply runs nothing, and a load is not waited for.
+    void aReplyWhoseContextHasGoneRunsNothing_data()
+    {
+        QTest::addColumn<bool>("load");
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("load") << true << true;
+        QTest::newRow("send answered") << false << true;
+        QTest::newRow("send refused") << false << false;
+    }
+    void aReplyWhoseContextHasGoneRunsNothing()
+    {
+        QFETCH(bool, load);
+        QFETCH(bool, succeeds);
+        auto *context = new Teller;
+        const auto reached =
+            call(load ? std::shared_ptr<RestService>(std::make_shared<Load>()) : std::make_shared<Send>(), context);
+        delete context;
+        QCOMPARE(m_network->reply(0)->wasAborted(), load);
+        answer(0, succeeds);
+        QVERIFY(m_network->isQuiet());
+        QCOMPARE(reached->total(), 0);
+    }
+
+    // A reply of an ended session runs nothing, and its session-ending code ends nothing more.
+    void aReplyOfAnEndedSessionRunsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::newRow("answered") << done << 200;
+        QTest::newRow("refused") << refused << 422;
+        QTest::newRow("session code") << withCode(QStringLiteral("invalid_token_for_channel")) << 401;
+    }
+    void aReplyOfAnEndedSessionRunsNothing()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        Teller context;
+        const auto reached = call(std::make_shared<Load>(), &context);
+        m_calls->startGeneration();
+        m_network->reply(0)->answer(status, body);
+        QVERIFY(m_network->isQuiet());
+        QCOMPARE(reached->total(), 0);
+        QCOMPARE(context.told, 0);
+        QCOMPARE(m_sessionEnds, 0);
+
+        // The new session's calls reach their context.
+        const auto next = call(std::make_shared<Load>(), &context);
+        m_network->reply(1)->answer(status, body);
+        QCOMPARE(next->total(), 1);
+    }
+
+    // A newer load of the same kind and context drops the older one's reply, success or failure; another
+    // context's load of that kind is its own.
+    void aNewerLoadOfTheKindSupersedesTheOlder_data()
+    {
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("answered") << true;
+        QTest::newRow("refused") << false;
+    }
+    void aNewerLoadOfTheKindSupersedesTheOlder()
+    {
+        QFETCH(bool, succeeds);
+        Teller screen;
+        Teller other;
+        const CallPolicy movements{.kind = "movements"};
+        const auto older = call(std::make_shared<Load>(), &screen, movements);
+        const auto newer = call(std::make_shared<Load>(), &screen, movements);
+        const auto elsewhere = call(std::make_shared<Load>(), &other, movements);
+        const auto unkinded = call(std::make_shared<Load>(), &screen);
+        // The newer answers first; the older's late reply reaches nothing.
+        for (qsizetype index : {1, 0, 2, 3})
+            answer(index, succeeds);
+        QVERIFY(m_network->isQuiet());
+        QCOMPARE(older->total(), 0);
+        QCOMPARE(newer->total(), 1);
+        QCOMPARE(elsewhere->total(), 1);
+        QCOMPARE(unkinded->total(), 1);
+        QCOMPARE(screen.told, succeeds ? 0 : 2);
+        QCOMPARE(other.told, succeeds ? 0 : 1);
+
+        // Dropping the kind supersedes the load without a new one.
+        const auto dropped = call(std::make_shared<Load>(), &screen, movements);
+        m_calls->dropLoad(&screen, "movements");
+        answer(4, succeeds);
+        QCOMPARE(dropped->total(), 0);
+    }
+
+    // Session-ending codes, by whatever calls they come, end the session once per generation; while the session's
+    // end tells them, no context does.
+    void theSessionEndsOncePerGeneration_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("sessionRuns");
+        for (const QString &code : {QStringLiteral("invalid_token_for_channel"), QStringLiteral("session_replaced"),
+                                    QStringLiteral("max_tries_invalid_password"), QStringLiteral("invalid_password")}) {
+            QTest::addRow("%s", qPrintable(code)) << code << true;
+            QTest::addRow("%s without a session", qPrintable(code)) << code << false;
+        }
+    }
+    void theSessionEndsOncePerGeneration()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, sessionRuns);
+        m_sessionRuns = sessionRuns;
+        Teller screen;
+        Teller cell;
+        const auto load = call(std::make_shared<Load>(), &screen, {.kind = "list"});
+        const auto send = call(std::make_shared<Send>(), &screen);
+        const auto picture =
+            call(std::make_shared<Load>(), &cell, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}});
+        const auto ofTheSession = call(std::make_shared<Load>(), m_calls.get());
+        for (qsizetype index = 0; index < 4; ++index)
+            m_network->reply(index)->answer(401, withCode(code));
+        QVERIFY(m_network->isQuiet());
+        // Each call's own state is set; the customer hears the session's end alone.
+        QCOMPARE(load->failures + send->failures + picture->failures + ofTheSession->failures, 4);
+        QCOMPARE(m_sessionEnds, sessionRuns ? 1 : 4);
+        QCOMPARE(screen.told, sessionRuns ? 0 : 2);
+        QCOMPARE(cell.told, 0);
+
+        // The next session ends once too.
+        m_calls->startGeneration();
+        call(std::make_shared<Load>(), &screen);
+        m_network->reply(4)->answer(401, withCode(code));
+        QCOMPARE(m_sessionEnds, sessionRuns ? 2 : 5);
+    }
+
+    // A call unsafe to repeat whose answer never came hands itself to the hook, whatever became of its context.
+    void anUnknownOutcomeReachesTheHook_data()
+    {
+        QTest::addColumn<bool>("unsafe");
+        QTest::addColumn<bool>("contextStays");
+        QTest::newRow("send") << true << true;
+        QTest::newRow("send of a context that has gone") << true << false;
+        QTest::newRow("load") << false << true;
+    }
+    void anUnknownOutcomeReachesTheHook()
+    {
+        QFETCH(bool, unsafe);
+        QFETCH(bool, contextStays);
+        auto context = std::make_unique<Teller>();
+        const std::shared_ptr<RestService> request =
+            unsafe ? std::shared_ptr<RestService>(std::make_shared<Send>()) : std::make_shared<Load>();
+        auto error = std::make_shared<Error>();
+        m_calls->call(request, context.get(), {}, {}, [error](const Error &failed) { *error = failed; });
+        if (!contextStays)
+            context.reset();
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        QVERIFY(m_network->isQuiet());
+        QCOMPARE(m_unknown, unsafe ? QList<const RestService *>{request.get()} : QList<const RestService *>{});
+        if (contextStays)
+            QCOMPARE(ErrorCodes::outcomeUnknown.matches(*error), unsafe);
+    }
+};
+
+NORVIK_TEST_GUILESS_MAIN(TestSessionCalls)
+} // namespace TestSessionCallsScope
+#include "TestSessionCalls.moc"
