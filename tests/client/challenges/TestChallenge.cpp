@@ -407,9 +407,8 @@ private Q_SLOTS:
     void logOfAChallengedLoginHoldsNoSecret()
     {
         capturedLog.clear();
-        // Everything, Qt's network debugging included; only the stand-in's HTTP server framework, which prints
-        // whole requests, stays quiet.
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true\nqt.httpserver*=false"));
+        // Everything, Qt's network debugging and the stand-in's included.
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
         const QtMessageHandler previous = qInstallMessageHandler(captureLog);
 
         showStack();
