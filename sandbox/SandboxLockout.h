@@ -37,6 +37,8 @@ public:
     void setLockSeconds(qint64 seconds) { m_lockSeconds = seconds; }
     // The names counted or locked (for tests).
     qsizetype names() const { return m_entries.size(); }
+    // The wrong tries counted toward the name's next lock (for tests).
+    int wrongTries(const QString &name) const { return m_entries.value(name).wrong; }
     // No counts, no locks and the default lock.
     void clear();
 

@@ -123,8 +123,9 @@ struct Scenario
     // The text of a lost reply of a request unsafe to repeat: the screen's own, or the base's.
     const char *unknownOutcome = nullptr;
     std::function<void(AppFixture &)> again = {};
-    // The step sends the same change again, whose answer says whether the lost one was made.
-    bool resolvesBySendingAgain = false;
+    // The screen asks the bank whether the lost change was made before it tells anything; told that it was not,
+    // the step sends it again.
+    bool learnsWhetherMade = false;
     // A request whose outcome the customer is not shown (it is not awaited, or changes nothing on screen): its
     // failure tells nothing.
     bool toldNothing = false;
@@ -718,7 +719,8 @@ QList<Scenario> scenarios()
          [](AppFixture &app) {
              QTest::mouseClick(LoginDriver::topScreen<FirstLoginViewController>(app)->continueBtn(), Qt::LeftButton);
          },
-         "Error.OutcomeUnknown.Password.Unresolved.Msg",
+         // The dropped connection never reached the route: the customer's record says the change was not made.
+         "FIRST_LOGIN_PASSWORD_NOT_CHANGED",
          {},
          true},
         {QStringLiteral("transfer send"), "POST", QStringLiteral("transfers"),
@@ -1080,7 +1082,7 @@ private Q_SLOTS:
         }
         // A record that may have been made is not offered again: the step sends nothing more (a change or a
         // deletion sent again changes nothing more).
-        if (lost && step.unknownOutcome && step.method == "POST" && !step.resolvesBySendingAgain) {
+        if (lost && step.unknownOutcome && step.method == "POST" && !step.learnsWhetherMade) {
             server.clearJournal();
             step.act(*m_app);
             QVERIFY(settle());

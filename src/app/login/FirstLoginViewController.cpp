@@ -4,10 +4,13 @@
 #include "app/login/LoginViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "client/core/ErrorCodes.h"
+#include "client/models/session/CustomerWrapper.h"
 #include "client/requests/authentication/ModifyPasswordService.h"
+#include "client/requests/profile/EditProfileService.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
+#include "platform/NullAdditions.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
@@ -22,6 +25,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -43,6 +47,13 @@ bool isRefusedWith(const Error &error, QLatin1String code)
 bool leavesPasswordUnknown(const Error &error)
 {
     return !isRefusedWith(error, QLatin1String("invalid_new_password")) && SessionCalls::serverCode(error) == 0;
+}
+
+// The bank answered the call with a refusal of its own, which ends nothing.
+bool isBankRefusal(const Error &error)
+{
+    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
+    return body && body->contains(QStringLiteral("code")) && SessionCalls::serverCode(error) == 0;
 }
 
 } // namespace
@@ -177,7 +188,7 @@ void FirstLoginViewController::continueBtnPressed()
     if (m_changing)
         return;
     if (!m_unresolvedPassword.isEmpty()) {
-        sendPassword(m_unresolvedPassword);
+        askWhichPassword();
         return;
     }
     const QString newPassword = m_keyTextField->text();
@@ -194,52 +205,136 @@ void FirstLoginViewController::sendPassword(const QString &newPassword)
     m_changing = true;
     m_continueBtn->setEnabled(false);
     showLoader();
-    const bool resolving = !m_unresolvedPassword.isEmpty();
-    Telling telling = ownText([resolving](const Error &error) {
-        return resolving && leavesPasswordUnknown(error) ? NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg")
+    const bool sentAgain = !m_unresolvedPassword.isEmpty();
+    Telling telling = ownText([sentAgain](const Error &error) {
+        return sentAgain && leavesPasswordUnknown(error) ? NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg")
                                                          : QString();
     });
-    // An unknown outcome is resolved by sending the change again; the old password refused then means it was made.
-    telling.resolvedByScreen = [resolving](const Error &error) {
-        return resolving ? isRefusedWith(error, QLatin1String("invalid_old_password"))
+    // The screen asks the bank itself; sent again, the old password refused means the change was made.
+    telling.resolvedByScreen = [sentAgain](const Error &error) {
+        return sentAgain ? isRefusedWith(error, QLatin1String("invalid_old_password"))
                          : ErrorCodes::outcomeUnknown.matches(error);
     };
     call(
         std::make_shared<ModifyPasswordService>(newPassword, m_oldPassword),
-        [this, newPassword](const QVariant &) { passwordChanged(newPassword); },
+        [this, newPassword, sentAgain](const QVariant &) {
+            if (sentAgain)
+                changeConfirmed();
+            else
+                passwordChanged(newPassword);
+        },
         [this, newPassword](const Error &error) { passwordChangeFailed(newPassword, error); }, {.telling = telling});
 }
 
 void FirstLoginViewController::passwordChangeFailed(const QString &newPassword, const Error &error)
 {
-    const bool resolving = !m_unresolvedPassword.isEmpty();
-    if (resolving && isRefusedWith(error, QLatin1String("invalid_old_password"))) {
+    const bool sentAgain = !m_unresolvedPassword.isEmpty();
+    if (sentAgain && isRefusedWith(error, QLatin1String("invalid_old_password"))) {
         // The change sent before was made: the bank no longer holds the old password.
-        passwordChanged(newPassword);
+        changeConfirmed();
         return;
     }
-    if (!resolving && ErrorCodes::outcomeUnknown.matches(error)) {
+    if (!sentAgain && ErrorCodes::outcomeUnknown.matches(error)) {
         passwordMayHaveChanged(newPassword);
         return;
     }
-    hideLoader();
-    m_changing = false;
-    m_continueBtn->setEnabled(true);
-    // Unresolved, the fields stay locked to the change sent, which Continuar sends again.
-    if (resolving && leavesPasswordUnknown(error))
-        return;
-    m_unresolvedPassword.clear();
-    setFieldsEnabled(true);
+    // Unresolved, the fields stay locked to the change sent; continue asks the bank again.
+    if (!sentAgain || !leavesPasswordUnknown(error))
+        forgetUnresolvedChange();
+    waitForContinue();
 }
 
 void FirstLoginViewController::passwordMayHaveChanged(const QString &newPassword)
 {
     // Another try with a password of the customer's choosing would send the old one as the current one against
-    // a bank that may hold the new one, and logins with the wrong one count toward the lockout: only this change
-    // goes again, and its answer says which password is in force.
+    // a bank that may hold the new one, and wrong passwords count toward the lockout: the fields keep this change
+    // until the bank says whether it was made.
     m_unresolvedPassword = newPassword;
+    m_sentAgain = false;
     setFieldsEnabled(false);
-    sendPassword(newPassword);
+    askWhichPassword();
+}
+
+void FirstLoginViewController::askWhichPassword()
+{
+    m_changing = true;
+    m_continueBtn->setEnabled(false);
+    showLoader();
+    Telling telling = ownText([](const Error &error) {
+        return SessionCalls::serverCode(error) == 0 ? NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg")
+                                                    : QString();
+    });
+    // A refusal of the bank's own answers nothing about the password: the change goes again instead.
+    telling.resolvedByScreen = [](const Error &error) { return isBankRefusal(error); };
+    // The bank has no read of the customer: an edit that sends no field changes nothing and answers the record.
+    call(
+        std::make_shared<EditProfileService>(QString(), QString(), QString()),
+        [this](const QVariant &reply) { recordRead(reply); }, [this](const Error &error) { recordNotRead(error); },
+        {.telling = telling});
+}
+
+void FirstLoginViewController::recordRead(const QVariant &reply)
+{
+    const std::optional<QJsonObject> body = RestService::dictionary(reply);
+    const QJsonValue status = body ? body->value(u"data")[QLatin1String("status")] : QJsonValue();
+    if (status.isUndefined() || status.isNull())
+        sendChangeAgain();
+    else if (NullAdditions::unsignedIntegerValue(status) == CustomerWrapper::passwordChangeStatus)
+        changeNotMade();
+    else
+        changeConfirmed();
+}
+
+void FirstLoginViewController::recordNotRead(const Error &error)
+{
+    if (isBankRefusal(error))
+        sendChangeAgain();
+    else
+        waitForContinue();
+}
+
+void FirstLoginViewController::sendChangeAgain()
+{
+    // Once per change: a second time, a bank holding the new password would count two wrong ones.
+    if (m_sentAgain) {
+        AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg"));
+        waitForContinue();
+        return;
+    }
+    m_sentAgain = true;
+    sendPassword(m_unresolvedPassword);
+}
+
+void FirstLoginViewController::changeConfirmed()
+{
+    hideLoader();
+    const QString newPassword = m_unresolvedPassword;
+    AlertAdditions::showNotice(NVLocalized("FIRST_LOGIN_PASSWORD_CHANGED"),
+                               [screen = QPointer(this), newPassword](int) {
+                                   if (screen)
+                                       screen->passwordChanged(newPassword);
+                               });
+}
+
+void FirstLoginViewController::changeNotMade()
+{
+    forgetUnresolvedChange();
+    waitForContinue();
+    AlertAdditions::showNotice(NVLocalized("FIRST_LOGIN_PASSWORD_NOT_CHANGED"));
+}
+
+void FirstLoginViewController::forgetUnresolvedChange()
+{
+    m_unresolvedPassword.clear();
+    m_sentAgain = false;
+    setFieldsEnabled(true);
+}
+
+void FirstLoginViewController::waitForContinue()
+{
+    hideLoader();
+    m_changing = false;
+    m_continueBtn->setEnabled(true);
 }
 
 void FirstLoginViewController::setFieldsEnabled(bool enabled)

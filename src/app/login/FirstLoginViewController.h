@@ -12,10 +12,14 @@ class Error;
 // bank's rule for it. The
 // confirmation slides in once the new password has text; continue is enabled by a matching confirmation and
 // sends only two equal texts, as compared when it is pressed. Return in the confirmation sends them too, and Tab
-// leaves it only for an enabled continue. Leaving the screen any other way logs out. A change
-// whose reply did not arrive may have been made: the same change is sent once more, and its success or the bank's
-// refusal of the old password both mean the new one is in force. When the bank cannot be reached, the customer
-// is told that nobody knows yet, the fields keep the change and continue sends it again.
+// leaves it only for an enabled continue. Leaving the screen any other way logs out.
+//
+// A change whose reply did not arrive may have been made, and a bank may count the same change sent again as a
+// wrong password: the screen first reads the customer's record, whose status says whether the bank still waits
+// for a password of the customer's own, which costs no try. Only a bank whose record does not say so is sent the
+// change once more (its success or its refusal of the old password both mean the new one is in force), once per
+// change. The customer is then told which password is his. While the bank cannot be reached, the fields keep the
+// change, nothing is sent again, and continue asks the bank once more.
 class FirstLoginViewController : public GenericViewController
 {
     Q_OBJECT
@@ -30,7 +34,7 @@ public:
     const QString &oldPassword() const { return m_oldPassword; }
 
     // Sends the new password when both fields hold the same text, else shows the mismatch; ignored while the
-    // change runs. With a change whose outcome is not known, sends that change again.
+    // change runs. With a change whose outcome is not known, asks the bank which password it holds.
     void continueBtnPressed();
     // Shown: the mismatch message appears, both fields are emptied and continue is disabled. Hidden: the
     // message goes and nothing else changes.
@@ -58,8 +62,22 @@ private:
     void sendPassword(const QString &newPassword);
     void passwordChangeFailed(const QString &newPassword, const Error &error);
     void passwordChanged(const QString &newPassword);
-    // The change's reply did not come: it is sent again, the fields locked to it until its outcome is known.
+    // The change's reply did not come: the fields are locked to it until the bank says which password it holds.
     void passwordMayHaveChanged(const QString &newPassword);
+    // Reads the customer's record, which changes nothing and counts no password.
+    void askWhichPassword();
+    void recordRead(const QVariant &reply);
+    void recordNotRead(const Error &error);
+    // The record did not say: the change goes once more, unless it went already.
+    void sendChangeAgain();
+    // Told plainly, then the way goes on with the new password.
+    void changeConfirmed();
+    // Told plainly; the fields keep the change, for continue to send.
+    void changeNotMade();
+    // The fields are the customer's again, and the next change is a new one.
+    void forgetUnresolvedChange();
+    // The call has ended: continue works again (with a change unresolved, it asks the bank again).
+    void waitForContinue();
     void setFieldsEnabled(bool enabled);
 
     QString m_oldPassword;
@@ -74,4 +92,6 @@ private:
     bool m_changed = false;
     // The new password of a change whose outcome is not known; empty otherwise.
     QString m_unresolvedPassword;
+    // Whether that change has been sent again: a bank holding the new password may count it as a wrong one.
+    bool m_sentAgain = false;
 };

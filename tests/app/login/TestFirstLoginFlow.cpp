@@ -13,7 +13,6 @@
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
@@ -23,7 +22,6 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
-#include "support/SilentBank.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -38,7 +36,6 @@ using namespace FirstLoginDriver;
 using namespace LoginDriver;
 
 const QString associatePath = QStringLiteral("authentication/associateDevice");
-const QString modifyPasswordPath = QStringLiteral("authentication/modifyPassword");
 
 // Whether the window's picture shows the widget as the widget draws itself, but for its right edge, which lies
 // under the front screen's shadow while the menu is open.
@@ -275,64 +272,6 @@ private Q_SLOTS:
         m_app->window()->rootViewController()->dismissViewController(false);
         QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
         QVERIFY(logIn(*m_app, rui, newPassword));
-    }
-
-    // The bank silent until the client gives up, then making the change or not: the app sends the same change
-    // once more when the bank answers again, and its answer (done, or the old password refused) lets the customer
-    // in with the new password, which then logs in.
-    void anUnansweredPasswordChangeIsResolvedWithTheBank_data()
-    {
-        QTest::addColumn<int>("work");
-        QTest::newRow("the bank made the change") << int(SilentBank::Acts);
-        QTest::newRow("the bank did not") << int(SilentBank::DoesNotAct);
-    }
-    void anUnansweredPasswordChangeIsResolvedWithTheBank()
-    {
-        QFETCH(int, work);
-        FirstLoginViewController *screen = firstLogin(*m_app, false);
-        QVERIFY(screen);
-        SilentBank silent(*m_app, "POST", modifyPasswordPath, SilentBank::Work(work));
-        typeNewPassword(screen, newPassword, newPassword);
-        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
-        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
-        QCOMPARE(m_app->requestsTo(modifyPasswordPath), 2);
-        QVERIFY(alerts().isEmpty());
-
-        NVSessionManager::sharedManager()->logoutUser();
-        m_app->window()->rootViewController()->dismissViewController(false);
-        QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
-        QVERIFY(logIn(*m_app, rui, newPassword));
-    }
-
-    // The bank unreachable after an unanswered change: the customer is told that nobody knows, with no advice
-    // that three wrong logins would follow; the screen keeps the change, and continue sends that change again.
-    void aPasswordChangeTheBankCannotConfirmIsSentAgainByContinue()
-    {
-        FirstLoginViewController *screen = firstLogin(*m_app, false);
-        QVERIFY(screen);
-        SilentBank silent(*m_app, "POST", modifyPasswordPath, SilentBank::DoesNotAct, SilentBank::EveryCall);
-        typeNewPassword(screen, newPassword, newPassword);
-        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
-        AlertView *alert = waitForAlert();
-        QVERIFY(alert);
-        QCOMPARE(alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg"));
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("first-login-outcome-unknown")));
-        QCOMPARE(toldAlerts().size(), 2);
-        QCOMPARE(m_app->requestsTo(modifyPasswordPath), 2);
-        dismissAlerts();
-        QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());
-        QCOMPARE(topOfLoginStack(*m_app), screen);
-        QVERIFY(!screen->keyTextField()->isEnabled());
-        QVERIFY(screen->continueBtn()->isEnabled());
-
-        silent.answerAgain();
-        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
-        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
-        QCOMPARE(m_app->requestsTo(modifyPasswordPath), 3);
-        const SandboxRequest change = m_app->sandbox().last(modifyPasswordPath);
-        QCOMPARE(change.json.value(u"oldPassword").toString(), ruiPassword);
-        QCOMPARE(change.json.value(u"newPassword").toString(), newPassword);
-        QCOMPARE(m_app->sandbox().bank().customer(rui)->status(), 1);
     }
 };
 
