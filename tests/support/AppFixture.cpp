@@ -8,6 +8,7 @@
 #include "platform/http/DataTask.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "support/EventLoopQuiet.h"
 #include "support/ManualSessionClock.h"
 
 #include <QDeadlineTimer>
@@ -59,11 +60,23 @@ void AppFixture::quiesce()
         qWarning("AppFixture: the stand-in still holds connections of the previous test");
 }
 
+namespace {
+
+bool noRequestRuns()
+{
+    return Quillon::sharedClient()->findChildren<DataTask *>(Qt::FindDirectChildrenOnly).isEmpty();
+}
+
+} // namespace
+
 bool AppFixture::waitForRequestsDone(int timeoutMs)
 {
-    return waitFor(
-        [] { return Quillon::sharedClient()->findChildren<DataTask *>(Qt::FindDirectChildrenOnly).isEmpty(); },
-        timeoutMs);
+    return waitFor(noRequestRuns, timeoutMs);
+}
+
+bool AppFixture::waitUntilQuiet(int timeoutMs)
+{
+    return EventLoopQuiet::waitUntil(noRequestRuns, timeoutMs);
 }
 
 bool AppFixture::waitFor(const std::function<bool()> &condition, int timeoutMs)

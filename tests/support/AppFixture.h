@@ -36,6 +36,9 @@ public:
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
     // Waits until every request of the client has had its one outcome (its callbacks have run).
     static bool waitForRequestsDone(int timeoutMs = 10000);
+    // Waits until nothing more is to come: no request of the client runs and the events already posted have run,
+    // starting none. The stand-in's journal then holds all that was sent, and every outcome has been told.
+    static bool waitUntilQuiet(int timeoutMs = 10000);
     // How many requests the stand-in has received on the path since the journal was cleared.
     int requestsTo(const QString &path);
 

@@ -1,5 +1,7 @@
 #include "support/CallOutcome.h"
 
+#include "support/AppFixture.h"
+
 #include <QJsonObject>
 #include <QTest>
 
@@ -39,10 +41,7 @@ RestService::ResponseFailure CallOutcome::responseFailure() const
 
 bool CallOutcome::wait(int timeoutMs) const
 {
-    if (!QTest::qWaitFor([this] { return calls() > 0; }, timeoutMs))
-        return false;
-    QTest::qWait(50);
-    return true;
+    return QTest::qWaitFor([this] { return calls() > 0; }, timeoutMs) && AppFixture::waitUntilQuiet(timeoutMs);
 }
 
 QString CallOutcome::serverCode() const

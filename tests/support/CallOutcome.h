@@ -25,7 +25,8 @@ public:
     RestService::ResponseSuccess responseSuccess() const;
     RestService::ResponseFailure responseFailure() const;
 
-    // Waits for the first callback, then a little longer to catch a second one.
+    // Waits for the first callback, then until nothing more is to come (AppFixture::waitUntilQuiet), so that a
+    // second one would have come too.
     bool wait(int timeoutMs = 10000) const;
 
     int calls() const { return m_state->successes + m_state->failures; }

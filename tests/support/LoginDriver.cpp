@@ -142,9 +142,8 @@ QStringList LoginDriver::alertTexts(AlertView *alert)
 
 QStringList LoginDriver::toldAlerts()
 {
-    if (!waitForAlert())
+    if (!waitForAlert() || !AppFixture::waitUntilQuiet())
         return {};
-    QTest::qWait(50);
     QStringList texts;
     for (AlertView *alert : alerts())
         texts += alertTexts(alert);

@@ -50,7 +50,7 @@ QList<AlertView *> alerts();
 AlertView *waitForAlert();
 // Title and message of an alert, as shown.
 QStringList alertTexts(AlertView *alert);
-// The title and message of every alert showing, a moment after one came (alerts posted with it have come by then).
+// The title and message of every alert showing once one came and nothing more is to come (AppFixture::waitUntilQuiet).
 QStringList toldAlerts();
 // Closes every alert and waits until they have gone.
 void dismissAlerts();

@@ -257,8 +257,9 @@ private Q_SLOTS:
         int failures = 0;
         screen->call(std::make_shared<ValidateSessionService>(), {}, [&](const Error &) { ++failures; });
         QVERIFY(AppFixture::waitFor([&] { return failures == 1; }));
-        QTest::qWait(100);
+        QVERIFY(AppFixture::waitUntilQuiet());
 
+        QCOMPARE(failures, 1);
         QCOMPARE(session()->expiryAlert() != nullptr, expiryAlert);
         // The screen shows no empty state: the failure alert says it, as plain text.
         QCOMPARE(failureAlertMessages(), alerted.isNull() ? QStringList() : QStringList{alerted});
@@ -285,7 +286,7 @@ private Q_SLOTS:
         for (int call = 0; call < 2; ++call)
             screen->call(std::make_shared<ValidateSessionService>(), {}, [&](const Error &) { ++failures; });
         QVERIFY(AppFixture::waitFor([&] { return failures == 2; }));
-        QTest::qWait(100);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QVERIFY(session()->expiryAlert());
         QCOMPARE(LoginDriver::toldAlerts(), QStringList{NVLocalized("Session.Replaced.Msg")});
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("session-replaced")));
@@ -433,7 +434,7 @@ private Q_SLOTS:
         Error failure;
         screen->call(std::make_shared<ValidateSessionService>(), {}, [&](const Error &error) { failure = error; });
         QVERIFY(AppFixture::waitFor([&] { return !failure.isNull(); }));
-        QTest::qWait(50);
+        QVERIFY(AppFixture::waitUntilQuiet());
 
         const QString message = GenericViewController::errorMessageForError(failure);
         QCOMPARE(message, dropped ? NVLocalized("Error.NoConnection.Msg") : QStringLiteral("Serviço indisponível."));
@@ -488,7 +489,7 @@ private Q_SLOTS:
         screen->call(std::make_shared<ValidateSessionService>(), {}, [&](const Error &) { failed = true; },
                      {.telling = telling});
         QVERIFY(AppFixture::waitFor([&] { return failed; }));
-        QTest::qWait(50);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(LoginDriver::alerts().size(), failureAlerts.size());
         QCOMPARE(failureAlertMessages(), failureAlerts);
         if (!ownText.isEmpty()) {
@@ -527,14 +528,20 @@ private Q_SLOTS:
         m_app->server().setFault("GET", QStringLiteral("terms/interestRates"), stalled);
         m_app->server().setFault("POST", QStringLiteral("authentication/validate"), stalled);
         int replies = 0;
+        // Whether the screen was still on top when its outcome came.
+        bool stayedForTheOutcome = false;
         const auto start = [&](GenericViewController *screen) {
             std::shared_ptr<RestService> request = std::make_shared<ListInterestRatesService>();
             if (send)
                 request = std::make_shared<ValidateSessionService>();
             if (when != LoaderShown::AfterTheCall)
                 screen->showLoader();
+            const auto outcome = [&, screen] {
+                ++replies;
+                stayedForTheOutcome = navigation->topViewController() == screen;
+            };
             screen->call(
-                request, [&](const QVariant &) { ++replies; }, [&](const Error &) { ++replies; });
+                request, [outcome](const QVariant &) { outcome(); }, [outcome](const Error &) { outcome(); });
             if (when == LoaderShown::AfterTheCall)
                 screen->showLoader();
         };
@@ -558,10 +565,10 @@ private Q_SLOTS:
         if (send) {
             // The screen stays until the outcome is known, and the loader says what it waits for.
             QCOMPARE(loaders.constFirst()->geometry(), window->rect());
-            QTest::qWait(300);
             QCOMPARE(navigation->topViewController(), screen.data());
             QVERIFY(saveScreenshot(window, QStringLiteral("loader-waiting-for-a-send")));
             QVERIFY(AppFixture::waitFor([&] { return replies == 1; }, 5000));
+            QVERIFY(stayedForTheOutcome);
             screen->hideLoader();
             return;
         }
@@ -569,7 +576,7 @@ private Q_SLOTS:
         // Cancelled, not waited for: no request runs, and the loader has gone with its screen.
         QVERIFY(AppFixture::waitForRequestsDone(1000));
         QVERIFY(AppFixture::waitFor([&] { return loadersOn(m_app->window()).isEmpty(); }));
-        QTest::qWait(100);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(replies, 0);
         QVERIFY(LoginDriver::alerts().isEmpty());
     }
@@ -587,12 +594,15 @@ private Q_SLOTS:
                                   .body = QByteArray(R"({"code":"invalid_token_for_channel","message":"Sessão )"
                                                      R"(terminada no banco."})"),
                                   .delayMs = 300});
+        m_app->server().clearJournal();
         int failures = 0;
         staying->call(std::make_shared<ValidateSessionService>(), {}, [&](const Error &) { ++failures; });
         leaving->call(std::make_shared<ValidateSessionService>(), {}, [&](const Error &) { ++failures; });
         delete leaving;
-        QVERIFY(AppFixture::waitFor([&] { return failures == 1; }));
-        QTest::qWait(500);
+        // Both reached the bank, and both outcomes are in: the left screen's too, which runs no callback.
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("authentication/validate")) == 2; }));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(failures, 1);
         QVERIFY(session()->expiryAlert());
         QCOMPARE(LoginDriver::alerts().size(), 1);
         QVERIFY(failureAlertMessages().isEmpty());

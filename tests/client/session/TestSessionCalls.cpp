@@ -1,3 +1,4 @@
+#include "support/EventLoopQuiet.h"
 #include "support/MemoryNetwork.h"
 #include "support/TestRegistry.h"
 
@@ -8,6 +9,7 @@
 #include "client/session/FailureTeller.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
+#include "platform/http/DataTask.h"
 
 #include <QTest>
 
@@ -70,10 +72,18 @@ class TestSessionCalls : public QObject
         return reached;
     }
 
-    // Answers the request sent at the index: done, refused, or the code text with a 401.
+    // Answers the request sent at the index: done or refused.
     void answer(qsizetype index, bool succeeds)
     {
         m_network->reply(index)->answer(succeeds ? 200 : 422, succeeds ? done : refused);
+    }
+
+    // Waits until nothing more is to come: every request has ended, its task has gone and what it posted has run.
+    bool quiet() const
+    {
+        return EventLoopQuiet::waitUntil([this] {
+            return m_network->isQuiet() && m_client->findChildren<DataTask *>(Qt::FindDirectChildrenOnly).isEmpty();
+        });
     }
 
 private Q_SLOTS:
@@ -122,34 +132,38 @@ private Q_SLOTS:
         QCOMPARE(m_network->sent().size(), 1);
         QCOMPARE(reached->total(), 0);
         answer(0, succeeds);
-        QVERIFY(m_network->isQuiet());
+        QVERIFY(quiet());
         QCOMPARE(reached->successes, succeeds ? 1 : 0);
         QCOMPARE(reached->failures, succeeds ? 0 : 1);
         QCOMPARE(context.told, succeeds || untold ? 0 : 1);
         QCOMPARE(m_sessionEnds, 0);
     }
 
-    // The context's life bounds the call: once it has gone, its reply runs nothing, and a load is not waited for.
+    // The context's life bounds its calls: once it has gone, their replies run nothing. Its load is cancelled, not
+    // waited for, while its send runs on to its outcome, whose session-ending code still ends the session.
     void aReplyWhoseContextHasGoneRunsNothing_data()
     {
-        QTest::addColumn<bool>("load");
-        QTest::addColumn<bool>("succeeds");
-        QTest::newRow("load") << true << true;
-        QTest::newRow("send answered") << false << true;
-        QTest::newRow("send refused") << false << false;
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("send answered") << 200 << done;
+        QTest::newRow("send refused") << 422 << refused;
+        QTest::newRow("send ending the session") << 401 << withCode(QStringLiteral("invalid_token_for_channel"));
     }
     void aReplyWhoseContextHasGoneRunsNothing()
     {
-        QFETCH(bool, load);
-        QFETCH(bool, succeeds);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
         auto *context = new Teller;
-        const auto reached =
-            call(load ? std::shared_ptr<RestService>(std::make_shared<Load>()) : std::make_shared<Send>(), context);
+        const auto load = call(std::make_shared<Load>(), context);
+        const auto send = call(std::make_shared<Send>(), context);
         delete context;
-        QCOMPARE(m_network->reply(0)->wasAborted(), load);
-        answer(0, succeeds);
-        QVERIFY(m_network->isQuiet());
-        QCOMPARE(reached->total(), 0);
+        QVERIFY(m_network->reply(0)->wasAborted());
+        QVERIFY(!m_network->reply(1)->wasAborted());
+        m_network->reply(1)->answer(status, body);
+        QVERIFY(quiet());
+        QCOMPARE(load->total(), 0);
+        QCOMPARE(send->total(), 0);
+        QCOMPARE(m_sessionEnds, status == 401 ? 1 : 0);
     }
 
     // A reply of an ended session runs nothing, and its session-ending code ends nothing more.
@@ -169,7 +183,7 @@ private Q_SLOTS:
         const auto reached = call(std::make_shared<Load>(), &context);
         m_calls->startGeneration();
         m_network->reply(0)->answer(status, body);
-        QVERIFY(m_network->isQuiet());
+        QVERIFY(quiet());
         QCOMPARE(reached->total(), 0);
         QCOMPARE(context.told, 0);
         QCOMPARE(m_sessionEnds, 0);
@@ -177,7 +191,23 @@ private Q_SLOTS:
         // The new session's calls reach their context.
         const auto next = call(std::make_shared<Load>(), &context);
         m_network->reply(1)->answer(status, body);
+        QVERIFY(quiet());
         QCOMPARE(next->total(), 1);
+    }
+
+    // A failure whose own callback ends the session (a new generation starts) is not told over what comes next.
+    void aFailureWhoseCallbackEndsTheSessionIsNotTold()
+    {
+        Teller context;
+        int failures = 0;
+        m_calls->call(std::make_shared<Load>(), &context, {}, {}, [this, &failures](const Error &) {
+            ++failures;
+            m_calls->startGeneration();
+        });
+        answer(0, false);
+        QVERIFY(quiet());
+        QCOMPARE(failures, 1);
+        QCOMPARE(context.told, 0);
     }
 
     // A newer load of the same kind and context drops the older one's reply, success or failure; another
@@ -201,7 +231,7 @@ private Q_SLOTS:
         // The newer answers first; the older's late reply reaches nothing.
         for (qsizetype index : {1, 0, 2, 3})
             answer(index, succeeds);
-        QVERIFY(m_network->isQuiet());
+        QVERIFY(quiet());
         QCOMPARE(older->total(), 0);
         QCOMPARE(newer->total(), 1);
         QCOMPARE(elsewhere->total(), 1);
@@ -213,6 +243,7 @@ private Q_SLOTS:
         const auto dropped = call(std::make_shared<Load>(), &screen, movements);
         m_calls->dropLoad(&screen, "movements");
         answer(4, succeeds);
+        QVERIFY(quiet());
         QCOMPARE(dropped->total(), 0);
     }
 
@@ -242,7 +273,8 @@ private Q_SLOTS:
         const auto ofTheSession = call(std::make_shared<Load>(), m_calls.get());
         for (qsizetype index = 0; index < 4; ++index)
             m_network->reply(index)->answer(401, withCode(code));
-        QVERIFY(m_network->isQuiet());
+        // Told twice would show once the loop is quiet: the count is read then, not after the first reply.
+        QVERIFY(quiet());
         // Each call's own state is set; the customer hears the session's end alone.
         QCOMPARE(load->failures + send->failures + picture->failures + ofTheSession->failures, 4);
         QCOMPARE(m_sessionEnds, sessionRuns ? 1 : 4);
@@ -253,6 +285,7 @@ private Q_SLOTS:
         m_calls->startGeneration();
         call(std::make_shared<Load>(), &screen);
         m_network->reply(4)->answer(401, withCode(code));
+        QVERIFY(quiet());
         QCOMPARE(m_sessionEnds, sessionRuns ? 2 : 5);
     }
 
@@ -277,7 +310,7 @@ private Q_SLOTS:
         if (!contextStays)
             context.reset();
         m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
-        QVERIFY(m_network->isQuiet());
+        QVERIFY(quiet());
         QCOMPARE(m_unknown, unsafe ? QList<const RestService *>{request.get()} : QList<const RestService *>{});
         if (contextStays)
             QCOMPARE(ErrorCodes::outcomeUnknown.matches(*error), unsafe);

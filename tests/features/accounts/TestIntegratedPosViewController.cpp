@@ -297,7 +297,7 @@ private Q_SLOTS:
             QVERIFY(screen->emptyView()->isVisible());
             QCOMPARE(screen->emptyView()->emptyLabel()->text(), empty);
             QVERIFY(screen->emptyView()->emptyButton()->isVisible());
-            QTest::qWait(50);
+            QVERIFY(AppFixture::waitUntilQuiet());
             QVERIFY(LoginDriver::alerts().isEmpty());
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("position-failed")));
             return;

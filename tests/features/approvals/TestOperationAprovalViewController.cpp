@@ -333,7 +333,7 @@ private Q_SLOTS:
         QCOMPARE(selected, 1);
         const QString open = screen->selection().openAccount();
         tapAt(m_app->window(), strip->mapTo(m_app->window(), strip->rect().center() + QPoint(strip->width() / 4, 0)));
-        QTest::qWait(10);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(screen->selection().selectedOperations().size(), selected);
         QCOMPARE(screen->selection().openAccount(), open);
 
@@ -468,7 +468,7 @@ private Q_SLOTS:
         screen->setCurrentStep(2);
         pressNext(screen);
         QVERIFY(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }));
-        QTest::qWait(100);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(sent("POST", signPath).size(), 1);
     }
 
@@ -524,7 +524,7 @@ private Q_SLOTS:
         alert = LoginDriver::waitForAlert();
         QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Aprovals.Delete.Query"));
         QVERIFY(pressAlertButton(alert, NVLocalized("Generic.NO")));
-        QTest::qWait(50);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QVERIFY(sent("DELETE", QStringLiteral("operations")).isEmpty());
 
         // Yes keeps the cancel position, but Escape answers No.
@@ -533,7 +533,7 @@ private Q_SLOTS:
         QCOMPARE(alert->buttonTitleAtIndex(alert->cancelButtonIndex()), NVLocalized("Generic.YES"));
         QTest::keyClick(alert, Qt::Key_Escape);
         QVERIFY(AppFixture::waitFor([] { return LoginDriver::alerts().isEmpty(); }));
-        QTest::qWait(50);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QVERIFY(sent("DELETE", QStringLiteral("operations")).isEmpty());
 
         pressPrevious(screen);
@@ -584,8 +584,10 @@ private Q_SLOTS:
         };
         const QList<qsizetype> shown = counts();
         m_app->server().setFault("GET", QStringLiteral("operations/signed"), {.delayMs = 400});
+        m_app->server().clearJournal();
         screen->loadData();
-        QTest::qWait(50);
+        // The earlier load has met the delay at the bank before the later one goes out.
+        QVERIFY(AppFixture::waitFor([this] { return sent("GET", QStringLiteral("operations/signed")).size() == 1; }));
         m_app->server().clearFaults();
         screen->loadData();
         QVERIFY(AppFixture::waitFor([this] { return sent("GET", QStringLiteral("operations/signed")).size() >= 2; }));

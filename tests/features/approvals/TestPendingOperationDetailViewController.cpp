@@ -227,14 +227,14 @@ private Q_SLOTS:
 
         QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
         QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.NO")));
-        QTest::qWait(50);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(requests("DELETE", unsignPath), 0);
 
         // Escape answers No.
         QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
         QTest::keyClick(LoginDriver::waitForAlert(), Qt::Key_Escape);
         QVERIFY(AppFixture::waitFor([] { return LoginDriver::alerts().isEmpty(); }));
-        QTest::qWait(50);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(requests("DELETE", unsignPath), 0);
 
         CollectionView *list = detail->collectionView();

@@ -187,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(form->card()->isCancelled());
         QVERIFY(!form->cancelBtn()->isEnabled());
         QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(cancellationReasons(*m_app).size(), 1);
     }
 

@@ -28,12 +28,7 @@ class TestPaymentsMenuGallery : public QObject
 
     std::unique_ptr<AppFixture> m_app;
 
-    bool shot(const QString &name)
-    {
-        AppFixture::waitForRequestsDone();
-        QTest::qWait(50);
-        return saveScreenshot(m_app->window(), name);
-    }
+    bool shot(const QString &name) { return AppFixture::waitUntilQuiet() && saveScreenshot(m_app->window(), name); }
 
     PaymentsMenuViewController *openAsMaria()
     {

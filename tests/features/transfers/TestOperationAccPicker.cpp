@@ -150,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(form->model().type(), 2u);
         QCOMPARE(form->model().record()->sourceAcc, form->model().source());
         QCOMPARE(stack->viewControllers().size(), 2);
-        QTest::qWait(50);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(stack->viewControllers().size(), 2);
     }
 

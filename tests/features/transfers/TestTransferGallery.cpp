@@ -26,11 +26,7 @@ class TestTransferGallery : public QObject
 
     std::unique_ptr<AppFixture> m_app;
 
-    bool shot(const QString &name)
-    {
-        QTest::qWait(50);
-        return saveScreenshot(m_app->window(), name);
-    }
+    bool shot(const QString &name) { return AppFixture::waitUntilQuiet() && saveScreenshot(m_app->window(), name); }
 
 private Q_SLOTS:
     void initTestCase()

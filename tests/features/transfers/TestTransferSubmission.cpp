@@ -101,14 +101,8 @@ class TestTransferSubmission : public QObject
         return m_app->sandbox().bank().ledger().account(user, id);
     }
 
-    // An alert has come and every request is done, with a moment more for a second alert to come too.
-    static bool alertSettled()
-    {
-        if (!LoginDriver::waitForAlert() || !AppFixture::waitForRequestsDone())
-            return false;
-        QTest::qWait(50);
-        return true;
-    }
+    // An alert has come and nothing more is to come: a second alert would be up too.
+    static bool alertSettled() { return LoginDriver::waitForAlert() && AppFixture::waitUntilQuiet(); }
 
     static QString amountShown(TableView *table, int row)
     {

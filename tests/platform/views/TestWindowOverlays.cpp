@@ -69,7 +69,11 @@ private Q_SLOTS:
         int calls = 0;
         ViewAnimation::after(0.01, context.get(), [&] { ++calls; });
         context.reset();
-        QTest::qWait(50);
+        // A later call whose context stays: once it has run, the first one's time has passed.
+        QObject staying;
+        int later = 0;
+        ViewAnimation::after(0.02, &staying, [&] { ++later; });
+        QTRY_COMPARE(later, 1);
         QCOMPARE(calls, 0);
     }
 };

@@ -131,8 +131,7 @@ private Q_SLOTS:
         button->show();
         QVERIFY(badge->isVisible());
         delete button;
-        QTest::qWait(0);
-        QCOMPARE(page.findChildren<NVBadgeView *>().size(), 0);
+        QTRY_COMPARE(page.findChildren<NVBadgeView *>().size(), 0);
     }
 
     void textFieldTextStartsAtThePaddingAlone()

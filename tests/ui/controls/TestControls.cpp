@@ -211,8 +211,7 @@ private Q_SLOTS:
         QCOMPARE(button->text(), "EUR");
         QCOMPARE(choices.chosen, QStringList{"EUR"});
         QCOMPARE(button->tableView(), nullptr);
-        QTest::qWait(0);
-        QCOMPARE(host.findChildren<TableView *>().size(), 0);
+        QTRY_COMPARE(host.findChildren<TableView *>().size(), 0);
 
         button->setTableData({});
         QCOMPARE(button->text(), "EUR");

@@ -1,4 +1,5 @@
 #include "sandbox/SandboxFault.h"
+#include "support/AppFixture.h"
 #include "support/SandboxFixture.h"
 #include "support/TestRegistry.h"
 #include "ui/views/RemoteImageView.h"
@@ -154,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(outcome.image.isNull());
         QVERIFY(view.image().isNull());
         QCOMPARE(view.imageURL(), address);
-        QTest::qWait(0);
+        QVERIFY(AppFixture::waitUntilQuiet());
         QVERIFY(m_sandbox->server().journal().isEmpty());
     }
 
