@@ -1,14 +1,17 @@
-// 1,000 sequential authenticated calls to the stand-in bank through the request pipeline, against the same
-// calls made with a bare QNetworkAccessManager that does the same necessary work (same URL, headers, pinned CA;
-// the reply's pin checked and its body decoded with the client's decoder), in one run. The figure that holds is
-// the instruction count per call, which the machine's load does not move: the benchmark runs itself under
-// callgrind (when valgrind is installed) for a few hundred calls of each kind. Beside it, the wall clock: the two
+// 1,000 sequential authenticated calls to the stand-in bank through the entry (SessionCalls) and the request
+// pipeline, against the same calls made with a bare QNetworkAccessManager that does the same necessary work (same
+// URL, headers, pinned CA; the reply's pin checked and its body decoded with the client's decoder), in one run. The
+// figure that holds is the instruction count per call, which the machine's load does not move: the benchmark runs
+// itself under callgrind (when valgrind is installed) for a few hundred calls of each kind. Both kinds include the
+// stand-in's own work, so their difference is the client's own cost per call, which is compared with a recorded
+// baseline: a ratio of the two totals would move whenever the stand-in's work does. Beside it, the wall clock: the two
 // kinds alternate call by call, in the order ABBA so that neither always goes first, and each pair is compared on
 // its own: the median of the pairs' differences is the figure that a busy machine's drift disturbs least.
 #include "CallgrindCounts.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/SessionManager.h"
 #include "platform/Error.h"
 #include "platform/http/HttpResponse.h"
@@ -40,14 +43,19 @@ constexpr int warmUp = 50;
 // Under callgrind every call is some fifty times slower: fewer calls suffice, as counts do not scatter.
 constexpr int countedCalls = 200;
 constexpr int countedWarmUp = 20;
+// The client's own instructions per call (through the pipeline less bare) when the entry was introduced
+// (commit 83accbd); a change on the call path stays under +5% of it.
+constexpr double baselineClientInstructions = 44'040;
 
-// One authenticated call through the pipeline; false when it failed. Kept out of line so that a profiler can
-// tell the two kinds apart.
+// One authenticated call through the entry, as a call of the session that no screen made; false when it failed.
+// Kept out of line so that a profiler can tell the two kinds apart.
 [[gnu::noinline]] bool pipelineCall()
 {
     bool ok = false;
     QEventLoop loop;
-    std::make_shared<ValidateSessionService>()->executeResponse(
+    SessionCalls *calls = SessionCalls::shared();
+    calls->call(
+        std::make_shared<ValidateSessionService>(), calls, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
         [&](const QVariant &) {
             ok = true;
             loop.quit();
@@ -216,15 +224,16 @@ int main(int argc, char *argv[])
     qputenv("NORVIK_BASE_URL", server.baseUrl().toString().toUtf8());
     qputenv("NORVIK_PINNED_CERTIFICATES", SandboxServer::caCertificatePath().toUtf8());
 
-    // Log in through the pipeline, keeping the session (the executing-screen form, with no screen).
+    // Log in through the entry, keeping the session as the app's login does.
     QEventLoop loop;
     const auto login = std::make_shared<LoginService>(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"));
-    login->executeResponse(
+    SessionCalls::shared()->call(
+        login, SessionCalls::shared(), {},
         [&](const QVariant &result) {
             login->takeSession(result);
             loop.quit();
         },
-        [&](const Error &) { loop.quit(); }, nullptr);
+        [&](const Error &) { loop.quit(); });
     loop.exec();
     const QString token = SessionManager::sharedSession()->authToken();
     if (token.isEmpty()) {
@@ -291,9 +300,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     const auto [pipelineCount, bareCount] = *instructions;
-    std::printf("  instructions per call under callgrind, %d calls of each kind: pipeline %.0f, bare %.0f\n",
-                countedCalls, pipelineCount, bareCount);
-    std::printf("pipeline instruction overhead: %+.1f%% (target under 5%%; wall clock %+.1f%% beside it)\n",
-                (pipelineCount / bareCount - 1.0) * 100.0, wallOverhead);
+    const double clientCount = pipelineCount - bareCount;
+    std::printf("  instructions per call under callgrind, %d calls of each kind: pipeline %.0f, bare %.0f; the "
+                "client's own %.0f\n",
+                countedCalls, pipelineCount, bareCount, clientCount);
+    std::printf("client's own instructions per call: %.0f, %+.1f%% of the baseline's %.0f (target under +5%%; wall "
+                "clock overhead %+.1f%% beside it)\n",
+                clientCount, (clientCount / baselineClientInstructions - 1.0) * 100.0, baselineClientInstructions,
+                wallOverhead);
     return 0;
 }

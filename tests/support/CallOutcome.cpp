@@ -1,27 +1,10 @@
 #include "support/CallOutcome.h"
 
+#include "client/session/SessionCalls.h"
 #include "support/AppFixture.h"
 
 #include <QJsonObject>
 #include <QTest>
-
-RestService::Success CallOutcome::success() const
-{
-    return [state = m_state](DataTask *task, const QVariant &result) {
-        ++state->successes;
-        state->result = result;
-        state->hadTask = task;
-    };
-}
-
-RestService::Failure CallOutcome::failure() const
-{
-    return [state = m_state](DataTask *task, const Error &error) {
-        ++state->failures;
-        state->error = error;
-        state->hadTask = task;
-    };
-}
 
 RestService::ResponseSuccess CallOutcome::responseSuccess() const
 {
@@ -39,6 +22,14 @@ RestService::ResponseFailure CallOutcome::responseFailure() const
     };
 }
 
+void CallOutcome::start(const std::shared_ptr<RestService> &request, QObject *context, const CallPolicy &policy,
+                        SessionCalls *entry) const
+{
+    if (!entry)
+        entry = SessionCalls::shared();
+    entry->call(request, context ? context : entry, policy, responseSuccess(), responseFailure());
+}
+
 bool CallOutcome::wait(int timeoutMs) const
 {
     return QTest::qWaitFor([this] { return calls() > 0; }, timeoutMs) && AppFixture::waitUntilQuiet(timeoutMs);
@@ -48,6 +39,15 @@ QString CallOutcome::serverCode() const
 {
     const std::optional<QJsonObject> body = RestService::dictionary(m_state->error.responseObject());
     return body ? body->value(QStringLiteral("code")).toString() : QString();
+}
+
+CallOutcome callThrough(const std::shared_ptr<RestService> &request, QObject *context, const CallPolicy &policy,
+                        SessionCalls *entry)
+{
+    CallOutcome outcome;
+    outcome.start(request, context, policy, entry);
+    outcome.wait();
+    return outcome;
 }
 
 QJsonObject replyOf(const CallOutcome &outcome)

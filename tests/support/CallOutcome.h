@@ -1,10 +1,13 @@
 #pragma once
 
 #include "client/core/RestService.h"
+#include "client/session/CallPolicy.h"
 #include "platform/Error.h"
 
 #include <QJsonObject>
 #include <memory>
+
+class SessionCalls;
 
 // Records how one call ended, counting every callback. The callbacks hold the record, so a call that ends
 // after a test gave up writes nowhere harmful.
@@ -17,13 +20,14 @@ public:
         int failures = 0;
         QVariant result;
         Error error;
-        bool hadTask = false;
     };
 
-    RestService::Success success() const;
-    RestService::Failure failure() const;
     RestService::ResponseSuccess responseSuccess() const;
     RestService::ResponseFailure responseFailure() const;
+    // Starts the request through the entry (the app's when none) with the context, the entry itself when none
+    // (a call of the session that no screen made); this records its outcome.
+    void start(const std::shared_ptr<RestService> &request, QObject *context = nullptr, const CallPolicy &policy = {},
+               SessionCalls *entry = nullptr) const;
 
     // Waits for the first callback, then until nothing more is to come (AppFixture::waitUntilQuiet), so that a
     // second one would have come too.
@@ -34,7 +38,6 @@ public:
     int failures() const { return m_state->failures; }
     const QVariant &result() const { return m_state->result; }
     const Error &error() const { return m_state->error; }
-    bool hadTask() const { return m_state->hadTask; }
 
     template <class T>
     std::shared_ptr<T> model() const
@@ -47,6 +50,10 @@ public:
 private:
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
+
+// Runs the request through the entry (see CallOutcome::start) and waits for its outcome.
+CallOutcome callThrough(const std::shared_ptr<RestService> &request, QObject *context = nullptr,
+                        const CallPolicy &policy = {}, SessionCalls *entry = nullptr);
 
 // Every model of a call's list result, cast to T (null where one is not a T).
 template <class T>

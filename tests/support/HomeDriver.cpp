@@ -68,7 +68,7 @@ HomeLastMovsCell *HomeDriver::movementCell(HomeViewController *home, int row)
 bool HomeDriver::switchAccessGroup(const QString &groupId)
 {
     CallOutcome outcome;
-    std::make_shared<AccountGroupChangeService>(groupId)->execute(outcome.success(), outcome.failure());
+    outcome.start(std::make_shared<AccountGroupChangeService>(groupId));
     outcome.wait();
     return outcome.successes() == 1;
 }

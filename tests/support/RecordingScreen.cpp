@@ -5,16 +5,9 @@ RecordingScreen::RecordingScreen(const QString &title, QStringList *events) : m_
     setTitle(title);
 }
 
-void RecordingScreen::processServiceError(const Error &error, RestService *sender)
+void RecordingScreen::tellFailure(const Error &error, const CallPolicy::Telling &)
 {
     errors.append(error);
-    senders.append(sender);
     if (m_events)
-        m_events->append(QStringLiteral("processServiceError"));
-}
-
-void RecordingScreen::setServiceMessage(const QString &message, RestService *, MessageLevel infoLevel)
-{
-    messages.append(message);
-    levels.append(infoLevel);
+        m_events->append(QStringLiteral("told"));
 }

@@ -28,7 +28,7 @@ public:
 CallOutcome run(const std::shared_ptr<RestService> &service)
 {
     CallOutcome outcome;
-    service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), nullptr);
+    outcome.start(service);
     outcome.wait();
     return outcome;
 }

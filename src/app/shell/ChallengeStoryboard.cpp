@@ -1,11 +1,13 @@
 #include "app/shell/ChallengeStoryboard.h"
 
 #include "client/challenges/ChallengeViewController.h"
+#include "client/session/SessionCalls.h"
 
 void ChallengeStoryboard::install()
 {
-    if (!dynamic_cast<ChallengeStoryboard *>(ChallengeScreenFactory::installed()))
-        ChallengeScreenFactory::install(std::make_unique<ChallengeStoryboard>());
+    SessionCalls *calls = SessionCalls::shared();
+    if (!dynamic_cast<ChallengeStoryboard *>(calls->challengePresenter()))
+        calls->installChallengePresenter(std::make_unique<ChallengeStoryboard>());
 }
 
 void ChallengeStoryboard::registerScreen(qint64 typeId, Constructor constructor)

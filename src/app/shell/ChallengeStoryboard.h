@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/challenges/ChallengeScreenFactory.h"
+#include "client/challenges/ChallengePresenter.h"
 
 #include <QHash>
 
@@ -8,12 +8,12 @@
 
 // The app's challenge screens for the client library, by "challenge-type<n>". The challenge screens register
 // themselves; a type without a screen answers null, and the call that met it fails with a clear error.
-class ChallengeStoryboard : public ChallengeScreenFactory
+class ChallengeStoryboard : public ChallengePresenter
 {
 public:
     using Constructor = std::function<ChallengeViewController *()>;
 
-    // Installs the factory for the client library, once however often it is called.
+    // Installs the presenter on the entry, once however often it is called.
     static void install();
     // Gives the challenge type its screen, replacing any earlier one.
     static void registerScreen(qint64 typeId, Constructor constructor);

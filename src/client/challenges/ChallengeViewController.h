@@ -9,9 +9,9 @@
 
 class ChallengeWrapper;
 
-// The base of the second-factor screens. The pipeline gives a screen the challenge, the interrupted request
-// with its callbacks and the screen that ran it (parentVc), then pushes or presents it. A subclass shows the
-// challenge in setup(), collects the answer and sends it with sendChallengeResponse().
+// The base of the second-factor screens. The entry's challenge presenter gives a screen the challenge, the
+// interrupted request with its callbacks and the screen that ran it (parentVc), then pushes or presents it. A subclass
+// shows the challenge in setup(), collects the answer and sends it with sendChallengeResponse().
 //
 // The interrupted call always ends, once: a right answer returns to parentVc and then completes it; a wrong one
 // returns to parentVc and fails it; leaving without an answer (dismissWithoutAnswer, the back button, or any other way

@@ -185,6 +185,15 @@ QString BaseWrapper::dateToString(const QDateTime &date, const QString &format)
     return threadDateFormatter(format).stringFromDate(date);
 }
 
+BaseWrapper::MessageLevel BaseWrapper::messageLevelForString(const QString &level)
+{
+    if (level == u"WARNING")
+        return MessageLevel::Warning;
+    if (level == u"ERROR")
+        return MessageLevel::Error;
+    return MessageLevel::Info;
+}
+
 const QDateTime &BaseWrapper::distantPast()
 {
     static const QDateTime past(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);

@@ -37,6 +37,9 @@ public:
 class BaseWrapper
 {
 public:
+    // The level of the reply's message ("errorLevel").
+    enum class MessageLevel { Info = 0, Warning = 1, Error = 2 };
+
     virtual ~BaseWrapper();
 
     // Fills the model from one object; every model overrides it.
@@ -82,6 +85,10 @@ public:
     void setResponseCode(const QString &code) { m_responseCode = code; }
     const QString &responseMessage() const { return m_responseMessage; }
     void setResponseMessage(const QString &message) { m_responseMessage = message; }
+    MessageLevel responseMessageLevel() const { return m_responseMessageLevel; }
+    void setResponseMessageLevel(MessageLevel level) { m_responseMessageLevel = level; }
+    // "INFO" 0, "WARNING" 1, "ERROR" 2; anything else 0.
+    static MessageLevel messageLevelForString(const QString &level);
 
 protected:
     // Field readers for parseObject. A key with a "." is a key path into nested objects.
@@ -108,6 +115,7 @@ private:
     static void readObject(BaseWrapper &model, const QJsonObject &object);
 
     QString m_responseCode;
+    MessageLevel m_responseMessageLevel = MessageLevel::Info;
     QString m_responseMessage;
 };
 

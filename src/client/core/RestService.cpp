@@ -15,7 +15,6 @@
 #include "platform/http/ImageResponseSerializer.h"
 #include "platform/http/JsonRequestSerializer.h"
 #include "platform/http/UrlError.h"
-#include "platform/views/ViewController.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -28,22 +27,6 @@ namespace {
 
 const QString remainingSecondsKey = QStringLiteral("remainingSecondsForSessionExpire");
 const QByteArray methods[] = {"GET", "POST", "PUT", "DELETE"};
-
-RestService::Success droppingTask(const RestService::ResponseSuccess &success)
-{
-    return [success](DataTask *, const QVariant &result) {
-        if (success)
-            success(result);
-    };
-}
-
-RestService::Failure droppingTask(const RestService::ResponseFailure &failure)
-{
-    return [failure](DataTask *, const Error &error) {
-        if (failure)
-            failure(error);
-    };
-}
 
 // A failure that leaves open whether the server executed what it was sent: the request went out, and its
 // answer never came.
@@ -90,7 +73,7 @@ struct RestService::Call
     Success success;
     Failure failure;
     ProgressBlock progress;
-    QPointer<QObject> screen;
+    QPointer<QObject> context;
     bool startedUnreachable = false;
 };
 
@@ -182,46 +165,10 @@ QVariant RestService::parseResponse(const QVariant &response) const
         const WrapperPtr wrapper = result.value<WrapperPtr>();
         wrapper->setResponseCode(NullAdditions::stringValue(reply->value(QStringLiteral("code"))));
         wrapper->setResponseMessage(NullAdditions::stringValue(reply->value(QStringLiteral("message"))));
+        wrapper->setResponseMessageLevel(
+            BaseWrapper::messageLevelForString(NullAdditions::stringValue(reply->value(QStringLiteral("errorLevel")))));
     }
     return result;
-}
-
-void RestService::execute()
-{
-    executeResponse(ResponseSuccess(), ResponseFailure());
-}
-
-void RestService::executeResponse(const ResponseSuccess &success, const ResponseFailure &failure)
-{
-    execute(droppingTask(success), droppingTask(failure));
-}
-
-void RestService::executeResponse(const ResponseSuccess &success, const ResponseFailure &failure,
-                                  ViewController *executingVC)
-{
-    executeResponse(success, failure, ProgressBlock(), executingVC);
-}
-
-void RestService::executeResponse(const ResponseSuccess &success, const ResponseFailure &failure,
-                                  const ProgressBlock &progress, ViewController *executingVC)
-{
-    execute(droppingTask(success), droppingTask(failure), progress, executingVC);
-}
-
-void RestService::execute(const Success &success, const Failure &failure)
-{
-    execute(success, failure, ProgressBlock());
-}
-
-void RestService::execute(const Success &success, const Failure &failure, const ProgressBlock &progress)
-{
-    execute(success, failure, progress, nullptr);
-}
-
-void RestService::execute(const Success &success, const Failure &failure, const ProgressBlock &progress,
-                          ViewController *executingVC)
-{
-    execute(CallKey(Quillon::sharedClient()), success, failure, progress, executingVC);
 }
 
 void RestService::execute(const CallKey &key, const Success &success, const Failure &failure,
@@ -301,20 +248,8 @@ std::optional<Error> RestService::refusal() const
     return std::nullopt;
 }
 
-void RestService::clearRetry(QObject *screen)
-{
-    if (ServiceErrorManagementProtocol *handler = ServiceErrorManagementProtocol::of(screen)) {
-        handler->setRetryAction(QByteArray());
-        handler->setRetryBlock(ServiceErrorManagementProtocol::RetryBlock());
-    }
-}
-
 void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant &response)
 {
-    clearRetry(call.screen);
-    if (!call.success)
-        return;
-
     const std::optional<QJsonObject> reply = dictionary(response);
     if (reply && reply->contains(remainingSecondsKey)) {
         reportSessionTime(*reply);
@@ -326,18 +261,12 @@ void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant
     const QJsonValue challenge = reply ? reply->value(QStringLiteral("challenge")) : QJsonValue();
     if (!challenge.isUndefined() && !challenge.isNull()) {
         const std::optional<Error> notShown = ChallengeHandOff::handOver(
-            challenge, shared_from_this(), call.key, call.success, call.failure, call.progress, call.screen);
+            challenge, shared_from_this(), call.key, call.success, call.failure, call.progress, call.context);
         if (notShown)
             handleFailure(call, nullptr, *notShown);
         return;
     }
 
-    ServiceErrorManagementProtocol *handler = ServiceErrorManagementProtocol::of(call.screen);
-    if (handler && reply && reply->contains(QStringLiteral("message"))) {
-        handler->setServiceMessage(
-            NullAdditions::stringValue(reply->value(QStringLiteral("message"))), this,
-            messageLevelForString(NullAdditions::stringValue(reply->value(QStringLiteral("errorLevel")))));
-    }
     call.success(task, parseResponse(response));
 }
 
@@ -351,7 +280,6 @@ void RestService::reportSessionTime(const QJsonObject &reply) const
 
 void RestService::handleFailure(const Call &call, DataTask *task, const Error &replyError)
 {
-    clearRetry(call.screen);
     Error error = replyError;
     if (!m_descriptor.fieldLabels.isEmpty())
         error.setUserInfoValue(fieldLabelsKeyName, m_descriptor.fieldLabels);
@@ -384,17 +312,6 @@ void RestService::reportFailure(const Call &call, DataTask *task, const Error &e
 {
     if (call.failure)
         call.failure(task, error);
-    if (ServiceErrorManagementProtocol *handler = ServiceErrorManagementProtocol::of(call.screen))
-        handler->processServiceError(error, this);
-}
-
-RestService::MessageLevel RestService::messageLevelForString(const QString &level)
-{
-    if (level == u"WARNING")
-        return MessageLevel::Warning;
-    if (level == u"ERROR")
-        return MessageLevel::Error;
-    return MessageLevel::Info;
 }
 
 void RestService::prepareRequestConfigs(Quillon *client)

@@ -3,7 +3,6 @@
 #include "client/core/BaseWrapper.h"
 #include "client/core/CallKey.h"
 #include "client/core/FieldValue.h"
-#include "client/core/ServiceErrorManagementProtocol.h"
 #include "platform/http/FilePart.h"
 #include "platform/http/Progress.h"
 
@@ -20,12 +19,11 @@ class HttpResponseSerializer;
 class QImage;
 class QObject;
 class Quillon;
-class ViewController;
 
 // One call to the bank's interface. An endpoint class is its catalogue row: its constructor hands the base a
 // Descriptor and fills the call's fields with the field setters; the few that compute an operation override
-// it. A screen makes one object per call with std::make_shared and runs it with one of the execute forms. The
-// pipeline holds the object until the call has ended, and the screen weakly.
+// it. A caller makes one object per call with std::make_shared and runs it through the entry (SessionCalls). The
+// pipeline holds the object until the call has ended.
 //
 // A call ends in exactly one callback: success with the parsed result, or failure. A reply that carries a
 // second-factor challenge is answered first (ChallengeHandOff); its answer's reply becomes the call's reply.
@@ -40,7 +38,6 @@ public:
     using Failure = std::function<void(DataTask *task, const Error &error)>;
     using ResponseSuccess = std::function<void(const QVariant &result)>;
     using ResponseFailure = std::function<void(const Error &error)>;
-    using MessageLevel = ServiceErrorManagementProtocol::MessageLevel;
 
     enum RequestType : qint32 { GET = 0, POST = 1, PUT = 2, DELETE = 3 };
     enum Encoder { Form, Json };
@@ -116,26 +113,15 @@ public:
     // The encoder or decoder of the descriptor's kind, one shared by every call of that kind.
     virtual std::shared_ptr<HttpRequestSerializer> requestSerializationType() const;
     virtual std::shared_ptr<HttpResponseSerializer> serviceSerializationType() const;
-    // The payload at keyPath parsed with parser; a single model also gets the reply's "code" and "message".
+    // The payload at keyPath parsed with parser; a single model also gets the reply's "code", "message" and its
+    // "errorLevel".
     virtual QVariant parseResponse(const QVariant &response) const;
 
-    // The execute family; every form ends in the last one, which the entry (SessionCalls) runs with its key. The
-    // context, when given, is the call's executing screen: a challenge opens over it.
-    void execute();
-    void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure);
-    void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure, ViewController *executingVC);
-    void executeResponse(const ResponseSuccess &success, const ResponseFailure &failure, const ProgressBlock &progress,
-                         ViewController *executingVC);
-    void execute(const Success &success, const Failure &failure);
-    void execute(const Success &success, const Failure &failure, const ProgressBlock &progress);
-    // executingVC, when given, should adopt ServiceErrorManagementProtocol.
-    void execute(const Success &success, const Failure &failure, const ProgressBlock &progress,
-                 ViewController *executingVC);
+    // Runs the call on the key's client; only the entry (SessionCalls) has a key to give. The context is opaque to
+    // the request: the entry's, handed to the challenge presenter when a reply asks for a second factor.
     void execute(const CallKey &key, const Success &success, const Failure &failure, const ProgressBlock &progress,
                  QObject *context);
 
-    // "INFO" 0, "WARNING" 1, "ERROR" 2; anything else 0.
-    static MessageLevel messageLevelForString(const QString &level);
     // Puts the session token, the encoders and the user agent in place on the client.
     void prepareRequestConfigs(Quillon *client);
     // The path followed by the query fields: "?k=v" then "&k=v", an array as repeated pairs without brackets.
@@ -176,10 +162,8 @@ private:
     void handleFailure(const Call &call, DataTask *task, const Error &error);
     // The session time a reply carries, with the token this call was sent with.
     void reportSessionTime(const QJsonObject &reply) const;
-    // The failure callback, then the screen's error handling while the screen exists.
     void reportFailure(const Call &call, DataTask *task, const Error &error);
     void startUpload(const std::shared_ptr<Call> &call, const QByteArray &png);
-    static void clearRetry(QObject *screen);
 
     Descriptor m_descriptor;
     QVariantMap m_queryParameters;

@@ -48,7 +48,7 @@ void SessionCalls::call(const std::shared_ptr<RestService> &request, QObject *co
     auto running =
         std::make_shared<Running>(Running{request, context, context, m_generation, policy, success, failure});
     request->execute(
-        CallKey(m_client),
+        CallKey(m_client, m_challengePresenter.get()),
         [this, running](DataTask *, const QVariant &result) {
             if (settle(*running) && running->success)
                 running->success(result);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/challenges/ChallengePresenter.h"
 #include "client/core/RestService.h"
 #include "client/session/CallPolicy.h"
 
@@ -18,7 +19,7 @@ class Quillon;
 // session itself. A call is made with a context, a QObject whose life bounds it, and a policy. The entry owns the
 // session generation, the supersede rule of loads, the reading of the session-ending codes and the hook of the
 // unknown outcomes; it tells nothing itself: the context tells a failure (FailureTeller), and what the app
-// installs once ends the session.
+// installs once ends the session and shows a challenge's screen (ChallengePresenter).
 //
 // A reply runs its callback only while its context exists, its session is the one the call began in, and no
 // newer load of the same kind and context has superseded it. A session-ending code acts whatever became of the
@@ -83,6 +84,12 @@ public:
     // What only the app can do, installed once.
     void installSessionEnd(SessionEnd end) { m_sessionEnd = std::move(end); }
     void installOutcomeUnknown(OutcomeUnknown hook) { m_outcomeUnknown = std::move(hook); }
+    void installChallengePresenter(std::unique_ptr<ChallengePresenter> presenter)
+    {
+        m_challengePresenter = std::move(presenter);
+    }
+    // Null until one is installed: a challenge that needs a screen then ends its call.
+    ChallengePresenter *challengePresenter() const { return m_challengePresenter.get(); }
     // Hands a session-ending code to the installed session end, once per generation; true when the session's end
     // tells it (now or already).
     bool endSessionFor(const Error &error);
@@ -112,4 +119,5 @@ private:
     QHash<const QObject *, ContextCalls> m_contexts;
     SessionEnd m_sessionEnd;
     OutcomeUnknown m_outcomeUnknown;
+    std::unique_ptr<ChallengePresenter> m_challengePresenter;
 };

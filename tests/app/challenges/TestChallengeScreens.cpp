@@ -670,8 +670,10 @@ private Q_SLOTS:
         screen->setWrapper(wrapper);
         screen->setParentVc(executing);
         screen->setParentService(std::make_shared<ChallengedCall>(5));
-        screen->setFailureBlock(executing->outcome.failure());
-        screen->setSucessBlock(executing->outcome.success());
+        screen->setFailureBlock(
+            [failure = executing->outcome.responseFailure()](DataTask *, const Error &error) { failure(error); });
+        screen->setSucessBlock(
+            [success = executing->outcome.responseSuccess()](DataTask *, const QVariant &result) { success(result); });
         executing->presentViewController(screen, false);
         QCOMPARE(screen->infoLabel()->text(), NVLocalized("AUTH_KEY_QUESTION_INVALID"));
         tapKeys(screen->keyPad(), QStringLiteral("123"));

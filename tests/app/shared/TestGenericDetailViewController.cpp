@@ -7,6 +7,7 @@
 #include "sandbox/DataFileRoutes.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
+#include "support/CallOutcome.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/GenericDateCell.h"
 #include "ui/cells/GenericHeaderCell.h"
@@ -98,16 +99,7 @@ class TestGenericDetailViewController : public QObject
     // The reply of the case, decoded by the client.
     static std::shared_ptr<GenericDetailWrapper> reply(const QString &caseId)
     {
-        std::shared_ptr<GenericDetailWrapper> detail;
-        bool done = false;
-        std::make_shared<GenericDetailCaseService>(caseId)->executeResponse(
-            [&](const QVariant &result) {
-                detail = std::dynamic_pointer_cast<GenericDetailWrapper>(result.value<WrapperPtr>());
-                done = true;
-            },
-            [&](const Error &) { done = true; });
-        AppFixture::waitFor([&] { return done; });
-        return detail;
+        return callThrough(std::make_shared<GenericDetailCaseService>(caseId)).model<GenericDetailWrapper>();
     }
 
     static void show(GenericDetailViewController *screen, const QString &caseId)

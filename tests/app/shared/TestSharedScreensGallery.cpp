@@ -13,6 +13,7 @@
 #include "sandbox/DataFileRoutes.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
+#include "support/CallOutcome.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
@@ -123,14 +124,10 @@ private Q_SLOTS:
         auto *screen = new GenericDetailViewController;
         screen->setTitle(QStringLiteral("Detalhe"));
         m_app->window()->rootViewController()->presentViewController(new NavigationController(screen), false);
-        std::shared_ptr<GenericDetailWrapper> detail;
-        std::make_shared<GenericDetailCaseService>(QStringLiteral("three-groups"))
-            ->executeResponse(
-                [&](const QVariant &result) {
-                    detail = std::dynamic_pointer_cast<GenericDetailWrapper>(result.value<WrapperPtr>());
-                },
-                [](const Error &) {});
-        QVERIFY(AppFixture::waitFor([&] { return detail != nullptr; }));
+        const CallOutcome outcome =
+            callThrough(std::make_shared<GenericDetailCaseService>(QStringLiteral("three-groups")));
+        const auto detail = outcome.model<GenericDetailWrapper>();
+        QVERIFY(detail);
         screen->setWrapper(detail);
         screen->collectionView()->reloadData();
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("shared-generic-detail-tabs")));

@@ -5,7 +5,8 @@
 #include "app/shell/RootViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
-#include "client/challenges/ChallengeScreenFactory.h"
+#include "client/challenges/ChallengePresenter.h"
+#include "client/session/SessionCalls.h"
 #include "support/AppFixture.h"
 #include "support/TestRegistry.h"
 
@@ -80,12 +81,12 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<HomeViewController *>(screen.get()));
     }
 
-    void challengeFactoryInstalledOnce()
+    void challengePresenterInstalledOnce()
     {
-        ChallengeScreenFactory *installed = ChallengeScreenFactory::installed();
+        ChallengePresenter *installed = SessionCalls::shared()->challengePresenter();
         QVERIFY(dynamic_cast<ChallengeStoryboard *>(installed));
         m_app->restart();
-        QCOMPARE(ChallengeScreenFactory::installed(), installed);
+        QCOMPARE(SessionCalls::shared()->challengePresenter(), installed);
         // Type 4 is answered without a screen.
         QVERIFY(!installed->instantiateViewController(ChallengeStoryboard::identifier(4)));
     }

@@ -6,7 +6,7 @@
 #include "support/SandboxFixture.h"
 #include "support/TestRegistry.h"
 
-#include "client/challenges/ChallengeScreenFactory.h"
+#include "client/challenges/ChallengePresenter.h"
 #include "client/challenges/ChallengeViewController.h"
 #include "client/challenges/ChallengeWrapper.h"
 #include "client/challenges/ResendChallengeService.h"
@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -85,7 +86,7 @@ private:
 };
 
 // The screens of the types it knows.
-class TestChallengeFactory : public ChallengeScreenFactory
+class TestChallengeFactory : public ChallengePresenter
 {
 public:
     TestChallengeFactory(QPointer<TestChallengeScreen> *last, ScreenRecord *record) : m_last(last), m_record(record) {}
@@ -149,15 +150,22 @@ class TestChallenge : public QObject
         auto login = std::make_shared<LoginService>(maria, mariaPassword);
         // From a screen, as the app's session runs it: a successful login becomes the session.
         if (fromScreen)
-            login->executeResponse(
+            SessionCalls::shared()->call(
+                login, m_root, {},
                 [login, outcome](const QVariant &result) {
                     login->takeSession(result);
                     outcome.responseSuccess()(result);
                 },
-                outcome.responseFailure(), m_root);
+                outcome.responseFailure());
         else
-            login->executeResponse(outcome.responseSuccess(), outcome.responseFailure());
+            outcome.start(login);
         return outcome;
+    }
+
+    void installPresenter()
+    {
+        SessionCalls::shared()->installChallengePresenter(
+            std::make_unique<TestChallengeFactory>(&m_challenge, &m_record));
     }
 
     bool challengeOnTop() const { return m_challenge && m_navigation->topViewController() == m_challenge; }
@@ -181,7 +189,7 @@ private Q_SLOTS:
     {
         ViewAnimation::setInstant(true);
         m_sandbox = std::make_unique<SandboxFixture>();
-        ChallengeScreenFactory::install(std::make_unique<TestChallengeFactory>(&m_challenge, &m_record));
+        installPresenter();
     }
 
     void init()
@@ -243,13 +251,14 @@ private Q_SLOTS:
         CallOutcome outcome;
         bool poppedFirst = false;
         auto login = std::make_shared<LoginService>(maria, mariaPassword);
-        login->executeResponse(
+        SessionCalls::shared()->call(
+            login, m_root, {},
             [&, login, outcome](const QVariant &result) {
                 poppedFirst = m_navigation->topViewController() == m_root;
                 login->takeSession(result);
                 outcome.responseSuccess()(result);
             },
-            outcome.responseFailure(), m_root);
+            outcome.responseFailure());
         QTRY_VERIFY(challengeOnTop());
         QCOMPARE(outcome.calls(), 0);
         QCOMPARE(m_challenge->title(), QStringLiteral("Entrar"));
@@ -283,7 +292,8 @@ private Q_SLOTS:
         QCOMPARE(m_navigation->topViewController(), m_root);
         QCOMPARE(m_record.completions, 1);
         QCOMPARE(m_record.errorsShown, QStringList{QStringLiteral("A resposta ao desafio não está correcta.")});
-        QCOMPARE(m_root->errors.size(), 1);
+        // The challenge screen has told it: the screen that made the call is not asked to tell it again.
+        QVERIFY(m_root->errors.isEmpty());
         QVERIFY(!SessionManager::sharedSession()->session());
     }
 
@@ -368,13 +378,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("fromScreen");
-        QTest::newRow("no executing screen") << 2 << false;
-        QTest::newRow("no screen for the type") << 7 << true;
+        QTest::addColumn<bool>("presenter");
+        QTest::newRow("no executing screen") << 2 << false << true;
+        QTest::newRow("no screen for the type") << 7 << true << true;
+        QTest::newRow("no presenter on the entry") << 2 << true << false;
     }
     void challengeThatCannotBeShownFailsTheCall()
     {
         QFETCH(int, type);
         QFETCH(bool, fromScreen);
+        QFETCH(bool, presenter);
+        const auto reinstall = qScopeGuard([this] { installPresenter(); });
+        if (!presenter)
+            SessionCalls::shared()->installChallengePresenter(nullptr);
         showStack();
         const CallOutcome outcome = startLogin(type, fromScreen);
         QVERIFY(outcome.wait());
@@ -391,8 +407,7 @@ private Q_SLOTS:
         const CallOutcome outcome = startLogin(2);
         QTRY_VERIFY(challengeOnTop());
         CallOutcome resend;
-        std::make_shared<ResendChallengeService>(m_challenge->wrapper()->challengeId)
-            ->executeResponse(resend.responseSuccess(), resend.responseFailure(), m_root);
+        resend.start(std::make_shared<ResendChallengeService>(m_challenge->wrapper()->challengeId), m_root);
         QVERIFY(resend.wait());
         QCOMPARE(resend.successes(), 1);
         const SandboxRequest sent = m_sandbox->last(QStringLiteral("challenge/reSend"));
@@ -415,7 +430,7 @@ private Q_SLOTS:
         m_sandbox->bank().setLoginChallenge(maria, 2);
         CallOutcome login;
         const auto loginCall = std::make_shared<LoginService>(maria, mariaPassword, true);
-        loginCall->executeResponse(login.responseSuccess(), login.responseFailure(), m_root);
+        login.start(loginCall, m_root);
         QTRY_VERIFY(challengeOnTop());
         const QString smsCode = rightAnswer();
         answer(smsCode);
@@ -424,8 +439,7 @@ private Q_SLOTS:
         const QString sessionToken = SessionManager::sharedSession()->authToken();
         const QString deviceToken = TokenManager::token();
         CallOutcome associate;
-        std::make_shared<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("975310"))
-            ->executeResponse(associate.responseSuccess(), associate.responseFailure());
+        associate.start(std::make_shared<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("975310")));
         QVERIFY(associate.wait());
 
         qInstallMessageHandler(previous);

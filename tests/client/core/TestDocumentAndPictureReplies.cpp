@@ -125,11 +125,7 @@ class TestDocumentAndPictureReplies : public QObject
     // Runs a download with an executing screen: the outcome, and the errors the screen was handed.
     CallOutcome download(const QString &path, RestService::Decoder decoder, RecordingScreen &screen)
     {
-        CallOutcome outcome;
-        std::make_shared<Download>(path, decoder)
-            ->execute(outcome.success(), outcome.failure(), ProgressBlock(), &screen);
-        outcome.wait();
-        return outcome;
+        return callThrough(std::make_shared<Download>(path, decoder), &screen);
     }
 
     // A fault that answers status, content type and body in place of the route.
@@ -152,7 +148,7 @@ class TestDocumentAndPictureReplies : public QObject
         QTest::addColumn<QString>("serverCode"); // under "responseObject"; empty for none
     }
 
-    // One failure callback with the error, then the screen's error handling with the same error.
+    // One failure callback with the error, then the same error told by the screen.
     static void verifyFailure(const CallOutcome &outcome, const RecordingScreen &screen, const ErrorCode &error,
                               const QString &serverCode)
     {

@@ -6,6 +6,7 @@
 
 #include "client/core/ErrorCodes.h"
 #include "client/core/Service.h"
+#include "client/session/SessionCalls.h"
 #include "platform/Decimal.h"
 
 #include <QEventLoop>
@@ -145,13 +146,14 @@ CallOutcome run(const std::shared_ptr<RestService> &service)
     CallOutcome outcome;
     QEventLoop loop;
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    service->execute(
-        [&](DataTask *task, const QVariant &result) {
-            outcome.success()(task, result);
+    SessionCalls::shared()->call(
+        service, SessionCalls::shared(), {},
+        [&](const QVariant &result) {
+            outcome.responseSuccess()(result);
             loop.quit();
         },
-        [&](DataTask *task, const Error &error) {
-            outcome.failure()(task, error);
+        [&](const Error &error) {
+            outcome.responseFailure()(error);
             loop.quit();
         });
     loop.exec();
@@ -278,20 +280,18 @@ private Q_SLOTS:
         const std::shared_ptr<RestService> service = make();
         RecordingScreen screen;
         CallOutcome outcome;
-        service->execute(outcome.success(), outcome.failure(), ProgressBlock(), &screen);
+        outcome.start(service, &screen);
         QCOMPARE(outcome.calls(), 0); // later, as every outcome
 
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.calls(), 1);
-        QVERIFY(!outcome.hadTask());
         QCOMPARE(outcome.error().domain(), RestService::errorDomain);
         QCOMPARE(outcome.error().code(), qint64(RestService::MissingRequiredValue));
         QVERIFY(ErrorCodes::missingRequiredValue.matches(outcome.error()));
         QVERIFY(outcome.error().localizedDescription().contains(missing));
         QCOMPARE(screen.errors.size(), 1);
         QCOMPARE(screen.errors.first().code(), qint64(RestService::MissingRequiredValue));
-        QCOMPARE(screen.senders, QList<RestService *>{service.get()});
         QVERIFY(m_sandbox->server().journal().isEmpty());
     }
 
@@ -303,7 +303,7 @@ private Q_SLOTS:
         service->setBodyField(QStringLiteral("subject"), QString(), RestService::Required);
         service->setBodyField(QStringLiteral("text"), QStringLiteral("Olá"), RestService::Required);
         CallOutcome outcome;
-        service->executeResponse(outcome.responseSuccess(), outcome.responseFailure());
+        outcome.start(service);
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.calls(), 1);

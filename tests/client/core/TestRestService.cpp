@@ -63,12 +63,9 @@ class TestRestService : public QObject
     QObject m_observer;
 
     // Runs the request and waits for its outcome.
-    CallOutcome run(const std::shared_ptr<RestService> &service, ViewController *screen = nullptr)
+    CallOutcome run(const std::shared_ptr<RestService> &service, QObject *screen = nullptr)
     {
-        CallOutcome outcome;
-        service->execute(outcome.success(), outcome.failure(), ProgressBlock(), screen);
-        outcome.wait();
-        return outcome;
+        return callThrough(service, screen);
     }
 
     SandboxRequest lastRequest() const
@@ -286,7 +283,6 @@ private Q_SLOTS:
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.error().domain(), RestService::errorDomain);
         QCOMPARE(outcome.error().code(), qint64(RestService::UnsupportedRequestType));
-        QVERIFY(!outcome.hadTask());
         QCOMPARE(m_screen->errors.size(), 1);
         QVERIFY(m_sandbox->server().journal().isEmpty());
     }
@@ -305,10 +301,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(int, level);
-        QCOMPARE(int(RestService::messageLevelForString(text)), level);
+        QCOMPARE(int(BaseWrapper::messageLevelForString(text)), level);
     }
 
-    void serverMessageReachesTheScreenBeforeTheResult()
+    void serverMessageComesWithTheResultAndItsLevel()
     {
         m_reply = [] {
             return reply({{"code", "done"},
@@ -320,24 +316,15 @@ private Q_SLOTS:
                              .path = QStringLiteral("reply"),
                              .keyPath = QStringLiteral("data"),
                              .model = modelClass<ItemWrapper>()});
-        CallOutcome outcome;
-        service->execute(
-            [this, outcome](DataTask *task, const QVariant &result) {
-                m_events.append(QStringLiteral("success"));
-                outcome.success()(task, result);
-            },
-            outcome.failure(), ProgressBlock(), m_screen.get());
-        QVERIFY(outcome.wait());
-        QCOMPARE(m_screen->messages, QStringList{QStringLiteral("Guardado.")});
-        QCOMPARE(m_screen->levels.value(0), RestService::MessageLevel::Warning);
-        QCOMPARE(m_screen->retryActions, QList<QByteArray>{QByteArray()});
-        QCOMPARE(m_screen->retryBlocksCleared, 1);
-        QCOMPARE(m_events, QStringList{QStringLiteral("success")});
+        const CallOutcome outcome = run(service, m_screen.get());
+        QCOMPARE(outcome.successes(), 1);
         const auto item = outcome.model<ItemWrapper>();
         QVERIFY(item);
         QCOMPARE(item->name, QStringLiteral("one"));
         QCOMPARE(item->responseCode(), QStringLiteral("done"));
         QCOMPARE(item->responseMessage(), QStringLiteral("Guardado."));
+        QCOMPARE(item->responseMessageLevel(), BaseWrapper::MessageLevel::Warning);
+        QVERIFY(m_events.isEmpty());
     }
 
     void payloadParsing_data()
@@ -521,7 +508,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.error().code(), qint64(HttpResponseSerializer::BadStatus));
         QCOMPARE(outcome.serverCode(), QStringLiteral("expired_token"));
         QCOMPARE(journalPaths(), QStringList{QStringLiteral("challenged")});
-        QCOMPARE(m_events, QStringList{QStringLiteral("processServiceError")});
+        QCOMPARE(m_events, QStringList{QStringLiteral("told")});
     }
 
     void sessionClockFollowsEveryReply_data()
@@ -567,63 +554,23 @@ private Q_SLOTS:
         };
         auto service = wire({.method = RestService::GET, .path = QStringLiteral("reply")});
         CallOutcome outcome;
-        service->execute(
-            outcome.success(),
-            [this, outcome](DataTask *task, const Error &error) {
-                m_events.append(QStringLiteral("failure"));
-                outcome.failure()(task, error);
-            },
-            ProgressBlock(), m_screen.get());
+        SessionCalls::shared()->call(service, m_screen.get(), {}, outcome.responseSuccess(),
+                                     [this, failure = outcome.responseFailure()](const Error &error) {
+                                         m_events.append(QStringLiteral("failure"));
+                                         failure(error);
+                                     });
         QVERIFY(outcome.wait());
-        QCOMPARE(
-            m_events,
-            (QStringList{QStringLiteral("expired"), QStringLiteral("failure"), QStringLiteral("processServiceError")}));
+        QCOMPARE(m_events, (QStringList{QStringLiteral("expired"), QStringLiteral("failure"), QStringLiteral("told")}));
         QCOMPARE(SessionCalls::errorCodeForString(outcome.serverCode()), qint64(SessionCalls::InvalidToken));
-        QCOMPARE(m_screen->senders, QList<RestService *>{service.get()});
         QVERIFY(!SessionManager::sharedSession()->isSessionValid());
     }
 
-    void responseFormsWithoutCallbacksStillHandleTheEnvelope()
+    void aCallWithoutCallbacksStillHandlesTheEnvelope()
     {
         m_reply = [] { return reply({{"code", "ok"}, {"remainingSecondsForSessionExpire", 77}}); };
         auto service = wire({.method = RestService::GET, .path = QStringLiteral("reply")});
-        service->executeResponse(nullptr, nullptr);
+        SessionCalls::shared()->call(service, SessionCalls::shared(), {}, nullptr, nullptr);
         QTRY_COMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), 77);
-    }
-
-    void withoutASuccessCallbackNothingOfTheReplyIsHandled()
-    {
-        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(300);
-        m_reply = [] {
-            return reply({{"code", "ok"}, {"message", "Feito."}, {"remainingSecondsForSessionExpire", 77}});
-        };
-        auto service = wire({.method = RestService::GET, .path = QStringLiteral("reply")});
-        CallOutcome outcome;
-        service->execute(RestService::Success(), outcome.failure(), ProgressBlock(), m_screen.get());
-        // Clearing the retry is the handling's first step, and the rest follows at once.
-        QTRY_COMPARE(m_screen->retryBlocksCleared, 1);
-        QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), 300);
-        QVERIFY(m_screen->messages.isEmpty());
-        QCOMPARE(outcome.calls(), 0);
-    }
-
-    void failureClearsTheRetryFirst()
-    {
-        m_reply = [] { return SandboxResponse::failure(500, QStringLiteral("error"), QStringLiteral("Falhou.")); };
-        auto service = wire({.method = RestService::GET, .path = QStringLiteral("reply")});
-        CallOutcome outcome;
-        service->execute(
-            outcome.success(),
-            [this, outcome](DataTask *task, const Error &error) {
-                m_events.append(QStringLiteral("failure %1 %2")
-                                    .arg(m_screen->retryActions.size())
-                                    .arg(m_screen->retryBlocksCleared));
-                outcome.failure()(task, error);
-            },
-            ProgressBlock(), m_screen.get());
-        QVERIFY(outcome.wait());
-        QCOMPARE(m_events, (QStringList{QStringLiteral("failure 1 1"), QStringLiteral("processServiceError")}));
-        QCOMPARE(m_screen->retryActions, QList<QByteArray>{QByteArray()});
     }
 
     void progressFollowsTheMethod_data()
@@ -648,8 +595,8 @@ private Q_SLOTS:
         }
         QList<Progress> reports;
         CallOutcome outcome;
-        service->execute(outcome.success(), outcome.failure(),
-                         [&reports](const Progress &progress) { reports.append(progress); });
+        outcome.start(service, nullptr,
+                      {.progress = [&reports](const Progress &progress) { reports.append(progress); }});
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.successes(), 1);
         QCOMPARE(!reports.isEmpty(), reported);
@@ -665,7 +612,7 @@ private Q_SLOTS:
         m_sandbox->server().setFault("GET", QStringLiteral("wire/{id}"), slow);
         auto service = wire({.method = RestService::GET});
         CallOutcome outcome;
-        service->execute(outcome.success(), outcome.failure());
+        outcome.start(service);
         QVERIFY(service->currentTask());
         QTRY_COMPARE(m_sandbox->server().journal().size(), 1);
         service->cancelRequest();
@@ -706,7 +653,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.error().code(), code);
         QCOMPARE(m_sandbox->server().journal().size(), 1);
         const bool unknown = code == RestService::OutcomeUnknown;
-        QVERIFY(m_events.contains(QStringLiteral("processServiceError")));
+        QVERIFY(m_events.contains(QStringLiteral("told")));
         if (unknown)
             QCOMPARE(outcome.error().underlyingError()->domain(), UrlError::domain);
     }
@@ -717,7 +664,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dropped");
         QTest::addColumn<QString>("domain");
         QTest::addColumn<qint64>("code");
-        QTest::addColumn<bool>("screenTold"); // processServiceError ran
+        QTest::addColumn<bool>("screenTold");
         QTest::newRow("unreachable, connection lost")
             << false << true << RestService::errorDomain << qint64(RestService::NotReachable) << true;
         QTest::newRow("reachable, connection lost")
@@ -744,7 +691,7 @@ private Q_SLOTS:
             QCOMPARE(outcome.error().localizedDescription(), QStringLiteral("Not Reachable"));
             QCOMPARE(outcome.error().underlyingError()->code(), qint64(UrlError::NetworkConnectionLost));
         }
-        QCOMPARE(m_events.contains(QStringLiteral("processServiceError")), screenTold);
+        QCOMPARE(m_events.contains(QStringLiteral("told")), screenTold);
     }
 };
 

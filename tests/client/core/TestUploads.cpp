@@ -7,6 +7,7 @@
 
 #include "client/core/Quillon.h"
 #include "client/core/Service.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/SessionManager.h"
 #include "platform/http/DataTask.h"
 #include "sandbox/SandboxPicture.h"
@@ -140,8 +141,8 @@ private Q_SLOTS:
         m_sandbox->server().clearJournal();
         QList<Progress> progress;
         CallOutcome outcome;
-        make(picture())->execute(outcome.success(), outcome.failure(),
-                                 [&progress](const Progress &step) { progress.append(step); });
+        outcome.start(make(picture()), nullptr,
+                      {.progress = [&progress](const Progress &step) { progress.append(step); }});
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.successes(), 1);
 
@@ -168,23 +169,19 @@ private Q_SLOTS:
     void replyReachesTheCallerAsItCame()
     {
         RecordingScreen screen;
-        CallOutcome outcome;
-        std::make_shared<PhotoUpload>(picture())->execute(outcome.success(), outcome.failure(), ProgressBlock(),
-                                                          &screen);
-        QVERIFY(outcome.wait());
+        const CallOutcome outcome = callThrough(std::make_shared<PhotoUpload>(picture()), &screen);
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.successes(), 1);
         // Neither parsed at the key path nor into the model: the decoded envelope, challenge included.
         const QJsonValue reply = outcome.result().value<QJsonValue>();
         QCOMPARE(reply[QLatin1String("challenge")][QLatin1String("id")].toString(), QStringLiteral("c-1"));
         QCOMPARE(reply[QLatin1String("data")][QLatin1String("parts")].toString(), QStringLiteral("1"));
-        // No session time taken, no challenge shown, no server message offered.
+        // No session time taken, no challenge shown.
         QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), qint64(600));
-        QVERIFY(screen.messages.isEmpty());
         QVERIFY(screen.errors.isEmpty());
     }
 
-    void failureReachesTheCallerThenTheScreen()
+    void failureReachesTheCallerThenIsTold()
     {
         SandboxFault fault;
         fault.status = 413;
@@ -194,24 +191,20 @@ private Q_SLOTS:
         QStringList events;
         RecordingScreen screen(QStringLiteral("Perfil"), &events);
         CallOutcome outcome;
-        auto upload = std::make_shared<PhotoUpload>(picture());
-        upload->execute(
-            outcome.success(),
-            [&events, failure = outcome.failure()](DataTask *task, const Error &error) {
-                events.append(QStringLiteral("failure"));
-                failure(task, error);
-            },
-            ProgressBlock(), &screen);
+        SessionCalls::shared()->call(std::make_shared<PhotoUpload>(picture()), &screen, {}, outcome.responseSuccess(),
+                                     [&events, failure = outcome.responseFailure()](const Error &error) {
+                                         events.append(QStringLiteral("failure"));
+                                         failure(error);
+                                     });
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("photo_too_large"));
-        QCOMPARE(events, (QStringList{"failure", "processServiceError"}));
-        QCOMPARE(screen.senders, QList<RestService *>{upload.get()});
+        QCOMPARE(events, (QStringList{"failure", "told"}));
         QCOMPARE(screen.errors.first().responseObject(), outcome.error().responseObject());
     }
 
-    void failureAfterTheScreenWentAwayReachesOnlyTheCaller()
+    void failureAfterTheScreenWentAwayReachesNobody()
     {
         SandboxFault fault;
         fault.status = 500;
@@ -221,12 +214,13 @@ private Q_SLOTS:
         QStringList events;
         auto screen = std::make_unique<RecordingScreen>(QStringLiteral("Perfil"), &events);
         CallOutcome outcome;
-        std::make_shared<PhotoUpload>(picture())->execute(outcome.success(), outcome.failure(), ProgressBlock(),
-                                                          screen.get());
+        auto upload = std::make_shared<PhotoUpload>(picture());
+        outcome.start(upload, screen.get());
         screen.reset();
-        QVERIFY(outcome.wait());
-        QCOMPARE(outcome.failures(), 1);
-        QCOMPARE(outcome.calls(), 1);
+        // A send runs on to its outcome once its screen has gone; the outcome reaches nothing.
+        QTRY_COMPARE(m_sandbox->server().journal().size(), 1);
+        QTRY_VERIFY(!upload->currentTask());
+        QCOMPARE(outcome.calls(), 0);
         QVERIFY(events.isEmpty());
     }
 
@@ -238,10 +232,10 @@ private Q_SLOTS:
         answerWithFault("POST", photoPath, slow);
         auto upload = std::make_shared<PhotoUpload>(picture());
         CallOutcome uploaded;
-        upload->execute(uploaded.success(), uploaded.failure());
+        uploaded.start(upload);
         QTRY_VERIFY(upload->currentTask());
         CallOutcome downloaded;
-        std::make_shared<PictureDownload>()->execute(downloaded.success(), downloaded.failure());
+        downloaded.start(std::make_shared<PictureDownload>());
 
         QVERIFY(downloaded.wait());
         QVERIFY(uploaded.wait());
@@ -255,14 +249,15 @@ private Q_SLOTS:
     {
         Quillon *client = Quillon::sharedClient();
         client->setTimeout(45'000);
-        int timeout = 0;
+        // The reply is held back, so that the task is there to be read.
+        answerWithFault("POST", photoPath, SandboxFault{.delayMs = 300});
+        auto upload = std::make_shared<PhotoUpload>(picture());
         CallOutcome outcome;
-        std::make_shared<PhotoUpload>(picture())->execute(
-            [&timeout, success = outcome.success()](DataTask *task, const QVariant &result) {
-                timeout = task->reply()->request().transferTimeout();
-                success(task, result);
-            },
-            outcome.failure());
+        outcome.start(upload);
+        int timeout = 0;
+        QTRY_VERIFY((upload->currentTask() && upload->currentTask()->reply()) || outcome.calls() > 0);
+        if (upload->currentTask())
+            timeout = upload->currentTask()->reply()->request().transferTimeout();
         const bool ended = outcome.wait();
         client->setTimeout(Quillon::timeoutMilliseconds);
         QVERIFY(ended);

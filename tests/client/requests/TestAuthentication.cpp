@@ -59,7 +59,7 @@ class TestAuthentication : public QObject
     CallOutcome fromScreen(const std::shared_ptr<RestService> &service)
     {
         CallOutcome outcome;
-        service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), m_screen.get());
+        outcome.start(service, m_screen.get());
         outcome.wait();
         if (const auto login = std::dynamic_pointer_cast<SessionLoginService>(service))
             login->takeSession(outcome.result());
@@ -70,7 +70,7 @@ class TestAuthentication : public QObject
     static CallOutcome withoutScreen(const std::shared_ptr<RestService> &service)
     {
         CallOutcome outcome;
-        service->executeResponse(outcome.responseSuccess(), outcome.responseFailure());
+        outcome.start(service);
         outcome.wait();
         return outcome;
     }

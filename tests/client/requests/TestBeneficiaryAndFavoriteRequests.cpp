@@ -36,7 +36,7 @@ const QString given = QStringLiteral("x");
 CallOutcome run(const std::shared_ptr<RestService> &service, ViewController *screen = nullptr)
 {
     CallOutcome outcome;
-    service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), screen);
+    outcome.start(service, screen);
     outcome.wait();
     return outcome;
 }

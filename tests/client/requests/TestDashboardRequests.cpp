@@ -29,7 +29,7 @@ const QString joaoPassword = QStringLiteral("Empresa2024");
 CallOutcome run(const std::shared_ptr<RestService> &service)
 {
     CallOutcome outcome;
-    service->execute(outcome.success(), outcome.failure());
+    outcome.start(service);
     outcome.wait();
     return outcome;
 }

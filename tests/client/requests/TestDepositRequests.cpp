@@ -52,7 +52,7 @@ Decimal amount(const QString &text)
 CallOutcome run(const std::shared_ptr<RestService> &request)
 {
     CallOutcome outcome;
-    request->execute(outcome.success(), outcome.failure());
+    outcome.start(request);
     outcome.wait();
     return outcome;
 }

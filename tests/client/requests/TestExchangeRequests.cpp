@@ -30,7 +30,7 @@ const QString nampula = QStringLiteral("0801");
 CallOutcome run(const std::shared_ptr<RestService> &request)
 {
     CallOutcome outcome;
-    request->execute(outcome.success(), outcome.failure());
+    outcome.start(request);
     outcome.wait();
     return outcome;
 }

@@ -52,7 +52,7 @@ class TestMessageRequests : public QObject
     CallOutcome run(const std::shared_ptr<RestService> &service)
     {
         CallOutcome outcome;
-        service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), m_screen.get());
+        outcome.start(service, m_screen.get());
         outcome.wait();
         return outcome;
     }

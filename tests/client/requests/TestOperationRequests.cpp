@@ -49,7 +49,7 @@ const QString joaoPassword = u"Empresa2024"_s;
 CallOutcome run(const std::shared_ptr<RestService> &service)
 {
     CallOutcome outcome;
-    service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), nullptr);
+    outcome.start(service);
     outcome.wait();
     return outcome;
 }

@@ -91,7 +91,7 @@ class TestPaymentFlows : public QObject
     static CallOutcome run(const std::shared_ptr<RestService> &service)
     {
         CallOutcome outcome;
-        service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), nullptr);
+        outcome.start(service);
         outcome.wait();
         return outcome;
     }

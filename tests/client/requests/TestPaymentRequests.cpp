@@ -1,5 +1,5 @@
 #include "CatalogueRows.h"
-#include "client/challenges/ChallengeScreenFactory.h"
+#include "client/challenges/ChallengePresenter.h"
 #include "client/challenges/ChallengeViewController.h"
 #include "client/challenges/ChallengeWrapper.h"
 #include "client/core/ErrorCodes.h"
@@ -13,6 +13,7 @@
 #include "client/requests/payments/PaymentHistoryDetailService.h"
 #include "client/requests/payments/PaymentReceiptService.h"
 #include "client/requests/payments/PaymentsHistoryService.h"
+#include "client/session/SessionCalls.h"
 #include "platform/Decimal.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewAnimation.h"
@@ -46,7 +47,7 @@ public:
 };
 
 // The SMS screen of these tests: it only shows; the test answers through it.
-class ChallengeScreens : public ChallengeScreenFactory
+class ChallengeScreens : public ChallengePresenter
 {
 public:
     explicit ChallengeScreens(QPointer<ChallengeViewController> *last) : m_last(last) {}
@@ -99,7 +100,7 @@ class TestPaymentRequests : public QObject
     static CallOutcome run(const std::shared_ptr<RestService> &service, ViewController *screen = nullptr)
     {
         CallOutcome outcome;
-        service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), screen);
+        outcome.start(service, screen);
         outcome.wait();
         return outcome;
     }
@@ -128,7 +129,7 @@ private Q_SLOTS:
     {
         ViewAnimation::setInstant(true);
         m_sandbox = std::make_unique<SandboxFixture>();
-        ChallengeScreenFactory::install(std::make_unique<ChallengeScreens>(&m_challenge));
+        SessionCalls::shared()->installChallengePresenter(std::make_unique<ChallengeScreens>(&m_challenge));
     }
 
     void init()
@@ -284,8 +285,7 @@ private Q_SLOTS:
         const Decimal before = balance(maria, QStringLiteral("A1001"));
 
         CallOutcome outcome;
-        referencePayment(QStringLiteral("A1001"), amount)
-            ->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), root);
+        outcome.start(referencePayment(QStringLiteral("A1001"), amount), root);
         QTRY_VERIFY(m_challenge && navigation->topViewController() == m_challenge);
         QCOMPARE(m_challenge->wrapper()->typeId, 2);
         QCOMPARE(outcome.calls(), 0);

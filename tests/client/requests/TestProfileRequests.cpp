@@ -18,6 +18,7 @@
 #include "client/requests/profile/ImageUploadService.h"
 #include "client/requests/profile/ListChannelsService.h"
 #include "client/requests/profile/ScheduleManagerService.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/SessionManager.h"
 #include "platform/http/DataTask.h"
 #include "sandbox/SandboxBank.h"
@@ -72,7 +73,7 @@ class TestProfileRequests : public QObject
     CallOutcome run(const std::shared_ptr<RestService> &service)
     {
         CallOutcome outcome;
-        service->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), m_screen.get());
+        outcome.start(service, m_screen.get());
         outcome.wait();
         return outcome;
     }
@@ -158,8 +159,7 @@ private Q_SLOTS:
         QCOMPARE(edited.successes(), 1);
 
         CallOutcome login;
-        std::make_shared<LoginService>(maria, mariaPassword)
-            ->executeResponse(login.responseSuccess(), login.responseFailure(), nullptr);
+        login.start(std::make_shared<LoginService>(maria, mariaPassword));
         QVERIFY(login.wait());
         const auto session = login.model<SessionWrapper>();
         QVERIFY(session && session->customer);
@@ -192,25 +192,22 @@ private Q_SLOTS:
         QVERIFY(m_screen->errors.isEmpty());
     }
 
-    void refusedUploadReachesTheFailureThenTheScreen()
+    void refusedUploadReachesTheFailureThenIsTold()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
         QStringList events;
         RecordingScreen screen(QStringLiteral("Perfil"), &events);
         CallOutcome outcome;
-        auto upload = std::make_shared<ImageUploadService>(photo(2100, 4));
-        upload->execute(
-            outcome.success(),
-            [&events, failure = outcome.failure()](DataTask *task, const Error &error) {
-                events.append(QStringLiteral("failure"));
-                failure(task, error);
-            },
-            ProgressBlock(), &screen);
+        SessionCalls::shared()->call(std::make_shared<ImageUploadService>(photo(2100, 4)), &screen, {},
+                                     outcome.responseSuccess(),
+                                     [&events, failure = outcome.responseFailure()](const Error &error) {
+                                         events.append(QStringLiteral("failure"));
+                                         failure(error);
+                                     });
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.calls(), 1);
         QCOMPARE(outcome.serverCode(), QStringLiteral("invalid_request"));
-        QCOMPARE(events, (QStringList{"failure", "processServiceError"}));
-        QCOMPARE(screen.senders, QList<RestService *>{upload.get()});
+        QCOMPARE(events, (QStringList{"failure", "told"}));
         QVERIFY(!m_sandbox->bank().profiles().photos().contains(maria));
     }
 
@@ -229,7 +226,6 @@ private Q_SLOTS:
         const QJsonObject body = RestService::dictionary(outcome.result()).value();
         QCOMPARE(body.value(QStringLiteral("challenge"))[QLatin1String("id")].toString(), QStringLiteral("c-1"));
         QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), qint64(600));
-        QVERIFY(m_screen->messages.isEmpty());
         QVERIFY(m_screen->errors.isEmpty());
     }
 

@@ -94,7 +94,7 @@ class TestRequestCatalogue : public QObject
         CallOutcome outcome;
         const auto login = std::make_shared<LoginService>(
             company ? joao : maria, company ? joaoPassword : mariaPassword, setup == RememberedDevice);
-        login->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), nullptr);
+        outcome.start(login);
         if (!outcome.wait() || outcome.successes() != 1)
             return false;
         login->takeSession(outcome.result());
@@ -157,7 +157,7 @@ private Q_SLOTS:
 
         const std::shared_ptr<RestService> service = make();
         CallOutcome outcome;
-        service->execute(outcome.success(), outcome.failure());
+        outcome.start(service);
         QVERIFY(outcome.wait());
 
         const QList<SandboxRequest> journal = m_sandbox->server().journal();
@@ -184,9 +184,8 @@ private Q_SLOTS:
         m_sandbox->server().setFault(method.toLatin1(), request.section(u' ', 1), {.dropReply = true});
         m_sandbox->server().clearJournal();
 
-        CallOutcome outcome;
-        make()->execute(outcome.success(), outcome.failure());
-        QVERIFY(outcome.wait());
+        const CallOutcome outcome = callThrough(make());
+        QVERIFY(outcome.calls() > 0);
         QCOMPARE(m_sandbox->server().journal().size(), 1);
         QCOMPARE(outcome.failures(), 1);
         // The row's class: the tag's leading word.

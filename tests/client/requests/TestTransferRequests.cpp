@@ -6,7 +6,7 @@
 #include "support/SandboxFixture.h"
 #include "support/TestRegistry.h"
 
-#include "client/challenges/ChallengeScreenFactory.h"
+#include "client/challenges/ChallengePresenter.h"
 #include "client/challenges/ChallengeViewController.h"
 #include "client/challenges/ChallengeWrapper.h"
 #include "client/models/accounts/GenericDetailLineWrapper.h"
@@ -20,6 +20,7 @@
 #include "client/requests/transfers/TransferCreateService.h"
 #include "client/requests/transfers/TransferDetailService.h"
 #include "client/requests/transfers/TransferListService.h"
+#include "client/session/SessionCalls.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
@@ -41,7 +42,7 @@ class SilentChallengeScreen : public ChallengeViewController
 {
 };
 
-class SilentChallengeFactory : public ChallengeScreenFactory
+class SilentChallengeFactory : public ChallengePresenter
 {
 public:
     explicit SilentChallengeFactory(QPointer<SilentChallengeScreen> *last) : m_last(last) {}
@@ -94,7 +95,7 @@ class TestTransferRequests : public QObject
     static CallOutcome run(const std::shared_ptr<RestService> &service)
     {
         CallOutcome outcome;
-        service->executeResponse(outcome.responseSuccess(), outcome.responseFailure());
+        outcome.start(service);
         outcome.wait();
         return outcome;
     }
@@ -112,7 +113,7 @@ private Q_SLOTS:
     {
         ViewAnimation::setInstant(true);
         m_sandbox = std::make_unique<SandboxFixture>();
-        ChallengeScreenFactory::install(std::make_unique<SilentChallengeFactory>(&m_challenge));
+        SessionCalls::shared()->installChallengePresenter(std::make_unique<SilentChallengeFactory>(&m_challenge));
     }
 
     void init()
@@ -299,8 +300,7 @@ private Q_SLOTS:
         window->makeKeyAndVisible();
 
         CallOutcome outcome;
-        std::make_shared<TransferCreateService>(fromCurrentAccount(1, ownSavings, "60000"))
-            ->executeResponse(outcome.responseSuccess(), outcome.responseFailure(), screen);
+        outcome.start(std::make_shared<TransferCreateService>(fromCurrentAccount(1, ownSavings, "60000")), screen);
         QTRY_VERIFY(m_challenge);
         QCOMPARE(m_challenge->wrapper()->typeId, 2);
         QCOMPARE(outcome.calls(), 0);

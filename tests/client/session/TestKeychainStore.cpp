@@ -51,7 +51,7 @@ private Q_SLOTS:
         CallOutcome login;
         const auto service =
             std::make_shared<LoginService>(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"), true);
-        service->executeResponse(login.responseSuccess(), login.responseFailure(), &screen);
+        login.start(service, &screen);
         QVERIFY(login.wait());
         service->takeSession(login.result());
         QCOMPARE(login.successes(), 1);

@@ -16,6 +16,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
+#include "support/CallOutcome.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -51,11 +52,9 @@ class TestBranchesViewController : public QObject
         if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
             || !LoginDriver::waitForNoLoader())
             return nullptr;
-        QList<std::shared_ptr<BankBranchWrapper>> branches;
-        std::make_shared<BranchListService>()->executeResponse(
-            [&](const QVariant &result) { branches = ResultModels::listOf<BankBranchWrapper>(result); },
-            [](const Error &) {});
-        if (!AppFixture::waitForRequestsDone() || branches.isEmpty())
+        const QList<std::shared_ptr<BankBranchWrapper>> branches =
+            listOf<BankBranchWrapper>(callThrough(std::make_shared<BranchListService>()));
+        if (branches.isEmpty())
             return nullptr;
         auto *picker = qobject_cast<BranchesViewController *>(
             StoryboardNorvik::instantiateViewController(ScreenId::branchesViewController));

@@ -54,7 +54,7 @@ Node findNode(const QList<Node> &nodes, const QString &name)
 Node operatorNamed(const QString &name)
 {
     CallOutcome outcome;
-    std::make_shared<OperatorListService>()->executeResponse(outcome.responseSuccess(), outcome.responseFailure());
+    outcome.start(std::make_shared<OperatorListService>());
     if (!outcome.wait())
         return nullptr;
     return findNode(ResultModels::listOf<PaymentOperatorWrapper>(outcome.result()), name);
