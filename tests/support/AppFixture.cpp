@@ -66,6 +66,23 @@ bool AppFixture::waitForRequestsDone(int timeoutMs)
         timeoutMs);
 }
 
+bool AppFixture::waitUntilQuiet(int timeoutMs)
+{
+    constexpr int quietRounds = 3;
+    qsizetype journalled = -1;
+    int quiet = 0;
+    return waitFor(
+        [&] {
+            const qsizetype now = server().journal().size();
+            const bool idle = Quillon::sharedClient()->findChildren<DataTask *>(Qt::FindDirectChildrenOnly).isEmpty()
+                && now == journalled;
+            journalled = now;
+            quiet = idle ? quiet + 1 : 0;
+            return quiet == quietRounds;
+        },
+        timeoutMs);
+}
+
 bool AppFixture::waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);

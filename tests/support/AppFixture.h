@@ -36,6 +36,10 @@ public:
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
     // Waits until every request of the client has had its one outcome (its callbacks have run).
     static bool waitForRequestsDone(int timeoutMs = 10000);
+    // Waits until the window is quiet: no request of the client under way, the stand-in's journal no longer
+    // growing, and the events posted meanwhile (deletions included) delivered, for a few rounds in a row, so that
+    // what one outcome started (a retry, an alert, a follow-up call) has had its turn. False after the timeout.
+    bool waitUntilQuiet(int timeoutMs = 10000);
     // How many requests the stand-in has received on the path since the journal was cleared.
     int requestsTo(const QString &path);
 

@@ -4,6 +4,7 @@
 #include "app/challenges/SMSViewController.h"
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
+#include "app/session/NVSessionManager.h"
 #include "app/shell/RootViewController.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
@@ -156,6 +157,29 @@ void LoginDriver::dismissAlerts()
     for (AlertView *alert : alerts())
         alert->dismissWithClickedButtonIndex(0, false);
     AppFixture::waitFor([] { return alerts().isEmpty(); });
+}
+
+QStringList LoginDriver::sessionEndTold(AppFixture &app)
+{
+    NVSessionManager *session = NVSessionManager::sharedManager();
+    if (!AppFixture::waitFor([session] { return session->expiryAlert() != nullptr; }) || !app.waitUntilQuiet())
+        return {};
+    QStringList texts;
+    for (AlertView *alert : alerts())
+        texts += alertTexts(alert);
+    return texts;
+}
+
+bool LoginDriver::confirmSessionEnd(AppFixture &app)
+{
+    AlertView *expiry = NVSessionManager::sharedManager()->expiryAlert();
+    if (!expiry)
+        return false;
+    QTest::mouseClick(expiry->buttonAtIndex(0), Qt::LeftButton);
+    NavigationController *stack = loginStack(app);
+    return AppFixture::waitFor([&] { return stack->viewControllers().size() == 1 && !container(app); })
+        && app.waitUntilQuiet() && stack->viewControllers().size() == 1 && !stack->presentedViewController()
+        && alerts().isEmpty();
 }
 
 bool LoginDriver::answerLoginSms(AppFixture &app, const QString &code)
