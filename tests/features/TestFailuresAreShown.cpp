@@ -1113,9 +1113,11 @@ private Q_SLOTS:
             QVERIFY2(AppFixture::waitFor([this, &message] { return tellings(m_app->window(), message) > 0; }),
                      qPrintable(shownTexts(m_app->window())));
         }
-        // What the second load left on the window, before the first one's late reply comes (held for a second).
+        // What the second load left on the window once it has ended, before the first one's late reply comes (held
+        // for a second).
         if (late)
-            QTest::qWait(300);
+            QVERIFY(
+                AppFixture::waitFor([&] { return sends(server, step) >= 2 && AppFixture::requestsUnderWay() == 1; }));
         const QString beforeLateReply = late ? shownTexts(m_app->window()) : QString();
         QVERIFY(settle());
         // The late reply has come once nothing is under way.

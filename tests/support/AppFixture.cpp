@@ -59,11 +59,14 @@ void AppFixture::quiesce()
         qWarning("AppFixture: the stand-in still holds connections of the previous test");
 }
 
+int AppFixture::requestsUnderWay()
+{
+    return int(Quillon::sharedClient()->findChildren<DataTask *>(Qt::FindDirectChildrenOnly).size());
+}
+
 bool AppFixture::waitForRequestsDone(int timeoutMs)
 {
-    return waitFor(
-        [] { return Quillon::sharedClient()->findChildren<DataTask *>(Qt::FindDirectChildrenOnly).isEmpty(); },
-        timeoutMs);
+    return waitFor([] { return requestsUnderWay() == 0; }, timeoutMs);
 }
 
 bool AppFixture::waitUntilQuiet(int timeoutMs)
@@ -74,8 +77,7 @@ bool AppFixture::waitUntilQuiet(int timeoutMs)
     return waitFor(
         [&] {
             const qsizetype now = server().journal().size();
-            const bool idle = Quillon::sharedClient()->findChildren<DataTask *>(Qt::FindDirectChildrenOnly).isEmpty()
-                && now == journalled;
+            const bool idle = requestsUnderWay() == 0 && now == journalled;
             journalled = now;
             quiet = idle ? quiet + 1 : 0;
             return quiet == quietRounds;

@@ -43,6 +43,15 @@ QPoint keyCentre(ZELKeyPad *keyPad, const QString &key)
     return {};
 }
 
+// The title and message of every alert showing.
+QStringList shownAlertTexts()
+{
+    QStringList texts;
+    for (AlertView *alert : LoginDriver::alerts())
+        texts += LoginDriver::alertTexts(alert);
+    return texts;
+}
+
 } // namespace
 
 LoginViewController *LoginDriver::loginScreen(AppFixture &app)
@@ -146,10 +155,14 @@ QStringList LoginDriver::toldAlerts()
     if (!waitForAlert())
         return {};
     QTest::qWait(50);
-    QStringList texts;
-    for (AlertView *alert : alerts())
-        texts += alertTexts(alert);
-    return texts;
+    return shownAlertTexts();
+}
+
+QStringList LoginDriver::toldAlerts(AppFixture &app)
+{
+    if (!waitForAlert() || !app.waitUntilQuiet())
+        return {};
+    return shownAlertTexts();
 }
 
 void LoginDriver::dismissAlerts()
@@ -164,10 +177,7 @@ QStringList LoginDriver::sessionEndTold(AppFixture &app)
     NVSessionManager *session = NVSessionManager::sharedManager();
     if (!AppFixture::waitFor([session] { return session->expiryAlert() != nullptr; }) || !app.waitUntilQuiet())
         return {};
-    QStringList texts;
-    for (AlertView *alert : alerts())
-        texts += alertTexts(alert);
-    return texts;
+    return shownAlertTexts();
 }
 
 bool LoginDriver::confirmSessionEnd(AppFixture &app)

@@ -52,6 +52,8 @@ AlertView *waitForAlert();
 QStringList alertTexts(AlertView *alert);
 // The title and message of every alert showing, a moment after one came (alerts posted with it have come by then).
 QStringList toldAlerts();
+// The same once one came and the window is quiet, so that no alert that one outcome leads to is still to come.
+QStringList toldAlerts(AppFixture &app);
 // Closes every alert and waits until they have gone.
 void dismissAlerts();
 // The session's end as the customer hears it: waits for the expiry alert, then until the window is quiet, and

@@ -372,7 +372,7 @@ private Q_SLOTS:
         QVERIFY(alert);
         QCOMPARE(alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg"));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("first-login-outcome-unknown")));
-        QCOMPARE(toldAlerts().size(), 2);
+        QCOMPARE(toldAlerts(*m_app).size(), 2);
         QCOMPARE(m_app->requestsTo(modifyPasswordPath), 2);
         dismissAlerts();
         QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());

@@ -198,14 +198,14 @@ private Q_SLOTS:
             } else {
                 QVERIFY(answerLoginSms(*m_app, QStringLiteral("111111")));
             }
-            told = toldAlerts();
+            told = toldAlerts(*m_app);
             QCOMPARE(told.size(), 2);
             if (login < wrongCodes || whileLocked)
                 dismissAlerts();
         }
         if (whileLocked) {
             tapKeys(screen->keyPad(), mariaPin);
-            told = toldAlerts();
+            told = toldAlerts(*m_app);
             QCOMPARE(told.size(), 2);
             QCOMPARE(m_app->requestsTo(QStringLiteral("challenge")), wrongCodes);
         }

@@ -508,7 +508,7 @@ private Q_SLOTS:
         for (int tries = 1; tries <= SandboxChallenges::maxTries; ++tries) {
             login();
             QVERIFY(answerLoginSms(*m_app, QStringLiteral("111111")));
-            QCOMPARE(toldAlerts().size(), 2);
+            QCOMPARE(toldAlerts(*m_app).size(), 2);
             dismissAlerts();
         }
         if (lockEnded)
@@ -521,7 +521,7 @@ private Q_SLOTS:
             QVERIFY(alerts().isEmpty());
             return;
         }
-        const QStringList told = toldAlerts();
+        const QStringList told = toldAlerts(*m_app);
         QCOMPARE(told.size(), 2);
         QCOMPARE(told.value(0), QStringLiteral("Erro"));
         QVERIFY2(isChallengeLockMessage(told.value(1)), qPrintable(told.value(1)));

@@ -274,7 +274,7 @@ private Q_SLOTS:
         SilentBank silent(*m_app, "POST", switchPath, SilentBank::Acts, SilentBank::EveryCall);
         clickSwitcher(menu);
         tapGroup(menu, 1);
-        QCOMPARE(LoginDriver::toldAlerts(),
+        QCOMPARE(LoginDriver::toldAlerts(*m_app),
                  (QStringList{QStringLiteral("Erro"), NVLocalized("Error.OutcomeUnknown.AccessGroup.Msg")}));
         QCOMPARE(m_app->requestsTo(switchPath), 2);
         LoginDriver::dismissAlerts();
