@@ -39,6 +39,7 @@
 #include "features/messages/screens/MessagesListViewController.h"
 #include "features/messages/screens/MessagesViewController.h"
 #include "features/payments/PaymentParameterKey.h"
+#include "features/payments/screens/GenericPaymentViewController.h"
 #include "features/payments/screens/IBMultiChoiceViewController.h"
 #include "features/payments/screens/IBPaymentViewController.h"
 #include "features/payments/screens/IBRechargeViewController.h"
@@ -65,6 +66,7 @@
 #include "platform/views/NavigationItem.h"
 #include "platform/views/PickerView.h"
 #include "platform/views/SegmentedControl.h"
+#include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
@@ -108,6 +110,8 @@ const QString a2002 = QStringLiteral("00045678901241");
 const QString a2003 = QStringLiteral("00045678901258");
 const QByteArray serverMessage = "Serviço indisponível.";
 const char *const mayHaveBeenMade = "Error.OutcomeUnknown.Msg";
+const QString jueReference = QStringLiteral("202400000001");
+const QString inssReference = QStringLiteral("210000000001");
 
 // One failure the customer must see: the screen reached with the stand-in as shipped, then the request that
 // fails and the step that sends it. A step unsafe to repeat says its outcome is unknown, in its own text, when
@@ -177,9 +181,55 @@ bool toSummary(GenericPaymentViewController *screen, bool filled)
     return screen->currentStep() == 1 && settle();
 }
 
+// The payments' history, a movements list of its own.
+void openPaymentsHistory(AppFixture &app)
+{
+    AccountsDriver::openScreen<MovementsListViewController>(
+        app, {QStringLiteral("MENU_PAYMENTS"), QStringLiteral("MENU_HISTORY_PAYMENT")});
+}
+
 void pay(AppFixture &app)
 {
     PaymentFormDriver::next(front<GenericPaymentViewController>(app));
+}
+
+// A reference payment of 1 500,00 from A1001 on its summary.
+bool referencePaymentSummary(AppFixture &app)
+{
+    IBPaymentViewController *screen = ReferencePaymentDriver::openPayment(
+        app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
+    if (screen)
+        ReferencePaymentDriver::fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
+    return toSummary(screen, screen != nullptr);
+}
+
+// The same payment made, its result showing.
+bool referencePaymentMade(AppFixture &app)
+{
+    if (!referencePaymentSummary(app))
+        return false;
+    auto *screen = front<GenericPaymentViewController>(app);
+    pay(app);
+    return AppFixture::waitFor([screen] { return screen->currentStep() == 2; }) && settle();
+}
+
+// The SYSAPP operator's form from A1001 with the reference typed, not yet checked.
+bool sysappReferenceTyped(AppFixture &app, const QString &operatorName, const QString &reference)
+{
+    SYSAPPPaymentViewController *screen = SYSAPPPaymentDriver::openPayment(
+        app, LoginDriver::maria, LoginDriver::mariaPassword, operatorName, QStringLiteral("A1001"));
+    if (screen)
+        PaymentFormDriver::typeInto(screen, PaymentParameterKey::reference, reference);
+    return screen && settle();
+}
+
+// The SYSAPP operator's payment from A1001 on its summary: the reference checked, the amount's digits typed
+// where the operator asks for them.
+bool sysappSummary(AppFixture &app, const QString &operatorName, const QString &reference, const QString &amountDigits)
+{
+    SYSAPPPaymentViewController *screen = SYSAPPPaymentDriver::openPayment(
+        app, LoginDriver::maria, LoginDriver::mariaPassword, operatorName, QStringLiteral("A1001"));
+    return toSummary(screen, screen && SYSAPPPaymentDriver::checkAndFill(screen, reference, amountDigits));
 }
 
 // The beneficiary list's detail: a new one with name and account typed, or Ana Cossa's put in edit mode.
@@ -351,6 +401,16 @@ BankCheckViewController *openChequeBook(AppFixture &app)
 {
     return AccountsDriver::openScreen<BankCheckViewController>(
         app, {QStringLiteral("MENU_CHECKSCARDS"), QStringLiteral("MENU_CHECKSCARDS_CHECKS")});
+}
+
+// The cheque-book form whose branches, loaded ahead, did not come: the delivery button asks for them.
+bool chequeBookWithoutBranches(AppFixture &app)
+{
+    app.server().setFault("GET", QStringLiteral("branches"), {.status = 500});
+    BankCheckViewController *form = logInMaria(app) ? openChequeBook(app) : nullptr;
+    const bool loaded = form && AppFixture::waitFor([form] { return !form->isLoading(); }) && settle();
+    app.server().clearFaults();
+    return loaded;
 }
 
 // The MultiChoice payment of Maria's account, its services loaded.
@@ -535,14 +595,7 @@ QList<Scenario> scenarios()
          [](AppFixture &app) { front<MessagesListViewController>(app)->loadConversation(); }, nullptr,
          [](AppFixture &app) { front<MessagesListViewController>(app)->loadConversation(); }},
         {QStringLiteral("reference payment"), "POST",
-         QStringLiteral("payments/interbancos/references/{referenceId}/entity/{entityId}/pay"),
-         [](AppFixture &app) {
-             IBPaymentViewController *screen = ReferencePaymentDriver::openPayment(
-                 app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
-             if (screen)
-                 ReferencePaymentDriver::fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
-             return toSummary(screen, screen != nullptr);
-         },
+         QStringLiteral("payments/interbancos/references/{referenceId}/entity/{entityId}/pay"), referencePaymentSummary,
          pay, mayHaveBeenMade},
         {QStringLiteral("recharge payment"), "POST",
          QStringLiteral("payments/interbancos/recharge/CR1000/entity/10002/pay"),
@@ -565,24 +618,10 @@ QList<Scenario> scenarios()
          },
          pay, mayHaveBeenMade},
         {QStringLiteral("SYSAPP payment"), "POST", QStringLiteral("payments/sysapp/jue/pay"),
-         [](AppFixture &app) {
-             SYSAPPPaymentViewController *screen =
-                 SYSAPPPaymentDriver::openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword,
-                                                  SYSAPPPaymentDriver::jue, QStringLiteral("A1001"));
-             return toSummary(
-                 screen,
-                 screen && SYSAPPPaymentDriver::checkAndFill(screen, QStringLiteral("202400000001"), QString()));
-         },
-         pay, mayHaveBeenMade},
+         [](AppFixture &app) { return sysappSummary(app, SYSAPPPaymentDriver::jue, jueReference, QString()); }, pay,
+         mayHaveBeenMade},
         {QStringLiteral("SYSAPP reference check"), "GET", QStringLiteral("payments/sysapp/jue/validate/{referenceId}"),
-         [](AppFixture &app) {
-             SYSAPPPaymentViewController *screen =
-                 SYSAPPPaymentDriver::openPayment(app, LoginDriver::maria, LoginDriver::mariaPassword,
-                                                  SYSAPPPaymentDriver::jue, QStringLiteral("A1001"));
-             if (screen)
-                 PaymentFormDriver::typeInto(screen, PaymentParameterKey::reference, QStringLiteral("202400000001"));
-             return screen && settle();
-         },
+         [](AppFixture &app) { return sysappReferenceTyped(app, SYSAPPPaymentDriver::jue, jueReference); },
          [](AppFixture &app) { SYSAPPPaymentDriver::pressValidate(front<SYSAPPPaymentViewController>(app)); }},
         {QStringLiteral("multichoice card check"), "GET",
          QStringLiteral("payments/interbancos/multichoice/validateClient/{clientNumber}/businessId/{businessUnit}"),
@@ -596,17 +635,7 @@ QList<Scenario> scenarios()
              return settle();
          },
          [](AppFixture &app) { MultiChoicePaymentDriver::pressValidate(front<IBMultiChoiceViewController>(app)); }},
-        {QStringLiteral("favourite of a payment"), "POST", QStringLiteral("favorites"),
-         [](AppFixture &app) {
-             IBPaymentViewController *screen = ReferencePaymentDriver::openPayment(
-                 app, LoginDriver::maria, LoginDriver::mariaPassword, QStringLiteral("A1001"));
-             if (screen)
-                 ReferencePaymentDriver::fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
-             if (!toSummary(screen, screen != nullptr))
-                 return false;
-             pay(app);
-             return AppFixture::waitFor([screen] { return screen->currentStep() == 2; }) && settle();
-         },
+        {QStringLiteral("favourite of a payment"), "POST", QStringLiteral("favorites"), referencePaymentMade,
          [](AppFixture &app) {
              front<GenericPaymentViewController>(app)->resultSection()->favoritesAction()->trigger();
          },
@@ -905,6 +934,29 @@ QList<Scenario> scenarios()
         {QStringLiteral("nib and iban send by sms"), "POST", QStringLiteral("accounts/{accountId}/sendinfo/sms"),
          [](AppFixture &app) { return nibWithRecipient(app, true, QStringLiteral("841234567")); },
          [](AppFixture &app) { front<NibIbanViewController>(app)->sendItem()->trigger(); }},
+        {QStringLiteral("cheque-book branches"), "GET", QStringLiteral("branches"), chequeBookWithoutBranches,
+         [](AppFixture &app) {
+             QTest::mouseClick(front<BankCheckViewController>(app)->deliveryBtn(), Qt::LeftButton);
+         }},
+        {QStringLiteral("payments history"), "GET", QStringLiteral("payments/search"), logInMaria, openPaymentsHistory},
+        {QStringLiteral("payments history channels"), "GET", QStringLiteral("channels"), logInMaria,
+         openPaymentsHistory},
+        {QStringLiteral("payment receipt"), "GET", QStringLiteral("payments/{receiptId}/receipt"), referencePaymentMade,
+         [](AppFixture &app) {
+             PaymentResultSection *result = front<GenericPaymentViewController>(app)->resultSection();
+             result->optionsAction()->trigger();
+             if (auto *download = qobject_cast<QPushButton *>(
+                     View::viewWithTag(result->optionsView(), PaymentResultSection::downloadButtonTag)))
+                 QTest::mouseClick(download, Qt::LeftButton);
+         }},
+        {QStringLiteral("INSS reference check"), "GET", QStringLiteral("payments/sysapp/inss/validate/{referenceId}"),
+         [](AppFixture &app) { return sysappReferenceTyped(app, SYSAPPPaymentDriver::inss, inssReference); },
+         [](AppFixture &app) { SYSAPPPaymentDriver::pressValidate(front<SYSAPPPaymentViewController>(app)); }},
+        {QStringLiteral("INSS payment"), "POST", QStringLiteral("payments/sysapp/inss/pay"),
+         [](AppFixture &app) {
+             return sysappSummary(app, SYSAPPPaymentDriver::inss, inssReference, QStringLiteral("300000"));
+         },
+         pay, mayHaveBeenMade},
     };
 }
 
@@ -1038,7 +1090,7 @@ private Q_SLOTS:
             step.act(*m_app);
             // One alert, the expiry's: the bank's message is not told besides.
             QVERIFY(AppFixture::waitFor([] { return NVSessionManager::sharedManager()->expiryAlert(); }));
-            QTest::qWait(100);
+            QVERIFY(m_app->waitUntilQuiet());
             QVERIFY2(LoginDriver::alerts().size() == 1, qPrintable(shownTexts(m_app->window())));
             QCOMPARE(LoginDriver::alerts().constFirst(), NVSessionManager::sharedManager()->expiryAlert());
             QCOMPARE(tellings(m_app->window(), QString::fromUtf8(sessionEndedMessage)), 0);
@@ -1063,13 +1115,15 @@ private Q_SLOTS:
             QVERIFY2(AppFixture::waitFor([this, &message] { return tellings(m_app->window(), message) > 0; }),
                      qPrintable(shownTexts(m_app->window())));
         }
-        // What the second load left on the window, before the first one's late reply comes (held for a second).
+        // What the second load left on the window once it has ended, before the first one's late reply comes (held
+        // for a second).
         if (late)
-            QTest::qWait(300);
+            QVERIFY(
+                AppFixture::waitFor([&] { return sends(server, step) >= 2 && AppFixture::requestsUnderWay() == 1; }));
         const QString beforeLateReply = late ? shownTexts(m_app->window()) : QString();
         QVERIFY(settle());
-        // The late reply has come by now.
-        QTest::qWait(late ? 1200 : 50);
+        // The late reply has come once nothing is under way.
+        QVERIFY(m_app->waitUntilQuiet());
         QVERIFY(settle());
         // A superseded reply changes nothing on the window.
         if (late)
@@ -1119,17 +1173,24 @@ private Q_SLOTS:
 
         step->act(*m_app);
         QVERIFY(AppFixture::waitFor([] { return NVSessionManager::sharedManager()->expiryAlert(); }));
-        QTest::qWait(200);
+        QVERIFY(m_app->waitUntilQuiet());
         QVERIFY2(LoginDriver::alerts().size() == 1, qPrintable(shownTexts(m_app->window())));
         QCOMPARE(LoginDriver::alerts().constFirst(), NVSessionManager::sharedManager()->expiryAlert());
     }
 
-    // Every request a screen called while the rows above ran has a row: a screen that calls the bank is covered.
-    // Runs last, over what the screen base recorded of its callers; a call that declares it tells no failure
-    // (a picture, marking an alert read) has nothing to show.
+    // Every request a screen calls on the way to a row's step and in it has a row, whatever ran before: each row's
+    // screen is opened and its step taken with the stand-in as shipped, and what the screen base has recorded of its
+    // callers is checked. A call that declares it tells no failure (a picture, marking an alert read) has nothing
+    // to show.
     void everyCallerHasARow()
     {
         const QList<Scenario> all = scenarios();
+        for (const Scenario &step : all) {
+            m_app->reset();
+            QVERIFY2(step.open(*m_app), qPrintable(step.name));
+            step.act(*m_app);
+            QVERIFY2(m_app->waitUntilQuiet(), qPrintable(step.name));
+        }
         QStringList uncovered;
         for (const QString &caller : GenericViewController::callers()) {
             const QStringList parts = caller.split(u' ');

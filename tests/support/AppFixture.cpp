@@ -60,23 +60,19 @@ void AppFixture::quiesce()
         qWarning("AppFixture: the stand-in still holds connections of the previous test");
 }
 
-namespace {
-
-bool noRequestRuns()
+int AppFixture::requestsUnderWay()
 {
-    return Quillon::sharedClient()->findChildren<DataTask *>(Qt::FindDirectChildrenOnly).isEmpty();
+    return int(Quillon::sharedClient()->findChildren<DataTask *>(Qt::FindDirectChildrenOnly).size());
 }
-
-} // namespace
 
 bool AppFixture::waitForRequestsDone(int timeoutMs)
 {
-    return waitFor(noRequestRuns, timeoutMs);
+    return waitFor([] { return requestsUnderWay() == 0; }, timeoutMs);
 }
 
 bool AppFixture::waitUntilQuiet(int timeoutMs)
 {
-    return EventLoopQuiet::waitUntil(noRequestRuns, timeoutMs);
+    return EventLoopQuiet::waitUntil([] { return requestsUnderWay() == 0; }, timeoutMs);
 }
 
 bool AppFixture::waitFor(const std::function<bool()> &condition, int timeoutMs)

@@ -4,6 +4,7 @@
 #include "app/challenges/SMSViewController.h"
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
+#include "app/session/NVSessionManager.h"
 #include "app/shell/RootViewController.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
@@ -40,6 +41,15 @@ QPoint keyCentre(ZELKeyPad *keyPad, const QString &key)
             return keyPad->keyRect(QPoint(column, row)).center().toPoint();
     }
     return {};
+}
+
+// The title and message of every alert showing.
+QStringList shownAlertTexts()
+{
+    QStringList texts;
+    for (AlertView *alert : LoginDriver::alerts())
+        texts += LoginDriver::alertTexts(alert);
+    return texts;
 }
 
 } // namespace
@@ -144,10 +154,7 @@ QStringList LoginDriver::toldAlerts()
 {
     if (!waitForAlert() || !AppFixture::waitUntilQuiet())
         return {};
-    QStringList texts;
-    for (AlertView *alert : alerts())
-        texts += alertTexts(alert);
-    return texts;
+    return shownAlertTexts();
 }
 
 void LoginDriver::dismissAlerts()
@@ -155,6 +162,26 @@ void LoginDriver::dismissAlerts()
     for (AlertView *alert : alerts())
         alert->dismissWithClickedButtonIndex(0, false);
     AppFixture::waitFor([] { return alerts().isEmpty(); });
+}
+
+QStringList LoginDriver::sessionEndTold(AppFixture &app)
+{
+    NVSessionManager *session = NVSessionManager::sharedManager();
+    if (!AppFixture::waitFor([session] { return session->expiryAlert() != nullptr; }) || !app.waitUntilQuiet())
+        return {};
+    return shownAlertTexts();
+}
+
+bool LoginDriver::confirmSessionEnd(AppFixture &app)
+{
+    AlertView *expiry = NVSessionManager::sharedManager()->expiryAlert();
+    if (!expiry)
+        return false;
+    QTest::mouseClick(expiry->buttonAtIndex(0), Qt::LeftButton);
+    NavigationController *stack = loginStack(app);
+    return AppFixture::waitFor([&] { return stack->viewControllers().size() == 1 && !container(app); })
+        && app.waitUntilQuiet() && stack->viewControllers().size() == 1 && !stack->presentedViewController()
+        && alerts().isEmpty();
 }
 
 bool LoginDriver::answerLoginSms(AppFixture &app, const QString &code)

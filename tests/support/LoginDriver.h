@@ -54,6 +54,12 @@ QStringList alertTexts(AlertView *alert);
 QStringList toldAlerts();
 // Closes every alert and waits until they have gone.
 void dismissAlerts();
+// The session's end as the customer hears it: waits for the expiry alert, then until the window is quiet, and
+// gives the title and message of every alert showing then; empty when the expiry alert did not come.
+QStringList sessionEndTold(AppFixture &app);
+// Clicks the expiry alert's OK; true once the login stack shows its first screen alone, with nothing presented
+// over it and no alert, the window quiet.
+bool confirmSessionEnd(AppFixture &app);
 // Waits for the login's SMS challenge on top of the login stack, types the code into it and sends it; false when
 // the challenge did not come.
 bool answerLoginSms(AppFixture &app, const QString &code);

@@ -137,7 +137,7 @@ private Q_SLOTS:
         typeIntoFocus(QStringLiteral("111111"));
         QTest::mouseClick(screen->validateSMSBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([] { return alerts().size() == 1; }));
-        QTest::qWait(50);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(alerts().size(), 1);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("challenge-wrong-answer")));
     }

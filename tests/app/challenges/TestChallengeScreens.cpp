@@ -294,7 +294,7 @@ private Q_SLOTS:
         typeIntoFocus(QStringLiteral("111111"));
         QTest::mouseClick(screen->validateSMSBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([] { return !alerts().isEmpty(); }));
-        QTest::qWait(50);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(alertTitles(), QStringList{NVLocalized("ERROR")});
         QCOMPARE(alertTexts(alerts().constLast()).value(1), wrongAnswerMessage);
         QCOMPARE(alerts().constLast()->buttonTitleAtIndex(0), NVLocalized("OK"));
@@ -328,7 +328,7 @@ private Q_SLOTS:
         QCOMPARE(alertTitles(), QStringList{NVLocalized("ERROR")});
         flushDeletes();
         QVERIFY(!challenge);
-        QTest::qWait(50);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(executing->outcome.calls(), 1);
         QCOMPARE(answersSent(), 1);
     }
@@ -372,7 +372,7 @@ private Q_SLOTS:
         else
             QVERIFY(!executing->presentedViewController());
         flushDeletes();
-        QTest::qWait(50);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(executing->outcome.calls(), 1);
     }
 
@@ -414,9 +414,8 @@ private Q_SLOTS:
         QApplication::setActiveWindow(m_app->window());
         typeIntoFocus(QStringLiteral("111111"));
         QTest::mouseClick(sms->validateSMSBtn(), Qt::LeftButton);
-        if (!waitForAlert())
+        if (!waitForAlert() || !m_app->waitUntilQuiet())
             return {};
-        QTest::qWait(50);
         return alerts().size() == 1 ? alertTexts(alerts().constFirst()).value(1) : QString();
     }
 
@@ -453,13 +452,39 @@ private Q_SLOTS:
         QVERIFY(executing->outcome.wait());
         QCOMPARE(executing->outcome.serverCode(), QStringLiteral("max_tries_wrong_challenge"));
         QVERIFY(waitForAlert());
-        QTest::qWait(50);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(alerts().size(), 1);
         QVERIFY(isLockMessage(alertTexts(alerts().constFirst()).value(1)));
         QCOMPARE(stack->topViewController(), executing);
         flushDeletes();
         QVERIFY(m_app->window()->findChildren<ChallengeViewController *>().isEmpty());
         QCOMPARE(answersSent(), SandboxChallenges::maxTries);
+    }
+
+    // The bank ends the session as the answer to a challenge within it arrives: the expiry's alert alone says so,
+    // not the challenge's failure besides, and its OK returns to the login screen.
+    void aSessionEndingAnswerIsToldByTheExpiryAlone()
+    {
+        ChallengedCallScreen *executing = fixtureScreen(true);
+        QVERIFY(executing);
+        NavigationController *stack = executing->navigationController();
+        m_app->server().setFault("POST", QStringLiteral("challenge"),
+                                 {.status = 401,
+                                  .contentType = QByteArray("application/json"),
+                                  .body = QByteArray(R"({"code":"invalid_token_for_channel","message":"Sessão )"
+                                                     R"(terminada no banco."})")});
+        executing->run(2);
+        QVERIFY(AppFixture::waitFor([&] { return qobject_cast<SMSViewController *>(stack->topViewController()); }));
+        auto *sms = qobject_cast<SMSViewController *>(stack->topViewController());
+        QApplication::setActiveWindow(m_app->window());
+        typeIntoFocus(rightAnswer(sms));
+        QTest::mouseClick(sms->validateSMSBtn(), Qt::LeftButton);
+
+        QCOMPARE(sessionEndTold(*m_app), QStringList{NVLocalized("Session.Expired.Msg")});
+        QCOMPARE(executing->outcome.calls(), 1);
+        QCOMPARE(answersSent(), 1);
+        QVERIFY(confirmSessionEnd(*m_app));
+        QVERIFY(loginScreen(*m_app));
     }
 
     // Three wrong codes at login: the third says the lock, once; the next login sends no code and says the lock at
@@ -486,7 +511,7 @@ private Q_SLOTS:
         QTest::keyClicks(login->passwordTextField(), mariaPassword);
         QTest::mouseClick(login->loginBtn(), Qt::LeftButton);
         QVERIFY(waitForAlert());
-        QTest::qWait(50);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(alerts().size(), 1);
         const QStringList texts = alertTexts(alerts().constFirst());
         QCOMPARE(texts.value(0), QStringLiteral("Erro"));
@@ -541,7 +566,7 @@ private Q_SLOTS:
         QCOMPARE(shown, texts);
         if (focus > 0)
             QCOMPARE(QApplication::focusWidget(), fields.at(focus - 1));
-        QTest::qWait(50);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(answersSent(), 0);
         QVERIFY(alerts().isEmpty());
         QCOMPARE(loginStack()->topViewController(), screen);
@@ -591,7 +616,7 @@ private Q_SLOTS:
             typeIntoFocus(typed);
         }
         if (sent.isNull()) {
-            QTest::qWait(50);
+            QVERIFY(m_app->waitUntilQuiet());
             QCOMPARE(answersSent(), 0);
             QVERIFY(screen->values().isEmpty());
         } else {
@@ -678,7 +703,7 @@ private Q_SLOTS:
         QCOMPARE(screen->infoLabel()->text(), NVLocalized("AUTH_KEY_QUESTION_INVALID"));
         tapKeys(screen->keyPad(), QStringLiteral("123"));
         QTest::keyClicks(screen, QStringLiteral("456"));
-        QTest::qWait(50);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(answersSent(), 0);
         screen->closeAction()->trigger();
         QVERIFY(executing->outcome.wait());
@@ -709,7 +734,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->sandbox().last(QStringLiteral("challenge/reSend")).field(QStringLiteral("challengeId")),
                  screen->wrapper()->challengeId);
         // A failed resend says so; the screen stays for the code already sent.
-        QTest::qWait(50);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(alerts().size(), fails ? 1 : 0);
         QCOMPARE(loginStack()->topViewController(), screen);
         QCOMPARE(answersSent(), 0);

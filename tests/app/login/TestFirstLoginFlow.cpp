@@ -16,6 +16,7 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLimits.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/FirstLoginDriver.h"
@@ -26,6 +27,7 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -190,6 +192,59 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return navigation->viewControllers().size() == 1; }));
         QVERIFY(topScreen<LoginViewController>(*m_app));
         QVERIFY(!session->currentSession());
+    }
+
+    // The bank ends the session while the first-login customer chooses his password or sets his PIN: six logins
+    // elsewhere replace it, or three wrong passwords elsewhere lock his user name. The screen's next call tells it
+    // once, the lock with when it ends, and the alert's OK brings back the login screen alone.
+    void aSessionEndedElsewhereIsToldOnce_data()
+    {
+        QTest::addColumn<bool>("settingThePin");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("six logins elsewhere, setting the PIN") << true << false;
+        QTest::newRow("three wrong passwords elsewhere, setting the PIN") << true << true;
+        QTest::newRow("six logins elsewhere, choosing the password") << false << false;
+        QTest::newRow("three wrong passwords elsewhere, choosing the password") << false << true;
+    }
+    void aSessionEndedElsewhereIsToldOnce()
+    {
+        QFETCH(bool, settingThePin);
+        QFETCH(bool, locked);
+        DefinePinViewController *definition = settingThePin ? pinDefinition(*m_app) : nullptr;
+        FirstLoginViewController *first = settingThePin ? nullptr : firstLogin(*m_app, false);
+        QVERIFY(definition || first);
+        QVERIFY(m_app->waitUntilQuiet());
+        SandboxBank &bank = m_app->sandbox().bank();
+        if (locked) {
+            for (int wrong = 0; wrong < SandboxBank::maxPasswordTries; ++wrong)
+                bank.passwordLock(rui).fail(rui);
+        } else {
+            // The other logins come later than the app's last call, whose session is then the idlest.
+            bank.sessions().advanceClock(1);
+            for (int login = 0; login < SandboxLimits::maxSessionsPerCustomer; ++login)
+                bank.openSession(rui);
+        }
+
+        if (definition) {
+            tapKeys(definition->pinPad()->keyPad(), newPin + newPin);
+        } else {
+            typeNewPassword(first, newPassword, newPassword);
+            QTest::mouseClick(first->continueBtn(), Qt::LeftButton);
+        }
+        const QStringList told = sessionEndTold(*m_app);
+        QCOMPARE(told.size(), 1);
+        if (locked) {
+            const QRegularExpression lockEnd(QStringLiteral("pode tentar de novo a partir das \\d\\d:\\d\\d"));
+            QVERIFY2(lockEnd.match(told.constFirst()).hasMatch(), qPrintable(told.constFirst()));
+        } else {
+            QCOMPARE(told.constFirst(), NVLocalized("Session.Replaced.Msg"));
+        }
+        QCOMPARE(m_app->requestsTo(settingThePin ? associatePath : modifyPasswordPath), 1);
+        if (settingThePin && locked)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("first-login-locked-setting-the-pin")));
+        QVERIFY(confirmSessionEnd(*m_app));
+        QVERIFY(loginScreen(*m_app));
+        QVERIFY(!NVSessionManager::sharedManager()->currentSession());
     }
 
     // After the first login, with or without a PIN of their own, the side menu is whole and every row shows its

@@ -291,7 +291,7 @@ private Q_SLOTS:
         tapKeys(screen->keyPad(), QStringLiteral("<1"));
         QCOMPARE(screen->pin().join(QString()), mariaPin);
         QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
-        QTest::qWait(50);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(quickLoginPath), 1);
         QVERIFY(alerts().isEmpty());
     }

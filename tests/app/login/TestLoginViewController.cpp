@@ -95,7 +95,7 @@ private Q_SLOTS:
         // The login screen is under the container now; a repeated segue must not stack another.
         auto *stack = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
         stack->viewControllers().constFirst()->performSegue(LoginViewController::segueLogin);
-        QTest::qWait(50);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(container(*m_app), first);
         QCOMPARE(containerCount(*m_app), 1);
     }

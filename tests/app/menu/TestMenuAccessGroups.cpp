@@ -186,7 +186,7 @@ private Q_SLOTS:
         tapGroup(menu, 1);
 
         QVERIFY(AppFixture::waitFor([] { return session()->currentSession()->selectedCompanyIndex == 1; }));
-        QTest::qWait(50);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(switchPath), 1);
     }
 
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(menu);
         clickSwitcher(menu);
         tapGroup(menu, 0);
-        QTest::qWait(50);
+        QVERIFY(m_app->waitUntilQuiet());
 
         QCOMPARE(m_app->requestsTo(switchPath), 0);
         QVERIFY(menu->accessGroupList());

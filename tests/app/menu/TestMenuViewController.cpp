@@ -21,6 +21,7 @@
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
+#include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -98,6 +99,15 @@ class TestMenuViewController : public QObject
         if (!logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword) || !openMenu(*m_app))
             return nullptr;
         return menu(*m_app);
+    }
+
+    // The alerts showing that say "Logged Out".
+    static int loggedOutCount()
+    {
+        int alerts = 0;
+        for (AlertView *alert : LoginDriver::alerts())
+            alerts += LoginDriver::alertTexts(alert).contains(NVLocalized("Logged Out"));
+        return alerts;
     }
 
     // The class of the screen the factory makes for the identifier.
@@ -290,11 +300,65 @@ private Q_SLOTS:
         MenuViewController *menu = MenuDriver::menu(*m_app);
         QCOMPARE(menu->header()->expiresInInfoLabel()->text(), NVLocalized("SESSION_EXPIRES"));
         QCOMPARE(menu->header()->expiresInLabel()->text(), shown);
-        QTest::qWait(20);
-        int alerts = 0;
-        for (AlertView *alert : LoginDriver::alerts())
-            alerts += LoginDriver::alertTexts(alert).contains(NVLocalized("Logged Out"));
-        QCOMPARE(alerts, loggedOutAlerts);
+        QVERIFY(m_app->waitUntilQuiet());
+        QCOMPARE(loggedOutCount(), loggedOutAlerts);
+    }
+
+    // With the menu open, the countdown running out shows the expiry alert and "Logged Out"; a session the bank
+    // ends (a 401 to the menu's load as the menu opens) is told by the expiry alert alone, also once the menu's
+    // countdown would have run out, and after its OK.
+    void loggedOutOnlyWhenTheCountdownRunsOut_data()
+    {
+        QTest::addColumn<bool>("endedByTheBank");
+        QTest::newRow("the countdown runs out") << false;
+        QTest::newRow("the bank ends the session") << true;
+    }
+    void loggedOutOnlyWhenTheCountdownRunsOut()
+    {
+        QFETCH(bool, endedByTheBank);
+        if (endedByTheBank) {
+            // Every try of the login's menu fails, so that opening the menu loads it again.
+            m_app->server().setFault("GET", QStringLiteral("menu"), {.status = 500});
+            QVERIFY(LoginDriver::logIn(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+            QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("menu")) == 6; }));
+            QVERIFY(m_app->waitUntilQuiet());
+            m_app->server().setFault("GET", QStringLiteral("menu"),
+                                     {.status = 401,
+                                      .contentType = QByteArray("application/json"),
+                                      .body = QByteArray(R"({"code":"invalid_token_for_channel","message":"Sessão )"
+                                                         R"(terminada no banco."})")});
+        } else {
+            QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        }
+        session()->setRemainingSecondsForSessionExpire(1);
+        QVERIFY(openMenu(*m_app));
+        QPointer<MenuViewController> menu = MenuDriver::menu(*m_app);
+        QVERIFY(menu);
+        if (!endedByTheBank)
+            m_app->appClock()->beat();
+
+        const QStringList told = LoginDriver::sessionEndTold(*m_app);
+        QVERIFY(told.contains(NVLocalized("Session.Expired.Msg")));
+        if (!endedByTheBank) {
+            QVERIFY(AppFixture::waitFor([] { return loggedOutCount() > 0; }));
+            QVERIFY(m_app->waitUntilQuiet());
+            QCOMPARE(loggedOutCount(), 1);
+            return;
+        }
+        // The seconds the countdown had left go by, and the menu's countdown ticks again.
+        m_app->appClock()->beat(5);
+        menu->header()->expiresInLabel()->clear();
+        QVERIFY(AppFixture::waitFor([&] { return !menu->header()->expiresInLabel()->text().isEmpty(); }));
+        QVERIFY(m_app->waitUntilQuiet());
+        QCOMPARE(loggedOutCount(), 0);
+        QCOMPARE(LoginDriver::alerts().size(), 1);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-session-ended-by-the-bank")));
+        QVERIFY(LoginDriver::confirmSessionEnd(*m_app));
+        QVERIFY(LoginDriver::loginScreen(*m_app));
+        // The menu has gone with its countdown: nothing more comes over the login screen.
+        QVERIFY(AppFixture::waitFor([&] { return !menu; }));
+        QVERIFY(m_app->waitUntilQuiet());
+        QVERIFY(LoginDriver::alerts().isEmpty());
     }
 
     void exitLogsOutAndShowsTheLoginScreen()

@@ -447,7 +447,7 @@ private Q_SLOTS:
         QVERIFY(ErrorCodes::sessionOperationRunning.matches(session()->associateDevice()));
 
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsOk == 1; }));
-        QTest::qWait(200);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(m_delegate->calls(), 1);
         QCOMPARE(m_app->requestsTo(QStringLiteral("authentication")), 1);
     }

@@ -46,11 +46,12 @@ class TestSessionMenu : public QObject
             && AppFixture::waitFor([&] { return m_delegate->loginsOk > before; });
     }
 
-    // Waits until the menu's load and retries have ended, and a moment more for a retry that should not come.
+    // Waits until the menu's load and retries have ended and the window is quiet, so that a retry that should not
+    // come would have been sent.
     void waitForTheRound()
     {
         QVERIFY(AppFixture::waitFor([] { return !menu().isLoading(); }));
-        QTest::qWait(300);
+        QVERIFY(m_app->waitUntilQuiet());
     }
 
 private Q_SLOTS:
@@ -104,12 +105,12 @@ private Q_SLOTS:
 
         QVERIFY(logIn());
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(menuPath) == 6; }));
-        QTest::qWait(300);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(menuPath), 6);
 
         QVERIFY(quickLogIn());
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(menuPath) == 12; }));
-        QTest::qWait(300);
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(menuPath), 12);
         QVERIFY(menu().items().isEmpty());
     }
@@ -145,8 +146,7 @@ private Q_SLOTS:
         QVERIFY(menu().isLoading());
         session()->endSession();
         QVERIFY(!menu().isLoading());
-        QVERIFY(AppFixture::waitForRequestsDone());
-        QTest::qWait(100);
+        QVERIFY(m_app->waitUntilQuiet());
 
         QCOMPARE(m_app->requestsTo(menuPath), 1);
         QVERIFY(menu().items().isEmpty());
