@@ -39,6 +39,7 @@ using namespace LoginDriver;
 
 const QString associatePath = QStringLiteral("authentication/associateDevice");
 
+const QString modifyPasswordPath = QStringLiteral("authentication/modifyPassword");
 // Whether the window's picture shows the widget as the widget draws itself, but for its right edge, which lies
 // under the front screen's shadow while the menu is open.
 bool isDrawnOnScreen(const QImage &onScreen, QWidget *widget)
