@@ -39,7 +39,6 @@ DataTask::DataTask(quint64 identifier, QNetworkReply *reply, std::shared_ptr<con
     // writing or of an answer.
     connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { m_connectionStarted = true; });
     connect(reply, &QNetworkReply::requestSent, this, [this] { m_written = true; });
-    connect(reply, &QNetworkReply::redirected, this, [this] { m_written = true; });
     // "encrypted" comes once per connection; a reused connection is checked when its headers arrive.
     connect(reply, &QNetworkReply::encrypted, this, [this] {
         m_encrypted = true;
