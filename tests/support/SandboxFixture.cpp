@@ -7,6 +7,7 @@
 #include "client/session/TokenManager.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxRouteGroups.h"
+#include "support/BankFront.h"
 #include "support/ManualSessionClock.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,9 @@ SandboxFixture::SandboxFixture(Options options)
     SandboxRouteGroups::registerAll(m_server, m_bank);
     if (!m_server.listen())
         qFatal("the sandbox did not start");
-    qputenv("NORVIK_BASE_URL", m_server.baseUrl().toString().toUtf8());
+    if (m_options.behindFront)
+        m_front = std::make_unique<BankFront>(m_server.port());
+    qputenv("NORVIK_BASE_URL", (m_front ? m_front->baseUrl() : m_server.baseUrl()).toString().toUtf8());
     qputenv("NORVIK_PINNED_CERTIFICATES", SandboxServer::caCertificatePath().toUtf8());
 }
 
@@ -59,6 +62,8 @@ void SandboxFixture::reset()
     m_bank->setCountEveryWrongOldPassword(m_options.countEveryWrongOldPassword);
     m_server.clearJournal();
     m_server.clearFaults();
+    if (m_front)
+        m_front->setMode(BankFront::Mode::PassThrough);
     QSettings().clear();
     SessionManager *manager = SessionManager::sharedSession();
     auto clock = std::make_unique<ManualSessionClock>();

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class BankFront;
 class ManualSessionClock;
 class SandboxBank;
 
@@ -22,6 +23,8 @@ public:
         // The password change just made, sent again, counts as a wrong old password
         // (SandboxBank::setCountEveryWrongOldPassword).
         bool countEveryWrongOldPassword = false;
+        // The client reaches the bank through a front (BankFront) that the test can make refuse connections.
+        bool behindFront = false;
     };
 
     SandboxFixture();
@@ -33,9 +36,11 @@ public:
     // For route groups that a test adds to the server.
     std::shared_ptr<SandboxBank> sharedBank() const { return m_bank; }
     ManualSessionClock *clock() const { return m_clock; }
+    // The front before the bank, with Options::behindFront; null otherwise.
+    BankFront *front() const { return m_front.get(); }
 
     // Before each test: the demo data as shipped with the fixture's options, an empty journal and settings, no
-    // session, no device token.
+    // session, no device token, the front passing connections through.
     void reset();
 
     // The last request the sandbox received on a path.
@@ -52,6 +57,7 @@ public:
 private:
     std::shared_ptr<SandboxBank> m_bank;
     SandboxServer m_server;
+    std::unique_ptr<BankFront> m_front;
     ManualSessionClock *m_clock = nullptr;
     Options m_options;
 };

@@ -110,7 +110,9 @@ void Quillon::failLater(const Failure &failure, const Error &error)
 {
     if (!failure)
         return;
-    QTimer::singleShot(0, this, [failure, error] { failure(nullptr, error); });
+    Error notSent = error;
+    notSent.setUserInfoValue(UrlError::notSentKey, true);
+    QTimer::singleShot(0, this, [failure, notSent] { failure(nullptr, notSent); });
 }
 
 std::optional<QUrl> Quillon::targetURL(const QString &path, const Failure &failure)
@@ -167,6 +169,9 @@ DataTask *Quillon::startTask(HttpRequest request, const ProgressBlock &uploadPro
 {
     request.request.setTransferTimeout(m_timeoutMilliseconds);
     request.request.setSslConfiguration(m_sslConfiguration);
+    // HTTP/1.1 only: a connection then carries one request at a time, and what the reply tells of it (the
+    // connection started, encrypted, the request sent) shows whether a failed request ever left.
+    request.request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     QNetworkReply *reply = send(request);
     auto *task = new DataTask(m_nextTaskIdentifier++, reply, m_responseSerializer, &m_processingQueue, this);

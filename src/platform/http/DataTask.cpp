@@ -35,14 +35,27 @@ DataTask::DataTask(quint64 identifier, QNetworkReply *reply, std::shared_ptr<con
       m_decodingQueue(decodingQueue)
 {
     reply->setParent(this);
+    // Whether anything of the request went out: a connection opened for it, its handshake, and any sign of
+    // writing or of an answer.
+    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { m_connectionStarted = true; });
+    connect(reply, &QNetworkReply::requestSent, this, [this] { m_written = true; });
     // "encrypted" comes once per connection; a reused connection is checked when its headers arrive.
-    connect(reply, &QNetworkReply::encrypted, this, &DataTask::checkPin);
+    connect(reply, &QNetworkReply::encrypted, this, [this] {
+        m_encrypted = true;
+        // Nothing goes out before "encrypted" has been handled: a peer refused here has received nothing. The
+        // refusal ends the reply at once, inside the check.
+        m_refusedAtHandshake = true;
+        checkPin();
+        m_refusedAtHandshake = m_abortError.has_value();
+    });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        m_written = true;
         checkPin();
         recordResponse();
         checkSize(m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+        m_written = m_written || sent > 0;
         // Qt closes an upload with a report of 0 of 0, which says nothing about progress.
         if (m_uploadProgressBlock && total > 0)
             m_uploadProgressBlock(Progress{sent, total});
@@ -78,6 +91,18 @@ void DataTask::setDeadline(int milliseconds)
         });
     }
     m_deadline->start(milliseconds);
+}
+
+bool DataTask::nothingWritten() const
+{
+    if (m_refusedAtHandshake)
+        return true;
+    if (m_written || m_encrypted)
+        return false;
+    // Nothing is written on a connection before it is encrypted. A request on a kept-alive connection starts none,
+    // and may have been written there without a sign; it moves to a new connection only while none of its body has
+    // been read (OneShotBody), before it was written. A name that does not resolve fails before any connection.
+    return m_connectionStarted || (m_reply && m_reply->error() == QNetworkReply::HostNotFoundError);
 }
 
 void DataTask::checkPin()
@@ -121,8 +146,11 @@ void DataTask::recordResponse()
 
 void DataTask::finish(const QVariant &object, const Error &error)
 {
+    Error told = error;
+    if (told.domain() == UrlError::domain && nothingWritten())
+        told.setUserInfoValue(UrlError::notSentKey, true);
     if (m_completionHandler)
-        m_completionHandler(this, object, error);
+        m_completionHandler(this, object, told);
     deleteLater();
 }
 

@@ -48,6 +48,8 @@ public:
     QNetworkReply *reply() const { return m_reply; }
 
 private:
+    // Whether the reply shows that nothing of the request was written (see UrlError::notSentKey).
+    bool nothingWritten() const;
     void checkPin();
     void checkSize(qint64 size);
     // Ends the transfer; the call fails with this error whatever the reply says.
@@ -69,4 +71,9 @@ private:
     std::optional<Error> m_abortError;
     bool m_pinChecked = false;
     bool m_cancelled = false;
+    // What the reply told of its connection and of the request going out.
+    bool m_connectionStarted = false;
+    bool m_encrypted = false;
+    bool m_refusedAtHandshake = false; // while the handshake's end is checked, and after, when the check refused
+    bool m_written = false;
 };

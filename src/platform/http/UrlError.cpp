@@ -9,6 +9,11 @@ Error make(Code code, const QString &description)
     return Error(domain, code, description);
 }
 
+bool wasNotSent(const Error &error)
+{
+    return error.domain() == domain && error.userInfo().value(notSentKey).toBool();
+}
+
 bool isTransportError(QNetworkReply::NetworkError networkError, bool receivedStatus)
 {
     // Network and proxy failures are numbered below 200; above that Qt names HTTP statuses, which are replies.

@@ -24,7 +24,14 @@ enum Code {
     ServerCertificateUntrusted = -1202,
 };
 
+// Set on a transport failure of a request that certainly never left: the connection made for it failed before
+// it was encrypted (refused, name not found, handshake failed or timed out), the pinned-key check refused the
+// peer as its handshake ended, or the request was never handed to the network. Any other failure may follow a
+// request that was written.
+inline const QString notSentKey = QStringLiteral("notSent");
+
 Error make(Code code, const QString &description);
+bool wasNotSent(const Error &error);
 // The failure of a reply that did not complete at the transport level.
 Error fromReply(QNetworkReply::NetworkError networkError, const QString &description, bool timedOut);
 // True when the reply failed in transport rather than with an HTTP status.

@@ -11,14 +11,12 @@
 #include "platform/http/UrlError.h"
 #include "sandbox/SandboxServer.h"
 #include "support/PingRoutes.h"
+#include "support/StandInTls.h"
 #include "support/TestRegistry.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonObject>
-#include <QSslKey>
 #include <QSslServer>
 #include <QSysInfo>
 #include <QTest>
@@ -88,15 +86,7 @@ class DripServer : public QSslServer
 public:
     DripServer()
     {
-        const QDir certificates(SandboxServer::certificateDirectory());
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.setLocalCertificateChain(QSslCertificate::fromPath(certificates.filePath(u"server.pem"_qs))
-                                     + QSslCertificate::fromPath(SandboxServer::caCertificatePath()));
-        QFile key(certificates.filePath(u"server.key"_qs));
-        key.open(QIODevice::ReadOnly);
-        ssl.setPrivateKey(QSslKey(&key, QSsl::Ec));
-        ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
-        setSslConfiguration(ssl);
+        setSslConfiguration(StandInTls::serverConfiguration());
         connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
             while (QTcpSocket *socket = nextPendingConnection())
                 connect(socket, &QTcpSocket::readyRead, socket, [socket] { drip(socket); });

@@ -1,0 +1,210 @@
+#include "client/core/Quillon.h"
+#include "client/core/Service.h"
+#include "client/core/ServiceConfiguration.h"
+#include "client/session/SessionCalls.h"
+#include "platform/Error.h"
+#include "platform/http/UrlError.h"
+#include "sandbox/SandboxServer.h"
+#include "support/BankFront.h"
+#include "support/PingRoutes.h"
+#include "support/StandInTls.h"
+#include "support/TestRegistry.h"
+
+#include <QSslServer>
+#include <QTest>
+
+namespace TestUnansweredRequestsScope {
+
+// Where the call goes and how it fails there.
+enum class Bank {
+    Refusing,      // the port is closed
+    ClosingAtOnce, // accepts, then closes before the handshake
+    SwallowingHandshake,
+    Unnamed,              // a host name that does not resolve
+    Impostor,             // a certificate from another CA: the pin refuses it in the handshake
+    WrongHost,            // the pinned CA's certificate for another host
+    LeafOnly,             // shows its certificate without the chain: the pinned-key check refuses it once encrypted
+    LosingReply,          // acts, then closes instead of answering
+    DroppingRequest,      // reads the request, then closes
+    Slow,                 // answers after the client's deadline
+    KeptAliveLosingReply, // the same as LosingReply, on a connection an earlier call left open
+};
+
+// What one call of a request unsafe to repeat came to.
+struct Ended
+{
+    int failures = 0;
+    int successes = 0;
+    Error error;
+};
+
+// A TLS server that shows the stand-in's certificate alone, without the CA that issued it, and counts the bytes
+// that arrive once its handshake is done.
+class LeafOnlyServer : public QSslServer
+{
+public:
+    LeafOnlyServer()
+    {
+        setSslConfiguration(StandInTls::serverConfiguration(false));
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { received += socket->readAll().size(); });
+        });
+        listen(QHostAddress::LocalHost);
+    }
+
+    QUrl baseUrl() const { return QUrl(u"https://127.0.0.1:%1/internet-banking/api/internet/"_qs.arg(serverPort())); }
+
+    qint64 received = 0;
+};
+
+// A request that moves money, as far as the client can tell.
+std::shared_ptr<RestService> payment()
+{
+    return std::make_shared<Service>(RestService::Descriptor{.method = RestService::POST,
+                                                             .path = QStringLiteral("echo"),
+                                                             .encoder = RestService::Json,
+                                                             .unsafeToRepeat = true});
+}
+
+// Whether an unsafe call left unanswered is told as one that may have been executed, or as an ordinary failure
+// that can be tried again: only a request that certainly never left is the latter. Each case runs against a
+// local server over real TLS, with the client pinned to the stand-in's CA.
+class TestUnansweredRequests : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxServer> m_server;
+    std::unique_ptr<BankFront> m_front;
+    std::unique_ptr<LeafOnlyServer> m_leafOnly;
+
+    QUrl baseFor(Bank bank)
+    {
+        switch (bank) {
+        case Bank::Refusing:
+        case Bank::ClosingAtOnce:
+        case Bank::SwallowingHandshake:
+            m_front = std::make_unique<BankFront>();
+            m_front->setMode(bank == Bank::Refusing            ? BankFront::Mode::Refuse
+                                 : bank == Bank::ClosingAtOnce ? BankFront::Mode::CloseBeforeHandshake
+                                                               : BankFront::Mode::SwallowHandshake);
+            return m_front->baseUrl();
+        case Bank::Unnamed:
+            return QUrl(QStringLiteral("https://no-such-bank.invalid/internet-banking/api/internet/"));
+        case Bank::LeafOnly:
+            m_leafOnly = std::make_unique<LeafOnlyServer>();
+            return m_leafOnly->baseUrl();
+        default:
+            break;
+        }
+        m_server = std::make_unique<SandboxServer>(bank == Bank::Impostor        ? SandboxServer::Identity::Impostor
+                                                       : bank == Bank::WrongHost ? SandboxServer::Identity::WrongHost
+                                                                                 : SandboxServer::Identity::Trusted);
+        m_server->addRoutes(std::make_unique<PingRoutes>());
+        if (!m_server->listen())
+            qFatal("the sandbox did not start");
+        if (bank == Bank::LosingReply || bank == Bank::KeptAliveLosingReply)
+            m_server->setFault("POST", QStringLiteral("echo"), {.dropReply = true});
+        if (bank == Bank::DroppingRequest)
+            m_server->setFault("POST", QStringLiteral("echo"), {.dropConnection = true});
+        if (bank == Bank::Slow)
+            m_server->setFault("POST", QStringLiteral("echo"), {.delayMs = 1500});
+        return m_server->baseUrl();
+    }
+
+    static std::shared_ptr<Ended> run(SessionCalls &calls, const std::shared_ptr<RestService> &request,
+                                      QObject *context)
+    {
+        auto ended = std::make_shared<Ended>();
+        CallPolicy policy;
+        policy.telling.way = CallPolicy::Telling::SessionCodesOnly;
+        calls.call(
+            request, context, policy, [ended](const QVariant &) { ++ended->successes; },
+            [ended](const Error &error) {
+                ++ended->failures;
+                ended->error = error;
+            });
+        return ended;
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_server.reset();
+        m_front.reset();
+        m_leafOnly.reset();
+    }
+
+    void onlyARequestThatNeverLeftIsAnOrdinaryFailure_data()
+    {
+        QTest::addColumn<int>("bank");
+        QTest::addColumn<bool>("unknown");
+        QTest::addColumn<qint64>("transportCode");
+        QTest::addColumn<int>("received"); // requests the bank read
+        QTest::newRow("refused") << int(Bank::Refusing) << false << qint64(UrlError::CannotConnectToHost) << 0;
+        QTest::newRow("closed before the handshake")
+            << int(Bank::ClosingAtOnce) << false << qint64(UrlError::NetworkConnectionLost) << 0;
+        QTest::newRow("handshake never completed")
+            << int(Bank::SwallowingHandshake) << false << qint64(UrlError::TimedOut) << 0;
+        QTest::newRow("host not found") << int(Bank::Unnamed) << false << qint64(UrlError::CannotFindHost) << 0;
+        QTest::newRow("handshake failed on the pin")
+            << int(Bank::Impostor) << false << qint64(UrlError::ServerCertificateUntrusted) << 0;
+        QTest::newRow("handshake failed on the host name")
+            << int(Bank::WrongHost) << false << qint64(UrlError::ServerCertificateUntrusted) << 0;
+        QTest::newRow("pinned key missing from the peer's chain")
+            << int(Bank::LeafOnly) << false << qint64(UrlError::ServerCertificateUntrusted) << 0;
+        QTest::newRow("reply lost after the bank acted")
+            << int(Bank::LosingReply) << true << qint64(UrlError::NetworkConnectionLost) << 1;
+        QTest::newRow("connection dropped once the request was read")
+            << int(Bank::DroppingRequest) << true << qint64(UrlError::NetworkConnectionLost) << 1;
+        QTest::newRow("answer later than the deadline") << int(Bank::Slow) << true << qint64(UrlError::TimedOut) << 1;
+        // A kept-alive connection has no handshake: a failure there says nothing of what was written.
+        QTest::newRow("reply lost on a kept-alive connection")
+            << int(Bank::KeptAliveLosingReply) << true << qint64(UrlError::NetworkConnectionLost) << 2;
+    }
+    void onlyARequestThatNeverLeftIsAnOrdinaryFailure()
+    {
+        QFETCH(int, bank);
+        QFETCH(bool, unknown);
+        QFETCH(qint64, transportCode);
+        QFETCH(int, received);
+        ServiceConfiguration configuration;
+        configuration.serviceEndpoint = baseFor(Bank(bank));
+        configuration.pinnedCertificates =
+            ServiceConfiguration::loadCertificates({SandboxServer::caCertificatePath()}, &configuration.pinningError);
+        Quillon client(configuration);
+        client.setTimeout(400);
+        SessionCalls calls(&client);
+        int toldUnknown = 0;
+        calls.installOutcomeUnknown([&toldUnknown](const RestService &, const QDateTime &) { ++toldUnknown; });
+        QObject context;
+
+        if (Bank(bank) == Bank::KeptAliveLosingReply) {
+            const auto first = run(
+                calls, std::make_shared<Service>(RestService::Descriptor{.path = QStringLiteral("ping")}), &context);
+            QVERIFY(QTest::qWaitFor([&first] { return first->successes == 1; }, 10000));
+        }
+        const auto ended = run(calls, payment(), &context);
+        QVERIFY(QTest::qWaitFor([&ended] { return ended->failures + ended->successes > 0; }, 15000));
+
+        QCOMPARE(ended->failures, 1);
+        if (unknown) {
+            QCOMPARE(ended->error.domain(), RestService::errorDomain);
+            QCOMPARE(ended->error.code(), qint64(RestService::OutcomeUnknown));
+            QVERIFY(ended->error.underlyingError());
+            QCOMPARE(ended->error.underlyingError()->code(), transportCode);
+        } else {
+            QCOMPARE(ended->error.domain(), UrlError::domain);
+            QCOMPARE(ended->error.code(), transportCode);
+            QVERIFY(UrlError::wasNotSent(ended->error));
+        }
+        QCOMPARE(toldUnknown, unknown ? 1 : 0);
+        QCOMPARE(m_server ? int(m_server->journal().size()) : 0, received);
+        if (m_leafOnly)
+            QCOMPARE(m_leafOnly->received, 0);
+    }
+};
+
+NORVIK_TEST_GUILESS_MAIN(TestUnansweredRequests)
+} // namespace TestUnansweredRequestsScope
+#include "TestUnansweredRequests.moc"

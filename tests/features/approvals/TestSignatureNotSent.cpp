@@ -1,0 +1,110 @@
+#include "app/session/NVSessionManager.h"
+#include "client/core/Quillon.h"
+#include "client/requests/operations/OperationSignService.h"
+#include "features/approvals/cells/SigningStepButtonsView.h"
+#include "features/approvals/screens/OperationAprovalViewController.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
+#include "sandbox/SandboxServer.h"
+#include "support/AppFixture.h"
+#include "support/ApprovalsDriver.h"
+#include "support/BankFront.h"
+#include "support/BrandLook.h"
+#include "support/LoginDriver.h"
+#include "support/Screenshots.h"
+#include "support/TestRegistry.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QScopeGuard>
+#include <QTest>
+
+namespace TestSignatureNotSentScope {
+
+using namespace ApprovalsDriver;
+
+const QString account = QStringLiteral("00045678901258");
+const QString operation = QStringLiteral("O2007");
+const QString signPath = QStringLiteral("operations/signed/signatures");
+
+// Signing in the approvals while the bank's front turns connections away: the signature never left, so the
+// customer reads an ordinary failure and may sign again, which goes through once the bank is back.
+class TestSignatureNotSent : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    int signaturesSent() const
+    {
+        int count = 0;
+        for (const SandboxRequest &request : m_app->server().journal())
+            count += request.method == "POST" && request.path == signPath ? 1 : 0;
+        return count;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        applyBrandLook();
+        m_app = std::make_unique<AppFixture>(SandboxFixture::Options{.behindFront = true});
+    }
+    void init() { m_app->reset(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void aSignatureThatNeverLeftCanBeSignedAgain_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("connection refused") << int(BankFront::Mode::Refuse) << NVLocalized("Error.NoConnection.Msg");
+        QTest::newRow("closed before the handshake")
+            << int(BankFront::Mode::CloseBeforeHandshake) << NVLocalized("Error.NoConnection.Msg");
+        QTest::newRow("handshake never answered")
+            << int(BankFront::Mode::SwallowHandshake) << NVLocalized("Error.Timeout.Msg");
+    }
+    void aSignatureThatNeverLeftCanBeSignedAgain()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, message);
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapOperation(screen, account, operation));
+        pressNext(screen);
+        QCOMPARE(screen->currentStep(), 1);
+
+        BankFront *front = m_app->sandbox().front();
+        front->setMode(BankFront::Mode(mode));
+        // The customer reads the review a moment: the app sees the bank's open connections close meanwhile.
+        QTest::qWait(100);
+        m_app->server().clearJournal();
+        // A handshake left unanswered fails at the deadline, made short here.
+        Quillon *client = Quillon::sharedClient();
+        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
+        client->setTimeout(1000);
+        pressNext(screen);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY2(LoginDriver::alertTexts(alert).contains(message),
+                 qPrintable(LoginDriver::alertTexts(alert).join('|')));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("signature-not-sent-%1").arg(mode)));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(signaturesSent(), 0);
+        QVERIFY(mode == int(BankFront::Mode::Refuse) || front->connectionsHeld() > 0);
+        QVERIFY(
+            !NVSessionManager::sharedManager()->unknownOutcomes().sentAt(OperationSignService({operation})).isValid());
+        QCOMPARE(screen->currentStep(), 1);
+        QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+        QVERIFY(pressAlertButton(alert, NVLocalized("Generic.OK")));
+
+        front->setMode(BankFront::Mode::PassThrough);
+        pressNext(screen);
+        QVERIFY2(AppFixture::waitFor([screen] { return screen->currentStep() == 2; }),
+                 qPrintable(LoginDriver::toldAlerts().join('|') + QString::number(signaturesSent())));
+        QCOMPARE(signaturesSent(), 1);
+        QVERIFY(LoginDriver::alerts().isEmpty());
+    }
+};
+
+NORVIK_TEST_MAIN(TestSignatureNotSent)
+} // namespace TestSignatureNotSentScope
+#include "TestSignatureNotSent.moc"
