@@ -7,24 +7,19 @@
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/RestService.h"
-#include "client/models/accounts/BankAccountWrapper.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "platform/lists/ListView.h"
-#include "platform/views/ElidingLabel.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/NotificationCenter.h"
-#include "platform/views/PickerView.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
-#include "platform/views/VisualFormat.h"
 #include "platform/views/Window.h"
 #include "platform/views/WindowOverlays.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
-#include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QGuiApplication>
@@ -34,7 +29,6 @@
 namespace {
 
 constexpr double loaderFadeInSeconds = 0.2;
-constexpr int accountRowHeight = 60;
 
 } // namespace
 
@@ -260,71 +254,7 @@ QString GenericViewController::appName()
     return QGuiApplication::applicationDisplayName();
 }
 
-void GenericViewController::setupAccNumberBtn(QWidget *button, const BankAccountWrapper &account)
-{
-    if (!m_accDescLabel)
-        m_accDescLabel = new ElidingLabel;
-    if (!m_accNumLabel)
-        m_accNumLabel = new ElidingLabel;
-    for (QLabel *label : {m_accDescLabel.data(), m_accNumLabel.data()}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    }
-    m_accDescLabel->setText(MissingValue::orDash(account.accountDescription));
-    m_accDescLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont smaller = m_accNumLabel->font();
-    smaller.setPixelSize(qMax(1, QFontInfo(smaller).pixelSize() - 2));
-    m_accDescLabel->setFont(smaller);
-    m_accNumLabel->setText(MissingValue::orDash(account.accountNumber));
-    m_accNumLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The number keeps its width; the description gives way.
-    m_accDescLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_accNumLabel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-
-    // One container per button, refilled on every account change.
-    if (!m_accContainer || m_accContainer->parentWidget() != button) {
-        delete m_accContainer.data();
-        m_accContainer = new QWidget(button);
-        m_accContainer->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_accDescLabel->setParent(m_accContainer);
-        m_accNumLabel->setParent(m_accContainer);
-        const QMap<QString, QWidget *> views{{QStringLiteral("desc"), m_accDescLabel},
-                                             {QStringLiteral("number"), m_accNumLabel}};
-        VisualFormat::addConstraints(m_accContainer, QStringLiteral("H:|-8-[desc]-10-[number]|"), {}, views);
-        VisualFormat::addConstraints(m_accContainer, QStringLiteral("V:|-20-[desc]-20-|"), {}, views);
-        VisualFormat::addConstraints(m_accContainer, QStringLiteral("V:|-20-[number]-20-|"), {}, views);
-    }
-    m_accContainer->setGeometry(0, 0, qMax(0, button->width() - 40), button->height());
-    m_accContainer->show();
-    m_accDescLabel->show();
-    m_accNumLabel->show();
-}
-
-int GenericViewController::numberOfRowsInPicker(const PickerView *picker) const
-{
-    return View::tag(picker) == accountPickerTag ? int(NVSessionManager::sharedManager()->accounts().list().size()) : 0;
-}
-
-void GenericViewController::reloadAccountPicker(PickerView *picker) const
-{
-    QStringList rows;
-    const auto &accounts = NVSessionManager::sharedManager()->accounts().list();
-    for (int i = 0; i < numberOfRowsInPicker(picker); ++i)
-        rows.append(accounts.at(i)->accountNumber);
-    picker->setRowHeight(accountRowHeight);
-    picker->setTextColor(BrandPalette::brandGreen());
-    picker->setSelectionLineColor(BrandPalette::brandGreen());
-    picker->setRows(rows);
-}
-
 QColor GenericViewController::backgroundColorForEmptyDataSet(ListView *)
 {
     return BrandPalette::lightBackground();
-}
-
-bool GenericViewController::emptyDataSetShouldDisplay(ListView *)
-{
-    if (m_accNumberView)
-        m_accNumberView->setFixedHeight(m_showEmptyAccounts ? 0 : accountHeaderHeight);
-    return m_showEmptyDataset;
 }

@@ -10,18 +10,15 @@
 #include "platform/views/ViewController.h"
 
 #include <QHash>
-#include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 #include <QSet>
 
-class BankAccountWrapper;
 class NVEmptyView;
-class PickerView;
 
-// The base of the app's screens: the window-wide loader, the empty state of their lists, the telling of failed
-// calls that every screen shares (the failure said where the customer looks), the account header and the account
-// picker. Its calls run through the session's entry (SessionCalls) with the screen as their context.
+// The base of the app's screens: the window-wide loader, the empty state of their lists and the telling of failed
+// calls that every screen shares (the failure said where the customer looks). Its calls run through the session's
+// entry (SessionCalls) with the screen as their context.
 class GenericViewController : public ViewController,
                               public FailureTeller,
                               public EmptyDataSetSource,
@@ -31,8 +28,6 @@ class GenericViewController : public ViewController,
 
 public:
     static constexpr int loaderTag = ZELLoaderView::tag;
-    static constexpr int accountPickerTag = 999;
-    static constexpr int accountHeaderHeight = 110;
 
     explicit GenericViewController(QWidget *parent = nullptr);
     ~GenericViewController() override;
@@ -102,32 +97,18 @@ public:
     // The alert title of the screens: the application's display name.
     static QString appName();
 
-    // The account header on the button: description left, number right, "-" for an empty one.
-    void setupAccNumberBtn(QWidget *button, const BankAccountWrapper &account);
-    QLabel *accDescLabel() const { return m_accDescLabel; }
-    QLabel *accNumLabel() const { return m_accNumLabel; }
-
-    // The session's account numbers as the rows of a picker tagged 999; any other picker gets none.
-    int numberOfRowsInPicker(const PickerView *picker) const;
-    void reloadAccountPicker(PickerView *picker) const;
-
     // The empty state's answers.
     QPixmap imageForEmptyDataSet(ListView *) override { return m_imageForEmptyDataset; }
     QString titleForEmptyDataSet(ListView *) override { return m_titleForEmptyDataset; }
     QColor backgroundColorForEmptyDataSet(ListView *) override;
     QWidget *customViewForEmptyDataSet(ListView *) override { return m_customEmptyView; }
-    // Collapses the account header when showEmptyAccounts, else gives it its height; answers showEmptyDataset.
-    bool emptyDataSetShouldDisplay(ListView *) override;
+    bool emptyDataSetShouldDisplay(ListView *) override { return m_showEmptyDataset; }
 
     void setImageForEmptyDataset(const QPixmap &image) { m_imageForEmptyDataset = image; }
     void setTitleForEmptyDataset(const QString &title) { m_titleForEmptyDataset = title; }
     void setCustomEmptyViewForEmptyDataset(QWidget *view) { m_customEmptyView = view; }
     bool shouldShowEmptyDataset() const { return m_showEmptyDataset; }
     void setShowEmptyDataset(bool show) { m_showEmptyDataset = show; }
-    bool shouldShowEmptyAccounts() const { return m_showEmptyAccounts; }
-    void setShowEmptyAccounts(bool show) { m_showEmptyAccounts = show; }
-    // The screen's account header, whose height the empty state sets.
-    void setAccNumberView(QWidget *view) { m_accNumberView = view; }
 
     // A callback that runs only while this screen exists (an animation's, an alert's); call() holds its own.
     template <class Function>
@@ -158,13 +139,8 @@ private:
     NVEmptyView *shownEmptyView() const;
 
     QPointer<NVEmptyView> m_emptyView;
-    QPointer<QLabel> m_accDescLabel;
-    QPointer<QLabel> m_accNumLabel;
-    QPointer<QWidget> m_accContainer;
-    QPointer<QWidget> m_accNumberView;
     QPointer<QWidget> m_customEmptyView;
     QPixmap m_imageForEmptyDataset;
     QString m_titleForEmptyDataset;
     bool m_showEmptyDataset = false;
-    bool m_showEmptyAccounts = false;
 };

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -183,6 +184,45 @@ void ZELLoaderView::showEvent(QShowEvent *event)
     setFocus();
     if (!m_animation)
         startAnimation();
+}
+
+void ZELLoaderView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedThrough = holdsWindow() ? nullptr : uncoveredAt(event->position().toPoint());
+    passOn(event);
+}
+
+void ZELLoaderView::mouseMoveEvent(QMouseEvent *event)
+{
+    passOn(event);
+}
+
+void ZELLoaderView::mouseReleaseEvent(QMouseEvent *event)
+{
+    passOn(event);
+    m_pressedThrough = nullptr;
+}
+
+QWidget *ZELLoaderView::uncoveredAt(const QPoint &position)
+{
+    QWidget *host = parentWidget();
+    if (!host)
+        return nullptr;
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    QWidget *under = host->childAt(mapToParent(position));
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    return under && !isBelow(under) ? under : nullptr;
+}
+
+bool ZELLoaderView::passOn(QMouseEvent *event)
+{
+    if (!m_pressedThrough)
+        return false;
+    QMouseEvent passed(event->type(), m_pressedThrough->mapFromGlobal(event->globalPosition()), event->scenePosition(),
+                       event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                       event->pointingDevice());
+    QApplication::sendEvent(m_pressedThrough, &passed);
+    return true;
 }
 
 void ZELLoaderView::startAnimation()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMouseEvent;
 class QVariantAnimation;
 
 // The window's loader: a dark veil with eight triangles that circle in towards the centre, turning, and out again
@@ -13,7 +14,8 @@ class QVariantAnimation;
 // still do) unless told that only loads run: then it covers only the screen that showed it, where that screen is
 // on the window (it follows the screen as the screen or any of its containers shows, moves or resizes, and covers
 // nothing while the screen is not on show), so that the bar, back, the side menu and keys outside that screen still
-// work. It goes with that screen.
+// work; a press on what lies over that screen and is not part of it (the lock of an open side menu, which a tap
+// closes) goes to it. It goes with that screen.
 class ZELLoaderView : public QWidget
 {
     Q_OBJECT
@@ -57,6 +59,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void startAnimation();
@@ -66,6 +71,10 @@ private:
     void place();
     // Whether the event changes where the screen lies on the window: its own or a container's.
     bool movesOwner(QObject *watched, QEvent::Type type) const;
+    // What lies at the point under the loader, when it is not held back: not below it.
+    QWidget *uncoveredAt(const QPoint &position);
+    // Hands the event to the widget a press went to through the loader; false without one.
+    bool passOn(QMouseEvent *event);
 
     QColor m_fourBlocksColor;
     QColor m_twoBlocksColor1;
@@ -74,6 +83,7 @@ private:
     qreal m_phase = 0.0;
     QPointer<QVariantAnimation> m_animation;
     QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_pressedThrough;
     Hold m_hold = Hold::Window;
     QLabel *m_waiting = nullptr;
 };

@@ -40,13 +40,23 @@ struct Pictures
 {
     QCache<QString, QImage> cache{cacheKilobytes};
     QHash<QString, QList<Waiter>> loading; // by URL
-    quint64 generation = 0;                // a load started before clearCache() caches nothing
+    // The context of the loads under way: clearing the cache ends it, and the entry then cancels them.
+    QPointer<QObject> loads;
 };
 
 Pictures &pictures()
 {
     static Pictures shared;
     return shared;
+}
+
+QObject *loadsContext()
+{
+    Pictures &shared = pictures();
+    // Owned by the entry, so that it outlives every load and goes with the entry.
+    if (!shared.loads)
+        shared.loads = new QObject(SessionCalls::shared());
+    return shared.loads;
 }
 
 // The URL below the configured base URL, or none: only https, the same host and port, and a path that stays
@@ -105,10 +115,8 @@ void RemoteImageView::setImageWithURL(const QString &url, const Completion &comp
     const QString basePath = Quillon::sharedClient()->baseURL().path(QUrl::FullyEncoded);
     const auto service =
         std::make_shared<PictureService>(target->path(QUrl::FullyEncoded).mid(basePath.size()), QUrlQuery(*target));
-    const auto deliver = [url, generation = shared.generation](const QImage &picture) {
+    const auto deliver = [url](const QImage &picture) {
         Pictures &current = pictures();
-        if (generation != current.generation)
-            return;
         if (!picture.isNull())
             current.cache.insert(url, new QImage(picture), qMax<qsizetype>(1, picture.sizeInBytes() / 1024));
         for (const Waiter &waiter : current.loading.take(url)) {
@@ -120,11 +128,10 @@ void RemoteImageView::setImageWithURL(const QString &url, const Completion &comp
                 waiter.completion(picture);
         }
     };
-    // Shared by every view that waits for it, the load belongs to the session; no customer asked for it, so its
+    // Shared by every view that waits for it, the load belongs to the cache; no customer asked for it, so its
     // failures are told to nobody but a session-ending code.
-    SessionCalls *calls = SessionCalls::shared();
-    calls->call(
-        service, calls, {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
+    SessionCalls::shared()->call(
+        service, loadsContext(), {.telling = {.way = CallPolicy::Telling::SessionCodesOnly}},
         [deliver](const QVariant &result) { deliver(result.value<QImage>()); },
         [deliver](const Error &) { deliver(QImage()); });
 }
@@ -140,7 +147,7 @@ void RemoteImageView::clearCache()
     Pictures &shared = pictures();
     shared.cache.clear();
     shared.loading.clear();
-    ++shared.generation;
+    delete shared.loads.data();
 }
 
 void RemoteImageView::showPicture(const QImage &image)

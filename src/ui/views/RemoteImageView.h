@@ -38,7 +38,7 @@ public:
     // The picture shown; null while the placeholder shows.
     QImage image() const { return m_image; }
 
-    // Forgets the cached pictures and the loads under way: ending a session drops the pictures it showed.
+    // Forgets the cached pictures and cancels the loads under way: ending a session drops the pictures it showed.
     static void clearCache();
 
 private:

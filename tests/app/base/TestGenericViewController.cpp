@@ -2,7 +2,6 @@
 #include "app/base/NVEmptyView.h"
 #include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManager.h"
-#include "client/models/accounts/BankAccountWrapper.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/requests/deposits/ListInterestRatesService.h"
@@ -19,7 +18,6 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/NotificationCenter.h"
-#include "platform/views/PickerView.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
@@ -36,6 +34,7 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/style/BrandPalette.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -608,25 +607,12 @@ private Q_SLOTS:
         QVERIFY(failureAlertMessages().isEmpty());
     }
 
-    void emptyStateAnswers_data()
-    {
-        QTest::addColumn<bool>("showEmptyAccounts");
-        QTest::addColumn<int>("headerHeight");
-        QTest::newRow("accounts hidden") << true << 0;
-        QTest::newRow("accounts shown") << false << 110;
-    }
     void emptyStateAnswers()
     {
-        QFETCH(bool, showEmptyAccounts);
-        QFETCH(int, headerHeight);
         GenericViewController screen;
-        QWidget header(&screen);
-        screen.setAccNumberView(&header);
-        screen.setShowEmptyAccounts(showEmptyAccounts);
         screen.setShowEmptyDataset(true);
 
         QVERIFY(screen.emptyDataSetShouldDisplay(nullptr));
-        QCOMPARE(header.height(), headerHeight);
         QCOMPARE(screen.backgroundColorForEmptyDataSet(nullptr), BrandPalette::lightBackground());
         screen.setShowEmptyDataset(false);
         QVERIFY(!screen.emptyDataSetShouldDisplay(nullptr));
@@ -656,76 +642,6 @@ private Q_SLOTS:
         QVERIFY(list->isEmptyDataSetVisible());
         QVERIFY(!imageNamed(QStringLiteral("empty_operations")).isNull());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("empty-state-with-server-message")));
-    }
-
-    void accountHeaderShowsDashes_data()
-    {
-        QTest::addColumn<QString>("description");
-        QTest::addColumn<QString>("number");
-        QTest::newRow("both") << "Conta à Ordem"
-                              << "00012345678901";
-        QTest::newRow("no description") << ""
-                                        << "00012345678901";
-        QTest::newRow("neither") << ""
-                                 << "";
-    }
-    void accountHeaderShowsDashes()
-    {
-        QFETCH(QString, description);
-        QFETCH(QString, number);
-        GenericViewController screen;
-        QWidget button(&screen);
-        button.resize(375, 64);
-        BankAccountWrapper account;
-        account.accountDescription = description;
-        account.accountNumber = number;
-
-        screen.setupAccNumberBtn(&button, account);
-
-        QCOMPARE(screen.accDescLabel()->text(), description.isEmpty() ? QStringLiteral("-") : description);
-        QCOMPARE(screen.accNumLabel()->text(), number.isEmpty() ? QStringLiteral("-") : number);
-        QCOMPARE(screen.accDescLabel()->textFormat(), Qt::PlainText);
-    }
-
-    void accountHeaderReusesItsContainer()
-    {
-        GenericViewController screen;
-        QWidget button(&screen);
-        button.resize(375, 64);
-        BankAccountWrapper first;
-        first.accountDescription = QStringLiteral("Conta à Ordem");
-        first.accountNumber = QStringLiteral("00012345678901");
-        BankAccountWrapper second;
-        second.accountDescription = QStringLiteral("Conta em Dólares");
-        second.accountNumber = QStringLiteral("00012345678903");
-
-        screen.setupAccNumberBtn(&button, first);
-        screen.setupAccNumberBtn(&button, second);
-        screen.setupAccNumberBtn(&button, first);
-
-        QCOMPARE(button.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
-        QCOMPARE(button.findChildren<QLabel *>().size(), 2);
-        QCOMPARE(screen.accDescLabel()->text(), first.accountDescription);
-    }
-
-    void accountPickerRows()
-    {
-        GenericViewController screen;
-        PickerView accounts;
-        View::setTag(&accounts, GenericViewController::accountPickerTag);
-        PickerView other;
-        QCOMPARE(screen.numberOfRowsInPicker(&accounts), 0);
-        screen.reloadAccountPicker(&accounts);
-        QVERIFY(accounts.rows().isEmpty());
-
-        QVERIFY(logIn(false));
-        bool loaded = false;
-        session()->accounts().populate([&](bool, const Error &) { loaded = true; });
-        QVERIFY(AppFixture::waitFor([&] { return loaded; }));
-        screen.reloadAccountPicker(&accounts);
-        QCOMPARE(accounts.rows().size(), session()->accounts().list().size());
-        QCOMPARE(accounts.rows().first(), QStringLiteral("00012345678901"));
-        QCOMPARE(screen.numberOfRowsInPicker(&other), 0);
     }
 
     void keyboardHooksFollowTheNotifications()

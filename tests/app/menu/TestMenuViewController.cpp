@@ -1,3 +1,4 @@
+#include "app/base/ZELLoaderView.h"
 #include "app/home/HomeShortcutButton.h"
 #include "app/home/HomeViewController.h"
 #include "app/menu/MenuCell.h"
@@ -17,6 +18,7 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/RevealViewController.h"
+#include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
@@ -139,6 +141,46 @@ private Q_SLOTS:
         QCOMPARE(cellOf(menu, QStringLiteral("MENU_ACCOUNTS"))->cellArrow()->image(),
                  imageNamed(QStringLiteral("arrow_down")));
         QVERIFY(cellOf(menu, QStringLiteral("MENU_HOME"))->cellArrow()->isHidden());
+    }
+
+    void aTapOnTheStripBesideTheMenuClosesIt_data()
+    {
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("loading");
+        QTest::newRow("beside the bar") << 22 << false;
+        QTest::newRow("beside the screen") << Window::phoneHeight / 2 << false;
+        QTest::newRow("beside the screen, its loader over it") << Window::phoneHeight / 2 << true;
+    }
+    // The tap comes to the window, as a finger's does: what lies on the strip takes it. Home's loader, while only
+    // its dashboard loads, covers the screen (the strip dimmed) and not the lock over it.
+    void aTapOnTheStripBesideTheMenuClosesIt()
+    {
+        QFETCH(int, y);
+        QFETCH(bool, loading);
+        if (loading)
+            m_app->server().setFault("GET", QStringLiteral("home"), {.delayMs = 5000});
+        MenuViewController *menu = loggedInMenu();
+        QVERIFY(menu);
+        const auto loader = [] {
+            return qobject_cast<const ZELLoaderView *>(View::viewWithTag(Window::keyWindow(), ZELLoaderView::tag));
+        };
+        if (loading)
+            QVERIFY(AppFixture::waitFor([&] { return loader() && !loader()->holdsWindow(); }));
+        else
+            QVERIFY(LoginDriver::waitForNoLoader());
+        Window *window = m_app->window();
+        const QPoint strip(window->width() - 40, y);
+        QVERIFY(window->windowHandle());
+        if (loading)
+            QVERIFY(saveScreenshot(window, QStringLiteral("menu-open-over-a-loading-screen")));
+
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, strip);
+
+        QVERIFY(AppFixture::waitFor([&] { return !isMenuOpen(*m_app); }));
+        QVERIFY(qobject_cast<HomeViewController *>(frontScreen(*m_app)));
+        QCOMPARE(frontStack(*m_app)->viewControllers().size(), 1);
+        // The loader still covers home, now whole again.
+        QCOMPARE(loader() != nullptr, loading);
     }
 
     void expansion_data()

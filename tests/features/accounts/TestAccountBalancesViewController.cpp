@@ -84,7 +84,7 @@ private Q_SLOTS:
                               row("Saldo disponível (MZN)", "120.430,50"), row("Saldo autorizado (MZN)", "0,00")}));
         QCOMPARE(screen->topView()->height(), AccountBalancesViewController::topViewHeight);
         QCOMPARE(screen->tableView()->separatorStyle(), TableView::SeparatorStyle::SingleLine);
-        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678901"));
+        QCOMPARE(screen->topView()->numberLabel()->text(), QStringLiteral("00012345678901"));
         // The three rows share the table's height.
         QCOMPARE(screen->tableView()->rectForRowAtIndexPath(IndexPath::forRow(0, 0)).height(),
                  screen->tableView()->height() / 3);
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 0);
         QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1003")));
         QCOMPARE(screen->balance()->accountId, QStringLiteral("A1003"));
-        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678903"));
+        QCOMPARE(screen->topView()->numberLabel()->text(), QStringLiteral("00012345678903"));
         QCOMPARE(rows(screen),
                  (QStringList{row("Saldo contabilístico (USD)", "2.310,75"), row("Saldo disponível (USD)", "2.310,75"),
                               row("Saldo autorizado (USD)", "0,00")}));

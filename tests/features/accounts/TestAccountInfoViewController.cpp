@@ -4,6 +4,7 @@
 #include "client/core/Quillon.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "features/accounts/cells/AccInfoDetailCell.h"
+#include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
 #include "features/accounts/screens/AccountInfoViewController.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
@@ -187,8 +188,8 @@ private Q_SLOTS:
         QCOMPARE(shownValues(screen),
                  (QStringList{"Conta à Ordem Particulares", "12-03-15", "Conta à Ordem", "Maria João Santos", "MZN",
                               "MENSAL"}));
-        QCOMPARE(screen->accDescLabel()->text(), QStringLiteral("Conta à Ordem"));
-        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678901"));
+        QCOMPARE(screen->findChild<AccountBand *>()->descriptionLabel()->text(), QStringLiteral("Conta à Ordem"));
+        QCOMPARE(screen->findChild<AccountBand *>()->numberLabel()->text(), QStringLiteral("00012345678901"));
         QCOMPARE(screen->dependencyTitle()->text(), QStringLiteral("Balcão\nJulius Nyerere"));
         QCOMPARE(screen->managerTitle()->text(), QStringLiteral("Gestor de conta\nCarla Mondlane"));
         QCOMPARE(screen->productView()->height(), AccountInfoViewController::productHeight);
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == screen; }));
         ViewAnimation::setInstant(true);
         QCOMPARE(screen->account()->accountId, QStringLiteral("A1003"));
-        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678903"));
+        QCOMPARE(screen->findChild<AccountBand *>()->numberLabel()->text(), QStringLiteral("00012345678903"));
 
         picker = AccountsDriver::openPicker(*m_app, screen->accountNumberBtn());
         QVERIFY(picker);
@@ -427,7 +428,7 @@ private Q_SLOTS:
         }
         QVERIFY(!screen->isEditing());
         QCOMPARE(screen->accountName()->text(), shown);
-        QCOMPARE(screen->accDescLabel()->text(), shown);
+        QCOMPARE(screen->findChild<AccountBand *>()->descriptionLabel()->text(), shown);
         QCOMPARE(screen->account()->accountDescription, shown);
         QCOMPARE(NVSessionManager::sharedManager()->accounts().list().first()->accountDescription, shown);
         if (!alert.isEmpty()) {

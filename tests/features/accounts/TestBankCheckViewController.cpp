@@ -121,7 +121,7 @@ private Q_SLOTS:
         BankCheckViewController *form = openForm();
         QVERIFY(form);
         QCOMPARE(form->account()->accountId, QStringLiteral("A1001"));
-        QCOMPARE(form->accNumLabel()->text(), QStringLiteral("00012345678901"));
+        QCOMPARE(form->findChild<AccountBand *>()->numberLabel()->text(), QStringLiteral("00012345678901"));
         // The header's caption names the available balance, which the book balance is not.
         const BankAccountWrapper &account = *form->account();
         QVERIFY(account.availableBalance != account.balance);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(AccountsDriver::cardIds(picker), (QStringList{"A1001", "A1003", "A1005"}));
         QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A1003")));
         QCOMPARE(form->account()->accountId, QStringLiteral("A1003"));
-        QCOMPARE(form->accNumLabel()->text(), QStringLiteral("00012345678903"));
+        QCOMPARE(form->findChild<AccountBand *>()->numberLabel()->text(), QStringLiteral("00012345678903"));
         QVERIFY(form->accBalanceLabel()->text().endsWith(QStringLiteral("\u00A0USD")));
     }
 
@@ -478,7 +478,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("header");
         QTest::newRow("568") << 568 << 0;
-        QTest::newRow("667") << 667 << int(GenericViewController::accountHeaderHeight);
+        QTest::newRow("667") << 667 << AccountBand::headerHeight;
     }
 
     void theHeaderCollapsesOnlyOnSmallScreens()
@@ -495,8 +495,7 @@ private Q_SLOTS:
         KeyboardObserver::shared()->keyboardChanged(true, keyboard);
         QVERIFY(AppFixture::waitFor([&] { return form->topViewHeight() == header; }));
         KeyboardObserver::shared()->keyboardChanged(false, keyboard);
-        QVERIFY(AppFixture::waitFor(
-            [&] { return form->topViewHeight() == int(GenericViewController::accountHeaderHeight); }));
+        QVERIFY(AppFixture::waitFor([&] { return form->topViewHeight() == AccountBand::headerHeight; }));
     }
 };
 

@@ -114,7 +114,7 @@ private Q_SLOTS:
         CheckFinancialPlanViewController *screen = openPlan();
         QVERIFY(screen);
         QCOMPARE(screen->account()->accountId, QStringLiteral("A1004"));
-        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678904"));
+        QCOMPARE(screen->topView()->numberLabel()->text(), QStringLiteral("00012345678904"));
         QCOMPARE(screen->topView()->height(), CheckFinancialPlanViewController::topViewHeight);
         QCOMPARE(screen->tableView()->numberOfRowsInSection(0), 12);
         QStringList numbers;
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A9999")));
         QVERIFY(AppFixture::waitFor([&] { return emptyStateShown(screen); }));
         QVERIFY(LoginDriver::waitForNoLoader());
-        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00099999999999"));
+        QCOMPARE(screen->topView()->numberLabel()->text(), QStringLiteral("00099999999999"));
         QVERIFY(screen->plans().isEmpty());
         QCOMPARE(screen->emptyView()->emptyLabel()->text(), notFound);
         QVERIFY(screen->emptyView()->emptyButton()->isVisible());
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QTest::mouseClick(screen->emptyView()->emptyButton(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return screen->plans().size() == 12; }));
         QVERIFY(LoginDriver::waitForNoLoader());
-        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678904"));
+        QCOMPARE(screen->topView()->numberLabel()->text(), QStringLiteral("00012345678904"));
         QVERIFY(!emptyStateShown(screen));
 
         // A1004's reply held back while the unknown account is chosen.
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(AccountsDriver::chooseAccount(*m_app, picker, QStringLiteral("A9999")));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(m_app->requestsTo(planPath), 2);
-        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00099999999999"));
+        QCOMPARE(screen->topView()->numberLabel()->text(), QStringLiteral("00099999999999"));
         QVERIFY(screen->plans().isEmpty());
         QCOMPARE(screen->emptyView()->emptyLabel()->text(), notFound);
         QVERIFY(LoginDriver::waitForNoLoader());

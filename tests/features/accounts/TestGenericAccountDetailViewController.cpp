@@ -138,8 +138,8 @@ private Q_SLOTS:
         QCOMPARE(screen->account()->accountId, QStringLiteral("A1004"));
         QCOMPARE(tabLabels(screen), (QStringList{"Crédito", "Prestações"}));
         QVERIFY(screen->accChooserView()->isVisible());
-        QCOMPARE(screen->collectionView()->y(), GenericViewController::accountHeaderHeight);
-        QCOMPARE(screen->accNumLabel()->text(), QStringLiteral("00012345678904"));
+        QCOMPARE(screen->collectionView()->y(), AccountBand::headerHeight);
+        QCOMPARE(screen->accChooserView()->numberLabel()->text(), QStringLiteral("00012345678904"));
         saveScreenshot(m_app->window(), QStringLiteral("credit-detail"));
     }
 

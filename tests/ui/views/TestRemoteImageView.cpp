@@ -1,9 +1,11 @@
+#include "client/core/Quillon.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/SandboxFixture.h"
 #include "support/TestRegistry.h"
 #include "ui/views/RemoteImageView.h"
 
+#include <QNetworkReply>
 #include <QTest>
 
 #include <memory>
@@ -221,6 +223,33 @@ private Q_SLOTS:
         QVERIFY(!earlier.image.isNull());
         QCOMPARE(view.image(), atHand);
         QVERIFY(view.imageURL().isEmpty());
+    }
+
+    // Clearing the cache (a session's end) cancels a load under way: its picture reaches no view and is not
+    // cached, and the next view that asks loads it again.
+    void clearingCancelsTheLoadsUnderWay()
+    {
+        holdBack(logo("edm.png"));
+        RemoteImageView view;
+        view.setPlaceholder(placeholder());
+        Outcome cleared;
+        view.setImageWithURL(url(logo("edm.png")), recording(&cleared));
+        QVERIFY(QTest::qWaitFor([&] { return requestsTo(logo("edm.png")) == 1; }));
+
+        RemoteImageView::clearCache();
+        const QList<QNetworkReply *> replies = Quillon::sharedClient()->findChildren<QNetworkReply *>();
+        QVERIFY(std::none_of(replies.cbegin(), replies.cend(), [](const QNetworkReply *reply) {
+            return reply->isRunning() && reply->url().path().endsWith(u"edm.png");
+        }));
+
+        RemoteImageView later;
+        Outcome again;
+        later.setImageWithURL(url(logo("edm.png")), recording(&again));
+        QVERIFY(QTest::qWaitFor([&] { return again.calls == 1; }));
+        QVERIFY(!later.image().isNull());
+        QCOMPARE(requestsTo(logo("edm.png")), 2);
+        QCOMPARE(cleared.calls, 0);
+        QVERIFY(view.image().isNull());
     }
 
     // A view that goes away while its picture loads is left alone; the picture is still cached.

@@ -132,7 +132,7 @@ void AccountBalancesViewController::getBalances()
 void AccountBalancesViewController::updateViewForAcc(const std::shared_ptr<BankAccountWrapper> &account)
 {
     m_balance = account;
-    setupAccNumberBtn(m_accNumberBtn, account ? *account : BankAccountWrapper());
+    m_topView->showAccount(account ? *account : BankAccountWrapper());
     m_tableView->reloadData();
 }
 

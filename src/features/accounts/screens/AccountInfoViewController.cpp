@@ -175,8 +175,6 @@ void AccountInfoViewController::layoutViews()
 {
     const int width = this->width();
     m_accChooserView->setGeometry(0, 0, width, bandHeight);
-    if (m_account)
-        setupAccNumberBtn(m_accountNumberBtn, *m_account);
     m_scrollView->setGeometry(0, bandHeight, width, qMax(0, height() - bandHeight));
 
     m_productView->setGeometry(0, 0, width, m_productViewHeight);
@@ -239,7 +237,7 @@ void AccountInfoViewController::updateViewForAcc(const std::shared_ptr<BankAccou
 {
     m_account = account;
     const BankAccountWrapper shown = account ? *account : BankAccountWrapper();
-    setupAccNumberBtn(m_accountNumberBtn, shown);
+    m_accChooserView->showAccount(shown);
     m_productName->setText(MissingValue::orDash(shown.product ? shown.product->productDescription : QString()));
     m_constitutionDate->setText(DateNorvik::toStringWithAppFormat(shown.creationDate));
     showSavedName();
@@ -365,7 +363,7 @@ void AccountInfoViewController::renamed(const QString &description)
             record->accountDescription = description;
     }
     if (m_account)
-        setupAccNumberBtn(m_accountNumberBtn, *m_account);
+        m_accChooserView->showAccount(*m_account);
     if (!m_editing)
         showSavedName();
     updateItems();

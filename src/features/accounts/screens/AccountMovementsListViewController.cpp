@@ -88,7 +88,7 @@ void AccountMovementsListViewController::resizeEvent(QResizeEvent *event)
 void AccountMovementsListViewController::layoutViews()
 {
     // The header collapses while there is no account to show.
-    const int headerHeight = shouldShowEmptyAccounts() ? 0 : accountHeaderHeight;
+    const int headerHeight = m_accountError ? 0 : AccountBand::headerHeight;
     m_header->setGeometry(0, 0, width(), headerHeight);
     m_header->setVisible(headerHeight > 0);
     tableView()->setGeometry(0, headerHeight, width(), qMax(0, height() - headerHeight));
@@ -114,7 +114,6 @@ void AccountMovementsListViewController::loadAccounts()
                                 return;
                             }
                             m_accountError = false;
-                            setShowEmptyAccounts(false);
                             getMovsForAcc(m_accounts.first());
                         },
                         {.kind = accountMovementsLoad});
@@ -125,7 +124,6 @@ void AccountMovementsListViewController::accountsFailed()
     m_accountError = true;
     m_movements.clear();
     m_selectedAccount.reset();
-    setShowEmptyAccounts(true);
     setShowEmptyDataset(true);
     filterBarBtn()->setEnabled(false);
     reload();
@@ -137,7 +135,7 @@ void AccountMovementsListViewController::getMovsForAcc(const std::shared_ptr<Ban
 {
     m_filter.clear();
     showFilterInForce(m_filter);
-    setupAccNumberBtn(m_accNumberBtn, *account);
+    m_accountBand->showAccount(*account);
     showBalance(account);
     loadFirstPage(false);
 }

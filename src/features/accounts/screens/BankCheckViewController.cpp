@@ -163,12 +163,10 @@ void BankCheckViewController::layoutViews()
     m_topView->setGeometry(0, 0, width, m_topViewHeight);
     m_topView->setVisible(m_topViewHeight > 0);
     m_accountBand->setGeometry(0, 0, width, bankCheckBandHeight);
-    if (m_account)
-        setupAccNumberBtn(m_accNumberBtn, *m_account);
     m_availableBalanceInfoLabel->setGeometry(bankCheckMargin, bankCheckBandHeight, width / 2 - bankCheckMargin,
-                                             accountHeaderHeight - bankCheckBandHeight);
+                                             AccountBand::headerHeight - bankCheckBandHeight);
     m_accBalanceLabel->setGeometry(width / 2, bankCheckBandHeight, width / 2 - bankCheckMargin,
-                                   accountHeaderHeight - bankCheckBandHeight);
+                                   AccountBand::headerHeight - bankCheckBandHeight);
     m_scrollView->setGeometry(0, m_topViewHeight, width, qMax(0, height() - m_topViewHeight));
 
     const int inner = width - 2 * bankCheckMargin;
@@ -301,7 +299,7 @@ bool BankCheckViewController::isOffered(const std::shared_ptr<BankAccountWrapper
 void BankCheckViewController::updateTopViewForAccount(const std::shared_ptr<BankAccountWrapper> &account)
 {
     m_account = account;
-    setupAccNumberBtn(m_accNumberBtn, account ? *account : BankAccountWrapper());
+    m_accountBand->showAccount(account ? *account : BankAccountWrapper());
     // The header's caption names the available balance.
     m_accBalanceLabel->setText(
         account ? CurrencyFormat::money(Decimal::fromString(account->availableBalance), account->currency)
@@ -427,6 +425,6 @@ void BankCheckViewController::keyboardWasShown(const QVariantMap &)
 
 void BankCheckViewController::keyboardWillHide(const QVariantMap &)
 {
-    m_topViewHeight = accountHeaderHeight;
+    m_topViewHeight = AccountBand::headerHeight;
     layoutViews();
 }

@@ -2,6 +2,7 @@
 
 #include "app/base/GenericViewController.h"
 #include "app/shared/RequestResponseDelegate.h"
+#include "features/accounts/screens/AccountBand.h"
 #include "features/accounts/screens/AccountSelectorViewControllerDelegate.h"
 #include "features/accounts/screens/BranchesDelegate.h"
 #include "ui/controls/TextFieldEditDelegate.h"
@@ -10,7 +11,6 @@
 
 #include <memory>
 
-class AccountBand;
 class BankAccountWrapper;
 class BankBranchWrapper;
 class BankCheckTypeWrapper;
@@ -120,5 +120,5 @@ private:
     bool m_branchesLoading = false;
     bool m_typesLoading = false;
     bool m_sending = false;
-    int m_topViewHeight = accountHeaderHeight;
+    int m_topViewHeight = AccountBand::headerHeight;
 };

@@ -121,7 +121,7 @@ void CheckFinancialPlanViewController::setAccounts(const QList<std::shared_ptr<B
 void CheckFinancialPlanViewController::getFinancialPlanForAcc(const std::shared_ptr<BankAccountWrapper> &account)
 {
     m_account = account;
-    setupAccNumberBtn(m_accNumberBtn, *account);
+    m_topView->showAccount(*account);
     // The rows of the account shown before go at once, and the loader says the plan is on its way.
     m_plans.clear();
     setShowEmptyDataset(false);

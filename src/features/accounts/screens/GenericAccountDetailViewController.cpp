@@ -61,13 +61,13 @@ void GenericAccountDetailViewController::resizeEvent(QResizeEvent *event)
     if (!m_accChooserView)
         return;
     const int width = this->width();
-    m_accChooserView->setGeometry(0, 0, width, accountHeaderHeight);
+    m_accChooserView->setGeometry(0, 0, width, AccountBand::headerHeight);
     collectionView()->setGeometry(collectionFrame());
 }
 
 QRect GenericAccountDetailViewController::collectionFrame() const
 {
-    const int top = m_accChooserView && !m_accChooserView->isHidden() ? accountHeaderHeight : 0;
+    const int top = m_accChooserView && !m_accChooserView->isHidden() ? AccountBand::headerHeight : 0;
     return QRect(0, top, width(), qMax(0, height() - top));
 }
 
@@ -105,7 +105,7 @@ void GenericAccountDetailViewController::setupView()
 void GenericAccountDetailViewController::updateViewForAcc(const std::shared_ptr<BankAccountWrapper> &account)
 {
     m_account = account;
-    setupAccNumberBtn(m_accountNumberBtn, account ? *account : BankAccountWrapper());
+    m_accChooserView->showAccount(account ? *account : BankAccountWrapper());
     m_accChooserView->setVisible(!m_accList.isEmpty());
     resizeEvent(nullptr);
     // The previous account's document never shows under this one.
