@@ -7,6 +7,8 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/optional.hpp>
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <utility>
 
@@ -30,8 +32,10 @@ struct SandboxByteArrayBody
         // of growing. The pages stay untouched, and so out of memory, until the bytes arrive.
         void init(const boost::optional<std::uint64_t> &length, boost::beast::error_code &ec)
         {
-            if (length)
+            if (length) {
                 m_body.reserve(qsizetype(*length));
+                preferLargePages(m_body.data(), std::uintptr_t(m_body.capacity()));
+            }
             ec = {};
         }
 
@@ -50,6 +54,18 @@ struct SandboxByteArrayBody
         void finish(boost::beast::error_code &ec) { ec = {}; }
 
     private:
+        // A large body's room in pages of 2 MB where the system has them: filling it then costs a page fault every
+        // 2 MB rather than every 4 kB (the faults, not the bytes, took most of the I/O thread's time under
+        // uploads). A body then holds at most a page more than it has received.
+        static void preferLargePages(char *data, std::uintptr_t size)
+        {
+            constexpr std::uintptr_t largePage = 2 * 1024 * 1024;
+            const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + largePage - 1) & ~(largePage - 1);
+            const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(largePage - 1);
+            if (end > begin)
+                madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+        }
+
         value_type &m_body;
     };
 
