@@ -18,6 +18,21 @@ struct SandboxByteArrayBody
 {
     using value_type = QByteArray;
 
+    // Has the room of a body in pages of 2 MB where the system has them; false when no such page fits in it.
+    // Filling it then costs a page fault every 2 MB rather than every 4 kB (the faults, not the bytes, took most
+    // of the I/O thread's time under uploads). The body holds at most a page more than it has received.
+    static bool preferLargePages(value_type &body)
+    {
+        constexpr std::uintptr_t largePage = 2 * 1024 * 1024;
+        const auto start = reinterpret_cast<std::uintptr_t>(body.data());
+        const std::uintptr_t begin = (start + largePage - 1) & ~(largePage - 1);
+        const std::uintptr_t end = (start + std::uintptr_t(body.capacity())) & ~(largePage - 1);
+        if (end <= begin)
+            return false;
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+        return true;
+    }
+
     static std::uint64_t size(const value_type &body) { return std::uint64_t(body.size()); }
 
     class reader
@@ -32,10 +47,8 @@ struct SandboxByteArrayBody
         // of growing. The pages stay untouched, and so out of memory, until the bytes arrive.
         void init(const boost::optional<std::uint64_t> &length, boost::beast::error_code &ec)
         {
-            if (length) {
+            if (length)
                 m_body.reserve(qsizetype(*length));
-                preferLargePages(m_body.data(), std::uintptr_t(m_body.capacity()));
-            }
             ec = {};
         }
 
@@ -54,18 +67,6 @@ struct SandboxByteArrayBody
         void finish(boost::beast::error_code &ec) { ec = {}; }
 
     private:
-        // A large body's room in pages of 2 MB where the system has them: filling it then costs a page fault every
-        // 2 MB rather than every 4 kB (the faults, not the bytes, took most of the I/O thread's time under
-        // uploads). A body then holds at most a page more than it has received.
-        static void preferLargePages(char *data, std::uintptr_t size)
-        {
-            constexpr std::uintptr_t largePage = 2 * 1024 * 1024;
-            const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + largePage - 1) & ~(largePage - 1);
-            const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(largePage - 1);
-            if (end > begin)
-                madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-        }
-
         value_type &m_body;
     };
 
