@@ -7,6 +7,8 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/optional.hpp>
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <utility>
 
@@ -15,6 +17,21 @@
 struct SandboxByteArrayBody
 {
     using value_type = QByteArray;
+
+    // Has the room of a body in pages of 2 MB where the system has them; false when no such page fits in it.
+    // Filling it then costs a page fault every 2 MB rather than every 4 kB (the faults, not the bytes, took most
+    // of the I/O thread's time under uploads). The body holds at most a page more than it has received.
+    static bool preferLargePages(value_type &body)
+    {
+        constexpr std::uintptr_t largePage = 2 * 1024 * 1024;
+        const auto start = reinterpret_cast<std::uintptr_t>(body.data());
+        const std::uintptr_t begin = (start + largePage - 1) & ~(largePage - 1);
+        const std::uintptr_t end = (start + std::uintptr_t(body.capacity())) & ~(largePage - 1);
+        if (end <= begin)
+            return false;
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+        return true;
+    }
 
     static std::uint64_t size(const value_type &body) { return std::uint64_t(body.size()); }
 

@@ -164,12 +164,19 @@ bool SandboxConnection::chargeBody()
         return false;
     }
     m_charged = std::max(m_charged, received);
+    // Its room has been taken at the announced length by now.
+    if (!m_largePages && m_engine.largePagesLeft() && SandboxByteArrayBody::preferLargePages(m_parser->get().body())) {
+        m_largePages = true;
+        m_engine.takeLargePages();
+    }
     return true;
 }
 
 void SandboxConnection::releaseBody()
 {
     m_engine.release(std::exchange(m_charged, 0));
+    if (std::exchange(m_largePages, false))
+        m_engine.giveLargePages();
 }
 
 void SandboxConnection::deliver()

@@ -77,7 +77,8 @@ private:
     Phase m_phase = Phase::Handshake;
     SandboxEngine::Clock::time_point m_lastActive;
     SandboxEngine::Clock::time_point m_bodyStart;
-    qint64 m_charged = 0; // of the budget, for the request's body
+    qint64 m_charged = 0;      // of the budget, for the request's body
+    bool m_largePages = false; // the body's room is in 2 MB pages, one of the engine's few
     bool m_keepAlive = true;
     bool m_timedOut = false;
     bool m_closed = false;

@@ -68,6 +68,14 @@ private:
     // The body budget of all connections: takes bytes more of it, false when that would pass it.
     bool charge(qint64 bytes);
     void release(qint64 bytes) { m_bodyBytes -= bytes; }
+    // Bodies whose room is in 2 MB pages: as many as the budget holds of the largest, so that the pages they have
+    // begun and not yet filled add at most that many pages to the memory the budget bounds. Others take small pages.
+    bool largePagesLeft() const
+    {
+        return m_largePageBodies < SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes;
+    }
+    void takeLargePages() { ++m_largePageBodies; }
+    void giveLargePages() { --m_largePageBodies; }
     using Connections = std::list<std::shared_ptr<SandboxConnection>>;
     // The engine holds each connection from its start to its close, also while the bank works on its request.
     Connections::iterator enlist(std::shared_ptr<SandboxConnection> connection);
@@ -87,4 +95,5 @@ private:
     // Of the I/O thread only.
     Connections m_connections;
     qint64 m_bodyBytes = 0;
+    qint64 m_largePageBodies = 0;
 };
