@@ -2,6 +2,7 @@
 
 #include "client/core/RestService.h"
 #include "client/session/CallPolicy.h"
+#include "client/session/OutcomeResolver.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -43,7 +44,9 @@ public:
     // the customer hears, so that nothing else tells the failure and later codes of the same generation change
     // nothing.
     using SessionEnd = std::function<bool(qint64 code, const QString &message)>;
-    // After a call unsafe to repeat ended with an unknown outcome: the call, and when it was sent.
+    // After a call unsafe to repeat ended with an unknown outcome: the call, and when it was sent. A request that
+    // declares its resolution is handed over once its check has answered, unless the answer is that it was not
+    // done.
     using OutcomeUnknown = std::function<void(const RestService &request, const QDateTime &sentAt)>;
 
     // The app's entry, on the shared HTTP client.
@@ -112,4 +115,5 @@ private:
     QHash<const QObject *, ContextCalls> m_contexts;
     SessionEnd m_sessionEnd;
     OutcomeUnknown m_outcomeUnknown;
+    OutcomeResolver m_resolver{*this};
 };
