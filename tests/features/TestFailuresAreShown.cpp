@@ -659,7 +659,7 @@ QList<Scenario> scenarios()
          [](AppFixture &app) {
              QTest::mouseClick(front<BeneficiaryDetailViewController>(app)->deleteBtn(), Qt::LeftButton);
          },
-         "Error.OutcomeUnknown.Beneficiary.Delete.Msg"},
+         "Outcome.Beneficiary.Delete.NotDone.Msg"},
         {QStringLiteral("card cancellation"), "PUT", QStringLiteral("cards/C1001/cancel"),
          [](AppFixture &app) {
              CardListViewController *list =
@@ -720,7 +720,7 @@ QList<Scenario> scenarios()
              auto *screen = front<AccountInfoViewController>(app);
              AccountsDriver::clickBarItem(screen, screen->saveItem());
          },
-         "Error.OutcomeUnknown.Record.Msg"},
+         "Outcome.Account.Rename.NotDone.Msg"},
         {QStringLiteral("profile save"), "PUT", QStringLiteral("customers"),
          [](AppFixture &app) {
              ProfileViewController *screen =
@@ -734,7 +734,7 @@ QList<Scenario> scenarios()
              auto *screen = front<ProfileViewController>(app);
              ProfileDriver::clickBarItem(screen, screen->saveItem());
          },
-         "Error.OutcomeUnknown.Profile.Msg"},
+         "Outcome.Profile.Unconfirmed.Msg"},
         {QStringLiteral("first-login password change"),
          "POST",
          QStringLiteral("authentication/modifyPassword"),
@@ -813,7 +813,8 @@ QList<Scenario> scenarios()
              auto *cell = static_cast<MenuFavoritesCell *>(
                  MenuDriver::menu(app)->collectionView()->cellForItemAtIndexPath(IndexPath(0, 1)));
              QTest::mouseClick(cell->deleteBtn(), Qt::LeftButton);
-         }},
+         },
+         "Outcome.Favourite.Delete.NotDone.Msg"},
         {QStringLiteral("access-group change"),
          "POST",
          QStringLiteral("authentication/setSessionContractAccountGroup"),

@@ -9,6 +9,7 @@
 #include "client/core/RestService.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
+#include "platform/NVLocalized.h"
 #include "platform/lists/ListView.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationItem.h"
@@ -174,6 +175,25 @@ void GenericViewController::tellFailure(const Error &error, const Telling &telli
                                     if (afterOk && screen && calls->isCurrent(generation))
                                         afterOk();
                                 });
+}
+
+void GenericViewController::tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
+                                           const std::function<void()> &checkAgain)
+{
+    const QString text = NVLocalized(textKey);
+    if (answer == OutcomeResolution::Done) {
+        AlertAdditions::showNotice(text);
+        return;
+    }
+    if (!checkAgain) {
+        AlertAdditions::showFailure(text);
+        return;
+    }
+    AlertView::showAlert(NVLocalized("ERROR"), text, NVLocalized("OK"), {NVLocalized("RETRY_BUTTON")},
+                         weakly([checkAgain](int button) {
+                             if (button == 1)
+                                 checkAgain();
+                         }));
 }
 
 void GenericViewController::reportFailure(const Error &error)

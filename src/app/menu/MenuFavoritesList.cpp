@@ -3,6 +3,7 @@
 #include "app/base/GenericViewController.h"
 #include "app/menu/MenuFavoritesCell.h"
 #include "app/session/NVSessionManager.h"
+#include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/transfers/FavoritesWrapper.h"
 #include "client/requests/transfers/DeleteFavoriteService.h"
@@ -77,6 +78,15 @@ void MenuFavoritesList::removeFavorite(const std::shared_ptr<FavoritesWrapper> &
     m_deleting = true;
     const QPointer<MenuFavoritesList> self(this);
     m_screen->showLoader();
+    GenericViewController::CallOptions options;
+    // A lost answer is learned from the favourites the bank holds (the entry loads them): they are shown, and no
+    // other deletion is sent until then.
+    options.resolved = [self](OutcomeResolution::Answer answer, const QVariant &favorites) {
+        if (!self || answer == OutcomeResolution::Unconfirmed)
+            return;
+        self->m_deleting = false;
+        self->loaded(ResultModels::listOf<FavoritesWrapper>(favorites));
+    };
     m_screen->call(
         std::make_shared<DeleteFavoriteService>(favorite->identifier),
         [self](const QVariant &) {
@@ -85,12 +95,14 @@ void MenuFavoritesList::removeFavorite(const std::shared_ptr<FavoritesWrapper> &
             self->m_deleting = false;
             self->load(); // under the loader already shown
         },
-        [self](const Error &) {
+        [self](const Error &error) {
             if (!self)
                 return;
-            self->m_deleting = false;
+            if (!ErrorCodes::outcomeUnknown.matches(error))
+                self->m_deleting = false;
             self->m_screen->hideLoader();
-        });
+        },
+        options);
 }
 
 void MenuFavoritesList::reloadCollection()

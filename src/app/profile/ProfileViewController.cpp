@@ -15,7 +15,6 @@
 #include "client/requests/authentication/DisassociateDeviceService.h"
 #include "client/requests/profile/EditProfileService.h"
 #include "client/requests/profile/ImageUploadService.h"
-#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -30,7 +29,6 @@
 #include "platform/views/ViewAnimation.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
-#include "ui/extensions/AlertAdditions.h"
 #include "ui/extensions/Keyboard.h"
 #include "ui/extensions/SimpleResize.h"
 #include "ui/format/MissingValue.h"
@@ -330,9 +328,16 @@ void ProfileViewController::saveLoggedProfile()
         return;
     }
     showLoader();
-    Telling telling;
-    // The bank may hold the new values: the reload says which, and tells the customer once.
-    telling.resolvedByScreen = [](const Error &error) { return ErrorCodes::outcomeUnknown.matches(error); };
+    CallOptions options;
+    // A lost answer is learned from the profile the bank holds (the entry asks it): the form and its locked save
+    // stay until the bank has said.
+    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &loaded) {
+        if (answer == OutcomeResolution::Unconfirmed)
+            return;
+        takeBankProfile(loaded);
+        m_saveItem->setEnabled(true);
+        setupNormalView();
+    };
     call(
         std::make_shared<EditProfileService>(name, QString(), phone),
         [this, name, phone, other](const QVariant &) {
@@ -350,40 +355,25 @@ void ProfileViewController::saveLoggedProfile()
             hideLoader();
             // Neither the old nor the new values are shown as the profile until the bank says which.
             if (ErrorCodes::outcomeUnknown.matches(error))
-                loadBankProfile();
+                m_saveItem->setEnabled(false);
             else
                 setupNormalView();
         },
-        {.telling = telling});
+        options);
 }
 
-void ProfileViewController::loadBankProfile()
+void ProfileViewController::takeBankProfile(const QVariant &reply)
 {
-    showLoader();
-    // The bank has no read of the profile: an edit that sends no field changes nothing and answers the record.
-    call(
-        std::make_shared<EditProfileService>(QString(), QString(), QString()),
-        [this](const QVariant &reply) {
-            hideLoader();
-            const std::optional<QJsonObject> body = RestService::dictionary(reply);
-            const QJsonObject record = body ? body->value(u"data").toObject() : QJsonObject();
-            const auto take = [&record](const QString &key, QString &field) {
-                if (record.contains(key))
-                    field = NullAdditions::stringValue(record.value(key));
-            };
-            take(QStringLiteral("alias"), m_customer->alias);
-            take(QStringLiteral("msisdn"), m_customer->msisdn);
-            take(QStringLiteral("firstContact"), m_customer->firstContact);
-            take(QStringLiteral("secondContact"), m_customer->secondContact);
-            setupNormalView();
-            AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Record.Msg"));
-        },
-        // The form keeps what the customer typed: saving the same values again is harmless.
-        [this](const Error &) { hideLoader(); },
-        {.telling = ownText([](const Error &error) {
-             // A code of the bank's own (one that ends the session or the device) is told the base's way.
-             return SessionCalls::serverCode(error) == 0 ? NVLocalized("Error.OutcomeUnknown.Profile.Msg") : QString();
-         })});
+    const std::optional<QJsonObject> body = RestService::dictionary(reply);
+    const QJsonObject record = body ? body->value(u"data").toObject() : QJsonObject();
+    const auto take = [&record](const QString &key, QString &field) {
+        if (record.contains(key))
+            field = NullAdditions::stringValue(record.value(key));
+    };
+    take(QStringLiteral("alias"), m_customer->alias);
+    take(QStringLiteral("msisdn"), m_customer->msisdn);
+    take(QStringLiteral("firstContact"), m_customer->firstContact);
+    take(QStringLiteral("secondContact"), m_customer->secondContact);
 }
 
 void ProfileViewController::uploadUserAvatar()

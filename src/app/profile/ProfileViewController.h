@@ -77,9 +77,8 @@ private:
     void setupNavBarForEdit(bool edit);
     void showEditPhoneSection(bool show);
     void setupNormalView();
-    // After a save with an unknown outcome: the profile as the bank holds it, then the one alert that says so;
-    // when the bank cannot say, the form keeps what was typed and the alert says that nobody knows.
-    void loadBankProfile();
+    // The profile as the bank holds it, from the record an edit answers.
+    void takeBankProfile(const QVariant &reply);
     void uploadUserAvatar();
     void diassociateDevice();
     // The session's picture, or the empty avatar without one; the header follows it.

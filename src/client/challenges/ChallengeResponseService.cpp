@@ -11,7 +11,9 @@ ChallengeResponseService::ChallengeResponseService(std::shared_ptr<RestService> 
                .keyPath = parentService->keyPath(),
                .model = parentService->parser(),
                .unsafeToRepeat = parentService->unsafeToRepeat(),
-               .outcomeUnknownKey = parentService->outcomeUnknownKey()}),
+               .outcomeUnknownKey = parentService->outcomeUnknownKey(),
+               .repeatHarmless = parentService->repeatHarmless(),
+               .resolution = parentService->resolution()}),
       m_parentService(std::move(parentService))
 {
     setBodyField(QStringLiteral("challengeId"), challengeId);

@@ -3,6 +3,7 @@
 #include "client/core/BaseWrapper.h"
 #include "client/core/CallKey.h"
 #include "client/core/FieldValue.h"
+#include "client/core/OutcomeResolution.h"
 #include "platform/http/FilePart.h"
 #include "platform/http/Progress.h"
 
@@ -67,6 +68,10 @@ public:
         // The fields whose refusal the bank words with the field's name ("O campo name ..."), each with the string
         // table's key of the label the customer knows it by on the screen.
         QVariantMap fieldLabels{};
+        // A change that is not a read declares one of the two: sending it again changes nothing the customer
+        // would not want (a login, a notice, a mark), or, for one unsafe to repeat, how its lost answer is learned.
+        bool repeatHarmless = false;
+        std::optional<OutcomeResolution> resolution{};
     };
 
     // How an argument becomes a field (FieldValue says what is null and what is empty).
@@ -110,6 +115,8 @@ public:
     virtual ModelClass parser() const;
     bool unsafeToRepeat() const { return m_descriptor.unsafeToRepeat; }
     const QString &outcomeUnknownKey() const { return m_descriptor.outcomeUnknownKey; }
+    bool repeatHarmless() const { return m_descriptor.repeatHarmless; }
+    const std::optional<OutcomeResolution> &resolution() const { return m_descriptor.resolution; }
     // The encoder or decoder of the descriptor's kind, one shared by every call of that kind.
     virtual std::shared_ptr<HttpRequestSerializer> requestSerializationType() const;
     virtual std::shared_ptr<HttpResponseSerializer> serviceSerializationType() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/core/OutcomeResolution.h"
 #include "platform/http/Progress.h"
 
 #include <QByteArray>
@@ -43,4 +44,8 @@ struct CallPolicy
     QByteArray kind = {};
     Telling telling = {};
     ProgressBlock progress = {};
+    // After an unknown outcome of a request that declares its resolution, the answer of the check and what the
+    // check loaded (nothing when it failed); heard before the context tells the answer, and again after each
+    // check the customer asks for.
+    std::function<void(OutcomeResolution::Answer answer, const QVariant &loaded)> resolved = {};
 };

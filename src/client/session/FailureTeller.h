@@ -13,4 +13,8 @@ public:
     virtual ~FailureTeller();
 
     virtual void tellFailure(const Error &error, const CallPolicy::Telling &telling) = 0;
+    // The answer of the check after an unknown outcome, in the text of the string-table key; checkAgain, given
+    // when the check failed too, runs it again.
+    virtual void tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
+                                const std::function<void()> &checkAgain) = 0;
 };

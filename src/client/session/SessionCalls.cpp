@@ -93,14 +93,28 @@ void SessionCalls::failed(const Running &call, const Error &error)
         return;
     // A session-ending code acts whatever became of the context; its end is all the customer hears.
     const bool toldBySessionEnd = endSessionFor(error);
+    // An outcome the request's resolution settles is told by its answer, not as unknown.
+    const bool resolving = OutcomeResolver::resolves(*call.request, error);
     if (reaches) {
         if (call.failure)
             call.failure(error);
-        if (!toldBySessionEnd && isCurrent(call.generation))
+        if (!toldBySessionEnd && !resolving && isCurrent(call.generation))
             tell(call, error);
     }
-    if (m_outcomeUnknown && ErrorCodes::outcomeUnknown.matches(error))
-        m_outcomeUnknown(*call.request, call.sentAt);
+    if (!ErrorCodes::outcomeUnknown.matches(error))
+        return;
+    if (!resolving) {
+        if (m_outcomeUnknown)
+            m_outcomeUnknown(*call.request, call.sentAt);
+        return;
+    }
+    if (!isCurrent(call.generation))
+        return;
+    m_resolver.resolve(call.request, reaches ? call.context.data() : nullptr, call.policy,
+                       [this, request = call.request, sentAt = call.sentAt](OutcomeResolution::Answer answer) {
+                           if (answer != OutcomeResolution::NotDone && m_outcomeUnknown)
+                               m_outcomeUnknown(*request, sentAt);
+                       });
 }
 
 void SessionCalls::tell(const Running &call, const Error &error)

@@ -3,6 +3,7 @@
 #include "client/challenges/ChallengePresenter.h"
 #include "client/core/RestService.h"
 #include "client/session/CallPolicy.h"
+#include "client/session/OutcomeResolver.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -44,7 +45,9 @@ public:
     // the customer hears, so that nothing else tells the failure and later codes of the same generation change
     // nothing.
     using SessionEnd = std::function<bool(qint64 code, const QString &message)>;
-    // After a call unsafe to repeat ended with an unknown outcome: the call, and when it was sent.
+    // After a call unsafe to repeat ended with an unknown outcome: the call, and when it was sent. A request that
+    // declares its resolution is handed over once its check has answered, unless the answer is that it was not
+    // done.
     using OutcomeUnknown = std::function<void(const RestService &request, const QDateTime &sentAt)>;
 
     // The app's entry, on the shared HTTP client.
@@ -120,4 +123,5 @@ private:
     SessionEnd m_sessionEnd;
     OutcomeUnknown m_outcomeUnknown;
     std::unique_ptr<ChallengePresenter> m_challengePresenter;
+    OutcomeResolver m_resolver{*this};
 };

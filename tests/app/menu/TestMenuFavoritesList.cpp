@@ -2,6 +2,8 @@
 #include "app/menu/MenuFavoritesCell.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/RootViewController.h"
+#include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
@@ -128,6 +130,51 @@ private Q_SLOTS:
         m_app->server().clearFaults();
         QTest::mouseClick(cell(1)->deleteBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([&] { return !hasLoader() && shown().size() == 2; }));
+    }
+
+    // The bank deletes the favourite and its reply is lost: the app asks the bank's favourites and shows them, the
+    // deleted one gone, told as confirmed. When that question is lost too, the customer reads that nobody could
+    // confirm it, no other deletion goes, and "Tentar novamente" asks again.
+    void aDeletionWhoseReplyIsLostShowsTheBanksFavourites_data()
+    {
+        QTest::addColumn<bool>("checkLostToo");
+        QTest::newRow("the reply lost") << false;
+        QTest::newRow("the check lost too") << true;
+    }
+    void aDeletionWhoseReplyIsLostShowsTheBanksFavourites()
+    {
+        QFETCH(bool, checkLostToo);
+        QVERIFY(showFavorites());
+        m_app->server().setFault("DELETE", QStringLiteral("favorites/F1002"), {.dropReply = true});
+        if (checkLostToo)
+            m_app->server().setFault("GET", QStringLiteral("favorites"), {.dropConnection = true});
+        QTest::mouseClick(cell(1)->deleteBtn(), Qt::LeftButton);
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        // The bank's favourites asked once the deletion's answer was lost (a lost GET Qt itself sends again).
+        QCOMPARE(requests().mid(0, 2), QStringList({"DELETE favorites/F1002", "GET favorites"}));
+        QCOMPARE(requests().count(u"DELETE favorites/F1002"), 1);
+        if (checkLostToo) {
+            QCOMPARE(alertTexts(alert).value(1), NVLocalized("Outcome.Favourite.Delete.Unconfirmed.Msg"));
+            QCOMPARE(shown(), QStringList({"Mesada da Ana", "Luz de casa", "Poupança mensal"}));
+            // Nothing more is sent until the bank has said.
+            m_app->server().clearFaults();
+            QTest::mouseClick(cell(2)->deleteBtn(), Qt::LeftButton);
+            QVERIFY(!requests().contains(u"DELETE favorites/F1003"));
+            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+            QVERIFY(AppFixture::waitFor([&alert] {
+                alert = alerts().value(0);
+                return alert && alertTexts(alert).value(1) == NVLocalized("Outcome.Favourite.Delete.Done.Msg");
+            }));
+        }
+        QCOMPARE(alertTexts(alert).value(1), NVLocalized("Outcome.Favourite.Delete.Done.Msg"));
+        QVERIFY(AppFixture::waitFor([&] { return !hasLoader() && shown().size() == 2; }));
+        QCOMPARE(shown(), QStringList({"Mesada da Ana", "Poupança mensal"}));
+        QCOMPARE(requests().count(u"DELETE favorites/F1002"), 1);
+        alert->dismissWithClickedButtonIndex(0, false);
+        // The list takes deletes again.
+        QTest::mouseClick(cell(1)->deleteBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([&] { return !hasLoader() && shown().size() == 1; }));
     }
 
     void failedLoadShowsAnEmptyList()

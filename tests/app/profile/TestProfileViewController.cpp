@@ -439,70 +439,77 @@ private Q_SLOTS:
             QStringLiteral("profile-name-refused-%1").arg(bankWords.isEmpty() ? "character" : "length")));
     }
 
-    // The bank silent until the client gives up, then answering: neither the old name is put back as if the
-    // save had failed, nor the new one shown as saved, until the bank says what it holds.
+    // The bank silent on a save until the client gives up, having saved it or not: the app asks the bank what it
+    // holds (an edit that changes nothing, the profile's only read) and shows that, told in the answer's words.
+    // When that question is lost too, nothing is shown as the profile: the form keeps what was typed, its save
+    // stays locked, and the customer reads that nobody could confirm it, with "Tentar novamente" for the check.
+    void anUnansweredSaveShowsWhatTheBankHolds_data()
+    {
+        QTest::addColumn<int>("work");
+        QTest::addColumn<bool>("checkLostToo");
+        QTest::addColumn<QString>("holds");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the bank saved it, its reply lost")
+            << int(SilentBank::Acts) << false << QStringLiteral("Maria Drop") << "Outcome.Profile.Done.Msg";
+        QTest::newRow("the bank did not save it, its reply lost")
+            << int(SilentBank::DoesNotAct) << false << QStringLiteral("Maria") << "Outcome.Profile.NotDone.Msg";
+        QTest::newRow("the bank saved it, the check lost too")
+            << int(SilentBank::Acts) << true << QStringLiteral("Maria Drop") << "Outcome.Profile.Done.Msg";
+        QTest::newRow("the bank did not save it, the check lost too")
+            << int(SilentBank::DoesNotAct) << true << QStringLiteral("Maria") << "Outcome.Profile.NotDone.Msg";
+    }
     void anUnansweredSaveShowsWhatTheBankHolds()
     {
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
-        ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
+        QFETCH(int, work);
+        QFETCH(bool, checkLostToo);
+        QFETCH(QString, holds);
+        QFETCH(QString, told);
+        ProfileViewController *screen = openProfile(*m_app, maria, mariaPassword);
         QVERIFY(screen);
-        client->setTimeout(300);
-        m_app->server().setFault("PUT", profilePath, {.delayMs = 1500});
         m_app->server().clearJournal();
+        SilentBank silent(*m_app, "PUT", profilePath, SilentBank::Work(work),
+                          checkLostToo ? SilentBank::EveryCall : SilentBank::FirstCallOnly);
         QVERIFY(clickBarItem(screen, screen->editItem()));
         screen->shortNameTextField()->selectAll();
-        QTest::keyClicks(screen->shortNameTextField(), "Joca");
+        QTest::keyClicks(screen->shortNameTextField(), "Maria Drop");
         QVERIFY(clickBarItem(screen, screen->saveItem()));
-        QVERIFY(AppFixture::waitFor([&] { return requests("PUT", profilePath) == 1; }));
-        m_app->server().clearFaults();
-        AlertView *alert = waitForAlert();
-        QVERIFY(alert);
-        QCOMPARE(alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Record.Msg"));
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("profile-outcome-unknown")));
-        alert->dismissWithClickedButtonIndex(0, false);
+        const QString checkAgain = NVLocalized("RETRY_BUTTON");
+        if (checkLostToo) {
+            QCOMPARE(LoginDriver::toldAlerts(),
+                     (QStringList{NVLocalized("ERROR"), NVLocalized("Outcome.Profile.Unconfirmed.Msg")}));
+            QVERIFY(AppFixture::waitForRequestsDone());
+            QCOMPARE(requests("PUT", profilePath), 2);
+            QVERIFY(screen->isEditing());
+            QVERIFY(!screen->saveItem()->isEnabled());
+            QCOMPARE(screen->shortNameTextField()->text(), QStringLiteral("Maria Drop"));
+            QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, QStringLiteral("Maria"));
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("profile-save-unconfirmed")));
+            AlertView *alert = LoginDriver::alerts().constLast();
+            QCOMPARE(alert->buttonAtIndex(1)->text().toLower(), checkAgain.toLower());
+            silent.answerAgain();
+            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+        }
+        QVERIFY(AppFixture::waitFor([&told] { return LoginDriver::toldAlerts().contains(NVLocalized(told)); }));
         QVERIFY(AppFixture::waitForRequestsDone());
-        QVERIFY(waitForNoLoader());
-        // The bank was asked what it holds with an edit that changes nothing.
-        QCOMPARE(requests("PUT", profilePath), 2);
+        // The question is an edit that changes nothing.
+        QCOMPARE(requests("PUT", profilePath), checkLostToo ? 3 : 2);
         QVERIFY(m_app->sandbox().last(profilePath).json.isEmpty());
-        QVERIFY(!screen->isEditing());
-        QCOMPARE(screen->shortNameLabel()->text(), QStringLiteral("Joca"));
-        QCOMPARE(screen->topViewShortNameLabel()->text(), QStringLiteral("Joca"));
-        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, QStringLiteral("Joca"));
-        QVERIFY(LoginDriver::alerts().isEmpty());
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("profile-after-outcome-unknown")));
-    }
-
-    // The bank silent on the save and on the reload that asks what it holds: told once, in words of the
-    // profile's own; the form keeps what was typed, and saving again sends it.
-    void anUnansweredSaveWhoseReloadFailsIsToldOnce()
-    {
-        ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
-        QVERIFY(screen);
-        m_app->server().clearJournal();
-        SilentBank silent(*m_app, "PUT", profilePath, SilentBank::DoesNotAct, SilentBank::EveryCall);
-        QVERIFY(clickBarItem(screen, screen->editItem()));
-        screen->shortNameTextField()->selectAll();
-        QTest::keyClicks(screen->shortNameTextField(), "Joca");
-        QVERIFY(clickBarItem(screen, screen->saveItem()));
-        QCOMPARE(LoginDriver::toldAlerts(),
-                 (QStringList{NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Profile.Msg")}));
-        QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(LoginDriver::alerts().size(), 1);
-        QCOMPARE(requests("PUT", profilePath), 2);
-        LoginDriver::dismissAlerts();
-        QVERIFY(screen->isEditing());
-        QCOMPARE(screen->shortNameTextField()->text(), QStringLiteral("Joca"));
-        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, QStringLiteral("João"));
-
-        silent.answerAgain();
-        QVERIFY(clickBarItem(screen, screen->saveItem()));
-        QVERIFY(waitForNoLoader());
-        QVERIFY(AppFixture::waitForRequestsDone());
         QVERIFY(!screen->isEditing());
-        QCOMPARE(m_app->sandbox().last(profilePath).json.value(u"name").toString(), QStringLiteral("Joca"));
-        QCOMPARE(screen->topViewShortNameLabel()->text(), QStringLiteral("Joca"));
+        QVERIFY(screen->saveItem()->isEnabled());
+        QCOMPARE(screen->shortNameLabel()->text(), holds);
+        QCOMPARE(screen->topViewShortNameLabel()->text(), holds);
+        QCOMPARE(NVSessionManager::sharedManager()->currentCustomer()->alias, holds);
+        QVERIFY(saveScreenshot(m_app->window(),
+                               QStringLiteral("profile-save-resolved-%1%2")
+                                   .arg(work == SilentBank::Acts ? "done" : "not-done")
+                                   .arg(checkLostToo ? "-after-check" : "")));
+        LoginDriver::dismissAlerts();
+        // The customer may save again once the bank has said.
+        QVERIFY(editAndSave(screen, NewName, QStringLiteral("Mia")));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(m_app->sandbox().last(profilePath).json.value(u"name").toString(), QStringLiteral("Mia"));
+        QCOMPARE(screen->topViewShortNameLabel()->text(), QStringLiteral("Mia"));
     }
 
     void aRefusedUploadStaysInEditModeAndIsSentAgain()

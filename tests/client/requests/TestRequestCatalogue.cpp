@@ -71,15 +71,62 @@ const QSet<QString> unsafeToRepeat{
     // records the customer cannot see undone
     QStringLiteral("OperationUnsignService"), QStringLiteral("DeletePendingOperationsService"),
     QStringLiteral("CardCancelService"), QStringLiteral("AddBeneficiaryService"),
-    QStringLiteral("EditBeneficiaryService"), QStringLiteral("AddFavoriteService"),
-    QStringLiteral("ConversationCreateMessageService"), QStringLiteral("ConversationCreateService"),
-    QStringLiteral("DeleteBeneficiaryService"), QStringLiteral("CardRequestService"),
-    QStringLiteral("ScheduleManagerService"), QStringLiteral("CardLirraUploadDocumentService"),
-    QStringLiteral("CardLirraEditDocumentService"),
+    QStringLiteral("DeleteFavoriteService"), QStringLiteral("EditBeneficiaryService"),
+    QStringLiteral("AddFavoriteService"), QStringLiteral("ConversationCreateMessageService"),
+    QStringLiteral("ConversationCreateService"), QStringLiteral("DeleteBeneficiaryService"),
+    QStringLiteral("CardRequestService"), QStringLiteral("ScheduleManagerService"),
+    QStringLiteral("CardLirraUploadDocumentService"), QStringLiteral("CardLirraEditDocumentService"),
     // the customer's own records
     QStringLiteral("ModifyPasswordService"), QStringLiteral("ChangePasswordService"),
     QStringLiteral("EditProfileService"), QStringLiteral("EditAccountService"),
     QStringLiteral("FinishMigrationService"), QStringLiteral("AccountGroupChangeService")};
+
+// The changes unsafe to repeat whose lost answer is not yet learned from a load of their own: each is told as
+// unknown, in its own words or the general ones.
+const QSet<QString> withoutResolution{QStringLiteral("TransferCreateService"),
+                                      QStringLiteral("EmisPayService"),
+                                      QStringLiteral("EmisRefillPayService"),
+                                      QStringLiteral("EmisSpecialPayService"),
+                                      QStringLiteral("EmisVoucherPayService"),
+                                      QStringLiteral("IBMChoicePayService"),
+                                      QStringLiteral("IBPaymentPayService"),
+                                      QStringLiteral("IBRechargePayService"),
+                                      QStringLiteral("MinFinPayService"),
+                                      QStringLiteral("SAINSSPayService"),
+                                      QStringLiteral("SAJUEPayService"),
+                                      QStringLiteral("OperationSignService"),
+                                      QStringLiteral("CardTopUpFlexService"),
+                                      QStringLiteral("CardTopUpLirraService"),
+                                      QStringLiteral("CardTopUpLirraSubmitService"),
+                                      QStringLiteral("CreateDPAccountService"),
+                                      QStringLiteral("MobilizeDepositService"),
+                                      QStringLiteral("ReinforceDepositService"),
+                                      QStringLiteral("ForexRequestService"),
+                                      QStringLiteral("IssueBankCheckService"),
+                                      QStringLiteral("SendMailBankCheckService"),
+                                      QStringLiteral("OperationUnsignService"),
+                                      QStringLiteral("DeletePendingOperationsService"),
+                                      QStringLiteral("CardCancelService"),
+                                      QStringLiteral("AddBeneficiaryService"),
+                                      QStringLiteral("EditBeneficiaryService"),
+                                      QStringLiteral("AddFavoriteService"),
+                                      QStringLiteral("ConversationCreateMessageService"),
+                                      QStringLiteral("ConversationCreateService"),
+                                      QStringLiteral("CardRequestService"),
+                                      QStringLiteral("ScheduleManagerService"),
+                                      QStringLiteral("CardLirraUploadDocumentService"),
+                                      QStringLiteral("CardLirraEditDocumentService"),
+                                      QStringLiteral("ModifyPasswordService"),
+                                      QStringLiteral("ChangePasswordService"),
+                                      QStringLiteral("FinishMigrationService"),
+                                      QStringLiteral("AccountGroupChangeService")};
+
+// The row's class: the tag's leading word.
+QString rowClass()
+{
+    const QString tag = QString::fromUtf8(QTest::currentDataTag());
+    return tag.left(tag.indexOf(QRegularExpression(QStringLiteral("[^A-Za-z]"))));
+}
 
 // Every request class as the stand-in bank receives it: method and path, query, and body (CatalogueRows.h).
 class TestRequestCatalogue : public QObject
@@ -188,13 +235,35 @@ private Q_SLOTS:
         QVERIFY(outcome.calls() > 0);
         QCOMPARE(m_sandbox->server().journal().size(), 1);
         QCOMPARE(outcome.failures(), 1);
-        // The row's class: the tag's leading word.
-        const QString tag = QString::fromUtf8(QTest::currentDataTag());
-        const QString name = tag.left(tag.indexOf(QRegularExpression(QStringLiteral("[^A-Za-z]"))));
-        QCOMPARE(ErrorCodes::outcomeUnknown.matches(outcome.error()), unsafeToRepeat.contains(name));
+        QCOMPARE(ErrorCodes::outcomeUnknown.matches(outcome.error()), unsafeToRepeat.contains(rowClass()));
         // A text of the request's own is in the string table.
         const QString key = outcome.error().userInfo().value(RestService::outcomeUnknownKeyName).toString();
         QVERIFY2(key.isEmpty() || NVLocalized(key) != key, qPrintable(key));
+    }
+
+    // A change says either that sending it again is harmless, or, being unsafe to repeat, how its lost answer is
+    // learned: a load that is itself a read or harmless to repeat, and a text in the string table for each answer.
+    void everyChangeSaysHowItsLostAnswerIsLearned_data() { requestOnTheWire_data(); }
+    void everyChangeSaysHowItsLostAnswerIsLearned()
+    {
+        QFETCH(MakeRequest, make);
+        QFETCH(QString, request);
+        if (request.startsWith(u"GET "))
+            QSKIP("a read changes nothing");
+        const std::shared_ptr<RestService> service = make();
+        QCOMPARE(service->repeatHarmless(), !service->unsafeToRepeat());
+        if (withoutResolution.contains(rowClass()))
+            QEXPECT_FAIL("", "its lost answer is not learned yet", Continue);
+        QVERIFY(service->repeatHarmless() != service->resolution().has_value());
+        if (!service->resolution())
+            return;
+        const OutcomeResolution &resolution = *service->resolution();
+        QVERIFY(resolution.load && resolution.isDone);
+        const std::shared_ptr<RestService> load = resolution.load();
+        QVERIFY(load->serviceRequestType() == RestService::GET || load->repeatHarmless());
+        QVERIFY(!load->resolution());
+        for (const QString &key : {resolution.doneKey, resolution.notDoneKey, resolution.unconfirmedKey})
+            QVERIFY2(!key.isEmpty() && NVLocalized(key) != key, qPrintable(key));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/Error.h"
 #include "platform/http/DataTask.h"
 
+#include <QJsonObject>
 #include <QTest>
 
 namespace TestSessionCallsScope {
@@ -27,12 +28,41 @@ public:
     Send() : Service({.method = POST, .path = QStringLiteral("transfers"), .unsafeToRepeat = true}) {}
 };
 
-// A context that counts the failures it is asked to tell.
+// A change whose lost answer is learned from a load: done when the load says the item has gone.
+class Remove : public Service
+{
+public:
+    Remove()
+        : Service({.method = DELETE,
+                   .path = QStringLiteral("items/7"),
+                   .unsafeToRepeat = true,
+                   .resolution = OutcomeResolution{.load = [] { return std::make_shared<Load>(); },
+                                                   .isDone =
+                                                       [](const QVariant &loaded) {
+                                                           const std::optional<QJsonObject> reply =
+                                                               RestService::dictionary(loaded);
+                                                           return reply && reply->value(u"item").toString() == u"gone";
+                                                       },
+                                                   .doneKey = QStringLiteral("done"),
+                                                   .notDoneKey = QStringLiteral("not done"),
+                                                   .unconfirmedKey = QStringLiteral("unconfirmed")}})
+    {
+    }
+};
+
+// A context that counts the failures it is asked to tell, and keeps the answers of checks it is told.
 class Teller : public QObject, public FailureTeller
 {
 public:
     void tellFailure(const Error &, const CallPolicy::Telling &) override { ++told; }
+    void tellResolution(const QString &textKey, OutcomeResolution::Answer, const std::function<void()> &again) override
+    {
+        answers.append(textKey);
+        checkAgain = again;
+    }
     int told = 0;
+    QStringList answers;
+    std::function<void()> checkAgain;
 };
 
 // What reached a call's callbacks.
@@ -314,6 +344,110 @@ private Q_SLOTS:
         QCOMPARE(m_unknown, unsafe ? QList<const RestService *>{request.get()} : QList<const RestService *>{});
         if (contextStays)
             QCOMPARE(ErrorCodes::outcomeUnknown.matches(*error), unsafe);
+    }
+
+    // The lost answer of a change that declares its resolution is told by the answer of its load, never as unknown:
+    // the load is sent at once, the context hears the answer and its text, and the session's list of unknown
+    // outcomes holds the change unless the bank says it was not done. A record the load no longer finds for a
+    // DELETE is done.
+    void anUnknownOutcomeIsResolvedByItsLoad_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("loaded");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("done") << 200 << QByteArray(R"({"item":"gone"})") << int(OutcomeResolution::Done) << "done";
+        QTest::newRow("not done") << 200 << QByteArray(R"({"item":"kept"})") << int(OutcomeResolution::NotDone)
+                                  << "not done";
+        QTest::newRow("the record is gone")
+            << 404 << withCode(QStringLiteral("not_found")) << int(OutcomeResolution::Done) << "done";
+        QTest::newRow("the load refused") << 500 << refused << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
+        QTest::newRow("the load lost too") << 0 << QByteArray() << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
+    }
+    void anUnknownOutcomeIsResolvedByItsLoad()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, loaded);
+        QFETCH(int, answer);
+        QFETCH(QString, told);
+        Teller context;
+        const auto request = std::make_shared<Remove>();
+        auto failures = std::make_shared<QList<Error>>();
+        auto answers = std::make_shared<QList<int>>();
+        CallPolicy policy;
+        policy.resolved = [answers](OutcomeResolution::Answer heard, const QVariant &) { answers->append(heard); };
+        m_calls->call(request, &context, policy, {}, [failures](const Error &error) { failures->append(error); });
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        // The screen hears the unknown outcome (its send stays locked) but nobody tells it yet.
+        QCOMPARE(failures->size(), 1);
+        QVERIFY(ErrorCodes::outcomeUnknown.matches(failures->first()));
+        QCOMPARE(context.told, 0);
+        QVERIFY(m_unknown.isEmpty());
+        QCOMPARE(m_network->sent().size(), 2);
+        QCOMPARE(m_network->reply(1)->operation(), QNetworkAccessManager::GetOperation);
+        QCOMPARE(m_network->reply(1)->url().path(), QStringLiteral("/api/items"));
+        if (status == 0)
+            m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        else
+            m_network->reply(1)->answer(status, loaded);
+        QVERIFY(m_network->isQuiet());
+        QCOMPARE(*answers, QList<int>{answer});
+        QCOMPARE(context.answers, QStringList{told});
+        QCOMPARE(bool(context.checkAgain), answer == OutcomeResolution::Unconfirmed);
+        QCOMPARE(context.told, 0);
+        QCOMPARE(m_unknown,
+                 answer == OutcomeResolution::NotDone ? QList<const RestService *>{}
+                                                      : QList<const RestService *>{request.get()});
+    }
+
+    // When the load failed too, the check runs again when the customer asks, and its answer is told.
+    void anUnconfirmedOutcomeIsCheckedAgain()
+    {
+        Teller context;
+        auto answers = std::make_shared<QList<int>>();
+        CallPolicy policy;
+        policy.resolved = [answers](OutcomeResolution::Answer heard, const QVariant &) { answers->append(heard); };
+        m_calls->call(std::make_shared<Remove>(), &context, policy, {}, {});
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        QVERIFY(context.checkAgain);
+        context.checkAgain();
+        QCOMPARE(m_network->sent().size(), 3);
+        m_network->reply(2)->answer(200, R"({"item":"kept"})");
+        QCOMPARE(*answers, (QList<int>{OutcomeResolution::Unconfirmed, OutcomeResolution::NotDone}));
+        QCOMPARE(context.answers, (QStringList{"unconfirmed", "not done"}));
+        // Only the first answer feeds the list of unknown outcomes.
+        QCOMPARE(m_unknown.size(), 1);
+    }
+
+    // The customer has left the screen: the bank is still asked, so that the list of unknown outcomes is right,
+    // but nobody is told; nor is anything after the session has ended.
+    void aResolutionOutlivesItsContextButNotItsSession_data()
+    {
+        QTest::addColumn<bool>("sessionEnds");
+        QTest::newRow("context gone") << false;
+        QTest::newRow("session ended") << true;
+    }
+    void aResolutionOutlivesItsContextButNotItsSession()
+    {
+        QFETCH(bool, sessionEnds);
+        auto context = std::make_unique<Teller>();
+        auto answers = std::make_shared<int>(0);
+        CallPolicy policy;
+        policy.resolved = [answers](OutcomeResolution::Answer, const QVariant &) { ++*answers; };
+        const auto request = std::make_shared<Remove>();
+        m_calls->call(request, context.get(), policy, {}, {});
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        QCOMPARE(m_network->sent().size(), 2);
+        if (sessionEnds)
+            m_calls->startGeneration();
+        else
+            context.reset();
+        m_network->reply(1)->answer(200, R"({"item":"gone"})");
+        QCOMPARE(*answers, 0);
+        QCOMPARE(m_unknown, sessionEnds ? QList<const RestService *>{} : QList<const RestService *>{request.get()});
+        if (context)
+            QVERIFY(context->answers.isEmpty());
     }
 };
 

@@ -489,15 +489,27 @@ private Q_SLOTS:
     }
 
     // The bank silent until the client gives up, then renaming it: the old name is not put back as if the rename
-    // had failed; the name shown is the one the reloaded accounts carry.
+    // had failed; the app asks the bank's accounts and shows the name they carry, told as confirmed. When that
+    // question is lost too, the customer reads that nobody could confirm it, and no other rename goes until the
+    // check the customer asks for ("Tentar novamente") has answered.
+    void anUnansweredRenameShowsTheBanksName_data()
+    {
+        QTest::addColumn<bool>("checkLostToo");
+        QTest::newRow("the reply lost") << false;
+        QTest::newRow("the check lost too") << true;
+    }
     void anUnansweredRenameShowsTheBanksName()
     {
+        QFETCH(bool, checkLostToo);
         Quillon *client = Quillon::sharedClient();
         const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
         AccountInfoViewController *screen = openDetails();
         QVERIFY(screen);
+        QVERIFY(AppFixture::waitForRequestsDone());
         client->setTimeout(300);
         m_app->server().setFault("PUT", renamePath, {.delayMs = 1500});
+        if (checkLostToo)
+            m_app->server().setFault("GET", QStringLiteral("accounts"), {.dropConnection = true});
         m_app->server().clearJournal();
         QVERIFY(AccountsDriver::clickBarItem(screen, screen->editItem()));
         screen->accountName()->selectAll();
@@ -505,15 +517,29 @@ private Q_SLOTS:
         QVERIFY(AccountsDriver::clickBarItem(screen, screen->saveItem()));
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
-        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Record.Msg"));
-        QCOMPARE(screen->accountName()->text(), QStringLiteral("Nova"));
-        alert->dismissWithClickedButtonIndex(0, false);
-        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
+        if (checkLostToo) {
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Account.Rename.Unconfirmed.Msg"));
+            QCOMPARE(screen->accountName()->text(), QStringLiteral("Nova"));
+            QVERIFY(!screen->editItem()->isEnabled());
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("account-rename-unconfirmed")));
+            m_app->server().clearFaults();
+            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+            QVERIFY(AppFixture::waitFor([&alert] {
+                alert = LoginDriver::alerts().value(0);
+                return alert
+                    && LoginDriver::alertTexts(alert).value(1) == NVLocalized("Outcome.Account.Rename.Done.Msg");
+            }));
+        }
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Account.Rename.Done.Msg"));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(screen->account()->accountDescription, QStringLiteral("Nova"));
         QCOMPARE(screen->accountName()->text(), QStringLiteral("Nova"));
+        QVERIFY(screen->editItem()->isEnabled());
         QVERIFY(!screen->isEditing());
         QCOMPARE(renames().size(), 1);
+        QVERIFY(saveScreenshot(m_app->window(),
+                               QStringLiteral("account-rename-done%1").arg(checkLostToo ? "-after-check" : "")));
+        alert->dismissWithClickedButtonIndex(0, false);
     }
 
     void theAccountButtonEndsEditingFirst()

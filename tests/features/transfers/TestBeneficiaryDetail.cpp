@@ -379,6 +379,53 @@ private Q_SLOTS:
         QCOMPARE(rowNames(list).size(), 5);
     }
 
+    // The bank deletes the beneficiary and its reply is lost: the app asks the bank's beneficiaries, the record is
+    // gone, so its screen goes, told as confirmed, and the list no longer shows it. When that question is lost too,
+    // the customer reads that nobody could confirm it, nothing more is sent from the record, and "Tentar novamente"
+    // asks again.
+    void aDeletionWhoseReplyIsLostClosesTheDeletedRecord_data()
+    {
+        QTest::addColumn<bool>("checkLostToo");
+        QTest::newRow("the reply lost") << false;
+        QTest::newRow("the check lost too") << true;
+    }
+    void aDeletionWhoseReplyIsLostClosesTheDeletedRecord()
+    {
+        QFETCH(bool, checkLostToo);
+        BeneficiaryDetailViewController *detail = openEdit(openAna());
+        QVERIFY(detail);
+        m_app->server().setFault("DELETE", QStringLiteral("transfers/beneficiaries/B1001"), {.dropReply = true});
+        if (checkLostToo)
+            m_app->server().setFault("GET", beneficiariesPath, {.dropConnection = true});
+        m_app->server().clearJournal();
+        QTest::mouseClick(detail->deleteBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        if (checkLostToo) {
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1),
+                     NVLocalized("Outcome.Beneficiary.Delete.Unconfirmed.Msg"));
+            QCOMPARE(MenuDriver::frontScreen(*m_app), detail);
+            QVERIFY(!detail->deleteBtn()->isEnabled());
+            QVERIFY(!detail->saveItem()->isEnabled());
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-deletion-unconfirmed")));
+            m_app->server().clearFaults();
+            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+            QVERIFY(AppFixture::waitFor([&alert] {
+                alert = LoginDriver::alerts().value(0);
+                return alert
+                    && LoginDriver::alertTexts(alert).value(1) == NVLocalized("Outcome.Beneficiary.Delete.Done.Msg");
+            }));
+        }
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Beneficiary.Delete.Done.Msg"));
+        QCOMPARE(changes(*m_app).size(), 1);
+        auto *list = waitForTop<BeneficiaryManagementViewController>(*m_app);
+        QVERIFY(list);
+        QVERIFY(AppFixture::waitFor([list] { return !rowNames(list).contains(QStringLiteral("Ana Cossa")); }));
+        QVERIFY(saveScreenshot(m_app->window(),
+                               QStringLiteral("beneficiary-deletion-done%1").arg(checkLostToo ? "-after-check" : "")));
+        QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+    }
+
     void eachActionSendsOncePerPress_data()
     {
         QTest::addColumn<QString>("action");

@@ -1,6 +1,28 @@
 #include "client/requests/accounts/EditAccountService.h"
 
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "client/requests/accounts/AccountListService.h"
+
+namespace {
+
+// Done when the bank's accounts give the account the name.
+OutcomeResolution renameResolution(const QString &accountId, const QString &description)
+{
+    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Account.Rename"));
+    resolution.load = [] { return std::make_shared<AccountListService>(); };
+    resolution.isDone = [accountId, description](const QVariant &loaded) {
+        const auto lists = ResultModels::modelOf<BankAccountResponseWrapper>(loaded);
+        return lists
+            && std::any_of(lists->accountWrapper.cbegin(), lists->accountWrapper.cend(), [&](const auto &account) {
+                   return account->accountId == accountId && account->accountDescription == description;
+               });
+    };
+    return resolution;
+}
+
+} // namespace
 
 EditAccountService::EditAccountService(const QString &accountId, const QString &accountDescription)
     : Service({.method = PUT,
@@ -10,7 +32,8 @@ EditAccountService::EditAccountService(const QString &accountId, const QString &
                .keyPath = QStringLiteral("data"),
                .model = modelClass<BankAccountWrapper>(),
                .unsafeToRepeat = true,
-               .fieldLabels = {{QStringLiteral("description"), QStringLiteral("ACCOUNT.NICKNAME")}}})
+               .fieldLabels = {{QStringLiteral("description"), QStringLiteral("ACCOUNT.NICKNAME")}},
+               .resolution = renameResolution(accountId, accountDescription)})
 {
     setBodyField(QStringLiteral("description"), accountDescription);
 }

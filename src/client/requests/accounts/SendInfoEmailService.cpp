@@ -5,7 +5,8 @@ SendInfoEmailService::SendInfoEmailService(const QString &accountId, const QStri
                .path = path(u"accounts/%1/sendinfo/email", accountId),
                .token = true,
                .encoder = Json,
-               .keyPath = QStringLiteral("data")})
+               .keyPath = QStringLiteral("data"),
+               .repeatHarmless = true})
 {
     setBodyField(QStringLiteral("email"), email, Required);
 }

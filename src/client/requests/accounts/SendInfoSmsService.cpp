@@ -5,7 +5,8 @@ SendInfoSmsService::SendInfoSmsService(const QString &accountId, const QString &
                .path = path(u"accounts/%1/sendinfo/sms", accountId),
                .token = true,
                .encoder = Json,
-               .keyPath = QStringLiteral("data")})
+               .keyPath = QStringLiteral("data"),
+               .repeatHarmless = true})
 {
     setBodyField(QStringLiteral("phoneNumber"), phoneNumber, Required);
 }

@@ -3,7 +3,8 @@
 #include "client/session/TokenManager.h"
 
 DeleteRememberMeService::DeleteRememberMeService()
-    : Service({.method = POST, .path = QStringLiteral("authentication/invalidateRememberMeLogin")})
+    : Service(
+        {.method = POST, .path = QStringLiteral("authentication/invalidateRememberMeLogin"), .repeatHarmless = true})
 {
     setBodyField(QStringLiteral("token"), TokenManager::token());
 }

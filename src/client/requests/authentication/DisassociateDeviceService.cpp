@@ -3,8 +3,11 @@
 #include "client/session/TokenManager.h"
 
 DisassociateDeviceService::DisassociateDeviceService()
-    : Service(
-        {.method = POST, .path = QStringLiteral("authentication/disassociateDevice"), .token = true, .encoder = Json})
+    : Service({.method = POST,
+               .path = QStringLiteral("authentication/disassociateDevice"),
+               .token = true,
+               .encoder = Json,
+               .repeatHarmless = true})
 {
     setBodyField(QStringLiteral("deviceToken"), TokenManager::token());
 }

@@ -7,7 +7,8 @@
 class LogoutService : public Service
 {
 public:
-    explicit LogoutService(const QString &token) : Service({.method = DELETE, .path = QStringLiteral("authentication")})
+    explicit LogoutService(const QString &token)
+        : Service({.method = DELETE, .path = QStringLiteral("authentication"), .repeatHarmless = true})
     {
         setQueryField(QStringLiteral("token"), token, NonEmpty);
     }

@@ -14,6 +14,8 @@ RestService::Descriptor sessionRecord(RestService::Descriptor descriptor)
     descriptor.method = RestService::POST;
     descriptor.keyPath = QStringLiteral("data");
     descriptor.model = modelClass<SessionWrapper>();
+    // A login sent again starts another session, which replaces the first.
+    descriptor.repeatHarmless = true;
     return descriptor;
 }
 

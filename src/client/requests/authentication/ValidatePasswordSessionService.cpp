@@ -1,8 +1,11 @@
 #include "client/requests/authentication/ValidatePasswordSessionService.h"
 
 ValidatePasswordSessionService::ValidatePasswordSessionService(const QString &password)
-    : Service(
-        {.method = POST, .path = QStringLiteral("authentication/validatePassword"), .token = true, .encoder = Json})
+    : Service({.method = POST,
+               .path = QStringLiteral("authentication/validatePassword"),
+               .token = true,
+               .encoder = Json,
+               .repeatHarmless = true})
 {
     setBodyField(QStringLiteral("password"), password);
 }

@@ -7,7 +7,8 @@ class ValidateSessionService : public Service
 {
 public:
     ValidateSessionService()
-        : Service({.method = POST, .path = QStringLiteral("authentication/validate"), .token = true})
+        : Service(
+            {.method = POST, .path = QStringLiteral("authentication/validate"), .token = true, .repeatHarmless = true})
     {
     }
 };

@@ -8,7 +8,8 @@ ConversationEditService::ConversationEditService(const QString &conversationId, 
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
-               .model = modelClass<ConversationWrapper>()})
+               .model = modelClass<ConversationWrapper>(),
+               .repeatHarmless = true})
 {
     setBodyField(QStringLiteral("status"), status);
 }

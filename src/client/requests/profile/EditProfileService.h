@@ -3,7 +3,8 @@
 #include "client/core/Service.h"
 
 // Changes the customer's short name, e-mail and main phone number; each goes only when given and non-empty, so
-// that a field the screen leaves alone is not cleared. Answers the whole reply.
+// that a field the screen leaves alone is not cleared. Answers the whole reply, whose "data" is the record; an
+// edit without any field is how the profile is read.
 class EditProfileService : public Service
 {
 public:

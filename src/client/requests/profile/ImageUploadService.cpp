@@ -6,7 +6,8 @@ ImageUploadService::ImageUploadService(const QImage &image)
     : Service({.method = POST,
                .path = QStringLiteral("customers/mobileimage"),
                .token = true,
-               .upload = FilePart{QStringLiteral("image"), QStringLiteral("file.png"), "image/png", {}}})
+               .upload = FilePart{QStringLiteral("image"), QStringLiteral("file.png"), "image/png", {}},
+               .repeatHarmless = true})
 {
     setUploadImage(image);
 }

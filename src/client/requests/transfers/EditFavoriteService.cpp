@@ -8,7 +8,8 @@ EditFavoriteService::EditFavoriteService(const QString &identifier, const QStrin
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
-               .model = modelClass<FavoritesWrapper>()})
+               .model = modelClass<FavoritesWrapper>(),
+               .repeatHarmless = true})
 {
     setBodyField(QStringLiteral("id"), identifier, Required);
     setBodyField(QStringLiteral("alias"), alias, Required);

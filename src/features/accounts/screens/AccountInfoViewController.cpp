@@ -333,6 +333,21 @@ void AccountInfoViewController::saveLoggedProfile()
     updateItems();
     showLoader();
     const std::shared_ptr<BankAccountWrapper> account = m_account;
+    CallOptions options;
+    // A lost answer is learned from the accounts the bank holds (the entry asks it); until then the typed name
+    // stays and no other rename is sent.
+    options.resolved = [this, account, typed](OutcomeResolution::Answer answer, const QVariant &) {
+        if (answer == OutcomeResolution::Unconfirmed)
+            return;
+        m_renaming = false;
+        updateItems();
+        if (answer == OutcomeResolution::Done) {
+            account->accountDescription = typed;
+            renamed(typed);
+        } else {
+            showSavedName();
+        }
+    };
     call(
         std::make_shared<EditAccountService>(account->accountId, typed),
         [this, account, typed](const QVariant &result) {
@@ -346,13 +361,13 @@ void AccountInfoViewController::saveLoggedProfile()
         },
         [this](const Error &error) {
             hideLoader();
+            if (ErrorCodes::outcomeUnknown.matches(error))
+                return;
             m_renaming = false;
             updateItems();
-            // Neither name is put back as the saved one: the accounts' reload says which.
-            if (!ErrorCodes::outcomeUnknown.matches(error))
-                showSavedName();
+            showSavedName();
         },
-        {.telling = ownTextIfUnknown(NVLocalized("Error.OutcomeUnknown.Record.Msg"))});
+        options);
 }
 
 void AccountInfoViewController::renamed(const QString &description)

@@ -295,6 +295,18 @@ void BeneficiaryDetailViewController::onDeleteBeneficiary()
         return;
     setBusy(true);
     showLoader();
+    CallOptions options;
+    // A lost answer is learned from the beneficiaries the bank holds (the entry loads them); until then nothing
+    // more is sent from this record. A deleted record's screen goes.
+    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &) {
+        if (answer == OutcomeResolution::Unconfirmed)
+            return;
+        setBusy(false);
+        if (answer == OutcomeResolution::Done) {
+            if (NavigationController *navigation = navigationController())
+                navigation->popViewController(true);
+        }
+    };
     call(
         std::make_shared<DeleteBeneficiaryService>(m_beneficiary->identifier),
         [this](const QVariant &) {
@@ -305,5 +317,11 @@ void BeneficiaryDetailViewController::onDeleteBeneficiary()
                                          navigation->popViewController(true);
                                  }));
         },
-        [this](const Error &) { requestFailed(); });
+        [this](const Error &error) {
+            if (ErrorCodes::outcomeUnknown.matches(error))
+                hideLoader();
+            else
+                requestFailed();
+        },
+        options);
 }

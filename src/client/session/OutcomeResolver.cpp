@@ -1,0 +1,80 @@
+#include "client/session/OutcomeResolver.h"
+
+#include "client/core/ErrorCodes.h"
+#include "client/core/RestService.h"
+#include "client/session/FailureTeller.h"
+#include "client/session/SessionCalls.h"
+#include "platform/Error.h"
+
+#include <QJsonObject>
+
+// One resolution between the unknown outcome and its answer, checked again while its context asks.
+struct OutcomeResolver::Check
+{
+    std::shared_ptr<RestService> sent;
+    QPointer<QObject> context;
+    quint64 generation;
+    CallPolicy policy;
+    Learned learned;
+};
+
+OutcomeResolver::OutcomeResolver(SessionCalls &calls) : m_calls(calls) {}
+
+bool OutcomeResolver::resolves(const RestService &request, const Error &error)
+{
+    return request.resolution().has_value() && ErrorCodes::outcomeUnknown.matches(error);
+}
+
+void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, QObject *context, const CallPolicy &policy,
+                              const Learned &learned)
+{
+    run(std::make_shared<Check>(Check{sent, context, m_calls.generation(), policy, learned}));
+}
+
+void OutcomeResolver::run(const std::shared_ptr<Check> &check)
+{
+    // Nobody asked for the load: only a session-ending code of it is told, by the session's end.
+    m_calls.call(
+        check->sent->resolution()->load(), &m_calls, {.telling = {CallPolicy::Telling::SessionCodesOnly}},
+        [this, check](const QVariant &loaded) {
+            const bool done = check->sent->resolution()->isDone(loaded);
+            answer(check, done ? OutcomeResolution::Done : OutcomeResolution::NotDone, loaded);
+        },
+        [this, check](const Error &error) {
+            answer(check, isGone(*check->sent, error) ? OutcomeResolution::Done : OutcomeResolution::Unconfirmed, {});
+        });
+}
+
+void OutcomeResolver::answer(const std::shared_ptr<Check> &check, OutcomeResolution::Answer answer,
+                             const QVariant &loaded)
+{
+    if (!m_calls.isCurrent(check->generation))
+        return;
+    if (check->learned) {
+        check->learned(answer);
+        check->learned = {};
+    }
+    if (!check->context)
+        return;
+    if (check->policy.resolved)
+        check->policy.resolved(answer, loaded);
+    if (!check->context || !m_calls.isCurrent(check->generation))
+        return;
+    auto *teller = dynamic_cast<FailureTeller *>(check->context.data());
+    if (!teller)
+        return;
+    const std::function<void()> checkAgain = [this, check] {
+        if (check->context && m_calls.isCurrent(check->generation))
+            run(check);
+    };
+    teller->tellResolution(check->sent->resolution()->textKey(answer), answer,
+                           answer == OutcomeResolution::Unconfirmed ? checkAgain : std::function<void()>());
+}
+
+bool OutcomeResolver::isGone(const RestService &sent, const Error &error)
+{
+    if (sent.serviceRequestType() != RestService::DELETE)
+        return false;
+    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
+    return body && body->value(QStringLiteral("code")).toString() == u"not_found";
+}
