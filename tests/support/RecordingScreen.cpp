@@ -11,3 +11,10 @@ void RecordingScreen::tellFailure(const Error &error, const CallPolicy::Telling 
     if (m_events)
         m_events->append(QStringLiteral("told"));
 }
+
+void RecordingScreen::tellResolution(const QString &textKey, OutcomeResolution::Answer, const std::function<void()> &)
+{
+    resolutions.append(textKey);
+    if (m_events)
+        m_events->append(QStringLiteral("resolved"));
+}
