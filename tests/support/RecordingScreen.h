@@ -7,8 +7,8 @@
 #include <QList>
 #include <QStringList>
 
-// A call's context that records the failures and the checks' answers the entry hands it to tell. When given an event list, it also
-// writes "told" there, so tests can check the order of what happens.
+// A call's context that records the failures and the checks' answers the entry hands it to tell. When given an event
+// list, it also writes "told" there, so tests can check the order of what happens.
 class RecordingScreen : public ViewController, public FailureTeller
 {
 public:
