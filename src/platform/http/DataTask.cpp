@@ -35,9 +35,8 @@ DataTask::DataTask(quint64 identifier, QNetworkReply *reply, std::shared_ptr<con
       m_decodingQueue(decodingQueue)
 {
     reply->setParent(this);
-    // Whether anything of the request went out: a connection opened for it, its handshake, and any sign of
-    // writing or of an answer.
-    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { m_connectionStarted = true; });
+    // Whether anything of the request went out: its connection's handshake, and any sign of writing or of an
+    // answer.
     connect(reply, &QNetworkReply::requestSent, this, [this] { m_written = true; });
     // "encrypted" comes once per connection; a reused connection is checked when its headers arrive.
     connect(reply, &QNetworkReply::encrypted, this, [this] {
@@ -97,12 +96,21 @@ bool DataTask::nothingWritten() const
 {
     if (m_refusedAtHandshake)
         return true;
-    if (m_written || m_encrypted)
+    if (m_written || m_encrypted || !m_reply)
         return false;
-    // Nothing is written on a connection before it is encrypted. A request on a kept-alive connection starts none,
-    // and may have been written there without a sign; it moves to a new connection only while none of its body has
-    // been read (OneShotBody), before it was written. A name that does not resolve fails before any connection.
-    return m_connectionStarted || (m_reply && m_reply->error() == QNetworkReply::HostNotFoundError);
+    // Qt pairs a request with a connection only once one is ready: a connection started while it waited may carry
+    // another request, and this one may go out on a connection already open without a sign (a DELETE the bank
+    // executed came back with a started connection, no handshake and no write seen). So only a failure that a
+    // connection reports before anything is written on it counts. A request written once never meets a later
+    // connection's refusal: its body is not sent twice (OneShotBody).
+    switch (m_reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void DataTask::checkPin()

@@ -24,10 +24,10 @@ enum Code {
     ServerCertificateUntrusted = -1202,
 };
 
-// Set on a transport failure of a request that certainly never left: the connection made for it failed before
-// it was encrypted (refused, name not found, handshake failed or timed out), the pinned-key check refused the
-// peer as its handshake ended, or the request was never handed to the network. Any other failure may follow a
-// request that was written.
+// Set on a transport failure of a request that certainly never left: its connection was refused, the name was
+// not found, the handshake failed, the pinned-key check refused the peer as its handshake ended, or the request
+// was never handed to the network. Any other failure may follow a request that was written (a connection closed
+// or stalled in its handshake says nothing: Qt may have written the request on another one).
 inline const QString notSentKey = QStringLiteral("notSent");
 
 Error make(Code code, const QString &description);

@@ -142,10 +142,12 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("transportCode");
         QTest::addColumn<int>("received"); // requests the bank read
         QTest::newRow("refused") << int(Bank::Refusing) << false << qint64(UrlError::CannotConnectToHost) << 0;
+        // Qt may have written the request on another connection meanwhile: a connection closed or stalled in its
+        // handshake proves nothing.
         QTest::newRow("closed before the handshake")
-            << int(Bank::ClosingAtOnce) << false << qint64(UrlError::NetworkConnectionLost) << 0;
+            << int(Bank::ClosingAtOnce) << true << qint64(UrlError::NetworkConnectionLost) << 0;
         QTest::newRow("handshake never completed")
-            << int(Bank::SwallowingHandshake) << false << qint64(UrlError::TimedOut) << 0;
+            << int(Bank::SwallowingHandshake) << true << qint64(UrlError::TimedOut) << 0;
         QTest::newRow("host not found") << int(Bank::Unnamed) << false << qint64(UrlError::CannotFindHost) << 0;
         QTest::newRow("handshake failed on the pin")
             << int(Bank::Impostor) << false << qint64(UrlError::ServerCertificateUntrusted) << 0;

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 namespace TestRequestCatalogueScope {
 
 using namespace CatalogueRows;
@@ -233,7 +235,16 @@ private Q_SLOTS:
 
         const CallOutcome outcome = callThrough(make());
         QVERIFY(outcome.calls() > 0);
-        QCOMPARE(m_sandbox->server().journal().size(), 1);
+        // Sent once; what follows is the check of what the bank holds, never the same change again.
+        const QList<SandboxRequest> journal = m_sandbox->server().journal();
+        QVERIFY(!journal.isEmpty());
+        const SandboxRequest &sent = journal.first();
+        QCOMPARE(std::count_if(journal.cbegin(), journal.cend(),
+                               [&sent](const SandboxRequest &seen) {
+                                   return seen.method == sent.method && seen.target == sent.target
+                                       && seen.body == sent.body;
+                               }),
+                 1);
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(ErrorCodes::outcomeUnknown.matches(outcome.error()), unsafeToRepeat.contains(rowClass()));
         // A text of the request's own is in the string table.

@@ -1,5 +1,4 @@
 #include "app/session/NVSessionManager.h"
-#include "client/core/Quillon.h"
 #include "client/requests/operations/OperationSignService.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
 #include "features/approvals/screens/OperationAprovalViewController.h"
@@ -15,7 +14,6 @@
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QScopeGuard>
 #include <QTest>
 
 namespace TestSignatureNotSentScope {
@@ -56,10 +54,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("message");
         QTest::newRow("connection refused") << int(BankFront::Mode::Refuse) << NVLocalized("Error.NoConnection.Msg");
-        QTest::newRow("closed before the handshake")
-            << int(BankFront::Mode::CloseBeforeHandshake) << NVLocalized("Error.NoConnection.Msg");
-        QTest::newRow("handshake never answered")
-            << int(BankFront::Mode::SwallowHandshake) << NVLocalized("Error.Timeout.Msg");
     }
     void aSignatureThatNeverLeftCanBeSignedAgain()
     {
@@ -76,10 +70,6 @@ private Q_SLOTS:
         // The customer reads the review a moment: the app sees the bank's open connections close meanwhile.
         QTest::qWait(100);
         m_app->server().clearJournal();
-        // A handshake left unanswered fails at the deadline, made short here.
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
-        client->setTimeout(1000);
         pressNext(screen);
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
@@ -89,7 +79,6 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("signature-not-sent-%1").arg(mode)));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(signaturesSent(), 0);
-        QVERIFY(mode == int(BankFront::Mode::Refuse) || front->connectionsHeld() > 0);
         QVERIFY(
             !NVSessionManager::sharedManager()->unknownOutcomes().sentAt(OperationSignService({operation})).isValid());
         QCOMPARE(screen->currentStep(), 1);
