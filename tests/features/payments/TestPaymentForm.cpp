@@ -132,9 +132,15 @@ private Q_SLOTS:
         QVERIFY(!form.isPaying());
         QCOMPARE(form.currentStep(), step);
         QCOMPARE(form.isOutcomeUnknown(), outcomeUnknown);
-        // A payment that may have been made is not sent again, whatever the step.
+        // A payment that may have been made is not sent again from its summary.
         QVERIFY(form.setCurrentStep(1));
         QCOMPARE(form.beginPaying(), offeredAgain);
+        // Back on the data the form goes on: the summary's warning guards the same payment.
+        form.finishPaying(false);
+        QVERIFY(form.setCurrentStep(0));
+        QVERIFY(!form.isOutcomeUnknown());
+        QVERIFY(form.setCurrentStep(1));
+        QVERIFY(form.beginPaying());
     }
 
     void theResultFillsItsRows_data()

@@ -341,6 +341,79 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR1000"))), 1);
     }
 
+    // After a recharge of unknown outcome its summary sends nothing more and says why. Back on the data (Anterior,
+    // or a new payment) the form goes on: the summary warns before the same recharge, and a warned repeat that goes
+    // through leaves no warning over its result.
+    void afterAnUnknownOutcomeTheFormGoesOn_data()
+    {
+        QTest::addColumn<bool>("bankActs");
+        QTest::addColumn<bool>("newPayment"); // else Anterior on the same screen
+        QTest::addColumn<QString>("again");   // the option chosen the second time
+        QTest::addColumn<int>("amount");      // its amount
+        const QString same = QStringLiteral("Credelec 500 MT");
+        QTest::newRow("paid, reply lost; the same recharge") << true << false << same << 500;
+        QTest::newRow("paid, reply lost; another recharge")
+            << true << false << QStringLiteral("Credelec 1000 MT") << 1000;
+        QTest::newRow("never reached the bank; the same recharge") << false << false << same << 500;
+        QTest::newRow("paid, reply lost; a new payment, the same recharge") << true << true << same << 500;
+    }
+    void afterAnUnknownOutcomeTheFormGoesOn()
+    {
+        QFETCH(bool, bankActs);
+        QFETCH(bool, newPayment);
+        QFETCH(QString, again);
+        QFETCH(int, amount);
+        const QString account = QStringLiteral("A1001");
+        const QString first = QStringLiteral("Credelec 500 MT");
+        const bool same = again == first;
+        const Decimal before = balance(LoginDriver::maria, account);
+        IBRechargeViewController *screen =
+            RechargePaymentDriver::openFromMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, account);
+        QVERIFY(screen);
+        QVERIFY(choose(screen, first));
+        next(screen);
+        m_app->server().setFault("POST", payPath(QStringLiteral("CR500")),
+                                 bankActs ? SandboxFault{.dropReply = true} : SandboxFault{.dropConnection = true});
+        QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Error.OutcomeUnknown.Msg"));
+        m_app->server().clearFaults();
+        const Decimal spent = bankActs ? Decimal(500) : Decimal();
+        QCOMPARE(balance(LoginDriver::maria, account), before - spent);
+        // The summary stays, sends nothing more, and says why.
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
+        QVERIFY(AppFixture::waitFor([&] { return screen->repeatWarningLabel()->isVisible(); }));
+        if (bankActs && !newPayment && same)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("recharge-outcome-unknown-summary")));
+
+        previous(screen);
+        QCOMPARE(screen->currentStep(), qint64(0));
+        QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+        QVERIFY(screen->repeatWarningLabel()->isHidden());
+        if (newPayment) {
+            previous(screen);
+            screen = qobject_cast<IBRechargeViewController *>(payAgain(*m_app, account));
+            QVERIFY(screen);
+            QVERIFY(AppFixture::waitForRequestsDone());
+        }
+        QVERIFY(choose(screen, again));
+        next(screen);
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QCOMPARE(screen->repeatWarningLabel()->isVisible(), same);
+        QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+
+        next(screen);
+        QVERIFY(waitForResult(screen));
+        // The result's rows reach the step bar, the entity's first among them, with no warning over them.
+        QVERIFY(screen->repeatWarningLabel()->isHidden());
+        QCOMPARE(screen->collectionView()->geometry().bottom() + 1, screen->viewButtonsStep()->geometry().top());
+        QVERIFY(resultRows(screen, 3).value(0).startsWith(NVLocalized("Payments.Entity") + u'='));
+        if (newPayment)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("recharge-repeat-result")));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(balance(LoginDriver::maria, account), before - spent - Decimal(amount));
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), same ? 2 : 1);
+    }
+
     void challengedRechargeAsksTheSmsCode()
     {
         m_app->sandbox().bank().setDebitChallengeThreshold(Decimal(100));

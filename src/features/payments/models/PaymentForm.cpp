@@ -101,6 +101,8 @@ bool PaymentForm::setCurrentStep(qint64 step)
     if (m_paying)
         return false;
     m_currentStep = step;
+    if (step == 0)
+        m_outcomeUnknown = false;
     return true;
 }
 

@@ -70,11 +70,12 @@ public:
     bool requireKeysToCheck();
 
     qint64 currentStep() const { return m_currentStep; }
-    // Refused while a payment runs: its answer settles the step.
+    // Refused while a payment runs: its answer settles the step. Back on the data, a payment of unknown outcome no
+    // longer holds the form: the summary warns before the same payment is sent again.
     bool setCurrentStep(qint64 step);
     // From the sending of a payment until its answer or failure.
     bool isPaying() const { return m_paying; }
-    // A payment was sent and its answer never came: it may have been made, so it is not offered again.
+    // A payment was sent and its answer never came: it may have been made, so its summary does not send it again.
     bool isOutcomeUnknown() const { return m_outcomeUnknown; }
     void markOutcomeUnknown() { m_outcomeUnknown = true; }
     // Starts a payment unless one runs or one of unknown outcome was sent.

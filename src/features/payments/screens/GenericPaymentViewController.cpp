@@ -312,7 +312,7 @@ void GenericPaymentViewController::setCurrentStep(qint64 step)
         }
         m_collectionView->reloadData();
     } else if (step == 2) {
-        if (!m_form.isOutcomeUnknown() && validatePayment() && m_form.beginPaying()) {
+        if (validatePayment() && m_form.beginPaying()) {
             setStepButtonsEnabled(false);
             const QPointer<GenericPaymentViewController> self(this);
             paymentService([self](bool succeeded) {
@@ -322,6 +322,7 @@ void GenericPaymentViewController::setCurrentStep(qint64 step)
         }
     } else {
         m_form.setCurrentStep(step);
+        updateStepButtons();
         m_viewStepper->setSelectedItemIndex(step + 1);
         updateNavBar();
         m_collectionView->reloadData();
@@ -344,9 +345,12 @@ void GenericPaymentViewController::updateRepeatWarning()
 void GenericPaymentViewController::finishPayment(bool succeeded)
 {
     m_form.finishPaying(succeeded);
-    setStepButtonsEnabled(true);
-    if (m_form.isOutcomeUnknown() && m_viewButtonsStep->nextButton())
-        m_viewButtonsStep->nextButton()->setEnabled(false);
+    updateStepButtons();
+    // A result shows no warning; after a payment of unknown outcome the summary says why it sends nothing, once
+    // the session has recorded it, which it does after the failure is heard.
+    updateRepeatWarning();
+    if (m_form.isOutcomeUnknown())
+        QMetaObject::invokeMethod(this, &GenericPaymentViewController::updateRepeatWarning, Qt::QueuedConnection);
     if (!succeeded)
         return;
     m_viewButtonsStep->updateNextButton();
@@ -373,6 +377,13 @@ void GenericPaymentViewController::setStepButtonsEnabled(bool enabled)
         next->setEnabled(enabled);
     if (QWidget *previous = m_viewButtonsStep->previousButton())
         previous->setEnabled(enabled);
+}
+
+void GenericPaymentViewController::updateStepButtons()
+{
+    setStepButtonsEnabled(true);
+    if (m_form.isOutcomeUnknown() && m_viewButtonsStep->nextButton())
+        m_viewButtonsStep->nextButton()->setEnabled(false);
 }
 
 void GenericPaymentViewController::updateNavBar()

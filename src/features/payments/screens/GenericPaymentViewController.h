@@ -146,6 +146,8 @@ private:
     void updateRepeatWarning();
     void updateNavBar();
     void setStepButtonsEnabled(bool enabled);
+    // Both buttons usable, but Next on the summary of a payment of unknown outcome.
+    void updateStepButtons();
     void finishPayment(bool succeeded);
     void leaveAfterResult();
 
