@@ -249,4 +249,13 @@ bool answerSms(AppFixture &app, const QString &code)
     return true;
 }
 
+AlertView *sendForAlert(AppFixture &app, TransfersConfirmViewController *confirm, bool answerCode)
+{
+    tapTransfer(confirm);
+    if (answerCode && !answerSms(app, mariaSmsCode))
+        return nullptr;
+    AlertView *alert = LoginDriver::waitForAlert();
+    return alert && AppFixture::waitForRequestsDone() ? alert : nullptr;
+}
+
 } // namespace TransferDriver

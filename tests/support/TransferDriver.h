@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class AlertView;
 class AppFixture;
 class BeneficiaryWrapper;
 class FinalTransferViewController;
@@ -73,5 +74,8 @@ void tapButtonRow(TableView *table, int row);
 void tapTransfer(TransfersConfirmViewController *confirm);
 // Types the code into the SMS screen over the confirmation and validates it.
 bool answerSms(AppFixture &app, const QString &code);
+// The transfer button, Maria's SMS code typed in when answerCode, then the alert that tells the outcome, with no
+// request left running; null when a step fails.
+AlertView *sendForAlert(AppFixture &app, TransfersConfirmViewController *confirm, bool answerCode);
 
 } // namespace TransferDriver

@@ -8,6 +8,7 @@
 #include "features/transfers/screens/SchedulingViewController.h"
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 #include "features/transfers/screens/TransfersViewController.h"
+#include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
@@ -25,10 +26,13 @@
 #include "support/PinnedTimeZone.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
+#include "support/SilentBank.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
+#include "ui/cells/NVDescriptionSimpleCell.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/format/DateNorvik.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QJsonArray>
@@ -57,6 +61,15 @@ QList<SchedulingCell *> cards(SchedulingViewController *list)
 QColor barColor(const SchedulingCell *card)
 {
     return card->leftBarView()->palette().color(QPalette::Window);
+}
+
+// Picks the day in the form's periodicity row.
+void chooseDate(TransfersViewController *form, const QDate &day)
+{
+    auto *periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
+    QTest::mouseClick(periodicity->dateButton(), Qt::LeftButton);
+    qobject_cast<DatePicker *>(periodicity->picker())->setSelectedDate(day);
+    QTest::mouseClick(periodicity->inputView()->doneButton(), Qt::LeftButton);
 }
 
 SchedulingDetailViewController *openCard(AppFixture &app, SchedulingViewController *list, int item)
@@ -97,6 +110,9 @@ private Q_SLOTS:
         QCOMPARE(active.at(0)->nameLabel()->text(), QStringLiteral("00012345678902"));
         QCOMPARE(active.at(0)->amountLabel()->text(), QStringLiteral("1.500,00\u00A0MZN"));
         QCOMPARE(active.at(1)->nameLabel()->text(), QStringLiteral("Ana Cossa"));
+        // Each order with its day: two of the same payee and amount are told apart.
+        QCOMPARE(active.at(0)->dateLabel()->text(), QStringLiteral("05-01-31"));
+        QCOMPARE(active.at(1)->dateLabel()->text(), QStringLiteral("10-02-31"));
         for (SchedulingCell *card : active)
             QCOMPARE(barColor(card), BrandPalette::brandGreen());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduling-active")));
@@ -106,6 +122,7 @@ private Q_SLOTS:
         QCOMPARE(suspended.size(), 1);
         QCOMPARE(suspended.first()->nameLabel()->text(), QStringLiteral("Tecnomar Lda"));
         QCOMPARE(suspended.first()->amountLabel()->text(), QStringLiteral("900,00\u00A0MZN"));
+        QVERIFY(!suspended.first()->dateLabel()->text().isEmpty());
         QCOMPARE(barColor(suspended.first()), BrandPalette::destructiveRed());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduling-suspended")));
     }
@@ -157,10 +174,7 @@ private Q_SLOTS:
         QCOMPARE(form->model().type(), 3u);
         QVERIFY(AppFixture::waitFor([form] { return form->rows().value(0, Row::owner) == Row::sourceAccount; }));
         TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QString(), QStringLiteral("150000"));
-        auto *periodicity = qobject_cast<NVPeriocityCell *>(TransferDriver::rowCell(form, Row::periodicity));
-        QTest::mouseClick(periodicity->dateButton(), Qt::LeftButton);
-        qobject_cast<DatePicker *>(periodicity->picker())->setSelectedDate(QDate::currentDate().addDays(1));
-        QTest::mouseClick(periodicity->inputView()->doneButton(), Qt::LeftButton);
+        chooseDate(form, QDate::currentDate().addDays(1));
         TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
         TransferDriver::tapTransfer(confirm);
@@ -169,6 +183,109 @@ private Q_SLOTS:
         TransferDriver::tapButtonRow(result->tableView(), result->tableView()->numberOfRowsInSection(0) - 1);
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == list; }));
         QVERIFY(AppFixture::waitFor([list] { return cards(list).size() == 3; }));
+    }
+
+    // A scheduled transfer whose answer never came: the alert and the warning before the same transfer again send
+    // the customer to the scheduled list, where the order shows with its day, and not to the account's movements,
+    // where an order never shows before its day.
+    void aScheduledTransferWithoutAnAnswerPointsAtTheScheduledList_data()
+    {
+        QTest::addColumn<bool>("fromList"); // else the intra-bank form with a later day
+        QTest::addColumn<QString>("amountDigits");
+        QTest::addColumn<int>("work");
+        const QString small = QStringLiteral("150000");
+        QTest::newRow("the bank scheduled it") << true << small << int(SilentBank::Acts);
+        QTest::newRow("the bank did not") << true << small << int(SilentBank::DoesNotAct);
+        // The SMS code is answered, and that answer's reply is lost.
+        QTest::newRow("a large one, the bank scheduled it")
+            << true << QStringLiteral("6000000") << int(SilentBank::Acts);
+        QTest::newRow("a later day in the intra-bank form") << false << small << int(SilentBank::Acts);
+    }
+    void aScheduledTransferWithoutAnAnswerPointsAtTheScheduledList()
+    {
+        QFETCH(bool, fromList);
+        QFETCH(QString, amountDigits);
+        QFETCH(int, work);
+        const bool challenged = amountDigits != u"150000";
+        const QDate due = QDate::currentDate().addDays(3);
+        const QString dueText = due.toString(QStringLiteral("dd-MM-yy"));
+        TransfersViewController *form = nullptr;
+        if (fromList) {
+            SchedulingViewController *list = open();
+            QVERIFY(list);
+            QVERIFY(ProfileDriver::clickBarItem(list, list->addItem()));
+            form = TransferDriver::waitForForm(*m_app);
+            QVERIFY(form);
+            QVERIFY(AppFixture::waitFor([form] { return form->rows().value(0, Row::owner) == Row::sourceAccount; }));
+        } else {
+            form = TransferDriver::openForm(*m_app, maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+            QVERIFY(form);
+        }
+        TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QString(), amountDigits);
+        chooseDate(form, due);
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        const QDateTime before = QDateTime::currentDateTime();
+        {
+            SilentBank silent(*m_app, "POST", challenged ? QStringLiteral("challenge") : transfersPath,
+                              SilentBank::Work(work));
+            AlertView *alert = TransferDriver::sendForAlert(*m_app, confirm, challenged);
+            QVERIFY(alert);
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1),
+                     QStringLiteral("A resposta do banco não chegou e a transferência pode ter sido agendada. Veja no "
+                                    "menu, em «Transferências agendadas», se já lá está uma com esta data antes de "
+                                    "a agendar de novo: só aparece nos movimentos da conta no dia em que for feita."));
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-outcome-unknown")));
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+        const QDateTime after = QDateTime::currentDateTime();
+
+        // The same transfer again: the warning above the button says the same.
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        auto *warning = qobject_cast<NVDescriptionSimpleCell *>(TransferDriver::cellAt(confirm->tableView(), 5));
+        QVERIFY(warning);
+        const QString said = QStringLiteral("Uma transferência igual pode já ter sido agendada para %1, às %2. Veja no "
+                                            "menu, em «Transferências agendadas», se já lá está antes de a repetir.");
+        const QString text = warning->descriptionLabel()->text();
+        QVERIFY2(text == said.arg(dueText, DateNorvik::toStringWithHourFormat(before))
+                     || text == said.arg(dueText, DateNorvik::toStringWithHourFormat(after)),
+                 qPrintable(text));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-repeat-warning")));
+
+        // Where the customer is sent: the order is there with its day when the bank made it, and only then.
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        auto *list = fromList ? qobject_cast<SchedulingViewController *>(MenuDriver::frontScreen(*m_app)) : open();
+        QVERIFY(list);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QStringList days;
+        for (SchedulingCell *card : cards(list))
+            days << card->dateLabel()->text();
+        const QStringList demo{QStringLiteral("05-01-31"), QStringLiteral("10-02-31")};
+        QCOMPARE(days, work == SilentBank::Acts ? QStringList{dueText} + demo : demo);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-after-unknown-outcome")));
+    }
+
+    // A transfer that runs today keeps the text that points at the account's movements.
+    void aTransferOfTodayPointsAtTheMovements()
+    {
+        TransfersViewController *form =
+            TransferDriver::openForm(*m_app, maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, QStringLiteral("00045678901234"), QString(), QStringLiteral("150000"));
+        chooseDate(form, QDate::currentDate());
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        SilentBank silent(*m_app, "POST", transfersPath, SilentBank::Acts);
+        TransferDriver::tapTransfer(confirm);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Msg"));
+        alert->dismissWithClickedButtonIndex(0, false);
     }
 
     // The form opened from the list loads the accounts the session does not hold yet: its failure is told.

@@ -456,12 +456,8 @@ private Q_SLOTS:
         {
             SilentBank silent(*m_app, "POST", QString::fromLatin1(challenged ? "challenge" : "transfers"),
                               SilentBank::Acts);
-            TransferDriver::tapTransfer(confirm);
-            if (challenged)
-                QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
-            AlertView *alert = LoginDriver::waitForAlert();
+            AlertView *alert = TransferDriver::sendForAlert(*m_app, confirm, challenged);
             QVERIFY(alert);
-            QVERIFY(AppFixture::waitForRequestsDone());
             alert->dismissWithClickedButtonIndex(0, false);
         }
         const QDateTime after = QDateTime::currentDateTime();

@@ -10,6 +10,8 @@ TransferCreateService::TransferCreateService(const Transfer &transfer)
                .keyPath = QStringLiteral("data"),
                .model = modelClass<TransferWrapper>(),
                .unsafeToRepeat = true,
+               .outcomeUnknownKey =
+                   transfer.scheduled ? QStringLiteral("Error.OutcomeUnknown.ScheduledTransfer.Msg") : QString(),
                .fieldLabels = {{QStringLiteral("description"), QStringLiteral("TRANSFER_DESCRIPTION")},
                                {QStringLiteral("beneficiaryName"), QStringLiteral("BENE_NAME")}}})
 {

@@ -28,6 +28,7 @@ public:
         QString address{};
         QString motive{};
         QString category{};
+        bool scheduled = false; // dated a later day: the bank keeps it as an order till then (not sent)
     };
 
     explicit TransferCreateService(const Transfer &transfer);

@@ -5,6 +5,7 @@
 #include "platform/views/ImageNamed.h"
 #include "platform/views/View.h"
 #include "ui/format/CurrencyFormat.h"
+#include "ui/format/DateNorvik.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QHBoxLayout>
@@ -22,7 +23,8 @@ SchedulingCell::SchedulingCell(QWidget *parent)
     : CollectionViewCell(identifier, parent),
       m_leftBarView(new QWidget(this)),
       m_nameLabel(View::plainLabel(this, 16, BrandPalette::captionGray())),
-      m_amountLabel(View::plainLabel(this, 15, BrandPalette::captionGray()))
+      m_amountLabel(View::plainLabel(this, 15, BrandPalette::captionGray())),
+      m_dateLabel(View::plainLabel(this, 15, BrandPalette::captionGray()))
 {
     setBackgroundColor(Qt::white);
     m_leftBarView->setFixedWidth(barWidth);
@@ -34,7 +36,10 @@ SchedulingCell::SchedulingCell(QWidget *parent)
     lines->setSpacing(4);
     lines->addStretch(1);
     lines->addWidget(m_nameLabel);
-    lines->addWidget(m_amountLabel);
+    auto *amountAndDate = new QHBoxLayout;
+    amountAndDate->addWidget(m_amountLabel, 1);
+    amountAndDate->addWidget(m_dateLabel);
+    lines->addLayout(amountAndDate);
     lines->addStretch(1);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 15, 0);
@@ -57,6 +62,7 @@ void SchedulingCell::setSchedulingInfo(const std::shared_ptr<TransferWrapper> &t
         return;
     m_nameLabel->setText(payeeOf(*transfer));
     m_amountLabel->setText(CurrencyFormat::money(Decimal::fromString(transfer->amount), transfer->currency));
+    m_dateLabel->setText(DateNorvik::toStringWithAppFormat(transfer->operationDate));
 }
 
 void SchedulingCell::activeCell(bool active)

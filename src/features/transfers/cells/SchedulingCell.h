@@ -8,7 +8,8 @@ class QLabel;
 class TransferWrapper;
 
 // A card of the scheduled-transfer list: a bar along its left edge (green for an active schedule, red for a
-// suspended one), the payee, the amount with its currency and an arrow.
+// suspended one), the payee, the amount with its currency, the day the order runs and an arrow. The day tells
+// apart two orders of the same payee and amount.
 class SchedulingCell : public CollectionViewCell
 {
     Q_OBJECT
@@ -29,10 +30,12 @@ public:
     QWidget *leftBarView() const { return m_leftBarView; }
     QLabel *nameLabel() const { return m_nameLabel; }
     QLabel *amountLabel() const { return m_amountLabel; }
+    QLabel *dateLabel() const { return m_dateLabel; }
 
 private:
     std::shared_ptr<TransferWrapper> m_transfer;
     QWidget *m_leftBarView;
     QLabel *m_nameLabel;
     QLabel *m_amountLabel;
+    QLabel *m_dateLabel;
 };

@@ -18,6 +18,9 @@ struct NVTempTransfer
 
     // The destination that goes on the wire: a beneficiary's without blanks, else the account number as typed.
     QString destinationText() const;
+    // Dated a later day than today: the bank keeps the transfer as an order and runs it on that day, so it shows
+    // among the scheduled transfers and not yet in the account's movements.
+    bool isScheduled() const;
 
     unsigned type = 0; // 1 intra-bank, 2 inter-bank, 3 scheduled
     NVPeriodicity periodicity;

@@ -1,6 +1,7 @@
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 
 #include "app/session/NVSessionManager.h"
+#include "app/session/UnknownOutcomes.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/challenges/ChallengeViewController.h"
@@ -33,13 +34,8 @@ void TransfersConfirmViewController::viewDidLoad()
 {
     GenericViewController::viewDidLoad();
     View::setBackgroundColor(this, BrandPalette::lightBackground());
-    if (m_tmpTransfer) {
-        // A transfer without a date goes with the moment it is sent, which differs at each send.
-        const QStringList varying =
-            m_tmpTransfer->periodicity.date.isValid() ? QStringList() : QStringList{QStringLiteral("beginDate")};
-        m_repeatWarning = NVSessionManager::sharedManager()->unknownOutcomes().warning(
-            *transferRequest(QDateTime::currentDateTime()), varying);
-    }
+    if (m_tmpTransfer)
+        m_repeatWarning = repeatWarning();
     setTitle(m_vcTitle);
 
     m_topSelectedView = new BrandBand(this);
@@ -48,6 +44,25 @@ void TransfersConfirmViewController::viewDidLoad()
     m_tableView->setDelegate(this);
     BrandBand::stack(this, m_topSelectedView, m_tableView);
     m_tableView->reloadData();
+}
+
+QString TransfersConfirmViewController::repeatWarning() const
+{
+    const NVTempTransfer &record = *m_tmpTransfer;
+    // A transfer without a date goes with the moment it is sent, which differs at each send.
+    const QStringList varying =
+        record.periodicity.date.isValid() ? QStringList() : QStringList{QStringLiteral("beginDate")};
+    const UnknownOutcomes &unknown = NVSessionManager::sharedManager()->unknownOutcomes();
+    const std::shared_ptr<TransferCreateService> request = transferRequest(sendingMoment());
+    if (!record.isScheduled())
+        return unknown.warning(*request, varying);
+    // An order never shows in the movements before its day: the scheduled list is where it is seen.
+    const QDateTime sent = unknown.sentAt(*request, varying);
+    if (!sent.isValid())
+        return QString();
+    return NVLocalized("RepeatWarning.ScheduledTransfer.Msg")
+        .arg(DateNorvik::toStringWithAppFormat(record.periodicity.date), DateNorvik::toStringWithHourFormat(sent),
+             NVLocalized("MENU_TRANSFERS_SCHEDULING"));
 }
 
 QList<TransferRows::Row> TransfersConfirmViewController::rows() const
@@ -135,8 +150,7 @@ void TransfersConfirmViewController::didPressButtonOn(NVButtonCell *)
 void TransfersConfirmViewController::transferService(const Completion &completion)
 {
     showLoader();
-    const NVTempTransfer &record = *m_tmpTransfer;
-    m_sentAt = record.periodicity.date.isValid() ? record.periodicity.date : QDateTime::currentDateTime();
+    m_sentAt = sendingMoment();
     call(
         transferRequest(m_sentAt),
         [this, completion](const QVariant &result) {
@@ -147,6 +161,11 @@ void TransfersConfirmViewController::transferService(const Completion &completio
             hideLoader();
             completion(false, nullptr, error);
         });
+}
+
+QDateTime TransfersConfirmViewController::sendingMoment() const
+{
+    return m_tmpTransfer->periodicity.date.isValid() ? m_tmpTransfer->periodicity.date : QDateTime::currentDateTime();
 }
 
 std::shared_ptr<TransferCreateService> TransfersConfirmViewController::transferRequest(const QDateTime &sentAt) const
@@ -165,6 +184,7 @@ std::shared_ptr<TransferCreateService> TransfersConfirmViewController::transferR
     transfer.address = record.address1;
     transfer.motive = record.motive;
     transfer.category = record.category;
+    transfer.scheduled = record.isScheduled();
     return std::make_shared<TransferCreateService>(transfer);
 }
 

@@ -56,6 +56,11 @@ private:
     // The rows in order: the summary, the warning of an earlier send whose answer never came, the button.
     QList<TransferRows::Row> rows() const;
     TransferRows::Summary summary() const;
+    // When the same transfer was sent earlier in the session and its answer never came: when, and where to look
+    // before sending it again; empty otherwise.
+    QString repeatWarning() const;
+    // The date the record goes with: its own, else the moment of sending.
+    QDateTime sendingMoment() const;
     // The record as it goes on the wire, sent at that moment.
     std::shared_ptr<TransferCreateService> transferRequest(const QDateTime &sentAt) const;
     void showResult(const std::shared_ptr<TransferWrapper> &transfer, const QDateTime &sentAt);

@@ -36,13 +36,20 @@ void addTransferCreateRows()
                                                      .address = QStringLiteral("Av. 24 de Julho"),
                                                      .motive = QStringLiteral("11"),
                                                      .category = QStringLiteral("1")};
+    const QString everythingSent =
+        R"(json {"addressLine1":"Av. 24 de Julho","amount":"150.5","beginDate":"2024-05-10T10:00:00.000Z",)"
+        R"("beneficiaryName":"Ana Cossa","category":"1","currency":"MZN","description":"Renda de Maio",)"
+        R"("descriptionDestination":"Renda","genericDestination":"000300001234567890118",)"
+        R"("mobileNumber":"+258841234567","motive":"11","originAccount":"A1001",)"
+        + schedule + R"(,"type":2})";
     QTest::newRow("TransferCreateService, every field")
-        << int(LoggedIn) << make<TransferCreateService>(everything) << "POST transfers" << withToken
-        << R"(json {"addressLine1":"Av. 24 de Julho","amount":"150.5","beginDate":"2024-05-10T10:00:00.000Z",)"
-           R"("beneficiaryName":"Ana Cossa","category":"1","currency":"MZN","description":"Renda de Maio",)"
-           R"("descriptionDestination":"Renda","genericDestination":"000300001234567890118",)"
-           R"("mobileNumber":"+258841234567","motive":"11","originAccount":"A1001",)"
-            + schedule + R"(,"type":2})";
+        << int(LoggedIn) << make<TransferCreateService>(everything) << "POST transfers" << withToken << everythingSent;
+
+    // Scheduled says only how a lost reply is told: the wire is the same.
+    TransferCreateService::Transfer scheduled = everything;
+    scheduled.scheduled = true;
+    QTest::newRow("TransferCreateService, scheduled")
+        << int(LoggedIn) << make<TransferCreateService>(scheduled) << "POST transfers" << withToken << everythingSent;
 
     TransferCreateService::Transfer blanks = everything;
     blanks.type = 1;
