@@ -169,8 +169,8 @@ DataTask *Quillon::startTask(HttpRequest request, const ProgressBlock &uploadPro
 {
     request.request.setTransferTimeout(m_timeoutMilliseconds);
     request.request.setSslConfiguration(m_sslConfiguration);
-    // HTTP/1.1 only: a connection then carries one request at a time, and what the reply tells of it (the
-    // connection started, encrypted, the request sent) shows whether a failed request ever left.
+    // HTTP/1.1 only: a connection then carries one request at a time, so a peer refused as its handshake ends has
+    // had no request of ours written to it (under HTTP/2 others could share that connection).
     request.request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     QNetworkReply *reply = send(request);

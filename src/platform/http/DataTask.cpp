@@ -35,12 +35,8 @@ DataTask::DataTask(quint64 identifier, QNetworkReply *reply, std::shared_ptr<con
       m_decodingQueue(decodingQueue)
 {
     reply->setParent(this);
-    // Whether anything of the request went out: its connection's handshake, and any sign of writing or of an
-    // answer.
-    connect(reply, &QNetworkReply::requestSent, this, [this] { m_written = true; });
     // "encrypted" comes once per connection; a reused connection is checked when its headers arrive.
     connect(reply, &QNetworkReply::encrypted, this, [this] {
-        m_encrypted = true;
         // Nothing goes out before "encrypted" has been handled: a peer refused here has received nothing. The
         // refusal ends the reply at once, inside the check.
         m_refusedAtHandshake = true;
@@ -48,13 +44,11 @@ DataTask::DataTask(quint64 identifier, QNetworkReply *reply, std::shared_ptr<con
         m_refusedAtHandshake = m_abortError.has_value();
     });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
-        m_written = true;
         checkPin();
         recordResponse();
         checkSize(m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
-        m_written = m_written || sent > 0;
         // Qt closes an upload with a report of 0 of 0, which says nothing about progress.
         if (m_uploadProgressBlock && total > 0)
             m_uploadProgressBlock(Progress{sent, total});
@@ -96,7 +90,7 @@ bool DataTask::nothingWritten() const
 {
     if (m_refusedAtHandshake)
         return true;
-    if (m_written || m_encrypted || !m_reply)
+    if (!m_reply)
         return false;
     // Qt pairs a request with a connection only once one is ready: a connection started while it waited may carry
     // another request, and this one may go out on a connection already open without a sign (a DELETE the bank

@@ -72,7 +72,5 @@ private:
     bool m_pinChecked = false;
     bool m_cancelled = false;
     // What the reply told of its connection and of the request going out.
-    bool m_encrypted = false;
     bool m_refusedAtHandshake = false; // while the handshake's end is checked, and after, when the check refused
-    bool m_written = false;
 };
