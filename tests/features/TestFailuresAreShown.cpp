@@ -78,6 +78,7 @@
 #include "support/BeneficiaryDriver.h"
 #include "support/BrandLook.h"
 #include "support/CardsDriver.h"
+#include "support/EventLoopQuiet.h"
 #include "support/FirstLoginDriver.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
@@ -1116,11 +1117,11 @@ private Q_SLOTS:
             QVERIFY2(AppFixture::waitFor([this, &message] { return tellings(m_app->window(), message) > 0; }),
                      qPrintable(shownTexts(m_app->window())));
         }
-        // What the second load left on the window once it has ended, before the first one's late reply comes (held
-        // for a second).
+        // What the second load left on the window once it has ended and what it posted has run, before the first
+        // one's late reply comes (held for a second).
         if (late)
-            QVERIFY(
-                AppFixture::waitFor([&] { return sends(server, step) >= 2 && AppFixture::requestsUnderWay() == 1; }));
+            QVERIFY(EventLoopQuiet::waitUntil(
+                [&] { return sends(server, step) >= 2 && AppFixture::requestsUnderWay() == 1; }));
         const QString beforeLateReply = late ? shownTexts(m_app->window()) : QString();
         QVERIFY(settle());
         // The late reply has come once nothing is under way.

@@ -74,6 +74,14 @@ DocumentPreviewController::DocumentPreviewController(const QByteArray &data, con
     setViewControllers({page}, false);
 }
 
+DocumentPreviewController::~DocumentPreviewController()
+{
+    // The view's page renderer reads the bytes through the document from its own thread: both go, and that
+    // thread with them, while the bytes are still there (children would go only after the members).
+    delete m_view;
+    delete m_document;
+}
+
 bool DocumentPreviewController::isReady() const
 {
     return m_document->status() == QPdfDocument::Status::Ready && m_document->pageCount() > 0;

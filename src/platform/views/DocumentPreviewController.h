@@ -21,6 +21,7 @@ class DocumentPreviewController : public NavigationController
 public:
     // Check isReady() before presenting: bytes that do not open leave the preview empty.
     DocumentPreviewController(const QByteArray &data, const QString &name, QWidget *parent = nullptr);
+    ~DocumentPreviewController() override;
 
     bool isReady() const;
     QPdfDocument *document() const { return m_document; }
