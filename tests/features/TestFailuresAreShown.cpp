@@ -107,14 +107,6 @@
 
 namespace TestFailuresAreShownScope {
 
-// How long the first load's reply is held so that the second load ends first: the sanitizers slow that second
-// load past a second.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int lateReplyDelayMs = 4000;
-#else
-constexpr int lateReplyDelayMs = 1000;
-#endif
-
 const QString a2002 = QStringLiteral("00045678901241");
 const QString a2003 = QStringLiteral("00045678901258");
 const QByteArray serverMessage = "Serviço indisponível.";
@@ -1080,7 +1072,7 @@ private Q_SLOTS:
             SandboxFault held = failure == Failure::LateFailure
                 ? serverError
                 : SandboxFault{.status = 200, .contentType = QByteArray("application/json"), .body = QByteArray("{}")};
-            held.delayMs = lateReplyDelayMs;
+            held.delayMs = 1000;
             server.setFault(step.method, step.path, held);
             server.clearJournal();
             step.act(*m_app);
