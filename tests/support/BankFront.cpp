@@ -44,7 +44,6 @@ void BankFront::accept()
             pass(client);
             continue;
         }
-        ++m_held;
         if (m_mode == Mode::CloseBeforeHandshake) {
             client->abort();
             continue;

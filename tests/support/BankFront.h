@@ -29,8 +29,6 @@ public:
     Mode mode() const { return m_mode; }
     // For new connections; the connections open until now are cut, as when the bank goes down or comes back.
     void setMode(Mode mode);
-    // Connections accepted and not passed on to the bank.
-    int connectionsHeld() const { return m_held; }
 
 private:
     void listen();
@@ -41,6 +39,5 @@ private:
     quint16 m_bankPort;
     quint16 m_port = 0;
     Mode m_mode = Mode::PassThrough;
-    int m_held = 0;
     QList<QPointer<QTcpSocket>> m_open; // the clients' side of each connection
 };
