@@ -1,6 +1,7 @@
 #include "sandbox/SandboxConnection.h"
 
-#include <boost/asio/post.hpp>
+#include "sandbox/SandboxOutbox.h"
+
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/write.hpp>
@@ -192,12 +193,9 @@ void SandboxConnection::deliver()
     m_parser.reset();
     m_phase = Phase::Bank;
     m_deadline.cancel();
-    SandboxEngine::Answer answer = [context = m_engine.m_context,
+    SandboxEngine::Answer answer = [outbox = m_engine.m_outbox,
                                     connection = weak_from_this()](std::optional<SandboxResponse> response) {
-        asio::post(*context, [connection, response = std::move(response)]() mutable {
-            if (const auto self = connection.lock())
-                self->answer(std::move(response));
-        });
+        outbox->post(connection, std::move(response));
     };
     m_engine.m_delivery(std::move(request), std::move(answer));
 }

@@ -30,6 +30,8 @@ public:
     bool evictable() const { return !m_closed && m_phase != Phase::Bank; }
     // Since it last received or sent a byte (or was accepted).
     SandboxEngine::Clock::time_point lastActive() const { return m_lastActive; }
+    // The bank's answer to the request handed over: written, or none to close the connection.
+    void answer(std::optional<SandboxResponse> response);
 
 private:
     enum class Phase { Handshake, Idle, Head, Body, Bank, Writing, Lingering };
@@ -46,7 +48,6 @@ private:
     // coding other than chunked); false when refused.
     bool endHead();
     void deliver();
-    void answer(std::optional<SandboxResponse> response);
     void write(const SandboxResponse &response);
     // Answers with the refusal of status and closes the connection once it is sent.
     void refuse(int status, const QString &message);

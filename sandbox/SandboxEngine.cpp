@@ -1,6 +1,7 @@
 #include "sandbox/SandboxEngine.h"
 
 #include "sandbox/SandboxConnection.h"
+#include "sandbox/SandboxOutbox.h"
 
 #include <QLoggingCategory>
 
@@ -16,6 +17,7 @@ SandboxEngine::SandboxEngine(QString basePath, Delivery delivery)
     : m_basePath(std::move(basePath)),
       m_delivery(std::move(delivery)),
       m_context(std::make_shared<asio::io_context>(1)),
+      m_outbox(std::make_shared<SandboxOutbox>(m_context)),
       m_tls(asio::ssl::context::tls_server),
       m_acceptor(*m_context),
       m_acceptPause(*m_context)

@@ -21,6 +21,7 @@
 #include <thread>
 
 class SandboxConnection;
+class SandboxOutbox;
 
 // The stand-in's HTTPS engine: every connection lives on one I/O thread of its own, read by one HTTP parser, so
 // that a slow or hostile client costs a socket and its buffer while the bank answers the others. A complete
@@ -84,8 +85,9 @@ private:
     const QString m_basePath;
     const Delivery m_delivery;
     Settings m_settings;
-    // Shared with the answers, which may outlive the engine.
     std::shared_ptr<boost::asio::io_context> m_context;
+    // Shared with the answers, which may outlive the engine.
+    std::shared_ptr<SandboxOutbox> m_outbox;
     boost::asio::ssl::context m_tls;
     boost::asio::ip::tcp::acceptor m_acceptor;
     // After a failed accept (no file descriptor left), the next waits a moment.

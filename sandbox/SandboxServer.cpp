@@ -33,17 +33,15 @@ SandboxServer::SandboxServer(Identity identity, const QString &certificateDirect
     : QObject(parent),
       m_identity(identity),
       m_certificateDirectory(certificateDirectory),
-      m_dataDirectory(QStringLiteral(NORVIK_SANDBOX_DATA_DIR))
+      m_dataDirectory(QStringLiteral(NORVIK_SANDBOX_DATA_DIR)),
+      m_inbox(this, [this](SandboxRequest request, const SandboxInbox::Answer &answer) {
+          handle(std::move(request), answer);
+      })
 {
     // Every request comes here, so that the journal, the faults and the 404 envelope see all of them. The engine
     // ends before this server does, so no request arrives for a server that is gone.
     m_engine = std::make_unique<SandboxEngine>(basePath, [this](SandboxRequest request, SandboxEngine::Answer answer) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, request = std::move(request), answer = std::move(answer)]() mutable {
-                handle(std::move(request), answer);
-            },
-            Qt::QueuedConnection);
+        m_inbox.post(std::move(request), std::move(answer));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxInbox.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxResponse.h"
@@ -90,6 +91,7 @@ private:
     Identity m_identity;
     QString m_certificateDirectory;
     QString m_dataDirectory;
+    SandboxInbox m_inbox;
     std::unique_ptr<SandboxEngine> m_engine;
     quint16 m_port = 0;
     SandboxRouter m_router;

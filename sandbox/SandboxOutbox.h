@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sandbox/SandboxResponse.h"
+
+#include <boost/asio/io_context.hpp>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class SandboxConnection;
+
+// Carries the bank's answers back to their connections on the I/O thread. Answers given before the I/O thread has
+// taken the last ones go with them, so that a busy bank wakes the I/O thread once for many answers.
+class SandboxOutbox : public std::enable_shared_from_this<SandboxOutbox>
+{
+public:
+    explicit SandboxOutbox(std::shared_ptr<boost::asio::io_context> context);
+
+    // Any thread; the connection takes the answer if it is still open.
+    void post(std::weak_ptr<SandboxConnection> connection, std::optional<SandboxResponse> response);
+
+private:
+    using Waiting = std::vector<std::pair<std::weak_ptr<SandboxConnection>, std::optional<SandboxResponse>>>;
+
+    void handAll();
+
+    const std::shared_ptr<boost::asio::io_context> m_context;
+    std::mutex m_mutex;
+    Waiting m_waiting;
+    bool m_wakePosted = false;
+};
