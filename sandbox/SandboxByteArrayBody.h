@@ -9,6 +9,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -57,6 +58,7 @@ struct SandboxByteArrayBody
         {
             std::size_t taken = 0;
             for (const auto buffer : boost::beast::buffers_range_ref(buffers)) {
+                populateAhead(buffer.size());
                 m_body.append(static_cast<const char *>(buffer.data()), qsizetype(buffer.size()));
                 taken += buffer.size();
             }
@@ -67,7 +69,29 @@ struct SandboxByteArrayBody
         void finish(boost::beast::error_code &ec) { ec = {}; }
 
     private:
+        // A large body's pages are mapped by one call ahead of the bytes rather than by a fault every 4 kB, which
+        // costs the I/O thread far more. Never further ahead than half of what has arrived (nor than 256 kB), so
+        // that a body announced long and sent slowly holds no more memory than its bytes charge to the budget.
+        void populateAhead(std::size_t incoming)
+        {
+            constexpr qsizetype page = 4096;
+            constexpr qsizetype furthest = 256 * 1024;
+            const qsizetype needed = m_body.size() + qsizetype(incoming);
+            if (needed <= m_populated)
+                return;
+            const qsizetype ahead = std::min(furthest, m_body.size() / 2) & ~(page - 1);
+            const qsizetype end = std::min(m_body.capacity(), needed + ahead);
+            const auto base = reinterpret_cast<std::uintptr_t>(m_body.data());
+            const std::uintptr_t from =
+                (base + std::uintptr_t(std::max(m_populated, m_body.size()))) & ~std::uintptr_t(page - 1);
+            const std::uintptr_t to = base + std::uintptr_t(end);
+            m_populated = end;
+            if (ahead >= 64 * 1024 && to > from)
+                madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+        }
+
         value_type &m_body;
+        qsizetype m_populated = 0;
     };
 
     class writer

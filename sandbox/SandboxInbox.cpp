@@ -1,10 +1,6 @@
 #include "sandbox/SandboxInbox.h"
 
-SandboxInbox::SandboxInbox(QObject *receiver, Handler handler)
-    : m_receiver(receiver),
-      m_handler(std::move(handler))
-{
-}
+SandboxInbox::SandboxInbox(QObject *receiver, Handler handler) : m_receiver(receiver), m_handler(std::move(handler)) {}
 
 void SandboxInbox::post(SandboxRequest request, Answer answer)
 {
@@ -15,7 +11,8 @@ void SandboxInbox::post(SandboxRequest request, Answer answer)
             return;
         m_wakePosted = true;
     }
-    QMetaObject::invokeMethod(m_receiver, [this] { takeAll(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_receiver, [this] { takeAll(); }, Qt::QueuedConnection);
 }
 
 void SandboxInbox::takeAll()

@@ -4,10 +4,7 @@
 
 #include <boost/asio/post.hpp>
 
-SandboxOutbox::SandboxOutbox(std::shared_ptr<boost::asio::io_context> context)
-    : m_context(std::move(context))
-{
-}
+SandboxOutbox::SandboxOutbox(std::shared_ptr<boost::asio::io_context> context) : m_context(std::move(context)) {}
 
 void SandboxOutbox::post(std::weak_ptr<SandboxConnection> connection, std::optional<SandboxResponse> response)
 {
