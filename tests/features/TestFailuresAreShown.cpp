@@ -434,7 +434,8 @@ QList<Scenario> scenarios()
              pressNext(screen);
              return true;
          },
-         [](AppFixture &app) { pressNext(front<OperationAprovalViewController>(app)); }, mayHaveBeenMade},
+         [](AppFixture &app) { pressNext(front<OperationAprovalViewController>(app)); },
+         "Outcome.Operation.Sign.NotDone.Msg"},
         {QStringLiteral("approvals deletion"), "DELETE", QStringLiteral("operations"),
          [](AppFixture &app) {
              OperationAprovalViewController *screen = open(app);
@@ -444,7 +445,7 @@ QList<Scenario> scenarios()
              pressPrevious(front<OperationAprovalViewController>(app));
              pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES"));
          },
-         "Error.OutcomeUnknown.Operation.Delete.Msg"},
+         "Outcome.Operation.Delete.NotDone.Msg"},
         {QStringLiteral("signature withdrawal"), "DELETE", QStringLiteral("operations/signed/signature"),
          [](AppFixture &app) {
              OperationAprovalViewController *screen = open(app);
@@ -458,7 +459,7 @@ QList<Scenario> scenarios()
              QTest::mouseClick(front<PendingOperationDetailViewController>(app)->buttonUnsign(), Qt::LeftButton);
              pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES"));
          },
-         "Error.OutcomeUnknown.Operation.Unsign.Msg"},
+         "Outcome.Operation.Unsign.NotDone.Msg"},
         {QStringLiteral("opening a conversation"), "GET", QStringLiteral("conversations/{id}/messages"),
          [](AppFixture &app) {
              return MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();

@@ -19,6 +19,7 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/EmptyDataSetView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
@@ -86,11 +87,16 @@ class TestOperationAprovalViewController : public QObject
         return requests;
     }
 
+    // The operations a signature's body or a deletion's query names.
     static QStringList idsOf(const SandboxRequest &request)
     {
         QStringList ids;
         for (const QJsonValue &id : request.json.value(u"operationIds").toArray())
             ids.append(id.toString());
+        for (const auto &[key, value] : request.query.pairs) {
+            if (key == u"id")
+                ids.append(value);
+        }
         return ids;
     }
 
@@ -487,23 +493,99 @@ private Q_SLOTS:
         QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
     }
 
-    void aSignatureLeftUnansweredIsNotOfferedAgain()
+    // The bank signs and its reply is lost: the app asks the bank's list and shows it on the first step, told as
+    // confirmed: the signature counted, or the operation it completed gone (the bank executed it), so that Apagar
+    // cannot send a DELETE for it; nothing stays selected, and Seguinte goes on. When the list's question is lost
+    // too, the customer reads that nobody could confirm it, no operation shows until the bank has said, and
+    // "Tentar novamente" asks again.
+    void aSignatureWhoseReplyIsLostShowsTheBanksList_data()
     {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("id");
+        // The card's signatures once signed; none when the signature completed the operation.
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("checkLostToo");
+        QTest::newRow("signed") << a2001 << "O2002"
+                                << "(2/3)" << false;
+        QTest::newRow("signed and executed") << a2003 << "O2007" << QString() << false;
+        QTest::newRow("signed and executed, the check lost too") << a2003 << "O2007" << QString() << true;
+    }
+    void aSignatureWhoseReplyIsLostShowsTheBanksList()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, id);
+        QFETCH(QString, count);
+        QFETCH(bool, checkLostToo);
+        const QString done = NVLocalized("Outcome.Operation.Sign.Done.Msg");
         OperationAprovalViewController *screen = open(*m_app);
         QVERIFY(screen);
-        QVERIFY(tapOperation(screen, a2003, QStringLiteral("O2007")));
+        QVERIFY(tapOperation(screen, account, id));
         pressNext(screen);
+        QCOMPARE(screen->currentStep(), 1);
         m_app->server().setFault("POST", signPath, {.dropReply = true});
+        if (checkLostToo)
+            m_app->server().setFault("GET", QStringLiteral("operations/signed"), {.dropConnection = true});
         m_app->server().clearJournal();
         pressNext(screen);
-        QVERIFY(AppFixture::waitFor([this] { return sent("POST", signPath).size() == 1; }));
-        QVERIFY(AppFixture::waitFor([] { return !LoginDriver::hasLoader(); }));
-        QVERIFY(AppFixture::waitForRequestsDone());
-        QCOMPARE(screen->currentStep(), 1);
-        QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        // The bank's list asked once the signature's answer was lost.
+        QCOMPARE(sent("POST", signPath).size(), 1);
+        QVERIFY(!sent("GET", QStringLiteral("operations/signed")).isEmpty());
+        if (checkLostToo) {
+            const QString unconfirmed = NVLocalized("Outcome.Operation.Sign.Unconfirmed.Msg");
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1), unconfirmed);
+            QVERIFY(LoginDriver::waitForNoLoader());
+            QCOMPARE(screen->currentStep(), 0);
+            QVERIFY(screen->selection().accounts().isEmpty());
+            EmptyDataSetView *empty = screen->collectionView()->emptyDataSetView();
+            QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
+            QCOMPARE(empty->titleLabel()->text(), unconfirmed);
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-signature-unconfirmed")));
+            m_app->server().clearFaults();
+            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+            QVERIFY(AppFixture::waitFor([&alert, &done] {
+                alert = LoginDriver::alerts().value(0);
+                return alert && LoginDriver::alertTexts(alert).value(1) == done;
+            }));
+        }
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), done);
+        QVERIFY(waitForList(screen));
+        QCOMPARE(screen->currentStep(), 0);
+        QVERIFY(screen->selection().selectedOperations().isEmpty());
+        QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+        QCOMPARE(screen->viewButtonsStep()->previousButton()->text(), View::buttonTitle(NVLocalized("Generic.Delete")));
+        if (count.isEmpty()) {
+            QVERIFY(!operationOf(screen, account, id));
+            QVERIFY(!pending(QStringLiteral("G2001"), id));
+        } else {
+            // The group stays open across the reload.
+            QCOMPARE(screen->selection().openAccount(), account);
+            SubOperationContentCell *shown = card(screen, id);
+            QVERIFY(shown);
+            QCOMPARE(shown->labelSignatureCount()->text(), count);
+            QVERIFY(operationOf(screen, account, id)->isSignedByCustomer());
+        }
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitFor([] { return LoginDriver::alerts().isEmpty(); }));
+        if (!count.isEmpty())
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-signature-counted")));
+
+        // Seguinte goes on with another operation.
+        QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2005")));
         pressNext(screen);
-        screen->setCurrentStep(2);
-        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(screen->currentStep(), 1);
+        pressPrevious(screen);
+        QCOMPARE(screen->currentStep(), 0);
+        // Everything selected and deleted: the DELETE names only what the bank still holds.
+        QVERIFY(chooseMenuItem(screen, 1));
+        pressPrevious(screen);
+        QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+        QVERIFY(AppFixture::waitFor([this] { return sent("DELETE", QStringLiteral("operations")).size() == 1; }));
+        QVERIFY(waitForList(screen));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(idsOf(sent("DELETE", QStringLiteral("operations")).constFirst()).contains(id), !count.isEmpty());
+        QVERIFY(LoginDriver::alerts().isEmpty());
         QCOMPARE(sent("POST", signPath).size(), 1);
     }
 
@@ -542,13 +624,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([this] { return sent("DELETE", QStringLiteral("operations")).size() == 1; }));
         QVERIFY(waitForList(screen));
         QVERIFY(AppFixture::waitFor([screen] { return screen->selection().groupForAccount(a2002) != nullptr; }));
-        const SandboxRequest request = sent("DELETE", QStringLiteral("operations")).constFirst();
-        QStringList ids;
-        for (const auto &[key, value] : request.query.pairs) {
-            if (key == u"id")
-                ids.append(value);
-        }
-        QCOMPARE(ids, (QStringList{"O2005", "O2007"}));
+        QCOMPARE(idsOf(sent("DELETE", QStringLiteral("operations")).constFirst()), (QStringList{"O2005", "O2007"}));
         QCOMPARE(screen->selection().groupForAccount(a2002)->operations.size(), 1);
         QCOMPARE(screen->selection().groupForAccount(a2003)->operations.size(), 1);
         QVERIFY(!pending(QStringLiteral("G2001"), QStringLiteral("O2005")));
@@ -634,10 +710,9 @@ private Q_SLOTS:
         SilentBank silent(*m_app, "DELETE", QStringLiteral("operations"), SilentBank::Work(work));
         pressPrevious(screen);
         QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
-        QVERIFY(AppFixture::waitFor([] {
-            return LoginDriver::toldAlerts()
-                == QStringList{NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Operation.Delete.Msg")};
-        }));
+        const QString told =
+            NVLocalized(deleted ? "Outcome.Operation.Delete.Done.Msg" : "Outcome.Operation.Delete.NotDone.Msg");
+        QVERIFY(AppFixture::waitFor([&told] { return LoginDriver::toldAlerts().contains(told); }));
         QVERIFY(AppFixture::waitFor([this] {
             return sent("GET", QStringLiteral("operations/signed")).size() == 1 && !LoginDriver::hasLoader();
         }));
@@ -659,6 +734,45 @@ private Q_SLOTS:
         QCOMPARE(screen->currentStep(), 0);
         QCOMPARE(sent("DELETE", QStringLiteral("operations")).size(), 1);
         QVERIFY(sent("POST", signPath).isEmpty());
+    }
+
+    // The bank deletes and its reply is lost, and the list's question too: the customer reads that nobody could
+    // confirm it, no operation shows meanwhile, and "Tentar novamente" asks again: the deletion confirmed and the
+    // list without the operation, with no second DELETE.
+    void aDeletionWhoseCheckIsLostTooIsAskedAgain()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        QVERIFY(screen);
+        QVERIFY(tapOperation(screen, a2002, QStringLiteral("O2005")));
+        m_app->server().setFault("DELETE", QStringLiteral("operations"), {.dropReply = true});
+        m_app->server().setFault("GET", QStringLiteral("operations/signed"), {.dropConnection = true});
+        m_app->server().clearJournal();
+        pressPrevious(screen);
+        QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+        const QString unconfirmed = NVLocalized("Outcome.Operation.Delete.Unconfirmed.Msg");
+        AlertView *alert = nullptr;
+        QVERIFY(AppFixture::waitFor([&alert, &unconfirmed] {
+            alert = LoginDriver::alerts().value(0);
+            return alert && LoginDriver::alertTexts(alert).value(1) == unconfirmed;
+        }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(screen->selection().accounts().isEmpty());
+        QVERIFY(screen->collectionView()->isEmptyDataSetVisible());
+        QCOMPARE(screen->collectionView()->emptyDataSetView()->titleLabel()->text(), unconfirmed);
+
+        m_app->server().clearFaults();
+        QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+        const QString done = NVLocalized("Outcome.Operation.Delete.Done.Msg");
+        QVERIFY(AppFixture::waitFor([&alert, &done] {
+            alert = LoginDriver::alerts().value(0);
+            return alert && LoginDriver::alertTexts(alert).value(1) == done;
+        }));
+        QVERIFY(waitForList(screen));
+        QVERIFY(!operationOf(screen, a2002, QStringLiteral("O2005")));
+        QCOMPARE(screen->selection().groupForAccount(a2002)->operations.size(), 1);
+        QVERIFY(!screen->collectionView()->isEmptyDataSetVisible());
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(sent("DELETE", QStringLiteral("operations")).size(), 1);
     }
 
     void anEmptyResultTabSaysWhatItMeans()

@@ -302,10 +302,9 @@ private Q_SLOTS:
         SilentBank silent(*m_app, "DELETE", unsignPath, SilentBank::Work(work));
         QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
         QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
-        QVERIFY(AppFixture::waitFor([] {
-            return LoginDriver::toldAlerts()
-                == QStringList{NVLocalized("ERROR"), NVLocalized("Error.OutcomeUnknown.Operation.Unsign.Msg")};
-        }));
+        const QString told =
+            NVLocalized(withdrawn ? "Outcome.Operation.Unsign.Done.Msg" : "Outcome.Operation.Unsign.NotDone.Msg");
+        QVERIFY(AppFixture::waitFor([&told] { return LoginDriver::toldAlerts().contains(told); }));
         QVERIFY(AppFixture::waitFor(
             [this] { return requests("GET", QStringLiteral("operations/signed")) == 1 && !LoginDriver::hasLoader(); }));
         LoginDriver::dismissAlerts();
@@ -326,6 +325,46 @@ private Q_SLOTS:
         // The review keeps an operation the customer may sign, and drops one they signed.
         pressNext(screen);
         QCOMPARE(screen->currentStep(), withdrawn ? 1 : 0);
+    }
+
+    // The bank withdraws the signature and its reply is lost, and the list's question too: the customer reads that
+    // nobody could confirm it and the withdrawal stays locked. Back on the list, no empty title of an earlier load
+    // says that nothing waits: it says why and offers the load again, which shows the bank's signatures.
+    void aWithdrawalWhoseCheckIsLostTooSaysSo()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        PendingOperationDetailViewController *detail = openDetail(screen, a2003, QStringLiteral("O2006"));
+        QVERIFY(detail);
+        m_app->server().setFault("DELETE", unsignPath, {.dropReply = true});
+        m_app->server().setFault("GET", QStringLiteral("operations/signed"), {.dropConnection = true});
+        m_app->server().clearJournal();
+        QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
+        QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+        const QString unconfirmed = NVLocalized("Outcome.Operation.Unsign.Unconfirmed.Msg");
+        QVERIFY(AppFixture::waitFor([&unconfirmed] { return LoginDriver::toldAlerts().contains(unconfirmed); }));
+        QVERIFY(!LoginDriver::hasLoader());
+        QVERIFY(!detail->buttonUnsign()->isEnabled());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-withdrawal-unconfirmed")));
+        LoginDriver::dismissAlerts();
+        QCOMPARE(requests("DELETE", unsignPath), 1);
+
+        MenuDriver::frontStack(*m_app)->popViewController(false);
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == screen; }));
+        EmptyDataSetView *empty = screen->collectionView()->emptyDataSetView();
+        QVERIFY(AppFixture::waitFor([screen] { return screen->collectionView()->isEmptyDataSetVisible(); }));
+        QCOMPARE(empty->titleLabel()->text(), unconfirmed);
+        QVERIFY(empty->button()->isVisibleTo(empty));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-list-after-withdrawal-unconfirmed")));
+        m_app->server().clearFaults();
+        QTest::mouseClick(empty->button(), Qt::LeftButton);
+        QVERIFY(waitForList(screen));
+        QCOMPARE(screen->selection().accounts().size(), 3);
+        // The group stays open across the loads.
+        QCOMPARE(screen->selection().openAccount(), a2003);
+        SubOperationContentCell *shown = card(screen, QStringLiteral("O2006"));
+        QVERIFY(shown);
+        QVERIFY(!shown->imageViewCheck()->isVisibleTo(shown));
+        QCOMPARE(requests("DELETE", unsignPath), 1);
     }
 
     void aFailedWithdrawalChangesNothing()

@@ -1,12 +1,16 @@
 #include "client/requests/operations/DeletePendingOperationsService.h"
 
+#include "client/requests/operations/PendingApprovalOperationsService.h"
+
 DeletePendingOperationsService::DeletePendingOperationsService(const QStringList &operationIds)
     : Service({.method = DELETE,
                .path = QStringLiteral("operations"),
                .token = true,
                .encoder = Json,
                .unsafeToRepeat = true,
-               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Operation.Delete.Msg")})
+               .resolution = PendingApprovalOperationsService::resolution(
+                   operationIds, QStringLiteral("Operation.Delete"),
+                   [](const PendingOperationWrapper *operation) { return operation == nullptr; })})
 {
     setQueryField(QStringLiteral("id"), operationIds, Required);
 }

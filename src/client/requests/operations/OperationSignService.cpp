@@ -1,6 +1,8 @@
 #include "client/requests/operations/OperationSignService.h"
 
 #include "client/models/operations/OperationSigningResultWrapper.h"
+#include "client/models/operations/PendingOperationWrapper.h"
+#include "client/requests/operations/PendingApprovalOperationsService.h"
 
 OperationSignService::OperationSignService(const QStringList &operationIds)
     : Service({.method = POST,
@@ -9,7 +11,12 @@ OperationSignService::OperationSignService(const QStringList &operationIds)
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
                .model = modelClass<OperationSigningResultWrapper>(),
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               // Signed, or gone: the signature completed it and the bank executed it.
+               .resolution = PendingApprovalOperationsService::resolution(
+                   operationIds, QStringLiteral("Operation.Sign"), [](const PendingOperationWrapper *operation) {
+                       return !operation || operation->isSignedByCustomer();
+                   })})
 {
     setBodyField(QStringLiteral("operationIds"), operationIds);
 }

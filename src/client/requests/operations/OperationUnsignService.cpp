@@ -1,12 +1,19 @@
 #include "client/requests/operations/OperationUnsignService.h"
 
+#include "client/models/operations/PendingOperationWrapper.h"
+#include "client/requests/operations/PendingApprovalOperationsService.h"
+
 OperationUnsignService::OperationUnsignService(const QStringList &operationIds)
     : Service({.method = DELETE,
                .path = QStringLiteral("operations/signed/signature"),
                .token = true,
                .encoder = Json,
                .unsafeToRepeat = true,
-               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Operation.Unsign.Msg")})
+               // Without the customer's signature, or no longer waiting for any.
+               .resolution = PendingApprovalOperationsService::resolution(
+                   operationIds, QStringLiteral("Operation.Unsign"), [](const PendingOperationWrapper *operation) {
+                       return !operation || !operation->isSignedByCustomer();
+                   })})
 {
     setQueryField(QStringLiteral("id"), operationIds, Required);
 }

@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +76,7 @@ void OperationAprovalViewController::viewDidLoad()
     m_accordion = new GroupAccordion(m_collectionView, m_selection, this);
     m_deletion = new SelectionDeletion(this, m_selection);
     connect(m_deletion, &SelectionDeletion::reloadNeeded, this, &OperationAprovalViewController::loadData);
+    connect(m_deletion, &SelectionDeletion::checked, this, &OperationAprovalViewController::showCheckedOperations);
     setImageForEmptyDataset(QPixmap::fromImage(imageNamed(QStringLiteral("empty_operations"))));
 
     m_viewButtonsStep = new SigningStepButtonsView(this);
@@ -135,37 +137,71 @@ void OperationAprovalViewController::checkGroups(const QList<PendingSelection::G
 
 void OperationAprovalViewController::loadData()
 {
-    m_selection.clear();
-    m_balanceCheck.clear();
-    m_loadFailed = false;
-    setShowEmptyDataset(false);
-    m_collectionView->reloadData();
+    dropList();
     showLoader();
     call(
         std::make_shared<PendingApprovalOperationsService>(),
         [this](const QVariant &result) {
             hideLoader();
-            const auto reply = std::dynamic_pointer_cast<PendingOperationResponse>(result.value<WrapperPtr>());
-            setTitleForEmptyDataset(NVLocalized("Approvals.Empty"));
-            setShowEmptyDataset(true);
-            processItems(reply ? reply->list : QList<std::shared_ptr<PendingOperationWrapper>>());
+            showList(result);
         },
         [this](const Error &) {
             // The screen base says the reason in the empty state.
             hideLoader();
-            m_loadFailed = true;
-            setShowEmptyDataset(true);
-            redraw();
+            showListFailure(QString());
         },
         {.kind = QByteArrayLiteral("operations")});
+}
+
+void OperationAprovalViewController::dropList()
+{
+    m_selection.clear();
+    m_balanceCheck.clear();
+    m_loadFailed = false;
+    setShowEmptyDataset(false);
+    m_collectionView->reloadData();
+}
+
+void OperationAprovalViewController::showList(const QVariant &result)
+{
+    const auto reply = std::dynamic_pointer_cast<PendingOperationResponse>(result.value<WrapperPtr>());
+    setTitleForEmptyDataset(NVLocalized("Approvals.Empty"));
+    setShowEmptyDataset(true);
+    processItems(reply ? reply->list : QList<std::shared_ptr<PendingOperationWrapper>>());
+}
+
+void OperationAprovalViewController::showListFailure(const QString &message)
+{
+    // Never the empty title of an earlier load, which says that nothing waits.
+    m_loadFailed = true;
+    setTitleForEmptyDataset(message);
+    setShowEmptyDataset(true);
+    redraw();
+}
+
+void OperationAprovalViewController::showCheckedOperations(OutcomeResolution::Answer answer, const QVariant &loaded,
+                                                           const QString &unconfirmedKey)
+{
+    hideLoader();
+    dropList();
+    m_currentStep = 0;
+    m_viewStepIndicator->setSelectedItemIndex(0);
+    m_viewButtonsStep->setupStep();
+    m_floatingMenuRow->show();
+    if (answer == OutcomeResolution::Unconfirmed)
+        showListFailure(NVLocalized(unconfirmedKey));
+    else
+        showList(loaded);
 }
 
 void OperationAprovalViewController::processItems(const QList<std::shared_ptr<PendingOperationWrapper>> &items)
 {
     m_selection.add(items);
-    for (const auto &operation : items) {
-        if (m_detail && m_detail->operationId() == operation->operationId)
-            m_detail->showPendingOperation(operation);
+    if (m_detail) {
+        const auto held = std::find_if(items.cbegin(), items.cend(), [this](const auto &operation) {
+            return operation->operationId == m_detail->operationId();
+        });
+        m_detail->showPendingOperation(held != items.cend() ? *held : nullptr);
     }
     redraw();
 }
@@ -301,12 +337,6 @@ void OperationAprovalViewController::didRemoveSignatureForOperation(const std::s
     redraw();
 }
 
-void OperationAprovalViewController::reloadOperation(const QString &)
-{
-    // processItems hands the open detail its operation.
-    loadData();
-}
-
 void OperationAprovalViewController::setCurrentStep(qint64 step)
 {
     m_viewStepIndicator->show();
@@ -349,22 +379,29 @@ void OperationAprovalViewController::signSelection()
 {
     if (m_signing)
         return;
-    const QStringList ids = m_selection.operationsToSign();
+    const auto request = std::make_shared<OperationSignService>(m_selection.operationsToSign());
     m_signing = true;
     if (m_viewButtonsStep->nextButton())
         m_viewButtonsStep->nextButton()->setEnabled(false);
     showLoader();
-    // A signature whose answer never came may have been made: the operations are not signed again from here.
-    auto finished = [this](bool mayRepeat) {
-        m_signing = !mayRepeat;
-        hideLoader();
+    auto finished = [this] {
+        m_signing = false;
         if (m_viewButtonsStep->nextButton())
-            m_viewButtonsStep->nextButton()->setEnabled(mayRepeat);
+            m_viewButtonsStep->nextButton()->setEnabled(true);
+    };
+    CallOptions options;
+    // A lost answer is learned from the bank's list (the entry loads it) under the loader: the list shows it, the
+    // signatures counted and the operations the bank executed gone, and nothing goes from the old selection.
+    options.resolved = [this, finished, unconfirmed = request->resolution()->unconfirmedKey](
+                           OutcomeResolution::Answer answer, const QVariant &loaded) {
+        finished();
+        showCheckedOperations(answer, loaded, unconfirmed);
     };
     call(
-        std::make_shared<OperationSignService>(ids),
+        request,
         [this, finished](const QVariant &result) {
-            finished(true);
+            finished();
+            hideLoader();
             m_result->setResult(std::dynamic_pointer_cast<OperationSigningResultWrapper>(result.value<WrapperPtr>()));
             m_viewButtonsStep->updateNextButton();
             m_currentStep = 2;
@@ -374,7 +411,13 @@ void OperationAprovalViewController::signSelection()
             m_result->tabs()->show();
             m_floatingMenuRow->hide();
         },
-        [finished](const Error &error) { finished(!ErrorCodes::outcomeUnknown.matches(error)); });
+        [this, finished](const Error &error) {
+            if (ErrorCodes::outcomeUnknown.matches(error))
+                return;
+            finished();
+            hideLoader();
+        },
+        options);
 }
 
 void OperationAprovalViewController::floatingMenuWillOpen(FloatingMenuButton *)

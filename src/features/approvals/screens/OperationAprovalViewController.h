@@ -92,7 +92,8 @@ public:
                                const std::shared_ptr<PendingOperationGroupWrapper> &group,
                                const std::shared_ptr<PendingOperationWrapper> &operation) override;
     void didRemoveSignatureForOperation(const std::shared_ptr<PendingOperationWrapper> &operation) override;
-    void reloadOperation(const QString &operationId) override;
+    void showCheckedOperations(OutcomeResolution::Answer answer, const QVariant &loaded,
+                               const QString &unconfirmedKey) override;
 
     void floatingMenuWillOpen(FloatingMenuButton *menu) override;
     void floatingMenuDidSelectItemAtIndex(FloatingMenuButton *menu, qint64 index) override;
@@ -111,6 +112,11 @@ private:
     int sectionOfAccount(const QString &account) const;
     // The balance check of the groups, and the toast of the overdrawn ones.
     void checkGroups(const QList<PendingSelection::Group> &groups);
+    // The groups go at once: before a load, or for the bank's list after a lost answer.
+    void dropList();
+    // A load's list, or why there is none (empty where the screen base says it), with the load again.
+    void showList(const QVariant &result);
+    void showListFailure(const QString &message);
     void reviewSelection();
     void signSelection();
     void redraw();

@@ -1,20 +1,24 @@
 #pragma once
 
+#include "client/core/OutcomeResolution.h"
+
+#include <QString>
+#include <QVariant>
 #include <memory>
 
 class PendingOperationWrapper;
 
-#include <QString>
-
-// Told by the pending operation's detail once the customer's own signature has been withdrawn, or when the
-// withdrawal's answer never came.
+// Told by the pending operation's detail once the customer's own signature has been withdrawn, or once the bank's
+// list has told the outcome of a withdrawal whose answer never came.
 class PendingOperationDetailDelegate
 {
 public:
     virtual ~PendingOperationDetailDelegate() = default;
 
     virtual void didRemoveSignatureForOperation(const std::shared_ptr<PendingOperationWrapper> &operation) = 0;
-    // The withdrawal may have been made: the delegate loads what the bank holds and gives the detail the
-    // operation as it is now (PendingOperationDetailViewController::showPendingOperation).
-    virtual void reloadOperation(const QString &operationId) = 0;
+    // The answer of the check and the list it loaded (nothing when it failed, and the customer reads the text of
+    // the key): the delegate shows the list and gives the detail the operation as the bank holds it
+    // (PendingOperationDetailViewController::showPendingOperation).
+    virtual void showCheckedOperations(OutcomeResolution::Answer answer, const QVariant &loaded,
+                                       const QString &unconfirmedKey) = 0;
 };

@@ -273,8 +273,18 @@ void PendingOperationDetailViewController::unsignOperationService()
         m_buttonUnsign->setEnabled(true);
         hideLoader();
     };
+    const auto request = std::make_shared<OperationUnsignService>(QStringList{m_operationId});
+    CallOptions options;
+    // A lost answer is learned from the bank's list (the entry loads it) under the loader: the approvals list takes
+    // it and gives this detail the operation as the bank holds it. Unconfirmed, the withdrawal stays locked.
+    options.resolved = [this, unconfirmed = request->resolution()->unconfirmedKey](OutcomeResolution::Answer answer,
+                                                                                   const QVariant &loaded) {
+        hideLoader();
+        if (m_delegate && m_delegateObject)
+            m_delegate->showCheckedOperations(answer, loaded, unconfirmed);
+    };
     call(
-        std::make_shared<OperationUnsignService>(QStringList{m_operationId}),
+        request,
         [this, finished, own](const QVariant &) {
             finished();
             if (const auto member = own.lock()) {
@@ -287,23 +297,22 @@ void PendingOperationDetailViewController::unsignOperationService()
             if (m_delegate && m_delegateObject)
                 m_delegate->didRemoveSignatureForOperation(m_pendingOperation);
         },
-        [this, finished](const Error &error) {
-            // It may have been withdrawn: no second withdrawal until the bank's signatures are back on screen.
-            if (ErrorCodes::outcomeUnknown.matches(error) && m_delegate && m_delegateObject) {
-                m_delegate->reloadOperation(m_operationId);
-                return;
-            }
-            finished();
-        });
+        [finished](const Error &error) {
+            if (!ErrorCodes::outcomeUnknown.matches(error))
+                finished();
+        },
+        options);
 }
 
 void PendingOperationDetailViewController::showPendingOperation(
     const std::shared_ptr<PendingOperationWrapper> &operation)
 {
-    m_pendingOperation = operation;
     m_unsigning = false;
     m_buttonUnsign->setEnabled(true);
-    setBarHeight(operation->isSignedByCustomer() ? unsignBarHeight : 0);
+    // An operation that no longer waits has no signature to withdraw.
+    if (operation)
+        m_pendingOperation = operation;
+    setBarHeight(operation && operation->isSignedByCustomer() ? unsignBarHeight : 0);
     collectionView()->reloadData();
 }
 

@@ -36,7 +36,7 @@ public:
         m_pendingOperation = operation;
     }
     // The operation as the bank holds it now: its signatures, and the withdrawal offered again when the
-    // customer's own is among them.
+    // customer's own is among them; null when it no longer waits, and nothing is offered.
     void showPendingOperation(const std::shared_ptr<PendingOperationWrapper> &operation);
     QString operationId() const { return m_operationId; }
     // Loads the detail at once when the view is loaded, else when it loads.

@@ -43,19 +43,25 @@ void SelectionDeletion::send()
     for (const auto &operation : m_selection.selectedOperations())
         ids.append(operation->operationId);
     m_deleting = true;
+    const auto request = std::make_shared<DeletePendingOperationsService>(ids);
+    GenericViewController::CallOptions options;
+    options.resolved = [this, unconfirmed = request->resolution()->unconfirmedKey](OutcomeResolution::Answer answer,
+                                                                                   const QVariant &loaded) {
+        m_deleting = false;
+        Q_EMIT checked(answer, loaded, unconfirmed);
+    };
     m_screen->showLoader();
     m_screen->call(
-        std::make_shared<DeletePendingOperationsService>(ids),
+        request,
         [this](const QVariant &) {
             m_deleting = false;
             Q_EMIT reloadNeeded();
         },
         [this](const Error &error) {
-            m_deleting = false;
-            if (ErrorCodes::outcomeUnknown.matches(error)) {
-                Q_EMIT reloadNeeded();
+            if (ErrorCodes::outcomeUnknown.matches(error))
                 return;
-            }
+            m_deleting = false;
             m_screen->hideLoader();
-        });
+        },
+        options);
 }
