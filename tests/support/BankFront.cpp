@@ -24,15 +24,20 @@ void BankFront::listen()
 
 void BankFront::setMode(Mode mode)
 {
-    if (mode == Mode::Refuse)
-        m_server.close();
-    else if (!m_server.isListening())
-        listen();
     for (const QPointer<QTcpSocket> &client : std::as_const(m_open)) {
         if (client)
             client->abort();
     }
     m_open.clear();
+    setModeForNewConnections(mode);
+}
+
+void BankFront::setModeForNewConnections(Mode mode)
+{
+    if (mode == Mode::Refuse)
+        m_server.close();
+    else if (!m_server.isListening())
+        listen();
     m_mode = mode;
 }
 

@@ -29,6 +29,8 @@ public:
     Mode mode() const { return m_mode; }
     // For new connections; the connections open until now are cut, as when the bank goes down or comes back.
     void setMode(Mode mode);
+    // For new connections only: those open until now go on as they were.
+    void setModeForNewConnections(Mode mode);
 
 private:
     void listen();

@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QNetworkReply>
+#include <QSslConfiguration>
 #include <QSslKey>
 #include <QSysInfo>
 #include <QTimer>
@@ -52,14 +53,21 @@ Quillon::Quillon(const ServiceConfiguration &configuration, QNetworkAccessManage
     if (Error refused = configuration.configurationError(); !refused.isNull())
         m_configurationError = std::make_unique<Error>(refused);
 
-    m_sslConfiguration = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     if (!configuration.pinnedCertificates.isEmpty()) {
         // The pinned certificates are the only anchors; the system's CAs no longer count.
-        m_sslConfiguration.setCaCertificates(configuration.pinnedCertificates);
+        ssl.setCaCertificates(configuration.pinnedCertificates);
         for (const QSslCertificate &certificate : configuration.pinnedCertificates)
             m_pinnedKeyDigests.insert(publicKeyDigest(certificate));
     }
-    m_sslConfiguration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    m_prototype.setSslConfiguration(ssl);
+    m_prototype.setTransferTimeout(m_timeoutMilliseconds);
+    // HTTP/1.1 only: a connection then carries one request at a time, so a peer refused as its handshake ends has
+    // had no request of ours written to it (under HTTP/2 others could share that connection).
+    m_prototype.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // A body goes out once (OneShotBody): Qt keeps no copy to send again.
+    m_prototype.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     // A redirect to another scheme, host or port would hand that server what was meant for this one, a
     // login's body included: it fails before anything is sent there.
     m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
@@ -69,6 +77,12 @@ Quillon::Quillon(const ServiceConfiguration &configuration, QNetworkAccessManage
 Quillon::~Quillon()
 {
     m_processingQueue.waitForDone();
+}
+
+void Quillon::setTimeout(int milliseconds)
+{
+    m_timeoutMilliseconds = milliseconds;
+    m_prototype.setTransferTimeout(milliseconds);
 }
 
 void Quillon::setRequestSerializer(std::shared_ptr<HttpRequestSerializer> serializer)
@@ -145,7 +159,7 @@ DataTask *Quillon::dataTaskWithHTTPMethod(const QByteArray &method, const QStrin
         return nullptr;
     Error encoderError;
     std::optional<HttpRequest> request =
-        m_requestSerializer->requestWithMethod(method, *url, parameters, &encoderError);
+        m_requestSerializer->requestWithMethod(m_prototype, method, *url, parameters, &encoderError);
     if (!request) {
         failLater(failure, encoderError);
         return nullptr;
@@ -160,19 +174,13 @@ DataTask *Quillon::multipartTaskWithHTTPMethod(const QByteArray &method, const Q
     const std::optional<QUrl> url = targetURL(URLString, failure);
     if (!url)
         return nullptr;
-    return startTask(m_requestSerializer->multipartRequestWithMethod(method, *url, part), uploadProgress,
+    return startTask(m_requestSerializer->multipartRequestWithMethod(m_prototype, method, *url, part), uploadProgress,
                      ProgressBlock(), success, failure);
 }
 
 DataTask *Quillon::startTask(HttpRequest request, const ProgressBlock &uploadProgress,
                              const ProgressBlock &downloadProgress, const Success &success, const Failure &failure)
 {
-    request.request.setTransferTimeout(m_timeoutMilliseconds);
-    request.request.setSslConfiguration(m_sslConfiguration);
-    // HTTP/1.1 only: a connection then carries one request at a time, so a peer refused as its handshake ends has
-    // had no request of ours written to it (under HTTP/2 others could share that connection).
-    request.request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-
     QNetworkReply *reply = send(request);
     auto *task = new DataTask(m_nextTaskIdentifier++, reply, m_responseSerializer, &m_processingQueue, this);
     task->setDeadline(m_timeoutMilliseconds);
@@ -194,7 +202,7 @@ DataTask *Quillon::startTask(HttpRequest request, const ProgressBlock &uploadPro
     return task;
 }
 
-QNetworkReply *Quillon::send(const HttpRequest &request)
+QNetworkReply *Quillon::send(HttpRequest &request)
 {
     // The plain verb skips the custom-verb bookkeeping, and a GET without a body carries none.
     if (request.method == "GET" && request.body.isEmpty())
@@ -206,10 +214,9 @@ QNetworkReply *Quillon::send(const HttpRequest &request)
     return m_network->sendCustomRequest(request.request, request.method, request.body);
 }
 
-QNetworkReply *Quillon::sendOnce(const HttpRequest &request)
+QNetworkReply *Quillon::sendOnce(HttpRequest &request)
 {
-    QNetworkRequest once = request.request;
-    once.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    QNetworkRequest &once = request.request;
     once.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
     auto *body = new OneShotBody(request.body);
     QNetworkReply *reply = request.method == "POST" ? m_network->post(once, body)

@@ -3,9 +3,9 @@
 #include "platform/http/Progress.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QSet>
-#include <QSslConfiguration>
 #include <QThreadPool>
 #include <QUrl>
 #include <QVariantMap>
@@ -53,7 +53,7 @@ public:
 
     // How long a transfer may stay silent, and how long it may take in all, before it fails as timed out.
     int timeout() const { return m_timeoutMilliseconds; }
-    void setTimeout(int milliseconds) { m_timeoutMilliseconds = milliseconds; }
+    void setTimeout(int milliseconds);
 
     // "Apple|<device model>|<system version>" on the current body encoder.
     void setUserAgent();
@@ -82,16 +82,17 @@ private:
     void failLater(const Failure &failure, const Error &error);
     // The path's URL below the base URL; none, with the failure called later, when no call may go there.
     std::optional<QUrl> targetURL(const QString &path, const Failure &failure);
-    QNetworkReply *send(const HttpRequest &request);
+    QNetworkReply *send(HttpRequest &request);
     // Requests that change state are never sent twice by the network layer on its own.
-    QNetworkReply *sendOnce(const HttpRequest &request);
+    QNetworkReply *sendOnce(HttpRequest &request);
     DataTask *startTask(HttpRequest request, const ProgressBlock &uploadProgress, const ProgressBlock &downloadProgress,
                         const Success &success, const Failure &failure);
 
     QUrl m_baseURL;
     std::unique_ptr<Error> m_configurationError; // set when no call may be sent
     QNetworkAccessManager *m_network;
-    QSslConfiguration m_sslConfiguration;
+    // What every request of this client carries, set once here rather than on each request.
+    QNetworkRequest m_prototype;
     QSet<QByteArray> m_pinnedKeyDigests;
     QList<QSslCertificate> m_checkedPeers; // leaf certificates whose chains passed, so a reply's check is a compare
     std::shared_ptr<HttpRequestSerializer> m_requestSerializer;

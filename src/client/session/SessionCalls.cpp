@@ -95,20 +95,18 @@ void SessionCalls::failed(const Running &call, const Error &error)
     const bool toldBySessionEnd = endSessionFor(error);
     // An outcome the request's resolution settles is told by its answer, not as unknown.
     const bool resolving = OutcomeResolver::resolves(*call.request, error);
+    const bool unknown = ErrorCodes::outcomeUnknown.matches(error);
+    // The session's list holds the unknown outcome before anyone hears of it: a handler or a telling that reads
+    // the list (the repeat warning) finds it there.
+    if (unknown && !resolving && m_outcomeUnknown)
+        m_outcomeUnknown(*call.request, call.sentAt);
     if (reaches) {
         if (call.failure)
             call.failure(error);
         if (!toldBySessionEnd && !resolving && isCurrent(call.generation))
             tell(call, error);
     }
-    if (!ErrorCodes::outcomeUnknown.matches(error))
-        return;
-    if (!resolving) {
-        if (m_outcomeUnknown)
-            m_outcomeUnknown(*call.request, call.sentAt);
-        return;
-    }
-    if (!isCurrent(call.generation))
+    if (!unknown || !resolving || !isCurrent(call.generation))
         return;
     m_resolver.resolve(call.request, reaches ? call.context.data() : nullptr, call.policy,
                        [this, request = call.request, sentAt = call.sentAt](OutcomeResolution::Answer answer) {

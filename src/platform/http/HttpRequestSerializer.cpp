@@ -128,11 +128,10 @@ bool HttpRequestSerializer::encodesParametersInURI(const QByteArray &method)
     return method == "GET" || method == "HEAD" || method == "DELETE";
 }
 
-HttpRequest HttpRequestSerializer::baseRequest(const QByteArray &method, const QUrl &url,
-                                               const QVariantMap &parameters) const
+HttpRequest HttpRequestSerializer::baseRequest(const QNetworkRequest &prototype, const QByteArray &method,
+                                               const QUrl &url, const QVariantMap &parameters) const
 {
-    HttpRequest result;
-    result.method = method;
+    HttpRequest result{prototype, method, {}};
     QUrl target = url;
     if (encodesParametersInURI(method) && !parameters.isEmpty()) {
         const QByteArray query = queryString(parameters);
@@ -145,10 +144,11 @@ HttpRequest HttpRequestSerializer::baseRequest(const QByteArray &method, const Q
     return result;
 }
 
-std::optional<HttpRequest> HttpRequestSerializer::requestWithMethod(const QByteArray &method, const QUrl &url,
+std::optional<HttpRequest> HttpRequestSerializer::requestWithMethod(const QNetworkRequest &prototype,
+                                                                    const QByteArray &method, const QUrl &url,
                                                                     const QVariantMap &parameters, Error *) const
 {
-    HttpRequest result = baseRequest(method, url, parameters);
+    HttpRequest result = baseRequest(prototype, method, url, parameters);
     if (!encodesParametersInURI(method)) {
         result.body = queryString(parameters);
         result.request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
@@ -156,7 +156,8 @@ std::optional<HttpRequest> HttpRequestSerializer::requestWithMethod(const QByteA
     return result;
 }
 
-HttpRequest HttpRequestSerializer::multipartRequestWithMethod(const QByteArray &method, const QUrl &url,
+HttpRequest HttpRequestSerializer::multipartRequestWithMethod(const QNetworkRequest &prototype,
+                                                              const QByteArray &method, const QUrl &url,
                                                               const FilePart &part) const
 {
     // 128 random bits: the boundary cannot turn up in the file by chance.
@@ -164,7 +165,7 @@ HttpRequest HttpRequestSerializer::multipartRequestWithMethod(const QByteArray &
     QRandomGenerator::system()->fillRange(random);
     const QByteArray boundary = "norvik-" + QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex();
 
-    HttpRequest result = baseRequest(method, url, {});
+    HttpRequest result = baseRequest(prototype, method, url, {});
     result.body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + part.name.toUtf8()
         + "\"; filename=\"" + part.fileName.toUtf8() + "\"\r\nContent-Type: " + part.contentType + "\r\n\r\n"
         + part.data + "\r\n--" + boundary + "--\r\n";

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkRequest>
 #include <QPair>
 #include <QString>
 #include <QVariantMap>
@@ -13,7 +14,8 @@ struct HttpRequest;
 class QUrl;
 
 // Builds requests with form-encoded fields: in the URL's query for GET, HEAD and DELETE, in the body otherwise.
-// Carries the default headers (Accept-Language, User-Agent) that go with every request.
+// Carries the default headers (Accept-Language, User-Agent) that go with every request. A request starts as a
+// copy of the caller's prototype, which carries what the caller sets on all of its requests.
 class HttpRequestSerializer
 {
 public:
@@ -23,10 +25,12 @@ public:
     void setValue(const QByteArray &value, const QByteArray &headerField);
     QByteArray value(const QByteArray &headerField) const;
 
-    virtual std::optional<HttpRequest> requestWithMethod(const QByteArray &method, const QUrl &url,
-                                                         const QVariantMap &parameters, Error *error) const;
+    virtual std::optional<HttpRequest> requestWithMethod(const QNetworkRequest &prototype, const QByteArray &method,
+                                                         const QUrl &url, const QVariantMap &parameters,
+                                                         Error *error) const;
     // A multipart/form-data body of one file part, with the default headers; fields go in the URL already.
-    HttpRequest multipartRequestWithMethod(const QByteArray &method, const QUrl &url, const FilePart &part) const;
+    HttpRequest multipartRequestWithMethod(const QNetworkRequest &prototype, const QByteArray &method, const QUrl &url,
+                                           const FilePart &part) const;
 
     // Fields sorted by key; arrays as "key[]", nested maps as "key[sub]", a null value as the key alone.
     static QByteArray queryString(const QVariantMap &parameters);
@@ -38,7 +42,8 @@ public:
 
 protected:
     static bool encodesParametersInURI(const QByteArray &method);
-    HttpRequest baseRequest(const QByteArray &method, const QUrl &url, const QVariantMap &parameters) const;
+    HttpRequest baseRequest(const QNetworkRequest &prototype, const QByteArray &method, const QUrl &url,
+                            const QVariantMap &parameters) const;
 
 private:
     QList<QPair<QByteArray, QByteArray>> m_headers;

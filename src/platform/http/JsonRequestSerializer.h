@@ -6,6 +6,7 @@
 class JsonRequestSerializer : public HttpRequestSerializer
 {
 public:
-    std::optional<HttpRequest> requestWithMethod(const QByteArray &method, const QUrl &url,
-                                                 const QVariantMap &parameters, Error *error) const override;
+    std::optional<HttpRequest> requestWithMethod(const QNetworkRequest &prototype, const QByteArray &method,
+                                                 const QUrl &url, const QVariantMap &parameters,
+                                                 Error *error) const override;
 };

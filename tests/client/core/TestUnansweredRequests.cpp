@@ -58,6 +58,30 @@ public:
     qint64 received = 0;
 };
 
+// A client pinned to the stand-in's CA with a short deadline, its entry, and the unknown outcomes the entry handed
+// on.
+struct PinnedClient
+{
+    PinnedClient(const QUrl &base, int timeout) : client(configuration(base)), calls(&client)
+    {
+        client.setTimeout(timeout);
+        calls.installOutcomeUnknown([this](const RestService &, const QDateTime &) { ++toldUnknown; });
+    }
+
+    static ServiceConfiguration configuration(const QUrl &base)
+    {
+        ServiceConfiguration configuration;
+        configuration.serviceEndpoint = base;
+        configuration.pinnedCertificates =
+            ServiceConfiguration::loadCertificates({SandboxServer::caCertificatePath()}, &configuration.pinningError);
+        return configuration;
+    }
+
+    Quillon client;
+    SessionCalls calls;
+    int toldUnknown = 0;
+};
+
 // A request that moves money, as far as the client can tell.
 std::shared_ptr<RestService> payment()
 {
@@ -170,15 +194,8 @@ private Q_SLOTS:
         QFETCH(bool, unknown);
         QFETCH(qint64, transportCode);
         QFETCH(int, received);
-        ServiceConfiguration configuration;
-        configuration.serviceEndpoint = baseFor(Bank(bank));
-        configuration.pinnedCertificates =
-            ServiceConfiguration::loadCertificates({SandboxServer::caCertificatePath()}, &configuration.pinningError);
-        Quillon client(configuration);
-        client.setTimeout(400);
-        SessionCalls calls(&client);
-        int toldUnknown = 0;
-        calls.installOutcomeUnknown([&toldUnknown](const RestService &, const QDateTime &) { ++toldUnknown; });
+        PinnedClient pinned(baseFor(Bank(bank)), 400);
+        SessionCalls &calls = pinned.calls;
         QObject context;
 
         if (Bank(bank) == Bank::KeptAliveLosingReply) {
@@ -200,10 +217,41 @@ private Q_SLOTS:
             QCOMPARE(ended->error.code(), transportCode);
             QVERIFY(UrlError::wasNotSent(ended->error));
         }
-        QCOMPARE(toldUnknown, unknown ? 1 : 0);
+        QCOMPARE(pinned.toldUnknown, unknown ? 1 : 0);
         QCOMPARE(m_server ? int(m_server->journal().size()) : 0, received);
         if (m_leafOnly)
             QCOMPARE(m_leafOnly->received, 0);
+    }
+
+    // Qt pairs a request with a connection only once one is ready. A payment that finds the one open connection
+    // busy has a new connection started for it; when that one's handshake is never answered and the busy one frees
+    // first, the payment goes out there, the bank acts and its answer comes too late: a connection started for the
+    // request and never encrypted is no evidence that nothing was written.
+    void aRequestThatWaitedOnAStalledHandshakeMayHaveGoneOutOnAnother()
+    {
+        m_server = std::make_unique<SandboxServer>();
+        m_server->addRoutes(std::make_unique<PingRoutes>());
+        QVERIFY(m_server->listen());
+        m_server->setFault("GET", QStringLiteral("ping"), {.delayMs = 500});
+        m_server->setFault("POST", QStringLiteral("echo"), {.delayMs = 5000});
+        m_front = std::make_unique<BankFront>(quint16(m_server->baseUrl().port()));
+        PinnedClient pinned(m_front->baseUrl(), 2000);
+        SessionCalls &calls = pinned.calls;
+        QObject context;
+
+        const auto load =
+            run(calls, std::make_shared<Service>(RestService::Descriptor{.path = QStringLiteral("ping")}), &context);
+        QVERIFY(QTest::qWaitFor([this] { return m_server->journal().size() == 1; }, 5000));
+        m_front->setModeForNewConnections(BankFront::Mode::SwallowHandshake);
+        const auto ended = run(calls, payment(), &context);
+        QVERIFY(QTest::qWaitFor([&ended] { return ended->failures + ended->successes > 0; }, 15000));
+
+        QCOMPARE(load->successes, 1);
+        QCOMPARE(m_server->journal().size(), 2); // the bank read the payment
+        QCOMPARE(ended->failures, 1);
+        QCOMPARE(ended->error.code(), qint64(RestService::OutcomeUnknown));
+        QVERIFY(!UrlError::wasNotSent(ended->error));
+        QCOMPARE(pinned.toldUnknown, 1);
     }
 };
 

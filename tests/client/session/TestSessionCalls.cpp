@@ -319,7 +319,8 @@ private Q_SLOTS:
         QCOMPARE(m_sessionEnds, sessionRuns ? 2 : 5);
     }
 
-    // A call unsafe to repeat whose answer never came hands itself to the hook, whatever became of its context.
+    // A call unsafe to repeat whose answer never came hands itself to the hook, whatever became of its context,
+    // before its failure handler runs: a handler that reads the session's list (the repeat warning) finds it there.
     void anUnknownOutcomeReachesTheHook_data()
     {
         QTest::addColumn<bool>("unsafe");
@@ -336,14 +337,22 @@ private Q_SLOTS:
         const std::shared_ptr<RestService> request =
             unsafe ? std::shared_ptr<RestService>(std::make_shared<Send>()) : std::make_shared<Load>();
         auto error = std::make_shared<Error>();
-        m_calls->call(request, context.get(), {}, {}, [error](const Error &failed) { *error = failed; });
+        auto listWhenHeard = std::make_shared<QList<const RestService *>>();
+        m_calls->call(request, context.get(), {}, {}, [this, error, listWhenHeard](const Error &failed) {
+            *error = failed;
+            *listWhenHeard = m_unknown;
+        });
         if (!contextStays)
             context.reset();
         m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
         QVERIFY(quiet());
-        QCOMPARE(m_unknown, unsafe ? QList<const RestService *>{request.get()} : QList<const RestService *>{});
-        if (contextStays)
+        const QList<const RestService *> expected =
+            unsafe ? QList<const RestService *>{request.get()} : QList<const RestService *>{};
+        QCOMPARE(m_unknown, expected);
+        if (contextStays) {
             QCOMPARE(ErrorCodes::outcomeUnknown.matches(*error), unsafe);
+            QCOMPARE(*listWhenHeard, expected);
+        }
     }
 
     // The lost answer of a change that declares its resolution is told by the answer of its load, never as unknown:

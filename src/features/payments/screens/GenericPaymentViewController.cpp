@@ -346,11 +346,9 @@ void GenericPaymentViewController::finishPayment(bool succeeded)
 {
     m_form.finishPaying(succeeded);
     updateStepButtons();
-    // A result shows no warning; after a payment of unknown outcome the summary says why it sends nothing, once
-    // the session has recorded it, which it does after the failure is heard.
+    // A result shows no warning; after a payment of unknown outcome the summary warns of a repeat (the session has
+    // recorded the outcome before the failure is heard).
     updateRepeatWarning();
-    if (m_form.isOutcomeUnknown())
-        QMetaObject::invokeMethod(this, &GenericPaymentViewController::updateRepeatWarning, Qt::QueuedConnection);
     if (!succeeded)
         return;
     m_viewButtonsStep->updateNextButton();
