@@ -637,25 +637,34 @@ QList<Scenario> scenarios()
              return settle();
          },
          [](AppFixture &app) { MultiChoicePaymentDriver::pressValidate(front<IBMultiChoiceViewController>(app)); }},
-        {QStringLiteral("favourite of a payment"), "POST", QStringLiteral("favorites"), referencePaymentMade,
+        {QStringLiteral("favourite of a payment"),
+         "POST",
+         QStringLiteral("favorites"),
+         referencePaymentMade,
          [](AppFixture &app) {
              front<GenericPaymentViewController>(app)->resultSection()->favoritesAction()->trigger();
          },
-         "Error.OutcomeUnknown.Favourite.Msg"},
-        {QStringLiteral("beneficiary add"), "POST", QStringLiteral("transfers/beneficiaries"),
+         "Outcome.Favourite.Add.NotDone.Msg",
+         {},
+         true},
+        {QStringLiteral("beneficiary add"),
+         "POST",
+         QStringLiteral("transfers/beneficiaries"),
          [](AppFixture &app) { return openBeneficiary(app, true) != nullptr; },
          [](AppFixture &app) {
              auto *detail = front<BeneficiaryDetailViewController>(app);
              ProfileDriver::clickBarItem(detail, detail->addItem());
          },
-         "Error.OutcomeUnknown.Beneficiary.Msg"},
+         "Outcome.Beneficiary.Add.NotDone.Msg",
+         {},
+         true},
         {QStringLiteral("beneficiary edit"), "PUT", QStringLiteral("transfers/beneficiaries/B1001"),
          [](AppFixture &app) { return openBeneficiary(app, false) != nullptr; },
          [](AppFixture &app) {
              auto *detail = front<BeneficiaryDetailViewController>(app);
              ProfileDriver::clickBarItem(detail, detail->saveItem());
          },
-         "Error.OutcomeUnknown.Beneficiary.Edit.Msg"},
+         "Outcome.Beneficiary.Edit.NotDone.Msg"},
         {QStringLiteral("beneficiary deletion"), "DELETE", QStringLiteral("transfers/beneficiaries/B1001"),
          [](AppFixture &app) { return openBeneficiary(app, false) != nullptr; },
          [](AppFixture &app) {

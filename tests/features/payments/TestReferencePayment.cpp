@@ -627,23 +627,100 @@ private Q_SLOTS:
             return false;
         }));
 
-        // The side menu's favourites list shows the payment: back to the menu's first level, where its button is.
+        // The side menu's favourites list shows the payment.
+        QCOMPARE(favouritesNamedFromPicker(edmFactura), 1);
+    }
+
+    // A favourite whose reply is lost: the app reads the bank's favourites. Made, it is not offered again; not made
+    // (the request never reached the bank), it is offered again; while nobody could say, it stays withheld. Either
+    // way the side menu's favourites then show it once.
+    void aFavouriteWhoseReplyIsLostIsLearnedFromTheBanksFavourites_data()
+    {
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<bool>("checkLostToo");
+        QTest::newRow("the bank made it, its reply lost") << true << false;
+        QTest::newRow("the request never reached the bank") << false << false;
+        QTest::newRow("the bank made it, the check lost too") << true << true;
+    }
+    void aFavouriteWhoseReplyIsLostIsLearnedFromTheBanksFavourites()
+    {
+        QFETCH(bool, reached);
+        QFETCH(bool, checkLostToo);
+        IBPaymentViewController *screen = openFromMenu(*m_app, QStringLiteral("A1001"));
+        QVERIFY(screen);
+        fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
+        next(screen);
+        next(screen);
+        QVERIFY(AppFixture::waitFor([&] { return screen->currentStep() == 2; }));
+        QAction *favourite = screen->resultSection()->favoritesAction();
+        const QString favourites = QStringLiteral("favorites");
+        m_app->server().setFault("POST", favourites,
+                                 reached ? SandboxFault{.dropReply = true} : SandboxFault{.dropConnection = true});
+        if (checkLostToo)
+            m_app->server().setFault("GET", favourites, {.dropConnection = true});
+        m_app->server().clearJournal();
+        favourite->trigger();
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        if (checkLostToo) {
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Favourite.Add.Unconfirmed.Msg"));
+            QVERIFY(!favourite->isEnabled());
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("favourite-add-unconfirmed")));
+            m_app->server().clearFaults();
+            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+            QVERIFY(AppFixture::waitFor([&alert] {
+                alert = LoginDriver::alerts().value(0);
+                return alert
+                    && LoginDriver::alertTexts(alert).value(1) != NVLocalized("Outcome.Favourite.Add.Unconfirmed.Msg");
+            }));
+        }
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1),
+                 NVLocalized(reached ? "Outcome.Favourite.Add.Done.Msg" : "Outcome.Favourite.Add.NotDone.Msg"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("favourite-add-%1").arg(reached ? "done" : "not-done")));
+        alert->dismissWithClickedButtonIndex(0, false);
+        m_app->server().clearFaults();
+        QCOMPARE(favourite->isEnabled(), !reached);
+        if (!reached) {
+            favourite->trigger();
+            AlertView *added = LoginDriver::waitForAlert();
+            QVERIFY(added);
+            QCOMPARE(LoginDriver::alertTexts(added).value(1), QStringLiteral("Favorito adicionado."));
+            added->dismissWithClickedButtonIndex(0, false);
+            QVERIFY(!favourite->isEnabled());
+        }
+        int sent = 0;
+        for (const SandboxRequest &request : m_app->server().journal())
+            sent += request.method == "POST" && request.path == favourites;
+        QCOMPARE(sent, reached ? 1 : 2);
+        next(screen);
+        QVERIFY(AppFixture::waitFor(
+            [&] { return qobject_cast<PaymentAccViewController *>(MenuDriver::frontScreen(*m_app)) != nullptr; }));
+        QCOMPARE(favouritesNamedFromPicker(edmFactura), 1);
+    }
+
+private:
+    // From the account picker after "Novo pagamento", back to the menu's first level, where its button is: how
+    // many of the side menu's favourites bear the name once one does (none when none does).
+    int favouritesNamedFromPicker(const QString &name)
+    {
         MenuDriver::frontStack(*m_app)->popViewController(false);
         auto *payments = qobject_cast<PaymentsMenuViewController *>(MenuDriver::frontScreen(*m_app));
-        QVERIFY(payments && PaymentsMenuDriver::tapBack(payments));
-        QVERIFY(MenuDriver::openMenu(*m_app));
+        if (!payments || !PaymentsMenuDriver::tapBack(payments) || !MenuDriver::openMenu(*m_app))
+            return -1;
         MenuViewController *menu = MenuDriver::menu(*m_app);
         QTest::mouseClick(menu->header()->favoritesBtn(), Qt::LeftButton);
-        QVERIFY(AppFixture::waitFor([&] {
-            CollectionView *favorites = menu->collectionView();
+        CollectionView *favorites = menu->collectionView();
+        int named = 0;
+        AppFixture::waitFor([&] {
+            named = 0;
             for (int item = 0; item < favorites->numberOfItemsInSection(0); ++item) {
                 favorites->scrollToItemAtIndexPath(IndexPath(0, item), CollectionView::ScrollPosition::None);
                 auto *cell = qobject_cast<MenuFavoritesCell *>(favorites->cellForItemAtIndexPath(IndexPath(0, item)));
-                if (cell && cell->nameLabel()->text() == edmFactura)
-                    return true;
+                named += cell && cell->nameLabel()->text() == name;
             }
-            return false;
-        }));
+            return named > 0;
+        });
+        return named;
     }
 };
 

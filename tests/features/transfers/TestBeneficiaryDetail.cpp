@@ -1,4 +1,3 @@
-#include "client/core/Quillon.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "features/transfers/cells/BeneficiaryAvatar.h"
 #include "features/transfers/screens/BeneficiaryDetailViewController.h"
@@ -7,6 +6,7 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxResponse.h"
 #include "support/AppFixture.h"
 #include "support/BeneficiaryDriver.h"
@@ -18,6 +18,7 @@
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/format/DateNorvik.h"
 #include "ui/views/RemoteImageView.h"
 
 #include <QAbstractButton>
@@ -26,7 +27,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace TestBeneficiaryDetailScope {
@@ -250,35 +250,169 @@ private Q_SLOTS:
         QCOMPARE(changes(*m_app).size(), 1);
     }
 
-    // The bank silent until the client gives up, then adding it: the detail does not offer the same add again
-    // (a duplicate), and the list it returns to shows what the bank holds.
-    void anUnansweredAddIsNotOfferedAgain()
+    // Rui Tembe's add form filled in, the journal emptied.
+    BeneficiaryDetailViewController *fillRui(const QString &account = QStringLiteral("00012345678902"))
     {
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
         BeneficiaryDetailViewController *detail = openAdd();
-        QVERIFY(detail);
+        if (!detail)
+            return nullptr;
         fill(detail->nameTextField(), QStringLiteral("Rui Tembe"));
-        fill(detail->accountTextField(), QStringLiteral("00012345678902"));
-        client->setTimeout(300);
-        m_app->server().setFault("POST", beneficiariesPath, {.delayMs = 1500});
+        fill(detail->accountTextField(), account);
         m_app->server().clearJournal();
-        QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
+        return detail;
+    }
+
+    // The bank's reply lost: the three forms of a change whose answer never came. The bank acted, or the request
+    // never reached it, or it acted and the check of its list was lost too; "Tentar novamente" then asks again.
+    static void addLostReplyRows()
+    {
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<bool>("checkLostToo");
+        QTest::newRow("the bank acted, its reply lost") << true << false;
+        QTest::newRow("the request never reached the bank") << false << false;
+        QTest::newRow("the bank acted, the check lost too") << true << true;
+    }
+
+    // Sends the change under the faults of the row; answers an unconfirmed check's alert with a check that gets
+    // through, after looking at the screen meanwhile. The alert of the answer, or null.
+    AlertView *loseTheReply(const QByteArray &method, const QString &path, const std::function<void()> &send,
+                            const QString &unconfirmedKey, const std::function<void()> &whileUnconfirmed)
+    {
+        QFETCH(bool, reached);
+        QFETCH(bool, checkLostToo);
+        m_app->server().setFault(method, path,
+                                 reached ? SandboxFault{.dropReply = true} : SandboxFault{.dropConnection = true});
+        if (checkLostToo)
+            m_app->server().setFault("GET", beneficiariesPath, {.dropConnection = true});
+        send();
         AlertView *alert = LoginDriver::waitForAlert();
-        QVERIFY(alert);
-        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Beneficiary.Msg"));
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-add-outcome-unknown")));
-        // Behind the alert, the add does nothing more.
-        detail->addBene();
-        QCOMPARE(changes(*m_app).size(), 1);
+        if (!alert || !checkLostToo) {
+            m_app->server().clearFaults();
+            return alert;
+        }
+        if (LoginDriver::alertTexts(alert).value(1) != NVLocalized(unconfirmedKey))
+            return nullptr;
+        whileUnconfirmed();
+        if (QTest::currentTestFailed())
+            return nullptr;
         m_app->server().clearFaults();
-        QPointer<BeneficiaryDetailViewController> shown(detail);
+        QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+        AppFixture::waitFor([&alert, &unconfirmedKey] {
+            alert = LoginDriver::alerts().value(0);
+            return alert && LoginDriver::alertTexts(alert).value(1) != NVLocalized(unconfirmedKey);
+        });
+        return alert;
+    }
+
+    // An add whose reply is lost: the app looks the beneficiary up in the bank's list. There, the detail shows it as
+    // the bank holds it; not there, the form is offered again as typed, and its add sends at once; while nobody
+    // could say, the add stays locked.
+    void anAddWhoseReplyIsLostShowsWhatTheBankHolds_data() { addLostReplyRows(); }
+    void anAddWhoseReplyIsLostShowsWhatTheBankHolds()
+    {
+        QFETCH(bool, reached);
+        BeneficiaryDetailViewController *detail = fillRui();
+        QVERIFY(detail);
+        AlertView *alert = loseTheReply(
+            "POST", beneficiariesPath, [detail] { ProfileDriver::clickBarItem(detail, detail->addItem()); },
+            QStringLiteral("Outcome.Beneficiary.Add.Unconfirmed.Msg"),
+            [this, detail] {
+                QVERIFY(detail->isAddBene());
+                QVERIFY(!detail->addItem()->isEnabled());
+                detail->addBene();
+                QCOMPARE(changes(*m_app).size(), 1);
+                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-add-unconfirmed")));
+            });
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1),
+                 NVLocalized(reached ? "Outcome.Beneficiary.Add.Done.Msg" : "Outcome.Beneficiary.Add.NotDone.Msg"));
+        QCOMPARE(changes(*m_app).size(), 1);
+        QVERIFY(
+            saveScreenshot(m_app->window(), QStringLiteral("beneficiary-add-%1").arg(reached ? "done" : "not-done")));
         QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([alert] { return !LoginDriver::alerts().contains(alert); }));
+        if (reached) {
+            QVERIFY(!detail->isAddBene());
+            QVERIFY(!detail->isEditing());
+            QVERIFY(detail->beneficiary()->identifier.startsWith(u'B'));
+            QCOMPARE(detail->nameTextField()->text(), QStringLiteral("Rui Tembe"));
+            QVERIFY(ProfileDriver::barButton(detail, detail->editItem()));
+        } else {
+            // Not made: the same add goes at once, with no warning.
+            QVERIFY(detail->isAddBene());
+            QCOMPARE(detail->accountTextField()->text(), QStringLiteral("00012345678902"));
+            QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
+            QStringList texts;
+            QVERIFY(answerAlert(&texts));
+            QVERIFY(texts.contains(QStringLiteral("Beneficiário adicionado com sucesso.")));
+            QCOMPARE(changes(*m_app).size(), 2);
+        }
+        QVERIFY(MessagesDriver::goBack(*m_app));
         auto *list = waitForTop<BeneficiaryManagementViewController>(*m_app);
         QVERIFY(list);
-        QVERIFY(AppFixture::waitFor([&] { return !shown || !shown->isVisible(); }));
         QVERIFY(AppFixture::waitForRequestsDone());
-        QVERIFY(rowNames(list).contains(QStringLiteral("Rui Tembe")));
+        QCOMPARE(rowNames(list).count(QStringLiteral("Rui Tembe")), 1);
+    }
+
+    // After an add whose answer nobody could confirm, another add of the same name and account asks first, saying
+    // when the first was sent: "Cancelar" sends nothing, "Adicionar" sends it. Another account is not asked about.
+    void aSecondAddOfTheSameNameAndAccountIsWarnedAbout_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("the same account") << QStringLiteral("00012345678902") << true;
+        QTest::newRow("another account") << QStringLiteral("00045678901234") << false;
+    }
+    void aSecondAddOfTheSameNameAndAccountIsWarnedAbout()
+    {
+        QFETCH(QString, account);
+        QFETCH(bool, warned);
+        BeneficiaryDetailViewController *detail = fillRui();
+        QVERIFY(detail);
+        m_app->server().setFault("POST", beneficiariesPath, {.dropReply = true});
+        m_app->server().setFault("GET", beneficiariesPath, {.dropConnection = true});
+        const QDateTime before = QDateTime::currentDateTime();
+        QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
+        QStringList texts;
+        QVERIFY(answerAlert(&texts));
+        const QDateTime after = QDateTime::currentDateTime();
+        QVERIFY(texts.contains(NVLocalized("Outcome.Beneficiary.Add.Unconfirmed.Msg")));
+        m_app->server().clearFaults();
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        QVERIFY(waitForTop<BeneficiaryManagementViewController>(*m_app));
+        QVERIFY(AppFixture::waitForRequestsDone());
+
+        detail = fillRui(account);
+        QVERIFY(detail);
+        fill(detail->phoneTextField(), QStringLiteral("841234567"));
+        QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
+        if (!warned) {
+            QVERIFY(answerAlert(&texts));
+            QVERIFY(texts.contains(QStringLiteral("Beneficiário adicionado com sucesso.")));
+            QCOMPARE(changes(*m_app).size(), 1);
+            return;
+        }
+        AlertView *warning = LoginDriver::waitForAlert();
+        QVERIFY(warning);
+        texts = LoginDriver::alertTexts(warning);
+        const QString said = NVLocalized("RepeatWarning.Beneficiary.Msg");
+        QCOMPARE(texts.value(0), NVLocalized("RepeatWarning.Title"));
+        QVERIFY2(texts.value(1) == said.arg(DateNorvik::toStringWithHourFormat(before))
+                     || texts.value(1) == said.arg(DateNorvik::toStringWithHourFormat(after)),
+                 qPrintable(texts.value(1)));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-add-repeat-warning")));
+        QTest::mouseClick(warning->buttonAtIndex(0), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([warning] { return !LoginDriver::alerts().contains(warning); }));
+        QVERIFY(m_app->waitUntilQuiet());
+        QVERIFY(changes(*m_app).isEmpty());
+        QVERIFY(detail->addItem()->isEnabled());
+
+        QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
+        warning = LoginDriver::waitForAlert();
+        QVERIFY(warning);
+        QTest::mouseClick(warning->buttonAtIndex(1), Qt::LeftButton);
+        QVERIFY(answerAlert(&texts));
+        QVERIFY(texts.contains(QStringLiteral("Beneficiário adicionado com sucesso.")));
         QCOMPARE(changes(*m_app).size(), 1);
     }
 
@@ -377,6 +511,51 @@ private Q_SLOTS:
         QVERIFY(list);
         QVERIFY(AppFixture::waitFor([list] { return !rowNames(list).contains(QStringLiteral("Ana Cossa")); }));
         QCOMPARE(rowNames(list).size(), 5);
+    }
+
+    // A save whose reply is lost: the app reads the bank's list, and the record shows what the bank holds, the new
+    // e-mail when the bank saved it, the old one when the request never reached it; while nobody could say, the
+    // form keeps what was typed and its save stays locked.
+    void aSaveWhoseReplyIsLostShowsTheBanksRecord_data() { addLostReplyRows(); }
+    void aSaveWhoseReplyIsLostShowsTheBanksRecord()
+    {
+        QFETCH(bool, reached);
+        BeneficiaryDetailViewController *detail = openEdit(openAna());
+        QVERIFY(detail);
+        const QString before = detail->emailTextField()->text();
+        const QString typed = QStringLiteral("ana.nova@exemplo.co.mz");
+        fill(detail->emailTextField(), typed);
+        m_app->server().clearJournal();
+        AlertView *alert = loseTheReply(
+            "PUT", QStringLiteral("transfers/beneficiaries/B1001"),
+            [detail] { ProfileDriver::clickBarItem(detail, detail->saveItem()); },
+            QStringLiteral("Outcome.Beneficiary.Edit.Unconfirmed.Msg"),
+            [this, detail, typed] {
+                QVERIFY(detail->isEditing());
+                QCOMPARE(detail->emailTextField()->text(), typed);
+                QVERIFY(!detail->saveItem()->isEnabled());
+                QVERIFY(!detail->deleteBtn()->isEnabled());
+                detail->saveBeneficiary();
+                QCOMPARE(changes(*m_app).size(), 1);
+                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-save-unconfirmed")));
+            });
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1),
+                 NVLocalized(reached ? "Outcome.Beneficiary.Edit.Done.Msg" : "Outcome.Beneficiary.Edit.NotDone.Msg"));
+        QVERIFY(!detail->isEditing());
+        QCOMPARE(detail->emailTextField()->text(), reached ? typed : before);
+        QCOMPARE(detail->beneficiary()->email, reached ? typed : before);
+        QVERIFY(
+            saveScreenshot(m_app->window(), QStringLiteral("beneficiary-save-%1").arg(reached ? "done" : "not-done")));
+        QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([alert] { return !LoginDriver::alerts().contains(alert); }));
+        QCOMPARE(changes(*m_app).size(), 1);
+        // Once the bank has said, the record may be changed again.
+        QVERIFY(openEdit(detail));
+        fill(detail->emailTextField(), QStringLiteral("ana@exemplo.co.mz"));
+        QVERIFY(ProfileDriver::clickBarItem(detail, detail->saveItem()));
+        QVERIFY(answerAlert());
+        QCOMPARE(changes(*m_app).size(), 2);
     }
 
     // The bank deletes the beneficiary and its reply is lost: the app asks the bank's beneficiaries, the record is

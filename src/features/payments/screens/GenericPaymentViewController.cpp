@@ -165,7 +165,8 @@ void GenericPaymentViewController::keyboardWillHide(const QVariantMap &)
 
 void GenericPaymentViewController::callUnderLoader(const std::shared_ptr<RestService> &request,
                                                    const RestService::ResponseSuccess &success,
-                                                   const RestService::ResponseFailure &failure)
+                                                   const RestService::ResponseFailure &failure,
+                                                   const CallOptions &options)
 {
     showLoader();
     call(
@@ -177,7 +178,8 @@ void GenericPaymentViewController::callUnderLoader(const std::shared_ptr<RestSer
         [this, failure](const Error &error) {
             hideLoader();
             failure(error);
-        });
+        },
+        options);
 }
 
 void GenericPaymentViewController::bindCell(PaymentParameterCell *cell, const QString &key, const IndexPath &indexPath)

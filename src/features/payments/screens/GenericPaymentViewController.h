@@ -141,7 +141,7 @@ protected:
 private:
     // The result section's calls: under this screen's loader, which goes before either callback runs.
     void callUnderLoader(const std::shared_ptr<RestService> &request, const RestService::ResponseSuccess &success,
-                         const RestService::ResponseFailure &failure);
+                         const RestService::ResponseFailure &failure, const CallOptions &options);
     void layoutViews();
     void updateRepeatWarning();
     void updateNavBar();

@@ -391,7 +391,7 @@ void PaymentResultSection::shareFromMailButtonPressed()
             if (!openPdf(reply.toByteArray(), m_host.receiptName()))
                 GenericViewController::showFailureAlert(NVLocalized("Error.Generic.Msg"));
         },
-        [this](const Error &) { m_downloading = false; });
+        [this](const Error &) { m_downloading = false; }, {});
 }
 
 DocumentInteractionController *PaymentResultSection::doc() const
@@ -412,6 +412,15 @@ void PaymentResultSection::addToFavoritesButtonPressed()
         return;
     m_addingFavorite = true;
     m_favoritesAction->setEnabled(false);
+    CallPolicy options;
+    // A lost answer is learned from the bank's favourites (the entry loads them; the menu's favourites show them):
+    // the favourite is offered again only when the bank has not made it.
+    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &) {
+        if (answer != OutcomeResolution::NotDone)
+            return;
+        m_addingFavorite = false;
+        m_favoritesAction->setEnabled(true);
+    };
     m_host.call(
         std::make_shared<AddFavoriteService>(operation, operatorName()),
         [](const QVariant &reply) {
@@ -420,10 +429,11 @@ void PaymentResultSection::addToFavoritesButtonPressed()
                                  NVLocalized("Generic.OK"), {});
         },
         [this](const Error &error) {
-            // A favourite that may have been made is not offered again (a duplicate).
+            // A favourite that may have been made is not offered again (a duplicate) until the bank says.
             if (!ErrorCodes::outcomeUnknown.matches(error)) {
                 m_addingFavorite = false;
                 m_favoritesAction->setEnabled(true);
             }
-        });
+        },
+        options);
 }

@@ -2,6 +2,7 @@
 
 #include "client/core/RestService.h"
 #include "client/models/payments/PaymentOperatorWrapper.h"
+#include "client/session/CallPolicy.h"
 #include "platform/lists/IndexPath.h"
 
 #include <QObject>
@@ -36,7 +37,7 @@ public:
         ViewController *view = nullptr;
         // Calls the bank under the screen's loader, which goes before either callback runs.
         std::function<void(const std::shared_ptr<RestService> &request, const RestService::ResponseSuccess &success,
-                           const RestService::ResponseFailure &failure)>
+                           const RestService::ResponseFailure &failure, const CallPolicy &options)>
             call;
         // The name a receipt opens under.
         std::function<QString()> receiptName;

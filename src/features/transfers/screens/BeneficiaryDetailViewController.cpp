@@ -1,5 +1,7 @@
 #include "features/transfers/screens/BeneficiaryDetailViewController.h"
 
+#include "app/session/NVSessionManager.h"
+#include "app/session/UnknownOutcomes.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/core/TextLimits.h"
@@ -18,6 +20,7 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/Keyboard.h"
+#include "ui/format/DateNorvik.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
@@ -202,22 +205,61 @@ void BeneficiaryDetailViewController::setBusy(bool busy)
     m_deleteBtn->setEnabled(!busy);
 }
 
-void BeneficiaryDetailViewController::requestFailed()
+void BeneficiaryDetailViewController::requestFailed(const Error &error)
 {
     hideLoader();
-    setBusy(false);
+    if (!ErrorCodes::outcomeUnknown.matches(error))
+        setBusy(false);
+}
+
+void BeneficiaryDetailViewController::leave()
+{
+    if (NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
 }
 
 void BeneficiaryDetailViewController::addBene()
 {
     if (m_busy || !validateAdd())
         return;
+    const auto request = std::make_shared<AddBeneficiaryService>(m_nameTextField->text(), m_phoneTextField->text(),
+                                                                 m_emailTextField->text(), m_accountTextField->text(),
+                                                                 QStringLiteral(""));
+    // The same name and account after an add whose answer was lost may be a duplicate: asked first.
+    const QDateTime unknownSince = NVSessionManager::sharedManager()->unknownOutcomes().sentAt(
+        *request, {QStringLiteral("email"), QStringLiteral("phoneNumber")});
+    if (!unknownSince.isValid()) {
+        sendAdd(request);
+        return;
+    }
+    AlertView::showAlert(
+        NVLocalized("RepeatWarning.Title"),
+        NVLocalized("RepeatWarning.Beneficiary.Msg").arg(DateNorvik::toStringWithHourFormat(unknownSince)),
+        NVLocalized("Generic.Cancel"), {NVLocalized("GENERIC_ADD")}, weakly([this, request](int button) {
+            if (button == 1 && !m_busy)
+                sendAdd(request);
+        }));
+}
+
+void BeneficiaryDetailViewController::sendAdd(const std::shared_ptr<AddBeneficiaryService> &request)
+{
     setBusy(true);
     showLoader();
+    CallOptions options;
+    // A lost answer is learned from the beneficiaries the bank holds (the entry loads them); until then the add
+    // stays locked. One the bank holds is shown as it holds it, and is not offered again, nor while nobody knows.
+    options.resolved = [this, name = m_nameTextField->text(), destination = m_accountTextField->text()](
+                           OutcomeResolution::Answer answer, const QVariant &loaded) {
+        if (answer == OutcomeResolution::NotDone) {
+            setBusy(false);
+            return;
+        }
+        Q_EMIT beneficiaryAdded();
+        if (answer == OutcomeResolution::Done)
+            showAdded(AddBeneficiaryService::heldIn(loaded, QString(), name, destination));
+    };
     call(
-        std::make_shared<AddBeneficiaryService>(m_nameTextField->text(), m_phoneTextField->text(),
-                                                m_emailTextField->text(), m_accountTextField->text(),
-                                                QStringLiteral("")),
+        request,
         [this](const QVariant &result) {
             hideLoader();
             Q_EMIT beneficiaryAdded();
@@ -227,20 +269,7 @@ void BeneficiaryDetailViewController::addBene()
             AlertView::showAlert(appName(), NVLocalized("Beneficiary.Create.Success"), NVLocalized("Generic.OK"), {},
                                  weakly([this, created](int) { showAdded(created); }));
         },
-        [this](const Error &error) {
-            if (!ErrorCodes::outcomeUnknown.matches(error)) {
-                requestFailed();
-                return;
-            }
-            // Adding again could make a duplicate: the form stays busy, and the OK goes back to the list (or the
-            // transfer), which no longer offers the add.
-            hideLoader();
-            Q_EMIT beneficiaryAdded();
-        },
-        {.telling = ownTextIfUnknown(NVLocalized("Error.OutcomeUnknown.Beneficiary.Msg"), [this] {
-             if (NavigationController *navigation = navigationController())
-                 navigation->popViewController(true);
-         })});
+        [this](const Error &error) { requestFailed(error); }, options);
 }
 
 void BeneficiaryDetailViewController::showAdded(const std::shared_ptr<BeneficiaryWrapper> &created)
@@ -248,8 +277,7 @@ void BeneficiaryDetailViewController::showAdded(const std::shared_ptr<Beneficiar
     setBusy(false);
     if (!created) {
         // Without its identifier the beneficiary can be neither edited nor deleted from here.
-        if (NavigationController *navigation = navigationController())
-            navigation->popViewController(true);
+        leave();
         return;
     }
     m_beneficiary = created;
@@ -271,6 +299,21 @@ void BeneficiaryDetailViewController::saveBeneficiary()
     const QString phone = m_phoneTextField->text();
     const QString email = m_emailTextField->text();
     const QString destination = m_accountTextField->text();
+    CallOptions options;
+    // A lost answer is learned from the beneficiaries the bank holds: the record shows what the bank holds, or goes
+    // when the bank holds it no more; until the bank has said, the save stays locked.
+    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &loaded) {
+        if (answer == OutcomeResolution::Unconfirmed)
+            return;
+        setBusy(false);
+        const auto held = AddBeneficiaryService::heldIn(loaded, m_beneficiary->identifier, QString(), QString());
+        if (!held) {
+            leave();
+            return;
+        }
+        m_beneficiary = held;
+        setupViewForEdit(false);
+    };
     call(
         std::make_shared<EditBeneficiaryService>(m_beneficiary->identifier, name, phone, email, destination,
                                                  QStringLiteral("")),
@@ -286,7 +329,7 @@ void BeneficiaryDetailViewController::saveBeneficiary()
                                      setupViewForEdit(false);
                                  }));
         },
-        [this](const Error &) { requestFailed(); });
+        [this](const Error &error) { requestFailed(error); }, options);
 }
 
 void BeneficiaryDetailViewController::onDeleteBeneficiary()
@@ -302,26 +345,15 @@ void BeneficiaryDetailViewController::onDeleteBeneficiary()
         if (answer == OutcomeResolution::Unconfirmed)
             return;
         setBusy(false);
-        if (answer == OutcomeResolution::Done) {
-            if (NavigationController *navigation = navigationController())
-                navigation->popViewController(true);
-        }
+        if (answer == OutcomeResolution::Done)
+            leave();
     };
     call(
         std::make_shared<DeleteBeneficiaryService>(m_beneficiary->identifier),
         [this](const QVariant &) {
             hideLoader();
             AlertView::showAlert(appName(), NVLocalized("Contact.Deleted.Success.Message"), NVLocalized("Generic.OK"),
-                                 {}, weakly([this](int) {
-                                     if (NavigationController *navigation = navigationController())
-                                         navigation->popViewController(true);
-                                 }));
+                                 {}, weakly([this](int) { leave(); }));
         },
-        [this](const Error &error) {
-            if (ErrorCodes::outcomeUnknown.matches(error))
-                hideLoader();
-            else
-                requestFailed();
-        },
-        options);
+        [this](const Error &error) { requestFailed(error); }, options);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class AddBeneficiaryService;
 class BeneficiaryAvatar;
 class BeneficiaryWrapper;
 class Error;
@@ -15,8 +16,9 @@ class ZELUIButton;
 // One beneficiary kept on the server, in view, edit or add mode: its name, account (number, NIB or IBAN),
 // mobile number and e-mail, and its picture. Add, save and delete go to the server at once; a failure shows the
 // server's message and leaves the screen in its mode with what was typed. An add whose reply holds no record
-// with its identifier leaves nothing to edit here: the screen goes back to the caller, which reloads. The picture
-// cannot be changed: no request carries one.
+// with its identifier leaves nothing to edit here: the screen goes back to the caller, which reloads. A change
+// whose answer was lost shows what the bank's list holds once the entry has asked it; an add of the same name
+// and account as one whose answer was lost is asked first. The picture cannot be changed: no request carries one.
 class BeneficiaryDetailViewController : public GenericViewController
 {
     Q_OBJECT
@@ -49,8 +51,8 @@ public:
     QAction *addItem() const { return m_addItem; }
 
 Q_SIGNALS:
-    // The bank has added the beneficiary, whatever its reply holds, or may have (the add's outcome is unknown):
-    // either way it is not offered again.
+    // The bank has added the beneficiary, whatever its reply holds, or may have (its answer lost, and the bank's
+    // list could not say): either way it is not offered again.
     void beneficiaryAdded();
 
 protected:
@@ -67,8 +69,12 @@ private:
     bool fieldsEqualStored() const;
     // While a request runs (and until its success alert is answered) the three actions do nothing.
     void setBusy(bool busy);
-    // The screen stays in its mode with what was typed; the screen base tells the failure.
-    void requestFailed();
+    // The screen stays in its mode with what was typed, its actions locked while the outcome is unknown (until the
+    // bank's list has said); the screen base tells the failure.
+    void requestFailed(const Error &error);
+    // Back to the caller.
+    void leave();
+    void sendAdd(const std::shared_ptr<AddBeneficiaryService> &request);
     // After the add's success alert: view mode on the bank's record, or back to the caller without one.
     void showAdded(const std::shared_ptr<BeneficiaryWrapper> &created);
 
