@@ -760,7 +760,7 @@ QList<Scenario> scenarios()
              QTest::mouseClick(LoginDriver::topScreen<FirstLoginViewController>(app)->continueBtn(), Qt::LeftButton);
          },
          // The dropped connection never reached the route: the customer's record says the change was not made.
-         "FIRST_LOGIN_PASSWORD_NOT_CHANGED",
+         "Outcome.FirstLoginPassword.NotDone.Msg",
          {},
          true},
         {QStringLiteral("transfer send"), "POST", QStringLiteral("transfers"),

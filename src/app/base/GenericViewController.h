@@ -78,8 +78,9 @@ public:
     // Tells a failure of a call of this screen that its telling does not decline: the call's own text in the
     // failure alert, else the empty state or the failure alert (reportFailure).
     void tellFailure(const Error &error, const Telling &telling) override;
-    // The answer of the check after an unknown outcome: a notice when done, the failure alert when not done, and
-    // when the bank could not be asked, the failure alert with "Tentar novamente" for the check.
+    // The answer of the check after an unknown outcome: a notice when done, the failure alert when not done or
+    // when the bank's answer does not say, and when the bank could not be asked, the failure alert with "Tentar
+    // novamente" for the check.
     void tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
                         const std::function<void()> &checkAgain) override;
     // Whether an empty state is on screen: an empty view of the screen, or the empty state of one of its lists.

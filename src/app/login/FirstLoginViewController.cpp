@@ -4,13 +4,10 @@
 #include "app/login/LoginViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "client/core/ErrorCodes.h"
-#include "client/models/session/CustomerWrapper.h"
 #include "client/requests/authentication/ModifyPasswordService.h"
-#include "client/requests/profile/EditProfileService.h"
-#include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
-#include "platform/NullAdditions.h"
+#include "platform/http/UrlError.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
@@ -26,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -42,18 +40,14 @@ bool isRefusedWith(const Error &error, QLatin1String code)
     return body && body->value(QStringLiteral("code")).toString() == code;
 }
 
-// Of the change sent again after a lost reply: a failure that is no refusal of the new password (no answer, or an
-// error of the bank's own) leaves unknown which password the bank holds.
-bool leavesPasswordUnknown(const Error &error)
+// Of the change sent again: a failure that tells nothing of which password the bank holds, after which nothing
+// more is sent. Not a lost answer (the record resolves it), a refusal of either password, or a send that never
+// left.
+bool tellsNothingOfThePassword(const Error &error)
 {
-    return !isRefusedWith(error, QLatin1String("invalid_new_password")) && SessionCalls::serverCode(error) == 0;
-}
-
-// The bank answered the call with a refusal of its own, which ends nothing.
-bool isBankRefusal(const Error &error)
-{
-    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
-    return body && body->contains(QStringLiteral("code")) && SessionCalls::serverCode(error) == 0;
+    return !ErrorCodes::outcomeUnknown.matches(error) && !UrlError::wasNotSent(error)
+        && !isRefusedWith(error, QLatin1String("invalid_new_password"))
+        && !isRefusedWith(error, QLatin1String("invalid_old_password"));
 }
 
 } // namespace
@@ -188,7 +182,8 @@ void FirstLoginViewController::continueBtnPressed()
     if (m_changing)
         return;
     if (!m_unresolvedPassword.isEmpty()) {
-        askWhichPassword();
+        if (m_nextStep)
+            std::exchange(m_nextStep, {})();
         return;
     }
     const QString newPassword = m_keyTextField->text();
@@ -207,19 +202,19 @@ void FirstLoginViewController::sendPassword(const QString &newPassword)
     showLoader();
     const bool sentAgain = !m_unresolvedPassword.isEmpty();
     Telling telling = ownText([sentAgain](const Error &error) {
-        return sentAgain && leavesPasswordUnknown(error) ? NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg")
-                                                         : QString();
+        return sentAgain && tellsNothingOfThePassword(error)
+            ? NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg")
+            : QString();
     });
-    // The screen asks the bank itself; sent again, the old password refused means the change was made.
+    // Sent again, the old password refused means the change sent before was made: the screen says so.
     telling.resolvedByScreen = [sentAgain](const Error &error) {
-        return sentAgain ? isRefusedWith(error, QLatin1String("invalid_old_password"))
-                         : ErrorCodes::outcomeUnknown.matches(error);
+        return sentAgain && isRefusedWith(error, QLatin1String("invalid_old_password"));
     };
     call(
         std::make_shared<ModifyPasswordService>(newPassword, m_oldPassword),
         [this, newPassword, sentAgain](const QVariant &) {
             if (sentAgain)
-                changeConfirmed();
+                changeConfirmed(NVLocalized("Outcome.FirstLoginPassword.Done.Msg"));
             else
                 passwordChanged(newPassword);
         },
@@ -228,19 +223,28 @@ void FirstLoginViewController::sendPassword(const QString &newPassword)
 
 void FirstLoginViewController::passwordChangeFailed(const QString &newPassword, const Error &error)
 {
-    const bool sentAgain = !m_unresolvedPassword.isEmpty();
-    if (sentAgain && isRefusedWith(error, QLatin1String("invalid_old_password"))) {
-        // The change sent before was made: the bank no longer holds the old password.
-        changeConfirmed();
-        return;
-    }
-    if (!sentAgain && ErrorCodes::outcomeUnknown.matches(error)) {
+    if (ErrorCodes::outcomeUnknown.matches(error)) {
         passwordMayHaveChanged(newPassword);
         return;
     }
-    // Unresolved, the fields stay locked to the change sent; continue asks the bank again.
-    if (!sentAgain || !leavesPasswordUnknown(error))
+    // A first change refused or never sent, or a change sent again whose new password the bank refused (having
+    // taken the old one): the bank holds the password the customer came in with.
+    if (m_unresolvedPassword.isEmpty() || isRefusedWith(error, QLatin1String("invalid_new_password"))) {
         forgetUnresolvedChange();
+        waitForContinue();
+        return;
+    }
+    if (isRefusedWith(error, QLatin1String("invalid_old_password"))) {
+        changeConfirmed(NVLocalized("Outcome.FirstLoginPassword.Done.Msg"));
+        return;
+    }
+    if (tellsNothingOfThePassword(error)) {
+        changeLeftUnknown();
+        return;
+    }
+    // Nothing of it reached the bank, which counted nothing: continue sends it once more.
+    m_sentAgain = false;
+    m_nextStep = [this] { sendChangeAgain(); };
     waitForContinue();
 }
 
@@ -248,85 +252,82 @@ void FirstLoginViewController::passwordMayHaveChanged(const QString &newPassword
 {
     // Another try with a password of the customer's choosing would send the old one as the current one against
     // a bank that may hold the new one, and wrong passwords count toward the lockout: the fields keep this change
-    // until the bank says whether it was made.
+    // until the bank says whether it was made. The change's resolution reads the record meanwhile.
     m_unresolvedPassword = newPassword;
-    m_sentAgain = false;
+    m_nextStep = {};
     setFieldsEnabled(false);
-    askWhichPassword();
 }
 
-void FirstLoginViewController::askWhichPassword()
+void FirstLoginViewController::tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
+                                              const std::function<void()> &checkAgain)
 {
-    m_changing = true;
-    m_continueBtn->setEnabled(false);
-    showLoader();
-    Telling telling = ownText([](const Error &error) {
-        return SessionCalls::serverCode(error) == 0 ? NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg")
-                                                    : QString();
-    });
-    // A refusal of the bank's own answers nothing about the password: the change goes again instead.
-    telling.resolvedByScreen = [](const Error &error) { return isBankRefusal(error); };
-    // The bank has no read of the customer: an edit that sends no field changes nothing and answers the record.
-    call(
-        std::make_shared<EditProfileService>(QString(), QString(), QString()),
-        [this](const QVariant &reply) { recordRead(reply); }, [this](const Error &error) { recordNotRead(error); },
-        {.telling = telling});
-}
-
-void FirstLoginViewController::recordRead(const QVariant &reply)
-{
-    const std::optional<QJsonObject> body = RestService::dictionary(reply);
-    const QJsonValue status = body ? body->value(u"data")[QLatin1String("status")] : QJsonValue();
-    if (status.isUndefined() || status.isNull())
+    switch (answer) {
+    case OutcomeResolution::Done:
+        changeConfirmed(NVLocalized(textKey));
+        return;
+    case OutcomeResolution::NotDone:
+        changeNotMade(NVLocalized(textKey));
+        return;
+    case OutcomeResolution::Unanswered:
         sendChangeAgain();
-    else if (NullAdditions::unsignedIntegerValue(status) == CustomerWrapper::passwordChangeStatus)
-        changeNotMade();
-    else
-        changeConfirmed();
-}
-
-void FirstLoginViewController::recordNotRead(const Error &error)
-{
-    if (isBankRefusal(error))
-        sendChangeAgain();
-    else
-        waitForContinue();
+        return;
+    case OutcomeResolution::Unconfirmed:
+        break;
+    }
+    // The bank could not be asked: continue, or "Tentar novamente", asks it again.
+    const std::function<void()> askAgain = [this, checkAgain] {
+        m_nextStep = {};
+        m_changing = true;
+        m_continueBtn->setEnabled(false);
+        showLoader();
+        checkAgain();
+    };
+    m_nextStep = askAgain;
+    waitForContinue();
+    GenericViewController::tellResolution(textKey, answer, askAgain);
 }
 
 void FirstLoginViewController::sendChangeAgain()
 {
     // Once per change: a second time, a bank holding the new password would count two wrong ones.
     if (m_sentAgain) {
+        changeLeftUnknown();
         AlertAdditions::showFailure(NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg"));
-        waitForContinue();
         return;
     }
     m_sentAgain = true;
     sendPassword(m_unresolvedPassword);
 }
 
-void FirstLoginViewController::changeConfirmed()
+void FirstLoginViewController::changeConfirmed(const QString &text)
 {
     hideLoader();
     const QString newPassword = m_unresolvedPassword;
-    AlertAdditions::showNotice(NVLocalized("FIRST_LOGIN_PASSWORD_CHANGED"),
-                               [screen = QPointer(this), newPassword](int) {
-                                   if (screen)
-                                       screen->passwordChanged(newPassword);
-                               });
+    AlertAdditions::showNotice(text, [screen = QPointer(this), newPassword](int) {
+        if (screen)
+            screen->passwordChanged(newPassword);
+    });
 }
 
-void FirstLoginViewController::changeNotMade()
+void FirstLoginViewController::changeNotMade(const QString &text)
 {
     forgetUnresolvedChange();
     waitForContinue();
-    AlertAdditions::showNotice(NVLocalized("FIRST_LOGIN_PASSWORD_NOT_CHANGED"));
+    AlertAdditions::showNotice(text);
+}
+
+void FirstLoginViewController::changeLeftUnknown()
+{
+    m_nextStep = {};
+    m_changing = false;
+    hideLoader();
 }
 
 void FirstLoginViewController::forgetUnresolvedChange()
 {
     m_unresolvedPassword.clear();
     m_sentAgain = false;
+    m_nextStep = {};
     setFieldsEnabled(true);
 }
 

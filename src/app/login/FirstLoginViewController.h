@@ -15,11 +15,11 @@ class Error;
 // leaves it only for an enabled continue. Leaving the screen any other way logs out.
 //
 // A change whose reply did not arrive may have been made, and a bank may count the same change sent again as a
-// wrong password: the screen first reads the customer's record, whose status says whether the bank still waits
-// for a password of the customer's own, which costs no try. Only a bank whose record does not say so is sent the
-// change once more (its success or its refusal of the old password both mean the new one is in force), once per
-// change. The customer is then told which password is his. While the bank cannot be reached, the fields keep the
-// change, nothing is sent again, and continue asks the bank once more.
+// wrong password: the change's own resolution reads the customer's record, whose status says whether the bank
+// still waits for a password of the customer's own, which costs no try. Only a bank whose record does not say so
+// is sent the change once more (its success or its refusal of the old password both mean the new one is in
+// force), once per change. The customer is then told which password is his. While the bank cannot be reached,
+// the fields keep the change, nothing is sent again, and continue (or "Tentar novamente") asks the bank again.
 class FirstLoginViewController : public GenericViewController
 {
     Q_OBJECT
@@ -34,7 +34,8 @@ public:
     const QString &oldPassword() const { return m_oldPassword; }
 
     // Sends the new password when both fields hold the same text, else shows the mismatch; ignored while the
-    // change runs. With a change whose outcome is not known, asks the bank which password it holds.
+    // change runs. With a change whose outcome is not known, takes its next step (asks the bank which password
+    // it holds, or sends the change once more when that never reached the bank).
     void continueBtnPressed();
     // Shown: the mismatch message appears, both fields are emptied and continue is disabled. Hidden: the
     // message goes and nothing else changes.
@@ -52,6 +53,9 @@ protected:
     void viewDidLoad() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void didMoveToParentViewController(ViewController *parent) override;
+    // The answer of the record read after the change's reply was lost.
+    void tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
+                        const std::function<void()> &checkAgain) override;
 
 private:
     void buildViews();
@@ -64,19 +68,17 @@ private:
     void passwordChanged(const QString &newPassword);
     // The change's reply did not come: the fields are locked to it until the bank says which password it holds.
     void passwordMayHaveChanged(const QString &newPassword);
-    // Reads the customer's record, which changes nothing and counts no password.
-    void askWhichPassword();
-    void recordRead(const QVariant &reply);
-    void recordNotRead(const Error &error);
     // The record did not say: the change goes once more, unless it went already.
     void sendChangeAgain();
     // Told plainly, then the way goes on with the new password.
-    void changeConfirmed();
+    void changeConfirmed(const QString &text);
     // Told plainly; the fields keep the change, for continue to send.
-    void changeNotMade();
+    void changeNotMade(const QString &text);
+    // Nothing here can tell any more which password the bank holds: told plainly, and continue stays disabled.
+    void changeLeftUnknown();
     // The fields are the customer's again, and the next change is a new one.
     void forgetUnresolvedChange();
-    // The call has ended: continue works again (with a change unresolved, it asks the bank again).
+    // The call has ended: continue works again (with a change unresolved, it takes the change's next step).
     void waitForContinue();
     void setFieldsEnabled(bool enabled);
 
@@ -94,4 +96,6 @@ private:
     QString m_unresolvedPassword;
     // Whether that change has been sent again: a bank holding the new password may count it as a wrong one.
     bool m_sentAgain = false;
+    // What continue does while the change is unresolved: the check of the record, or the change sent once more.
+    std::function<void()> m_nextStep;
 };

@@ -7,6 +7,7 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/core/Quillon.h"
+#include "client/core/RestService.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/SecureStore.h"
@@ -256,13 +257,18 @@ void LoginViewController::didLoginFailedWithError(const Error &error)
     // A login whose challenge failed or was closed starts again with the password, as a new login.
     if (isChallengeOutcome(error))
         m_password->clear();
-    showFailureAlert(error);
+    NavigationController *navigation = navigationController();
+    auto *definePin = navigation ? qobject_cast<DefinePinViewController *>(navigation->topViewController()) : nullptr;
+    // An association whose answer was lost may have tied the PIN to this device, with a device token that never
+    // came: a new association replaces it, and the session runs on without it.
+    if (definePin && RestService::isUnanswered(error))
+        showFailureAlert(NVLocalized("Error.OutcomeUnknown.Pin.Msg"));
+    else
+        showFailureAlert(error);
     hideLoader();
     // A refused association: the PIN definition starts over.
-    if (NavigationController *navigation = navigationController()) {
-        if (auto *definePin = qobject_cast<DefinePinViewController *>(navigation->topViewController()))
-            definePin->startOver();
-    }
+    if (definePin)
+        definePin->startOver();
 }
 
 void LoginViewController::didLogoutWithResponse(const QVariant &, const Error &)

@@ -8,6 +8,7 @@ const QString &OutcomeResolution::textKey(Answer answer) const
     case NotDone:
         return notDoneKey;
     case Unconfirmed:
+    case Unanswered:
         break;
     }
     return unconfirmedKey;

@@ -16,15 +16,20 @@ class RestService;
 struct OutcomeResolution
 {
     enum Answer {
-        Done,       // the bank holds what the request asked for
-        NotDone,    // the bank holds what it held before
-        Unconfirmed // the load failed too: nobody knows
+        Done,        // the bank holds what the request asked for
+        NotDone,     // the bank holds what it held before
+        Unconfirmed, // the load failed too: nobody knows
+        Unanswered   // the bank answered the load, but what it holds does not say: no check again would tell more
     };
 
     // The load, made anew for each check.
     std::function<std::shared_ptr<RestService>()> load = {};
     // Whether the load's result (as its model parses it) shows the request done.
     std::function<bool(const QVariant &loaded)> isDone = {};
+    // Whether the load's result says anything of the request at all; none: it always does. Declared by a load
+    // that a bank may answer without the field that tells (or refuse): such an answer, and a refusal of the
+    // bank's own, is Unanswered.
+    std::function<bool(const QVariant &loaded)> says = {};
     QString doneKey = {};
     QString notDoneKey = {};
     QString unconfirmedKey = {};

@@ -28,16 +28,6 @@ namespace {
 const QString remainingSecondsKey = QStringLiteral("remainingSecondsForSessionExpire");
 const QByteArray methods[] = {"GET", "POST", "PUT", "DELETE"};
 
-// A failure that leaves open whether the server executed what it was sent: its answer never came, and nothing
-// shows that the request never left (a connection that failed before it was encrypted does).
-bool isUnanswered(const Error &error)
-{
-    static const QSet<qint64> codes{
-        UrlError::TimedOut,       UrlError::NetworkConnectionLost,      UrlError::CannotConnectToHost,
-        UrlError::CannotFindHost, UrlError::ServerCertificateUntrusted, UrlError::Unknown};
-    return error.domain() == UrlError::domain && codes.contains(error.code()) && !UrlError::wasNotSent(error);
-}
-
 // A failure to reach the server at all, which "no network" explains.
 bool isConnectionFailure(const Error &error)
 {
@@ -140,6 +130,14 @@ std::shared_ptr<HttpResponseSerializer> RestService::serviceSerializationType() 
         break;
     }
     return numberFree;
+}
+
+bool RestService::isUnanswered(const Error &error)
+{
+    static const QSet<qint64> codes{
+        UrlError::TimedOut,       UrlError::NetworkConnectionLost,      UrlError::CannotConnectToHost,
+        UrlError::CannotFindHost, UrlError::ServerCertificateUntrusted, UrlError::Unknown};
+    return error.domain() == UrlError::domain && codes.contains(error.code()) && !UrlError::wasNotSent(error);
 }
 
 std::optional<QJsonObject> RestService::dictionary(const QVariant &reply)

@@ -139,6 +139,9 @@ public:
     // path (URL normalisation would remove them, so their dots are escaped twice: the server reads an
     // identifier that names nothing).
     static QString pathSegment(const QString &identifier);
+    // A failure that leaves open whether the server executed what it was sent: its answer never came, and nothing
+    // shows that the request never left (a connection that failed before it was encrypted does).
+    static bool isUnanswered(const Error &error);
     // The decoded reply when it is a JSON object.
     static std::optional<QJsonObject> dictionary(const QVariant &reply);
 

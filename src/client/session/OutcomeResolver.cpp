@@ -37,11 +37,19 @@ void OutcomeResolver::run(const std::shared_ptr<Check> &check)
     m_calls.call(
         check->sent->resolution()->load(), &m_calls, {.telling = {CallPolicy::Telling::SessionCodesOnly}},
         [this, check](const QVariant &loaded) {
-            const bool done = check->sent->resolution()->isDone(loaded);
-            answer(check, done ? OutcomeResolution::Done : OutcomeResolution::NotDone, loaded);
+            const OutcomeResolution &resolution = *check->sent->resolution();
+            if (resolution.says && !resolution.says(loaded))
+                answer(check, OutcomeResolution::Unanswered, loaded);
+            else
+                answer(check, resolution.isDone(loaded) ? OutcomeResolution::Done : OutcomeResolution::NotDone, loaded);
         },
         [this, check](const Error &error) {
-            answer(check, isGone(*check->sent, error) ? OutcomeResolution::Done : OutcomeResolution::Unconfirmed, {});
+            if (isGone(*check->sent, error))
+                answer(check, OutcomeResolution::Done, {});
+            else if (check->sent->resolution()->says && isRefusal(error))
+                answer(check, OutcomeResolution::Unanswered, {});
+            else
+                answer(check, OutcomeResolution::Unconfirmed, {});
         });
 }
 
@@ -69,6 +77,12 @@ void OutcomeResolver::answer(const std::shared_ptr<Check> &check, OutcomeResolut
     };
     teller->tellResolution(check->sent->resolution()->textKey(answer), answer,
                            answer == OutcomeResolution::Unconfirmed ? checkAgain : std::function<void()>());
+}
+
+bool OutcomeResolver::isRefusal(const Error &error)
+{
+    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
+    return body && body->contains(QStringLiteral("code")) && SessionCalls::serverCode(error) == 0;
 }
 
 bool OutcomeResolver::isGone(const RestService &sent, const Error &error)

@@ -38,6 +38,8 @@ private:
     void answer(const std::shared_ptr<Check> &check, OutcomeResolution::Answer answer, const QVariant &loaded);
     // A DELETE whose record the bank no longer knows is done.
     static bool isGone(const RestService &sent, const Error &error);
+    // The bank refused the load with a code of its own, which ends no session.
+    static bool isRefusal(const Error &error);
 
     SessionCalls &m_calls;
 };

@@ -1,3 +1,4 @@
+#include "app/login/CommunicationPinViewController.h"
 #include "app/login/DefinePinViewController.h"
 #include "app/login/PinPadView.h"
 #include "app/session/NVSessionManager.h"
@@ -5,10 +6,13 @@
 #include "client/session/MemorySecureStore.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
+#include "support/BankFront.h"
 #include "support/BrandLook.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
@@ -18,6 +22,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 
 namespace TestDefinePinViewControllerScope {
 
@@ -25,6 +31,14 @@ using namespace FirstLoginDriver;
 using namespace LoginDriver;
 
 const QString associatePath = QStringLiteral("authentication/associateDevice");
+
+// The devices the bank has tied to the customer.
+int devicesOf(AppFixture &app, const QString &username)
+{
+    const QList<SandboxDevice> devices = app.sandbox().bank().devices().values();
+    return int(std::count_if(devices.cbegin(), devices.cend(),
+                             [&username](const SandboxDevice &device) { return device.username == username; }));
+}
 
 int filledDots(DefinePinViewController *screen)
 {
@@ -47,10 +61,15 @@ private Q_SLOTS:
     {
         applyBrandLook();
         QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
+        // Behind a front that passes every connection on, until a test has it turn them away.
+        m_app = std::make_unique<AppFixture>(SandboxFixture::Options{.behindFront = true});
     }
     void init() { m_app->reset(); }
-    void cleanup() { ViewAnimation::setInstant(true); }
+    void cleanup()
+    {
+        ViewAnimation::setInstant(true);
+        m_app->sandbox().front()->setMode(BankFront::Mode::PassThrough);
+    }
     void cleanupTestCase() { m_app.reset(); }
 
     void sixDigitsTwice()
@@ -151,6 +170,70 @@ private Q_SLOTS:
         QVERIFY(!TokenManager::token().isEmpty());
         // The password was kept through the refusal for this second try.
         QCOMPARE(m_app->sandbox().last(associatePath).json.value(u"password").toString(), newPassword);
+    }
+
+    // The association's answer is lost after the bank tied the PIN to this device, or the association never
+    // reached the bank. The customer reads which: a PIN that may be set, with no token on this device, or no
+    // contact at all. The session runs on; defining the PIN again ties it anew (the bank keeps one binding for the
+    // device), and skipping the PIN enters the app.
+    void aLostAssociationSaysWhatMayHaveHappened_data()
+    {
+        QTest::addColumn<bool>("bankActed");
+        QTest::addColumn<bool>("definesAgain");
+        QTest::newRow("bank acted, reply lost; defined again") << true << true;
+        QTest::newRow("bank acted, reply lost; skipped") << true << false;
+        QTest::newRow("never reached the bank; defined again") << false << true;
+    }
+    void aLostAssociationSaysWhatMayHaveHappened()
+    {
+        QFETCH(bool, bankActed);
+        QFETCH(bool, definesAgain);
+        DefinePinViewController *screen = pinDefinition(*m_app);
+        QVERIFY(screen);
+        NVSessionManager *session = NVSessionManager::sharedManager();
+        const auto running = session->currentSession();
+        if (bankActed)
+            m_app->server().setFault("POST", associatePath, {.dropReply = true});
+        else
+            m_app->sandbox().front()->setMode(BankFront::Mode::Refuse);
+        tapKeys(screen->pinPad()->keyPad(), newPin + newPin);
+
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(waitForNoLoader());
+        QCOMPARE(alertTexts(alert).value(1),
+                 NVLocalized(bankActed ? "Error.OutcomeUnknown.Pin.Msg" : "Error.NoConnection.Msg"));
+        if (bankActed)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("define-pin-reply-lost")));
+        QCOMPARE(m_app->requestsTo(associatePath), bankActed ? 1 : 0);
+        QCOMPARE(devicesOf(*m_app, rui), bankActed ? 1 : 0);
+        QVERIFY(TokenManager::token().isEmpty());
+        QCOMPARE(session->currentSession(), running);
+        QVERIFY(session->isSessionRunning());
+        QCOMPARE(topScreen<DefinePinViewController>(*m_app), screen);
+        QCOMPARE(screen->stage(), DefinePinViewController::IntroducePin);
+        dismissAlerts();
+        m_app->server().clearFaults();
+        m_app->sandbox().front()->setMode(BankFront::Mode::PassThrough);
+
+        if (definesAgain) {
+            tapKeys(screen->pinPad()->keyPad(), newPin + newPin);
+            QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+            QVERIFY(!TokenManager::token().isEmpty());
+            QCOMPARE(devicesOf(*m_app, rui), 1);
+        } else {
+            QToolButton *back = barButton(*m_app, QString());
+            QVERIFY(back);
+            QTest::mouseClick(back, Qt::LeftButton);
+            QVERIFY(AppFixture::waitFor([&] { return topScreen<CommunicationPinViewController>(*m_app) != nullptr; }));
+            QToolButton *skip = barButton(*m_app, NVLocalized("SKIP"));
+            QVERIFY(skip);
+            QTest::mouseClick(skip, Qt::LeftButton);
+            QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+            QVERIFY(TokenManager::token().isEmpty());
+            QCOMPARE(session->currentSession(), running);
+        }
+        QVERIFY(alerts().isEmpty());
     }
 };
 

@@ -144,20 +144,43 @@ private Q_SLOTS:
         if (recordLostToo) {
             m_app->server().setFault("PUT", recordPath, {.dropReply = true});
             QCOMPARE(continueTells(screen, QStringLiteral("first-login-unconfirmed")),
-                     NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg"));
+                     NVLocalized("Outcome.FirstLoginPassword.Unconfirmed.Msg"));
             QVERIFY(!screen->keyTextField()->isEnabled());
             QVERIFY(screen->continueBtn()->isEnabled());
             // Still bad: no answer at all now.
             m_app->server().setFault("PUT", recordPath, {.dropConnection = true});
-            QCOMPARE(continueTells(screen), NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg"));
+            QCOMPARE(continueTells(screen), NVLocalized("Outcome.FirstLoginPassword.Unconfirmed.Msg"));
             QCOMPARE(m_app->requestsTo(recordPath), 2);
             m_app->server().setFault("PUT", recordPath, {});
         }
         QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
-        QCOMPARE(toldText(QStringLiteral("first-login-password-changed")), NVLocalized("FIRST_LOGIN_PASSWORD_CHANGED"));
+        QCOMPARE(toldText(QStringLiteral("first-login-password-changed")),
+                 NVLocalized("Outcome.FirstLoginPassword.Done.Msg"));
         QCOMPARE(m_app->requestsTo(modifyPasswordPath), 1);
         QCOMPARE(wrongPasswordsCounted(), 0);
         QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());
+        dismissAlerts();
+        QVERIFY(newPasswordLogsIn());
+    }
+
+    // The bank made the change, and neither its reply nor the record's read came back: "Tentar novamente" in the
+    // alert asks the bank again once the line is back, as continue does, and sends nothing.
+    void tentarNovamenteAsksTheBankAgain()
+    {
+        FirstLoginViewController *screen = newPasswordTyped();
+        QVERIFY(screen);
+        m_app->server().setFault("POST", modifyPasswordPath, {.dropReply = true});
+        m_app->server().setFault("PUT", recordPath, {.dropReply = true});
+        QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
+        QCOMPARE(toldText(), NVLocalized("Outcome.FirstLoginPassword.Unconfirmed.Msg"));
+        AlertView *alert = alerts().constLast();
+        QCOMPARE(alert->buttonAtIndex(1)->text().toLower(), NVLocalized("RETRY_BUTTON").toLower());
+        m_app->server().setFault("PUT", recordPath, {});
+        QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+        QCOMPARE(toldText(), NVLocalized("Outcome.FirstLoginPassword.Done.Msg"));
+        QCOMPARE(m_app->requestsTo(recordPath), 2);
+        QCOMPARE(m_app->requestsTo(modifyPasswordPath), 1);
+        QCOMPARE(wrongPasswordsCounted(), 0);
         dismissAlerts();
         QVERIFY(newPasswordLogsIn());
     }
@@ -173,11 +196,11 @@ private Q_SLOTS:
         m_app->server().setFault("POST", modifyPasswordPath, {.dropConnection = true});
         if (recordLostToo) {
             m_app->server().setFault("PUT", recordPath, {.dropReply = true});
-            QCOMPARE(continueTells(screen), NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg"));
+            QCOMPARE(continueTells(screen), NVLocalized("Outcome.FirstLoginPassword.Unconfirmed.Msg"));
             m_app->server().setFault("PUT", recordPath, {});
         }
         QCOMPARE(continueTells(screen, QStringLiteral("first-login-password-not-changed")),
-                 NVLocalized("FIRST_LOGIN_PASSWORD_NOT_CHANGED"));
+                 NVLocalized("Outcome.FirstLoginPassword.NotDone.Msg"));
         QCOMPARE(m_app->requestsTo(modifyPasswordPath), 1);
         QCOMPARE(customerStatus(), 2);
         QCOMPARE(wrongPasswordsCounted(), 0);
@@ -217,15 +240,16 @@ private Q_SLOTS:
         faultFirstCall("POST", modifyPasswordPath, {.dropReply = true});
         m_app->server().setFault("PUT", recordPath, record);
         QTest::mouseClick(screen->continueBtn(), Qt::LeftButton);
-        QCOMPARE(toldText(), NVLocalized("FIRST_LOGIN_PASSWORD_CHANGED"));
+        QCOMPARE(toldText(), NVLocalized("Outcome.FirstLoginPassword.Done.Msg"));
         QCOMPARE(m_app->requestsTo(modifyPasswordPath), 2);
         QCOMPARE(wrongPasswordsCounted(), countsEveryWrongOldPassword ? 1 : 0);
         dismissAlerts();
         QVERIFY(newPasswordLogsIn());
     }
 
-    // The change sent again is lost too: it is never sent a third time. Continue asks the bank, which cannot say;
-    // the customer leaves, and the new password logs him in.
+    // The change sent again is lost too: it is never sent a third time. The bank's record cannot say, so nothing
+    // here can tell any more: the customer is told which password to try, continue stays disabled, he leaves, and
+    // the new password logs him in.
     void theChangeIsSentAgainOnlyOnce()
     {
         QFETCH_GLOBAL(bool, countsEveryWrongOldPassword);
@@ -233,14 +257,16 @@ private Q_SLOTS:
         QVERIFY(screen);
         m_app->server().setFault("POST", modifyPasswordPath, {.dropReply = true});
         m_app->server().setFault("PUT", recordPath, answering(SandboxResponse::success(QString(), QJsonObject())));
-        QCOMPARE(continueTells(screen), NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg"));
-        QCOMPARE(m_app->requestsTo(modifyPasswordPath), 2);
-        m_app->server().setFault("POST", modifyPasswordPath, {});
-        QCOMPARE(continueTells(screen), NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg"));
+        QCOMPARE(continueTells(screen, QStringLiteral("first-login-left-unknown")),
+                 NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg"));
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(modifyPasswordPath), 2);
         QCOMPARE(m_app->requestsTo(recordPath), 2);
+        QVERIFY(!screen->continueBtn()->isEnabled());
+        QVERIFY(!screen->keyTextField()->isEnabled());
         QCOMPARE(wrongPasswordsCounted(), countsEveryWrongOldPassword ? 1 : 0);
         QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());
+        m_app->server().setFault("POST", modifyPasswordPath, {});
 
         QToolButton *back = barButton(*m_app, QString());
         QVERIFY(back);

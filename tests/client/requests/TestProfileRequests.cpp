@@ -32,6 +32,7 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QTest>
+#include <algorithm>
 
 namespace TestProfileRequestsScope {
 
@@ -322,6 +323,43 @@ private Q_SLOTS:
         // Set once: the next login no longer asks for it.
         QCOMPARE(run(std::make_shared<FinishMigrationService>(QStringLiteral("Outra2026"))).serverCode(),
                  QStringLiteral("password_already_set"));
+    }
+
+    // A migration password whose answer is lost is learned from the customer's record, read by an edit that
+    // changes nothing and counts no password: set (the bank acted), not set (the request never reached it), or
+    // not confirmed (the read lost too). The same password is never sent again.
+    void aLostMigrationPasswordIsLearnedFromTheRecord_data()
+    {
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::addColumn<bool>("recordLostToo");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("set, the reply lost")
+            << SandboxFault{.dropReply = true} << false << QStringLiteral("Outcome.MigrationPassword.Done.Msg");
+        QTest::newRow("never reached the bank")
+            << SandboxFault{.dropConnection = true} << false << QStringLiteral("Outcome.MigrationPassword.NotDone.Msg");
+        QTest::newRow("the record lost too")
+            << SandboxFault{.dropReply = true} << true << QStringLiteral("Outcome.MigrationPassword.Unconfirmed.Msg");
+    }
+    void aLostMigrationPasswordIsLearnedFromTheRecord()
+    {
+        QFETCH(SandboxFault, fault);
+        QFETCH(bool, recordLostToo);
+        QFETCH(QString, told);
+        const QString rui = QStringLiteral("rui.tembe");
+        QVERIFY(SandboxFixture::logIn(rui, QStringLiteral("Bemvindo2024")));
+        const QString setPassword = QStringLiteral("migration/setPassword");
+        m_sandbox->server().setFault("POST", setPassword, fault);
+        if (recordLostToo)
+            m_sandbox->server().setFault("PUT", QStringLiteral("customers"), {.dropReply = true});
+        const CallOutcome outcome = run(std::make_shared<FinishMigrationService>(QStringLiteral("Nova2025")));
+        QVERIFY(ErrorCodes::outcomeUnknown.matches(outcome.error()));
+        QTRY_COMPARE(m_screen->resolutions, QStringList{told});
+        QVERIFY(m_screen->errors.isEmpty());
+        const QList<SandboxRequest> journal = m_sandbox->server().journal();
+        QCOMPARE(std::count_if(journal.cbegin(), journal.cend(),
+                               [&setPassword](const SandboxRequest &seen) { return seen.path == setPassword; }),
+                 1);
+        QCOMPARE(m_sandbox->bank().passwordLock(rui).wrongTries(rui), 0);
     }
 
     // Only a customer whose login asked for a password of their own may set one.

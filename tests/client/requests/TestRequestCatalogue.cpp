@@ -112,9 +112,7 @@ const QSet<QString> withoutResolution{QStringLiteral("TransferCreateService"),
                                       QStringLiteral("ScheduleManagerService"),
                                       QStringLiteral("CardLirraUploadDocumentService"),
                                       QStringLiteral("CardLirraEditDocumentService"),
-                                      QStringLiteral("ModifyPasswordService"),
                                       QStringLiteral("ChangePasswordService"),
-                                      QStringLiteral("FinishMigrationService"),
                                       QStringLiteral("AccountGroupChangeService")};
 
 // The row's class: the tag's leading word.

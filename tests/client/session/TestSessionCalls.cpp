@@ -28,25 +28,31 @@ public:
     Send() : Service({.method = POST, .path = QStringLiteral("transfers"), .unsafeToRepeat = true}) {}
 };
 
-// A change whose lost answer is learned from a load: done when the load says the item has gone.
+// A change whose lost answer is learned from a load: done when the load says the item has gone. A load that may not
+// say declares that only a reply with the item says anything.
 class Remove : public Service
 {
 public:
-    Remove()
+    explicit Remove(bool mayNotSay = false)
         : Service({.method = DELETE,
                    .path = QStringLiteral("items/7"),
                    .unsafeToRepeat = true,
-                   .resolution = OutcomeResolution{.load = [] { return std::make_shared<Load>(); },
-                                                   .isDone =
-                                                       [](const QVariant &loaded) {
-                                                           const std::optional<QJsonObject> reply =
-                                                               RestService::dictionary(loaded);
-                                                           return reply && reply->value(u"item").toString() == u"gone";
-                                                       },
-                                                   .doneKey = QStringLiteral("done"),
-                                                   .notDoneKey = QStringLiteral("not done"),
-                                                   .unconfirmedKey = QStringLiteral("unconfirmed")}})
+                   .resolution = OutcomeResolution{
+                       .load = [] { return std::make_shared<Load>(); },
+                       .isDone = [](const QVariant &loaded) { return item(loaded) == u"gone"; },
+                       .says = mayNotSay ? [](const QVariant &loaded) { return !item(loaded).isEmpty(); }
+                                         : std::function<bool(const QVariant &)>(),
+                       .doneKey = QStringLiteral("done"),
+                       .notDoneKey = QStringLiteral("not done"),
+                       .unconfirmedKey = QStringLiteral("unconfirmed")}})
     {
+    }
+
+private:
+    static QString item(const QVariant &loaded)
+    {
+        const std::optional<QJsonObject> reply = RestService::dictionary(loaded);
+        return reply ? reply->value(u"item").toString() : QString();
     }
 };
 
@@ -358,29 +364,41 @@ private Q_SLOTS:
     // The lost answer of a change that declares its resolution is told by the answer of its load, never as unknown:
     // the load is sent at once, the context hears the answer and its text, and the session's list of unknown
     // outcomes holds the change unless the bank says it was not done. A record the load no longer finds for a
-    // DELETE is done.
+    // DELETE is done. For a load that may not say, an answer without what tells, or a refusal of the bank's own,
+    // leaves the outcome unanswered, with no check offered again (none would tell more).
     void anUnknownOutcomeIsResolvedByItsLoad_data()
     {
+        QTest::addColumn<bool>("mayNotSay");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("loaded");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("told");
-        QTest::newRow("done") << 200 << QByteArray(R"({"item":"gone"})") << int(OutcomeResolution::Done) << "done";
-        QTest::newRow("not done") << 200 << QByteArray(R"({"item":"kept"})") << int(OutcomeResolution::NotDone)
-                                  << "not done";
-        QTest::newRow("the record is gone")
-            << 404 << withCode(QStringLiteral("not_found")) << int(OutcomeResolution::Done) << "done";
-        QTest::newRow("the load refused") << 500 << refused << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
-        QTest::newRow("the load lost too") << 0 << QByteArray() << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
+        for (const bool mayNotSay : {false, true}) {
+            const char *load = mayNotSay ? "load that may not say: " : "";
+            QTest::addRow("%sdone", load)
+                << mayNotSay << 200 << QByteArray(R"({"item":"gone"})") << int(OutcomeResolution::Done) << "done";
+            QTest::addRow("%snot done", load) << mayNotSay << 200 << QByteArray(R"({"item":"kept"})")
+                                              << int(OutcomeResolution::NotDone) << "not done";
+            QTest::addRow("%sthe record is gone", load)
+                << mayNotSay << 404 << withCode(QStringLiteral("not_found")) << int(OutcomeResolution::Done) << "done";
+            QTest::addRow("%sthe load refused", load)
+                << mayNotSay << 500 << refused
+                << int(mayNotSay ? OutcomeResolution::Unanswered : OutcomeResolution::Unconfirmed) << "unconfirmed";
+            QTest::addRow("%sthe load lost too", load)
+                << mayNotSay << 0 << QByteArray() << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
+        }
+        QTest::newRow("load that may not say: it does not say")
+            << true << 200 << QByteArray(R"({"other":"x"})") << int(OutcomeResolution::Unanswered) << "unconfirmed";
     }
     void anUnknownOutcomeIsResolvedByItsLoad()
     {
+        QFETCH(bool, mayNotSay);
         QFETCH(int, status);
         QFETCH(QByteArray, loaded);
         QFETCH(int, answer);
         QFETCH(QString, told);
         Teller context;
-        const auto request = std::make_shared<Remove>();
+        const auto request = std::make_shared<Remove>(mayNotSay);
         auto failures = std::make_shared<QList<Error>>();
         auto answers = std::make_shared<QList<int>>();
         CallPolicy policy;

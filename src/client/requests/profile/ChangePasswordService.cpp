@@ -5,7 +5,9 @@ ChangePasswordService::ChangePasswordService(const QString &oldPassword, const Q
                .path = QStringLiteral("authentication/modifyPassword"),
                .token = true,
                .encoder = Json,
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               // No read tells which password the bank holds: the customer is told which to try first.
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Password.Msg")})
 {
     setBodyField(QStringLiteral("oldPassword"), oldPassword);
     setBodyField(QStringLiteral("newPassword"), newPassword);

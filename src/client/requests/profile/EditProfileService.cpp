@@ -1,9 +1,19 @@
 #include "client/requests/profile/EditProfileService.h"
 
+#include "client/models/session/CustomerWrapper.h"
+#include "platform/NullAdditions.h"
+
 #include <QJsonObject>
 #include <algorithm>
 
 namespace {
+
+// The record's status in the edit's reply; undefined or null when the reply has none.
+QJsonValue recordStatus(const QVariant &loaded)
+{
+    const std::optional<QJsonObject> reply = RestService::dictionary(loaded);
+    return reply ? reply->value(u"data")[QLatin1String("status")] : QJsonValue(QJsonValue::Undefined);
+}
 
 // An edit that sends no field changes nothing and answers the record: it is the profile's only read.
 RestService::Descriptor profileEdit(const QString &name, const QString &email, const QString &phoneNumber)
@@ -52,4 +62,18 @@ EditProfileService::EditProfileService(const QString &name, const QString &email
     setBodyField(QStringLiteral("name"), name, NonEmpty);
     setBodyField(QStringLiteral("email"), email, NonEmpty);
     setBodyField(QStringLiteral("msisdn"), phoneNumber, NonEmpty);
+}
+
+OutcomeResolution EditProfileService::ownPasswordResolution(const QString &stem)
+{
+    OutcomeResolution resolution = OutcomeResolution::withTexts(stem);
+    resolution.load = [] { return std::make_shared<EditProfileService>(QString(), QString(), QString()); };
+    resolution.says = [](const QVariant &loaded) {
+        const QJsonValue status = recordStatus(loaded);
+        return !status.isUndefined() && !status.isNull();
+    };
+    resolution.isDone = [](const QVariant &loaded) {
+        return NullAdditions::unsignedIntegerValue(recordStatus(loaded)) != CustomerWrapper::passwordChangeStatus;
+    };
+    return resolution;
 }

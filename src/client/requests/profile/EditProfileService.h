@@ -9,4 +9,9 @@ class EditProfileService : public Service
 {
 public:
     EditProfileService(const QString &name, const QString &email, const QString &phoneNumber);
+
+    // How a password of the customer's own, asked for at the first login, is learned: the record's status says
+    // whether the bank still waits for one, and reading it counts no password. A record without a status says
+    // nothing. The texts are "Outcome.<stem>.*".
+    static OutcomeResolution ownPasswordResolution(const QString &stem);
 };

@@ -1,12 +1,14 @@
 #include "client/requests/profile/FinishMigrationService.h"
 
+#include "client/requests/profile/EditProfileService.h"
+
 FinishMigrationService::FinishMigrationService(const QString &newPassword)
     : Service({.method = POST,
                .path = QStringLiteral("migration/setPassword"),
                .token = true,
                .encoder = Json,
                .unsafeToRepeat = true,
-               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.MigrationPassword.Msg")})
+               .resolution = EditProfileService::ownPasswordResolution(QStringLiteral("MigrationPassword"))})
 {
     setBodyField(QStringLiteral("newPassword"), newPassword);
 }
