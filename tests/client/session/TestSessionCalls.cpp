@@ -28,7 +28,8 @@ public:
     Send() : Service({.method = POST, .path = QStringLiteral("transfers"), .unsafeToRepeat = true}) {}
 };
 
-// A change whose lost answer is learned from a load: done when the load says the item has gone.
+// A change whose lost answer is learned from a load: done when the load says the item has gone, not done when it
+// says it is kept; any other answer does not tell.
 class Remove : public Service
 {
 public:
@@ -37,12 +38,15 @@ public:
                    .path = QStringLiteral("items/7"),
                    .unsafeToRepeat = true,
                    .resolution = OutcomeResolution{.load = [] { return std::make_shared<Load>(); },
-                                                   .isDone =
-                                                       [](const QVariant &loaded) {
-                                                           const std::optional<QJsonObject> reply =
-                                                               RestService::dictionary(loaded);
-                                                           return reply && reply->value(u"item").toString() == u"gone";
-                                                       },
+                                                   .isDone = [](const QVariant &loaded) -> std::optional<bool> {
+                                                       const std::optional<QJsonObject> reply =
+                                                           RestService::dictionary(loaded);
+                                                       const QString item =
+                                                           reply ? reply->value(u"item").toString() : QString();
+                                                       if (item != u"gone" && item != u"kept")
+                                                           return std::nullopt;
+                                                       return item == u"gone";
+                                                   },
                                                    .doneKey = QStringLiteral("done"),
                                                    .notDoneKey = QStringLiteral("not done"),
                                                    .unconfirmedKey = QStringLiteral("unconfirmed")}})
@@ -359,6 +363,8 @@ private Q_SLOTS:
         QTest::newRow("done") << 200 << QByteArray(R"({"item":"gone"})") << int(OutcomeResolution::Done) << "done";
         QTest::newRow("not done") << 200 << QByteArray(R"({"item":"kept"})") << int(OutcomeResolution::NotDone)
                                   << "not done";
+        QTest::newRow("the load does not tell")
+            << 200 << QByteArray(R"({"item":"moved"})") << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
         QTest::newRow("the record is gone")
             << 404 << withCode(QStringLiteral("not_found")) << int(OutcomeResolution::Done) << "done";
         QTest::newRow("the load refused") << 500 << refused << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
