@@ -681,13 +681,15 @@ QList<Scenario> scenarios()
              return form && settle();
          },
          [](AppFixture &app) { QTest::mouseClick(cancellation(app)->cancelBtn(), Qt::LeftButton); },
-         "Error.OutcomeUnknown.Card.Msg"},
+         "Outcome.Card.Cancel.NotDone.Msg"},
         {QStringLiteral("card movements"), "GET", QStringLiteral("cards/C1001/movementsV2"),
          [](AppFixture &app) {
              return CardsDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();
          },
          [](AppFixture &app) { CardsDriver::openMovements(CardsDriver::listScreen(app), 0); }},
-        {QStringLiteral("message send"), "POST", QStringLiteral("conversations/CV1001/messages"),
+        {QStringLiteral("message send"),
+         "POST",
+         QStringLiteral("conversations/CV1001/messages"),
          [](AppFixture &app) {
              MessagesListViewController *list =
                  MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword);
@@ -697,7 +699,9 @@ QList<Scenario> scenarios()
              if (MessagesViewController *thread = MessagesDriver::threadScreen(app))
                  MessagesDriver::send(thread, QStringLiteral("Bom dia"));
          },
-         "Error.OutcomeUnknown.Message.Msg"},
+         "Outcome.Message.Send.NotDone.Msg",
+         {},
+         true},
         {QStringLiteral("new conversation"), "POST", QStringLiteral("conversations"),
          [](AppFixture &app) {
              MessagesListViewController *list =

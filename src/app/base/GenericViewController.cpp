@@ -90,13 +90,6 @@ GenericViewController::Telling GenericViewController::ownText(std::function<QStr
     return Telling{Telling::Own, std::move(text), std::move(afterOk)};
 }
 
-GenericViewController::Telling GenericViewController::ownTextIfUnknown(const QString &text,
-                                                                       std::function<void()> afterOk)
-{
-    return ownText([text](const Error &error) { return ErrorCodes::outcomeUnknown.matches(error) ? text : QString(); },
-                   std::move(afterOk));
-}
-
 QSet<QString> &GenericViewController::recordedCallers()
 {
     static QSet<QString> callers;

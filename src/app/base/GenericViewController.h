@@ -45,8 +45,6 @@ public:
     using Telling = CallPolicy::Telling;
     using CallOptions = CallPolicy;
     static Telling ownText(std::function<QString(const Error &error)> text, std::function<void()> afterOk = {});
-    // Own: the text for an unknown outcome (a change the screen must not offer again), the base's for any other.
-    static Telling ownTextIfUnknown(const QString &text, std::function<void()> afterOk = {});
     static Telling sessionCodesOnly() { return Telling{Telling::SessionCodesOnly}; }
 
     // The one way a screen calls the bank. The screen is the call's executing screen (challenges open over it);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class RestService;
 
@@ -24,8 +25,9 @@ struct OutcomeResolution
 
     // The load, made anew for each check.
     std::function<std::shared_ptr<RestService>()> load = {};
-    // Whether the load's result (as its model parses it) shows the request done.
-    std::function<bool(const QVariant &loaded)> isDone = {};
+    // Whether the load's result (as its model parses it) shows the request done; none when nothing in it tells
+    // this request's effect apart (the answer is then that it could not be confirmed).
+    std::function<std::optional<bool>(const QVariant &loaded)> isDone = {};
     // Whether the load's result says anything of the request at all; none: it always does. Declared by a load
     // that a bank may answer without the field that tells (or refuse): such an answer, and a refusal of the
     // bank's own, is Unanswered.

@@ -39,9 +39,13 @@ void OutcomeResolver::run(const std::shared_ptr<Check> &check)
         [this, check](const QVariant &loaded) {
             const OutcomeResolution &resolution = *check->sent->resolution();
             if (resolution.says && !resolution.says(loaded))
-                answer(check, OutcomeResolution::Unanswered, loaded);
-            else
-                answer(check, resolution.isDone(loaded) ? OutcomeResolution::Done : OutcomeResolution::NotDone, loaded);
+                return answer(check, OutcomeResolution::Unanswered, loaded);
+            const std::optional<bool> done = resolution.isDone(loaded);
+            // A load that cannot tell this request's effect apart confirms nothing.
+            OutcomeResolution::Answer heard = OutcomeResolution::Unconfirmed;
+            if (done)
+                heard = *done ? OutcomeResolution::Done : OutcomeResolution::NotDone;
+            answer(check, heard, loaded);
         },
         [this, check](const Error &error) {
             if (isGone(*check->sent, error))

@@ -28,8 +28,9 @@ public:
     Send() : Service({.method = POST, .path = QStringLiteral("transfers"), .unsafeToRepeat = true}) {}
 };
 
-// A change whose lost answer is learned from a load: done when the load says the item has gone. A load that may not
-// say declares that only a reply with the item says anything.
+// A change whose lost answer is learned from a load: done when the load says the item has gone, not done when it
+// says it is kept; any other answer does not tell. A load that may not say declares that only a reply with the item
+// says anything.
 class Remove : public Service
 {
 public:
@@ -39,7 +40,12 @@ public:
                    .unsafeToRepeat = true,
                    .resolution = OutcomeResolution{
                        .load = [] { return std::make_shared<Load>(); },
-                       .isDone = [](const QVariant &loaded) { return item(loaded) == u"gone"; },
+                       .isDone = [](const QVariant &loaded) -> std::optional<bool> {
+                           const QString held = item(loaded);
+                           if (held != u"gone" && held != u"kept")
+                               return std::nullopt;
+                           return held == u"gone";
+                       },
                        .says = mayNotSay ? [](const QVariant &loaded) { return !item(loaded).isEmpty(); }
                                          : std::function<bool(const QVariant &)>(),
                        .doneKey = QStringLiteral("done"),
@@ -389,6 +395,8 @@ private Q_SLOTS:
         }
         QTest::newRow("load that may not say: it does not say")
             << true << 200 << QByteArray(R"({"other":"x"})") << int(OutcomeResolution::Unanswered) << "unconfirmed";
+        QTest::newRow("the load does not tell")
+            << false << 200 << QByteArray(R"({"item":"moved"})") << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
     }
     void anUnknownOutcomeIsResolvedByItsLoad()
     {

@@ -285,15 +285,26 @@ private Q_SLOTS:
                              [](const auto &card) { return card->cardId == QStringLiteral("C1001"); }));
     }
 
-    void aCancellationLeftUnansweredIsNotOfferedAgain_data()
+    // The cancellation's answer lost: the app reads the bank's record of the card and tells its answer. A card the
+    // bank cancelled shows so on its tile and cannot be cancelled again; one the bank did not cancel (the request
+    // never reached it) may be cancelled again. When the record's read is lost too, the customer reads that
+    // nobody could confirm it, the button stays locked, and "Tentar novamente" reads the record again.
+    void aCancellationLeftUnansweredIsToldByTheBanksRecord_data()
     {
         QTest::addColumn<SandboxFault>("fault");
-        QTest::newRow("reply held past the deadline") << SandboxFault{.delayMs = 1500};
-        QTest::newRow("connection dropped once read") << SandboxFault{.dropReply = true};
+        QTest::addColumn<bool>("checkLostToo");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("the bank cancelled it, its reply lost") << SandboxFault{.dropReply = true} << false << true;
+        QTest::newRow("the bank cancelled it, its reply held past the deadline")
+            << SandboxFault{.delayMs = 1500} << false << true;
+        QTest::newRow("the request never reached the bank") << SandboxFault{.dropConnection = true} << false << false;
+        QTest::newRow("the bank cancelled it, the check lost too") << SandboxFault{.dropReply = true} << true << true;
     }
-    void aCancellationLeftUnansweredIsNotOfferedAgain()
+    void aCancellationLeftUnansweredIsToldByTheBanksRecord()
     {
         QFETCH(SandboxFault, fault);
+        QFETCH(bool, checkLostToo);
+        QFETCH(bool, cancelled);
         Quillon *client = Quillon::sharedClient();
         const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
         CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
@@ -303,38 +314,61 @@ private Q_SLOTS:
         QVERIFY(form);
         client->setTimeout(300);
         m_app->server().setFault("PUT", cancelPath, fault);
+        const QString recordPath = QStringLiteral("cards/C1001");
+        if (checkLostToo)
+            m_app->server().setFault("GET", recordPath, {.dropConnection = true});
         pickReason(form, 0);
         QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
-        // It points to where the card's state shows.
-        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Card.Msg"));
-        QVERIFY(LoginDriver::alertTexts(alert).value(1).contains(u"lista de cartões"));
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-cancel-outcome-unknown")));
+        const QString answer = cancelled ? QStringLiteral("Outcome.Card.Cancel.Done.Msg")
+                                         : QStringLiteral("Outcome.Card.Cancel.NotDone.Msg");
+        if (checkLostToo) {
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Card.Cancel.Unconfirmed.Msg"));
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-cancel-unconfirmed")));
+            QVERIFY(!form->cancelBtn()->isEnabled());
+            QVERIFY(!list->cardList().constFirst()->isCancelled());
+            client->setTimeout(Quillon::timeoutMilliseconds);
+            m_app->server().clearFaults();
+            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+            QVERIFY(AppFixture::waitFor([&alert] {
+                alert = LoginDriver::alerts().value(0);
+                return alert
+                    && LoginDriver::alertTexts(alert).value(1) != NVLocalized("Outcome.Card.Cancel.Unconfirmed.Msg");
+            }));
+        }
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized(answer));
+        QVERIFY(saveScreenshot(m_app->window(),
+                               QStringLiteral("cards-cancel-%1%2")
+                                   .arg(cancelled ? "done" : "not-done", checkLostToo ? "-after-check" : "")));
         alert->dismissWithClickedButtonIndex(0, false);
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(AppFixture::waitForRequestsDone());
-        QVERIFY(!form->cancelBtn()->isEnabled());
-        // The bank did cancel it: the card list, loaded again, shows what the bank holds.
-        QVERIFY(AppFixture::waitFor(
-            [list] { return !list->cardList().isEmpty() && list->cardList().constFirst()->isCancelled(); }));
-        QVERIFY(tile(list, 0)->statusLabel()->isVisibleTo(tile(list, 0)));
-
-        // Sent once, by the network layer too, and the customer cannot send it again, not even after choosing
-        // another card and this one again.
+        // The bank's record was read, and the cancellation sent once.
+        QVERIFY(std::any_of(m_app->server().journal().cbegin(), m_app->server().journal().cend(),
+                            [&recordPath](const SandboxRequest &request) {
+                                return request.method == "GET" && request.path == recordPath;
+                            }));
         QCOMPARE(cancellationReasons(*m_app).size(), 1);
-        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
-        form->cancelBtnPressed();
-        pickCard(form, 1);
-        QVERIFY(form->cancelBtn()->isEnabled());
-        pickCard(form, 0);
-        QCOMPARE(form->card()->cardId, QStringLiteral("C1001"));
-        QVERIFY(!form->cancelBtn()->isEnabled());
+        // The tile shows what the bank holds.
+        QCOMPARE(list->cardList().constFirst()->isCancelled(), cancelled);
+        QCOMPARE(tile(list, 0)->statusLabel()->isVisibleTo(tile(list, 0)), cancelled);
+        QCOMPARE(form->cancelBtn()->isEnabled(), !cancelled);
+        if (cancelled) {
+            // Not offered again.
+            QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+            form->cancelBtnPressed();
+            QVERIFY(AppFixture::waitForRequestsDone());
+            QCOMPARE(cancellationReasons(*m_app).size(), 1);
+            return;
+        }
+        // Not cancelled: the customer may cancel it now.
+        client->setTimeout(Quillon::timeoutMilliseconds);
+        m_app->server().clearFaults();
         pickReason(form, 0);
         QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
-        form->cancelBtnPressed();
-        QVERIFY(AppFixture::waitForRequestsDone());
-        QCOMPARE(cancellationReasons(*m_app).size(), 1);
+        QVERIFY(AppFixture::waitFor([this] { return cancellationReasons(*m_app).size() == 2; }));
+        QVERIFY(AppFixture::waitFor([list] { return list->cardList().constFirst()->isCancelled(); }));
     }
 };
 

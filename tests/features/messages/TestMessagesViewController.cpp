@@ -4,6 +4,7 @@
 #include "features/messages/cells/NVMessageParser.h"
 #include "features/messages/screens/MessagesListViewController.h"
 #include "features/messages/screens/MessagesViewController.h"
+#include "platform/NVLocalized.h"
 #include "platform/lists/MessageBubbleCell.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
@@ -331,6 +332,87 @@ private Q_SLOTS:
         QVERIFY(LoginDriver::waitForNoLoader());
         QCOMPARE(posts(*m_app).size(), 1);
         QCOMPARE(thread->messages()->size(), 4);
+    }
+
+    // A message whose answer was lost: the thread reads the conversation's messages from the bank and shows them,
+    // told in the answer's words. One the bank has is not offered again; one it has not (the request never reached
+    // it, or an earlier message of the same text is all it holds) waits in the bar to be sent again. When that read
+    // is lost too, the text waits in the bar, nothing is sent, and "Tentar novamente" reads them again.
+    void anUnansweredMessageIsToldByTheBanksMessages_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::addColumn<bool>("checkLostToo");
+        QTest::addColumn<bool>("done");
+        const QString earlier = QStringLiteral("O pagamento da EDM foi cobrado duas vezes.");
+        QTest::newRow("the bank has it, its reply lost")
+            << "Bom dia" << SandboxFault{.dropReply = true} << false << true;
+        QTest::newRow("the request never reached the bank")
+            << "Bom dia" << SandboxFault{.dropConnection = true} << false << false;
+        QTest::newRow("an earlier message of the same text, the request never reached the bank")
+            << earlier << SandboxFault{.dropConnection = true} << false << false;
+        QTest::newRow("the bank has it, the check lost too")
+            << "Bom dia" << SandboxFault{.dropReply = true} << true << true;
+    }
+    void anUnansweredMessageIsToldByTheBanksMessages()
+    {
+        QFETCH(QString, text);
+        QFETCH(SandboxFault, fault);
+        QFETCH(bool, checkLostToo);
+        QFETCH(bool, done);
+        const QString sendPath = QStringLiteral("conversations/CV1001/messages");
+        MessagesViewController *thread = openMariasFirst();
+        QVERIFY(thread);
+        QCOMPARE(thread->messages()->size(), 3);
+        m_app->server().clearJournal();
+        m_app->server().setFault("POST", sendPath, fault);
+        if (checkLostToo)
+            m_app->server().setFault("GET", sendPath, {.dropConnection = true});
+        send(thread, text);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        if (checkLostToo) {
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Message.Send.Unconfirmed.Msg"));
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-send-unconfirmed")));
+            // The screen stays, the text waits in the bar, and nothing is sent until the bank has said.
+            QCOMPARE(threadScreen(*m_app), thread);
+            QCOMPARE(thread->messageInputView()->text(), text);
+            QVERIFY(!thread->messageInputView()->sendButton()->isEnabled());
+            thread->messageInputViewDidSendMessage(thread->messageInputView(), text);
+            QCOMPARE(thread->messageInputView()->text(), text);
+            m_app->server().clearFaults();
+            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+            QVERIFY(AppFixture::waitFor([&alert] {
+                alert = LoginDriver::alerts().value(0);
+                return alert
+                    && LoginDriver::alertTexts(alert).value(1) != NVLocalized("Outcome.Message.Send.Unconfirmed.Msg");
+            }));
+        }
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1),
+                 NVLocalized(done ? "Outcome.Message.Send.Done.Msg" : "Outcome.Message.Send.NotDone.Msg"));
+        QVERIFY(saveScreenshot(
+            m_app->window(),
+            QStringLiteral("messages-send-%1%2").arg(done ? "done" : "not-done", checkLostToo ? "-after-check" : "")));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(posts(*m_app).size(), 1);
+        // The thread shows the bank's messages.
+        QCOMPARE(threadScreen(*m_app), thread);
+        QCOMPARE(thread->messages()->size(), done ? 4 : 3);
+        QCOMPARE(thread->messages()->last()->text() == text, done);
+        QCOMPARE(thread->messageInputView()->text(), done ? QString() : text);
+        QVERIFY(thread->messageInputView()->sendButton()->isEnabled());
+        if (done)
+            return;
+        // The customer sends it again, as it waits in the bar.
+        m_app->server().clearFaults();
+        QTest::mouseClick(thread->messageInputView()->sendButton(), Qt::LeftButton);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(posts(*m_app).size(), 2);
+        QCOMPARE(thread->messages()->size(), 4);
+        QCOMPARE(thread->messages()->last()->text(), text);
     }
 
     void anExistingConversationWithoutSubjectCanBeAnswered()

@@ -12,8 +12,11 @@ CardLirraDocumentService::CardLirraDocumentService(RequestType method, const QSt
                .model = modelClass<CardLirraUploadWrapper>(),
                // The part's type is the server's contract, odd as it is for a picture.
                .upload = FilePart{QStringLiteral("file"), QStringLiteral("file.png"), "multipart/form-data", {}},
-               .unsafeToRepeat = true,
-               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Document.Msg")})
+               // A replacement puts the same picture in the same file again; an upload makes a new file, which
+               // only its reply names.
+               .unsafeToRepeat = method != PUT,
+               .outcomeUnknownKey = method != PUT ? QStringLiteral("Error.OutcomeUnknown.Document.Msg") : QString(),
+               .repeatHarmless = method == PUT})
 {
     setUploadImage(image);
 }

@@ -5,7 +5,8 @@
 class QImage;
 
 // The base of the two prepaid-card document uploads: the picture goes as PNG in one multipart part named
-// "file", and the success gets the whole decoded reply (its "data.lirraFileView" names the file).
+// "file", and the success gets the whole decoded reply (its "data.lirraFileView" names the file). A replacement
+// (PUT) is harmless to repeat; an upload (POST) is not, and no read gives back a file its lost reply named.
 class CardLirraDocumentService : public Service
 {
 public:

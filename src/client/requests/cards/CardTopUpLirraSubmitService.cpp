@@ -1,6 +1,28 @@
 #include "client/requests/cards/CardTopUpLirraSubmitService.h"
 
+#include "client/core/ResultModels.h"
+#include "client/models/cards/CardLirraRequestResponseWrapper.h"
 #include "client/models/cards/CardLirraTopUpResponseWrapper.h"
+#include "client/requests/cards/CardLirraRequestsService.h"
+
+namespace {
+
+// The bank's top-up requests say whether this one left its draft; a list without it tells nothing.
+OutcomeResolution submissionResolution(const QString &operationId)
+{
+    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Card.Lirra.Submit"));
+    resolution.load = [] { return std::make_shared<CardLirraRequestsService>(); };
+    resolution.isDone = [operationId](const QVariant &loaded) -> std::optional<bool> {
+        for (const auto &request : ResultModels::listOf<CardLirraRequestResponseWrapper>(loaded)) {
+            if (request->identifier == operationId)
+                return request->status != u"DRAFT";
+        }
+        return std::nullopt;
+    };
+    return resolution;
+}
+
+} // namespace
 
 CardTopUpLirraSubmitService::CardTopUpLirraSubmitService(const QString &operationId)
     : Service({.method = POST,
@@ -9,7 +31,8 @@ CardTopUpLirraSubmitService::CardTopUpLirraSubmitService(const QString &operatio
                .encoder = Json,
                .keyPath = QStringLiteral("data.lirraRequestView"),
                .model = modelClass<CardLirraTopUpResponseWrapper>(),
-               .unsafeToRepeat = true}),
+               .unsafeToRepeat = true,
+               .resolution = submissionResolution(operationId)}),
       m_operationId(operationId)
 {
 }

@@ -4,6 +4,7 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/core/ErrorCodes.h"
+#include "client/core/ResultModels.h"
 #include "client/models/cards/CardWrapper.h"
 #include "client/requests/cards/CardCancelService.h"
 #include "features/cards/screens/CardListViewController.h"
@@ -159,6 +160,21 @@ void CancelCardViewController::deleteCard(const QString &reason)
     m_cancelling = true;
     updateCancelBtn();
     showLoader();
+    CallOptions options;
+    // The bank's record of the card, read once the answer was lost, says whether it is cancelled: the tiles show
+    // its state, and the card may be cancelled again only once the bank says it is not.
+    options.resolved = [this, sent = card()](OutcomeResolution::Answer answer, const QVariant &loaded) {
+        if (answer == OutcomeResolution::Unconfirmed)
+            return;
+        const auto record = ResultModels::modelOf<CardWrapper>(loaded);
+        sent->status = record->status;
+        sent->statusDescriptive = record->statusDescriptive;
+        m_outcomeUnknown.remove(sent->cardId);
+        updateCancelBtn();
+        NotificationCenter::defaultCenter()->post(
+            QString::fromLatin1(CardListViewController::cardCancellationNotification), nullptr,
+            {{QStringLiteral("known"), true}});
+    };
     call(
         std::make_shared<CardCancelService>(card()->cardId, reason),
         [this, cancelled = card()](const QVariant &reply) {
@@ -182,16 +198,10 @@ void CancelCardViewController::deleteCard(const QString &reason)
         [this, sent = card()](const Error &error) {
             hideLoader();
             m_cancelling = false;
-            // The card may have been cancelled: it is not cancelled again from here, and the card list, where
-            // its state shows, loads what the bank holds once the customer has read why (its loader would cover
-            // the alert).
+            // The card may have been cancelled: it is not cancelled again from here until the bank's record says.
             if (ErrorCodes::outcomeUnknown.matches(error))
                 m_outcomeUnknown.insert(sent->cardId);
             updateCancelBtn();
         },
-        {.telling = ownTextIfUnknown(NVLocalized("Error.OutcomeUnknown.Card.Msg"), [] {
-             NotificationCenter::defaultCenter()->post(
-                 QString::fromLatin1(CardListViewController::cardCancellationNotification), nullptr,
-                 {{QStringLiteral("known"), false}});
-         })});
+        options);
 }

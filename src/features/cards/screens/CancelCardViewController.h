@@ -13,8 +13,8 @@ class ZELUIButton;
 // The form that cancels a card: the card (its picker switches it), a reason chosen from three, free notes, and
 // the button that sends "<reason> - <notes>" at once. A reason is required; switching cards starts them afresh.
 // The button stays disabled while the cancellation runs, for a cancelled card, and for a card whose
-// cancellation has an unknown outcome (until the card list shows its state). The reply shows on the request
-// result screen over the form, which keeps its fields.
+// cancellation has an unknown outcome (until the bank's record of the card, read then, says whether it is
+// cancelled). The reply shows on the request result screen over the form, which keeps its fields.
 class CancelCardViewController : public CardScreen
 {
     Q_OBJECT

@@ -310,7 +310,7 @@ bool MessagesViewController::eventFilter(QObject *watched, QEvent *event)
 
 void MessagesViewController::messageInputViewDidSendMessage(MessageInputView *inputView, const QString &text)
 {
-    if (m_sending) {
+    if (m_sending || m_unresolved) {
         inputView->setText(text);
         return;
     }
@@ -333,18 +333,23 @@ void MessagesViewController::messageInputViewDidSendMessage(MessageInputView *in
 void MessagesViewController::setSending(bool sending)
 {
     m_sending = sending;
-    messageInputView()->sendButton()->setEnabled(!sending);
+    updateSendButton();
     if (sending)
         showLoader();
     else
         hideLoader();
 }
 
+void MessagesViewController::updateSendButton()
+{
+    messageInputView()->sendButton()->setEnabled(!m_sending && !m_unresolved);
+}
+
 void MessagesViewController::sendFailed(const QString &text, const Error &error)
 {
-    // A message that may have reached the bank is not offered again: the list, which loads again as it shows,
-    // tells whether it did. The screen base tells the failure.
-    if (ErrorCodes::outcomeUnknown.matches(error)) {
+    // A new conversation that may have been made is not offered again: the list, which loads again as it shows,
+    // tells whether it was. The screen base tells the failure.
+    if (m_newMessage && ErrorCodes::outcomeUnknown.matches(error)) {
         if (NavigationController *navigation = navigationController())
             navigation->popViewController(true);
         return;
@@ -355,23 +360,58 @@ void MessagesViewController::sendFailed(const QString &text, const Error &error)
         AlertAdditions::showFailure(QString());
 }
 
+QStringList MessagesViewController::knownMessageIds() const
+{
+    QStringList ids;
+    if (m_nvConversation) {
+        for (const auto &message : m_nvConversation->messages)
+            ids.append(message->messageId);
+    }
+    return ids;
+}
+
+void MessagesViewController::takeBankMessages(const QVariant &loaded)
+{
+    m_nvConversation->messages = ResultModels::listOf<MessageWrapper>(loaded);
+    setNvConversation(m_nvConversation);
+    refreshMessages();
+}
+
 void MessagesViewController::sendToConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble)
 {
     setSending(true);
     const QString id = m_nvConversation ? m_nvConversation->conversationId : QString();
+    CallOptions options;
+    // A message whose answer was lost is not sent again until the conversation's messages, which the thread then
+    // shows, say whether the bank has it; the text waits in the bar meanwhile.
+    options.resolved = [this, text](OutcomeResolution::Answer answer, const QVariant &loaded) {
+        if (answer == OutcomeResolution::Unconfirmed)
+            return;
+        takeBankMessages(loaded);
+        if (answer == OutcomeResolution::Done)
+            messageInputView()->setText(QString());
+        m_unresolved = false;
+        updateSendButton();
+    };
     call(
-        std::make_shared<ConversationCreateMessageService>(id, text, QString(), QVariantList()),
+        std::make_shared<ConversationCreateMessageService>(id, text, QString(), QVariantList(), knownMessageIds()),
         [this, text, bubble](const QVariant &result) {
             setSending(false);
-            if (ResultModels::modelOf<MessageWrapper>(result))
+            if (auto sent = ResultModels::modelOf<MessageWrapper>(result)) {
+                // Known from now on, so that a later message of the same text is told apart from it.
+                m_nvConversation->messages.append(sent);
                 sendMessage(bubble);
-            else
+            } else {
                 sendFailed(text, Error());
+            }
         },
         [this, text](const Error &error) {
+            if (ErrorCodes::outcomeUnknown.matches(error))
+                m_unresolved = true;
             setSending(false);
             sendFailed(text, error);
-        });
+        },
+        options);
 }
 
 void MessagesViewController::createConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble)

@@ -69,8 +69,14 @@ private:
     void updateHeaderView();
     void onPickerButton();
     QString chosenTypeId() const;
-    // A refused or failed send: the text back into the bar; one that may have been made: back to the list.
+    // A refused or failed send: the text back into the bar; a new conversation that may have been made: back to
+    // the list.
     void sendFailed(const QString &text, const Error &error);
+    // The identifiers of the conversation's messages the screen holds.
+    QStringList knownMessageIds() const;
+    // The conversation's messages as the bank holds them, shown.
+    void takeBankMessages(const QVariant &loaded);
+    void updateSendButton();
     void sendToConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble);
     void createConversation(const QString &text, const std::shared_ptr<TKMessage> &bubble);
     void setSending(bool sending);
@@ -79,6 +85,8 @@ private:
     Messages m_allMessages;
     bool m_newMessage = false;
     bool m_sending = false;
+    // A message whose answer was lost, until the bank's messages say whether it has it.
+    bool m_unresolved = false;
 
     QWidget *m_topView = nullptr;
     QPushButton *m_photoButton = nullptr;

@@ -1,0 +1,155 @@
+#include "CatalogueRows.h"
+#include "client/core/OutcomeResolution.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/cards/CardLirraTopUpResponseWrapper.h"
+#include "client/models/deposits/AccountProduct.h"
+#include "client/models/messages/MessageWrapper.h"
+#include "client/requests/cards/CardCancelService.h"
+#include "client/requests/cards/CardLirraUploadDocumentService.h"
+#include "client/requests/cards/CardTopUpLirraService.h"
+#include "client/requests/cards/CardTopUpLirraSubmitService.h"
+#include "client/requests/deposits/CreateDPAccountService.h"
+#include "client/requests/deposits/PortfolioDepositsService.h"
+#include "client/requests/deposits/ReinforceDepositService.h"
+#include "client/requests/messages/ConversationCreateMessageService.h"
+#include "client/requests/messages/ConversationMessagesService.h"
+#include "platform/Decimal.h"
+#include "support/CallOutcome.h"
+#include "support/SandboxFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <QTest>
+
+namespace TestOutcomeChecksScope {
+
+const QString checking = QStringLiteral("A1001"); // Maria's current account
+const QString conversation = QStringLiteral("CV1001");
+const QString earlierText = QStringLiteral("O pagamento da EDM foi cobrado duas vezes.");
+
+// A prepaid-card document of the type, uploaded; its file identifier.
+QString uploaded(const QString &fileType)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const std::optional<QJsonObject> reply = RestService::dictionary(
+        callThrough(std::make_shared<CardLirraUploadDocumentService>(image, fileType)).result());
+    return reply ? (*reply)[QStringLiteral("data")][QStringLiteral("lirraFileView")][QStringLiteral("id")].toString()
+                 : QString();
+}
+
+// A top-up request of Maria's prepaid card, created and left a draft; its identifier.
+QString draftTopUp()
+{
+    const auto created =
+        callThrough(std::make_shared<CardTopUpLirraService>(
+                        QStringLiteral("C1003"), checking, Decimal(300), QStringLiteral("TRAVEL"), QString(),
+                        QStringList{uploaded(QStringLiteral("TICKET")), uploaded(QStringLiteral("BOOKING"))}))
+            .model<CardLirraTopUpResponseWrapper>();
+    return created ? created->operationId : QString();
+}
+
+// A reinforcement of a new deposit of Maria's, sent with a balance off the deposit's by the given amount.
+MakeRequest reinforcement(const QString &offBy)
+{
+    return [offBy]() -> std::shared_ptr<RestService> {
+        const auto deposit =
+            callThrough(std::make_shared<CreateDPAccountService>(checking, Decimal(20000), 120, QStringLiteral("DPC"),
+                                                                 QStringLiteral("DPCR")))
+                .model<BankAccountWrapper>();
+        if (!deposit)
+            return nullptr;
+        Decimal balance = Decimal::nan();
+        for (const auto &held : listOf<AccountProduct>(callThrough(std::make_shared<PortfolioDepositsService>()))) {
+            if (held->accountId == deposit->accountId)
+                balance = held->balance - Decimal::fromString(offBy);
+        }
+        return std::make_shared<ReinforceDepositService>(checking, Decimal(2500), deposit->accountId, balance,
+                                                         QStringLiteral("DPC"), QStringLiteral("DPCR"),
+                                                         QStringLiteral("MZN"), 120);
+    };
+}
+
+// A message to Maria's first conversation, sent knowing the messages the bank holds now.
+MakeRequest message(const QString &text)
+{
+    return [text]() -> std::shared_ptr<RestService> {
+        QStringList known;
+        for (const auto &held :
+             listOf<MessageWrapper>(callThrough(std::make_shared<ConversationMessagesService>(conversation))))
+            known.append(held->messageId);
+        return std::make_shared<ConversationCreateMessageService>(conversation, text, QString(), QVariantList(), known);
+    };
+}
+
+// Each change's check of a lost answer against the stand-in bank's answers, the change made or not: the load it
+// declares, read by its rule. Where the load cannot tell this change's effect apart, the answer is that it could
+// not be confirmed, never a guess.
+class TestOutcomeChecks : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxFixture> m_sandbox;
+
+private Q_SLOTS:
+    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
+
+    void init()
+    {
+        m_sandbox->reset();
+        QVERIFY(SandboxFixture::logIn(CatalogueRows::maria, CatalogueRows::mariaPassword));
+    }
+
+    void cleanupTestCase() { m_sandbox.reset(); }
+
+    void eachCheckReadsWhatTheBankHolds_data()
+    {
+        QTest::addColumn<MakeRequest>("prepare");
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<int>("answer");
+        const auto cancel = CatalogueRows::make<CardCancelService>(QStringLiteral("C1001"), QStringLiteral("Perda"));
+        QTest::newRow("card cancelled") << cancel << true << int(OutcomeResolution::Done);
+        QTest::newRow("card not cancelled") << cancel << false << int(OutcomeResolution::NotDone);
+        const MakeRequest submit = [] { return std::make_shared<CardTopUpLirraSubmitService>(draftTopUp()); };
+        QTest::newRow("top-up request submitted") << submit << true << int(OutcomeResolution::Done);
+        QTest::newRow("top-up request still a draft") << submit << false << int(OutcomeResolution::NotDone);
+        QTest::newRow("top-up request the bank does not list")
+            << CatalogueRows::make<CardTopUpLirraSubmitService>(QStringLiteral("LR9999")) << false
+            << int(OutcomeResolution::Unconfirmed);
+        QTest::newRow("deposit reinforced")
+            << reinforcement(QStringLiteral("0")) << true << int(OutcomeResolution::Done);
+        QTest::newRow("deposit not reinforced")
+            << reinforcement(QStringLiteral("0")) << false << int(OutcomeResolution::NotDone);
+        QTest::newRow("deposit whose balance was not the one sent")
+            << reinforcement(QStringLiteral("1")) << false << int(OutcomeResolution::Unconfirmed);
+        QTest::newRow("message sent") << message(QStringLiteral("Bom dia")) << true << int(OutcomeResolution::Done);
+        QTest::newRow("message not sent")
+            << message(QStringLiteral("Bom dia")) << false << int(OutcomeResolution::NotDone);
+        QTest::newRow("message not sent, an earlier one of its text held")
+            << message(earlierText) << false << int(OutcomeResolution::NotDone);
+        QTest::newRow("message sent, an earlier one of its text held")
+            << message(earlierText) << true << int(OutcomeResolution::Done);
+    }
+    void eachCheckReadsWhatTheBankHolds()
+    {
+        QFETCH(MakeRequest, prepare);
+        QFETCH(bool, made);
+        QFETCH(int, answer);
+        const std::shared_ptr<RestService> change = prepare();
+        QVERIFY(change && change->resolution());
+        if (made)
+            QCOMPARE(callThrough(change).successes(), 1);
+        const CallOutcome loaded = callThrough(change->resolution()->load());
+        QCOMPARE(loaded.successes(), 1);
+        const std::optional<bool> done = change->resolution()->isDone(loaded.result());
+        QCOMPARE(int(!done       ? OutcomeResolution::Unconfirmed
+                         : *done ? OutcomeResolution::Done
+                                 : OutcomeResolution::NotDone),
+                 answer);
+    }
+};
+
+NORVIK_TEST_MAIN(TestOutcomeChecks)
+} // namespace TestOutcomeChecksScope
+#include "TestOutcomeChecks.moc"
