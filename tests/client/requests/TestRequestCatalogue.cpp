@@ -120,8 +120,7 @@ const QSet<QString> withoutResolution{QStringLiteral("TransferCreateService"),
                                       QStringLiteral("CardLirraEditDocumentService"),
                                       QStringLiteral("ModifyPasswordService"),
                                       QStringLiteral("ChangePasswordService"),
-                                      QStringLiteral("FinishMigrationService"),
-                                      QStringLiteral("AccountGroupChangeService")};
+                                      QStringLiteral("FinishMigrationService")};
 
 // The row's class: the tag's leading word.
 QString rowClass()
