@@ -275,10 +275,11 @@ private Q_SLOTS:
         clickSwitcher(menu);
         tapGroup(menu, 1);
 
-        QVERIFY2(LoginDriver::toldAlerts().contains(NVLocalized(told)),
-                 qPrintable(LoginDriver::toldAlerts().join('|')));
+        QVERIFY(m_app->waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(switchPath), 1);
         QCOMPARE(menu->header()->accountType(), holds);
+        QVERIFY2(LoginDriver::toldAlerts().contains(NVLocalized(told)),
+                 qPrintable(LoginDriver::toldAlerts().join('|')));
         QVERIFY(AppFixture::waitFor([&] { return accountIds() == accountsOf(holds); }));
         QVERIFY(LoginDriver::waitForNoLoader());
     }
@@ -323,9 +324,10 @@ private Q_SLOTS:
         clickSwitcher(menu);
         tapGroup(menu, 1);
 
+        // The change is not sent again.
+        QVERIFY(m_app->waitUntilQuiet());
+        QCOMPARE(m_app->requestsTo(switchPath), 1);
         if (checkLostToo) {
-            QCOMPARE(LoginDriver::toldAlerts(),
-                     (QStringList{NVLocalized("ERROR"), NVLocalized("Outcome.AccessGroup.Unconfirmed.Msg")}));
             QCOMPARE(menu->header()->accountType(), NVLocalized("Outcome.AccessGroup.Unknown"));
             QVERIFY(menu->accessGroupList());
             for (int row : {0, 1})
@@ -333,6 +335,8 @@ private Q_SLOTS:
             // Neither group's accounts nor its dashboard are held as the session's.
             QVERIFY(accountIds().isEmpty());
             QVERIFY(!session()->home);
+            QCOMPARE(LoginDriver::toldAlerts(),
+                     (QStringList{NVLocalized("ERROR"), NVLocalized("Outcome.AccessGroup.Unconfirmed.Msg")}));
             QVERIFY(saveScreenshot(menu, QStringLiteral("menu-group-unconfirmed")));
             m_app->server().clearFaults();
             AlertView *alert = LoginDriver::alerts().constLast();
