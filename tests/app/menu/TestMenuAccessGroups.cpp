@@ -390,6 +390,24 @@ private Q_SLOTS:
         QVERIFY(LoginDriver::alerts().isEmpty());
     }
 
+    // The group's accounts, loaded before a change when no screen has, do not come: nothing is sent, the failure
+    // is told, and the group shown stays.
+    void accountsThatDoNotComeStopTheChange()
+    {
+        QVERIFY(logInWithMenu(*m_app, joao, joaoPassword) && openMenu(*m_app));
+        MenuViewController *menu = MenuDriver::menu(*m_app);
+        m_app->server().setFault("GET", accountsPath, {.status = 500});
+        clickSwitcher(menu);
+        tapGroup(menu, 1);
+
+        QCOMPARE(LoginDriver::toldAlerts(), (QStringList{QStringLiteral("Erro"), NVLocalized("Error.Generic.Msg")}));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(m_app->requestsTo(switchPath), 0);
+        QCOMPARE(menu->header()->accountType(), tecnomar);
+        QVERIFY(menu->accessGroupList());
+        QVERIFY(menu->isGroupArrowTurned());
+    }
+
     void aFailedChangeSaysWhy_data()
     {
         QTest::addColumn<SandboxFault>("fault");
