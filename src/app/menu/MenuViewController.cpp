@@ -596,8 +596,8 @@ void MenuViewController::sendAccessGroup(int index)
             elsewhere += group.value();
     }
     CallOptions options;
-    // A lost answer is learned from the accounts the bank lists (the entry loads them): no group is named, and no
-    // other change sent, until the bank has said.
+    // A lost answer is learned from the accounts the bank lists (the entry loads them): no group is named until the
+    // bank has said, and no other change is sent until the check has answered.
     options.resolved = [this, index, change = ++m_groupChange](OutcomeResolution::Answer answer,
                                                                const QVariant &loaded) {
         if (change == m_groupChange)
