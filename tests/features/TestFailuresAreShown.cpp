@@ -846,7 +846,7 @@ QList<Scenario> scenarios()
              const QRect second = groups->rectForRowAtIndexPath(IndexPath::forRow(1, 0));
              QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, second.center() - groups->contentOffset());
          },
-         "Error.OutcomeUnknown.AccessGroup.Msg",
+         "Outcome.AccessGroup.NotDone.Msg",
          {},
          true},
         {QStringLiteral("forgetting the user on the PIN screen"),

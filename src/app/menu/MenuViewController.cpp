@@ -9,6 +9,9 @@
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/core/ErrorCodes.h"
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/BankAccountResponseWrapper.h"
+#include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
@@ -45,6 +48,14 @@ constexpr double loggedOutDelay = 0.3;
 NVSessionManager *session()
 {
     return NVSessionManager::sharedManager();
+}
+
+QStringList accountIdsOf(const QList<std::shared_ptr<BankAccountWrapper>> &accounts)
+{
+    QStringList identifiers;
+    for (const auto &account : accounts)
+        identifiers.append(account->accountId);
+    return identifiers;
 }
 
 } // namespace
@@ -555,42 +566,107 @@ void MenuViewController::changeAccessGroup(int index)
     showLoader();
     if (RevealViewController *reveal = revealViewController())
         reveal->toggle(true);
-    sendAccessGroup(index);
+    const std::shared_ptr<AccountGroupWrapper> left = m_accountGroupSelected;
+    if (!left) {
+        sendAccessGroup(index);
+        return;
+    }
+    // The accounts of the group left tell a lost answer apart; they are loaded first when no screen has.
+    if (const auto &accounts = session()->accounts().list(); !accounts.isEmpty()) {
+        m_groupAccounts.insert(left->accountGroupId, accountIdsOf(accounts));
+        sendAccessGroup(index);
+        return;
+    }
+    loadSessionAccounts(QString(), [this, index, left](const auto &response, const Error &) {
+        if (!response) {
+            accessGroupChangeEnded();
+            return;
+        }
+        m_groupAccounts.insert(left->accountGroupId, accountIdsOf(response->accountWrapper));
+        sendAccessGroup(index);
+    });
 }
 
 void MenuViewController::sendAccessGroup(int index)
 {
-    Telling telling;
-    // Choosing a group again is harmless: after a lost answer the same choice goes once more, and its answer says
-    // the bank is on the one chosen.
-    telling.resolvedByScreen = [first = !m_resolvingGroup](const Error &error) {
-        return first && ErrorCodes::outcomeUnknown.matches(error);
+    const QString chosen = m_profilesData.at(index)->accountGroupId;
+    QStringList elsewhere;
+    for (auto group = m_groupAccounts.cbegin(); group != m_groupAccounts.cend(); ++group) {
+        if (group.key() != chosen)
+            elsewhere += group.value();
+    }
+    CallOptions options;
+    // A lost answer is learned from the accounts the bank lists (the entry loads them): no group is named until the
+    // bank has said, and no other change is sent until the check has answered.
+    options.resolved = [this, index, change = ++m_groupChange](OutcomeResolution::Answer answer,
+                                                               const QVariant &loaded) {
+        if (change == m_groupChange)
+            accessGroupResolved(index, answer, loaded);
     };
     call(
-        std::make_shared<AccountGroupChangeService>(m_profilesData.at(index)->accountGroupId),
+        std::make_shared<AccountGroupChangeService>(chosen, m_groupAccounts.value(chosen), elsewhere),
         [this, index](const QVariant &) { accessGroupChanged(index); },
-        [this, index](const Error &error) { accessGroupChangeFailed(index, error); }, {.telling = telling});
+        [this](const Error &error) {
+            if (!ErrorCodes::outcomeUnknown.matches(error)) {
+                accessGroupChangeEnded();
+                return;
+            }
+            hideLoader();
+            animateTopArrow();
+            showGroupUnknown();
+        },
+        options);
 }
 
-void MenuViewController::accessGroupChangeFailed(int index, const Error &error)
+void MenuViewController::accessGroupChangeEnded()
 {
-    if (ErrorCodes::outcomeUnknown.matches(error) && !m_resolvingGroup) {
-        m_resolvingGroup = true;
-        sendAccessGroup(index);
-        return;
-    }
-    m_groupUnknown = m_groupUnknown || m_resolvingGroup;
-    m_resolvingGroup = false;
     m_changingGroup = false;
     hideLoader();
     // The list is still open: its arrow says so again.
     animateTopArrow();
 }
 
+void MenuViewController::showGroupUnknown()
+{
+    m_groupUnknown = true;
+    m_accountGroupSelected.reset();
+    m_header->setAccountType(NVLocalized("Outcome.AccessGroup.Unknown"));
+    if (TableView *list = accessGroupList())
+        list->reloadData();
+    session()->accessGroupUnknown();
+}
+
+void MenuViewController::accessGroupResolved(int index, OutcomeResolution::Answer answer, const QVariant &loaded)
+{
+    // Unconfirmed, the group stays unknown and any group the customer taps is sent.
+    m_changingGroup = false;
+    if (answer == OutcomeResolution::Unconfirmed)
+        return;
+    const auto lists = ResultModels::modelOf<BankAccountResponseWrapper>(loaded);
+    const QStringList listed = lists ? accountIdsOf(lists->accountWrapper) : QStringList();
+    const int held = answer == OutcomeResolution::Done ? index : groupListing(listed);
+    if (held < 0)
+        return;
+    m_groupAccounts.insert(m_profilesData.at(held)->accountGroupId, listed);
+    // Once the answer is told: the group's new start begins a generation, which the answer would not outlive.
+    QMetaObject::invokeMethod(
+        this, [this, held] { accessGroupChanged(held); }, Qt::QueuedConnection);
+}
+
+int MenuViewController::groupListing(const QStringList &accounts) const
+{
+    for (int index = 0; index < m_profilesData.size(); ++index) {
+        const QStringList known = m_groupAccounts.value(m_profilesData.at(index)->accountGroupId);
+        if (std::any_of(accounts.cbegin(), accounts.cend(),
+                        [&known](const QString &account) { return known.contains(account); }))
+            return index;
+    }
+    return -1;
+}
+
 void MenuViewController::accessGroupChanged(int index)
 {
     m_changingGroup = false;
-    m_resolvingGroup = false;
     m_groupUnknown = false;
     if (TableView *list = accessGroupList()) {
         View::setTag(list, 0);

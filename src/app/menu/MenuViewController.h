@@ -8,7 +8,9 @@
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -124,9 +126,14 @@ private:
     void animateTopArrow();
     void changeAccessGroup(int index);
     void sendAccessGroup(int index);
-    // A lost answer sends the same change once more: its answer says the session is on that group. When that
-    // fails too, which group the bank holds is not known, and any group the customer taps is sent.
-    void accessGroupChangeFailed(int index, const Error &error);
+    // A change that failed, the bank still on the group shown: another may be chosen.
+    void accessGroupChangeEnded();
+    // A change whose answer was lost: no group is named, and nothing loaded for the one shown stays.
+    void showGroupUnknown();
+    // The bank's accounts said whether the lost change was made: the menu shows the group they belong to.
+    void accessGroupResolved(int index, OutcomeResolution::Answer answer, const QVariant &loaded);
+    // The group whose accounts (as the bank listed them before) the accounts are; -1 when none.
+    int groupListing(const QStringList &accounts) const;
     void accessGroupChanged(int index);
     void exitBtnPressed();
 
@@ -151,6 +158,10 @@ private:
     std::shared_ptr<AccountGroupWrapper> m_accountGroupSelected;
     bool m_isExpanded = false;
     bool m_changingGroup = false;
-    bool m_resolvingGroup = false;
+    // Which group the bank holds is not known: a change's answer was lost and the bank has not said.
     bool m_groupUnknown = false;
+    // The changes sent; an answer about an earlier one than the last changes nothing.
+    int m_groupChange = 0;
+    // The accounts the bank listed for each group (by identifier) while the session acted for it.
+    QHash<QString, QStringList> m_groupAccounts;
 };

@@ -368,6 +368,12 @@ void NVSessionManager::accessGroupChanged()
     m_accounts.populate({});
 }
 
+void NVSessionManager::accessGroupUnknown()
+{
+    m_accounts.clear();
+    home = nullptr;
+}
+
 void NVSessionManager::closeSessionAlerts()
 {
     GenericAlert::closeSessionAlerts();

@@ -107,6 +107,9 @@ public:
     // that no reader sees it, replies still on their way for it change nothing, and the menu (with a new round
     // of retries) and the accounts load again.
     void accessGroupChanged();
+    // Which access group the session acts for is not known (a change whose answer was lost): the accounts and the
+    // dashboard loaded for the group shown go, so that no reader takes them for the bank's; the menu stays.
+    void accessGroupUnknown();
     // The session's calls unsafe to repeat whose answer never came, for a confirmation of the same call to warn.
     const UnknownOutcomes &unknownOutcomes() const { return m_unknownOutcomes; }
     // The failure of a success that carried no reply object.

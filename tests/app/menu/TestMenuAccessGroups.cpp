@@ -37,6 +37,9 @@ const QString joaoPassword = QStringLiteral("Empresa2024");
 const QString switchPath = QStringLiteral("authentication/setSessionContractAccountGroup");
 const QStringList firstGroupAccounts{"A2001", "A2002", "A2003"};
 const QStringList secondGroupAccounts{"A2101", "A2102", "A2103"};
+const QString accountsPath = QStringLiteral("accounts");
+const QString tecnomar = QStringLiteral("Tecnomar Lda");
+const QString pescas = QStringLiteral("Pescas do Norte SA");
 
 NVSessionManager *session()
 {
@@ -49,6 +52,11 @@ QStringList accountIds()
     for (const auto &account : session()->accounts().list())
         ids.append(account->accountId);
     return ids;
+}
+
+QStringList accountsOf(const QString &group)
+{
+    return group == pescas ? secondGroupAccounts : firstGroupAccounts;
 }
 
 bool holdsAnyOf(const QStringList &ids, const QStringList &of)
@@ -78,6 +86,12 @@ class TestMenuAccessGroups : public QObject
     static void clickSwitcher(MenuViewController *menu)
     {
         QTest::mouseClick(menu->header()->profileBtn(), Qt::LeftButton);
+    }
+
+    static AccessGroupCell *groupCell(MenuViewController *menu, int row)
+    {
+        TableView *list = menu->accessGroupList();
+        return list ? qobject_cast<AccessGroupCell *>(list->cellForRowAtIndexPath(IndexPath::forRow(row, 0))) : nullptr;
     }
 
     static void tapGroup(MenuViewController *menu, int row)
@@ -239,58 +253,159 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(QStringLiteral("menu")), 1);
     }
 
-    // The bank silent until the app gives up, then switching or not: the same change goes once more, and the
-    // group the bank then holds is the one shown everywhere, told nothing.
+    // The bank silent until the app gives up, having switched or not: the app asks the bank's accounts, which are
+    // the group's the session acts for, sends nothing more, and the group they belong to is the one shown.
     void anUnansweredChangeEndsOnTheGroupTheBankHolds_data()
     {
         QTest::addColumn<int>("work");
-        QTest::newRow("the bank switched") << int(SilentBank::Acts);
-        QTest::newRow("the bank did not") << int(SilentBank::DoesNotAct);
+        QTest::addColumn<QString>("holds");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the bank switched") << int(SilentBank::Acts) << pescas << "Outcome.AccessGroup.Done.Msg";
+        QTest::newRow("the bank did not")
+            << int(SilentBank::DoesNotAct) << tecnomar << "Outcome.AccessGroup.NotDone.Msg";
     }
     void anUnansweredChangeEndsOnTheGroupTheBankHolds()
     {
         QFETCH(int, work);
+        QFETCH(QString, holds);
+        QFETCH(QString, told);
         MenuViewController *menu = openMenuOf(joao, joaoPassword);
         QVERIFY(menu);
         SilentBank silent(*m_app, "POST", switchPath, SilentBank::Work(work));
         clickSwitcher(menu);
         tapGroup(menu, 1);
 
-        QVERIFY(AppFixture::waitFor([] { return session()->currentSession()->selectedCompanyIndex == 1; }));
-        QCOMPARE(m_app->requestsTo(switchPath), 2);
-        QCOMPARE(menu->header()->accountType(), QStringLiteral("Pescas do Norte SA"));
-        // The accounts the bank serves are the second group's.
-        QVERIFY(AppFixture::waitFor([] { return accountIds() == secondGroupAccounts; }));
+        QVERIFY(m_app->waitUntilQuiet());
+        QCOMPARE(m_app->requestsTo(switchPath), 1);
+        QCOMPARE(menu->header()->accountType(), holds);
+        QVERIFY2(LoginDriver::toldAlerts().contains(NVLocalized(told)),
+                 qPrintable(LoginDriver::toldAlerts().join('|')));
+        QVERIFY(AppFixture::waitFor([&] { return accountIds() == accountsOf(holds); }));
         QVERIFY(LoginDriver::waitForNoLoader());
-        QVERIFY(LoginDriver::alerts().isEmpty());
     }
 
-    // The bank unreachable after an unanswered change: told once; the menu still shows the first group while
-    // the bank is on the second, and tapping the group shown sends it, after which the bank is on it.
-    void aChangeTheBankCannotConfirmLetsTheGroupShownBeChosen()
+    // A change whose answer is lost, the bank having switched or the change never having reached it: the app asks
+    // the bank's accounts and names the group they belong to, on a new home. When that question is lost too, the
+    // menu names no group, nothing loaded for the group shown is left for a screen to show, and "Tentar novamente"
+    // asks again.
+    void aLostAnswerNamesOnlyTheGroupTheBankConfirms_data()
+    {
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::addColumn<bool>("checkLostToo");
+        QTest::addColumn<bool>("accountsLoaded");
+        QTest::addColumn<QString>("holds");
+        QTest::addColumn<QString>("told");
+        const SandboxFault acted{.dropReply = true};
+        const SandboxFault neverReached{.dropConnection = true};
+        const char *done = "Outcome.AccessGroup.Done.Msg";
+        const char *notDone = "Outcome.AccessGroup.NotDone.Msg";
+        QTest::newRow("the bank switched, its reply lost") << acted << false << true << pescas << done;
+        QTest::newRow("the change never reached the bank") << neverReached << false << true << tecnomar << notDone;
+        QTest::newRow("never reached, no screen had loaded the accounts")
+            << neverReached << false << false << tecnomar << notDone;
+        QTest::newRow("the bank switched, the check lost too") << acted << true << true << pescas << done;
+        QTest::newRow("never reached, the check lost too") << neverReached << true << true << tecnomar << notDone;
+    }
+    void aLostAnswerNamesOnlyTheGroupTheBankConfirms()
+    {
+        QFETCH(SandboxFault, fault);
+        QFETCH(bool, checkLostToo);
+        QFETCH(bool, accountsLoaded);
+        QFETCH(QString, holds);
+        QFETCH(QString, told);
+        // Without an accounts screen opened first, the menu loads the group's accounts before the change.
+        MenuViewController *menu = accountsLoaded                           ? openMenuOf(joao, joaoPassword)
+            : logInWithMenu(*m_app, joao, joaoPassword) && openMenu(*m_app) ? MenuDriver::menu(*m_app)
+                                                                            : nullptr;
+        QVERIFY(menu);
+        m_app->server().setFault("POST", switchPath, fault);
+        if (checkLostToo)
+            m_app->server().setFault("GET", accountsPath, {.dropConnection = true});
+        clickSwitcher(menu);
+        tapGroup(menu, 1);
+
+        // The change is not sent again.
+        QVERIFY(m_app->waitUntilQuiet());
+        QCOMPARE(m_app->requestsTo(switchPath), 1);
+        if (checkLostToo) {
+            QCOMPARE(menu->header()->accountType(), NVLocalized("Outcome.AccessGroup.Unknown"));
+            QVERIFY(menu->accessGroupList());
+            for (int row : {0, 1})
+                QVERIFY(!groupCell(menu, row)->isCellSelected());
+            // Neither group's accounts nor its dashboard are held as the session's.
+            QVERIFY(accountIds().isEmpty());
+            QVERIFY(!session()->home);
+            QCOMPARE(LoginDriver::toldAlerts(),
+                     (QStringList{NVLocalized("ERROR"), NVLocalized("Outcome.AccessGroup.Unconfirmed.Msg")}));
+            QVERIFY(saveScreenshot(menu, QStringLiteral("menu-group-unconfirmed")));
+            m_app->server().clearFaults();
+            AlertView *alert = LoginDriver::alerts().constLast();
+            QCOMPARE(alert->buttonAtIndex(1)->text().toLower(), NVLocalized("RETRY_BUTTON").toLower());
+            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+        }
+        QVERIFY(AppFixture::waitFor([&told] { return LoginDriver::toldAlerts().contains(NVLocalized(told)); }));
+        QCOMPARE(m_app->requestsTo(switchPath), 1);
+        QCOMPARE(menu->header()->accountType(), holds);
+        QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(holds == pescas ? 1 : 0));
+        QVERIFY(AppFixture::waitFor([&] { return accountIds() == accountsOf(holds); }));
+        std::unique_ptr<ViewController> home(StoryboardNorvik::instantiateViewController(ScreenId::homeViewController));
+        QCOMPARE(frontScreen(*m_app)->metaObject()->className(), home->metaObject()->className());
+        LoginDriver::dismissAlerts();
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(openMenu(*m_app));
+        clickSwitcher(menu);
+        QVERIFY(groupCell(menu, holds == pescas ? 1 : 0)->isCellSelected());
+        QVERIFY(!groupCell(menu, holds == pescas ? 0 : 1)->isCellSelected());
+        // The menu takes changes again.
+        tapGroup(menu, holds == pescas ? 0 : 1);
+        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(switchPath) == 2; }));
+        QVERIFY(AppFixture::waitFor([&] { return menu->header()->accountType() != holds; }));
+    }
+
+    // The bank unreachable after a lost answer, the customer closes the alert: the menu names no group, and the
+    // group tapped is sent, after which the bank is on it.
+    void aGroupTappedWhileNoneIsKnownIsSent()
     {
         MenuViewController *menu = openMenuOf(joao, joaoPassword);
         QVERIFY(menu);
-        SilentBank silent(*m_app, "POST", switchPath, SilentBank::Acts, SilentBank::EveryCall);
+        m_app->server().setFault("POST", switchPath, {.dropReply = true});
+        m_app->server().setFault("GET", accountsPath, {.dropConnection = true});
         clickSwitcher(menu);
         tapGroup(menu, 1);
         QCOMPARE(LoginDriver::toldAlerts(),
-                 (QStringList{QStringLiteral("Erro"), NVLocalized("Error.OutcomeUnknown.AccessGroup.Msg")}));
-        QCOMPARE(m_app->requestsTo(switchPath), 2);
+                 (QStringList{NVLocalized("ERROR"), NVLocalized("Outcome.AccessGroup.Unconfirmed.Msg")}));
         LoginDriver::dismissAlerts();
         QVERIFY(LoginDriver::waitForNoLoader());
-        QCOMPARE(menu->header()->accountType(), QStringLiteral("Tecnomar Lda"));
+        QCOMPARE(menu->header()->accountType(), NVLocalized("Outcome.AccessGroup.Unknown"));
 
-        silent.answerAgain();
+        m_app->server().clearFaults();
         QVERIFY(openMenu(*m_app));
         tapGroup(menu, 0);
-        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(switchPath) == 3; }));
+        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(switchPath) == 2; }));
         QCOMPARE(m_app->sandbox().last(switchPath).json.value(QStringLiteral("groupId")).toString(),
                  QStringLiteral("G2001"));
         QVERIFY(AppFixture::waitFor([] { return accountIds() == firstGroupAccounts; }));
         QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(0));
-        QCOMPARE(menu->header()->accountType(), QStringLiteral("Tecnomar Lda"));
+        QCOMPARE(menu->header()->accountType(), tecnomar);
         QVERIFY(LoginDriver::alerts().isEmpty());
+    }
+
+    // The group's accounts, loaded before a change when no screen has, do not come: nothing is sent, the failure
+    // is told, and the group shown stays.
+    void accountsThatDoNotComeStopTheChange()
+    {
+        QVERIFY(logInWithMenu(*m_app, joao, joaoPassword) && openMenu(*m_app));
+        MenuViewController *menu = MenuDriver::menu(*m_app);
+        m_app->server().setFault("GET", accountsPath, {.status = 500});
+        clickSwitcher(menu);
+        tapGroup(menu, 1);
+
+        QCOMPARE(LoginDriver::toldAlerts(), (QStringList{QStringLiteral("Erro"), NVLocalized("Error.Generic.Msg")}));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QCOMPARE(m_app->requestsTo(switchPath), 0);
+        QCOMPARE(menu->header()->accountType(), tecnomar);
+        QVERIFY(menu->accessGroupList());
+        QVERIFY(menu->isGroupArrowTurned());
     }
 
     void aFailedChangeSaysWhy_data()
@@ -303,9 +418,6 @@ private Q_SLOTS:
                             .body = QByteArray(R"({"code":"invalid_request","message":"Grupo indisponível."})")}
             << QStringLiteral("Grupo indisponível.");
         QTest::newRow("no message") << SandboxFault{.status = 500} << NVLocalized("Error.Generic.Msg");
-        // Closed once the change was sent: it may have been made, and the same change sent again meets the same.
-        QTest::newRow("connection closed")
-            << SandboxFault{.dropConnection = true} << NVLocalized("Error.OutcomeUnknown.AccessGroup.Msg");
     }
     void aFailedChangeSaysWhy()
     {

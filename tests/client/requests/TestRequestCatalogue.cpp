@@ -107,8 +107,7 @@ const QSet<QString> withoutResolution{QStringLiteral("TransferCreateService"),
                                       QStringLiteral("CardRequestService"),
                                       QStringLiteral("ScheduleManagerService"),
                                       QStringLiteral("CardLirraUploadDocumentService"),
-                                      QStringLiteral("ChangePasswordService"),
-                                      QStringLiteral("AccountGroupChangeService")};
+                                      QStringLiteral("ChangePasswordService")};
 
 // The row's class: the tag's leading word.
 QString rowClass()
