@@ -37,8 +37,12 @@ void OutcomeResolver::run(const std::shared_ptr<Check> &check)
     m_calls.call(
         check->sent->resolution()->load(), &m_calls, {.telling = {CallPolicy::Telling::SessionCodesOnly}},
         [this, check](const QVariant &loaded) {
-            const bool done = check->sent->resolution()->isDone(loaded);
-            answer(check, done ? OutcomeResolution::Done : OutcomeResolution::NotDone, loaded);
+            const std::optional<bool> done = check->sent->resolution()->isDone(loaded);
+            answer(check,
+                   !done       ? OutcomeResolution::Unconfirmed
+                       : *done ? OutcomeResolution::Done
+                               : OutcomeResolution::NotDone,
+                   loaded);
         },
         [this, check](const Error &error) {
             answer(check, isGone(*check->sent, error) ? OutcomeResolution::Done : OutcomeResolution::Unconfirmed, {});

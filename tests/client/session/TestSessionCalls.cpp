@@ -28,7 +28,8 @@ public:
     Send() : Service({.method = POST, .path = QStringLiteral("transfers"), .unsafeToRepeat = true}) {}
 };
 
-// A change whose lost answer is learned from a load: done when the load says the item has gone.
+// A change whose lost answer is learned from a load: done when the load says the item has gone; nobody knows when
+// it says it is unsure.
 class Remove : public Service
 {
 public:
@@ -37,12 +38,15 @@ public:
                    .path = QStringLiteral("items/7"),
                    .unsafeToRepeat = true,
                    .resolution = OutcomeResolution{.load = [] { return std::make_shared<Load>(); },
-                                                   .isDone =
-                                                       [](const QVariant &loaded) {
-                                                           const std::optional<QJsonObject> reply =
-                                                               RestService::dictionary(loaded);
-                                                           return reply && reply->value(u"item").toString() == u"gone";
-                                                       },
+                                                   .isDone = [](const QVariant &loaded) -> std::optional<bool> {
+                                                       const std::optional<QJsonObject> reply =
+                                                           RestService::dictionary(loaded);
+                                                       const QString item =
+                                                           reply ? reply->value(u"item").toString() : QString();
+                                                       if (item == u"unsure")
+                                                           return std::nullopt;
+                                                       return item == u"gone";
+                                                   },
                                                    .doneKey = QStringLiteral("done"),
                                                    .notDoneKey = QStringLiteral("not done"),
                                                    .unconfirmedKey = QStringLiteral("unconfirmed")}})
@@ -361,6 +365,8 @@ private Q_SLOTS:
                                   << "not done";
         QTest::newRow("the record is gone")
             << 404 << withCode(QStringLiteral("not_found")) << int(OutcomeResolution::Done) << "done";
+        QTest::newRow("the load cannot tell")
+            << 200 << QByteArray(R"({"item":"unsure"})") << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
         QTest::newRow("the load refused") << 500 << refused << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
         QTest::newRow("the load lost too") << 0 << QByteArray() << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
     }
