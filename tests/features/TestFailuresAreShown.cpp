@@ -111,6 +111,8 @@ const QString a2002 = QStringLiteral("00045678901241");
 const QString a2003 = QStringLiteral("00045678901258");
 const QByteArray serverMessage = "Serviço indisponível.";
 const char *const mayHaveBeenMade = "Error.OutcomeUnknown.Msg";
+// A payment the stand-in never made, as its payments history says when the reply is lost.
+const char *const paymentNotMade = "Outcome.Payment.NotDone.Msg";
 const QString jueReference = QStringLiteral("202400000001");
 const QString inssReference = QStringLiteral("210000000001");
 
@@ -596,10 +598,16 @@ QList<Scenario> scenarios()
          },
          [](AppFixture &app) { front<MessagesListViewController>(app)->loadConversation(); }, nullptr,
          [](AppFixture &app) { front<MessagesListViewController>(app)->loadConversation(); }},
-        {QStringLiteral("reference payment"), "POST",
-         QStringLiteral("payments/interbancos/references/{referenceId}/entity/{entityId}/pay"), referencePaymentSummary,
-         pay, mayHaveBeenMade},
-        {QStringLiteral("recharge payment"), "POST",
+        {QStringLiteral("reference payment"),
+         "POST",
+         QStringLiteral("payments/interbancos/references/{referenceId}/entity/{entityId}/pay"),
+         referencePaymentSummary,
+         pay,
+         paymentNotMade,
+         {},
+         true},
+        {QStringLiteral("recharge payment"),
+         "POST",
          QStringLiteral("payments/interbancos/recharge/CR1000/entity/10002/pay"),
          [](AppFixture &app) {
              IBRechargeViewController *screen = RechargePaymentDriver::openRecharge(
@@ -607,8 +615,12 @@ QList<Scenario> scenarios()
              return toSummary(screen,
                               screen && RechargePaymentDriver::choose(screen, QStringLiteral("Credelec 1000 MT")));
          },
-         pay, mayHaveBeenMade},
-        {QStringLiteral("multichoice payment"), "POST",
+         pay,
+         paymentNotMade,
+         {},
+         true},
+        {QStringLiteral("multichoice payment"),
+         "POST",
          QStringLiteral("payments/interbancos/multichoice/{packageId}/entity/{entityId}/pay"),
          [](AppFixture &app) {
              using namespace MultiChoicePaymentDriver;
@@ -618,10 +630,18 @@ QList<Scenario> scenarios()
                               screen && checkCard(screen, QStringLiteral("DSTV"), QStringLiteral("1234567890"))
                                   && choose(screen, packageSection, QStringLiteral("DStv Família")));
          },
-         pay, mayHaveBeenMade},
-        {QStringLiteral("SYSAPP payment"), "POST", QStringLiteral("payments/sysapp/jue/pay"),
-         [](AppFixture &app) { return sysappSummary(app, SYSAPPPaymentDriver::jue, jueReference, QString()); }, pay,
-         mayHaveBeenMade},
+         pay,
+         paymentNotMade,
+         {},
+         true},
+        {QStringLiteral("SYSAPP payment"),
+         "POST",
+         QStringLiteral("payments/sysapp/jue/pay"),
+         [](AppFixture &app) { return sysappSummary(app, SYSAPPPaymentDriver::jue, jueReference, QString()); },
+         pay,
+         paymentNotMade,
+         {},
+         true},
         {QStringLiteral("SYSAPP reference check"), "GET", QStringLiteral("payments/sysapp/jue/validate/{referenceId}"),
          [](AppFixture &app) { return sysappReferenceTyped(app, SYSAPPPaymentDriver::jue, jueReference); },
          [](AppFixture &app) { SYSAPPPaymentDriver::pressValidate(front<SYSAPPPaymentViewController>(app)); }},
@@ -968,11 +988,16 @@ QList<Scenario> scenarios()
         {QStringLiteral("INSS reference check"), "GET", QStringLiteral("payments/sysapp/inss/validate/{referenceId}"),
          [](AppFixture &app) { return sysappReferenceTyped(app, SYSAPPPaymentDriver::inss, inssReference); },
          [](AppFixture &app) { SYSAPPPaymentDriver::pressValidate(front<SYSAPPPaymentViewController>(app)); }},
-        {QStringLiteral("INSS payment"), "POST", QStringLiteral("payments/sysapp/inss/pay"),
+        {QStringLiteral("INSS payment"),
+         "POST",
+         QStringLiteral("payments/sysapp/inss/pay"),
          [](AppFixture &app) {
              return sysappSummary(app, SYSAPPPaymentDriver::inss, inssReference, QStringLiteral("300000"));
          },
-         pay, mayHaveBeenMade},
+         pay,
+         paymentNotMade,
+         {},
+         true},
     };
 }
 

@@ -2,6 +2,8 @@
 
 #include "client/core/ResultModels.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <algorithm>
@@ -19,7 +21,7 @@ struct OutcomeResolution
     enum Answer {
         Done,        // the bank holds what the request asked for
         NotDone,     // the bank holds what it held before
-        Unconfirmed, // the load failed too: nobody knows
+        Unconfirmed, // the load failed too, or what it brought cannot tell: nobody knows
         Unanswered   // the bank answered the load, but what it holds does not say: no check again would tell more
     };
 
@@ -36,8 +38,21 @@ struct OutcomeResolution
     QString notDoneKey = {};
     QString unconfirmedKey = {};
 
+    // How far apart the bank's clock and the device's may be; and how far apart their readings of a date may be
+    // (a time of one zone read as another's): a record dated further before a request is an older one.
+    static constexpr qint64 clockToleranceSeconds = 5 * 60;
+    static constexpr qint64 readingToleranceSeconds = 24 * 60 * 60;
+
     // The text key of an answer.
     const QString &textKey(Answer answer) const;
+
+    // What the bank's records like a request's own, each dated by the bank when it made it, say of the request sent
+    // at sentAt, checked at checkedAt: made when all are dated from sentAt to checkedAt (give or take the clocks'
+    // tolerance); not made when there is none, unless what it made may be kept elsewhere (a company's money move
+    // waits for its signatures); otherwise nothing: one undated or dated otherwise may be an earlier one. Those
+    // dated more than the readings' tolerance before sentAt are older ones, not counted.
+    static std::optional<bool> madeSince(const QList<QDateTime> &recordDates, const QDateTime &sentAt,
+                                         const QDateTime &checkedAt, bool keptElsewhere = false);
 
     // The keys "Outcome.<stem>.Done.Msg", "Outcome.<stem>.NotDone.Msg" and "Outcome.<stem>.Unconfirmed.Msg".
     static OutcomeResolution withTexts(const QString &stem);

@@ -1,9 +1,12 @@
 #include "client/session/SessionManager.h"
 
+#include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/SessionClock.h"
 #include "client/session/TokenManager.h"
 #include "platform/views/NotificationCenter.h"
+
+#include <algorithm>
 
 SessionManager *SessionManager::sharedSession()
 {
@@ -70,4 +73,12 @@ void SessionManager::sessionTimeReported(const QString &token, qint64 seconds)
     updateSessionTime(seconds);
     if (m_timeReportHandler)
         m_timeReportHandler(token, seconds);
+}
+
+bool SessionManager::mayActForCompany() const
+{
+    if (!m_session)
+        return true;
+    return std::any_of(m_session->companies.cbegin(), m_session->companies.cend(),
+                       [](const auto &group) { return group->type != u"PARTICULAR"; });
 }

@@ -36,6 +36,9 @@ public:
 
     // The session token; null without a session.
     QString authToken() const;
+    // Whether the customer may act for a company in this session (or no session says otherwise): a company's
+    // money moves wait for their signatures, kept apart from what was made.
+    bool mayActForCompany() const;
     // Passes the server's degraded-mode flag to the running session; without one it is dropped.
     void setInDegradedMode(bool inDegradedMode);
 

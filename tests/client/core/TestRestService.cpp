@@ -34,13 +34,14 @@ public:
     QString name;
 };
 
-// A request whose every trait the test chooses; its path is "wire/items" unless given.
-template <class Base = Service>
-std::shared_ptr<Base> wire(RestService::Descriptor descriptor)
+// A request whose every trait the test chooses; its path is "wire/items" unless given. The base's other arguments
+// follow the descriptor.
+template <class Base = Service, class... Others>
+std::shared_ptr<Base> wire(RestService::Descriptor descriptor, const Others &...others)
 {
     if (descriptor.path.isEmpty())
         descriptor.path = QStringLiteral("wire/items");
-    return std::make_shared<Base>(std::move(descriptor));
+    return std::make_shared<Base>(std::move(descriptor), others...);
 }
 
 SandboxResponse reply(const QJsonObject &object, int status = 200)
@@ -416,7 +417,8 @@ private Q_SLOTS:
         auto service = wire<PerformPaymentService>({.method = RestService::POST,
                                                     .path = QStringLiteral("reply"),
                                                     .keyPath = QStringLiteral("data"),
-                                                    .model = modelClass<ItemWrapper>()});
+                                                    .model = modelClass<ItemWrapper>()},
+                                                   PerformPaymentService::Payment());
         const auto item = run(service).model<ItemWrapper>();
         QVERIFY(item);
         QCOMPARE(item->name, name);
@@ -436,7 +438,8 @@ private Q_SLOTS:
         return wire<PerformPaymentService>({.method = RestService::POST,
                                             .path = QStringLiteral("challenged"),
                                             .keyPath = QStringLiteral("data"),
-                                            .model = modelClass<ItemWrapper>()});
+                                            .model = modelClass<ItemWrapper>()},
+                                           PerformPaymentService::Payment());
     }
 
     QStringList journalPaths() const

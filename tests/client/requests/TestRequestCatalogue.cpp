@@ -86,16 +86,6 @@ const QSet<QString> unsafeToRepeat{
 // The changes unsafe to repeat whose lost answer is not yet learned from a load of their own: each is told as
 // unknown, in its own words or the general ones.
 const QSet<QString> withoutResolution{QStringLiteral("TransferCreateService"),
-                                      QStringLiteral("EmisPayService"),
-                                      QStringLiteral("EmisRefillPayService"),
-                                      QStringLiteral("EmisSpecialPayService"),
-                                      QStringLiteral("EmisVoucherPayService"),
-                                      QStringLiteral("IBMChoicePayService"),
-                                      QStringLiteral("IBPaymentPayService"),
-                                      QStringLiteral("IBRechargePayService"),
-                                      QStringLiteral("MinFinPayService"),
-                                      QStringLiteral("SAINSSPayService"),
-                                      QStringLiteral("SAJUEPayService"),
                                       QStringLiteral("CardTopUpFlexService"),
                                       QStringLiteral("CardTopUpLirraService"),
                                       QStringLiteral("CreateDPAccountService"),

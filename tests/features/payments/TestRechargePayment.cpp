@@ -310,7 +310,7 @@ private Q_SLOTS:
         // Only the payment meets silence: the accounts' reload that follows it is answered with the usual timeout.
         SilentBank silent(*m_app, "POST", payPath(QStringLiteral("CR1000")), SilentBank::Acts);
         m_app->server().clearJournal();
-        QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Error.OutcomeUnknown.Msg"));
+        QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Outcome.Payment.Done.Msg"));
         QVERIFY(!screen->form().isPaying());
         QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal(1000));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
@@ -341,9 +341,10 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR1000"))), 1);
     }
 
-    // After a recharge of unknown outcome its summary sends nothing more and says why. Back on the data (Anterior,
-    // or a new payment) the form goes on: the summary warns before the same recharge, and a warned repeat that goes
-    // through leaves no warning over its result.
+    // After a recharge of unknown outcome that the bank made its summary sends nothing more and says why; one the
+    // bank never received may be sent again at once. Back on the data (Anterior, or a new payment) the form goes on:
+    // the summary warns before the same recharge the bank made, and a warned repeat that goes through leaves no
+    // warning over its result.
     void afterAnUnknownOutcomeTheFormGoesOn_data()
     {
         QTest::addColumn<bool>("bankActs");
@@ -374,14 +375,15 @@ private Q_SLOTS:
         next(screen);
         m_app->server().setFault("POST", payPath(QStringLiteral("CR500")),
                                  bankActs ? SandboxFault{.dropReply = true} : SandboxFault{.dropConnection = true});
-        QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Error.OutcomeUnknown.Msg"));
+        QCOMPARE(payAndAnswerFailure(screen),
+                 NVLocalized(bankActs ? "Outcome.Payment.Done.Msg" : "Outcome.Payment.NotDone.Msg"));
         m_app->server().clearFaults();
         const Decimal spent = bankActs ? Decimal(500) : Decimal();
         QCOMPARE(balance(LoginDriver::maria, account), before - spent);
-        // The summary stays, sends nothing more, and says why.
+        // The summary stays; it sends nothing more and says why, unless the bank said it never got the recharge.
         QCOMPARE(screen->currentStep(), qint64(1));
-        QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
-        QVERIFY(AppFixture::waitFor([&] { return screen->repeatWarningLabel()->isVisible(); }));
+        QCOMPARE(screen->viewButtonsStep()->nextButton()->isEnabled(), !bankActs);
+        QCOMPARE(screen->repeatWarningLabel()->isVisible(), bankActs);
         if (bankActs && !newPayment && same)
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("recharge-outcome-unknown-summary")));
 
@@ -398,7 +400,7 @@ private Q_SLOTS:
         QVERIFY(choose(screen, again));
         next(screen);
         QCOMPARE(screen->currentStep(), qint64(1));
-        QCOMPARE(screen->repeatWarningLabel()->isVisible(), same);
+        QCOMPARE(screen->repeatWarningLabel()->isVisible(), same && bankActs);
         QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
 
         next(screen);
@@ -412,6 +414,99 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(balance(LoginDriver::maria, account), before - spent - Decimal(amount));
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), same ? 2 : 1);
+    }
+
+    // A recharge whose answer is lost is looked up in the payments history: one of this operator, account and
+    // amount dated after it was sent is this one; one dated within a day before may be another, and then nobody
+    // knows (the bank's clock, or its time zone, is not the device's). When the history is lost too, "Tentar novamente"
+    // asks again; until an answer comes the summary sends nothing.
+    void aLostRechargeIsLookedUpInThePaymentsHistory_data()
+    {
+        QTest::addColumn<bool>("bankActs");
+        QTest::addColumn<int>("earlierMinutes"); // the same recharge paid that many minutes before; 0: none
+        QTest::addColumn<bool>("checkLost");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("afterRetry"); // the answer once the history is asked again; empty: not asked
+        const QString done = QStringLiteral("Outcome.Payment.Done.Msg");
+        const QString notDone = QStringLiteral("Outcome.Payment.NotDone.Msg");
+        const QString unconfirmed = QStringLiteral("Outcome.Payment.Unconfirmed.Msg");
+        QTest::newRow("paid, reply lost") << true << 0 << false << done << QString();
+        QTest::newRow("never reached the bank") << false << 0 << false << notDone << QString();
+        QTest::newRow("paid, reply and history lost") << true << 0 << true << unconfirmed << done;
+        QTest::newRow("never reached, history lost") << false << 0 << true << unconfirmed << notDone;
+        QTest::newRow("never reached, the same paid a day before") << false << 25 * 60 << false << notDone << QString();
+        QTest::newRow("paid, reply lost, the same paid a day before") << true << 25 * 60 << false << done << QString();
+        QTest::newRow("never reached, the same paid a minute before")
+            << false << 1 << false << unconfirmed << unconfirmed;
+        QTest::newRow("paid, reply lost, the same paid a minute before")
+            << true << 1 << false << unconfirmed << QString();
+        QTest::newRow("paid, reply lost, the same paid two hours before")
+            << true << 120 << false << unconfirmed << QString();
+    }
+    void aLostRechargeIsLookedUpInThePaymentsHistory()
+    {
+        QFETCH(bool, bankActs);
+        QFETCH(int, earlierMinutes);
+        QFETCH(bool, checkLost);
+        QFETCH(QString, answer);
+        QFETCH(QString, afterRetry);
+        const QString account = QStringLiteral("A1001");
+        const QString history = QStringLiteral("payments/search");
+        if (earlierMinutes > 0) {
+            SandboxAccessGroup *group = m_app->sandbox().bank().ledger().group(LoginDriver::maria, "G1001");
+            QVERIFY(group);
+            const QDateTime when = QDateTime::currentDateTimeUtc().addSecs(-60 * earlierMinutes);
+            group->payments.prepend({"P-EARLIER", "O-EARLIER", account, "10002", "CR500", "Credelec 500 MT",
+                                     Decimal(500), "MZN", when, "OP-EDM-CREDELEC", "SUCCESS", "2"});
+        }
+        const Decimal before = balance(LoginDriver::maria, account);
+        IBRechargeViewController *screen = openAsMaria();
+        QVERIFY(screen);
+        QVERIFY(choose(screen, QStringLiteral("Credelec 500 MT")));
+        next(screen);
+        m_app->server().setFault("POST", payPath(QStringLiteral("CR500")),
+                                 bankActs ? SandboxFault{.dropReply = true} : SandboxFault{.dropConnection = true});
+        if (checkLost)
+            m_app->server().setFault("GET", history, SandboxFault{.dropConnection = true});
+        next(screen);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized(answer));
+        QVERIFY(m_app->requestsTo(history) >= 1);
+        QCOMPARE(balance(LoginDriver::maria, account), before - (bankActs ? Decimal(500) : Decimal()));
+        m_app->server().clearFaults();
+        // The session warns of a recharge whose first answer was not "not done".
+        const bool warned = answer != u"Outcome.Payment.NotDone.Msg";
+        if (!afterRetry.isEmpty()) {
+            // Until the bank has said, the summary sends nothing.
+            QCOMPARE(screen->currentStep(), qint64(1));
+            QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
+            QCOMPARE(NVLocalized(answer), NVLocalized("Outcome.Payment.Unconfirmed.Msg"));
+            if (checkLost)
+                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("recharge-outcome-unconfirmed")));
+            const int asked = m_app->requestsTo(history);
+            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+            QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(history) > asked; }));
+            alert = LoginDriver::waitForAlert();
+            QVERIFY(alert);
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized(afterRetry));
+            answer = afterRetry;
+        }
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
+        // Only a recharge the bank said it never got is offered again; the warning goes only where the first answer
+        // said so.
+        const bool notDone = answer == u"Outcome.Payment.NotDone.Msg";
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QCOMPARE(screen->viewButtonsStep()->nextButton()->isEnabled(), notDone);
+        QCOMPARE(screen->repeatWarningLabel()->isVisible(), warned);
+        if (notDone) {
+            next(screen);
+            QVERIFY(waitForResult(screen));
+            QCOMPARE(balance(LoginDriver::maria, account), before - Decimal(500));
+            QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 2);
+        }
     }
 
     void challengedRechargeAsksTheSmsCode()

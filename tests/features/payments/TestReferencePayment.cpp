@@ -315,12 +315,13 @@ private Q_SLOTS:
             << "10000"
             << ""
             << "" << qint64(1) << "Saldo insuficiente para realizar esta operação." << 1;
-        // It may have been paid: the customer is told so, and the summary offers no second payment.
+        // Its answer lost, the payment is looked up in the payments history: the bank never got it, and the
+        // summary offers it again.
         QTest::newRow("dropped connection") << maria << password << "A1001"
                                             << "123456789"
                                             << "150000"
                                             << ""
-                                            << "drop" << qint64(1) << NVLocalized("Error.OutcomeUnknown.Msg") << 0;
+                                            << "drop" << qint64(1) << NVLocalized("Outcome.Payment.NotDone.Msg") << 1;
         QTest::newRow("reply held back, Next twice") << maria << password << "A1001"
                                                      << "123456789"
                                                      << "150000"
@@ -375,7 +376,7 @@ private Q_SLOTS:
         QCOMPARE(screen->currentStep(), step);
         if (posts)
             QCOMPARE(m_app->requestsTo(payPath(reference)), posts);
-        QCOMPARE(screen->viewButtonsStep()->nextButton()->isEnabled(), fault != QLatin1String("drop"));
+        QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
         // A challenge's alert is posted to come up after its screen has gone.
         if (!alert.isEmpty())
             QVERIFY(AppFixture::waitFor([] { return !LoginDriver::alerts().isEmpty(); }));

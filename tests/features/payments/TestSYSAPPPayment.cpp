@@ -376,9 +376,10 @@ private Q_SLOTS:
         const Decimal before = balance(LoginDriver::maria, QStringLiteral("A1001"));
         m_app->server().setFault("POST", juePayPath, SandboxFault{.dropReply = true});
         m_app->server().clearJournal();
-        QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Error.OutcomeUnknown.Msg"));
+        QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Outcome.Payment.Done.Msg"));
         QVERIFY(!screen->form().isPaying());
-        // Paid once at the bank; the summary stays, and its send is not offered again.
+        // Paid once at the bank, as its payments history says; the summary stays, and its send is not offered
+        // again.
         QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal::fromString(u"2500.00"));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         QCOMPARE(screen->currentStep(), qint64(1));

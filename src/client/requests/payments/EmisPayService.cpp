@@ -10,7 +10,8 @@ EmisPayService::EmisPayService(const QString &entity, const QString &reference, 
                              .token = true,
                              .encoder = Json,
                              .keyPath = QStringLiteral("data"),
-                             .model = modelClass<PaymentOperationResultWrapper>()})
+                             .model = modelClass<PaymentOperationResultWrapper>()},
+                            {operatorId, accountId, amount})
 {
     setBodyField(QStringLiteral("amount"), amount);
     setBodyField(QStringLiteral("originAccount"), accountId);

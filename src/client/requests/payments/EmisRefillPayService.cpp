@@ -10,7 +10,8 @@ EmisRefillPayService::EmisRefillPayService(const QString &entity, const QString 
                              .token = true,
                              .encoder = Json,
                              .keyPath = QStringLiteral("data"),
-                             .model = modelClass<PaymentOperationResultWrapper>()})
+                             .model = modelClass<PaymentOperationResultWrapper>()},
+                            {operatorId, accountId, amount})
 {
     setBodyField(QStringLiteral("amount"), amount);
     setBodyField(QStringLiteral("reference"), reference);

@@ -12,7 +12,8 @@ EmisSpecialPayService::EmisSpecialPayService(const QString &entity, const QStrin
          .token = true,
          .encoder = Json,
          .keyPath = QStringLiteral("data"),
-         .model = modelClass<PaymentOperationResultWrapper>()})
+         .model = modelClass<PaymentOperationResultWrapper>()},
+        {operatorId, accountId, amount})
 {
     setBodyField(QStringLiteral("amount"), amount);
     setBodyField(QStringLiteral("reference"), reference);

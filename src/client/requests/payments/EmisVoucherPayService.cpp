@@ -10,7 +10,8 @@ EmisVoucherPayService::EmisVoucherPayService(const QString &entity, const QStrin
                              .token = true,
                              .encoder = Json,
                              .keyPath = QStringLiteral("data"),
-                             .model = modelClass<PaymentOperationResultWrapper>()})
+                             .model = modelClass<PaymentOperationResultWrapper>()},
+                            {operatorId, accountId, amount})
 {
     setBodyField(QStringLiteral("amount"), amount);
     setBodyField(QStringLiteral("originAccount"), accountId);

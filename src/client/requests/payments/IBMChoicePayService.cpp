@@ -12,7 +12,8 @@ IBMChoicePayService::IBMChoicePayService(const QString &operatorId, const QStrin
                              .token = true,
                              .encoder = Json,
                              .keyPath = QStringLiteral("data"),
-                             .model = modelClass<PaymentOperationResultWrapper>()})
+                             .model = modelClass<PaymentOperationResultWrapper>()},
+                            {operatorId, originAccount, amount})
 {
     setBodyField(QStringLiteral("operatorId"), operatorId);
     setBodyField(QStringLiteral("amount"), amount);

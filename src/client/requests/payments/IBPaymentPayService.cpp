@@ -10,7 +10,8 @@ IBPaymentPayService::IBPaymentPayService(const QString &operatorId, const QStrin
                              .token = true,
                              .encoder = Json,
                              .keyPath = QStringLiteral("data"),
-                             .model = modelClass<PaymentOperationResultWrapper>()})
+                             .model = modelClass<PaymentOperationResultWrapper>()},
+                            {operatorId, originAccount, amount})
 {
     setBodyField(QStringLiteral("operatorId"), operatorId);
     setBodyField(QStringLiteral("originAccount"), originAccount);

@@ -11,7 +11,8 @@ IBRechargePayService::IBRechargePayService(const QString &operatorId, const QStr
                              .token = true,
                              .encoder = Json,
                              .keyPath = QStringLiteral("data"),
-                             .model = modelClass<PaymentOperationResultWrapper>()})
+                             .model = modelClass<PaymentOperationResultWrapper>()},
+                            {operatorId, sourceAccount, transactionAmount})
 {
     setBodyField(QStringLiteral("operatorId"), operatorId);
     setBodyField(QStringLiteral("amount"), transactionAmount);

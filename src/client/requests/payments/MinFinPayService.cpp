@@ -9,7 +9,8 @@ MinFinPayService::MinFinPayService(const QString &dli, const Decimal &amount, co
                              .path = path(u"payments/minfin/dli/%1/pay", dli),
                              .token = true,
                              .keyPath = QStringLiteral("data"),
-                             .model = modelClass<PaymentOperationResultWrapper>()})
+                             .model = modelClass<PaymentOperationResultWrapper>()},
+                            {operatorId, originAccount, amount})
 {
     setBodyField(QStringLiteral("amount"), amount);
     setBodyField(QStringLiteral("originAccount"), originAccount);

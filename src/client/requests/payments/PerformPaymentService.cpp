@@ -1,10 +1,54 @@
 #include "client/requests/payments/PerformPaymentService.h"
 
 #include "client/core/KeyPath.h"
+#include "client/core/ResultModels.h"
+#include "client/models/payments/PaymentHistoryItem.h"
+#include "client/models/payments/PaymentOperatorWrapper.h"
+#include "client/models/payments/PaymentsHistoryResponse.h"
+#include "client/requests/payments/PaymentsHistoryService.h"
+#include "client/session/SessionManager.h"
 
-PerformPaymentService::PerformPaymentService(Descriptor descriptor)
-    : Service([&descriptor] {
+namespace {
+
+// Whether the history page loaded from the readings' tolerance before sentAt shows the payment made; nothing when it
+// cannot tell: when the page is not the whole history since then, or when a company's payment may wait for its
+// signatures, which the history does not show.
+std::optional<bool> paymentMade(const PerformPaymentService::Payment &payment, const QDateTime &sentAt,
+                                const QVariant &loaded)
+{
+    const std::shared_ptr<PaymentsHistoryResponse> page = ResultModels::modelOf<PaymentsHistoryResponse>(loaded);
+    if (!page || page->more)
+        return std::nullopt;
+    QList<QDateTime> dates;
+    for (const std::shared_ptr<PaymentHistoryItem> &item : std::as_const(page->payments)) {
+        if (item->accountId == payment.accountId && item->paymentOperator
+            && item->paymentOperator->operatorId == payment.operatorId
+            && Decimal::strictFromString(item->amount) == payment.amount && item->status != u"FAILED")
+            dates.append(item->creationDate);
+    }
+    return OutcomeResolution::madeSince(dates, sentAt, QDateTime::currentDateTime(),
+                                        SessionManager::sharedSession()->mayActForCompany());
+}
+
+OutcomeResolution paymentResolution(const PerformPaymentService::Payment &payment)
+{
+    const QDateTime sentAt = QDateTime::currentDateTime();
+    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Payment"));
+    resolution.load = [sentAt] {
+        const QDateTime from = sentAt.addSecs(-OutcomeResolution::readingToleranceSeconds);
+        return std::make_shared<PaymentsHistoryService>(QString(), QString(), QStringLiteral("20"), 0,
+                                                        BaseWrapper::dateToString(from), QString(), QString());
+    };
+    resolution.isDone = [payment, sentAt](const QVariant &loaded) { return paymentMade(payment, sentAt, loaded); };
+    return resolution;
+}
+
+} // namespace
+
+PerformPaymentService::PerformPaymentService(Descriptor descriptor, Payment payment)
+    : Service([&descriptor, &payment] {
           descriptor.unsafeToRepeat = true;
+          descriptor.resolution = paymentResolution(payment);
           return std::move(descriptor);
       }())
 {

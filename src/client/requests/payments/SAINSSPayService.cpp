@@ -10,7 +10,8 @@ SAINSSPayService::SAINSSPayService(const QString &operatorId, const QString &ref
                              .token = true,
                              .encoder = Json,
                              .keyPath = QStringLiteral("data"),
-                             .model = modelClass<PaymentOperationResultWrapper>()})
+                             .model = modelClass<PaymentOperationResultWrapper>()},
+                            {operatorId, originAccount, amount})
 {
     setBodyField(QStringLiteral("operatorId"), operatorId);
     setBodyField(QStringLiteral("amount"), amount);

@@ -10,7 +10,8 @@ SAJUEPayService::SAJUEPayService(const QString &operatorId, const QString &refer
                              .token = true,
                              .encoder = Json,
                              .keyPath = QStringLiteral("data"),
-                             .model = modelClass<PaymentOperationResultWrapper>()})
+                             .model = modelClass<PaymentOperationResultWrapper>()},
+                            {operatorId, originAccount, amount})
 {
     setBodyField(QStringLiteral("operatorId"), operatorId);
     setBodyField(QStringLiteral("amount"), amount);

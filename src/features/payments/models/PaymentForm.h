@@ -78,6 +78,8 @@ public:
     // A payment was sent and its answer never came: it may have been made, so its summary does not send it again.
     bool isOutcomeUnknown() const { return m_outcomeUnknown; }
     void markOutcomeUnknown() { m_outcomeUnknown = true; }
+    // The bank has said that the payment of unknown outcome was not made: its summary may send it.
+    void markNotMade() { m_outcomeUnknown = false; }
     // Starts a payment unless one runs or one of unknown outcome was sent.
     bool beginPaying();
     // The payment's end: to the result when it succeeded, else the summary stays.

@@ -265,6 +265,17 @@ void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestServi
                                                  const std::function<void(bool)> &completion)
 {
     showLoader();
+    CallOptions options;
+    // A lost answer is learned from the payments history (the entry asks it): the summary sends nothing until the
+    // bank has said that the payment was not made; once it has, the session no longer warns of it either.
+    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &) {
+        if (answer == OutcomeResolution::NotDone)
+            m_form.markNotMade();
+        if (m_form.isPaying())
+            return;
+        updateStepButtons();
+        updateRepeatWarning();
+    };
     call(
         request,
         [this, completion](const QVariant &reply) {
@@ -290,7 +301,8 @@ void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestServi
             if (ErrorCodes::outcomeUnknown.matches(error))
                 m_form.markOutcomeUnknown();
             completion(false);
-        });
+        },
+        options);
 }
 
 void GenericPaymentViewController::paymentService(const std::function<void(bool)> &completion)
