@@ -85,19 +85,14 @@ const QSet<QString> unsafeToRepeat{
 
 // The changes unsafe to repeat whose lost answer is not yet learned from a load of their own: each is told as
 // unknown, in its own words or the general ones.
-const QSet<QString> withoutResolution{QStringLiteral("TransferCreateService"),
-                                      QStringLiteral("CardTopUpFlexService"),
-                                      QStringLiteral("CardTopUpLirraService"),
-                                      QStringLiteral("CreateDPAccountService"),
-                                      QStringLiteral("MobilizeDepositService"),
-                                      QStringLiteral("ForexRequestService"),
-                                      QStringLiteral("IssueBankCheckService"),
-                                      QStringLiteral("SendMailBankCheckService"),
-                                      QStringLiteral("ConversationCreateService"),
-                                      QStringLiteral("CardRequestService"),
-                                      QStringLiteral("ScheduleManagerService"),
-                                      QStringLiteral("CardLirraUploadDocumentService"),
-                                      QStringLiteral("ChangePasswordService")};
+const QSet<QString> withoutResolution{
+    QStringLiteral("TransferCreateService"),     QStringLiteral("CardTopUpFlexService"),
+    QStringLiteral("CardTopUpLirraService"),     QStringLiteral("CreateDPAccountService"),
+    QStringLiteral("MobilizeDepositService"),    QStringLiteral("ForexRequestService"),
+    QStringLiteral("IssueBankCheckService"),     QStringLiteral("SendMailBankCheckService"),
+    QStringLiteral("ConversationCreateService"), QStringLiteral("CardRequestService"),
+    QStringLiteral("ScheduleManagerService"),    QStringLiteral("CardLirraUploadDocumentService"),
+    QStringLiteral("ChangePasswordService")};
 
 // The row's class: the tag's leading word.
 QString rowClass()

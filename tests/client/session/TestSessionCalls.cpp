@@ -38,19 +38,19 @@ public:
         : Service({.method = DELETE,
                    .path = QStringLiteral("items/7"),
                    .unsafeToRepeat = true,
-                   .resolution = OutcomeResolution{
-                       .load = [] { return std::make_shared<Load>(); },
-                       .isDone = [](const QVariant &loaded) -> std::optional<bool> {
-                           const QString held = item(loaded);
-                           if (held != u"gone" && held != u"kept")
-                               return std::nullopt;
-                           return held == u"gone";
-                       },
-                       .says = mayNotSay ? [](const QVariant &loaded) { return !item(loaded).isEmpty(); }
-                                         : std::function<bool(const QVariant &)>(),
-                       .doneKey = QStringLiteral("done"),
-                       .notDoneKey = QStringLiteral("not done"),
-                       .unconfirmedKey = QStringLiteral("unconfirmed")}})
+                   .resolution = OutcomeResolution{.load = [] { return std::make_shared<Load>(); },
+                                                   .isDone = [](const QVariant &loaded) -> std::optional<bool> {
+                                                       const QString held = item(loaded);
+                                                       if (held != u"gone" && held != u"kept")
+                                                           return std::nullopt;
+                                                       return held == u"gone";
+                                                   },
+                                                   .says = mayNotSay
+                                                       ? [](const QVariant &loaded) { return !item(loaded).isEmpty(); }
+                                                       : std::function<bool(const QVariant &)>(),
+                                                   .doneKey = QStringLiteral("done"),
+                                                   .notDoneKey = QStringLiteral("not done"),
+                                                   .unconfirmedKey = QStringLiteral("unconfirmed")}})
     {
     }
 
@@ -395,8 +395,8 @@ private Q_SLOTS:
         }
         QTest::newRow("load that may not say: it does not say")
             << true << 200 << QByteArray(R"({"other":"x"})") << int(OutcomeResolution::Unanswered) << "unconfirmed";
-        QTest::newRow("the load does not tell")
-            << false << 200 << QByteArray(R"({"item":"moved"})") << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
+        QTest::newRow("the load does not tell") << false << 200 << QByteArray(R"({"item":"moved"})")
+                                                << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
     }
     void anUnknownOutcomeIsResolvedByItsLoad()
     {
