@@ -86,10 +86,10 @@ bool AppFixture::waitFor(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
-int AppFixture::requestsTo(const QString &path)
+int AppFixture::requestsTo(const QString &path, const QByteArray &method)
 {
     int count = 0;
     for (const SandboxRequest &request : m_sandbox.server().journal())
-        count += request.path == path;
+        count += request.path == path && (method.isEmpty() || request.method == method);
     return count;
 }

@@ -41,8 +41,9 @@ public:
     // Waits until nothing more is to come: no request of the client runs and the events already posted have run,
     // starting none. The stand-in's journal then holds all that was sent, and every outcome has been told.
     static bool waitUntilQuiet(int timeoutMs = 10000);
-    // How many requests the stand-in has received on the path since the journal was cleared.
-    int requestsTo(const QString &path);
+    // How many requests (of the method, when one is named) the stand-in has received on the path since the journal
+    // was cleared.
+    int requestsTo(const QString &path, const QByteArray &method = {});
 
 private:
     // Ends the requests a test left under way and waits until the stand-in has read the last of them.

@@ -103,13 +103,7 @@ class TestProfileViewController : public QObject
 
     std::unique_ptr<AppFixture> m_app;
 
-    int requests(const QByteArray &method, const QString &path)
-    {
-        int count = 0;
-        for (const SandboxRequest &request : m_app->server().journal())
-            count += request.method == method && request.path == path;
-        return count;
-    }
+    int requests(const QByteArray &method, const QString &path) { return m_app->requestsTo(path, method); }
 
     // The photo button clicked (in edit mode): the sheet it opens, waited for.
     static AlertView *photoSheet(ProfileViewController *screen)

@@ -83,13 +83,7 @@ class TestPendingOperationDetailViewController : public QObject
         return detail;
     }
 
-    int requests(const QByteArray &method, const QString &path) const
-    {
-        int count = 0;
-        for (const SandboxRequest &request : m_app->server().journal())
-            count += request.method == method && request.path == path;
-        return count;
-    }
+    int requests(const QByteArray &method, const QString &path) const { return m_app->requestsTo(path, method); }
 
 private Q_SLOTS:
     void initTestCase()

@@ -32,13 +32,7 @@ class TestSignatureNotSent : public QObject
 
     std::unique_ptr<AppFixture> m_app;
 
-    int signaturesSent() const
-    {
-        int count = 0;
-        for (const SandboxRequest &request : m_app->server().journal())
-            count += request.method == "POST" && request.path == signPath ? 1 : 0;
-        return count;
-    }
+    int signaturesSent() const { return m_app->requestsTo(signPath, "POST"); }
 
 private Q_SLOTS:
     void initTestCase()
