@@ -1,13 +1,12 @@
 #pragma once
 
+#include "sandbox/SandboxBatch.h"
 #include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxResponse.h"
 
 #include <QObject>
 
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -31,7 +30,5 @@ private:
 
     QObject *m_receiver;
     Handler m_handler;
-    std::mutex m_mutex;
-    std::deque<std::pair<SandboxRequest, Answer>> m_waiting;
-    bool m_wakePosted = false;
+    SandboxBatch<std::pair<SandboxRequest, Answer>> m_waiting;
 };

@@ -8,13 +8,8 @@ SandboxOutbox::SandboxOutbox(std::shared_ptr<boost::asio::io_context> context) :
 
 void SandboxOutbox::post(std::weak_ptr<SandboxConnection> connection, std::optional<SandboxResponse> response)
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_waiting.emplace_back(std::move(connection), std::move(response));
-        if (m_wakePosted)
-            return;
-        m_wakePosted = true;
-    }
+    if (!m_waiting.add({std::move(connection), std::move(response)}))
+        return;
     // Weak, so that an answer queued on a context that has stopped does not keep the two alive in a cycle.
     boost::asio::post(*m_context, [outbox = weak_from_this()] {
         if (const auto self = outbox.lock())
@@ -24,13 +19,7 @@ void SandboxOutbox::post(std::weak_ptr<SandboxConnection> connection, std::optio
 
 void SandboxOutbox::handAll()
 {
-    Waiting batch;
-    {
-        const std::lock_guard lock(m_mutex);
-        batch.swap(m_waiting);
-        m_wakePosted = false;
-    }
-    for (auto &[connection, response] : batch) {
+    for (auto &[connection, response] : m_waiting.takeAll()) {
         if (const auto open = connection.lock())
             open->answer(std::move(response));
     }

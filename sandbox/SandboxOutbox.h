@@ -1,14 +1,13 @@
 #pragma once
 
+#include "sandbox/SandboxBatch.h"
 #include "sandbox/SandboxResponse.h"
 
 #include <boost/asio/io_context.hpp>
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <utility>
-#include <vector>
 
 class SandboxConnection;
 
@@ -23,12 +22,8 @@ public:
     void post(std::weak_ptr<SandboxConnection> connection, std::optional<SandboxResponse> response);
 
 private:
-    using Waiting = std::vector<std::pair<std::weak_ptr<SandboxConnection>, std::optional<SandboxResponse>>>;
-
     void handAll();
 
     const std::shared_ptr<boost::asio::io_context> m_context;
-    std::mutex m_mutex;
-    Waiting m_waiting;
-    bool m_wakePosted = false;
+    SandboxBatch<std::pair<std::weak_ptr<SandboxConnection>, std::optional<SandboxResponse>>> m_waiting;
 };
