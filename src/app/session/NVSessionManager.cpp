@@ -38,12 +38,15 @@ NVSessionManager *NVSessionManager::sharedManager()
         SessionCalls *calls = SessionCalls::shared();
         calls->installSessionEnd(
             [](qint64 code, const QString &message) { return shared.endSessionForCode(code, message); });
-        // A payment that may have gone through may have changed the balances, and is not to be made again unawares.
-        calls->installOutcomeUnknown([](const RestService &request, const QDateTime &sentAt) {
+        // A payment that may have gone through may have changed the balances, and is not to be made again unawares;
+        // one the bank says it never made is no longer warned of.
+        calls->installOutcomeUnknown([](const RestService &request, const QDateTime &sentAt, bool mayBeMade) {
             if (!shared.isSessionRunning())
                 return;
-            shared.m_unknownOutcomes.add(request, sentAt);
-            shared.m_accounts.markStale();
+            if (!mayBeMade)
+                shared.m_unknownOutcomes.remove(request, sentAt);
+            else if (shared.m_unknownOutcomes.add(request, sentAt))
+                shared.m_accounts.markStale();
         });
         return &shared;
     }();

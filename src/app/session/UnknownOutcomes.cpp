@@ -16,12 +16,26 @@ QVariantMap withoutFields(QVariantMap body, const QStringList &fields)
 
 } // namespace
 
-void UnknownOutcomes::add(const RestService &request, const QDateTime &sentAt)
+UnknownOutcomes::Sent UnknownOutcomes::sentOf(const RestService &request, const QDateTime &sentAt)
 {
     // A lost answer to a challenge leaves open the call it answered: that is the one a confirmation sends again.
     const auto *answer = dynamic_cast<const ChallengeResponseService *>(&request);
     const RestService &operation = answer && answer->parentService() ? *answer->parentService() : request;
-    m_requests.append({operation.serviceName(), operation.bodyParameters(), sentAt});
+    return {operation.serviceName(), operation.bodyParameters(), sentAt};
+}
+
+bool UnknownOutcomes::add(const RestService &request, const QDateTime &sentAt)
+{
+    const Sent sent = sentOf(request, sentAt);
+    if (m_requests.contains(sent))
+        return false;
+    m_requests.append(sent);
+    return true;
+}
+
+void UnknownOutcomes::remove(const RestService &request, const QDateTime &sentAt)
+{
+    m_requests.removeAll(sentOf(request, sentAt));
 }
 
 QDateTime UnknownOutcomes::sentAt(const RestService &request, const QStringList &varying) const

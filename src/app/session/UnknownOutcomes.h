@@ -13,7 +13,10 @@ class RestService;
 class UnknownOutcomes
 {
 public:
-    void add(const RestService &request, const QDateTime &sentAt);
+    // False when the request sent then is held already.
+    bool add(const RestService &request, const QDateTime &sentAt);
+    // The bank said the request sent then was not made.
+    void remove(const RestService &request, const QDateTime &sentAt);
     void clear() { m_requests.clear(); }
     // When the same request (its path and body fields, leaving out the fields named varying, which differ at each
     // send) was last sent with an unknown outcome; invalid when it was not.
@@ -27,7 +30,11 @@ private:
         QString path;
         QVariantMap body;
         QDateTime sentAt;
+
+        bool operator==(const Sent &) const = default;
     };
+
+    static Sent sentOf(const RestService &request, const QDateTime &sentAt);
 
     QList<Sent> m_requests;
 };

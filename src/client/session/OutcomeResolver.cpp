@@ -62,10 +62,8 @@ void OutcomeResolver::answer(const std::shared_ptr<Check> &check, OutcomeResolut
 {
     if (!m_calls.isCurrent(check->generation))
         return;
-    if (check->learned) {
+    if (check->learned)
         check->learned(answer);
-        check->learned = {};
-    }
     if (!check->context)
         return;
     if (check->policy.resolved)

@@ -27,7 +27,7 @@ public:
 
     // Whether the failure is an unknown outcome that the request's own resolution settles.
     static bool resolves(const RestService &request, const Error &error);
-    // Runs the sent request's resolution; learned hears the first answer.
+    // Runs the sent request's resolution; learned hears each answer, also of a check run again.
     void resolve(const std::shared_ptr<RestService> &sent, QObject *context, const CallPolicy &policy,
                  const Learned &learned);
 

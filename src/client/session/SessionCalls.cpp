@@ -99,7 +99,7 @@ void SessionCalls::failed(const Running &call, const Error &error)
     // The session's list holds the unknown outcome before anyone hears of it: a handler or a telling that reads
     // the list (the repeat warning) finds it there.
     if (unknown && !resolving && m_outcomeUnknown)
-        m_outcomeUnknown(*call.request, call.sentAt);
+        m_outcomeUnknown(*call.request, call.sentAt, true);
     if (reaches) {
         if (call.failure)
             call.failure(error);
@@ -110,8 +110,8 @@ void SessionCalls::failed(const Running &call, const Error &error)
         return;
     m_resolver.resolve(call.request, reaches ? call.context.data() : nullptr, call.policy,
                        [this, request = call.request, sentAt = call.sentAt](OutcomeResolution::Answer answer) {
-                           if (answer != OutcomeResolution::NotDone && m_outcomeUnknown)
-                               m_outcomeUnknown(*request, sentAt);
+                           if (m_outcomeUnknown)
+                               m_outcomeUnknown(*request, sentAt, answer != OutcomeResolution::NotDone);
                        });
 }
 

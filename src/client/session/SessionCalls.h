@@ -45,10 +45,10 @@ public:
     // the customer hears, so that nothing else tells the failure and later codes of the same generation change
     // nothing.
     using SessionEnd = std::function<bool(qint64 code, const QString &message)>;
-    // After a call unsafe to repeat ended with an unknown outcome: the call, and when it was sent. A request that
-    // declares its resolution is handed over once its check has answered, unless the answer is that it was not
-    // done.
-    using OutcomeUnknown = std::function<void(const RestService &request, const QDateTime &sentAt)>;
+    // After a call unsafe to repeat ended with an unknown outcome: the call, when it was sent, and whether it may
+    // have been made. A request that declares its resolution is handed over at each answer of its check: one that
+    // was not done is taken back when a later check says so.
+    using OutcomeUnknown = std::function<void(const RestService &request, const QDateTime &sentAt, bool mayBeMade)>;
 
     // The app's entry, on the shared HTTP client.
     static SessionCalls *shared();

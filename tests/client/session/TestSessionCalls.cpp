@@ -144,8 +144,12 @@ private Q_SLOTS:
             ++m_sessionEnds;
             return m_sessionRuns;
         });
-        m_calls->installOutcomeUnknown(
-            [this](const RestService &request, const QDateTime &) { m_unknown.append(&request); });
+        // Kept as the session keeps its list: a request once, until the bank says it was not made.
+        m_calls->installOutcomeUnknown([this](const RestService &request, const QDateTime &, bool mayBeMade) {
+            m_unknown.removeAll(&request);
+            if (mayBeMade)
+                m_unknown.append(&request);
+        });
     }
 
     void cleanup()
@@ -435,24 +439,39 @@ private Q_SLOTS:
                                                       : QList<const RestService *>{request.get()});
     }
 
-    // When the load failed too, the check runs again when the customer asks, and its answer is told.
+    // When the load failed too, the check runs again when the customer asks, and its answer is told; the list of
+    // unknown outcomes follows the last answer.
+    void anUnconfirmedOutcomeIsCheckedAgain_data()
+    {
+        QTest::addColumn<QByteArray>("loaded");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("not done") << QByteArray(R"({"item":"kept"})") << int(OutcomeResolution::NotDone) << "not done";
+        QTest::newRow("done") << QByteArray(R"({"item":"gone"})") << int(OutcomeResolution::Done) << "done";
+    }
     void anUnconfirmedOutcomeIsCheckedAgain()
     {
+        QFETCH(QByteArray, loaded);
+        QFETCH(int, answer);
+        QFETCH(QString, told);
         Teller context;
         auto answers = std::make_shared<QList<int>>();
         CallPolicy policy;
         policy.resolved = [answers](OutcomeResolution::Answer heard, const QVariant &) { answers->append(heard); };
-        m_calls->call(std::make_shared<Remove>(), &context, policy, {}, {});
+        const auto request = std::make_shared<Remove>();
+        m_calls->call(request, &context, policy, {}, {});
         m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
         m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        QCOMPARE(m_unknown, QList<const RestService *>{request.get()});
         QVERIFY(context.checkAgain);
         context.checkAgain();
         QCOMPARE(m_network->sent().size(), 3);
-        m_network->reply(2)->answer(200, R"({"item":"kept"})");
-        QCOMPARE(*answers, (QList<int>{OutcomeResolution::Unconfirmed, OutcomeResolution::NotDone}));
-        QCOMPARE(context.answers, (QStringList{"unconfirmed", "not done"}));
-        // Only the first answer feeds the list of unknown outcomes.
-        QCOMPARE(m_unknown.size(), 1);
+        m_network->reply(2)->answer(200, loaded);
+        QCOMPARE(*answers, (QList<int>{OutcomeResolution::Unconfirmed, answer}));
+        QCOMPARE(context.answers, (QStringList{"unconfirmed", told}));
+        QCOMPARE(m_unknown,
+                 answer == OutcomeResolution::NotDone ? QList<const RestService *>{}
+                                                      : QList<const RestService *>{request.get()});
     }
 
     // The customer has left the screen: the bank is still asked, so that the list of unknown outcomes is right,

@@ -475,8 +475,6 @@ private Q_SLOTS:
         QVERIFY(m_app->requestsTo(history) >= 1);
         QCOMPARE(balance(LoginDriver::maria, account), before - (bankActs ? Decimal(500) : Decimal()));
         m_app->server().clearFaults();
-        // The session warns of a recharge whose first answer was not "not done".
-        const bool warned = answer != u"Outcome.Payment.NotDone.Msg";
         if (!afterRetry.isEmpty()) {
             // Until the bank has said, the summary sends nothing.
             QCOMPARE(screen->currentStep(), qint64(1));
@@ -495,12 +493,12 @@ private Q_SLOTS:
         alert->dismissWithClickedButtonIndex(0, false);
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
-        // Only a recharge the bank said it never got is offered again; the warning goes only where the first answer
-        // said so.
+        // Only a recharge the bank said it never got is offered again, and without the warning, also when the bank
+        // said so only when asked again.
         const bool notDone = answer == u"Outcome.Payment.NotDone.Msg";
         QCOMPARE(screen->currentStep(), qint64(1));
         QCOMPARE(screen->viewButtonsStep()->nextButton()->isEnabled(), notDone);
-        QCOMPARE(screen->repeatWarningLabel()->isVisible(), warned);
+        QCOMPARE(screen->repeatWarningLabel()->isVisible(), !notDone);
         if (notDone) {
             next(screen);
             QVERIFY(waitForResult(screen));
