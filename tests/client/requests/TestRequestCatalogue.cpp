@@ -92,7 +92,7 @@ const QSet<QString> withoutResolution{
     QStringLiteral("ScheduleManagerService"), QStringLiteral("ChangePasswordService"),
     // The card's movements show a credit by its amount and dates alone: nothing in one names the account or the
     // note of a top-up, so another credit of the amount looks the same; nor is a top-up said to show there at once.
-    QStringLiteral("CardTopUpFlexService"), QStringLiteral("CardTopUpLirraService"),
+    QStringLiteral("CardTopUpFlexService"),
     // The card list holds the cards the bank has issued, none dated by the request for it: it cannot tell a card
     // asked for now from one asked for earlier, nor that one not there was not asked for.
     QStringLiteral("CardRequestService"),
