@@ -722,7 +722,9 @@ QList<Scenario> scenarios()
          "Outcome.Message.Send.NotDone.Msg",
          {},
          true},
-        {QStringLiteral("new conversation"), "POST", QStringLiteral("conversations"),
+        {QStringLiteral("new conversation"),
+         "POST",
+         QStringLiteral("conversations"),
          [](AppFixture &app) {
              MessagesListViewController *list =
                  MessagesDriver::logInAndOpen(app, LoginDriver::maria, LoginDriver::mariaPassword);
@@ -738,7 +740,9 @@ QList<Scenario> scenarios()
              if (MessagesViewController *thread = MessagesDriver::threadScreen(app))
                  MessagesDriver::send(thread, QStringLiteral("Preciso de ajuda"));
          },
-         "Error.OutcomeUnknown.Message.Msg"},
+         "Outcome.Conversation.Create.NotDone.Msg",
+         {},
+         true},
         {QStringLiteral("nib and iban send"), "POST", QStringLiteral("accounts/{accountId}/sendinfo/email"),
          [](AppFixture &app) { return nibWithRecipient(app, false, QStringLiteral("ana@exemplo.mz")); },
          [](AppFixture &app) { front<NibIbanViewController>(app)->sendItem()->trigger(); }},

@@ -44,8 +44,8 @@ private Q_SLOTS:
                                          << "Error.OutcomeUnknown.Msg";
         QTest::newRow("outcome unknown, the request's own text")
             << Error(RestService::errorDomain, RestService::OutcomeUnknown, "sent, never answered",
-                     {{RestService::outcomeUnknownKeyName, QStringLiteral("Error.OutcomeUnknown.Message.Msg")}})
-            << "Error.OutcomeUnknown.Message.Msg";
+                     {{RestService::outcomeUnknownKeyName, QStringLiteral("Error.OutcomeUnknown.CardRequest.Msg")}})
+            << "Error.OutcomeUnknown.CardRequest.Msg";
         QTest::newRow("challenge closed")
             << Error(RestService::errorDomain, RestService::ChallengeClosed, "closed without an answer")
             << "Error.ChallengeClosed.Msg";

@@ -1,5 +1,6 @@
 #include "CatalogueRows.h"
 #include "client/core/ErrorCodes.h"
+#include "client/core/FailureMessage.h"
 #include "client/models/cards/CardLirraDocumentWrapper.h"
 #include "client/models/cards/CardLirraReasonWrapper.h"
 #include "client/models/cards/CardLirraRequestResponseWrapper.h"
@@ -28,7 +29,9 @@
 #include "client/requests/cards/CardTopUpLirraSubmitService.h"
 #include "client/requests/cards/CardUpdateService.h"
 #include "platform/Decimal.h"
+#include "platform/NVLocalized.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxPicture.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
@@ -108,6 +111,44 @@ private Q_SLOTS:
     void cleanup() { m_screen.reset(); }
 
     void cleanupTestCase() { m_sandbox.reset(); }
+
+    // A change whose lost answer no read of the bank tells is told as unknown in its own words, which claim
+    // nothing; no check is run for it.
+    void aLostAnswerNoReadTellsIsToldInItsOwnWords_data()
+    {
+        QTest::addColumn<MakeRequest>("make");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("CardTopUpFlexService")
+            << make<CardTopUpFlexService>(QStringLiteral("C1003"), QStringLiteral("A1001"), Decimal(10), QString())
+            << QByteArray("POST") << QStringLiteral("cards/C1003/topup")
+            << QStringLiteral("Error.OutcomeUnknown.CardTopUp.Msg");
+        QTest::newRow("CardRequestService")
+            << make<CardRequestService>(QStringLiteral("DEBIT"), QStringLiteral("00012345678901"),
+                                        QStringLiteral("MARIA J SANTOS"), QStringLiteral("B001"))
+            << QByteArray("POST") << QStringLiteral("cards/request")
+            << QStringLiteral("Error.OutcomeUnknown.CardRequest.Msg");
+        QTest::newRow("CardLirraUploadDocumentService") << MakeRequest([] {
+            return std::make_shared<CardLirraUploadDocumentService>(picture(10), QStringLiteral("TICKET"));
+        }) << QByteArray("POST") << QStringLiteral("lirra/file")
+                                                        << QStringLiteral("Error.OutcomeUnknown.Document.Msg");
+    }
+    void aLostAnswerNoReadTellsIsToldInItsOwnWords()
+    {
+        QFETCH(MakeRequest, make);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, key);
+        m_sandbox->server().setFault(method, path, {.dropReply = true});
+        const CallOutcome outcome = run(make());
+        QCOMPARE(outcome.failures(), 1);
+        QVERIFY(ErrorCodes::outcomeUnknown.matches(outcome.error()));
+        QCOMPARE(m_screen->errors.size(), 1);
+        QCOMPARE(FailureMessage::forError(m_screen->errors.constFirst()), NVLocalized(key));
+        QVERIFY(NVLocalized(key) != key);
+        QVERIFY(m_screen->resolutions.isEmpty());
+    }
 
     void cardList_data()
     {

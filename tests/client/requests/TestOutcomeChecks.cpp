@@ -14,6 +14,9 @@
 #include "client/requests/messages/ConversationCreateMessageService.h"
 #include "client/requests/messages/ConversationMessagesService.h"
 #include "platform/Decimal.h"
+#include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxServer.h"
+#include "support/AppFixture.h"
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
 #include "support/TestRegistry.h"
@@ -21,6 +24,8 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QTest>
+
+#include <algorithm>
 
 namespace TestOutcomeChecksScope {
 
@@ -48,6 +53,26 @@ QString draftTopUp()
                         QStringList{uploaded(QStringLiteral("TICKET")), uploaded(QStringLiteral("BOOKING"))}))
             .model<CardLirraTopUpResponseWrapper>();
     return created ? created->operationId : QString();
+}
+
+// A top-up request of Maria's prepaid card for travel, of the amount, with a ticket uploaded for it.
+MakeRequest topUp(int amount)
+{
+    return [amount]() -> std::shared_ptr<RestService> {
+        return std::make_shared<CardTopUpLirraService>(QStringLiteral("C1003"), checking, Decimal(amount),
+                                                       QStringLiteral("TRAVEL"), QStringLiteral("Férias"),
+                                                       QStringList{uploaded(QStringLiteral("TICKET"))});
+    };
+}
+
+// The same, once another was made a moment before it: of the same amount, or of another.
+MakeRequest topUpAfter(int earlierAmount, int amount)
+{
+    return [earlierAmount, amount]() -> std::shared_ptr<RestService> {
+        if (callThrough(topUp(earlierAmount)()).successes() != 1)
+            return nullptr;
+        return topUp(amount)();
+    };
 }
 
 // A reinforcement of a new deposit of Maria's, sent with a balance off the deposit's by the given amount.
@@ -117,6 +142,14 @@ private Q_SLOTS:
         QTest::newRow("top-up request the bank does not list")
             << CatalogueRows::make<CardTopUpLirraSubmitService>(QStringLiteral("LR9999")) << false
             << int(OutcomeResolution::Unconfirmed);
+        QTest::newRow("top-up request made") << topUp(300) << true << int(OutcomeResolution::Done);
+        QTest::newRow("top-up request not made") << topUp(300) << false << int(OutcomeResolution::NotDone);
+        QTest::newRow("top-up request not made, one of another amount made a moment before")
+            << topUpAfter(200, 300) << false << int(OutcomeResolution::NotDone);
+        QTest::newRow("top-up request not made, a like one made a moment before")
+            << topUpAfter(300, 300) << false << int(OutcomeResolution::Unconfirmed);
+        QTest::newRow("top-up request made, a like one made a moment before")
+            << topUpAfter(300, 300) << true << int(OutcomeResolution::Unconfirmed);
         QTest::newRow("deposit reinforced")
             << reinforcement(QStringLiteral("0")) << true << int(OutcomeResolution::Done);
         QTest::newRow("deposit not reinforced")
@@ -147,6 +180,46 @@ private Q_SLOTS:
                          : *done ? OutcomeResolution::Done
                                  : OutcomeResolution::NotDone),
                  answer);
+    }
+
+    // A top-up request whose answer was lost is learned from the bank's top-up requests: made when the bank made it
+    // and its reply was lost, not made when the request never reached it, and could not be confirmed when that
+    // read is lost too. Nothing is sent again.
+    void aLostTopUpRequestIsLearnedFromTheBanksRequests_data()
+    {
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::addColumn<bool>("checkLostToo");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("the bank made it, its reply lost")
+            << SandboxFault{.dropReply = true} << false << int(OutcomeResolution::Done);
+        QTest::newRow("the request never reached the bank")
+            << SandboxFault{.dropConnection = true} << false << int(OutcomeResolution::NotDone);
+        QTest::newRow("the bank made it, the check lost too")
+            << SandboxFault{.dropReply = true} << true << int(OutcomeResolution::Unconfirmed);
+    }
+    void aLostTopUpRequestIsLearnedFromTheBanksRequests()
+    {
+        QFETCH(SandboxFault, fault);
+        QFETCH(bool, checkLostToo);
+        QFETCH(int, answer);
+        const std::shared_ptr<RestService> change = topUp(300)();
+        m_sandbox->server().clearJournal();
+        m_sandbox->server().setFault("POST", QStringLiteral("lirra"), fault);
+        if (checkLostToo)
+            m_sandbox->server().setFault("GET", QStringLiteral("lirra/requests"), {.dropConnection = true});
+        auto answers = std::make_shared<QList<OutcomeResolution::Answer>>();
+        CallPolicy policy;
+        policy.resolved = [answers](OutcomeResolution::Answer heard, const QVariant &) { answers->append(heard); };
+        const CallOutcome sent = callThrough(change, nullptr, policy);
+        QCOMPARE(sent.failures(), 1);
+        QVERIFY(AppFixture::waitFor([answers] { return !answers->isEmpty(); }));
+        QCOMPARE(*answers, QList<OutcomeResolution::Answer>{OutcomeResolution::Answer(answer)});
+        const QList<SandboxRequest> journal = m_sandbox->server().journal();
+        QCOMPARE(std::count_if(journal.cbegin(), journal.cend(),
+                               [](const SandboxRequest &request) {
+                                   return request.method == "POST" && request.path == u"lirra";
+                               }),
+                 1);
     }
 };
 

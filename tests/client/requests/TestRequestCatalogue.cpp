@@ -86,13 +86,18 @@ const QSet<QString> unsafeToRepeat{
 // The changes unsafe to repeat whose lost answer is not yet learned from a load of their own: each is told as
 // unknown, in its own words or the general ones.
 const QSet<QString> withoutResolution{
-    QStringLiteral("TransferCreateService"),     QStringLiteral("CardTopUpFlexService"),
-    QStringLiteral("CardTopUpLirraService"),     QStringLiteral("CreateDPAccountService"),
-    QStringLiteral("MobilizeDepositService"),    QStringLiteral("ForexRequestService"),
-    QStringLiteral("IssueBankCheckService"),     QStringLiteral("SendMailBankCheckService"),
-    QStringLiteral("ConversationCreateService"), QStringLiteral("CardRequestService"),
-    QStringLiteral("ScheduleManagerService"),    QStringLiteral("CardLirraUploadDocumentService"),
-    QStringLiteral("ChangePasswordService")};
+    QStringLiteral("TransferCreateService"), QStringLiteral("CreateDPAccountService"),
+    QStringLiteral("MobilizeDepositService"), QStringLiteral("ForexRequestService"),
+    QStringLiteral("IssueBankCheckService"), QStringLiteral("SendMailBankCheckService"),
+    QStringLiteral("ScheduleManagerService"), QStringLiteral("ChangePasswordService"),
+    // The card's movements show a credit by its amount and dates alone: nothing in one names the account or the
+    // note of a top-up, so another credit of the amount looks the same; nor is a top-up said to show there at once.
+    QStringLiteral("CardTopUpFlexService"),
+    // The card list holds the cards the bank has issued, none dated by the request for it: it cannot tell a card
+    // asked for now from one asked for earlier, nor that one not there was not asked for.
+    QStringLiteral("CardRequestService"),
+    // The top-up requests list a document once a request holds it; no read lists the documents uploaded before.
+    QStringLiteral("CardLirraUploadDocumentService")};
 
 // The row's class: the tag's leading word.
 QString rowClass()

@@ -415,6 +415,125 @@ private Q_SLOTS:
         QCOMPARE(thread->messages()->last()->text(), text);
     }
 
+    // A new conversation whose answer was lost: the screen asks the bank's conversations whether one of its subject
+    // was made since it was sent, and says so. One the bank made is found in the list, which the screen goes back to;
+    // one it did not make (the request never reached it, or an older conversation of the subject is all it holds)
+    // waits in the bar to be sent again. When that read is lost too, nothing is sent, and "Tentar novamente" reads
+    // them again.
+    void anUnansweredNewConversationIsToldByTheBanksConversations_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::addColumn<bool>("checkLostToo");
+        QTest::addColumn<bool>("done");
+        const QString subject = QStringLiteral("Cartão retido");
+        QTest::newRow("the bank made it, its reply lost")
+            << subject << SandboxFault{.dropReply = true} << false << true;
+        QTest::newRow("the request never reached the bank")
+            << subject << SandboxFault{.dropConnection = true} << false << false;
+        QTest::newRow("an older conversation of the subject, the request never reached the bank")
+            << QStringLiteral("Cobrança em duplicado") << SandboxFault{.dropConnection = true} << false << false;
+        QTest::newRow("the bank made it, the check lost too")
+            << subject << SandboxFault{.dropReply = true} << true << true;
+    }
+    void anUnansweredNewConversationIsToldByTheBanksConversations()
+    {
+        QFETCH(QString, subject);
+        QFETCH(SandboxFault, fault);
+        QFETCH(bool, checkLostToo);
+        QFETCH(bool, done);
+        const QString text = QStringLiteral("O multibanco ficou com o cartão.");
+        MessagesViewController *thread = openNewConversation();
+        QVERIFY(thread);
+        typeText(thread->nwMsgSubjectTextField(), subject);
+        m_app->server().clearJournal();
+        m_app->server().setFault("POST", QStringLiteral("conversations"), fault);
+        if (checkLostToo)
+            m_app->server().setFault("GET", QStringLiteral("conversations"), {.dropConnection = true});
+        send(thread, text);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        if (checkLostToo) {
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1),
+                     NVLocalized("Outcome.Conversation.Create.Unconfirmed.Msg"));
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-new-unconfirmed")));
+            QCOMPARE(threadScreen(*m_app), thread);
+            QCOMPARE(thread->messageInputView()->text(), text);
+            QVERIFY(!thread->messageInputView()->sendButton()->isEnabled());
+            thread->messageInputViewDidSendMessage(thread->messageInputView(), text);
+            m_app->server().clearFaults();
+            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+            QVERIFY(AppFixture::waitFor([&alert] {
+                alert = LoginDriver::alerts().value(0);
+                return alert
+                    && LoginDriver::alertTexts(alert).value(1)
+                    != NVLocalized("Outcome.Conversation.Create.Unconfirmed.Msg");
+            }));
+        }
+        QCOMPARE(
+            LoginDriver::alertTexts(alert).value(1),
+            NVLocalized(done ? "Outcome.Conversation.Create.Done.Msg" : "Outcome.Conversation.Create.NotDone.Msg"));
+        QVERIFY(saveScreenshot(
+            m_app->window(),
+            QStringLiteral("messages-new-%1%2").arg(done ? "done" : "not-done", checkLostToo ? "-after-check" : "")));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(posts(*m_app).size(), 1);
+        if (done) {
+            // Back on the list, which shows the conversations the bank holds: this one once.
+            QVERIFY(AppFixture::waitFor([this] { return listScreen(*m_app) != nullptr; }));
+            QVERIFY(LoginDriver::waitForNoLoader());
+            QVERIFY(AppFixture::waitForRequestsDone());
+            QCOMPARE(subjects(listScreen(*m_app)).count(subject), 1);
+            return;
+        }
+        QCOMPARE(threadScreen(*m_app), thread);
+        QVERIFY(thread->isNewMessage());
+        QCOMPARE(thread->messageInputView()->text(), text);
+        QVERIFY(thread->messageInputView()->sendButton()->isEnabled());
+        // The customer sends it again, as it waits in the bar.
+        m_app->server().clearFaults();
+        QTest::mouseClick(thread->messageInputView()->sendButton(), Qt::LeftButton);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(posts(*m_app).size(), 2);
+        QVERIFY(!thread->isNewMessage());
+        QCOMPARE(thread->subjectLabel()->text(), subject);
+    }
+
+    // A conversation of the subject made a moment before may be the one whose answer was lost or an earlier one:
+    // the screen says it could not confirm, and sends nothing.
+    void anEarlierConversationOfTheSubjectLeavesItUnconfirmed()
+    {
+        const QString subject = QStringLiteral("Cartão retido");
+        MessagesViewController *thread = openNewConversation();
+        QVERIFY(thread);
+        typeText(thread->nwMsgSubjectTextField(), subject);
+        send(thread, QStringLiteral("Primeira"));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(!thread->isNewMessage());
+        QVERIFY(goBack(*m_app));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        thread = nullptr;
+        listScreen(*m_app)->navigationItem()->rightBarButtonItems().constFirst()->trigger();
+        QVERIFY(AppFixture::waitFor([this] { return threadScreen(*m_app) != nullptr; }));
+        thread = threadScreen(*m_app);
+        typeText(thread->nwMsgSubjectTextField(), subject);
+        m_app->server().clearJournal();
+        m_app->server().setFault("POST", QStringLiteral("conversations"), {.dropConnection = true});
+        send(thread, QStringLiteral("Segunda"));
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Conversation.Create.Unconfirmed.Msg"));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(threadScreen(*m_app), thread);
+        QCOMPARE(thread->messageInputView()->text(), QStringLiteral("Segunda"));
+        QVERIFY(!thread->messageInputView()->sendButton()->isEnabled());
+        QCOMPARE(posts(*m_app).size(), 1);
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
+
     void anExistingConversationWithoutSubjectCanBeAnswered()
     {
         MessagesViewController *thread = openMariasFirst();

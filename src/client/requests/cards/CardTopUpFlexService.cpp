@@ -11,7 +11,8 @@ CardTopUpFlexService::CardTopUpFlexService(const QString &cardId, const QString 
                    .encoder = Json,
                    .keyPath = QStringLiteral("data"),
                    .model = modelClass<CardTopUpFlexResponseWrapper>(),
-                   .unsafeToRepeat = true},
+                   .unsafeToRepeat = true,
+                   .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.CardTopUp.Msg")},
                   cardId)
 {
     setBodyField(QStringLiteral("originAccount"), accountId);

@@ -1,7 +1,46 @@
 #include "client/requests/cards/CardTopUpLirraService.h"
 
+#include "client/core/ResultModels.h"
+#include "client/models/cards/CardLirraRequestResponseWrapper.h"
 #include "client/models/cards/CardLirraTopUpResponseWrapper.h"
+#include "client/requests/cards/CardLirraRequestsService.h"
 #include "platform/Decimal.h"
+
+namespace {
+
+// Whether the bank's request may be this one: none of the amount, the reason and the comments it states differs.
+// The card and the account it names are not compared: it names them by number, and the caller may send either
+// identifier.
+bool mayBe(const CardLirraRequestResponseWrapper &held, const Decimal &amount, const QString &reason,
+           const QString &comments)
+{
+    const auto differs = [](const QString &stated, const QString &sent) {
+        return !stated.isNull() && stated.trimmed() != sent.trimmed();
+    };
+    return (held.amount.isNull() || Decimal::strictFromString(held.amount) == amount)
+        && !differs(held.motiveName, reason) && !differs(held.comment, comments);
+}
+
+// The bank's top-up requests, each dated by the bank when it made it, say whether this one was made: one like it
+// dated since it was sent is; none is not. One like it made a little earlier may be an earlier one: nothing tells
+// them apart, and the answer is that it could not be confirmed.
+OutcomeResolution creationResolution(const Decimal &amount, const QString &reason, const QString &comments)
+{
+    const QDateTime sentAt = QDateTime::currentDateTime();
+    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Card.Lirra.TopUp"));
+    resolution.load = [] { return std::make_shared<CardLirraRequestsService>(); };
+    resolution.isDone = [amount, reason, comments, sentAt](const QVariant &loaded) {
+        QList<QDateTime> dates;
+        for (const auto &held : ResultModels::listOf<CardLirraRequestResponseWrapper>(loaded)) {
+            if (mayBe(*held, amount, reason, comments))
+                dates.append(held->creationDate);
+        }
+        return OutcomeResolution::madeSince(dates, sentAt, QDateTime::currentDateTime());
+    };
+    return resolution;
+}
+
+} // namespace
 
 CardTopUpLirraService::CardTopUpLirraService(const QString &cardId, const QString &accountId, const Decimal &amount,
                                              const QString &reason, const QString &additionalInfo,
@@ -12,7 +51,8 @@ CardTopUpLirraService::CardTopUpLirraService(const QString &cardId, const QStrin
                .encoder = Json,
                .keyPath = QStringLiteral("data.lirraRequestView"),
                .model = modelClass<CardLirraTopUpResponseWrapper>(),
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .resolution = creationResolution(amount, reason, additionalInfo)})
 {
     setBodyField(QStringLiteral("lirraCardNumber"), cardId);
     setBodyField(QStringLiteral("originAccountId"), accountId);

@@ -347,12 +347,11 @@ void MessagesViewController::updateSendButton()
 
 void MessagesViewController::sendFailed(const QString &text, const Error &error)
 {
-    // A new conversation that may have been made is not offered again: the list, which loads again as it shows,
-    // tells whether it was. The screen base tells the failure.
-    if (m_newMessage && ErrorCodes::outcomeUnknown.matches(error)) {
-        if (NavigationController *navigation = navigationController())
-            navigation->popViewController(true);
-        return;
+    // Sent and unanswered: not sent again until the bank's records say whether it has it (the screen base tells
+    // their answer).
+    if (ErrorCodes::outcomeUnknown.matches(error)) {
+        m_unresolved = true;
+        updateSendButton();
     }
     messageInputView()->setText(text);
     // A reply without the message made is no failure of the request, which the screen base would tell.
@@ -384,14 +383,11 @@ void MessagesViewController::sendToConversation(const QString &text, const std::
     CallOptions options;
     // A message whose answer was lost is not sent again until the conversation's messages, which the thread then
     // shows, say whether the bank has it; the text waits in the bar meanwhile.
-    options.resolved = [this, text](OutcomeResolution::Answer answer, const QVariant &loaded) {
+    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &loaded) {
         if (answer == OutcomeResolution::Unconfirmed)
             return;
         takeBankMessages(loaded);
-        if (answer == OutcomeResolution::Done)
-            messageInputView()->setText(QString());
-        m_unresolved = false;
-        updateSendButton();
+        settle(answer);
     };
     call(
         std::make_shared<ConversationCreateMessageService>(id, text, QString(), QVariantList(), knownMessageIds()),
@@ -406,8 +402,6 @@ void MessagesViewController::sendToConversation(const QString &text, const std::
             }
         },
         [this, text](const Error &error) {
-            if (ErrorCodes::outcomeUnknown.matches(error))
-                m_unresolved = true;
             setSending(false);
             sendFailed(text, error);
         },
@@ -419,6 +413,18 @@ void MessagesViewController::createConversation(const QString &text, const std::
     setSending(true);
     auto message = std::make_shared<MessageWrapper>();
     message->text = text;
+    CallOptions options;
+    // A conversation whose answer was lost is not sent again until the bank's conversations say whether it was
+    // made; one it holds is found in the list, which loads them again as it shows.
+    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &) {
+        if (answer == OutcomeResolution::Unconfirmed)
+            return;
+        settle(answer);
+        if (answer != OutcomeResolution::Done)
+            return;
+        if (NavigationController *navigation = navigationController())
+            navigation->popViewController(true);
+    };
     call(
         std::make_shared<ConversationCreateService>(m_nvConversation->subject, chosenTypeId(), QStringLiteral("1"),
                                                     message),
@@ -437,5 +443,14 @@ void MessagesViewController::createConversation(const QString &text, const std::
         [this, text](const Error &error) {
             setSending(false);
             sendFailed(text, error);
-        });
+        },
+        options);
+}
+
+void MessagesViewController::settle(OutcomeResolution::Answer answer)
+{
+    if (answer == OutcomeResolution::Done)
+        messageInputView()->setText(QString());
+    m_unresolved = false;
+    updateSendButton();
 }

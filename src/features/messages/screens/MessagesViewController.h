@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/core/OutcomeResolution.h"
 #include "features/messages/screens/TKMessagingViewController.h"
 #include "platform/views/InputView.h"
 
@@ -69,9 +70,11 @@ private:
     void updateHeaderView();
     void onPickerButton();
     QString chosenTypeId() const;
-    // A refused or failed send: the text back into the bar; a new conversation that may have been made: back to
-    // the list.
+    // A refused or failed send: the text back into the bar, and, when the bank may have it, the send locked.
     void sendFailed(const QString &text, const Error &error);
+    // The bank's records have said whether they hold what was sent, unanswered: the send unlocked, and the bar
+    // emptied of what they hold.
+    void settle(OutcomeResolution::Answer answer);
     // The identifiers of the conversation's messages the screen holds.
     QStringList knownMessageIds() const;
     // The conversation's messages as the bank holds them, shown.
@@ -85,7 +88,7 @@ private:
     Messages m_allMessages;
     bool m_newMessage = false;
     bool m_sending = false;
-    // A message whose answer was lost, until the bank's messages say whether it has it.
+    // A message or a new conversation whose answer was lost, until the bank's records say whether it has it.
     bool m_unresolved = false;
 
     QWidget *m_topView = nullptr;
