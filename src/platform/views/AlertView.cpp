@@ -16,9 +16,12 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int alertWidth = 270;
+constexpr int halfRowMargin = 8;
 constexpr int sheetMargin = 8;
 constexpr int alertButtonHeight = 44;
 constexpr int sheetButtonHeight = 57;
@@ -147,7 +150,7 @@ void AlertView::build(const QString &title, const QString &message)
             stacked.append(m_buttons[i]);
     }
     QPushButton *cancel = m_cancelIndex >= 0 ? m_buttons[m_cancelIndex] : nullptr;
-    if (alert && m_buttons.size() == 2) {
+    if (alert && m_buttons.size() == 2 && titlesFitHalfRows()) {
         if (layout->count() > 0)
             layout->addWidget(line(Qt::Horizontal));
         auto *row = new QHBoxLayout;
@@ -170,6 +173,15 @@ void AlertView::build(const QString &title, const QString &message)
         m_cancelCard->layout()->addWidget(cancel);
         m_cancelCard->setParent(this);
     }
+}
+
+bool AlertView::titlesFitHalfRows() const
+{
+    // Half the card, less the separator and a margin each side.
+    const int room = (alertWidth - 1) / 2 - 2 * halfRowMargin;
+    return std::all_of(m_buttons.cbegin(), m_buttons.cend(), [room](const QPushButton *button) {
+        return button->fontMetrics().horizontalAdvance(button->text()) <= room;
+    });
 }
 
 void AlertView::present()

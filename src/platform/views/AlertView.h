@@ -60,6 +60,8 @@ private:
               const QStringList &otherTitles, Callback callback);
     void present();
     void build(const QString &title, const QString &message);
+    // Whether each button's title fits half the card's width, so that two share a row.
+    bool titlesFitHalfRows() const;
     QPushButton *makeButton(int index);
     void placeCards();
 

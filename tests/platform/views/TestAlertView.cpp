@@ -278,6 +278,33 @@ private Q_SLOTS:
         QCOMPARE(alert->accessoryView(), other);
     }
 
+    // Two buttons share a row while both titles fit their half; a longer one stacks them, each title whole.
+    void everyButtonTitleShowsWhole_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("oneRow");
+        QTest::newRow("short titles") << "Sim" << true;
+        QTest::newRow("a title longer than half the alert") << "Tentar novamente" << false;
+    }
+    void everyButtonTitleShowsWhole()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, oneRow);
+        AlertView *alert =
+            AlertView::showAlert(QStringLiteral("Erro"), QStringLiteral("Sem rede"), QStringLiteral("OK"), {other});
+        QPushButton *cancel = nullptr;
+        QPushButton *button = nullptr;
+        for (QPushButton *candidate : alert->findChildren<QPushButton *>())
+            (candidate->text() == other ? button : cancel) = candidate;
+        QVERIFY(cancel && button);
+        for (const QPushButton *shown : {cancel, button})
+            QVERIFY2(shown->fontMetrics().horizontalAdvance(shown->text()) < shown->width(), qPrintable(shown->text()));
+        QCOMPARE(cancel->mapTo(alert, QPoint()).y() == button->mapTo(alert, QPoint()).y(), oneRow);
+        if (!oneRow)
+            QVERIFY(saveScreenshot(window, QStringLiteral("alert-stacked-buttons")));
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
+
     void screenshots()
     {
         AlertView *alert =
