@@ -86,13 +86,15 @@ const QSet<QString> unsafeToRepeat{
 // The changes unsafe to repeat whose lost answer is not yet learned from a load of their own: each is told as
 // unknown, in its own words or the general ones.
 const QSet<QString> withoutResolution{
-    QStringLiteral("TransferCreateService"),     QStringLiteral("CardTopUpFlexService"),
-    QStringLiteral("CardTopUpLirraService"),     QStringLiteral("CreateDPAccountService"),
-    QStringLiteral("MobilizeDepositService"),    QStringLiteral("ForexRequestService"),
-    QStringLiteral("IssueBankCheckService"),     QStringLiteral("SendMailBankCheckService"),
-    QStringLiteral("ConversationCreateService"), QStringLiteral("CardRequestService"),
-    QStringLiteral("ScheduleManagerService"),    QStringLiteral("CardLirraUploadDocumentService"),
-    QStringLiteral("ChangePasswordService")};
+    QStringLiteral("TransferCreateService"), QStringLiteral("CardTopUpFlexService"),
+    QStringLiteral("CardTopUpLirraService"), QStringLiteral("ConversationCreateService"),
+    QStringLiteral("CardRequestService"), QStringLiteral("ScheduleManagerService"),
+    QStringLiteral("CardLirraUploadDocumentService"), QStringLiteral("ChangePasswordService"),
+    // No read lists currency or cheque-book orders: the operations history gives an operation's type, state and
+    // dates only, never its currency, amount, account, quantity or branch, so it cannot tell this order from
+    // another one.
+    QStringLiteral("ForexRequestService"), QStringLiteral("IssueBankCheckService"),
+    QStringLiteral("SendMailBankCheckService")};
 
 // The row's class: the tag's leading word.
 QString rowClass()
