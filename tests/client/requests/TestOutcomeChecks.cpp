@@ -197,36 +197,42 @@ private Q_SLOTS:
                  answer);
     }
 
-    // A deposit's change whose answer is lost after the bank made it: the entry checks the portfolio, and when the
-    // portfolio's answer is lost too, nobody can tell.
+    // A deposit's change whose answer is lost is checked in the portfolio: made when the bank made it and its reply
+    // was lost, not made when the request never reached the bank, and could not be confirmed when the portfolio's
+    // answer is lost too.
     void aLostAnswerIsCheckedInThePortfolio_data()
     {
         QTest::addColumn<MakeRequest>("prepare");
         QTest::addColumn<QString>("path");
+        QTest::addColumn<SandboxFault>("fault");
         QTest::addColumn<bool>("checkLost");
         QTest::addColumn<int>("answer");
-        for (const bool checkLost : {false, true}) {
-            const int answer = checkLost ? OutcomeResolution::Unconfirmed : OutcomeResolution::Done;
-            const char *check = checkLost ? ", the check lost too" : "";
-            QTest::addRow("opening%s", check)
-                << openingAfter(false) << QStringLiteral("terms/createDp") << checkLost << answer;
-            QTest::addRow("mobilisation%s", check)
-                << mobilisation(QStringLiteral("0")) << QStringLiteral("terms/mobdp") << checkLost << answer;
+        const QList<std::pair<const char *, std::pair<MakeRequest, QString>>> changes{
+            {"opening", {openingAfter(false), QStringLiteral("terms/createDp")}},
+            {"mobilisation", {mobilisation(QStringLiteral("0")), QStringLiteral("terms/mobdp")}}};
+        for (const auto &[name, change] : changes) {
+            const auto &[prepare, path] = change;
+            QTest::addRow("%s made, its reply lost", name)
+                << prepare << path << SandboxFault{.dropReply = true} << false << int(OutcomeResolution::Done);
+            QTest::addRow("%s never reaching the bank", name)
+                << prepare << path << SandboxFault{.dropConnection = true} << false << int(OutcomeResolution::NotDone);
+            QTest::addRow("%s made, the check lost too", name)
+                << prepare << path << SandboxFault{.dropReply = true} << true << int(OutcomeResolution::Unconfirmed);
         }
     }
     void aLostAnswerIsCheckedInThePortfolio()
     {
         QFETCH(MakeRequest, prepare);
         QFETCH(QString, path);
+        QFETCH(SandboxFault, fault);
         QFETCH(bool, checkLost);
         QFETCH(int, answer);
         const std::shared_ptr<RestService> change = prepare();
         QVERIFY(change);
         SandboxServer &server = m_sandbox->server();
-        server.setFault("POST", path, {.dropReply = true});
+        server.setFault("POST", path, fault);
         if (checkLost)
             server.setFault("GET", QStringLiteral("terms/portfolio"), {.dropConnection = true});
-        server.clearJournal();
         auto answers = std::make_shared<QList<int>>();
         CallPolicy policy;
         policy.resolved = [answers](OutcomeResolution::Answer heard, const QVariant &) { answers->append(heard); };
