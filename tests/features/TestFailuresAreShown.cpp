@@ -833,7 +833,8 @@ QList<Scenario> scenarios()
              pressExchangeRow(app, ForeignCoinRequestViewController::simulationRow);
              return AppFixture::waitForRequestsDone() && settle();
          },
-         [](AppFixture &app) { pressExchangeRow(app, ForeignCoinRequestViewController::confirmRow); }, mayHaveBeenMade},
+         [](AppFixture &app) { pressExchangeRow(app, ForeignCoinRequestViewController::confirmRow); },
+         "Error.OutcomeUnknown.ForeignCurrency.Msg"},
         {QStringLiteral("cheque-book kinds"), "GET", QStringLiteral("checks/types"), logInMaria, openChequeBook},
         {QStringLiteral("cheque-book send"), "POST", QStringLiteral("checks/issue/sendmail"),
          [](AppFixture &app) {
@@ -843,7 +844,7 @@ QList<Scenario> scenarios()
          [](AppFixture &app) {
              QTest::mouseClick(front<BankCheckViewController>(app)->sendRequestBtn(), Qt::LeftButton);
          },
-         mayHaveBeenMade},
+         "Error.OutcomeUnknown.ChequeBook.Msg"},
         {QStringLiteral("menu favourites"), "GET", QStringLiteral("favorites"),
          [](AppFixture &app) { return logInMaria(app) && MenuDriver::openMenu(app) && settle(); },
          [](AppFixture &app) { QTest::mouseClick(MenuDriver::menu(app)->header()->favoritesBtn(), Qt::LeftButton); }},

@@ -1,4 +1,5 @@
 #include "CatalogueRows.h"
+#include "client/core/ErrorCodes.h"
 #include "client/core/OutcomeResolution.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/cards/CardLirraTopUpResponseWrapper.h"
@@ -9,6 +10,7 @@
 #include "client/requests/cards/CardTopUpLirraService.h"
 #include "client/requests/cards/CardTopUpLirraSubmitService.h"
 #include "client/requests/deposits/CreateDPAccountService.h"
+#include "client/requests/deposits/MobilizeDepositService.h"
 #include "client/requests/deposits/PortfolioDepositsService.h"
 #include "client/requests/deposits/ReinforceDepositService.h"
 #include "client/requests/messages/ConversationCreateMessageService.h"
@@ -76,23 +78,56 @@ MakeRequest topUpAfter(int earlierAmount, int amount)
 }
 
 // A reinforcement of a new deposit of Maria's, sent with a balance off the deposit's by the given amount.
+const QString dpc = QStringLiteral("DPC");
+const QString dpcr = QStringLiteral("DPCR");
+
+// An opening of a deposit of Maria's, of the same terms each time.
+std::shared_ptr<RestService> opening()
+{
+    return std::make_shared<CreateDPAccountService>(checking, Decimal(20000), 120, dpc, dpcr);
+}
+
+// An opening, made after an identical one when asked.
+MakeRequest openingAfter(bool identicalOneFirst)
+{
+    return [identicalOneFirst]() -> std::shared_ptr<RestService> {
+        if (identicalOneFirst && !callThrough(opening()).model<BankAccountWrapper>())
+            return nullptr;
+        return opening();
+    };
+}
+
+// A new deposit of Maria's: its identifier and the balance the portfolio shows.
+std::pair<QString, Decimal> newDeposit()
+{
+    const auto deposit = callThrough(opening()).model<BankAccountWrapper>();
+    if (!deposit)
+        return {QString(), Decimal::nan()};
+    for (const auto &held : listOf<AccountProduct>(callThrough(std::make_shared<PortfolioDepositsService>()))) {
+        if (held->accountId == deposit->accountId)
+            return {deposit->accountId, held->balance};
+    }
+    return {deposit->accountId, Decimal::nan()};
+}
+
+// A reinforcement of a new deposit, sent with a balance off the deposit's by the given amount.
 MakeRequest reinforcement(const QString &offBy)
 {
     return [offBy]() -> std::shared_ptr<RestService> {
-        const auto deposit =
-            callThrough(std::make_shared<CreateDPAccountService>(checking, Decimal(20000), 120, QStringLiteral("DPC"),
-                                                                 QStringLiteral("DPCR")))
-                .model<BankAccountWrapper>();
-        if (!deposit)
-            return nullptr;
-        Decimal balance = Decimal::nan();
-        for (const auto &held : listOf<AccountProduct>(callThrough(std::make_shared<PortfolioDepositsService>()))) {
-            if (held->accountId == deposit->accountId)
-                balance = held->balance - Decimal::fromString(offBy);
-        }
-        return std::make_shared<ReinforceDepositService>(checking, Decimal(2500), deposit->accountId, balance,
-                                                         QStringLiteral("DPC"), QStringLiteral("DPCR"),
+        const auto [depositId, balance] = newDeposit();
+        return std::make_shared<ReinforceDepositService>(checking, Decimal(2500), depositId,
+                                                         balance - Decimal::fromString(offBy), dpc, dpcr,
                                                          QStringLiteral("MZN"), 120);
+    };
+}
+
+// A mobilisation out of a new deposit, knowing a balance off the deposit's by the given amount.
+MakeRequest mobilisation(const QString &offBy)
+{
+    return [offBy]() -> std::shared_ptr<RestService> {
+        const auto [depositId, balance] = newDeposit();
+        return std::make_shared<MobilizeDepositService>(depositId, checking, Decimal(5000),
+                                                        balance - Decimal::fromString(offBy));
     };
 }
 
@@ -156,6 +191,18 @@ private Q_SLOTS:
             << reinforcement(QStringLiteral("0")) << false << int(OutcomeResolution::NotDone);
         QTest::newRow("deposit whose balance was not the one sent")
             << reinforcement(QStringLiteral("1")) << false << int(OutcomeResolution::Unconfirmed);
+        QTest::newRow("deposit mobilised") << mobilisation(QStringLiteral("0")) << true << int(OutcomeResolution::Done);
+        QTest::newRow("deposit not mobilised")
+            << mobilisation(QStringLiteral("0")) << false << int(OutcomeResolution::NotDone);
+        QTest::newRow("deposit whose balance was not the one known")
+            << mobilisation(QStringLiteral("1")) << true << int(OutcomeResolution::Unconfirmed);
+        QTest::newRow("deposit opened") << openingAfter(false) << true << int(OutcomeResolution::Done);
+        QTest::newRow("deposit not opened") << openingAfter(false) << false << int(OutcomeResolution::NotDone);
+        // The one opened just before is of the same terms: nothing tells which of them the bank holds.
+        QTest::newRow("deposit opened after an identical one")
+            << openingAfter(true) << true << int(OutcomeResolution::Unconfirmed);
+        QTest::newRow("deposit not opened after an identical one")
+            << openingAfter(true) << false << int(OutcomeResolution::Unconfirmed);
         QTest::newRow("message sent") << message(QStringLiteral("Bom dia")) << true << int(OutcomeResolution::Done);
         QTest::newRow("message not sent")
             << message(QStringLiteral("Bom dia")) << false << int(OutcomeResolution::NotDone);
@@ -220,6 +267,51 @@ private Q_SLOTS:
                                    return request.method == "POST" && request.path == u"lirra";
                                }),
                  1);
+    }
+
+    // A deposit's change whose answer is lost is checked in the portfolio: made when the bank made it and its reply
+    // was lost, not made when the request never reached the bank, and could not be confirmed when the portfolio's
+    // answer is lost too.
+    void aLostAnswerIsCheckedInThePortfolio_data()
+    {
+        QTest::addColumn<MakeRequest>("prepare");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::addColumn<bool>("checkLost");
+        QTest::addColumn<int>("answer");
+        const QList<std::pair<const char *, std::pair<MakeRequest, QString>>> changes{
+            {"opening", {openingAfter(false), QStringLiteral("terms/createDp")}},
+            {"mobilisation", {mobilisation(QStringLiteral("0")), QStringLiteral("terms/mobdp")}}};
+        for (const auto &[name, change] : changes) {
+            const auto &[prepare, path] = change;
+            QTest::addRow("%s made, its reply lost", name)
+                << prepare << path << SandboxFault{.dropReply = true} << false << int(OutcomeResolution::Done);
+            QTest::addRow("%s never reaching the bank", name)
+                << prepare << path << SandboxFault{.dropConnection = true} << false << int(OutcomeResolution::NotDone);
+            QTest::addRow("%s made, the check lost too", name)
+                << prepare << path << SandboxFault{.dropReply = true} << true << int(OutcomeResolution::Unconfirmed);
+        }
+    }
+    void aLostAnswerIsCheckedInThePortfolio()
+    {
+        QFETCH(MakeRequest, prepare);
+        QFETCH(QString, path);
+        QFETCH(SandboxFault, fault);
+        QFETCH(bool, checkLost);
+        QFETCH(int, answer);
+        const std::shared_ptr<RestService> change = prepare();
+        QVERIFY(change);
+        SandboxServer &server = m_sandbox->server();
+        server.setFault("POST", path, fault);
+        if (checkLost)
+            server.setFault("GET", QStringLiteral("terms/portfolio"), {.dropConnection = true});
+        auto answers = std::make_shared<QList<int>>();
+        CallPolicy policy;
+        policy.resolved = [answers](OutcomeResolution::Answer heard, const QVariant &) { answers->append(heard); };
+        const CallOutcome outcome = callThrough(change, nullptr, policy);
+        QCOMPARE(outcome.failures(), 1);
+        QVERIFY(ErrorCodes::outcomeUnknown.matches(outcome.error()));
+        QCOMPARE(*answers, QList<int>{answer});
     }
 };
 

@@ -86,10 +86,8 @@ const QSet<QString> unsafeToRepeat{
 // The changes unsafe to repeat whose lost answer is not yet learned from a load of their own: each is told as
 // unknown, in its own words or the general ones.
 const QSet<QString> withoutResolution{
-    QStringLiteral("TransferCreateService"), QStringLiteral("CreateDPAccountService"),
-    QStringLiteral("MobilizeDepositService"), QStringLiteral("ForexRequestService"),
-    QStringLiteral("IssueBankCheckService"), QStringLiteral("SendMailBankCheckService"),
-    QStringLiteral("ScheduleManagerService"), QStringLiteral("ChangePasswordService"),
+    QStringLiteral("TransferCreateService"), QStringLiteral("ScheduleManagerService"),
+    QStringLiteral("ChangePasswordService"),
     // The card's movements show a credit by its amount and dates alone: nothing in one names the account or the
     // note of a top-up, so another credit of the amount looks the same; nor is a top-up said to show there at once.
     QStringLiteral("CardTopUpFlexService"),
@@ -97,7 +95,12 @@ const QSet<QString> withoutResolution{
     // asked for now from one asked for earlier, nor that one not there was not asked for.
     QStringLiteral("CardRequestService"),
     // The top-up requests list a document once a request holds it; no read lists the documents uploaded before.
-    QStringLiteral("CardLirraUploadDocumentService")};
+    QStringLiteral("CardLirraUploadDocumentService"),
+    // No read lists currency or cheque-book orders: the operations history gives an operation's type, state and
+    // dates only, never its currency, amount, account, quantity or branch, so it cannot tell this order from
+    // another one.
+    QStringLiteral("ForexRequestService"), QStringLiteral("IssueBankCheckService"),
+    QStringLiteral("SendMailBankCheckService")};
 
 // The row's class: the tag's leading word.
 QString rowClass()

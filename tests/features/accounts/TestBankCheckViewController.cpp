@@ -8,6 +8,7 @@
 #include "features/accounts/screens/BankCheckViewController.h"
 #include "features/accounts/screens/BranchesViewController.h"
 #include "platform/Decimal.h"
+#include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/InputView.h"
 #include "platform/views/KeyboardObserver.h"
@@ -448,6 +449,27 @@ private Q_SLOTS:
         QCOMPARE(MenuDriver::frontStack(*m_app)->topViewController(), form);
         QCOMPARE(form->amountTextField()->text(), QStringLiteral("4"));
         QVERIFY(form->sendRequestBtn()->isEnabled());
+    }
+
+    // The bank registered the order but its answer was lost: no read of the bank lists cheque-book orders, so the
+    // customer reads that it may have been made and where to confirm it, and the send stays locked.
+    void aLostAnswerIsToldAsAPossibleOrderAndNotSentAgain()
+    {
+        BankCheckViewController *form = openForm();
+        QVERIFY(form);
+        m_app->server().setFault("POST", sendPath, {.dropReply = true});
+        m_app->server().clearJournal();
+        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(LoginDriver::alertTexts(alert).contains(NVLocalized("Error.OutcomeUnknown.ChequeBook.Msg")));
+        saveScreenshot(m_app->window(), QStringLiteral("cheque-lost-answer"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QCOMPARE(MenuDriver::frontStack(*m_app)->topViewController(), form);
+        QVERIFY(!form->sendRequestBtn()->isEnabled());
+        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(sends().size(), 1);
     }
 
     // A send whose answer never came reloads the session's accounts: the balance header shows what the bank

@@ -451,6 +451,29 @@ private Q_SLOTS:
         QVERIFY(button(form, Row::confirmRow)->isEnabled());
     }
 
+    // The bank made the request but its answer was lost: no read of the bank lists such requests, so the customer
+    // reads that it may have been made and where to confirm it, and the confirmation stays locked.
+    void aLostAnswerIsToldAsAPossibleRequestAndNotSentAgain()
+    {
+        ForeignCoinRequestViewController *form = openForm();
+        QVERIFY(form);
+        typeAmount(form, QStringLiteral("100"));
+        QVERIFY(calculate(form));
+        m_app->server().setFault("POST", requestPath, {.dropReply = true});
+        m_app->server().clearJournal();
+        QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(LoginDriver::alertTexts(alert).contains(NVLocalized("Error.OutcomeUnknown.ForeignCurrency.Msg")));
+        saveScreenshot(m_app->window(), QStringLiteral("exchange-request-lost-answer"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QCOMPARE(MenuDriver::frontStack(*m_app)->topViewController(), form);
+        QVERIFY(!button(form, Row::confirmRow)->isEnabled());
+        QTest::mouseClick(button(form, Row::confirmRow), Qt::LeftButton);
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(requests().size(), 1);
+    }
+
     void branchesInTheSessionOpenTheFormWithoutALoader()
     {
         ForeignCoinRequestViewController *first = openForm();

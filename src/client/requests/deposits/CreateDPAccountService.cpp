@@ -1,7 +1,36 @@
 #include "client/requests/deposits/CreateDPAccountService.h"
 
+#include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/deposits/AccountProduct.h"
+#include "client/requests/deposits/PortfolioDepositsService.h"
+#include "client/session/SessionManager.h"
 #include "platform/Decimal.h"
+
+namespace {
+
+// The portfolio's deposits of the sub-product holding the amount are this one when the bank dated them from the
+// moment it was sent; an earlier one of the same terms is dated before. A company's deposit may wait for its
+// signatures, which the portfolio does not show.
+OutcomeResolution openingResolution(const Decimal &amount, const QString &productCode, const QString &subProductCode)
+{
+    const QDateTime sentAt = QDateTime::currentDateTime();
+    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Deposit.Create"));
+    resolution.load = [] { return std::make_shared<PortfolioDepositsService>(); };
+    resolution.isDone = [amount, productCode, subProductCode, sentAt](const QVariant &loaded) {
+        QList<QDateTime> dates;
+        for (const auto &deposit : ResultModels::listOf<AccountProduct>(loaded)) {
+            if (deposit->productId == productCode && deposit->subProductId == subProductCode
+                && deposit->balance == amount)
+                dates.append(deposit->creationDate);
+        }
+        return OutcomeResolution::madeSince(dates, sentAt, QDateTime::currentDateTime(),
+                                            SessionManager::sharedSession()->mayActForCompany());
+    };
+    return resolution;
+}
+
+} // namespace
 
 CreateDPAccountService::CreateDPAccountService(const QString &sourceAccId, const Decimal &amount, int duration,
                                                const QString &productCode, const QString &subProductCode)
@@ -11,7 +40,8 @@ CreateDPAccountService::CreateDPAccountService(const QString &sourceAccId, const
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
                .model = modelClass<BankAccountWrapper>(),
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .resolution = openingResolution(amount, productCode, subProductCode)})
 {
     setBodyField(QStringLiteral("accountId"), sourceAccId);
     setBodyField(QStringLiteral("amount"), amount);

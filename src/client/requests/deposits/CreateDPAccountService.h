@@ -5,7 +5,8 @@
 class Decimal;
 
 // Opens a term deposit of a sub-product, paid from the source account; the new account is a
-// BankAccountWrapper. The duration is in days.
+// BankAccountWrapper. The duration is in days. A lost answer is learned from the portfolio: a deposit of the
+// sub-product holding the amount, dated by the bank after this one was sent (OutcomeResolution::madeSince).
 class CreateDPAccountService : public Service
 {
 public:

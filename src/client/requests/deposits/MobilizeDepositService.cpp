@@ -1,17 +1,19 @@
 #include "client/requests/deposits/MobilizeDepositService.h"
 
 #include "client/models/deposits/MobilizeDepositResponse.h"
-#include "platform/Decimal.h"
+#include "client/requests/deposits/PortfolioDepositsService.h"
 
 MobilizeDepositService::MobilizeDepositService(const QString &sourceAccId, const QString &targetAccountId,
-                                               const Decimal &amount)
+                                               const Decimal &amount, const Decimal &depositBalance)
     : Service({.method = POST,
                .path = QStringLiteral("terms/mobdp"),
                .token = true,
                .encoder = Json,
                .keyPath = QStringLiteral("data"),
                .model = modelClass<MobilizeDepositResponse>(),
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .resolution = PortfolioDepositsService::balanceChange(
+                   sourceAccId, depositBalance, depositBalance - amount, QStringLiteral("Deposit.Mobilise"))})
 {
     setBodyField(QStringLiteral("originAccountId"), sourceAccId);
     setBodyField(QStringLiteral("destinationAccountId"), targetAccountId);

@@ -6,7 +6,8 @@ ForexRequestService::ForexRequestService(const QString &currencyOrigin, const QS
                .path = QStringLiteral("exchange/request"),
                .token = true,
                .encoder = Json,
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.ForeignCurrency.Msg")})
 {
     setBodyField(QStringLiteral("originCurrency"), currencyOrigin);
     setBodyField(QStringLiteral("destinationCurrency"), currencyDestination);

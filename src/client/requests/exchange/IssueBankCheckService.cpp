@@ -7,7 +7,8 @@ IssueBankCheckService::IssueBankCheckService(const QString &account, const QStri
                .path = QStringLiteral("checks/issue"),
                .token = true,
                .encoder = Json,
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.ChequeBook.Msg")})
 {
     setBodyField(QStringLiteral("accountId"), account);
     setBodyField(QStringLiteral("checkType"), checkType);

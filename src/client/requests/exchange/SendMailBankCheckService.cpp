@@ -7,7 +7,8 @@ SendMailBankCheckService::SendMailBankCheckService(const QString &accountId, con
                .path = QStringLiteral("checks/issue/sendmail"),
                .token = true,
                .encoder = Json,
-               .unsafeToRepeat = true})
+               .unsafeToRepeat = true,
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.ChequeBook.Msg")})
 {
     setBodyField(QStringLiteral("account"), accountId);
     setBodyField(QStringLiteral("chequeType"), checkType);
