@@ -86,13 +86,12 @@ const QSet<QString> unsafeToRepeat{
 // The changes unsafe to repeat whose lost answer is not yet learned from a load of their own: each is told as
 // unknown, in its own words or the general ones.
 const QSet<QString> withoutResolution{
-    QStringLiteral("TransferCreateService"),     QStringLiteral("CardTopUpFlexService"),
+    QStringLiteral("ChangePasswordService"),     QStringLiteral("CardTopUpFlexService"),
     QStringLiteral("CardTopUpLirraService"),     QStringLiteral("CreateDPAccountService"),
     QStringLiteral("MobilizeDepositService"),    QStringLiteral("ForexRequestService"),
     QStringLiteral("IssueBankCheckService"),     QStringLiteral("SendMailBankCheckService"),
     QStringLiteral("ConversationCreateService"), QStringLiteral("CardRequestService"),
-    QStringLiteral("ScheduleManagerService"),    QStringLiteral("CardLirraUploadDocumentService"),
-    QStringLiteral("ChangePasswordService")};
+    QStringLiteral("ScheduleManagerService"),    QStringLiteral("CardLirraUploadDocumentService")};
 
 // The row's class: the tag's leading word.
 QString rowClass()
