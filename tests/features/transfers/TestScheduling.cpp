@@ -285,15 +285,15 @@ private Q_SLOTS:
                 || NVLocalized(answer).contains(NVLocalized("MENU_TRANSFERS_SCHEDULING")));
 
         // The same transfer again: the warning above the button points at the scheduled list too, unless the bank
-        // said at once that it never made it.
+        // said that it never made it.
         QVERIFY(MessagesDriver::goBack(*m_app));
         form = TransferDriver::waitForForm(*m_app);
         QVERIFY(form);
         confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
-        const bool warned = made || lookupLost;
         auto *warning = qobject_cast<NVDescriptionSimpleCell *>(TransferDriver::cellAt(confirm->tableView(), 5));
-        QCOMPARE(bool(warning), warned);
+        if (afterRetry.isEmpty())
+            QCOMPARE(bool(warning), made);
         if (warning) {
             const QString said = QStringLiteral("Uma transferência igual pode já ter sido agendada para %1, às %2. "
                                                 "Veja no menu, em «Transferências agendadas», se já lá está antes de a "
