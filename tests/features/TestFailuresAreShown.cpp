@@ -791,10 +791,15 @@ QList<Scenario> scenarios()
          "Outcome.FirstLoginPassword.NotDone.Msg",
          {},
          true},
-        {QStringLiteral("transfer send"), "POST", QStringLiteral("transfers"),
+        {QStringLiteral("transfer send"),
+         "POST",
+         QStringLiteral("transfers"),
          [](AppFixture &app) { return transferConfirmation(app, QStringLiteral("1000")) && settle(); },
          [](AppFixture &app) { TransferDriver::tapTransfer(front<TransfersConfirmViewController>(app)); },
-         mayHaveBeenMade},
+         // The dropped connection never reached the route: the account's transfers say it was not made.
+         "Outcome.Transfer.NotDone.Msg",
+         {},
+         true},
         {QStringLiteral("transfer form accounts"), "GET", QStringLiteral("accounts"),
          [](AppFixture &app) {
              return BeneficiaryDriver::openScheduling(app, LoginDriver::maria, LoginDriver::mariaPassword) && settle();

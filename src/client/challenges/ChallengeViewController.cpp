@@ -3,6 +3,7 @@
 #include "client/challenges/ChallengeResponseService.h"
 #include "client/challenges/ChallengeWrapper.h"
 #include "client/core/FailureMessage.h"
+#include "client/session/OutcomeResolver.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "platform/http/DataTask.h"
@@ -66,13 +67,16 @@ void ChallengeViewController::sendChallengeResponse(const QString &answer, const
             else
                 finish();
         },
-        [screen, failure = m_failureBlock, completion](DataTask *task, const Error &error) {
+        [screen, failure = m_failureBlock, completion, response](DataTask *task, const Error &error) {
             if (completion)
                 completion();
             const QString message = FailureMessage::forError(error);
-            const bool toldBySession = SessionCalls::endsSession(SessionCalls::serverCode(error));
+            // A lost answer that the request's resolution settles is told by the check's answer, which the
+            // entry gives the screen that ran the call.
+            const bool toldElsewhere = SessionCalls::endsSession(SessionCalls::serverCode(error))
+                || OutcomeResolver::resolves(*response, error);
             Error told = error;
-            if (screen && !toldBySession)
+            if (screen && !toldElsewhere)
                 told.setUserInfoValue(toldByChallengeKey, true);
             if (failure)
                 failure(task, told);
@@ -80,7 +84,7 @@ void ChallengeViewController::sendChallengeResponse(const QString &answer, const
                 return;
             // Nothing is left to answer: the screen goes, pushed or presented, and the alert says why.
             screen->returnToParent(true, {});
-            if (!toldBySession)
+            if (!toldElsewhere)
                 screen->showNonCriticalErrorMessage(message);
         },
         ProgressBlock(), m_parentVc.data());

@@ -83,11 +83,14 @@ const QSet<QString> unsafeToRepeat{
     QStringLiteral("EditProfileService"), QStringLiteral("EditAccountService"),
     QStringLiteral("FinishMigrationService"), QStringLiteral("AccountGroupChangeService")};
 
-// The changes unsafe to repeat whose lost answer is not yet learned from a load of their own: each is told as
-// unknown, in its own words or the general ones.
-const QSet<QString> withoutResolution{
-    QStringLiteral("TransferCreateService"), QStringLiteral("ScheduleManagerService"),
+// The changes unsafe to repeat whose effect no read of the bank tells apart: each is told as unknown in words of its
+// own, which claim nothing and say where the customer can learn it.
+const QSet<QString> noReadTells{
+    // No screen sends it; the profile's status says only whether the bank waits for a password of the customer's
+    // own, which a change of a password already his leaves as it was.
     QStringLiteral("ChangePasswordService"),
+    // No read lists meetings.
+    QStringLiteral("ScheduleManagerService"),
     // The card's movements show a credit by its amount and dates alone: nothing in one names the account or the
     // note of a top-up, so another credit of the amount looks the same; nor is a top-up said to show there at once.
     QStringLiteral("CardTopUpFlexService"),
@@ -232,7 +235,8 @@ private Q_SLOTS:
     }
 
     // A change says either that sending it again is harmless, or, being unsafe to repeat, how its lost answer is
-    // learned: a load that is itself a read or harmless to repeat, and a text in the string table for each answer.
+    // learned: a load that is itself a read or harmless to repeat, and a text in the string table for each answer;
+    // or, where no read tells, its own text for the unknown outcome.
     void everyChangeSaysHowItsLostAnswerIsLearned_data() { requestOnTheWire_data(); }
     void everyChangeSaysHowItsLostAnswerIsLearned()
     {
@@ -242,8 +246,12 @@ private Q_SLOTS:
             QSKIP("a read changes nothing");
         const std::shared_ptr<RestService> service = make();
         QCOMPARE(service->repeatHarmless(), !service->unsafeToRepeat());
-        if (withoutResolution.contains(rowClass()))
-            QEXPECT_FAIL("", "its lost answer is not learned yet", Continue);
+        if (noReadTells.contains(rowClass())) {
+            QVERIFY(!service->repeatHarmless() && !service->resolution());
+            const QString key = service->outcomeUnknownKey();
+            QVERIFY2(!key.isEmpty() && NVLocalized(key) != key, qPrintable(key));
+            return;
+        }
         QVERIFY(service->repeatHarmless() != service->resolution().has_value());
         if (!service->resolution())
             return;

@@ -29,6 +29,7 @@
 #include "support/SilentBank.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
+#include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/ZELUIButton.h"
@@ -185,28 +186,45 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([list] { return cards(list).size() == 3; }));
     }
 
-    // A scheduled transfer whose answer never came: the alert and the warning before the same transfer again send
-    // the customer to the scheduled list, where the order shows with its day, and not to the account's movements,
-    // where an order never shows before its day.
+    // A scheduled transfer whose answer never came is looked up in the account's orders around its day. An order
+    // like it there may be an earlier one (an order carries its day, not when it was made): the alert and the
+    // warning before the same transfer again send the customer to the scheduled list, where the order shows with
+    // its day, and not to the account's movements, where an order never shows before its day. With none there the
+    // bank never made it: the same transfer goes again, with no warning. When the lookup is lost too, "Tentar
+    // novamente" asks again.
     void aScheduledTransferWithoutAnAnswerPointsAtTheScheduledList_data()
     {
         QTest::addColumn<bool>("fromList"); // else the intra-bank form with a later day
         QTest::addColumn<QString>("amountDigits");
         QTest::addColumn<int>("work");
+        QTest::addColumn<bool>("lookupLost");
+        QTest::addColumn<QString>("afterRetry"); // the answer once asked again; empty: not asked
         const QString small = QStringLiteral("150000");
-        QTest::newRow("the bank scheduled it") << true << small << int(SilentBank::Acts);
-        QTest::newRow("the bank did not") << true << small << int(SilentBank::DoesNotAct);
+        const QString unconfirmed = QStringLiteral("Outcome.ScheduledTransfer.Unconfirmed.Msg");
+        const QString notDone = QStringLiteral("Outcome.ScheduledTransfer.NotDone.Msg");
+        QTest::newRow("the bank scheduled it") << true << small << int(SilentBank::Acts) << false << QString();
+        QTest::newRow("the bank did not") << true << small << int(SilentBank::DoesNotAct) << false << QString();
+        QTest::newRow("the bank scheduled it, the lookup lost too")
+            << true << small << int(SilentBank::Acts) << true << unconfirmed;
+        QTest::newRow("the bank did not, the lookup lost too")
+            << true << small << int(SilentBank::DoesNotAct) << true << notDone;
         // The SMS code is answered, and that answer's reply is lost.
         QTest::newRow("a large one, the bank scheduled it")
-            << true << QStringLiteral("6000000") << int(SilentBank::Acts);
-        QTest::newRow("a later day in the intra-bank form") << false << small << int(SilentBank::Acts);
+            << true << QStringLiteral("6000000") << int(SilentBank::Acts) << false << QString();
+        QTest::newRow("a large one, the bank did not")
+            << true << QStringLiteral("6000000") << int(SilentBank::DoesNotAct) << false << QString();
+        QTest::newRow("a later day in the intra-bank form")
+            << false << small << int(SilentBank::Acts) << false << QString();
     }
     void aScheduledTransferWithoutAnAnswerPointsAtTheScheduledList()
     {
         QFETCH(bool, fromList);
         QFETCH(QString, amountDigits);
         QFETCH(int, work);
+        QFETCH(bool, lookupLost);
+        QFETCH(QString, afterRetry);
         const bool challenged = amountDigits != u"150000";
+        const bool made = work == SilentBank::Acts;
         const QDate due = QDate::currentDate().addDays(3);
         const QString dueText = due.toString(QStringLiteral("dd-MM-yy"));
         TransfersViewController *form = nullptr;
@@ -225,36 +243,68 @@ private Q_SLOTS:
         chooseDate(form, due);
         TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
+        const auto sendEnabled = [&confirm] {
+            return qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button()->isEnabled();
+        };
+        // The first answer: an order like it is there (which may be an earlier one), or none is.
+        QString answer = made || lookupLost ? QStringLiteral("Outcome.ScheduledTransfer.Unconfirmed.Msg")
+                                            : QStringLiteral("Outcome.ScheduledTransfer.NotDone.Msg");
         const QDateTime before = QDateTime::currentDateTime();
         {
             SilentBank silent(*m_app, "POST", challenged ? QStringLiteral("challenge") : transfersPath,
                               SilentBank::Work(work));
+            if (lookupLost)
+                m_app->server().setFault("GET", transfersPath, {.dropConnection = true});
             AlertView *alert = TransferDriver::sendForAlert(*m_app, confirm, challenged);
             QVERIFY(alert);
-            QCOMPARE(LoginDriver::alertTexts(alert).value(1),
-                     QStringLiteral("A resposta do banco não chegou e a transferência pode ter sido agendada. Veja no "
-                                    "menu, em «Transferências agendadas», se já lá está uma com esta data antes de "
-                                    "a agendar de novo: só aparece nos movimentos da conta no dia em que for feita."));
-            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-outcome-unknown")));
+            QVERIFY(AppFixture::waitUntilQuiet());
+            // One alert: the lookup's answer, never the challenge's own word on top.
+            QCOMPARE(LoginDriver::alerts().size(), 1);
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized(answer));
+            if (made && !challenged && !lookupLost && fromList)
+                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-outcome-unknown")));
+            m_app->server().clearFaults();
+            if (!afterRetry.isEmpty()) {
+                QVERIFY(!sendEnabled());
+                QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+                QVERIFY(AppFixture::waitFor([&] {
+                    alert = LoginDriver::alerts().value(0);
+                    return alert && LoginDriver::alertTexts(alert).value(1) == NVLocalized(afterRetry);
+                }));
+                answer = afterRetry;
+            }
             alert->dismissWithClickedButtonIndex(0, false);
         }
         const QDateTime after = QDateTime::currentDateTime();
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(m_app->requestsTo(transfersPath, "POST"), 1);
+        // Offered again only when the bank said it never made it.
+        const bool notDone = answer == u"Outcome.ScheduledTransfer.NotDone.Msg";
+        QCOMPARE(sendEnabled(), notDone);
+        QVERIFY(answer != u"Outcome.ScheduledTransfer.Unconfirmed.Msg"
+                || NVLocalized(answer).contains(NVLocalized("MENU_TRANSFERS_SCHEDULING")));
 
-        // The same transfer again: the warning above the button says the same.
+        // The same transfer again: the warning above the button points at the scheduled list too, unless the bank
+        // said that it never made it.
         QVERIFY(MessagesDriver::goBack(*m_app));
         form = TransferDriver::waitForForm(*m_app);
         QVERIFY(form);
         confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
         auto *warning = qobject_cast<NVDescriptionSimpleCell *>(TransferDriver::cellAt(confirm->tableView(), 5));
-        QVERIFY(warning);
-        const QString said = QStringLiteral("Uma transferência igual pode já ter sido agendada para %1, às %2. Veja no "
-                                            "menu, em «Transferências agendadas», se já lá está antes de a repetir.");
-        const QString text = warning->descriptionLabel()->text();
-        QVERIFY2(text == said.arg(dueText, DateNorvik::toStringWithHourFormat(before))
-                     || text == said.arg(dueText, DateNorvik::toStringWithHourFormat(after)),
-                 qPrintable(text));
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-repeat-warning")));
+        if (afterRetry.isEmpty())
+            QCOMPARE(bool(warning), made);
+        if (warning) {
+            const QString said = QStringLiteral("Uma transferência igual pode já ter sido agendada para %1, às %2. "
+                                                "Veja no menu, em «Transferências agendadas», se já lá está antes de a "
+                                                "repetir.");
+            const QString text = warning->descriptionLabel()->text();
+            QVERIFY2(text == said.arg(dueText, DateNorvik::toStringWithHourFormat(before))
+                         || text == said.arg(dueText, DateNorvik::toStringWithHourFormat(after)),
+                     qPrintable(text));
+            if (made && !challenged && !lookupLost && fromList)
+                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-repeat-warning")));
+        }
 
         // Where the customer is sent: the order is there with its day when the bank made it, and only then.
         QVERIFY(MessagesDriver::goBack(*m_app));
@@ -266,13 +316,24 @@ private Q_SLOTS:
         for (SchedulingCell *card : cards(list))
             days << card->dateLabel()->text();
         const QStringList demo{QStringLiteral("05-01-31"), QStringLiteral("10-02-31")};
-        QCOMPARE(days, work == SilentBank::Acts ? QStringList{dueText} + demo : demo);
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-after-unknown-outcome")));
+        QCOMPARE(days, made ? QStringList{dueText} + demo : demo);
+        if (made && !challenged && !lookupLost && fromList)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-after-unknown-outcome")));
     }
 
-    // A transfer that runs today keeps the text that points at the account's movements.
-    void aTransferOfTodayPointsAtTheMovements()
+    // A transfer dated today runs at once: it is looked up among the account's transfers that ran, not among the
+    // orders, and when nobody can tell, its text points at the movements, not at the scheduled list.
+    void aTransferOfTodayIsLookedUpAmongThoseThatRan_data()
     {
+        QTest::addColumn<bool>("lookupLost");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("made, reply lost") << false << QStringLiteral("Outcome.Transfer.Done.Msg");
+        QTest::newRow("made, reply and lookup lost") << true << QStringLiteral("Outcome.Transfer.Unconfirmed.Msg");
+    }
+    void aTransferOfTodayIsLookedUpAmongThoseThatRan()
+    {
+        QFETCH(bool, lookupLost);
+        QFETCH(QString, answer);
         TransfersViewController *form =
             TransferDriver::openForm(*m_app, maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
         QVERIFY(form);
@@ -281,10 +342,15 @@ private Q_SLOTS:
         TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
         SilentBank silent(*m_app, "POST", transfersPath, SilentBank::Acts);
+        if (lookupLost)
+            m_app->server().setFault("GET", transfersPath, {.dropConnection = true});
         TransferDriver::tapTransfer(confirm);
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
-        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Msg"));
+        const QString text = LoginDriver::alertTexts(alert).value(1);
+        QCOMPARE(text, NVLocalized(answer));
+        QVERIFY(!text.contains(NVLocalized("MENU_TRANSFERS_SCHEDULING")));
+        QCOMPARE(text.contains(u"movimentos da conta"), lookupLost);
         alert->dismissWithClickedButtonIndex(0, false);
     }
 

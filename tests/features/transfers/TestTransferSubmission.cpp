@@ -27,6 +27,8 @@
 #include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxTransfer.h"
+#include "sandbox/SandboxTransfers.h"
 #include "support/AppFixture.h"
 #include "support/BeneficiaryDriver.h"
 #include "support/LoginDriver.h"
@@ -94,7 +96,7 @@ class TestTransferSubmission : public QObject
         return TransferDriver::continueToConfirmation(*m_app, form);
     }
 
-    int transfersSent() { return m_app->requestsTo(QStringLiteral("transfers")); }
+    int transfersSent() { return m_app->requestsTo(QStringLiteral("transfers"), "POST"); }
     SandboxRequest lastSent() { return m_app->sandbox().last(QStringLiteral("transfers")); }
     SandboxAccount *account(const QString &user, const QString &id)
     {
@@ -401,10 +403,10 @@ private Q_SLOTS:
         TransferDriver::tapTransfer(confirm);
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
-        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Error.OutcomeUnknown.Msg"));
-        QVERIFY(LoginDriver::alertTexts(alert).value(1).contains(u"pode ter sido efectuada"));
+        // The bank did execute it, as the account's transfers say; the balances are asked for again, and the
+        // transfer is not offered again.
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Transfer.Done.Msg"));
         saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown"));
-        // The bank did execute it; the balances are asked for again, and the transfer is not offered again.
         QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"125420.50"));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         alert->dismissWithClickedButtonIndex(0, false);
@@ -426,6 +428,124 @@ private Q_SLOTS:
         QVERIFY(picker);
         QVERIFY(firstCardShows(picker, QStringLiteral("120.420,50")));
         saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown-picker"));
+    }
+
+    // A transfer whose answer is lost is looked up in the account's transfers: one of the amount to the destination
+    // dated after it was sent is this one; one dated shortly before may be another, and then nobody knows (the
+    // bank's clock is not the device's); an order of the same for a later day is not a transfer made. When the
+    // lookup is lost too, "Tentar novamente" asks again; until the bank says the transfer was not made, it is not
+    // offered again. A large transfer's lost answer is the SMS code's, told the same way and once.
+    void aLostTransferIsLookedUpInTheAccountsTransfers_data()
+    {
+        QTest::addColumn<QString>("amountDigits");
+        QTest::addColumn<bool>("bankActs");   // else the request never reached the bank's route
+        QTest::addColumn<QString>("earlier"); // the same made before: "executed" a minute before, or "ordered"
+        QTest::addColumn<bool>("lookupLost");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("afterRetry"); // the answer once asked again; empty: not asked
+        const QString small = QStringLiteral("1000");
+        const QString large = QStringLiteral("6000000");
+        const QString done = QStringLiteral("Outcome.Transfer.Done.Msg");
+        const QString notDone = QStringLiteral("Outcome.Transfer.NotDone.Msg");
+        const QString unconfirmed = QStringLiteral("Outcome.Transfer.Unconfirmed.Msg");
+        QTest::newRow("made, reply lost") << small << true << QString() << false << done << QString();
+        QTest::newRow("never reached the bank") << small << false << QString() << false << notDone << QString();
+        QTest::newRow("made, reply and lookup lost") << small << true << QString() << true << unconfirmed << done;
+        QTest::newRow("never reached, lookup lost") << small << false << QString() << true << unconfirmed << notDone;
+        QTest::newRow("never reached, the same made a minute before")
+            << small << false << QStringLiteral("executed") << false << unconfirmed << QString();
+        QTest::newRow("never reached, the same ordered for next week")
+            << small << false << QStringLiteral("ordered") << false << notDone << QString();
+        QTest::newRow("made, reply lost, the same ordered for next week")
+            << small << true << QStringLiteral("ordered") << false << done << QString();
+        QTest::newRow("large, made, the code's reply lost") << large << true << QString() << false << done << QString();
+        QTest::newRow("large, the code never reached the bank")
+            << large << false << QString() << false << notDone << QString();
+        QTest::newRow("large, made, the code's reply and lookup lost")
+            << large << true << QString() << true << unconfirmed << done;
+    }
+    void aLostTransferIsLookedUpInTheAccountsTransfers()
+    {
+        QFETCH(QString, amountDigits);
+        QFETCH(bool, bankActs);
+        QFETCH(QString, earlier);
+        QFETCH(bool, lookupLost);
+        QFETCH(QString, answer);
+        QFETCH(QString, afterRetry);
+        const bool challenged = amountDigits != u"1000";
+        const Decimal amount = Decimal::fromString(challenged ? u"60000" : u"10");
+        const QString lookup = QStringLiteral("transfers");
+        if (!earlier.isEmpty()) {
+            SandboxTransfer made;
+            made.id = QStringLiteral("T-EARLIER");
+            made.originAccountId = QStringLiteral("A1001");
+            made.originAccountNumber = account(LoginDriver::maria, "A1001")->accountNumber;
+            made.genericDestination = tecnomar;
+            made.destinationAccountNumber = tecnomar;
+            made.amount = amount;
+            made.currency = QStringLiteral("MZN");
+            if (earlier == u"executed") {
+                made.operationId = QStringLiteral("O-EARLIER");
+                made.state = SandboxTransfer::executed;
+                made.operationDate = QDateTime::currentDateTimeUtc().addSecs(-60);
+            } else {
+                made.state = SandboxTransfer::scheduled;
+                made.operationDate = QDateTime(QDate::currentDate().addDays(7), QTime(0, 0), Qt::UTC);
+            }
+            m_app->sandbox().bank().transfers().transfers.of(QStringLiteral("G1001")).prepend(made);
+        }
+        const Decimal before = account(LoginDriver::maria, "A1001")->balance;
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(amountDigits);
+        QVERIFY(confirm);
+        m_app->server().clearJournal();
+        m_app->server().setFault("POST", challenged ? QStringLiteral("challenge") : lookup,
+                                 bankActs ? SandboxFault{.dropReply = true} : SandboxFault{.dropConnection = true});
+        if (lookupLost)
+            m_app->server().setFault("GET", lookup, {.dropConnection = true});
+        TransferDriver::tapTransfer(confirm);
+        if (challenged)
+            QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
+        QVERIFY(alertSettled());
+        // One alert: the lookup's answer, never the challenge's own word on top.
+        QCOMPARE(LoginDriver::alerts().size(), 1);
+        AlertView *alert = LoginDriver::alerts().constFirst();
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized(answer));
+        QVERIFY(m_app->requestsTo(lookup, "GET") >= 1);
+        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, before - (bankActs ? amount : Decimal()));
+        const auto sendEnabled = [&] {
+            return qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button()->isEnabled();
+        };
+        m_app->server().clearFaults();
+        if (!afterRetry.isEmpty()) {
+            QVERIFY(!sendEnabled());
+            if (bankActs && !challenged)
+                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unconfirmed")));
+            const int asked = m_app->requestsTo(lookup, "GET");
+            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+            QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(lookup, "GET") > asked; }));
+            QVERIFY(alertSettled());
+            QCOMPARE(LoginDriver::alerts().size(), 1);
+            alert = LoginDriver::alerts().constFirst();
+            QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized(afterRetry));
+            answer = afterRetry;
+        }
+        if (answer == u"Outcome.Transfer.Done.Msg" && !challenged)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-done")));
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(transfersSent(), 1);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("challenge"), "POST"), challenged ? 1 : 0);
+        // Offered again only when the bank said it never made it; then it goes, and its code is asked again.
+        const bool notDone = answer == u"Outcome.Transfer.NotDone.Msg";
+        QCOMPARE(sendEnabled(), notDone);
+        if (!notDone)
+            return;
+        TransferDriver::tapTransfer(confirm);
+        if (challenged)
+            QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
+        QVERIFY(TransferDriver::waitForResult(*m_app));
+        QCOMPARE(transfersSent(), 2);
+        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, before - amount);
     }
 
     // After an unknown outcome, back and Continue again: the same transfer warns, with the time it was sent.

@@ -7,6 +7,10 @@
 class TransferWrapper : public BaseWrapper
 {
 public:
+    // The server's states of a transfer it keeps as an order till its day.
+    static inline const QString scheduledState = QStringLiteral("SCHEDULED");
+    static inline const QString suspendedState = QStringLiteral("SUSPENDED");
+
     void parseObject(const QJsonObject &object) override;
 
     QString transferId;

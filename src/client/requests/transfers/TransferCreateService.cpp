@@ -1,6 +1,76 @@
 #include "client/requests/transfers/TransferCreateService.h"
 
+#include "client/core/ResultModels.h"
 #include "client/models/transfers/TransferWrapper.h"
+#include "client/requests/transfers/TransferListService.h"
+#include "client/session/SessionManager.h"
+
+namespace {
+
+// One page of the account's transfers: a full page may not hold them all.
+constexpr int checkedTransfers = 50;
+
+QString compactNumber(QString text)
+{
+    return text.remove(u' ').toUpper();
+}
+
+// Whether the bank's record is a transfer of the amount to the destination.
+bool isLikeTransfer(const TransferWrapper &record, const TransferCreateService::Transfer &transfer)
+{
+    const QString destination = compactNumber(transfer.genericDestination);
+    return Decimal::strictFromString(record.amount) == transfer.amount
+        && (compactNumber(record.destinationAccount) == destination || compactNumber(record.nib) == destination
+            || compactNumber(record.iban) == destination);
+}
+
+bool isOrder(const TransferWrapper &record)
+{
+    return record.state == TransferWrapper::scheduledState || record.state == TransferWrapper::suspendedState;
+}
+
+// Whether the account's transfers loaded for the check show the transfer made; nothing when they cannot tell.
+// A transfer that runs now is one made since it was sent, and never an order. An order carries the day it runs,
+// not when it was made: one like it there may be an earlier one, and only none there says it was not made.
+std::optional<bool> transferMade(const TransferCreateService::Transfer &transfer, const QDateTime &sentAt,
+                                 const QVariant &loaded)
+{
+    const QList<std::shared_ptr<TransferWrapper>> records = ResultModels::listOf<TransferWrapper>(loaded);
+    if (records.size() >= checkedTransfers)
+        return std::nullopt;
+    QList<QDateTime> dates;
+    for (const std::shared_ptr<TransferWrapper> &record : records) {
+        if (!isLikeTransfer(*record, transfer) || isOrder(*record) != transfer.scheduled)
+            continue;
+        if (transfer.scheduled)
+            return std::nullopt;
+        dates.append(record->operationDate);
+    }
+    return OutcomeResolution::madeSince(dates, sentAt, QDateTime::currentDateTime(),
+                                        SessionManager::sharedSession()->mayActForCompany());
+}
+
+// Read from the account's transfers since shortly before the send; an order from those around its day (the
+// readings' tolerance on each side), where the bank keeps it till then.
+OutcomeResolution transferResolution(const TransferCreateService::Transfer &transfer)
+{
+    const QDateTime sentAt = QDateTime::currentDateTime();
+    OutcomeResolution resolution = OutcomeResolution::withTexts(transfer.scheduled ? QStringLiteral("ScheduledTransfer")
+                                                                                   : QStringLiteral("Transfer"));
+    resolution.load = [transfer, sentAt] {
+        const qint64 tolerance = OutcomeResolution::readingToleranceSeconds;
+        const QDate day = BaseWrapper::dateFromString(transfer.beginDate).date();
+        const QDateTime from = transfer.scheduled ? day.startOfDay().addSecs(-tolerance) : sentAt.addSecs(-tolerance);
+        const QString to =
+            transfer.scheduled ? BaseWrapper::dateToString(day.endOfDay().addSecs(tolerance)) : QString();
+        return std::make_shared<TransferListService>(transfer.originAccount, 0, QString::number(checkedTransfers), 0,
+                                                     BaseWrapper::dateToString(from), to, QString());
+    };
+    resolution.isDone = [transfer, sentAt](const QVariant &loaded) { return transferMade(transfer, sentAt, loaded); };
+    return resolution;
+}
+
+} // namespace
 
 TransferCreateService::TransferCreateService(const Transfer &transfer)
     : Service({.method = POST,
@@ -10,10 +80,9 @@ TransferCreateService::TransferCreateService(const Transfer &transfer)
                .keyPath = QStringLiteral("data"),
                .model = modelClass<TransferWrapper>(),
                .unsafeToRepeat = true,
-               .outcomeUnknownKey =
-                   transfer.scheduled ? QStringLiteral("Error.OutcomeUnknown.ScheduledTransfer.Msg") : QString(),
                .fieldLabels = {{QStringLiteral("description"), QStringLiteral("TRANSFER_DESCRIPTION")},
-                               {QStringLiteral("beneficiaryName"), QStringLiteral("BENE_NAME")}}})
+                               {QStringLiteral("beneficiaryName"), QStringLiteral("BENE_NAME")}},
+               .resolution = transferResolution(transfer)})
 {
     setBodyField(QStringLiteral("type"), transfer.type, Always);
     setBodyField(QStringLiteral("originAccount"), transfer.originAccount);

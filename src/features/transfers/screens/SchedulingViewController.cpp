@@ -127,8 +127,8 @@ void SchedulingViewController::populateSchedulings()
         [this](const QVariant &result) {
             RetryEmptyView::showLoaded(this, NVLocalized("SCHEDULES_EMPTY"));
             const Transfers transfers = ResultModels::listOf<TransferWrapper>(result);
-            m_activeList = inState(transfers, scheduledState);
-            m_suspendedList = inState(transfers, suspendedState);
+            m_activeList = inState(transfers, TransferWrapper::scheduledState);
+            m_suspendedList = inState(transfers, TransferWrapper::suspendedState);
             didPressedSegmentedControl();
         },
         [this](const Error &) {

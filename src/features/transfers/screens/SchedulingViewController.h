@@ -20,10 +20,6 @@ class SchedulingViewController : public GenericViewController,
 
 public:
     using Transfers = QList<std::shared_ptr<TransferWrapper>>;
-    // The server's states of a scheduled transfer.
-    static inline const QString scheduledState = QStringLiteral("SCHEDULED");
-    static inline const QString suspendedState = QStringLiteral("SUSPENDED");
-
     explicit SchedulingViewController(QWidget *parent = nullptr);
 
     CollectionView *collectionView() const { return m_collectionView; }

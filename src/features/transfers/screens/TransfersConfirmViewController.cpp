@@ -123,7 +123,8 @@ TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *
     }
     if (row == Row::button) {
         NVButtonCell *cell = Cells::primaryButtonCellWithTitle(tableView, QStringLiteral("TRANSFER.BUTTON"), this);
-        // Locked while the transfer is sent, and for good once its outcome is unknown: it looks it.
+        // Locked while the transfer is sent, and once its outcome is unknown until the bank says it was not made: it
+        // looks it.
         cell->button()->setEnabled(!m_sending);
         return cell;
     }
@@ -151,6 +152,15 @@ void TransfersConfirmViewController::transferService(const Completion &completio
 {
     showLoader();
     m_sentAt = sendingMoment();
+    CallOptions options;
+    // A lost answer is learned from the account's transfers (the entry asks them): the transfer is offered again
+    // only once the bank has said that it was not made.
+    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &) {
+        if (answer != OutcomeResolution::NotDone || !m_sending)
+            return;
+        m_sending = false;
+        m_tableView->reloadData();
+    };
     call(
         transferRequest(m_sentAt),
         [this, completion](const QVariant &result) {
@@ -160,7 +170,8 @@ void TransfersConfirmViewController::transferService(const Completion &completio
         [this, completion](const Error &error) {
             hideLoader();
             completion(false, nullptr, error);
-        });
+        },
+        options);
 }
 
 QDateTime TransfersConfirmViewController::sendingMoment() const
