@@ -36,7 +36,7 @@ public:
     // The request's answer, once: a reply, or none to close the connection without one. Any thread may call it,
     // also once the connection has gone.
     using Answer = std::function<void(std::optional<SandboxResponse>)>;
-    // Called on the I/O thread for each request read whole.
+    // Called on the connection's I/O thread for each request read whole; several threads may call it at once.
     using Delivery = std::function<void(SandboxRequest request, Answer answer)>;
 
     // For connections accepted from the moment a value is set.
@@ -61,14 +61,15 @@ public:
     Settings &settings() { return m_settings; }
     // Connections accepted and not yet closed, nor chosen to make room.
     int openConnections() const { return m_open.load(); }
-    // The I/O threads: half the cores, so that the bank's thread and the clients on the same machine keep theirs,
-    // and at most four, past which the bank's one thread is the bound.
-    static int ioThreads();
 
 private:
     friend class SandboxConnection;
     using Clock = std::chrono::steady_clock;
     using Connections = std::list<std::shared_ptr<SandboxConnection>>;
+
+    // The I/O threads: half the cores, so that the bank's thread and the clients on the same machine keep theirs,
+    // and at most four, past which the bank's one thread is the bound.
+    static int ioThreads();
 
     // An I/O thread: its io_context, which runs until the engine stops it, its connections, and the outbox of
     // their answers. The context and the outbox are shared with the answers, which may outlive the engine.
