@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxOutbox.h"
 
+#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/write.hpp>
@@ -28,8 +29,9 @@ boost::beast::string_view viewOf(const QByteArray &bytes)
 
 } // namespace
 
-SandboxConnection::SandboxConnection(SandboxEngine &engine, asio::ip::tcp::socket socket)
+SandboxConnection::SandboxConnection(SandboxEngine &engine, SandboxEngine::Worker &worker, asio::ip::tcp::socket socket)
     : m_engine(engine),
+      m_worker(worker),
       m_handshakeTimeoutMs(engine.m_settings.handshakeTimeoutMs),
       m_idleTimeoutMs(engine.m_settings.idleTimeoutMs),
       m_headTimeoutMs(engine.m_settings.headTimeoutMs),
@@ -43,7 +45,7 @@ SandboxConnection::SandboxConnection(SandboxEngine &engine, asio::ip::tcp::socke
 
 void SandboxConnection::start()
 {
-    m_place = m_engine.enlist(shared_from_this());
+    m_place = m_engine.enlist(m_worker, shared_from_this());
     boost::beast::error_code ignored;
     // An answer's head and body leave as TLS records of their own: neither waits for the other's
     // acknowledgement.
@@ -66,11 +68,22 @@ void SandboxConnection::close()
         return;
     // The engine's hold may be the last.
     const std::shared_ptr<SandboxConnection> self = shared_from_this();
+    // One chosen to make room no longer counts as open.
+    const bool counted = m_claim.exchange(Claim::Closed) != Claim::Eviction;
     releaseBody();
     m_deadline.cancel();
-    m_engine.forget(m_place);
+    m_engine.forget(m_worker, m_place, counted);
     boost::beast::error_code ignored;
     m_stream.lowest_layer().close(ignored);
+}
+
+bool SandboxConnection::evict()
+{
+    Claim free = Claim::None;
+    if (!m_claim.compare_exchange_strong(free, Claim::Eviction))
+        return false;
+    asio::post(m_stream.get_executor(), [self = shared_from_this()] { self->close(); });
+    return true;
 }
 
 void SandboxConnection::readNext()
@@ -166,9 +179,10 @@ bool SandboxConnection::chargeBody()
     }
     m_charged = std::max(m_charged, received);
     // Its room has been taken at the announced length by now.
-    if (!m_largePages && m_engine.largePagesLeft() && SandboxByteArrayBody::preferLargePages(m_parser->get().body())) {
-        m_largePages = true;
-        m_engine.takeLargePages();
+    if (!m_largePages && m_engine.takeLargePages()) {
+        m_largePages = SandboxByteArrayBody::preferLargePages(m_parser->get().body());
+        if (!m_largePages)
+            m_engine.giveLargePages();
     }
     return true;
 }
@@ -182,6 +196,10 @@ void SandboxConnection::releaseBody()
 
 void SandboxConnection::deliver()
 {
+    // Chosen to make room: its request never reaches the bank.
+    Claim free = Claim::None;
+    if (!m_claim.compare_exchange_strong(free, Claim::Bank))
+        return close();
     auto &message = m_parser->get();
     m_keepAlive = message.keep_alive();
     QList<QPair<QByteArray, QByteArray>> headers;
@@ -193,7 +211,7 @@ void SandboxConnection::deliver()
     m_parser.reset();
     m_phase = Phase::Bank;
     m_deadline.cancel();
-    SandboxEngine::Answer answer = [outbox = m_engine.m_outbox,
+    SandboxEngine::Answer answer = [outbox = m_worker.outbox,
                                     connection = weak_from_this()](std::optional<SandboxResponse> response) {
         outbox->post(connection, std::move(response));
     };
@@ -205,6 +223,7 @@ void SandboxConnection::answer(std::optional<SandboxResponse> response)
     if (m_closed)
         return;
     // The bank is done with the request and its body.
+    m_claim = Claim::None;
     releaseBody();
     if (!response)
         return close();

@@ -9,6 +9,8 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/parser.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,24 +19,33 @@
 // parser, handed to the bank and answered before the next is read. Each phase has its deadline: the handshake,
 // the wait for a next request, the head from its first byte, the body by its size at a floor rate, the writing
 // of an answer. A request the parser cannot read, or over a limit, is answered with its refusal and the
-// connection closed. Lives on the engine's I/O thread.
+// connection closed. Lives on one of the engine's I/O threads, its worker's; the accepting thread may choose it to
+// make room.
 class SandboxConnection : public std::enable_shared_from_this<SandboxConnection>
 {
 public:
-    SandboxConnection(SandboxEngine &engine, boost::asio::ip::tcp::socket socket);
+    // The socket is of the worker's context.
+    SandboxConnection(SandboxEngine &engine, SandboxEngine::Worker &worker, boost::asio::ip::tcp::socket socket);
 
     void start();
     // Ends the connection at once; its body bytes go back to the budget.
     void close();
-    // Whether it may be closed to make room: it is not waiting for the bank's answer.
-    bool evictable() const { return !m_closed && m_phase != Phase::Bank; }
-    // Since it last received or sent a byte (or was accepted).
-    SandboxEngine::Clock::time_point lastActive() const { return m_lastActive; }
+    // Whether it may be closed to make room: it is open, not waiting for the bank's answer and not chosen yet. Any
+    // thread.
+    bool evictable() const { return m_claim.load() == Claim::None; }
+    // Chooses it to make room, unless the bank has its request or it was chosen or closed already: then false.
+    // It closes on its own thread, handing the bank nothing more. Any thread.
+    bool evict();
+    // Since it last received or sent a byte (or was accepted). Any thread.
+    SandboxEngine::Clock::time_point lastActive() const { return m_lastActive.load(std::memory_order_relaxed); }
     // The bank's answer to the request handed over: written, or none to close the connection.
     void answer(std::optional<SandboxResponse> response);
 
 private:
     enum class Phase { Handshake, Idle, Head, Body, Bank, Writing, Lingering };
+    // Who holds the connection besides its thread: the bank (a request handed over), the making of room (it
+    // closes, whatever it is doing), or its close. Only the first to claim it from None has it.
+    enum class Claim : std::uint8_t { None, Bank, Eviction, Closed };
     using Stream = boost::asio::ssl::stream<boost::asio::ip::tcp::socket>;
     using Parser = boost::beast::http::request_parser<SandboxByteArrayBody>;
     using Response = boost::beast::http::response<SandboxByteArrayBody>;
@@ -57,12 +68,13 @@ private:
     void arm(SandboxEngine::Clock::time_point deadline);
     void arm(int milliseconds) { arm(SandboxEngine::Clock::now() + std::chrono::milliseconds(milliseconds)); }
     void onDeadline();
-    void touch() { m_lastActive = SandboxEngine::Clock::now(); }
+    void touch() { m_lastActive.store(SandboxEngine::Clock::now(), std::memory_order_relaxed); }
     // The body's bytes that have arrived, taken from the budget; false (and refused) when it is spent.
     bool chargeBody();
     void releaseBody();
 
     SandboxEngine &m_engine;
+    SandboxEngine::Worker &m_worker;
     // The engine's settings when the connection was accepted.
     const int m_handshakeTimeoutMs;
     const int m_idleTimeoutMs;
@@ -76,7 +88,8 @@ private:
     std::vector<char> m_drain; // what a lingering connection reads, dropped
     SandboxEngine::Connections::iterator m_place;
     Phase m_phase = Phase::Handshake;
-    SandboxEngine::Clock::time_point m_lastActive;
+    std::atomic<SandboxEngine::Clock::time_point> m_lastActive;
+    std::atomic<Claim> m_claim = Claim::None;
     SandboxEngine::Clock::time_point m_bodyStart;
     qint64 m_charged = 0;      // of the budget, for the request's body
     bool m_largePages = false; // the body's room is in 2 MB pages, one of the engine's few

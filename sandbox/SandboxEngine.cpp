@@ -5,39 +5,52 @@
 
 #include <QLoggingCategory>
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 
 #include <openssl/ssl.h>
+
+#include <algorithm>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSandbox)
 
 namespace asio = boost::asio;
 
+int SandboxEngine::ioThreads()
+{
+    return std::clamp(int(std::thread::hardware_concurrency() / 2), 1, 4);
+}
+
+SandboxEngine::Worker::Worker()
+    : context(std::make_shared<asio::io_context>(1)),
+      outbox(std::make_shared<SandboxOutbox>(context))
+{
+}
+
 SandboxEngine::SandboxEngine(QString basePath, Delivery delivery)
     : m_basePath(std::move(basePath)),
       m_delivery(std::move(delivery)),
-      m_context(std::make_shared<asio::io_context>(1)),
-      m_outbox(std::make_shared<SandboxOutbox>(m_context)),
+      m_workers(std::size_t(ioThreads())),
       m_tls(asio::ssl::context::tls_server),
-      m_acceptor(*m_context),
-      m_acceptPause(*m_context)
+      m_acceptor(*m_workers.front().context),
+      m_acceptPause(*m_workers.front().context)
 {
 }
 
 SandboxEngine::~SandboxEngine()
 {
-    if (!m_thread.joinable())
+    if (!m_workers.front().thread.joinable())
         return;
-    asio::post(*m_context, [this] {
+    asio::post(*m_workers.front().context, [this] {
         boost::system::error_code ignored;
         m_acceptor.close(ignored);
         m_acceptPause.cancel();
-        const Connections open = m_connections;
-        for (const std::shared_ptr<SandboxConnection> &connection : open)
-            connection->close();
-        m_context->stop();
+        // Each worker stops after the connections already handed to it have started, and closes them.
+        for (Worker &worker : m_workers)
+            asio::post(*worker.context, [this, &worker] { stop(worker); });
     });
-    m_thread.join();
+    for (Worker &worker : m_workers)
+        worker.thread.join();
 }
 
 quint16 SandboxEngine::listen(quint16 port, const QByteArray &chainPem, const QByteArray &keyPem, QString *error)
@@ -74,69 +87,118 @@ quint16 SandboxEngine::listen(quint16 port, const QByteArray &chainPem, const QB
         return failed("listen");
     const quint16 bound = m_acceptor.local_endpoint(failure).port();
     accept();
-    m_thread = std::thread([context = m_context] {
-        for (;;) {
-            try {
-                context->run();
-                return;
-            } catch (const std::exception &exception) {
-                // One connection's fault ends that connection's work, not every other's.
-                qCWarning(lcSandbox) << "engine:" << exception.what();
+    for (Worker &worker : m_workers) {
+        worker.thread = std::thread([context = worker.context] {
+            // A worker without connections waits for its next one.
+            const auto idle = asio::make_work_guard(*context);
+            for (;;) {
+                try {
+                    context->run();
+                    return;
+                } catch (const std::exception &exception) {
+                    // One connection's fault ends that connection's work, not every other's.
+                    qCWarning(lcSandbox) << "engine:" << exception.what();
+                }
             }
-        }
-    });
+        });
+    }
     return bound;
 }
 
 void SandboxEngine::accept()
 {
-    m_acceptor.async_accept([this](const boost::system::error_code &error, asio::ip::tcp::socket socket) {
-        if (error == asio::error::operation_aborted)
-            return;
-        if (error) {
-            qCWarning(lcSandbox) << "cannot accept a connection:" << QString::fromStdString(error.message());
-            m_acceptPause.expires_after(std::chrono::milliseconds(100));
-            m_acceptPause.async_wait([this](const boost::system::error_code &paused) {
-                if (!paused)
-                    accept();
-            });
-            return;
-        }
-        if (m_open.load() < m_settings.maxConnections.load() || makeRoom())
-            std::make_shared<SandboxConnection>(*this, std::move(socket))->start();
-        accept();
-    });
+    Worker &worker = m_workers[m_nextWorker];
+    m_nextWorker = (m_nextWorker + 1) % m_workers.size();
+    m_acceptor.async_accept(asio::any_io_executor(worker.context->get_executor()),
+                            [this, &worker](const boost::system::error_code &error, asio::ip::tcp::socket socket) {
+                                if (error == asio::error::operation_aborted)
+                                    return;
+                                if (error) {
+                                    qCWarning(lcSandbox)
+                                        << "cannot accept a connection:" << QString::fromStdString(error.message());
+                                    m_acceptPause.expires_after(std::chrono::milliseconds(100));
+                                    m_acceptPause.async_wait([this](const boost::system::error_code &paused) {
+                                        if (!paused)
+                                            accept();
+                                    });
+                                    return;
+                                }
+                                if (m_open.load() < m_settings.maxConnections.load() || makeRoom()) {
+                                    ++m_open;
+                                    asio::post(*worker.context, [this, &worker, socket = std::move(socket)]() mutable {
+                                        std::make_shared<SandboxConnection>(*this, worker, std::move(socket))->start();
+                                    });
+                                }
+                                accept();
+                            });
 }
 
 bool SandboxEngine::makeRoom()
 {
-    std::shared_ptr<SandboxConnection> idlest;
-    for (const std::shared_ptr<SandboxConnection> &connection : m_connections) {
-        if (connection->evictable() && (!idlest || connection->lastActive() < idlest->lastActive()))
-            idlest = connection;
+    const std::lock_guard lock(m_mutex);
+    for (;;) {
+        std::shared_ptr<SandboxConnection> idlest;
+        for (const Worker &worker : m_workers) {
+            for (const std::shared_ptr<SandboxConnection> &connection : worker.connections) {
+                if (connection->evictable() && (!idlest || connection->lastActive() < idlest->lastActive()))
+                    idlest = connection;
+            }
+        }
+        if (!idlest)
+            return false;
+        // Another choice when the bank has taken its request meanwhile.
+        if (idlest->evict()) {
+            --m_open;
+            return true;
+        }
     }
-    if (!idlest)
-        return false;
-    idlest->close();
-    return true;
 }
 
 bool SandboxEngine::charge(qint64 bytes)
 {
-    if (m_bodyBytes + bytes > SandboxLimits::bodyBudgetBytes)
-        return false;
-    m_bodyBytes += bytes;
+    qint64 held = m_bodyBytes.load();
+    do {
+        if (held + bytes > SandboxLimits::bodyBudgetBytes)
+            return false;
+    } while (!m_bodyBytes.compare_exchange_weak(held, held + bytes));
     return true;
 }
 
-SandboxEngine::Connections::iterator SandboxEngine::enlist(std::shared_ptr<SandboxConnection> connection)
+bool SandboxEngine::takeLargePages()
 {
-    ++m_open;
-    return m_connections.insert(m_connections.end(), std::move(connection));
+    qint64 taken = m_largePageBodies.load();
+    do {
+        if (taken >= SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes)
+            return false;
+    } while (!m_largePageBodies.compare_exchange_weak(taken, taken + 1));
+    return true;
 }
 
-void SandboxEngine::forget(Connections::iterator position)
+SandboxEngine::Connections::iterator SandboxEngine::enlist(Worker &worker,
+                                                           std::shared_ptr<SandboxConnection> connection)
 {
-    m_connections.erase(position);
-    --m_open;
+    const std::lock_guard lock(m_mutex);
+    return worker.connections.insert(worker.connections.end(), std::move(connection));
+}
+
+void SandboxEngine::forget(Worker &worker, Connections::iterator position, bool counted)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        worker.connections.erase(position);
+    }
+    if (counted)
+        --m_open;
+}
+
+void SandboxEngine::stop(Worker &worker)
+{
+    Connections open;
+    {
+        const std::lock_guard lock(m_mutex);
+        open = worker.connections;
+    }
+    for (const std::shared_ptr<SandboxConnection> &connection : open)
+        connection->close();
+    worker.context->stop();
 }

@@ -17,22 +17,26 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 class SandboxConnection;
 class SandboxOutbox;
 
-// The stand-in's HTTPS engine: every connection lives on one I/O thread of its own, read by one HTTP parser, so
-// that a slow or hostile client costs a socket and its buffer while the bank answers the others. A complete
-// request is handed over whole; its answer, given on any thread, goes back to its connection.
+// The stand-in's HTTPS engine: every connection lives on one of a few I/O threads of its own, read by one HTTP
+// parser, so that a slow or hostile client costs a socket and its buffer while the bank answers the others. Each
+// thread runs its own io_context and takes new connections in turn, so that the TLS and the writes of many busy
+// clients do not queue behind one core. A complete request is handed over whole; its answer, given on any thread,
+// goes back to its connection.
 class SandboxEngine
 {
 public:
     // The request's answer, once: a reply, or none to close the connection without one. Any thread may call it,
     // also once the connection has gone.
     using Answer = std::function<void(std::optional<SandboxResponse>)>;
-    // Called on the I/O thread for each request read whole.
+    // Called on the connection's I/O thread for each request read whole; several threads may call it at once.
     using Delivery = std::function<void(SandboxRequest request, Answer answer)>;
 
     // For connections accepted from the moment a value is set.
@@ -46,7 +50,7 @@ public:
     };
 
     SandboxEngine(QString basePath, Delivery delivery);
-    // Closes every connection and ends the I/O thread; an answer given later goes nowhere.
+    // Closes every connection and ends the I/O threads; an answer given later goes nowhere.
     ~SandboxEngine();
     SandboxEngine(const SandboxEngine &) = delete;
     SandboxEngine &operator=(const SandboxEngine &) = delete;
@@ -55,47 +59,63 @@ public:
     // port, or 0 with the reason in error.
     quint16 listen(quint16 port, const QByteArray &chainPem, const QByteArray &keyPem, QString *error);
     Settings &settings() { return m_settings; }
-    // Connections accepted and not yet closed.
+    // Connections accepted and not yet closed, nor chosen to make room.
     int openConnections() const { return m_open.load(); }
 
 private:
     friend class SandboxConnection;
     using Clock = std::chrono::steady_clock;
+    using Connections = std::list<std::shared_ptr<SandboxConnection>>;
 
+    // The I/O threads: half the cores, so that the bank's thread and the clients on the same machine keep theirs,
+    // and at most four, past which the bank's one thread is the bound.
+    static int ioThreads();
+
+    // An I/O thread: its io_context, which runs until the engine stops it, its connections, and the outbox of
+    // their answers. The context and the outbox are shared with the answers, which may outlive the engine.
+    struct Worker
+    {
+        Worker();
+        std::shared_ptr<boost::asio::io_context> context;
+        std::shared_ptr<SandboxOutbox> outbox;
+        std::thread thread;
+        Connections connections; // under m_mutex
+    };
+
+    // On the first worker's thread: each new connection goes to the next worker in turn.
     void accept();
-    // At the cap, closes the connection idle longest, inside a request or between two; false when every one is
-    // waiting for the bank.
+    // At the cap, has the connection idle longest closed, inside a request or between two, and no longer counts
+    // it; false when every one is waiting for the bank.
     bool makeRoom();
     // The body budget of all connections: takes bytes more of it, false when that would pass it.
     bool charge(qint64 bytes);
     void release(qint64 bytes) { m_bodyBytes -= bytes; }
     // Bodies whose room is in 2 MB pages: as many as the budget holds of the largest, so that the pages they have
-    // begun and not yet filled add at most that many pages to the memory the budget bounds. Others take small pages.
-    bool largePagesLeft() const
-    {
-        return m_largePageBodies < SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes;
-    }
-    void takeLargePages() { ++m_largePageBodies; }
+    // begun and not yet filled add at most that many pages to the memory the budget bounds. Others take small
+    // pages. False when none is left.
+    bool takeLargePages();
     void giveLargePages() { --m_largePageBodies; }
-    using Connections = std::list<std::shared_ptr<SandboxConnection>>;
     // The engine holds each connection from its start to its close, also while the bank works on its request.
-    Connections::iterator enlist(std::shared_ptr<SandboxConnection> connection);
-    void forget(Connections::iterator position);
+    // On the connection's thread.
+    Connections::iterator enlist(Worker &worker, std::shared_ptr<SandboxConnection> connection);
+    // counted: the connection still counts as open (it was not chosen to make room).
+    void forget(Worker &worker, Connections::iterator position, bool counted);
+    // On the worker's thread: closes its connections and stops its context.
+    void stop(Worker &worker);
 
     const QString m_basePath;
     const Delivery m_delivery;
     Settings m_settings;
-    std::shared_ptr<boost::asio::io_context> m_context;
-    // Shared with the answers, which may outlive the engine.
-    std::shared_ptr<SandboxOutbox> m_outbox;
+    std::vector<Worker> m_workers;
     boost::asio::ssl::context m_tls;
     boost::asio::ip::tcp::acceptor m_acceptor;
     // After a failed accept (no file descriptor left), the next waits a moment.
     boost::asio::steady_timer m_acceptPause;
-    std::thread m_thread;
+    std::size_t m_nextWorker = 0; // of the accepting thread
+    // Counted from the accept, so that connections on their way to their thread count against the cap.
     std::atomic<int> m_open = 0;
-    // Of the I/O thread only.
-    Connections m_connections;
-    qint64 m_bodyBytes = 0;
-    qint64 m_largePageBodies = 0;
+    std::atomic<qint64> m_bodyBytes = 0;
+    std::atomic<qint64> m_largePageBodies = 0;
+    // Guards the workers' connection lists.
+    std::mutex m_mutex;
 };

@@ -11,7 +11,7 @@
 
 class SandboxConnection;
 
-// Carries the bank's answers back to their connections on the I/O thread. Answers given before the I/O thread has
+// Carries the bank's answers back to their connections on one I/O thread. Answers given before that thread has
 // taken the last ones go with them, so that a busy bank wakes the I/O thread once for many answers.
 class SandboxOutbox : public std::enable_shared_from_this<SandboxOutbox>
 {

@@ -21,7 +21,7 @@ class SandboxRoutes;
 
 // The stand-in bank server: HTTPS on 127.0.0.1 under the bank's base path, with routes declared by route groups,
 // a journal of the last requests, and faults injected per route. Its engine reads and writes every connection on
-// a thread of its own; requests are handled, journalled and answered on the server's thread, so that server and
+// threads of its own; requests are handled, journalled and answered on the server's thread, so that server and
 // client may share one thread.
 class SandboxServer : public QObject
 {

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void connectionsAreCapped();
     void heldConnectionsLeaveRoomForANewClient();
     void connectionsInsideRequestsLeaveRoomForANewClient();
+    void connectionsWaitingForTheBankKeepTheirPlaces();
+    void deletingTheServerClosesEveryConnection();
     void silentHandshakesAreClosed();
     void journalKeepsBoundedBodiesAndEntries();
     void journalIsBoundedByBytes();
@@ -638,6 +640,77 @@ void TestSandboxServer::connectionsInsideRequestsLeaveRoomForANewClient()
     for (std::size_t i = 1; i < slow.size(); ++i)
         QCOMPARE(slow[i]->state(), QAbstractSocket::ConnectedState);
     QCOMPARE(m_server->journal().size(), 1);
+}
+
+const QByteArray heldEcho = "POST /internet-banking/api/internet/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 5\r\n\r\nuser=";
+
+// At the cap, with connections on every I/O thread: those whose requests the bank holds keep their places though
+// they are idle longest; a new client takes the place of the idlest of the others, which no longer counts.
+void TestSandboxServer::connectionsWaitingForTheBankKeepTheirPlaces()
+{
+    const int cap = 12;
+    m_server->setMaxConnections(cap);
+    m_server->setIdleTimeout(60000);
+    SandboxFault slowly;
+    slowly.delayMs = 3000;
+    m_server->setFault("POST", QStringLiteral("echo"), slowly);
+    std::vector<std::unique_ptr<QSslSocket>> held;
+    for (int i = 0; i < cap / 2; ++i) {
+        held.push_back(connectEncrypted());
+        QVERIFY(held.back());
+        held.back()->write(heldEcho);
+    }
+    QTRY_COMPARE(m_server->journal().size(), cap / 2);
+    for (int i = cap / 2; i < cap; ++i) {
+        held.push_back(connectEncrypted());
+        QVERIFY(held.back());
+    }
+    QTRY_COMPARE(m_server->openConnections(), cap);
+
+    const Reply reply = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(SandboxHttps::finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(m_server->openConnections(), cap);
+    QTRY_COMPARE(held[cap / 2]->state(), QAbstractSocket::UnconnectedState);
+    for (int i = 0; i < cap; ++i) {
+        if (i != cap / 2)
+            QCOMPARE(held[std::size_t(i)]->state(), QAbstractSocket::ConnectedState);
+    }
+    for (int i = 0; i < cap / 2; ++i) {
+        QSslSocket &socket = *held[std::size_t(i)];
+        QTRY_VERIFY_WITH_TIMEOUT(socket.bytesAvailable() > 0, 10000);
+        QVERIFY(socket.readAll().startsWith("HTTP/1.1 200"));
+    }
+}
+
+// Connections on every I/O thread, in every state: in their handshake, idle after it, inside a head, waiting for
+// the bank. Deleting the server closes every one.
+void TestSandboxServer::deletingTheServerClosesEveryConnection()
+{
+    m_server->setHandshakeTimeout(60000);
+    m_server->setIdleTimeout(60000);
+    SandboxFault slowly;
+    slowly.delayMs = 60000;
+    m_server->setFault("POST", QStringLiteral("echo"), slowly);
+    const Silent silent = connectSilently(4);
+    std::vector<std::unique_ptr<QSslSocket>> encrypted;
+    for (int i = 0; i < 12; ++i) {
+        encrypted.push_back(connectEncrypted());
+        QVERIFY(encrypted.back());
+        if (i % 3 == 1)
+            encrypted.back()->write("GET /internet-banking/api/internet/ping HTTP/1.1\r\nX-Slow: ");
+        else if (i % 3 == 2)
+            encrypted.back()->write(heldEcho);
+    }
+    QTRY_COMPARE(m_server->journal().size(), 4);
+    QTRY_COMPARE(m_server->openConnections(), 16);
+
+    delete m_server;
+    m_server = nullptr;
+    QTRY_COMPARE(connectedCount(silent), qsizetype(0));
+    for (const auto &socket : encrypted)
+        QTRY_COMPARE(socket->state(), QAbstractSocket::UnconnectedState);
 }
 
 void TestSandboxServer::silentHandshakesAreClosed()
