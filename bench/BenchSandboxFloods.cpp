@@ -342,14 +342,15 @@ int main(int argc, char *argv[])
         std::this_thread::sleep_for(std::chrono::seconds(2));
     }
 
-    // The best of three runs of each: the least disturbed by the machine's other work.
+    // The best of five runs of each: the least disturbed by the machine's other work (a run of 2,000 lasts a tenth
+    // of a second, and each request waits on two threads waking).
     double two = 1e9;
     double eight = 1e9;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         two = std::min(two, pipelinedSeconds(target, 2000));
         eight = std::min(eight, pipelinedSeconds(target, 8000));
     }
-    std::printf("pipelined GETs on one connection, alone, best of 3: 2,000 in %.3f s, 8,000 in %.3f s\n", two, eight);
+    std::printf("pipelined GETs on one connection, alone, best of 5: 2,000 in %.3f s, 8,000 in %.3f s\n", two, eight);
     const double budgetMb = double(budgetBytes) / (1024.0 * 1024.0);
     const double uploadGrowth = uploadPeak - quietRss;
     std::printf("flood median over quiet, worst: %.2fx (target within 3x)\n", worstRatio);
