@@ -56,6 +56,26 @@ struct OutcomeResolution
 
     // The keys "Outcome.<stem>.Done.Msg", "Outcome.<stem>.NotDone.Msg" and "Outcome.<stem>.Unconfirmed.Msg".
     static OutcomeResolution withTexts(const QString &stem);
+    // A new record, read from the list that Load brings: its Records that match, each dated by the bank when it
+    // made it (creationDate), say whether it was made since now, when it is sent (madeSince, keptElsewhere as
+    // there).
+    template <class Load, class Record>
+    static OutcomeResolution creation(const QString &stem, std::function<bool(const Record &)> matches,
+                                      bool keptElsewhere = false)
+    {
+        const QDateTime sentAt = QDateTime::currentDateTime();
+        OutcomeResolution resolution = withTexts(stem);
+        resolution.load = [] { return std::make_shared<Load>(); };
+        resolution.isDone = [matches = std::move(matches), sentAt, keptElsewhere](const QVariant &loaded) {
+            QList<QDateTime> dates;
+            for (const std::shared_ptr<Record> &record : ResultModels::listOf<Record>(loaded)) {
+                if (matches(*record))
+                    dates.append(record->creationDate);
+            }
+            return madeSince(dates, sentAt, QDateTime::currentDateTime(), keptElsewhere);
+        };
+        return resolution;
+    }
     // A deletion, done when the list that Load brings holds no Record of the identifier.
     template <class Load, class Record>
     static OutcomeResolution deletion(const QString &identifier, const QString &stem)

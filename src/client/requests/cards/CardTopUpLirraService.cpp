@@ -1,6 +1,5 @@
 #include "client/requests/cards/CardTopUpLirraService.h"
 
-#include "client/core/ResultModels.h"
 #include "client/models/cards/CardLirraRequestResponseWrapper.h"
 #include "client/models/cards/CardLirraTopUpResponseWrapper.h"
 #include "client/requests/cards/CardLirraRequestsService.h"
@@ -24,20 +23,12 @@ bool mayBe(const CardLirraRequestResponseWrapper &held, const Decimal &amount, c
 // The bank's top-up requests, each dated by the bank when it made it, say whether this one was made: one like it
 // dated since it was sent is; none is not. One like it made a little earlier may be an earlier one: nothing tells
 // them apart, and the answer is that it could not be confirmed.
-OutcomeResolution creationResolution(const Decimal &amount, const QString &reason, const QString &comments)
+OutcomeResolution topUpRequestResolution(const Decimal &amount, const QString &reason, const QString &comments)
 {
-    const QDateTime sentAt = QDateTime::currentDateTime();
-    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Card.Lirra.TopUp"));
-    resolution.load = [] { return std::make_shared<CardLirraRequestsService>(); };
-    resolution.isDone = [amount, reason, comments, sentAt](const QVariant &loaded) {
-        QList<QDateTime> dates;
-        for (const auto &held : ResultModels::listOf<CardLirraRequestResponseWrapper>(loaded)) {
-            if (mayBe(*held, amount, reason, comments))
-                dates.append(held->creationDate);
-        }
-        return OutcomeResolution::madeSince(dates, sentAt, QDateTime::currentDateTime());
-    };
-    return resolution;
+    return OutcomeResolution::creation<CardLirraRequestsService, CardLirraRequestResponseWrapper>(
+        QStringLiteral("Card.Lirra.TopUp"), [amount, reason, comments](const CardLirraRequestResponseWrapper &held) {
+            return mayBe(held, amount, reason, comments);
+        });
 }
 
 } // namespace
@@ -52,7 +43,7 @@ CardTopUpLirraService::CardTopUpLirraService(const QString &cardId, const QStrin
                .keyPath = QStringLiteral("data.lirraRequestView"),
                .model = modelClass<CardLirraTopUpResponseWrapper>(),
                .unsafeToRepeat = true,
-               .resolution = creationResolution(amount, reason, additionalInfo)})
+               .resolution = topUpRequestResolution(amount, reason, additionalInfo)})
 {
     setBodyField(QStringLiteral("lirraCardNumber"), cardId);
     setBodyField(QStringLiteral("originAccountId"), accountId);

@@ -1,6 +1,5 @@
 #include "client/requests/deposits/CreateDPAccountService.h"
 
-#include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/deposits/AccountProduct.h"
 #include "client/requests/deposits/PortfolioDepositsService.h"
@@ -14,20 +13,13 @@ namespace {
 // signatures, which the portfolio does not show.
 OutcomeResolution openingResolution(const Decimal &amount, const QString &productCode, const QString &subProductCode)
 {
-    const QDateTime sentAt = QDateTime::currentDateTime();
-    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Deposit.Create"));
-    resolution.load = [] { return std::make_shared<PortfolioDepositsService>(); };
-    resolution.isDone = [amount, productCode, subProductCode, sentAt](const QVariant &loaded) {
-        QList<QDateTime> dates;
-        for (const auto &deposit : ResultModels::listOf<AccountProduct>(loaded)) {
-            if (deposit->productId == productCode && deposit->subProductId == subProductCode
-                && deposit->balance == amount)
-                dates.append(deposit->creationDate);
-        }
-        return OutcomeResolution::madeSince(dates, sentAt, QDateTime::currentDateTime(),
-                                            SessionManager::sharedSession()->mayActForCompany());
-    };
-    return resolution;
+    return OutcomeResolution::creation<PortfolioDepositsService, AccountProduct>(
+        QStringLiteral("Deposit.Create"),
+        [amount, productCode, subProductCode](const AccountProduct &deposit) {
+            return deposit.productId == productCode && deposit.subProductId == subProductCode
+                && deposit.balance == amount;
+        },
+        SessionManager::sharedSession()->mayActForCompany());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "client/requests/messages/ConversationCreateService.h"
 
-#include "client/core/ResultModels.h"
 #include "client/models/messages/ConversationTypeWrapper.h"
 #include "client/models/messages/ConversationWrapper.h"
 #include "client/models/messages/MessageWrapper.h"
@@ -11,21 +10,13 @@ namespace {
 // Done when the bank's conversations hold one of this subject (the bank keeps it without its outer blanks) made
 // since it was sent; one of another type is another conversation. One of the subject made a little earlier may be
 // an earlier one: nothing tells them apart, and the answer is that it could not be confirmed.
-OutcomeResolution creationResolution(const QString &subject, const QString &typeId)
+OutcomeResolution conversationResolution(const QString &subject, const QString &typeId)
 {
-    const QDateTime sentAt = QDateTime::currentDateTime();
-    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Conversation.Create"));
-    resolution.load = [] { return std::make_shared<ConversationsService>(); };
-    resolution.isDone = [subject = subject.trimmed(), typeId, sentAt](const QVariant &loaded) {
-        QList<QDateTime> dates;
-        for (const auto &held : ResultModels::listOf<ConversationWrapper>(loaded)) {
-            const QString heldType = held->conversationType ? held->conversationType->identifier : QString();
-            if (held->subject.trimmed() == subject && (typeId.isEmpty() || heldType.isEmpty() || heldType == typeId))
-                dates.append(held->creationDate);
-        }
-        return OutcomeResolution::madeSince(dates, sentAt, QDateTime::currentDateTime());
-    };
-    return resolution;
+    return OutcomeResolution::creation<ConversationsService, ConversationWrapper>(
+        QStringLiteral("Conversation.Create"), [subject = subject.trimmed(), typeId](const ConversationWrapper &held) {
+            const QString heldType = held.conversationType ? held.conversationType->identifier : QString();
+            return held.subject.trimmed() == subject && (typeId.isEmpty() || heldType.isEmpty() || heldType == typeId);
+        });
 }
 
 } // namespace
@@ -42,7 +33,7 @@ ConversationCreateService::ConversationCreateService(const QString &subject, con
                .unsafeToRepeat = true,
                .fieldLabels = {{QStringLiteral("subject"), QStringLiteral("NEW_CONVERSATION_SUBJECT")},
                                {QStringLiteral("text"), QStringLiteral("MESSAGE_TEXT")}},
-               .resolution = creationResolution(subject, typeId)})
+               .resolution = conversationResolution(subject, typeId)})
 {
     setBodyField(QStringLiteral("subject"), subject);
     setBodyField(QStringLiteral("typeId"), typeId);
