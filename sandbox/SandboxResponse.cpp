@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSandbox)
@@ -97,4 +98,9 @@ SandboxResponse SandboxResponse::pdf(const QByteArray &bytes)
 SandboxResponse SandboxResponse::image(const QByteArray &bytes, const QByteArray &type)
 {
     return {200, "image/" + type, bytes, {}};
+}
+
+QByteArray SandboxResponse::httpDate(const QDateTime &moment)
+{
+    return QLocale::c().toString(moment.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toLatin1();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -53,6 +54,8 @@ struct SandboxResponse
     static SandboxResponse pdf(const QByteArray &bytes);
     // type is the image's subtype: "png", "jpeg", ...
     static SandboxResponse image(const QByteArray &bytes, const QByteArray &type = "png");
+    // The moment as an HTTP date: "Sun, 06 Nov 1994 08:49:37 GMT".
+    static QByteArray httpDate(const QDateTime &moment);
 
     // Every member has an initialiser, so that a reply is written naming only what it sets ({.status = 500}).
     int status = 200;

@@ -16,12 +16,15 @@
 #include "sandbox/OperationRoutes.h"
 #include "sandbox/PaymentRoutes.h"
 #include "sandbox/ProfileRoutes.h"
+#include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/StatementRoutes.h"
 #include "sandbox/TransferRoutes.h"
 
 void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_ptr<SandboxBank> &bank)
 {
+    // The replies' Date reads the clock the bank dates its records by, which tests move.
+    server.setClock([bank] { return bank->sessions().now(); });
     server.addRoutes(std::make_unique<AuthenticationRoutes>(bank));
     server.addRoutes(std::make_unique<ChallengeRoutes>(bank));
     server.addRoutes(std::make_unique<AccountListRoutes>(bank, server.dataDirectory()));

@@ -189,6 +189,8 @@ void SandboxServer::handle(SandboxRequest request, const std::function<void(std:
 
     if (fault.dropReply)
         return answer(std::nullopt);
+    // As a server does, each reply says when it was made, by the bank's clock.
+    response.headers.append({QByteArrayLiteral("Date"), SandboxResponse::httpDate(m_clock())});
     if (fault.delayMs <= 0)
         return answer(std::move(response));
     // Answered later from the event loop; the client may have gone by then.

@@ -7,6 +7,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxRouter.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QUrl>
@@ -76,6 +77,9 @@ public:
     // connection closes, requests it carried may still be read.
     int openConnections() const;
 
+    // The bank's clock, which every reply states in its Date header; the system's clock until one is set.
+    void setClock(std::function<QDateTime()> now) { m_clock = std::move(now); }
+
     // path is a route's pattern (every request it serves) or one concrete relative path.
     void setFault(const QByteArray &method, const QString &path, const SandboxFault &fault);
     void clearFaults() { m_faults.clear(); }
@@ -99,4 +103,5 @@ private:
     QList<SandboxRequest> m_journal;
     qsizetype m_journalBytes = 0;
     QHash<QPair<QByteArray, QString>, SandboxFault> m_faults;
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTimeUtc(); };
 };

@@ -92,6 +92,21 @@ private Q_SLOTS:
         m_server.reset();
     }
 
+    // Every reply states the bank's clock, the one its records are dated by, wherever tests move it.
+    void everyReplyStatesTheBanksClock()
+    {
+        const QDateTime moment(QDate(2026, 3, 14), QTime(23, 59, 58), Qt::UTC);
+        m_bank->sessions().stopClock(moment);
+        m_bank->sessions().advanceClock(-180);
+        for (const QString &password : {QStringLiteral("Norvik2024"), QStringLiteral("wrong")}) {
+            const auto reply = m_https->send("POST", SandboxHttps::at(*m_server, QStringLiteral("authentication")),
+                                             QStringLiteral("username=%1&password=%2").arg(maria, password).toUtf8(),
+                                             "application/x-www-form-urlencoded");
+            QVERIFY(SandboxHttps::finish(reply.get()));
+            QCOMPARE(reply->rawHeader("Date"), QByteArray("Sat, 14 Mar 2026 23:56:58 GMT"));
+        }
+    }
+
     void theDemoDataIsTheSameEachTimeAndItsBalancesAddUp()
     {
         QVERIFY(SandboxDemoData::ledger(dataDirectory) == SandboxDemoData::ledger(dataDirectory));

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QSslCertificate>
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void unknownRoutesGiveNotFoundEnvelope_data();
     void unknownRoutesGiveNotFoundEnvelope();
     void faultReplacesReplyWithoutRunningRoute();
+    void everyReplySaysWhenItWasMade();
     void delayedFaultLeavesEventLoopRunning();
     void delayedReplySurvivesClientAndServerLeaving();
     void untrustedIdentityFailsHandshake_data();
@@ -367,6 +369,34 @@ void TestSandboxServer::faultReplacesReplyWithoutRunningRoute()
     QCOMPARE(faulted->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 503);
     QVERIFY(faulted->readAll().isEmpty());
     QCOMPARE(runs, 1);
+}
+
+// As a server does, every reply has a Date: the bank's clock when it made the reply, the system's until one is set.
+void TestSandboxServer::everyReplySaysWhenItWasMade()
+{
+    const Reply systems = send("GET", at(QStringLiteral("ping")));
+    QVERIFY(SandboxHttps::finish(systems.get()));
+    const QByteArray date = systems->rawHeader("Date");
+    const QDateTime stated = QLocale::c().toDateTime(QString::fromLatin1(date), u"ddd, dd MMM yyyy HH:mm:ss 'GMT'"_qs);
+    QVERIFY2(qAbs(QDateTime(stated.date(), stated.time(), Qt::UTC).secsTo(QDateTime::currentDateTimeUtc())) <= 5,
+             date.constData());
+
+    m_server->setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7), Qt::UTC); });
+    SandboxFault down;
+    down.status = 500;
+    m_server->setFault("GET", QStringLiteral("down"), down);
+    SandboxFault late;
+    late.delayMs = 50;
+    m_server->setFault("POST", QStringLiteral("echo"), late);
+    std::vector<Reply> replies;
+    replies.push_back(send("GET", at(QStringLiteral("ping"))));
+    replies.push_back(send("GET", at(QStringLiteral("nothing"))));
+    replies.push_back(send("GET", at(QStringLiteral("down"))));
+    replies.push_back(send("POST", at(QStringLiteral("echo")), "{}", "application/json"));
+    for (const Reply &reply : replies) {
+        QVERIFY(SandboxHttps::finish(reply.get()));
+        QCOMPARE(reply->rawHeader("Date"), QByteArray("Sat, 14 Mar 2026 09:05:07 GMT"));
+    }
 }
 
 void TestSandboxServer::delayedFaultLeavesEventLoopRunning()
