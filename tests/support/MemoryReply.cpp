@@ -11,13 +11,15 @@ MemoryReply::MemoryReply(QNetworkAccessManager::Operation operation, const QNetw
     open(QIODevice::ReadOnly);
 }
 
-void MemoryReply::answer(int status, const QByteArray &json)
+void MemoryReply::answer(int status, const QByteArray &json, const QList<QPair<QByteArray, QByteArray>> &headers)
 {
     if (isFinished())
         return;
     m_body = json;
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
     setRawHeader("Content-Type", "application/json");
+    for (const auto &[name, value] : headers)
+        setRawHeader(name, value);
     setHeader(QNetworkRequest::ContentLengthHeader, json.size());
     if (status >= 400)
         setError(ContentNotFoundError, QStringLiteral("HTTP %1").arg(status));

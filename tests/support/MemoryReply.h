@@ -12,8 +12,8 @@ class MemoryReply : public QNetworkReply
 public:
     MemoryReply(QNetworkAccessManager::Operation operation, const QNetworkRequest &request, QObject *parent);
 
-    // The server's answer: the status and a JSON body.
-    void answer(int status, const QByteArray &json);
+    // The server's answer: the status, a JSON body and any headers besides its Content-Type.
+    void answer(int status, const QByteArray &json, const QList<QPair<QByteArray, QByteArray>> &headers = {});
     // The connection failed with the error, before any answer.
     void fail(NetworkError error);
     bool wasAborted() const { return m_aborted; }

@@ -269,6 +269,7 @@ void FirstLoginViewController::tellResolution(const QString &textKey, OutcomeRes
         changeNotMade(NVLocalized(textKey));
         return;
     case OutcomeResolution::Unanswered:
+    case OutcomeResolution::CannotTell:
         sendChangeAgain();
         return;
     case OutcomeResolution::Unconfirmed:

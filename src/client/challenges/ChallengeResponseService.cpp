@@ -12,7 +12,8 @@ ChallengeResponseService::ChallengeResponseService(std::shared_ptr<RestService> 
                .model = parentService->parser(),
                .unsafeToRepeat = parentService->unsafeToRepeat(),
                .outcomeUnknownKey = parentService->outcomeUnknownKey(),
-               .repeatHarmless = parentService->repeatHarmless(),
+               // Answering again for a read, or for a change harmless to repeat, is harmless too.
+               .repeatHarmless = !parentService->unsafeToRepeat(),
                .resolution = parentService->resolution()}),
       m_parentService(std::move(parentService))
 {

@@ -7,6 +7,8 @@ const QString &OutcomeResolution::textKey(Answer answer) const
         return doneKey;
     case NotDone:
         return notDoneKey;
+    case CannotTell:
+        return cannotTellKey;
     case Unconfirmed:
     case Unanswered:
         break;
@@ -14,29 +16,32 @@ const QString &OutcomeResolution::textKey(Answer answer) const
     return unconfirmedKey;
 }
 
-OutcomeResolution OutcomeResolution::withTexts(const QString &stem)
+OutcomeResolution OutcomeResolution::withTexts(const QString &stem, bool mayNotTell)
 {
     const auto key = [&stem](const char *answer) { return QStringLiteral("Outcome.%1.%2.Msg").arg(stem, answer); };
-    return {.doneKey = key("Done"), .notDoneKey = key("NotDone"), .unconfirmedKey = key("Unconfirmed")};
+    return {.doneKey = key("Done"),
+            .notDoneKey = key("NotDone"),
+            .unconfirmedKey = key("Unconfirmed"),
+            .cannotTellKey = mayNotTell ? key("CannotTell") : QString()};
 }
 
-// The models read a service date as the device's time; the bank writes it in UTC, as its "Z" says. Read so, the
-// bank's dates compare with the moment a request was sent; a bank that writes its own zone's time instead finds
-// its records too far from it, and nobody can tell.
-std::optional<bool> OutcomeResolution::madeSince(const QList<QDateTime> &recordDates, const QDateTime &sentAt,
-                                                 const QDateTime &checkedAt, bool keptElsewhere)
+// The models read a service date as the device's time; the bank writes it in UTC, as its "Z" says, and by its own
+// clock. Read so, the bank's dates compare with the moment of the send on the bank's clock.
+std::optional<bool> OutcomeResolution::madeSince(const QList<QDateTime> &recordDates, const Sending &sent,
+                                                 bool keptElsewhere)
 {
-    const QDateTime sent = sentAt.toUTC();
-    const QDateTime from = sent.addSecs(-readingToleranceSeconds);
-    const QDateTime latest = checkedAt.toUTC().addSecs(clockToleranceSeconds);
+    if (recordDates.isEmpty())
+        return keptElsewhere ? std::nullopt : std::optional(false);
+    if (!sent.bankAt || !sent.bankCheckedAt)
+        return std::nullopt;
+    const QDateTime from = sent.bankAt->addSecs(-sendingMarginSeconds);
+    const QDateTime latest = sent.bankCheckedAt->addSecs(sendingMarginSeconds);
     bool made = false;
     for (const QDateTime &read : recordDates) {
         const QDateTime date = read.isValid() ? QDateTime(read.date(), read.time(), Qt::UTC) : QDateTime();
-        if (date.isValid() && date < from)
-            continue;
-        if (!date.isValid() || date < sent || date > latest)
+        if (!date.isValid() || date > latest)
             return std::nullopt;
-        made = true;
+        made = made || date >= from;
     }
     if (!made && keptElsewhere)
         return std::nullopt;

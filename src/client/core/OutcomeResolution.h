@@ -15,21 +15,34 @@ class RestService;
 
 // How the outcome of a request is learned when its answer was lost: the load that tells what the bank holds, how
 // the load's answer reads, and the string table's texts the customer reads for each answer. A request's catalogue
-// row declares it (RestService::Descriptor::resolution); the entry runs it (OutcomeResolver).
+// row declares it (RestService::Descriptor::resolution); the entry runs it (OutcomeResolver), handing the load and
+// its reading the moment the request was sent.
 struct OutcomeResolution
 {
     enum Answer {
         Done,        // the bank holds what the request asked for
         NotDone,     // the bank holds what it held before
-        Unconfirmed, // the load failed too, or what it brought cannot tell: nobody knows
-        Unanswered   // the bank answered the load, but what it holds does not say: no check again would tell more
+        Unconfirmed, // the check itself failed (its load did not come): asked again, it may tell
+        Unanswered,  // the bank answered the load, but what it holds does not say: no check again would tell more
+        CannotTell   // what the bank holds cannot tell this request's effect from an earlier one's: nor would a check
+                     // again
+    };
+
+    // When the request was sent: by the device's clock (the entry's one send time of the call), and by the bank's
+    // clock as its replies state it (BankClock), with the bank's time of the check; the bank's are none while no
+    // reply has stated its clock.
+    struct Sending
+    {
+        QDateTime at;
+        std::optional<QDateTime> bankAt = {};
+        std::optional<QDateTime> bankCheckedAt = {};
     };
 
     // The load, made anew for each check.
-    std::function<std::shared_ptr<RestService>()> load = {};
+    std::function<std::shared_ptr<RestService>(const Sending &sent)> load = {};
     // Whether the load's result (as its model parses it) shows the request done; none when nothing in it tells
-    // this request's effect apart (the answer is then that it could not be confirmed).
-    std::function<std::optional<bool>(const QVariant &loaded)> isDone = {};
+    // this request's effect apart (the answer is then CannotTell).
+    std::function<std::optional<bool>(const QVariant &loaded, const Sending &sent)> isDone = {};
     // Whether the load's result says anything of the request at all; none: it always does. Declared by a load
     // that a bank may answer without the field that tells (or refuse): such an answer, and a refusal of the
     // bank's own, is Unanswered.
@@ -37,42 +50,59 @@ struct OutcomeResolution
     QString doneKey = {};
     QString notDoneKey = {};
     QString unconfirmedKey = {};
+    // Declared by a resolution whose isDone may answer none: it says so, and where the customer can look.
+    QString cannotTellKey = {};
+    // Where what the request made may wait instead, read when this load finds it not done or cannot tell (a
+    // company's money move waits for its signatures among the pending operations). Its Done, its CannotTell and
+    // a failed check, this load's or its own, are told in its texts; its NotDone leaves this load's answer.
+    std::shared_ptr<const OutcomeResolution> elsewhere = {};
 
-    // How far apart the bank's clock and the device's may be; and how far apart their readings of a date may be
-    // (a time of one zone read as another's): a record dated further before a request is an older one.
-    static constexpr qint64 clockToleranceSeconds = 5 * 60;
+    // A load of the records made since a request was sent asks from this long before it: the date written in the
+    // query is read by the bank, and the device's clock and zone may be hours away from its own.
     static constexpr qint64 readingToleranceSeconds = 24 * 60 * 60;
+    // How far apart a record of the bank's and the moment of the send on the bank's clock as the device reads it
+    // (BankClock) may be: the whole seconds of the bank's Date and of its record's date.
+    static constexpr qint64 sendingMarginSeconds = 2;
 
     // The text key of an answer.
     const QString &textKey(Answer answer) const;
+    // Whether the answer leaves open what became of the request: it was neither confirmed done nor not done.
+    static bool leavesOpen(Answer answer) { return answer != Done && answer != NotDone; }
+    // Whether a text the bank's record states differs from the one sent: a record that states none does not. The
+    // bank keeps a text without its outer blanks.
+    static bool statesOther(const QString &stated, const QString &sent)
+    {
+        return !stated.isNull() && stated.trimmed() != sent.trimmed();
+    }
 
-    // What the bank's records like a request's own, each dated by the bank when it made it, say of the request sent
-    // at sentAt, checked at checkedAt: made when all are dated from sentAt to checkedAt (give or take the clocks'
-    // tolerance); not made when there is none, unless what it made may be kept elsewhere (a company's money move
-    // waits for its signatures); otherwise nothing: one undated or dated otherwise may be an earlier one. Those
-    // dated more than the readings' tolerance before sentAt are older ones, not counted.
-    static std::optional<bool> madeSince(const QList<QDateTime> &recordDates, const QDateTime &sentAt,
-                                         const QDateTime &checkedAt, bool keptElsewhere = false);
+    // What the bank's records like a request's own, each dated by the bank when it made it (a service date as the
+    // models read it), say of the request as sent, on the bank's clock: made when one is dated from the send to the
+    // check (give or take sendingMarginSeconds), those dated before the send being earlier ones; not made when none
+    // is, unless what it made may be kept elsewhere (a company's move may wait for its signatures); otherwise
+    // nothing: one undated, one dated after the check (its date is not of the bank's clock), or any while the
+    // bank's clock is unknown.
+    static std::optional<bool> madeSince(const QList<QDateTime> &recordDates, const Sending &sent,
+                                         bool keptElsewhere = false);
 
-    // The keys "Outcome.<stem>.Done.Msg", "Outcome.<stem>.NotDone.Msg" and "Outcome.<stem>.Unconfirmed.Msg".
-    static OutcomeResolution withTexts(const QString &stem);
+    // The keys "Outcome.<stem>.Done.Msg", "Outcome.<stem>.NotDone.Msg" and "Outcome.<stem>.Unconfirmed.Msg", and
+    // for a resolution that may not tell, "Outcome.<stem>.CannotTell.Msg".
+    static OutcomeResolution withTexts(const QString &stem, bool mayNotTell = false);
     // A new record, read from the list that Load brings: its Records that match, each dated by the bank when it
-    // made it (creationDate), say whether it was made since now, when it is sent (madeSince, keptElsewhere as
+    // made it (creationDate), say whether it was made since the request was sent (madeSince, keptElsewhere as
     // there).
     template <class Load, class Record>
     static OutcomeResolution creation(const QString &stem, std::function<bool(const Record &)> matches,
                                       bool keptElsewhere = false)
     {
-        const QDateTime sentAt = QDateTime::currentDateTime();
-        OutcomeResolution resolution = withTexts(stem);
-        resolution.load = [] { return std::make_shared<Load>(); };
-        resolution.isDone = [matches = std::move(matches), sentAt, keptElsewhere](const QVariant &loaded) {
+        OutcomeResolution resolution = withTexts(stem, true);
+        resolution.load = [](const Sending &) { return std::make_shared<Load>(); };
+        resolution.isDone = [matches = std::move(matches), keptElsewhere](const QVariant &loaded, const Sending &sent) {
             QList<QDateTime> dates;
             for (const std::shared_ptr<Record> &record : ResultModels::listOf<Record>(loaded)) {
                 if (matches(*record))
                     dates.append(record->creationDate);
             }
-            return madeSince(dates, sentAt, QDateTime::currentDateTime(), keptElsewhere);
+            return madeSince(dates, sent, keptElsewhere);
         };
         return resolution;
     }
@@ -81,8 +111,8 @@ struct OutcomeResolution
     static OutcomeResolution deletion(const QString &identifier, const QString &stem)
     {
         OutcomeResolution resolution = withTexts(stem);
-        resolution.load = [] { return std::make_shared<Load>(); };
-        resolution.isDone = [identifier](const QVariant &loaded) {
+        resolution.load = [](const Sending &) { return std::make_shared<Load>(); };
+        resolution.isDone = [identifier](const QVariant &loaded, const Sending &) {
             const QList<std::shared_ptr<Record>> kept = ResultModels::listOf<Record>(loaded);
             return std::none_of(kept.cbegin(), kept.cend(),
                                 [&identifier](const auto &record) { return record->identifier == identifier; });

@@ -152,7 +152,7 @@ std::optional<QUrl> Quillon::targetURL(const QString &path, const Failure &failu
 DataTask *Quillon::dataTaskWithHTTPMethod(const QByteArray &method, const QString &URLString,
                                           const QVariantMap &parameters, const ProgressBlock &uploadProgress,
                                           const ProgressBlock &downloadProgress, const Success &success,
-                                          const Failure &failure)
+                                          const Failure &failure, int timeoutMilliseconds)
 {
     const std::optional<QUrl> url = targetURL(URLString, failure);
     if (!url)
@@ -164,7 +164,7 @@ DataTask *Quillon::dataTaskWithHTTPMethod(const QByteArray &method, const QStrin
         failLater(failure, encoderError);
         return nullptr;
     }
-    return startTask(std::move(*request), uploadProgress, downloadProgress, success, failure);
+    return startTask(std::move(*request), uploadProgress, downloadProgress, success, failure, timeoutMilliseconds);
 }
 
 DataTask *Quillon::multipartTaskWithHTTPMethod(const QByteArray &method, const QString &URLString, const FilePart &part,
@@ -179,26 +179,34 @@ DataTask *Quillon::multipartTaskWithHTTPMethod(const QByteArray &method, const Q
 }
 
 DataTask *Quillon::startTask(HttpRequest request, const ProgressBlock &uploadProgress,
-                             const ProgressBlock &downloadProgress, const Success &success, const Failure &failure)
+                             const ProgressBlock &downloadProgress, const Success &success, const Failure &failure,
+                             int timeoutMilliseconds)
 {
+    // A task of its own timeout carries it; the others carry the prototype's.
+    const int timeout =
+        timeoutMilliseconds > 0 ? std::min(timeoutMilliseconds, m_timeoutMilliseconds) : m_timeoutMilliseconds;
+    if (timeout != m_timeoutMilliseconds)
+        request.request.setTransferTimeout(timeout);
     QNetworkReply *reply = send(request);
     auto *task = new DataTask(m_nextTaskIdentifier++, reply, m_responseSerializer, &m_processingQueue, this);
-    task->setDeadline(m_timeoutMilliseconds);
+    task->setDeadline(timeout);
     task->setPinCheck([this](const QNetworkReply *peer) { return isPinned(peer); });
     task->setUploadProgressBlock(uploadProgress);
     task->setDownloadProgressBlock(downloadProgress);
-    task->setCompletionHandler([success, failure](DataTask *done, const QVariant &responseObject, const Error &error) {
-        if (error.isNull()) {
-            if (success)
-                success(done, responseObject);
-            return;
-        }
-        Error failed = error;
-        if (responseObject.isValid())
-            failed.setUserInfoValue(Error::responseObjectKey, responseObject);
-        if (failure)
-            failure(done, failed);
-    });
+    task->setCompletionHandler(
+        [this, success, failure](DataTask *done, const QVariant &responseObject, const Error &error) {
+            m_bankClock.heard(done->response());
+            if (error.isNull()) {
+                if (success)
+                    success(done, responseObject);
+                return;
+            }
+            Error failed = error;
+            if (responseObject.isValid())
+                failed.setUserInfoValue(Error::responseObjectKey, responseObject);
+            if (failure)
+                failure(done, failed);
+        });
     return task;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/core/BankClock.h"
 #include "platform/http/Progress.h"
 
 #include <QNetworkAccessManager>
@@ -24,8 +25,9 @@ struct HttpResponse;
 struct ServiceConfiguration;
 
 // The one HTTP client of the bank's interface: https only, pinned certificates, redirects only within the same
-// server, a fixed user agent, a 60-second timeout, and a reply decoder chosen per task (the client's decoder
-// when the task is made). Every failure carries the server's decoded error body under "responseObject".
+// server, a fixed user agent, a 60-second timeout (a task may ask for a shorter one), and a reply decoder chosen
+// per task (the client's decoder when the task is made). Every failure carries the server's decoded error body
+// under "responseObject". Every reply's Date sets the bank's clock (bankClock).
 class Quillon : public QObject
 {
     Q_OBJECT
@@ -55,14 +57,18 @@ public:
     int timeout() const { return m_timeoutMilliseconds; }
     void setTimeout(int milliseconds);
 
+    // The bank's clock as the replies of this client's tasks state it.
+    const BankClock &bankClock() const { return m_bankClock; }
+
     // "Apple|<device model>|<system version>" on the current body encoder.
     void setUserAgent();
 
     // Sends a call to a path below the base URL and starts it. On an encoder or configuration failure no task is
-    // made: the failure callback runs later with no task, and the result is null.
+    // made: the failure callback runs later with no task, and the result is null. A timeout given bounds the task
+    // when it is shorter than the client's (timeout); 0 leaves the client's.
     DataTask *dataTaskWithHTTPMethod(const QByteArray &method, const QString &URLString, const QVariantMap &parameters,
                                      const ProgressBlock &uploadProgress, const ProgressBlock &downloadProgress,
-                                     const Success &success, const Failure &failure);
+                                     const Success &success, const Failure &failure, int timeoutMilliseconds = 0);
 
     // Sends one file as a multipart/form-data body to a path below the base URL (its query already in the path)
     // and starts it: the same checks, time-out and per-task decoder as a data task, upload progress only.
@@ -86,7 +92,7 @@ private:
     // Requests that change state are never sent twice by the network layer on its own.
     QNetworkReply *sendOnce(HttpRequest &request);
     DataTask *startTask(HttpRequest request, const ProgressBlock &uploadProgress, const ProgressBlock &downloadProgress,
-                        const Success &success, const Failure &failure);
+                        const Success &success, const Failure &failure, int timeoutMilliseconds = 0);
 
     QUrl m_baseURL;
     std::unique_ptr<Error> m_configurationError; // set when no call may be sent
@@ -100,4 +106,5 @@ private:
     QThreadPool m_processingQueue;
     quint64 m_nextTaskIdentifier = 1;
     int m_timeoutMilliseconds = timeoutMilliseconds;
+    BankClock m_bankClock;
 };

@@ -88,6 +88,11 @@ qint32 RestService::serviceRequestType() const
     return m_descriptor.method;
 }
 
+bool RestService::unsafeToRepeat() const
+{
+    return m_descriptor.unsafeToRepeat || (serviceRequestType() != GET && !m_descriptor.repeatHarmless);
+}
+
 bool RestService::requiresAuthentication() const
 {
     return m_descriptor.token;
@@ -203,7 +208,8 @@ void RestService::execute(const CallKey &key, const Success &success, const Fail
         methods[type], path, parameters, type == POST ? progress : ProgressBlock(),
         type == GET ? progress : ProgressBlock(),
         [call](DataTask *task, const QVariant &response) { call->service->handleSuccess(*call, task, response); },
-        [call](DataTask *task, const Error &error) { call->service->handleFailure(*call, task, error); });
+        [call](DataTask *task, const Error &error) { call->service->handleFailure(*call, task, error); },
+        m_timeoutMilliseconds);
 }
 
 void RestService::startUpload(const std::shared_ptr<Call> &call, const QByteArray &png)

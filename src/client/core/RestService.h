@@ -61,7 +61,8 @@ public:
         // For an upload: the part's name, file name and Content-Type; the picture comes from setUploadImage.
         std::optional<FilePart> upload{};
         // Moves money or changes the customer's records: sent and left unanswered, it may have been executed,
-        // and sending it again could do it twice (or, for a password, lock the customer out).
+        // and sending it again could do it twice (or, for a password, lock the customer out). A change that
+        // declares neither this nor repeatHarmless is taken as unsafe too.
         bool unsafeToRepeat = false;
         // The string table's key of what such a call says when its answer is lost; empty for the general text.
         QString outcomeUnknownKey{};
@@ -106,6 +107,9 @@ public:
     const QVariantMap &bodyParameters() const { return m_bodyParameters; }
     // The running call's task; null before the call and once it has ended.
     DataTask *currentTask() const;
+    // How long the call may take, when that is shorter than the client's timeout (a check of what the bank holds
+    // has one of its own); 0, the default, leaves the client's.
+    void setTimeout(int milliseconds) { m_timeoutMilliseconds = milliseconds; }
 
     // What the descriptor says, unless a request computes it.
     virtual QString serviceName() const;
@@ -113,7 +117,8 @@ public:
     virtual bool requiresAuthentication() const;
     virtual QString keyPath() const;
     virtual ModelClass parser() const;
-    bool unsafeToRepeat() const { return m_descriptor.unsafeToRepeat; }
+    // Declared so, or a change (not a GET) that does not declare that a repeat is harmless.
+    bool unsafeToRepeat() const;
     const QString &outcomeUnknownKey() const { return m_descriptor.outcomeUnknownKey; }
     bool repeatHarmless() const { return m_descriptor.repeatHarmless; }
     const std::optional<OutcomeResolution> &resolution() const { return m_descriptor.resolution; }
@@ -181,4 +186,5 @@ private:
     QStringList m_missingFields;
     std::unique_ptr<QImage> m_uploadImage;
     QPointer<DataTask> m_currentTask;
+    int m_timeoutMilliseconds = 0;
 };

@@ -1,6 +1,7 @@
 #include "client/session/OutcomeResolver.h"
 
 #include "client/core/ErrorCodes.h"
+#include "client/core/Quillon.h"
 #include "client/core/RestService.h"
 #include "client/session/FailureTeller.h"
 #include "client/session/SessionCalls.h"
@@ -12,6 +13,7 @@
 struct OutcomeResolver::Check
 {
     std::shared_ptr<RestService> sent;
+    QDateTime sentAt;
     QPointer<QObject> context;
     quint64 generation;
     CallPolicy policy;
@@ -25,49 +27,78 @@ bool OutcomeResolver::resolves(const RestService &request, const Error &error)
     return request.resolution().has_value() && ErrorCodes::outcomeUnknown.matches(error);
 }
 
-void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, QObject *context, const CallPolicy &policy,
-                              const Learned &learned)
+void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const QDateTime &sentAt, QObject *context,
+                              const CallPolicy &policy, const Learned &learned)
 {
-    run(std::make_shared<Check>(Check{sent, context, m_calls.generation(), policy, learned}));
+    run(std::make_shared<Check>(Check{sent, sentAt, context, m_calls.generation(), policy, learned}));
 }
 
 void OutcomeResolver::run(const std::shared_ptr<Check> &check)
 {
+    load(check, &*check->sent->resolution(), std::nullopt);
+}
+
+OutcomeResolution::Sending OutcomeResolver::sending(const Check &check) const
+{
+    const BankClock &bank = m_calls.client()->bankClock();
+    return {check.sentAt, bank.bankTime(check.sentAt), bank.bankTime(QDateTime::currentDateTime())};
+}
+
+void OutcomeResolver::load(const std::shared_ptr<Check> &check, const OutcomeResolution *stage,
+                           const std::optional<Heard> &before)
+{
+    const std::shared_ptr<RestService> request = stage->load(sending(*check));
+    request->setTimeout(checkTimeoutMilliseconds);
     // Nobody asked for the load: only a session-ending code of it is told, by the session's end.
     m_calls.call(
-        check->sent->resolution()->load(), &m_calls, {.telling = {CallPolicy::Telling::SessionCodesOnly}},
-        [this, check](const QVariant &loaded) {
-            const OutcomeResolution &resolution = *check->sent->resolution();
-            if (resolution.says && !resolution.says(loaded))
-                return answer(check, OutcomeResolution::Unanswered, loaded);
-            const std::optional<bool> done = resolution.isDone(loaded);
-            // A load that cannot tell this request's effect apart confirms nothing.
-            OutcomeResolution::Answer heard = OutcomeResolution::Unconfirmed;
+        request, &m_calls, {.telling = {CallPolicy::Telling::SessionCodesOnly}},
+        [this, check, stage, before](const QVariant &loaded) {
+            if (stage->says && !stage->says(loaded))
+                return heard(check, stage, OutcomeResolution::Unanswered, loaded, before);
+            // Read on the bank's clock as this load's own reply stated it.
+            const std::optional<bool> done = stage->isDone(loaded, sending(*check));
+            OutcomeResolution::Answer answer = OutcomeResolution::CannotTell;
             if (done)
-                heard = *done ? OutcomeResolution::Done : OutcomeResolution::NotDone;
-            answer(check, heard, loaded);
+                answer = *done ? OutcomeResolution::Done : OutcomeResolution::NotDone;
+            heard(check, stage, answer, loaded, before);
         },
-        [this, check](const Error &error) {
+        [this, check, stage, before](const Error &error) {
             if (isGone(*check->sent, error))
-                answer(check, OutcomeResolution::Done, {});
-            else if (check->sent->resolution()->says && isRefusal(error))
-                answer(check, OutcomeResolution::Unanswered, {});
+                heard(check, stage, OutcomeResolution::Done, {}, before);
+            else if (stage->says && isRefusal(error))
+                heard(check, stage, OutcomeResolution::Unanswered, {}, before);
             else
-                answer(check, OutcomeResolution::Unconfirmed, {});
+                heard(check, stage, OutcomeResolution::Unconfirmed, {}, before);
         });
 }
 
-void OutcomeResolver::answer(const std::shared_ptr<Check> &check, OutcomeResolution::Answer answer,
-                             const QVariant &loaded)
+void OutcomeResolver::heard(const std::shared_ptr<Check> &check, const OutcomeResolution *stage,
+                            OutcomeResolution::Answer answer, const QVariant &loaded,
+                            const std::optional<Heard> &before)
+{
+    if (!m_calls.isCurrent(check->generation))
+        return;
+    const bool notFound = answer == OutcomeResolution::NotDone || answer == OutcomeResolution::CannotTell;
+    if (notFound && stage->elsewhere && !before)
+        return load(check, stage->elsewhere.get(), Heard{answer, stage->textKey(answer), loaded});
+    if (answer == OutcomeResolution::NotDone && before)
+        return this->answer(check, *before);
+    // A failed check of a request whose effect may wait elsewhere names both places.
+    const OutcomeResolution &teller =
+        answer == OutcomeResolution::Unconfirmed && stage->elsewhere ? *stage->elsewhere : *stage;
+    this->answer(check, Heard{answer, teller.textKey(answer), loaded});
+}
+
+void OutcomeResolver::answer(const std::shared_ptr<Check> &check, const Heard &heard)
 {
     if (!m_calls.isCurrent(check->generation))
         return;
     if (check->learned)
-        check->learned(answer);
+        check->learned(heard.answer);
     if (!check->context)
         return;
     if (check->policy.resolved)
-        check->policy.resolved(answer, loaded);
+        check->policy.resolved(heard.answer, heard.loaded);
     if (!check->context || !m_calls.isCurrent(check->generation))
         return;
     auto *teller = dynamic_cast<FailureTeller *>(check->context.data());
@@ -77,8 +108,8 @@ void OutcomeResolver::answer(const std::shared_ptr<Check> &check, OutcomeResolut
         if (check->context && m_calls.isCurrent(check->generation))
             run(check);
     };
-    teller->tellResolution(check->sent->resolution()->textKey(answer), answer,
-                           answer == OutcomeResolution::Unconfirmed ? checkAgain : std::function<void()>());
+    teller->tellResolution(heard.textKey, heard.answer,
+                           heard.answer == OutcomeResolution::Unconfirmed ? checkAgain : std::function<void()>());
 }
 
 bool OutcomeResolver::isRefusal(const Error &error)

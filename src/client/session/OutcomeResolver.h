@@ -3,9 +3,11 @@
 #include "client/core/OutcomeResolution.h"
 #include "client/session/CallPolicy.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Error;
 class QObject;
@@ -14,28 +16,48 @@ class SessionCalls;
 
 // Learns what the bank holds after a call's outcome is unknown, by the resolution its request declares, and hands
 // the answer to the call's context: to the call's policy (resolved), then to its FailureTeller, which says the
-// answer's text and, when the load failed too, offers the check again. The load runs with the entry as its
-// context, so that the answer is learned (and the session's list of unknown outcomes fed) even after the customer
-// has left the screen; only a context that still exists hears it.
+// answer's text and, when the check itself failed, offers it again. The load runs with the entry as its context,
+// so that the answer is learned (and the session's list of unknown outcomes fed) even after the customer has left
+// the screen; only a context that still exists hears it. A check is a load with a timeout of its own, shorter
+// than a send's: it reads one list, and the customer waits behind it for the answer of a send that already
+// waited its whole timeout.
 class OutcomeResolver
 {
 public:
     // The answer of a check, for the session's list of unknown outcomes.
     using Learned = std::function<void(OutcomeResolution::Answer answer)>;
 
+    // A third of a send's (Quillon::timeoutMilliseconds): a read of one page that a bank answers in a few seconds
+    // when it answers at all, while a change may wait on the bank's own systems.
+    static constexpr int checkTimeoutMilliseconds = 20'000;
+
     explicit OutcomeResolver(SessionCalls &calls);
 
     // Whether the failure is an unknown outcome that the request's own resolution settles.
     static bool resolves(const RestService &request, const Error &error);
-    // Runs the sent request's resolution; learned hears each answer, also of a check run again.
-    void resolve(const std::shared_ptr<RestService> &sent, QObject *context, const CallPolicy &policy,
-                 const Learned &learned);
+    // Runs the resolution of the request sent at sentAt (the device's clock); learned hears each answer, also of a
+    // check run again.
+    void resolve(const std::shared_ptr<RestService> &sent, const QDateTime &sentAt, QObject *context,
+                 const CallPolicy &policy, const Learned &learned);
 
 private:
     struct Check;
+    // An answer and the text that tells it.
+    struct Heard
+    {
+        OutcomeResolution::Answer answer;
+        QString textKey;
+        QVariant loaded;
+    };
 
     void run(const std::shared_ptr<Check> &check);
-    void answer(const std::shared_ptr<Check> &check, OutcomeResolution::Answer answer, const QVariant &loaded);
+    // Reads the stage's load; before: the answer of the stage whose request's effect may wait in this one instead.
+    void load(const std::shared_ptr<Check> &check, const OutcomeResolution *stage, const std::optional<Heard> &before);
+    void heard(const std::shared_ptr<Check> &check, const OutcomeResolution *stage, OutcomeResolution::Answer answer,
+               const QVariant &loaded, const std::optional<Heard> &before);
+    void answer(const std::shared_ptr<Check> &check, const Heard &heard);
+    // The moment the check's request was sent, on both clocks, as of now.
+    OutcomeResolution::Sending sending(const Check &check) const;
     // A DELETE whose record the bank no longer knows is done.
     static bool isGone(const RestService &sent, const Error &error);
     // The bank refused the load with a code of its own, which ends no session.

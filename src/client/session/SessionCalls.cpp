@@ -108,7 +108,7 @@ void SessionCalls::failed(const Running &call, const Error &error)
     }
     if (!unknown || !resolving || !isCurrent(call.generation))
         return;
-    m_resolver.resolve(call.request, reaches ? call.context.data() : nullptr, call.policy,
+    m_resolver.resolve(call.request, call.sentAt, reaches ? call.context.data() : nullptr, call.policy,
                        [this, request = call.request, sentAt = call.sentAt](OutcomeResolution::Answer answer) {
                            if (m_outcomeUnknown)
                                m_outcomeUnknown(*request, sentAt, answer != OutcomeResolution::NotDone);

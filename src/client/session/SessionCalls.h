@@ -66,6 +66,9 @@ public:
     // Whether any call of the context is running.
     bool isRunning(const QObject *context) const;
 
+    // The client every call of this entry runs on.
+    Quillon *client() const { return m_client; }
+
     // The session's generation: ending a session, or acting for another access group, starts a new one.
     quint64 generation() const { return m_generation; }
     bool isCurrent(quint64 generation) const { return generation == m_generation; }

@@ -143,6 +143,7 @@ void DataTask::recordResponse()
     response.reasonPhrase = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
     response.setContentType(m_reply->rawHeader("Content-Type"));
     response.headers = m_reply->rawHeaderPairs();
+    response.receivedAt = QDateTime::currentDateTimeUtc();
     m_response = response;
 }
 

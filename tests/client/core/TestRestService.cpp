@@ -649,9 +649,11 @@ private Q_SLOTS:
         client->setTimeout(300);
         m_sandbox->server().setFault("POST", QStringLiteral("wire/{id}"), fault);
 
-        const auto outcome =
-            run(wire({.method = RestService::POST, .encoder = RestService::Json, .unsafeToRepeat = unsafeToRepeat}),
-                m_screen.get());
+        const auto outcome = run(wire({.method = RestService::POST,
+                                       .encoder = RestService::Json,
+                                       .unsafeToRepeat = unsafeToRepeat,
+                                       .repeatHarmless = !unsafeToRepeat}),
+                                 m_screen.get());
         QCOMPARE(outcome.failures(), 1);
         QCOMPARE(outcome.error().code(), code);
         QCOMPARE(m_sandbox->server().journal().size(), 1);

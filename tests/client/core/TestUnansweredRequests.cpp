@@ -223,6 +223,41 @@ private Q_SLOTS:
             QCOMPARE(m_leafOnly->received, 0);
     }
 
+    // A change that declares nothing may move money as well as one declared unsafe: left unanswered, its outcome is
+    // unknown too. Only a change declared harmless to repeat fails as an ordinary failure; a read declares nothing.
+    void aChangeThatDeclaresNothingIsUnsafeToRepeat_data()
+    {
+        QTest::addColumn<bool>("unsafe");
+        QTest::addColumn<bool>("harmless");
+        QTest::addColumn<bool>("unknown");
+        QTest::newRow("declaring nothing") << false << false << true;
+        QTest::newRow("declared unsafe") << true << false << true;
+        QTest::newRow("declared harmless") << false << true << false;
+    }
+    void aChangeThatDeclaresNothingIsUnsafeToRepeat()
+    {
+        QFETCH(bool, unsafe);
+        QFETCH(bool, harmless);
+        QFETCH(bool, unknown);
+        QVERIFY(!Service(RestService::Descriptor{.path = QStringLiteral("ping")}).unsafeToRepeat());
+        PinnedClient pinned(baseFor(Bank::LosingReply), 400);
+        QObject context;
+        const auto change = std::make_shared<Service>(RestService::Descriptor{.method = RestService::POST,
+                                                                              .path = QStringLiteral("echo"),
+                                                                              .encoder = RestService::Json,
+                                                                              .unsafeToRepeat = unsafe,
+                                                                              .repeatHarmless = harmless});
+        QCOMPARE(change->unsafeToRepeat(), unknown);
+        const auto ended = run(pinned.calls, change, &context);
+        QVERIFY(QTest::qWaitFor([&ended] { return ended->failures + ended->successes > 0; }, 15000));
+        QCOMPARE(ended->failures, 1);
+        QCOMPARE(ended->error.domain() == RestService::errorDomain
+                     && ended->error.code() == qint64(RestService::OutcomeUnknown),
+                 unknown);
+        QCOMPARE(pinned.toldUnknown, unknown ? 1 : 0);
+        QCOMPARE(m_server->journal().size(), 1);
+    }
+
     // Qt pairs a request with a connection only once one is ready. A payment that finds the one open connection
     // busy has a new connection started for it; when that one's handshake is never answered and the busy one frees
     // first, the payment goes out there, the bank acts and its answer comes too late: a connection started for the

@@ -1,6 +1,7 @@
 #include "CatalogueRows.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/OutcomeResolution.h"
+#include "client/core/Quillon.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/cards/CardLirraTopUpResponseWrapper.h"
 #include "client/models/deposits/AccountProduct.h"
@@ -15,11 +16,16 @@
 #include "client/requests/deposits/ReinforceDepositService.h"
 #include "client/requests/messages/ConversationCreateMessageService.h"
 #include "client/requests/messages/ConversationMessagesService.h"
+#include "client/requests/payments/IBPaymentPayService.h"
+#include "client/requests/transfers/TransferCreateService.h"
 #include "platform/Decimal.h"
+#include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/CallOutcome.h"
+#include "support/PinnedTimeZone.h"
+#include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/TestRegistry.h"
 
@@ -57,6 +63,28 @@ QString draftTopUp()
     return created ? created->operationId : QString();
 }
 
+// An intra-bank transfer of 10,00 from Maria's current account to Tecnomar, with the description.
+std::shared_ptr<RestService> transferToTecnomar(const QString &description)
+{
+    return std::make_shared<TransferCreateService>(
+        TransferCreateService::Transfer{.type = 1,
+                                        .originAccount = checking,
+                                        .genericDestination = QStringLiteral("00045678901234"),
+                                        .description = description,
+                                        .currency = QStringLiteral("MZN"),
+                                        .amount = Decimal(10)});
+}
+
+// The same transfer, with another description, once one of the first description was made a moment before.
+MakeRequest transferAfter(const QString &earlierDescription, const QString &description)
+{
+    return [earlierDescription, description]() -> std::shared_ptr<RestService> {
+        if (callThrough(transferToTecnomar(earlierDescription)).successes() != 1)
+            return nullptr;
+        return transferToTecnomar(description);
+    };
+}
+
 // A top-up request of Maria's prepaid card for travel, of the amount, with a ticket uploaded for it.
 MakeRequest topUp(int amount)
 {
@@ -67,12 +95,13 @@ MakeRequest topUp(int amount)
     };
 }
 
-// The same, once another was made a moment before it: of the same amount, or of another.
-MakeRequest topUpAfter(int earlierAmount, int amount)
+// The same, once another was made a minute before it by the bank's clock: of the same amount, or of another.
+MakeRequest topUpAfter(SandboxBank &bank, int earlierAmount, int amount)
 {
-    return [earlierAmount, amount]() -> std::shared_ptr<RestService> {
+    return [&bank, earlierAmount, amount]() -> std::shared_ptr<RestService> {
         if (callThrough(topUp(earlierAmount)()).successes() != 1)
             return nullptr;
+        bank.sessions().advanceClock(60);
         return topUp(amount)();
     };
 }
@@ -87,12 +116,15 @@ std::shared_ptr<RestService> opening()
     return std::make_shared<CreateDPAccountService>(checking, Decimal(20000), 120, dpc, dpcr);
 }
 
-// An opening, made after an identical one when asked.
-MakeRequest openingAfter(bool identicalOneFirst)
+// An opening, made a minute after an identical one (by the bank's clock) when one is given.
+MakeRequest openingAfter(SandboxBank *bank)
 {
-    return [identicalOneFirst]() -> std::shared_ptr<RestService> {
-        if (identicalOneFirst && !callThrough(opening()).model<BankAccountWrapper>())
-            return nullptr;
+    return [bank]() -> std::shared_ptr<RestService> {
+        if (bank) {
+            if (!callThrough(opening()).model<BankAccountWrapper>())
+                return nullptr;
+            bank->sessions().advanceClock(60);
+        }
         return opening();
     };
 }
@@ -144,8 +176,8 @@ MakeRequest message(const QString &text)
 }
 
 // Each change's check of a lost answer against the stand-in bank's answers, the change made or not: the load it
-// declares, read by its rule. Where the load cannot tell this change's effect apart, the answer is that it could
-// not be confirmed, never a guess.
+// declares, read by its rule. Where the load cannot tell this change's effect apart, the answer is that nobody can
+// tell, never a guess.
 class TestOutcomeChecks : public QObject
 {
     Q_OBJECT
@@ -153,7 +185,12 @@ class TestOutcomeChecks : public QObject
     std::unique_ptr<SandboxFixture> m_sandbox;
 
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
+    void initTestCase()
+    {
+        // The bank writes its dates in UTC; the device is where the customer is.
+        pinTimeZone("Africa/Maputo");
+        m_sandbox = std::make_unique<SandboxFixture>();
+    }
 
     void init()
     {
@@ -176,33 +213,40 @@ private Q_SLOTS:
         QTest::newRow("top-up request still a draft") << submit << false << int(OutcomeResolution::NotDone);
         QTest::newRow("top-up request the bank does not list")
             << CatalogueRows::make<CardTopUpLirraSubmitService>(QStringLiteral("LR9999")) << false
-            << int(OutcomeResolution::Unconfirmed);
+            << int(OutcomeResolution::CannotTell);
         QTest::newRow("top-up request made") << topUp(300) << true << int(OutcomeResolution::Done);
         QTest::newRow("top-up request not made") << topUp(300) << false << int(OutcomeResolution::NotDone);
-        QTest::newRow("top-up request not made, one of another amount made a moment before")
-            << topUpAfter(200, 300) << false << int(OutcomeResolution::NotDone);
-        QTest::newRow("top-up request not made, a like one made a moment before")
-            << topUpAfter(300, 300) << false << int(OutcomeResolution::Unconfirmed);
-        QTest::newRow("top-up request made, a like one made a moment before")
-            << topUpAfter(300, 300) << true << int(OutcomeResolution::Unconfirmed);
+        QTest::newRow("top-up request not made, one of another amount made a minute before")
+            << topUpAfter(m_sandbox->bank(), 200, 300) << false << int(OutcomeResolution::NotDone);
+        // By the bank's clock, the like one was made before this one was sent: an earlier one.
+        QTest::newRow("top-up request not made, a like one made a minute before")
+            << topUpAfter(m_sandbox->bank(), 300, 300) << false << int(OutcomeResolution::NotDone);
+        QTest::newRow("top-up request made, a like one made a minute before")
+            << topUpAfter(m_sandbox->bank(), 300, 300) << true << int(OutcomeResolution::Done);
         QTest::newRow("deposit reinforced")
             << reinforcement(QStringLiteral("0")) << true << int(OutcomeResolution::Done);
         QTest::newRow("deposit not reinforced")
             << reinforcement(QStringLiteral("0")) << false << int(OutcomeResolution::NotDone);
         QTest::newRow("deposit whose balance was not the one sent")
-            << reinforcement(QStringLiteral("1")) << false << int(OutcomeResolution::Unconfirmed);
+            << reinforcement(QStringLiteral("1")) << false << int(OutcomeResolution::CannotTell);
         QTest::newRow("deposit mobilised") << mobilisation(QStringLiteral("0")) << true << int(OutcomeResolution::Done);
         QTest::newRow("deposit not mobilised")
             << mobilisation(QStringLiteral("0")) << false << int(OutcomeResolution::NotDone);
         QTest::newRow("deposit whose balance was not the one known")
-            << mobilisation(QStringLiteral("1")) << true << int(OutcomeResolution::Unconfirmed);
-        QTest::newRow("deposit opened") << openingAfter(false) << true << int(OutcomeResolution::Done);
-        QTest::newRow("deposit not opened") << openingAfter(false) << false << int(OutcomeResolution::NotDone);
-        // The one opened just before is of the same terms: nothing tells which of them the bank holds.
-        QTest::newRow("deposit opened after an identical one")
-            << openingAfter(true) << true << int(OutcomeResolution::Unconfirmed);
-        QTest::newRow("deposit not opened after an identical one")
-            << openingAfter(true) << false << int(OutcomeResolution::Unconfirmed);
+            << mobilisation(QStringLiteral("1")) << true << int(OutcomeResolution::CannotTell);
+        QTest::newRow("deposit opened") << openingAfter(nullptr) << true << int(OutcomeResolution::Done);
+        QTest::newRow("deposit not opened") << openingAfter(nullptr) << false << int(OutcomeResolution::NotDone);
+        // The one opened a minute before is of the same terms: by the bank's clock, it is an earlier one.
+        QTest::newRow("deposit opened a minute after an identical one")
+            << openingAfter(&m_sandbox->bank()) << true << int(OutcomeResolution::Done);
+        QTest::newRow("deposit not opened, an identical one opened a minute before")
+            << openingAfter(&m_sandbox->bank()) << false << int(OutcomeResolution::NotDone);
+        // The bank's record of a transfer carries its description: one of another is another transfer.
+        QTest::newRow("transfer not made, one of another description made a moment before")
+            << transferAfter(QStringLiteral("Renda"), QStringLiteral("Luz")) << false
+            << int(OutcomeResolution::NotDone);
+        QTest::newRow("transfer made, one of another description made a moment before")
+            << transferAfter(QStringLiteral("Renda"), QStringLiteral("Luz")) << true << int(OutcomeResolution::Done);
         QTest::newRow("message sent") << message(QStringLiteral("Bom dia")) << true << int(OutcomeResolution::Done);
         QTest::newRow("message not sent")
             << message(QStringLiteral("Bom dia")) << false << int(OutcomeResolution::NotDone);
@@ -218,12 +262,15 @@ private Q_SLOTS:
         QFETCH(int, answer);
         const std::shared_ptr<RestService> change = prepare();
         QVERIFY(change && change->resolution());
+        const QDateTime sentAt = QDateTime::currentDateTime();
         if (made)
             QCOMPARE(callThrough(change).successes(), 1);
-        const CallOutcome loaded = callThrough(change->resolution()->load());
+        const BankClock &bank = Quillon::sharedClient()->bankClock();
+        const CallOutcome loaded = callThrough(change->resolution()->load({sentAt, bank.bankTime(sentAt)}));
         QCOMPARE(loaded.successes(), 1);
-        const std::optional<bool> done = change->resolution()->isDone(loaded.result());
-        QCOMPARE(int(!done       ? OutcomeResolution::Unconfirmed
+        const std::optional<bool> done = change->resolution()->isDone(
+            loaded.result(), {sentAt, bank.bankTime(sentAt), bank.bankTime(QDateTime::currentDateTime())});
+        QCOMPARE(int(!done       ? OutcomeResolution::CannotTell
                          : *done ? OutcomeResolution::Done
                                  : OutcomeResolution::NotDone),
                  answer);
@@ -280,7 +327,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("checkLost");
         QTest::addColumn<int>("answer");
         const QList<std::pair<const char *, std::pair<MakeRequest, QString>>> changes{
-            {"opening", {openingAfter(false), QStringLiteral("terms/createDp")}},
+            {"opening", {openingAfter(nullptr), QStringLiteral("terms/createDp")}},
             {"mobilisation", {mobilisation(QStringLiteral("0")), QStringLiteral("terms/mobdp")}}};
         for (const auto &[name, change] : changes) {
             const auto &[prepare, path] = change;
@@ -312,6 +359,104 @@ private Q_SLOTS:
         QCOMPARE(outcome.failures(), 1);
         QVERIFY(ErrorCodes::outcomeUnknown.matches(outcome.error()));
         QCOMPARE(*answers, QList<int>{answer});
+    }
+
+    // A transfer's check reads the bank's records on the bank's clock, whatever the device's: with the device's clock
+    // minutes behind or ahead of the bank's, and an identical transfer made two minutes before this one by the
+    // bank's clock, this one is done when the bank made it and not done when it never reached the bank.
+    void aLostTransferIsReadOnTheBanksClock_data()
+    {
+        QTest::addColumn<int>("bankAheadSeconds");
+        QTest::addColumn<bool>("bankActs");
+        QTest::addColumn<QString>("told");
+        for (const int seconds : {-300, -180, 180, 300}) {
+            QTest::addRow("the device %d min %s, made", qAbs(seconds) / 60, seconds > 0 ? "behind" : "ahead")
+                << seconds << true << QStringLiteral("Outcome.Transfer.Done.Msg");
+            QTest::addRow("the device %d min %s, never reached the bank", qAbs(seconds) / 60,
+                          seconds > 0 ? "behind" : "ahead")
+                << seconds << false << QStringLiteral("Outcome.Transfer.NotDone.Msg");
+        }
+    }
+    void aLostTransferIsReadOnTheBanksClock()
+    {
+        QFETCH(int, bankAheadSeconds);
+        QFETCH(bool, bankActs);
+        QFETCH(QString, told);
+        SandboxSessions &clock = m_sandbox->bank().sessions();
+        clock.advanceClock(bankAheadSeconds - 120);
+        QVERIFY(SandboxFixture::logIn(CatalogueRows::maria, CatalogueRows::mariaPassword));
+        QCOMPARE(callThrough(transferToTecnomar(QStringLiteral("Renda"))).successes(), 1);
+        clock.advanceClock(120);
+        m_sandbox->server().setFault("POST", QStringLiteral("transfers"),
+                                     bankActs ? SandboxFault{.dropReply = true} : SandboxFault{.dropConnection = true});
+        RecordingScreen screen;
+        const CallOutcome sent = callThrough(transferToTecnomar(QStringLiteral("Renda")), &screen);
+        QCOMPARE(sent.failures(), 1);
+        QVERIFY(AppFixture::waitFor([&screen] { return !screen.resolutions.isEmpty(); }));
+        QCOMPARE(screen.resolutions, QStringList{told});
+    }
+
+    // A company's transfer or payment whose reply is lost waits among the pending operations for its signatures,
+    // where its account's transfers or the payments history never show it: the check finds it there, and says so
+    // in words that point at the approvals. One that never reached the bank is in neither place.
+    void aCompanysLostMoveIsFoundAmongThePendingOperations_data()
+    {
+        QTest::addColumn<MakeRequest>("make");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("bankActs");
+        QTest::addColumn<QString>("told");
+        const MakeRequest transfer = [] {
+            return std::make_shared<TransferCreateService>(
+                TransferCreateService::Transfer{.type = 1,
+                                                .originAccount = QStringLiteral("A2001"),
+                                                .genericDestination = QStringLiteral("00012345678901"),
+                                                .description = QStringLiteral("Fornecedor"),
+                                                .currency = QStringLiteral("MZN"),
+                                                .amount = Decimal(2500)});
+        };
+        const MakeRequest payment = [] {
+            return std::make_shared<IBPaymentPayService>(QStringLiteral("OP-EDM-FACTURA"), QStringLiteral("10001"),
+                                                         QStringLiteral("123456789"), QStringLiteral("A2001"),
+                                                         Decimal(2500));
+        };
+        const QString paid = QStringLiteral("payments/interbancos/references/123456789/entity/10001/pay");
+        QTest::newRow("transfer made, its reply lost")
+            << transfer << QStringLiteral("transfers") << true << QStringLiteral("Outcome.Transfer.Pending.Done.Msg");
+        QTest::newRow("transfer never reaching the bank")
+            << transfer << QStringLiteral("transfers") << false << QStringLiteral("Outcome.Transfer.NotDone.Msg");
+        QTest::newRow("payment made, its reply lost")
+            << payment << paid << true << QStringLiteral("Outcome.Payment.Pending.Done.Msg");
+        QTest::newRow("payment never reaching the bank")
+            << payment << paid << false << QStringLiteral("Outcome.Payment.NotDone.Msg");
+    }
+    void aCompanysLostMoveIsFoundAmongThePendingOperations()
+    {
+        QFETCH(MakeRequest, make);
+        QFETCH(QString, path);
+        QFETCH(bool, bankActs);
+        QFETCH(QString, told);
+        QVERIFY(SandboxFixture::logIn(CatalogueRows::joao, CatalogueRows::joaoPassword));
+        const auto pending = [this] {
+            return m_sandbox->bank()
+                .ledger()
+                .group(CatalogueRows::joao, QStringLiteral("G2001"))
+                ->pendingOperations.size();
+        };
+        const qsizetype before = pending();
+        m_sandbox->server().setFault("POST", path,
+                                     bankActs ? SandboxFault{.dropReply = true} : SandboxFault{.dropConnection = true});
+        RecordingScreen screen;
+        const CallOutcome sent = callThrough(make(), &screen);
+        QCOMPARE(sent.failures(), 1);
+        QVERIFY(AppFixture::waitFor([&screen] { return !screen.resolutions.isEmpty(); }));
+        QCOMPARE(screen.resolutions, QStringList{told});
+        QCOMPARE(pending(), before + (bankActs ? 1 : 0));
+        const QList<SandboxRequest> journal = m_sandbox->server().journal();
+        QCOMPARE(std::count_if(journal.cbegin(), journal.cend(),
+                               [&path](const SandboxRequest &request) {
+                                   return request.method == "POST" && request.path == path;
+                               }),
+                 1);
     }
 };
 

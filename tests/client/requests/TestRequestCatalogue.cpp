@@ -1,4 +1,5 @@
 #include "CatalogueRows.h"
+#include "RequestClasses.h"
 #include "client/core/ErrorCodes.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/session/SessionManager.h"
@@ -118,6 +119,16 @@ class TestRequestCatalogue : public QObject
     Q_OBJECT
 
     std::unique_ptr<SandboxFixture> m_sandbox;
+    QSet<QString> m_rowClasses; // the classes of the rows everyRequestClassHasItsRows has run
+
+    // A check's load is a read, or a change harmless to repeat, with no resolution of its own.
+    static void checkLoad(const OutcomeResolution &resolution)
+    {
+        QVERIFY(resolution.load && resolution.isDone);
+        const std::shared_ptr<RestService> load = resolution.load({QDateTime::currentDateTime()});
+        QVERIFY(load->serviceRequestType() == RestService::GET || load->repeatHarmless());
+        QVERIFY(!load->resolution());
+    }
 
     static bool logIn(Setup setup)
     {
@@ -256,12 +267,43 @@ private Q_SLOTS:
         if (!service->resolution())
             return;
         const OutcomeResolution &resolution = *service->resolution();
-        QVERIFY(resolution.load && resolution.isDone);
-        const std::shared_ptr<RestService> load = resolution.load();
-        QVERIFY(load->serviceRequestType() == RestService::GET || load->repeatHarmless());
-        QVERIFY(!load->resolution());
-        for (const QString &key : {resolution.doneKey, resolution.notDoneKey, resolution.unconfirmedKey})
+        checkLoad(resolution);
+        QStringList keys{resolution.doneKey, resolution.notDoneKey, resolution.unconfirmedKey};
+        if (!resolution.cannotTellKey.isNull())
+            keys.append(resolution.cannotTellKey);
+        // Where the move may wait instead, its not done is the first load's: the rest have its own texts.
+        if (const std::shared_ptr<const OutcomeResolution> &elsewhere = resolution.elsewhere) {
+            checkLoad(*elsewhere);
+            QVERIFY(!elsewhere->elsewhere);
+            keys += {elsewhere->doneKey, elsewhere->unconfirmedKey, elsewhere->cannotTellKey};
+        }
+        for (const QString &key : std::as_const(keys))
             QVERIFY2(!key.isEmpty() && NVLocalized(key) != key, qPrintable(key));
+    }
+
+    // Every request class of the client, as its headers declare them (RequestClasses.h, listed at build time), has
+    // rows in this table, so that none escapes its checks, what it says of a lost answer included. A class is left
+    // out only as the base of others, whose rows check what it gives them. The last row checks, once the table's
+    // rows have run.
+    void everyRequestClassHasItsRows_data()
+    {
+        requestOnTheWire_data();
+        QTest::newRow("~ every class") << int(NoSession) << MakeRequest() << QString() << QString() << QString();
+    }
+    void everyRequestClassHasItsRows()
+    {
+        QFETCH(MakeRequest, make);
+        if (make) {
+            m_rowClasses.insert(rowClass());
+            return;
+        }
+        QSet<QString> bases;
+        for (const auto &[name, base] : requestClasses)
+            bases.insert(base);
+        QVERIFY(requestClasses.size() > 100);
+        for (const auto &[name, base] : requestClasses)
+            QVERIFY2(m_rowClasses.contains(name) || bases.contains(name),
+                     qPrintable(name + QStringLiteral(" has no rows")));
     }
 };
 

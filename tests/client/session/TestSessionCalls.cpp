@@ -7,6 +7,7 @@
 #include "client/core/Service.h"
 #include "client/core/ServiceConfiguration.h"
 #include "client/session/FailureTeller.h"
+#include "client/session/OutcomeResolver.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
 #include "platform/http/DataTask.h"
@@ -19,7 +20,7 @@ namespace TestSessionCallsScope {
 class Load : public Service
 {
 public:
-    Load() : Service({.path = QStringLiteral("items")}) {}
+    explicit Load(const QString &path = QStringLiteral("items")) : Service({.path = path}) {}
 };
 
 class Send : public Service
@@ -28,37 +29,82 @@ public:
     Send() : Service({.method = POST, .path = QStringLiteral("transfers"), .unsafeToRepeat = true}) {}
 };
 
-// A change whose lost answer is learned from a load: done when the load says the item has gone, not done when it
-// says it is kept; any other answer does not tell. A load that may not say declares that only a reply with the item
-// says anything.
+// What a load of items says of the item: done when it has gone, not done when it is kept; any other answer does not
+// tell.
+QString item(const QVariant &loaded)
+{
+    const std::optional<QJsonObject> reply = RestService::dictionary(loaded);
+    return reply ? reply->value(u"item").toString() : QString();
+}
+
+std::optional<bool> itemGone(const QVariant &loaded)
+{
+    const QString held = item(loaded);
+    if (held != u"gone" && held != u"kept")
+        return std::nullopt;
+    return held == u"gone";
+}
+
+// A check that reads the load of the path by itemGone, its texts named after the answers with the prefix.
+OutcomeResolution itemCheck(const QString &path, const QString &prefix)
+{
+    return {.load = [path](const OutcomeResolution::Sending &) { return std::make_shared<Load>(path); },
+            .isDone = [](const QVariant &loaded, const OutcomeResolution::Sending &) { return itemGone(loaded); },
+            .doneKey = prefix + QStringLiteral("done"),
+            .notDoneKey = prefix + QStringLiteral("not done"),
+            .unconfirmedKey = prefix + QStringLiteral("unconfirmed"),
+            .cannotTellKey = prefix + QStringLiteral("cannot tell")};
+}
+
+// A change whose lost answer is learned from a load of items. A load that may not say declares that only a reply
+// with the item says anything.
 class Remove : public Service
 {
 public:
-    explicit Remove(bool mayNotSay = false)
-        : Service({.method = DELETE,
-                   .path = QStringLiteral("items/7"),
-                   .unsafeToRepeat = true,
-                   .resolution = OutcomeResolution{.load = [] { return std::make_shared<Load>(); },
-                                                   .isDone = [](const QVariant &loaded) -> std::optional<bool> {
-                                                       const QString held = item(loaded);
-                                                       if (held != u"gone" && held != u"kept")
-                                                           return std::nullopt;
-                                                       return held == u"gone";
-                                                   },
-                                                   .says = mayNotSay
-                                                       ? [](const QVariant &loaded) { return !item(loaded).isEmpty(); }
-                                                       : std::function<bool(const QVariant &)>(),
-                                                   .doneKey = QStringLiteral("done"),
-                                                   .notDoneKey = QStringLiteral("not done"),
-                                                   .unconfirmedKey = QStringLiteral("unconfirmed")}})
-    {
-    }
+    explicit Remove(bool mayNotSay = false) : Service(descriptor(mayNotSay)) {}
 
 private:
-    static QString item(const QVariant &loaded)
+    static Descriptor descriptor(bool mayNotSay)
     {
-        const std::optional<QJsonObject> reply = RestService::dictionary(loaded);
-        return reply ? reply->value(u"item").toString() : QString();
+        OutcomeResolution check = itemCheck(QStringLiteral("items"), QString());
+        if (mayNotSay)
+            check.says = [](const QVariant &loaded) { return !item(loaded).isEmpty(); };
+        return {.method = DELETE, .path = QStringLiteral("items/7"), .unsafeToRepeat = true, .resolution = check};
+    }
+};
+
+// A money move whose lost answer is learned from the items, and, where it may wait instead, from the pending ones.
+class Move : public Service
+{
+public:
+    Move() : Service(descriptor()) {}
+
+private:
+    static Descriptor descriptor()
+    {
+        OutcomeResolution check = itemCheck(QStringLiteral("items"), QString());
+        check.elsewhere = std::make_shared<OutcomeResolution>(itemCheck(QStringLiteral("pending"), "pending "));
+        return {.method = POST, .path = QStringLiteral("moves"), .unsafeToRepeat = true, .resolution = check};
+    }
+};
+
+// A change whose check keeps the moment it was sent as the check's reading has it.
+class Timed : public Service
+{
+public:
+    using Seen = std::shared_ptr<std::optional<OutcomeResolution::Sending>>;
+
+    explicit Timed(const Seen &seen) : Service(descriptor(seen)) {}
+
+private:
+    static Descriptor descriptor(const Seen &seen)
+    {
+        OutcomeResolution check = itemCheck(QStringLiteral("items"), QString());
+        check.isDone = [seen](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
+            *seen = sent;
+            return itemGone(loaded);
+        };
+        return {.method = POST, .path = QStringLiteral("moves"), .unsafeToRepeat = true, .resolution = check};
     }
 };
 
@@ -399,8 +445,9 @@ private Q_SLOTS:
         }
         QTest::newRow("load that may not say: it does not say")
             << true << 200 << QByteArray(R"({"other":"x"})") << int(OutcomeResolution::Unanswered) << "unconfirmed";
-        QTest::newRow("the load does not tell") << false << 200 << QByteArray(R"({"item":"moved"})")
-                                                << int(OutcomeResolution::Unconfirmed) << "unconfirmed";
+        // No check again would tell more: none is offered.
+        QTest::newRow("the load cannot tell")
+            << false << 200 << QByteArray(R"({"item":"moved"})") << int(OutcomeResolution::CannotTell) << "cannot tell";
     }
     void anUnknownOutcomeIsResolvedByItsLoad()
     {
@@ -502,6 +549,133 @@ private Q_SLOTS:
         QCOMPARE(m_unknown, sessionEnds ? QList<const RestService *>{} : QList<const RestService *>{request.get()});
         if (context)
             QVERIFY(context->answers.isEmpty());
+    }
+
+    // A check is a load with a timeout of its own, shorter than a send's: the customer has waited the send's whole
+    // timeout already. A client whose timeout is shorter still bounds it; the send keeps the client's.
+    void aCheckHasATimeoutOfItsOwn_data()
+    {
+        QTest::addColumn<int>("clientTimeout");
+        QTest::addColumn<int>("checkTimeout");
+        QTest::newRow("the client's usual timeout")
+            << Quillon::timeoutMilliseconds << OutcomeResolver::checkTimeoutMilliseconds;
+        QTest::newRow("a client's shorter one") << 5'000 << 5'000;
+    }
+    void aCheckHasATimeoutOfItsOwn()
+    {
+        QFETCH(int, clientTimeout);
+        QFETCH(int, checkTimeout);
+        QVERIFY(OutcomeResolver::checkTimeoutMilliseconds < Quillon::timeoutMilliseconds);
+        m_client->setTimeout(clientTimeout);
+        Teller context;
+        m_calls->call(std::make_shared<Remove>(), &context, {}, {}, {});
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        QCOMPARE(m_network->sent().size(), 2);
+        QCOMPARE(m_network->reply(0)->request().transferTimeout(), clientTimeout);
+        QCOMPARE(m_network->reply(1)->request().transferTimeout(), checkTimeout);
+        // The check that the customer asks again has its own timeout too.
+        m_network->reply(1)->fail(QNetworkReply::TimeoutError);
+        QVERIFY(context.checkAgain);
+        context.checkAgain();
+        QCOMPARE(m_network->reply(2)->request().transferTimeout(), checkTimeout);
+    }
+
+    // A move that may wait elsewhere (a company's, for its signatures) is looked for there when the first load does
+    // not find it: found there, it is done in that place's words; not there either, the first load's answer stands;
+    // a failed check, of either load, names both places and is offered again.
+    void aMoveNotFoundIsLookedForWhereItMayWait_data()
+    {
+        QTest::addColumn<QByteArray>("first");  // the first load's reply; empty: lost
+        QTest::addColumn<QByteArray>("second"); // the second's; empty: lost; "-": not asked
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("told");
+        const QByteArray gone = R"({"item":"gone"})";
+        const QByteArray kept = R"({"item":"kept"})";
+        const QByteArray moved = R"({"item":"moved"})";
+        QTest::newRow("made where it shows once run")
+            << gone << QByteArray("-") << int(OutcomeResolution::Done) << "done";
+        QTest::newRow("waiting") << kept << gone << int(OutcomeResolution::Done) << "pending done";
+        QTest::newRow("in neither place") << kept << kept << int(OutcomeResolution::NotDone) << "not done";
+        QTest::newRow("the first cannot tell, not waiting")
+            << moved << kept << int(OutcomeResolution::CannotTell) << "cannot tell";
+        QTest::newRow("the second cannot tell")
+            << kept << moved << int(OutcomeResolution::CannotTell) << "pending cannot tell";
+        QTest::newRow("the first cannot tell, waiting")
+            << moved << gone << int(OutcomeResolution::Done) << "pending done";
+        QTest::newRow("the first lost") << QByteArray() << QByteArray("-") << int(OutcomeResolution::Unconfirmed)
+                                        << "pending unconfirmed";
+        QTest::newRow("the second lost") << kept << QByteArray() << int(OutcomeResolution::Unconfirmed)
+                                         << "pending unconfirmed";
+    }
+    void aMoveNotFoundIsLookedForWhereItMayWait()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(int, answer);
+        QFETCH(QString, told);
+        Teller context;
+        auto answers = std::make_shared<QList<int>>();
+        CallPolicy policy;
+        policy.resolved = [answers](OutcomeResolution::Answer heard, const QVariant &) { answers->append(heard); };
+        m_calls->call(std::make_shared<Move>(), &context, policy, {}, {});
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        const auto reply = [this](qsizetype index, const QByteArray &body) {
+            if (body.isEmpty())
+                m_network->reply(index)->fail(QNetworkReply::RemoteHostClosedError);
+            else
+                m_network->reply(index)->answer(200, body);
+        };
+        QCOMPARE(m_network->reply(1)->url().path(), QStringLiteral("/api/items"));
+        reply(1, first);
+        if (second != "-") {
+            QCOMPARE(m_network->sent().size(), 3);
+            QCOMPARE(m_network->reply(2)->url().path(), QStringLiteral("/api/pending"));
+            reply(2, second);
+        }
+        QVERIFY(quiet());
+        QCOMPARE(m_network->sent().size(), second == "-" ? 2 : 3);
+        QCOMPARE(*answers, QList<int>{answer});
+        QCOMPARE(context.answers, QStringList{told});
+        QCOMPARE(bool(context.checkAgain), answer == OutcomeResolution::Unconfirmed);
+    }
+
+    // The check reads the bank's records on the bank's clock: the moment the entry sent the change, moved by the
+    // offset that the check's reply states in its Date; a reply without one states no clock.
+    void aCheckReadsTheSendOnTheBanksClock_data()
+    {
+        QTest::addColumn<bool>("dated");
+        QTest::addColumn<int>("bankAheadSeconds");
+        for (const int seconds : {-300, -180, 180, 300})
+            QTest::addRow("the bank's clock %+d s from the device's", seconds) << true << seconds;
+        QTest::newRow("no Date") << false << 0;
+    }
+    void aCheckReadsTheSendOnTheBanksClock()
+    {
+        QFETCH(bool, dated);
+        QFETCH(int, bankAheadSeconds);
+        const Timed::Seen seen = std::make_shared<std::optional<OutcomeResolution::Sending>>();
+        Teller context;
+        const QDateTime before = QDateTime::currentDateTime();
+        m_calls->call(std::make_shared<Timed>(seen), &context, {}, {}, {});
+        const QDateTime after = QDateTime::currentDateTime();
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        QList<QPair<QByteArray, QByteArray>> headers;
+        if (dated) {
+            const QDateTime bankNow = QDateTime::currentDateTimeUtc().addSecs(bankAheadSeconds);
+            headers.append({"Date", bankNow.toString(u"ddd, dd MMM yyyy HH:mm:ss 'GMT'").toLatin1()});
+        }
+        m_network->reply(1)->answer(200, R"({"item":"kept"})", headers);
+        QVERIFY(seen->has_value());
+        const OutcomeResolution::Sending sent = **seen;
+        QVERIFY(sent.at >= before && sent.at <= after);
+        QCOMPARE(sent.bankAt.has_value(), dated);
+        QCOMPARE(sent.bankCheckedAt.has_value(), dated);
+        if (!dated)
+            return;
+        // The Date's whole second, and the reply's way, put the read up to a little over a second behind.
+        const qint64 off = sent.at.msecsTo(*sent.bankAt) - qint64(bankAheadSeconds) * 1000;
+        QVERIFY2(off <= 0 && off > -1500, qPrintable(QString::number(off)));
+        QVERIFY(*sent.bankCheckedAt >= *sent.bankAt);
     }
 };
 

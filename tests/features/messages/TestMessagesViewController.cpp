@@ -15,6 +15,7 @@
 #include "platform/views/TextMeasure.h"
 #include "platform/views/ViewEffect.h"
 #include "platform/views/Window.h"
+#include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
@@ -502,9 +503,9 @@ private Q_SLOTS:
         QCOMPARE(thread->subjectLabel()->text(), subject);
     }
 
-    // A conversation of the subject made a moment before may be the one whose answer was lost or an earlier one:
-    // the screen says it could not confirm, and sends nothing.
-    void anEarlierConversationOfTheSubjectLeavesItUnconfirmed()
+    // A conversation of the subject made a minute before, by the bank's clock, is an earlier one, not the one whose
+    // answer was lost: the screen says this one was not made, and keeps its text to send again.
+    void anEarlierConversationOfTheSubjectIsAnotherOne()
     {
         const QString subject = QStringLiteral("Cartão retido");
         MessagesViewController *thread = openNewConversation();
@@ -516,6 +517,7 @@ private Q_SLOTS:
         QVERIFY(goBack(*m_app));
         QVERIFY(LoginDriver::waitForNoLoader());
         thread = nullptr;
+        m_app->sandbox().bank().sessions().advanceClock(60);
         listScreen(*m_app)->navigationItem()->rightBarButtonItems().constFirst()->trigger();
         QVERIFY(AppFixture::waitFor([this] { return threadScreen(*m_app) != nullptr; }));
         thread = threadScreen(*m_app);
@@ -525,11 +527,11 @@ private Q_SLOTS:
         send(thread, QStringLiteral("Segunda"));
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
-        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Conversation.Create.Unconfirmed.Msg"));
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Conversation.Create.NotDone.Msg"));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(threadScreen(*m_app), thread);
         QCOMPARE(thread->messageInputView()->text(), QStringLiteral("Segunda"));
-        QVERIFY(!thread->messageInputView()->sendButton()->isEnabled());
+        QVERIFY(thread->messageInputView()->sendButton()->isEnabled());
         QCOMPARE(posts(*m_app).size(), 1);
         alert->dismissWithClickedButtonIndex(0, false);
     }

@@ -417,9 +417,8 @@ private Q_SLOTS:
     }
 
     // A recharge whose answer is lost is looked up in the payments history: one of this operator, account and
-    // amount dated after it was sent is this one; one dated within a day before may be another, and then nobody
-    // knows (the bank's clock, or its time zone, is not the device's). When the history is lost too, "Tentar novamente"
-    // asks again; until an answer comes the summary sends nothing.
+    // amount dated, by the bank's clock, after it was sent is this one; one dated before is an earlier one. When the
+    // history is lost too, "Tentar novamente" asks again; until an answer comes the summary sends nothing.
     void aLostRechargeIsLookedUpInThePaymentsHistory_data()
     {
         QTest::addColumn<bool>("bankActs");
@@ -436,12 +435,9 @@ private Q_SLOTS:
         QTest::newRow("never reached, history lost") << false << 0 << true << unconfirmed << notDone;
         QTest::newRow("never reached, the same paid a day before") << false << 25 * 60 << false << notDone << QString();
         QTest::newRow("paid, reply lost, the same paid a day before") << true << 25 * 60 << false << done << QString();
-        QTest::newRow("never reached, the same paid a minute before")
-            << false << 1 << false << unconfirmed << unconfirmed;
-        QTest::newRow("paid, reply lost, the same paid a minute before")
-            << true << 1 << false << unconfirmed << QString();
-        QTest::newRow("paid, reply lost, the same paid two hours before")
-            << true << 120 << false << unconfirmed << QString();
+        QTest::newRow("never reached, the same paid a minute before") << false << 1 << false << notDone << QString();
+        QTest::newRow("paid, reply lost, the same paid a minute before") << true << 1 << false << done << QString();
+        QTest::newRow("paid, reply lost, the same paid two hours before") << true << 120 << false << done << QString();
     }
     void aLostRechargeIsLookedUpInThePaymentsHistory()
     {

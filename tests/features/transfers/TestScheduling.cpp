@@ -200,12 +200,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("lookupLost");
         QTest::addColumn<QString>("afterRetry"); // the answer once asked again; empty: not asked
         const QString small = QStringLiteral("150000");
-        const QString unconfirmed = QStringLiteral("Outcome.ScheduledTransfer.Unconfirmed.Msg");
+        const QString cannotTell = QStringLiteral("Outcome.ScheduledTransfer.CannotTell.Msg");
         const QString notDone = QStringLiteral("Outcome.ScheduledTransfer.NotDone.Msg");
         QTest::newRow("the bank scheduled it") << true << small << int(SilentBank::Acts) << false << QString();
         QTest::newRow("the bank did not") << true << small << int(SilentBank::DoesNotAct) << false << QString();
         QTest::newRow("the bank scheduled it, the lookup lost too")
-            << true << small << int(SilentBank::Acts) << true << unconfirmed;
+            << true << small << int(SilentBank::Acts) << true << cannotTell;
         QTest::newRow("the bank did not, the lookup lost too")
             << true << small << int(SilentBank::DoesNotAct) << true << notDone;
         // The SMS code is answered, and that answer's reply is lost.
@@ -246,9 +246,11 @@ private Q_SLOTS:
         const auto sendEnabled = [&confirm] {
             return qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button()->isEnabled();
         };
-        // The first answer: an order like it is there (which may be an earlier one), or none is.
-        QString answer = made || lookupLost ? QStringLiteral("Outcome.ScheduledTransfer.Unconfirmed.Msg")
-                                            : QStringLiteral("Outcome.ScheduledTransfer.NotDone.Msg");
+        // The first answer: the lookup failed, an order like it is there (which may be an earlier one: no lookup
+        // again would tell more), or none is.
+        QString answer = lookupLost ? QStringLiteral("Outcome.ScheduledTransfer.Unconfirmed.Msg")
+            : made                  ? QStringLiteral("Outcome.ScheduledTransfer.CannotTell.Msg")
+                                    : QStringLiteral("Outcome.ScheduledTransfer.NotDone.Msg");
         const QDateTime before = QDateTime::currentDateTime();
         {
             SilentBank silent(*m_app, "POST", challenged ? QStringLiteral("challenge") : transfersPath,
@@ -261,6 +263,8 @@ private Q_SLOTS:
             // One alert: the lookup's answer, never the challenge's own word on top.
             QCOMPARE(LoginDriver::alerts().size(), 1);
             QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized(answer));
+            // "Tentar novamente" only when the lookup itself failed.
+            QCOMPARE(alert->numberOfButtons(), lookupLost ? 2 : 1);
             if (made && !challenged && !lookupLost && fromList)
                 QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-outcome-unknown")));
             m_app->server().clearFaults();
@@ -281,7 +285,7 @@ private Q_SLOTS:
         // Offered again only when the bank said it never made it.
         const bool notDone = answer == u"Outcome.ScheduledTransfer.NotDone.Msg";
         QCOMPARE(sendEnabled(), notDone);
-        QVERIFY(answer != u"Outcome.ScheduledTransfer.Unconfirmed.Msg"
+        QVERIFY(answer == u"Outcome.ScheduledTransfer.NotDone.Msg"
                 || NVLocalized(answer).contains(NVLocalized("MENU_TRANSFERS_SCHEDULING")));
 
         // The same transfer again: the warning above the button points at the scheduled list too, unless the bank

@@ -431,10 +431,10 @@ private Q_SLOTS:
     }
 
     // A transfer whose answer is lost is looked up in the account's transfers: one of the amount to the destination
-    // dated after it was sent is this one; one dated shortly before may be another, and then nobody knows (the
-    // bank's clock is not the device's); an order of the same for a later day is not a transfer made. When the
-    // lookup is lost too, "Tentar novamente" asks again; until the bank says the transfer was not made, it is not
-    // offered again. A large transfer's lost answer is the SMS code's, told the same way and once.
+    // dated, by the bank's clock, after it was sent is this one; one dated a minute before is an earlier one; an
+    // order of the same for a later day is not a transfer made. When the lookup is lost too, "Tentar novamente"
+    // asks again; until the bank says the transfer was not made, it is not offered again. A large transfer's lost
+    // answer is the SMS code's, told the same way and once.
     void aLostTransferIsLookedUpInTheAccountsTransfers_data()
     {
         QTest::addColumn<QString>("amountDigits");
@@ -453,7 +453,9 @@ private Q_SLOTS:
         QTest::newRow("made, reply and lookup lost") << small << true << QString() << true << unconfirmed << done;
         QTest::newRow("never reached, lookup lost") << small << false << QString() << true << unconfirmed << notDone;
         QTest::newRow("never reached, the same made a minute before")
-            << small << false << QStringLiteral("executed") << false << unconfirmed << QString();
+            << small << false << QStringLiteral("executed") << false << notDone << QString();
+        QTest::newRow("made, reply lost, the same made a minute before")
+            << small << true << QStringLiteral("executed") << false << done << QString();
         QTest::newRow("never reached, the same ordered for next week")
             << small << false << QStringLiteral("ordered") << false << notDone << QString();
         QTest::newRow("made, reply lost, the same ordered for next week")
@@ -784,6 +786,45 @@ private Q_SLOTS:
                      .constFirst()
                      ->pendingOperations.size(),
                  pendingBefore + 1);
+    }
+
+    // A company's transfer whose reply is lost waits for its signatures among the pending operations, where the
+    // account's transfers never show it: the confirmation says it was made and waits, pointing at the approvals,
+    // with no "Tentar novamente", and nothing is sent again.
+    void aCompanysLostTransferIsFoundAmongThePendingOperations()
+    {
+        const auto pending = [this] {
+            return m_app->sandbox()
+                .bank()
+                .ledger()
+                .groupsOf(QStringLiteral("joao.machava"))
+                .constFirst()
+                ->pendingOperations.size();
+        };
+        const qsizetype before = pending();
+        TransfersViewController *form = TransferDriver::openForm(
+            *m_app, QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"), TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("250000"),
+                                 QStringLiteral("Fornecedor"));
+        TransfersConfirmViewController *confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        m_app->server().setFault("POST", QStringLiteral("transfers"), {.dropReply = true});
+        m_app->server().clearJournal();
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(alertSettled());
+        QCOMPARE(LoginDriver::alerts().size(), 1);
+        AlertView *alert = LoginDriver::alerts().constFirst();
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Transfer.Pending.Done.Msg"));
+        QVERIFY(NVLocalized("Outcome.Transfer.Pending.Done.Msg").contains(NVLocalized("MENU_APPROVALS")));
+        QCOMPARE(alert->numberOfButtons(), 1);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-company-outcome-pending")));
+        QCOMPARE(m_app->requestsTo(QStringLiteral("operations/signed"), "GET"), 1);
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(transfersSent(), 1);
+        QCOMPARE(pending(), before + 1);
+        QVERIFY(!qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button()->isEnabled());
     }
 
     void payeeToSave_data()

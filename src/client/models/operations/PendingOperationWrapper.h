@@ -9,6 +9,11 @@ class OperationSigningMemberWrapper;
 class PendingOperationWrapper : public BaseWrapper
 {
 public:
+    // The bank's types of operation of a transfer and of a service payment, as its list of operation types numbers
+    // them ("operations/types").
+    static inline const QString transferOperationType = QStringLiteral("12");
+    static inline const QString paymentOperationType = QStringLiteral("21");
+
     void parseObject(const QJsonObject &object) override;
 
     // A sample operation: a random identifier, a fixed source account, amount and balance, dated now, all three

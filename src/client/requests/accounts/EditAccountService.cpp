@@ -11,8 +11,8 @@ namespace {
 OutcomeResolution renameResolution(const QString &accountId, const QString &description)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Account.Rename"));
-    resolution.load = [] { return std::make_shared<AccountListService>(); };
-    resolution.isDone = [accountId, description](const QVariant &loaded) {
+    resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<AccountListService>(); };
+    resolution.isDone = [accountId, description](const QVariant &loaded, const OutcomeResolution::Sending &) {
         const auto lists = ResultModels::modelOf<BankAccountResponseWrapper>(loaded);
         return lists
             && std::any_of(lists->accountWrapper.cbegin(), lists->accountWrapper.cend(), [&](const auto &account) {

@@ -9,9 +9,11 @@ namespace {
 // Done when the bank's record of the card says it is cancelled; a record of another card tells nothing.
 OutcomeResolution cancellationResolution(const QString &cardId)
 {
-    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Card.Cancel"));
-    resolution.load = [cardId] { return std::make_shared<CardInfoService>(cardId); };
-    resolution.isDone = [cardId](const QVariant &loaded) -> std::optional<bool> {
+    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Card.Cancel"), true);
+    resolution.load = [cardId](const OutcomeResolution::Sending &) {
+        return std::make_shared<CardInfoService>(cardId);
+    };
+    resolution.isDone = [cardId](const QVariant &loaded, const OutcomeResolution::Sending &) -> std::optional<bool> {
         const auto card = ResultModels::modelOf<CardWrapper>(loaded);
         if (!card || card->cardId != cardId)
             return std::nullopt;

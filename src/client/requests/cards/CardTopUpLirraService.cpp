@@ -13,11 +13,9 @@ namespace {
 bool mayBe(const CardLirraRequestResponseWrapper &held, const Decimal &amount, const QString &reason,
            const QString &comments)
 {
-    const auto differs = [](const QString &stated, const QString &sent) {
-        return !stated.isNull() && stated.trimmed() != sent.trimmed();
-    };
     return (held.amount.isNull() || Decimal::strictFromString(held.amount) == amount)
-        && !differs(held.motiveName, reason) && !differs(held.comment, comments);
+        && !OutcomeResolution::statesOther(held.motiveName, reason)
+        && !OutcomeResolution::statesOther(held.comment, comments);
 }
 
 // The bank's top-up requests, each dated by the bank when it made it, say whether this one was made: one like it

@@ -10,9 +10,10 @@ namespace {
 // The bank's top-up requests say whether this one left its draft; a list without it tells nothing.
 OutcomeResolution submissionResolution(const QString &operationId)
 {
-    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Card.Lirra.Submit"));
-    resolution.load = [] { return std::make_shared<CardLirraRequestsService>(); };
-    resolution.isDone = [operationId](const QVariant &loaded) -> std::optional<bool> {
+    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Card.Lirra.Submit"), true);
+    resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<CardLirraRequestsService>(); };
+    resolution.isDone = [operationId](const QVariant &loaded,
+                                      const OutcomeResolution::Sending &) -> std::optional<bool> {
         for (const auto &request : ResultModels::listOf<CardLirraRequestResponseWrapper>(loaded)) {
             if (request->identifier == operationId)
                 return request->status != u"DRAFT";

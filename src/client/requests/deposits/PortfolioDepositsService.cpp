@@ -15,9 +15,10 @@ PortfolioDepositsService::PortfolioDepositsService()
 OutcomeResolution PortfolioDepositsService::balanceChange(const QString &depositId, const Decimal &before,
                                                           const Decimal &after, const QString &stem)
 {
-    OutcomeResolution resolution = OutcomeResolution::withTexts(stem);
-    resolution.load = [] { return std::make_shared<PortfolioDepositsService>(); };
-    resolution.isDone = [depositId, before, after](const QVariant &loaded) -> std::optional<bool> {
+    OutcomeResolution resolution = OutcomeResolution::withTexts(stem, true);
+    resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<PortfolioDepositsService>(); };
+    resolution.isDone = [depositId, before, after](const QVariant &loaded,
+                                                   const OutcomeResolution::Sending &) -> std::optional<bool> {
         // A change of nothing leaves the balance as it was, made or not.
         if (after == before)
             return std::nullopt;

@@ -10,8 +10,10 @@ OutcomeResolution messageResolution(const QString &conversationId, const QString
                                     const QStringList &knownMessageIds)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Message.Send"));
-    resolution.load = [conversationId] { return std::make_shared<ConversationMessagesService>(conversationId); };
-    resolution.isDone = [text, knownMessageIds](const QVariant &loaded) {
+    resolution.load = [conversationId](const OutcomeResolution::Sending &) {
+        return std::make_shared<ConversationMessagesService>(conversationId);
+    };
+    resolution.isDone = [text, knownMessageIds](const QVariant &loaded, const OutcomeResolution::Sending &) {
         const auto messages = ResultModels::listOf<MessageWrapper>(loaded);
         return std::any_of(messages.cbegin(), messages.cend(), [&](const auto &message) {
             // The bank keeps the text without its outer blanks.

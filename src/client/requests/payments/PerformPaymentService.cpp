@@ -2,18 +2,19 @@
 
 #include "client/core/KeyPath.h"
 #include "client/core/ResultModels.h"
+#include "client/models/operations/PendingOperationWrapper.h"
 #include "client/models/payments/PaymentHistoryItem.h"
 #include "client/models/payments/PaymentOperatorWrapper.h"
 #include "client/models/payments/PaymentsHistoryResponse.h"
+#include "client/requests/operations/PendingApprovalOperationsService.h"
 #include "client/requests/payments/PaymentsHistoryService.h"
 #include "client/session/SessionManager.h"
 
 namespace {
 
-// Whether the history page loaded from the readings' tolerance before sentAt shows the payment made; nothing when it
-// cannot tell: when the page is not the whole history since then, or when a company's payment may wait for its
-// signatures, which the history does not show.
-std::optional<bool> paymentMade(const PerformPaymentService::Payment &payment, const QDateTime &sentAt,
+// Whether the history page loaded from the readings' tolerance before the send shows the payment made; nothing when
+// it cannot tell, as when the page is not the whole history since then.
+std::optional<bool> paymentMade(const PerformPaymentService::Payment &payment, const OutcomeResolution::Sending &sent,
                                 const QVariant &loaded)
 {
     const std::shared_ptr<PaymentsHistoryResponse> page = ResultModels::modelOf<PaymentsHistoryResponse>(loaded);
@@ -26,20 +27,28 @@ std::optional<bool> paymentMade(const PerformPaymentService::Payment &payment, c
             && Decimal::strictFromString(item->amount) == payment.amount && item->status != u"FAILED")
             dates.append(item->creationDate);
     }
-    return OutcomeResolution::madeSince(dates, sentAt, QDateTime::currentDateTime(),
-                                        SessionManager::sharedSession()->mayActForCompany());
+    return OutcomeResolution::madeSince(dates, sent);
 }
 
+// A company's payment waits for its signatures among the pending operations, which say the rest.
 OutcomeResolution paymentResolution(const PerformPaymentService::Payment &payment)
 {
-    const QDateTime sentAt = QDateTime::currentDateTime();
-    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Payment"));
-    resolution.load = [sentAt] {
-        const QDateTime from = sentAt.addSecs(-OutcomeResolution::readingToleranceSeconds);
+    OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Payment"), true);
+    resolution.load = [](const OutcomeResolution::Sending &sent) {
+        const QDateTime from = sent.at.addSecs(-OutcomeResolution::readingToleranceSeconds);
         return std::make_shared<PaymentsHistoryService>(QString(), QString(), QStringLiteral("20"), 0,
                                                         BaseWrapper::dateToString(from), QString(), QString());
     };
-    resolution.isDone = [payment, sentAt](const QVariant &loaded) { return paymentMade(payment, sentAt, loaded); };
+    resolution.isDone = [payment](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
+        return paymentMade(payment, sent, loaded);
+    };
+    if (SessionManager::sharedSession()->mayActForCompany()) {
+        resolution.elsewhere = std::make_shared<OutcomeResolution>(PendingApprovalOperationsService::awaitingSignatures(
+            {.sourceAccountId = payment.accountId,
+             .amount = payment.amount,
+             .operationType = PendingOperationWrapper::paymentOperationType},
+            QStringLiteral("Payment.Pending")));
+    }
     return resolution;
 }
 

@@ -7,7 +7,8 @@
 // parsed from there (without the reply's code and message); any other reply is parsed as usual.
 //
 // Every payment moves money. When its answer is lost, the payments history tells whether the bank made it: a
-// payment of the same operator, account and amount dated after this one was sent (OutcomeResolution::madeSince).
+// payment of the same operator, account and amount dated after this one was sent (OutcomeResolution::madeSince);
+// in a session that may act for a company, the pending operations too.
 class PerformPaymentService : public Service
 {
 public:

@@ -12,8 +12,8 @@ namespace {
 OutcomeResolution groupResolution(const QStringList &groupAccounts, const QStringList &accountsElsewhere)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("AccessGroup"));
-    resolution.load = [] { return std::make_shared<AccountListService>(); };
-    resolution.isDone = [groupAccounts, accountsElsewhere](const QVariant &loaded) {
+    resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<AccountListService>(); };
+    resolution.isDone = [groupAccounts, accountsElsewhere](const QVariant &loaded, const OutcomeResolution::Sending &) {
         const auto lists = ResultModels::modelOf<BankAccountResponseWrapper>(loaded);
         if (!lists)
             return false;

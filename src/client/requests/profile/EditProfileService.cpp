@@ -42,8 +42,10 @@ RestService::Descriptor profileEdit(const QString &name, const QString &email, c
     }
     descriptor.unsafeToRepeat = true;
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Profile"));
-    resolution.load = [] { return std::make_shared<EditProfileService>(QString(), QString(), QString()); };
-    resolution.isDone = [changed](const QVariant &loaded) {
+    resolution.load = [](const OutcomeResolution::Sending &) {
+        return std::make_shared<EditProfileService>(QString(), QString(), QString());
+    };
+    resolution.isDone = [changed](const QVariant &loaded, const OutcomeResolution::Sending &) {
         const std::optional<QJsonObject> reply = RestService::dictionary(loaded);
         const QJsonObject record = reply ? reply->value(u"data").toObject() : QJsonObject();
         return std::all_of(changed.cbegin(), changed.cend(), [&record](const auto &field) {
@@ -67,12 +69,14 @@ EditProfileService::EditProfileService(const QString &name, const QString &email
 OutcomeResolution EditProfileService::ownPasswordResolution(const QString &stem)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(stem);
-    resolution.load = [] { return std::make_shared<EditProfileService>(QString(), QString(), QString()); };
+    resolution.load = [](const OutcomeResolution::Sending &) {
+        return std::make_shared<EditProfileService>(QString(), QString(), QString());
+    };
     resolution.says = [](const QVariant &loaded) {
         const QJsonValue status = recordStatus(loaded);
         return !status.isUndefined() && !status.isNull();
     };
-    resolution.isDone = [](const QVariant &loaded) {
+    resolution.isDone = [](const QVariant &loaded, const OutcomeResolution::Sending &) {
         return NullAdditions::unsignedIntegerValue(recordStatus(loaded)) != CustomerWrapper::passwordChangeStatus;
     };
     return resolution;

@@ -13,8 +13,8 @@ namespace {
 OutcomeResolution beneficiaryAddResolution(const QString &name, const QString &destination)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Beneficiary.Add"));
-    resolution.load = [] { return std::make_shared<ListBeneficiaries>(); };
-    resolution.isDone = [name, destination](const QVariant &loaded) {
+    resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<ListBeneficiaries>(); };
+    resolution.isDone = [name, destination](const QVariant &loaded, const OutcomeResolution::Sending &) {
         return AddBeneficiaryService::heldIn(loaded, QString(), name, destination) != nullptr;
     };
     return resolution;

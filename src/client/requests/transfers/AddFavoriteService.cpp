@@ -12,8 +12,8 @@ namespace {
 OutcomeResolution favouriteAddResolution(const QString &operationId)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Favourite.Add"));
-    resolution.load = [] { return std::make_shared<ListFavorites>(); };
-    resolution.isDone = [operationId](const QVariant &loaded) {
+    resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<ListFavorites>(); };
+    resolution.isDone = [operationId](const QVariant &loaded, const OutcomeResolution::Sending &) {
         const QList<std::shared_ptr<FavoritesWrapper>> held = ResultModels::listOf<FavoritesWrapper>(loaded);
         return std::any_of(held.cbegin(), held.cend(),
                            [&operationId](const auto &favourite) { return favourite->opId == operationId; });

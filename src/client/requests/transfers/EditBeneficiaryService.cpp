@@ -9,8 +9,8 @@ OutcomeResolution beneficiaryEditResolution(const QString &identifier, const QSt
                                             const QString &email, const QString &destination)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Beneficiary.Edit"));
-    resolution.load = [] { return std::make_shared<ListBeneficiaries>(); };
-    resolution.isDone = [=](const QVariant &loaded) {
+    resolution.load = [](const OutcomeResolution::Sending &) { return std::make_shared<ListBeneficiaries>(); };
+    resolution.isDone = [=](const QVariant &loaded, const OutcomeResolution::Sending &) {
         const auto held = AddBeneficiaryService::heldIn(loaded, identifier, QString(), QString());
         return held && held->name == name && held->phoneNumber == phone && held->email == email
             && held->genericDestination == destination;

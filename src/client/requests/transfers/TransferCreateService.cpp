@@ -1,7 +1,9 @@
 #include "client/requests/transfers/TransferCreateService.h"
 
 #include "client/core/ResultModels.h"
+#include "client/models/operations/PendingOperationWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
+#include "client/requests/operations/PendingApprovalOperationsService.h"
 #include "client/requests/transfers/TransferListService.h"
 #include "client/session/SessionManager.h"
 
@@ -15,13 +17,14 @@ QString compactNumber(QString text)
     return text.remove(u' ').toUpper();
 }
 
-// Whether the bank's record is a transfer of the amount to the destination.
+// Whether the bank's record is a transfer of the amount to the destination, of the description where it states one.
 bool isLikeTransfer(const TransferWrapper &record, const TransferCreateService::Transfer &transfer)
 {
     const QString destination = compactNumber(transfer.genericDestination);
     return Decimal::strictFromString(record.amount) == transfer.amount
         && (compactNumber(record.destinationAccount) == destination || compactNumber(record.nib) == destination
-            || compactNumber(record.iban) == destination);
+            || compactNumber(record.iban) == destination)
+        && !OutcomeResolution::statesOther(record.transferDescription, transfer.description);
 }
 
 bool isOrder(const TransferWrapper &record)
@@ -32,8 +35,8 @@ bool isOrder(const TransferWrapper &record)
 // Whether the account's transfers loaded for the check show the transfer made; nothing when they cannot tell.
 // A transfer that runs now is one made since it was sent, and never an order. An order carries the day it runs,
 // not when it was made: one like it there may be an earlier one, and only none there says it was not made.
-std::optional<bool> transferMade(const TransferCreateService::Transfer &transfer, const QDateTime &sentAt,
-                                 const QVariant &loaded)
+std::optional<bool> transferMade(const TransferCreateService::Transfer &transfer,
+                                 const OutcomeResolution::Sending &sent, const QVariant &loaded)
 {
     const QList<std::shared_ptr<TransferWrapper>> records = ResultModels::listOf<TransferWrapper>(loaded);
     if (records.size() >= checkedTransfers)
@@ -46,27 +49,37 @@ std::optional<bool> transferMade(const TransferCreateService::Transfer &transfer
             return std::nullopt;
         dates.append(record->operationDate);
     }
-    return OutcomeResolution::madeSince(dates, sentAt, QDateTime::currentDateTime(),
-                                        SessionManager::sharedSession()->mayActForCompany());
+    return OutcomeResolution::madeSince(dates, sent);
 }
 
 // Read from the account's transfers since shortly before the send; an order from those around its day (the
-// readings' tolerance on each side), where the bank keeps it till then.
+// readings' tolerance on each side), where the bank keeps it till then. A company's transfer waits for its
+// signatures among the pending operations, which say the rest.
 OutcomeResolution transferResolution(const TransferCreateService::Transfer &transfer)
 {
-    const QDateTime sentAt = QDateTime::currentDateTime();
-    OutcomeResolution resolution = OutcomeResolution::withTexts(transfer.scheduled ? QStringLiteral("ScheduledTransfer")
-                                                                                   : QStringLiteral("Transfer"));
-    resolution.load = [transfer, sentAt] {
+    OutcomeResolution resolution = OutcomeResolution::withTexts(
+        transfer.scheduled ? QStringLiteral("ScheduledTransfer") : QStringLiteral("Transfer"), true);
+    resolution.load = [transfer](const OutcomeResolution::Sending &sent) {
         const qint64 tolerance = OutcomeResolution::readingToleranceSeconds;
         const QDate day = BaseWrapper::dateFromString(transfer.beginDate).date();
-        const QDateTime from = transfer.scheduled ? day.startOfDay().addSecs(-tolerance) : sentAt.addSecs(-tolerance);
+        const QDateTime from = transfer.scheduled ? day.startOfDay().addSecs(-tolerance) : sent.at.addSecs(-tolerance);
         const QString to =
             transfer.scheduled ? BaseWrapper::dateToString(day.endOfDay().addSecs(tolerance)) : QString();
         return std::make_shared<TransferListService>(transfer.originAccount, 0, QString::number(checkedTransfers), 0,
                                                      BaseWrapper::dateToString(from), to, QString());
     };
-    resolution.isDone = [transfer, sentAt](const QVariant &loaded) { return transferMade(transfer, sentAt, loaded); };
+    resolution.isDone = [transfer](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
+        return transferMade(transfer, sent, loaded);
+    };
+    if (SessionManager::sharedSession()->mayActForCompany()) {
+        resolution.elsewhere = std::make_shared<OutcomeResolution>(PendingApprovalOperationsService::awaitingSignatures(
+            {.sourceAccountId = transfer.originAccount,
+             .amount = transfer.amount,
+             .operationType = PendingOperationWrapper::transferOperationType,
+             .payee = transfer.beneficiaryName,
+             .description = transfer.description},
+            QStringLiteral("Transfer.Pending")));
+    }
     return resolution;
 }
 

@@ -164,7 +164,7 @@ void CancelCardViewController::deleteCard(const QString &reason)
     // The bank's record of the card, read once the answer was lost, says whether it is cancelled: the tiles show
     // its state, and the card may be cancelled again only once the bank says it is not.
     options.resolved = [this, sent = card()](OutcomeResolution::Answer answer, const QVariant &loaded) {
-        if (answer == OutcomeResolution::Unconfirmed)
+        if (OutcomeResolution::leavesOpen(answer))
             return;
         const auto record = ResultModels::modelOf<CardWrapper>(loaded);
         sent->status = record->status;

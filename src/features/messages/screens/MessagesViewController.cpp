@@ -417,7 +417,7 @@ void MessagesViewController::createConversation(const QString &text, const std::
     // A conversation whose answer was lost is not sent again until the bank's conversations say whether it was
     // made; one it holds is found in the list, which loads them again as it shows.
     options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &) {
-        if (answer == OutcomeResolution::Unconfirmed)
+        if (OutcomeResolution::leavesOpen(answer))
             return;
         settle(answer);
         if (answer != OutcomeResolution::Done)

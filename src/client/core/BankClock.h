@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <optional>
+
+struct HttpResponse;
+
+// The bank's clock as its replies state it (their Date header), against the device's. The bank dates its records
+// by its own clock, which may be minutes away from the device's: a moment of the device is read on the bank's
+// clock by the offset the latest reply stated. A Date is written in whole seconds when the bank made the reply,
+// so the offset read is up to a second, and the reply's way to the device, behind the bank's clock.
+class BankClock
+{
+public:
+    // Takes the offset of the reply's Date from the device's time when its headers arrived; a reply without a
+    // readable Date changes nothing.
+    void heard(const HttpResponse &response);
+    // The device's moment on the bank's clock, in UTC; none until a reply has stated it.
+    std::optional<QDateTime> bankTime(const QDateTime &deviceTime) const;
+
+    // An HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT"), in UTC; invalid for any other text.
+    static QDateTime httpDate(const QByteArray &text);
+
+private:
+    std::optional<qint64> m_offsetMilliseconds;
+};
