@@ -6,13 +6,18 @@
 
 void BankClock::heard(const HttpResponse &response)
 {
-    if (!response.receivedAt.isValid())
+    if (response.receivedAt == 0)
         return;
     for (const auto &[name, value] : response.headers) {
         if (name.compare("Date", Qt::CaseInsensitive) != 0)
             continue;
-        if (const QDateTime stated = httpDate(value); stated.isValid())
-            m_offsetMilliseconds = response.receivedAt.msecsTo(stated);
+        if (value != m_lastDate) {
+            m_lastDate = value;
+            const QDateTime stated = httpDate(value);
+            m_lastStated = stated.isValid() ? std::optional(stated.toMSecsSinceEpoch()) : std::nullopt;
+        }
+        if (m_lastStated)
+            m_offsetMilliseconds = *m_lastStated - response.receivedAt;
         return;
     }
 }

@@ -24,4 +24,8 @@ public:
 
 private:
     std::optional<qint64> m_offsetMilliseconds;
+    // The last Date, as it came and as read (milliseconds since the epoch; none unreadable): the replies of one
+    // second share it.
+    QByteArray m_lastDate;
+    std::optional<qint64> m_lastStated;
 };

@@ -3,6 +3,7 @@
 #include "platform/http/HttpResponseSerializer.h"
 #include "platform/http/UrlError.h"
 
+#include <QDateTime>
 #include <QFuture>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -143,7 +144,7 @@ void DataTask::recordResponse()
     response.reasonPhrase = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
     response.setContentType(m_reply->rawHeader("Content-Type"));
     response.headers = m_reply->rawHeaderPairs();
-    response.receivedAt = QDateTime::currentDateTimeUtc();
+    response.receivedAt = QDateTime::currentMSecsSinceEpoch();
     m_response = response;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QUrl>
@@ -15,7 +14,7 @@ struct HttpResponse
     QByteArray mimeType; // lower case, without parameters
     QByteArray charset;  // lower case; empty when the reply names none
     QList<QPair<QByteArray, QByteArray>> headers;
-    QDateTime receivedAt; // the device's time when the headers arrived
+    qint64 receivedAt = 0; // the device's time when the headers arrived, in milliseconds since the epoch
 
     // Splits a Content-Type value into its MIME type and charset.
     void setContentType(const QByteArray &contentType);

@@ -11,7 +11,7 @@ HttpResponse replyDated(const QByteArray &name, const QByteArray &date, const QD
 {
     HttpResponse response;
     response.headers = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}, {name, date}};
-    response.receivedAt = receivedAt;
+    response.receivedAt = receivedAt.toMSecsSinceEpoch();
     return response;
 }
 
