@@ -12,10 +12,12 @@
 struct OutcomeResolver::Check
 {
     std::shared_ptr<RestService> sent;
+    QDateTime sentAt;
     QPointer<QObject> context;
     quint64 generation;
     CallPolicy policy;
     Learned learned;
+    Claim claim;
 };
 
 OutcomeResolver::OutcomeResolver(SessionCalls &calls) : m_calls(calls) {}
@@ -25,14 +27,16 @@ bool OutcomeResolver::resolves(const RestService &request, const Error &error)
     return request.resolution().has_value() && ErrorCodes::outcomeUnknown.matches(error);
 }
 
-void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, QObject *context, const CallPolicy &policy,
-                              const Learned &learned)
+void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const QDateTime &sentAt, QObject *context,
+                              const CallPolicy &policy, const Learned &learned, const Claim &claim)
 {
-    run(std::make_shared<Check>(Check{sent, context, m_calls.generation(), policy, learned}));
+    run(std::make_shared<Check>(Check{sent, sentAt, context, m_calls.generation(), policy, learned, claim}));
 }
 
 void OutcomeResolver::run(const std::shared_ptr<Check> &check)
 {
+    if (auto *teller = dynamic_cast<FailureTeller *>(check->context.data()))
+        teller->tellChecking(check->sent->changeTextKey("Checking"));
     // Nobody asked for the load: only a session-ending code of it is told, by the session's end.
     m_calls.call(
         check->sent->resolution()->load(), &m_calls, {.telling = {CallPolicy::Telling::SessionCodesOnly}},
@@ -62,16 +66,15 @@ void OutcomeResolver::answer(const std::shared_ptr<Check> &check, OutcomeResolut
 {
     if (!m_calls.isCurrent(check->generation))
         return;
+    // Recorded before anyone hears it: a screen that comes up while the context moves on tells it.
     if (check->learned)
         check->learned(answer);
-    if (!check->context)
-        return;
-    if (check->policy.resolved)
+    if (check->context && check->policy.resolved)
         check->policy.resolved(answer, loaded);
-    if (!check->context || !m_calls.isCurrent(check->generation))
+    if (!m_calls.isCurrent(check->generation))
         return;
     auto *teller = dynamic_cast<FailureTeller *>(check->context.data());
-    if (!teller)
+    if (!teller || (check->claim && !check->claim(*teller)))
         return;
     const std::function<void()> checkAgain = [this, check] {
         if (check->context && m_calls.isCurrent(check->generation))

@@ -15,6 +15,7 @@
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/ProfileDriver.h"
+#include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
@@ -306,7 +307,7 @@ private Q_SLOTS:
 
     // An add whose reply is lost: the app looks the beneficiary up in the bank's list. There, the detail shows it as
     // the bank holds it; not there, the form is offered again as typed, and its add sends at once; while nobody
-    // could say, the add stays locked.
+    // could say, the add asks before it sends.
     void anAddWhoseReplyIsLostShowsWhatTheBankHolds_data() { addLostReplyRows(); }
     void anAddWhoseReplyIsLostShowsWhatTheBankHolds()
     {
@@ -317,11 +318,13 @@ private Q_SLOTS:
             "POST", beneficiariesPath, [detail] { ProfileDriver::clickBarItem(detail, detail->addItem()); },
             QStringLiteral("Outcome.Beneficiary.Add.Unconfirmed.Msg"),
             [this, detail] {
+                // The add may be pressed again, and is asked about before anything goes.
                 QVERIFY(detail->isAddBene());
-                QVERIFY(!detail->addItem()->isEnabled());
-                detail->addBene();
-                QCOMPARE(changes(*m_app).size(), 1);
                 QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-add-unconfirmed")));
+                QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
+                QVERIFY(RepeatDriver::answer(false).startsWith(QStringLiteral("Ainda não se sabe se o beneficiário")));
+                QVERIFY(m_app->waitUntilQuiet());
+                QCOMPARE(changes(*m_app).size(), 1);
             });
         QVERIFY(alert);
         QCOMPARE(LoginDriver::alertTexts(alert).value(1),
@@ -395,7 +398,7 @@ private Q_SLOTS:
         AlertView *warning = LoginDriver::waitForAlert();
         QVERIFY(warning);
         texts = LoginDriver::alertTexts(warning);
-        const QString said = NVLocalized("RepeatWarning.Beneficiary.Msg");
+        const QString said = NVLocalized("Change.Beneficiary.Open.Msg").arg(QStringLiteral("das %1"));
         QCOMPARE(texts.value(0), NVLocalized("RepeatWarning.Title"));
         QVERIFY2(texts.value(1) == said.arg(DateNorvik::toStringWithHourFormat(before))
                      || texts.value(1) == said.arg(DateNorvik::toStringWithHourFormat(after)),
