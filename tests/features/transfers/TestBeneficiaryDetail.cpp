@@ -193,11 +193,22 @@ private Q_SLOTS:
         QVERIFY(detail->isEditing());
     }
 
+    // The name as typed; the bank takes 70 characters, an emoji counting as one, and the field stops there.
+    void addSendsTheFieldsAndShowsTheServersRecord_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a name") << QStringLiteral("Rui Tembe") << QStringLiteral("Rui Tembe");
+        QTest::newRow("71 emoji") << QStringLiteral("🌳").repeated(71) << QStringLiteral("🌳").repeated(70);
+    }
     void addSendsTheFieldsAndShowsTheServersRecord()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
         BeneficiaryDetailViewController *detail = openAdd();
         QVERIFY(detail);
-        fill(detail->nameTextField(), QStringLiteral("Rui Tembe"));
+        fill(detail->nameTextField(), typed);
+        QCOMPARE(detail->nameTextField()->text(), name);
         fill(detail->accountTextField(), QStringLiteral("00012345678902"));
         m_app->server().clearJournal();
         QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
@@ -206,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("Beneficiário adicionado com sucesso.")));
         const SandboxRequest sent = m_app->sandbox().last(beneficiariesPath);
         QCOMPARE(sent.method, QByteArray("POST"));
-        QCOMPARE(sent.json.value("name").toString(), QStringLiteral("Rui Tembe"));
+        QCOMPARE(sent.json.value("name").toString(), name);
         QVERIFY(sent.json.contains("phoneNumber") && sent.json.value("phoneNumber").toString().isEmpty());
         QVERIFY(sent.json.contains("email") && sent.json.value("email").toString().isEmpty());
         QVERIFY(!detail->isAddBene());
@@ -217,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(MessagesDriver::goBack(*m_app));
         auto *list = waitForTop<BeneficiaryManagementViewController>(*m_app);
         QVERIFY(list);
-        QVERIFY(rowNames(list).contains(QStringLiteral("Rui Tembe")));
+        QVERIFY(rowNames(list).contains(name));
     }
 
     void anAddWithoutARecordGoesBackToTheReloadedList_data()

@@ -202,6 +202,27 @@ private Q_SLOTS:
         QCOMPARE(cell->errorLabel()->text(), QStringLiteral("Saldo disponível: 120.430,50\u00A0MZN"));
     }
 
+    // The balance is the amount's note alone: switching the destination's owner leaves it on no other row.
+    void theBalanceShowsOnceAfterTheOwnerIsSwitched()
+    {
+        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(form);
+        TransferDriver::chooseOwner(form, 1);
+        QVERIFY(TransferDriver::rowCell(form, Row::ownDestination));
+        TransferDriver::chooseOwner(form, 0);
+        QVERIFY(TransferDriver::rowCell(form, Row::beneName));
+        QStringList balances;
+        for (QLabel *label : form->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text().startsWith(QStringLiteral("Saldo disponível")))
+                balances.append(label->text());
+        }
+        QCOMPARE(balances, QStringList{QStringLiteral("Saldo disponível: 120.430,50\u00A0MZN")});
+        auto *amount = qobject_cast<NVTextFieldCell *>(TransferDriver::rowCell(form, Row::amount));
+        QCOMPARE(amount->errorLabel()->text(), balances.value(0));
+        QVERIFY(amount->errorLabel()->isVisible());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-owner-switched")));
+    }
+
     void deletingEveryDigitShowsTheHint()
     {
         TransfersViewController *form = openForm(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"));

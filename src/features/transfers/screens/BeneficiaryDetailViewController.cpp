@@ -13,6 +13,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/BarItem.h"
+#include "platform/views/CharacterLimit.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
@@ -76,7 +77,7 @@ void BeneficiaryDetailViewController::buildViews()
     layout->addWidget(m_avatarImage, 0, Qt::AlignHCenter);
     layout->addSpacing(10);
     m_nameTextField = addField(QStringLiteral("NAME"));
-    m_nameTextField->setMaxLength(TextLimits::name);
+    CharacterLimit::apply(m_nameTextField, TextLimits::name);
     m_accountTextField = addField(QStringLiteral("ACCOUNT/NIB/IBAN"));
     m_phoneTextField = addField(QStringLiteral("MOBILE"));
     m_phoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);

@@ -11,10 +11,10 @@
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/CharacterLimit.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NotificationCenter.h"
-#include "platform/views/PlainTextLimit.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
 #include "ui/cells/NVAccPickerCell.h"
@@ -189,7 +189,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
         NVTextFieldCell *cell = Cells::textFieldCellWithLabelText(m_tableView, QStringLiteral("BENE_NAME"), this);
         View::setTag(cell->textField(), beneNameTag);
         cell->textField()->setPlaceholderText(NVLocalized("BENE_NAME_EXAMPLE"));
-        cell->textField()->setMaxLength(TextLimits::name);
+        CharacterLimit::apply(cell->textField(), TextLimits::name);
         cell->textField()->setText(m_form.beneficiaryName());
         Cells::addCurrencyString(QStringLiteral(""), cell);
         watch(cell->textField());
@@ -213,7 +213,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
     case Row::description: {
         NVTextViewCell *cell =
             Cells::textViewCellWithLabelText(m_tableView, QStringLiteral("TRANSFER_DESCRIPTION"), this);
-        PlainTextLimit::apply(cell->textView(), TextLimits::description);
+        CharacterLimit::apply(cell->textView(), TextLimits::description);
         cell->textView()->setPlainText(m_form.record()->transferDescription);
         return cell;
     }
