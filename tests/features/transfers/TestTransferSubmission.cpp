@@ -46,6 +46,7 @@
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVButtonPickerStyleCell.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
+#include "ui/cells/NVTextFieldCell.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
@@ -117,6 +118,13 @@ class TestTransferSubmission : public QObject
         TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
         Quillon::sharedClient()->setTimeout(300);
         return confirm;
+    }
+
+    // What the form says under the amount: the source's available balance.
+    static QString balanceShown(TransfersViewController *form)
+    {
+        auto *cell = qobject_cast<NVTextFieldCell *>(TransferDriver::rowCell(form, Row::amount));
+        return cell ? cell->errorLabel()->text() : QString();
     }
 
     // Waits until the picker's first card, Maria's A1001, shows the balance.
@@ -621,8 +629,9 @@ private Q_SLOTS:
         QCOMPARE(transfersSent(), 1);
     }
 
-    // The accounts' reload after the unknown outcome fails too: the picker that shows balances next loads them.
-    void aFailedReloadIsMadeAgainByTheNextPicker()
+    // The bank made the transfer and its reply was lost; the accounts' reload after the answer fails too: back on
+    // the form, the available balance is read again, and shows the bank's; the picker behind it needs no load.
+    void aFailedReloadIsMadeAgainByTheNextScreenThatShowsABalance()
     {
         const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
         TransfersConfirmViewController *confirm = confirmationThatTimesOutSoon();
@@ -639,18 +648,41 @@ private Q_SLOTS:
         m_app->server().clearFaults();
 
         QVERIFY(MessagesDriver::goBack(*m_app));
-        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 1);
+        TransfersViewController *form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 2; }));
+        QVERIFY(AppFixture::waitFor([form] { return balanceShown(form) == u"Saldo disponível: 120.420,50\u00A0MZN"; }));
+        // Under the amount alone, once the rows are made again.
+        auto *payee = qobject_cast<NVTextFieldCell *>(TransferDriver::rowCell(form, Row::beneName));
+        QVERIFY(payee);
+        QVERIFY(!payee->errorLabel()->isVisibleTo(payee));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-balance-after-done")));
         QVERIFY(MessagesDriver::goBack(*m_app));
         auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
         QVERIFY(picker);
-        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 2; }));
         QVERIFY(firstCardShows(picker, QStringLiteral("120.420,50")));
+        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 2);
         // Fresh again: the next appearance loads nothing.
         QVERIFY(AppFixture::waitForRequestsDone());
         QVERIFY(TransferDriver::tapCard(picker, 0));
         QVERIFY(TransferDriver::waitForForm(*m_app));
         QVERIFY(MessagesDriver::goBack(*m_app));
         QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 2);
+    }
+
+    // A transfer made, then the customer goes by the side menu to the scheduled transfers and opens a new form: it
+    // shows the source's available balance as the bank holds it after the transfer, not as the session held it.
+    void aNewFormShowsTheBalanceAfterATransferMade()
+    {
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
+        QVERIFY(confirm);
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(TransferDriver::waitForResult(*m_app));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        TransfersViewController *form =
+            TransferDriver::openScheduledForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([form] { return balanceShown(form) == u"Saldo disponível: 120.420,50\u00A0MZN"; }));
     }
 
     // The accounts' reload after an unknown outcome asks for the accounts the lists held (the transfer picker's
