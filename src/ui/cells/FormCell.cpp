@@ -40,7 +40,7 @@ void FormCell::setNoteText(const QString &text)
 void FormCell::prepareForReuse()
 {
     TableViewCell::prepareForReuse();
-    showMessage(QString(), BrandPalette::failedRed());
+    setErrorText(QString());
 }
 
 void FormCell::showMessage(const QString &text, const QColor &color)

@@ -575,45 +575,62 @@ private Q_SLOTS:
     // The bank deletes the beneficiary and its reply is lost: the app asks the bank's beneficiaries, the record is
     // gone, so its screen goes, told as confirmed, and the list no longer shows it. When that question is lost too,
     // the customer reads that nobody could confirm it, nothing more is sent from the record, and "Tentar novamente"
-    // asks again.
+    // asks again. A deletion that never reached the bank is told as not made, and the list still shows the record.
     void aDeletionWhoseReplyIsLostClosesTheDeletedRecord_data()
     {
+        QTest::addColumn<bool>("reached");
         QTest::addColumn<bool>("checkLostToo");
-        QTest::newRow("the reply lost") << false;
-        QTest::newRow("the check lost too") << true;
+        QTest::newRow("the reply lost") << true << false;
+        QTest::newRow("the check lost too") << true << true;
+        QTest::newRow("never reached, the check lost too") << false << true;
     }
     void aDeletionWhoseReplyIsLostClosesTheDeletedRecord()
     {
+        QFETCH(bool, reached);
         QFETCH(bool, checkLostToo);
         BeneficiaryDetailViewController *detail = openEdit(openAna());
         QVERIFY(detail);
-        m_app->server().setFault("DELETE", QStringLiteral("transfers/beneficiaries/B1001"), {.dropReply = true});
+        m_app->server().setFault("DELETE", QStringLiteral("transfers/beneficiaries/B1001"),
+                                 reached ? SandboxFault{.dropReply = true} : SandboxFault{.dropConnection = true});
         if (checkLostToo)
             m_app->server().setFault("GET", beneficiariesPath, {.dropConnection = true});
         m_app->server().clearJournal();
         QTest::mouseClick(detail->deleteBtn(), Qt::LeftButton);
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
+        const QString answer =
+            NVLocalized(reached ? "Outcome.Beneficiary.Delete.Done.Msg" : "Outcome.Beneficiary.Delete.NotDone.Msg");
         if (checkLostToo) {
             QCOMPARE(LoginDriver::alertTexts(alert).value(1),
                      NVLocalized("Outcome.Beneficiary.Delete.Unconfirmed.Msg"));
             QCOMPARE(MenuDriver::frontScreen(*m_app), detail);
             QVERIFY(!detail->deleteBtn()->isEnabled());
             QVERIFY(!detail->saveItem()->isEnabled());
-            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-deletion-unconfirmed")));
+            if (reached)
+                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-deletion-unconfirmed")));
             m_app->server().clearFaults();
             QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
-            QVERIFY(AppFixture::waitFor([&alert] {
+            QVERIFY(AppFixture::waitFor([&alert, &answer] {
                 alert = LoginDriver::alerts().value(0);
-                return alert
-                    && LoginDriver::alertTexts(alert).value(1) == NVLocalized("Outcome.Beneficiary.Delete.Done.Msg");
+                return alert && LoginDriver::alertTexts(alert).value(1) == answer;
             }));
         }
-        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Beneficiary.Delete.Done.Msg"));
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), answer);
         QCOMPARE(changes(*m_app).size(), 1);
+        if (!reached) {
+            // The record stays, and may be deleted again.
+            QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+            QCOMPARE(MenuDriver::frontScreen(*m_app), detail);
+            QVERIFY(detail->deleteBtn()->isEnabled());
+            QVERIFY(MessagesDriver::goBack(*m_app));
+        }
         auto *list = waitForTop<BeneficiaryManagementViewController>(*m_app);
         QVERIFY(list);
-        QVERIFY(AppFixture::waitFor([list] { return !rowNames(list).contains(QStringLiteral("Ana Cossa")); }));
+        QVERIFY(AppFixture::waitFor([list, reached] {
+            return rowNames(list).contains(QStringLiteral("Ana Cossa")) != reached && !LoginDriver::hasLoader();
+        }));
+        if (!reached)
+            return;
         QVERIFY(saveScreenshot(m_app->window(),
                                QStringLiteral("beneficiary-deletion-done%1").arg(checkLostToo ? "-after-check" : "")));
         QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);

@@ -1,7 +1,6 @@
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/cells/NVPeriocityCell.h"
 #include "features/transfers/screens/FinalTransferViewController.h"
-#include "features/transfers/screens/SchedulingViewController.h"
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 #include "features/transfers/screens/TransfersViewController.h"
 #include "platform/NVLocalized.h"
@@ -9,7 +8,6 @@
 #include "platform/views/DatePicker.h"
 #include "platform/views/InputView.h"
 #include "support/AppFixture.h"
-#include "support/BeneficiaryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PinnedTimeZone.h"
@@ -239,11 +237,8 @@ private Q_SLOTS:
 
     void aScheduledTransferStartsOnTheFirstDayTheBankTakes()
     {
-        SchedulingViewController *list =
-            BeneficiaryDriver::openScheduling(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
-        QVERIFY(list);
-        QVERIFY(ProfileDriver::clickBarItem(list, list->addItem()));
-        TransfersViewController *form = TransferDriver::waitForForm(*m_app);
+        TransfersViewController *form =
+            TransferDriver::openScheduledForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
         QVERIFY(form);
         QVERIFY(AppFixture::waitFor([form] { return form->rows().value(0, Row::owner) == Row::sourceAccount; }));
         const QDate tomorrow = QDate::currentDate().addDays(1);

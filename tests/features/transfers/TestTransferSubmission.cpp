@@ -47,6 +47,7 @@
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVButtonPickerStyleCell.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
+#include "ui/cells/NVTextFieldCell.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
@@ -118,6 +119,13 @@ class TestTransferSubmission : public QObject
         TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
         Quillon::sharedClient()->setTimeout(300);
         return confirm;
+    }
+
+    // What the form says under the amount: the source's available balance.
+    static QString balanceShown(TransfersViewController *form)
+    {
+        auto *cell = qobject_cast<NVTextFieldCell *>(TransferDriver::rowCell(form, Row::amount));
+        return cell ? cell->errorLabel()->text() : QString();
     }
 
     // Waits until the picker's first card, Maria's A1001, shows the balance.
@@ -666,14 +674,14 @@ private Q_SLOTS:
         QCOMPARE(transfersSent(), sent + (another ? 1 : 0));
     }
 
-    // The accounts' reload after the unknown outcome fails too: the picker that shows balances next loads them. (The
-    // bank never got the transfer, so the confirmation stays.)
-    void aFailedReloadIsMadeAgainByTheNextPicker()
+    // The bank made the transfer and its reply was lost; the accounts' reload after the answer fails too: from the
+    // result, the picker reads the balances again and shows the bank's, and so does a new form.
+    void aFailedReloadIsMadeAgainByTheNextScreenThatShowsABalance()
     {
         const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
         TransfersConfirmViewController *confirm = confirmationThatTimesOutSoon();
         QVERIFY(confirm);
-        m_app->server().setFault("POST", QStringLiteral("transfers"), {.dropConnection = true});
+        m_app->server().setFault("POST", QStringLiteral("transfers"), {.dropReply = true});
         m_app->server().setFault("GET", QStringLiteral("accounts"), MessagesDriver::serverError("Indisponível."));
         m_app->server().clearJournal();
         TransferDriver::tapTransfer(confirm);
@@ -684,19 +692,43 @@ private Q_SLOTS:
         alert->dismissWithClickedButtonIndex(0, false);
         m_app->server().clearFaults();
 
-        QVERIFY(MessagesDriver::goBack(*m_app));
-        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 1);
-        QVERIFY(MessagesDriver::goBack(*m_app));
+        // "Nova transferência".
+        FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+        QVERIFY(result);
+        result->didPressButtonOn(nullptr);
         auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
         QVERIFY(picker);
-        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 2; }));
-        QVERIFY(firstCardShows(picker, QStringLiteral("120.430,50")));
-        // Fresh again: the next appearance loads nothing.
+        QVERIFY(firstCardShows(picker, QStringLiteral("120.420,50")));
         QVERIFY(AppFixture::waitForRequestsDone());
-        QVERIFY(TransferDriver::tapCard(picker, 0));
-        QVERIFY(TransferDriver::waitForForm(*m_app));
-        QVERIFY(MessagesDriver::goBack(*m_app));
         QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 2);
+        QVERIFY(TransferDriver::tapCard(picker, 0));
+        TransfersViewController *form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([form] { return balanceShown(form) == u"Saldo disponível: 120.420,50\u00A0MZN"; }));
+        // Under the amount alone, once the rows are made again.
+        auto *payee = qobject_cast<NVTextFieldCell *>(TransferDriver::rowCell(form, Row::beneName));
+        QVERIFY(payee);
+        QVERIFY(!payee->errorLabel()->isVisibleTo(payee));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-balance-after-done")));
+        // Fresh again: the next appearance loads nothing.
+        QVERIFY(MessagesDriver::goBack(*m_app));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 2);
+    }
+
+    // A transfer made, then the customer goes by the side menu to the scheduled transfers and opens a new form: it
+    // shows the source's available balance as the bank holds it after the transfer, not as the session held it.
+    void aNewFormShowsTheBalanceAfterATransferMade()
+    {
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
+        QVERIFY(confirm);
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(TransferDriver::waitForResult(*m_app));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        TransfersViewController *form =
+            TransferDriver::openScheduledForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([form] { return balanceShown(form) == u"Saldo disponível: 120.420,50\u00A0MZN"; }));
     }
 
     // The accounts' reload after an unknown outcome asks for the accounts the lists held (the transfer picker's

@@ -75,9 +75,8 @@ void TransfersViewController::viewDidLoad()
     m_tableView->setDelegate(this);
     BrandBand::stack(this, m_topSelectedView, m_tableView);
 
-    // Opened without a source (the scheduled list), the form takes the customer's first account: a session that
-    // has no accounts yet loads them first.
-    m_form.takeDefaultSource(NVSessionManager::sharedManager()->accounts().list());
+    // Opened without a source (the scheduled list), the form takes the customer's first account as the bank lists
+    // it now: the session's lists may be older than a transfer made since.
     if (!m_form.source())
         loadAccounts();
     m_tableView->reloadData();
@@ -96,6 +95,8 @@ void TransfersViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
     m_pushPending = false;
+    // Balances the session holds as stale (a transfer's outcome was unknown and their reload failed) are read again.
+    NVSessionManager::sharedManager()->accounts().reloadIfStale();
 }
 
 void TransfersViewController::loadAccounts()
