@@ -156,6 +156,7 @@ QList<quint64> OpenChanges::toCheck(const QString &customer) const
 
 QList<OpenChanges::Change> OpenChanges::takeUntold(const QString &customer)
 {
+    load(customer);
     QList<Change> untold;
     for (Change &change : m_changes) {
         if (change.customer == customer && change.untold && change.request) {
@@ -163,6 +164,8 @@ QList<OpenChanges::Change> OpenChanges::takeUntold(const QString &customer)
             change.untold.reset();
         }
     }
+    if (untold.isEmpty())
+        return untold;
     // A change the bank never made leaves once that is told.
     m_changes.removeIf([&customer](const Change &change) {
         return change.customer == customer && change.state == NotDone && !change.untold;

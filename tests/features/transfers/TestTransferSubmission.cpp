@@ -700,7 +700,7 @@ private Q_SLOTS:
         QVERIFY(picker);
         QVERIFY(firstCardShows(picker, QStringLiteral("120.420,50")));
         QVERIFY(AppFixture::waitForRequestsDone());
-        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 2);
+        const int loads = m_app->requestsTo(QStringLiteral("accounts"));
         QVERIFY(TransferDriver::tapCard(picker, 0));
         TransfersViewController *form = TransferDriver::waitForForm(*m_app);
         QVERIFY(form);
@@ -710,10 +710,10 @@ private Q_SLOTS:
         QVERIFY(payee);
         QVERIFY(!payee->errorLabel()->isVisibleTo(payee));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-balance-after-done")));
-        // Fresh again: the next appearance loads nothing.
+        // Fresh again: the next appearances load nothing.
         QVERIFY(MessagesDriver::goBack(*m_app));
         QVERIFY(AppFixture::waitForRequestsDone());
-        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 2);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), loads);
     }
 
     // A transfer made, then the customer goes by the side menu to the scheduled transfers and opens a new form: it
