@@ -195,6 +195,7 @@ SandboxResponse AuthenticationRoutes::modifyPassword(const SandboxRequest &reque
     customer.passwordChangeSession = session.token;
     customer.password = newPassword;
     customer.setStatus(1);
+    m_bank->sessions().endOthersOnPasswordChange(session.token);
     return SandboxResponse::success(QString(), {}, options);
 }
 

@@ -19,7 +19,8 @@ struct SandboxSession;
 // PIN logins too; three wrong PINs forget the device ("remember_me_token_max_tries_reached"). A customer's logins
 // may be challenged (SandboxBank). A wrong old password of a password change counts as a wrong password, but the
 // change just made sent again in the same session is answered as made, unless the bank counts every wrong old
-// password (SandboxBank::setCountEveryWrongOldPassword).
+// password (SandboxBank::setCountEveryWrongOldPassword). A change ends the customer's other sessions
+// (SandboxSessions::endOthersOnPasswordChange); the remembered devices stay.
 class AuthenticationRoutes : public SandboxRoutes
 {
 public:

@@ -109,10 +109,11 @@ std::optional<SandboxResponse> BeneficiaryRoutes::refusal(const SandboxRequest &
         || request.field(QStringLiteral("genericDestination")).trimmed().isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("O nome e o destino do beneficiário são obrigatórios."),
                                                options);
-    // As a transfer reads its destination: blanks ignored, an account of the bank, or a NIB or IBAN whose check
-    // digits hold.
+    // As a transfer reads its destination: blanks ignored, an account of the bank, or a NIB or IBAN (of any
+    // country) whose check digits hold.
     const QString destination = request.field(QStringLiteral("genericDestination")).remove(u' ');
-    if (!SandboxNib::isAccountNumber(destination) && SandboxNib::nibOf(destination).isEmpty())
+    if (!SandboxNib::isAccountNumber(destination) && SandboxNib::nibOf(destination).isEmpty()
+        && !SandboxNib::isForeignIban(destination))
         return SandboxResponse::invalidRequest(
             QStringLiteral("O destino do beneficiário não é uma conta deste banco nem um NIB ou IBAN válido."),
             options);

@@ -170,12 +170,14 @@ SandboxResponse CardRoutes::rename(const SandboxRequest &request, const SandboxS
 }
 
 SandboxResponse CardRoutes::topUp(const SandboxRequest &request, const SandboxSession &session, SandboxCard &card,
-                                  const SandboxEnvelopeOptions &)
+                                  const SandboxEnvelopeOptions &options)
 {
+    if (const QString problem = SandboxAmounts::problem(request, QStringLiteral("amount")); !problem.isEmpty())
+        return SandboxResponse::invalidRequest(problem, options);
     const QString note = request.field(QStringLiteral("note"));
     SandboxDebit debit{
         request.field(QStringLiteral("originAccount")),
-        SandboxAmounts::field(request, QStringLiteral("amount")).value_or(Decimal::nan()),
+        *SandboxAmounts::field(request, QStringLiteral("amount")),
         QStringLiteral("CARD_TOPUP"),
         QStringLiteral("DIVERS"),
         QStringLiteral("Carregamento do cartão %1").arg(card.number()),
@@ -301,11 +303,14 @@ SandboxResponse CardRoutes::createTopUpRequest(const SandboxRequest &request, co
     const std::optional<QJsonObject> reason = cards.reason(request.field(QStringLiteral("reason")));
     if (!reason)
         return SandboxResponse::invalidRequest(QStringLiteral("Motivo de carregamento desconhecido."), options);
-    const Decimal amount = SandboxAmounts::field(request, QStringLiteral("amount")).value_or(Decimal::nan());
-    if (!(amount > Decimal())
-        || amount > Decimal::exactFromString(reason->value(QStringLiteral("amountLimit")).toString()))
-        return SandboxResponse::invalidRequest(
-            QStringLiteral("O montante tem de ser maior do que zero e não passar o limite do motivo."), options);
+    if (const QString problem = SandboxAmounts::problem(request, QStringLiteral("amount")); !problem.isEmpty())
+        return SandboxResponse::invalidRequest(problem, options);
+    const Decimal amount = *SandboxAmounts::field(request, QStringLiteral("amount"));
+    const Decimal limit = Decimal::exactFromString(reason->value(QStringLiteral("amountLimit")).toString());
+    if (amount > limit)
+        return SandboxResponse::invalidRequest(QStringLiteral("O montante não pode passar o limite do motivo: %1.")
+                                                   .arg(SandboxAmounts::messageText(limit)),
+                                               options);
 
     const QJsonArray documents = reason->value(QStringLiteral("lirraRequestReasonNecessaryFileViews")).toArray();
     const QJsonArray sentIds = request.json.value(QStringLiteral("fileIds")).toArray();

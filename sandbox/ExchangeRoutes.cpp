@@ -87,11 +87,12 @@ SandboxResponse ExchangeRoutes::simulation(const SandboxRequest &request, const 
     const QString origin = request.query.value(QStringLiteral("currencyOrigin"));
     const QString destination = request.query.value(QStringLiteral("currencyDestination"));
     const QJsonObject currency = m_rates.row(origin, destination, QStringLiteral("1"));
-    const std::optional<Decimal> value = SandboxAmounts::parse(request.query.value(QStringLiteral("value")));
+    const QString valueText = request.query.value(QStringLiteral("value"));
     if (currency.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Moeda desconhecida."), options);
-    if (!value || value->isZero())
-        return SandboxResponse::invalidRequest(QStringLiteral("Indique um valor maior do que zero."), options);
+    if (const QString problem = SandboxAmounts::problem(valueText); !problem.isEmpty())
+        return SandboxResponse::invalidRequest(problem, options);
+    const std::optional<Decimal> value = SandboxAmounts::parse(valueText);
     const QString sellValue = currency.value(u"sellValue").toString();
     const QString buyValue = currency.value(u"buyValue").toString();
 
@@ -122,8 +123,8 @@ SandboxResponse ExchangeRoutes::currencyRequest(const SandboxRequest &request, c
     const std::optional<Decimal> value = SandboxAmounts::field(request, QStringLiteral("value"));
     if (m_rates.row(request.field(QStringLiteral("originCurrency")), destination, QStringLiteral("1")).isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("Moeda desconhecida."), options);
-    if (!value || value->isZero())
-        return SandboxResponse::invalidRequest(QStringLiteral("Indique um valor maior do que zero."), options);
+    if (const QString problem = SandboxAmounts::problem(request, QStringLiteral("value")); !problem.isEmpty())
+        return SandboxResponse::invalidRequest(problem, options);
     const QJsonObject branch = m_branches.find(request.field(QStringLiteral("branchId")));
     if (branch.isEmpty())
         return SandboxResponse::invalidRequest(QStringLiteral("A agência indicada não existe."), options);

@@ -29,6 +29,12 @@ SandboxResponse invalidReference(const QString &message, const SandboxEnvelopeOp
     return SandboxResponse::businessError(400, QStringLiteral("invalid_reference"), message, options);
 }
 
+// A bill the entity did not issue.
+SandboxResponse unknownReference(const SandboxEnvelopeOptions &options)
+{
+    return invalidReference(QStringLiteral("A referência não existe para esta entidade."), options);
+}
+
 SandboxResponse alreadyPaid(const SandboxEnvelopeOptions &options)
 {
     return SandboxResponse::businessError(400, QStringLiteral("reference_already_paid"),
@@ -110,7 +116,7 @@ SandboxResponse PaymentFlowRoutes::payInterbancosReference(const SandboxRequest 
     const QString entity = pathArgument(request, u"entityId");
     const QString reference = pathArgument(request, u"referenceId");
     if (m_catalogue->lookup(u"references"_qs, {u"interbancos"_qs, entity, reference}).isUndefined())
-        return invalidReference(QStringLiteral("A referência não existe para esta entidade."), options);
+        return unknownReference(options);
     // A bill the entity issued: paid once.
     return pay(request, session, options,
                {.flow = u"interbancos_reference"_qs,
@@ -234,7 +240,10 @@ SandboxResponse PaymentFlowRoutes::validateInss(const SandboxRequest &request, c
         return *refused;
     if (paid(inssEntity, reference, nullptr))
         return invalidReference(QStringLiteral("A contribuição desta referência já foi paga."), options);
-    return ok(QJsonObject{{u"referencia"_qs, reference}, {u"valid"_qs, true}}, options);
+    return ok(QJsonObject{{u"referencia"_qs, reference},
+                          {u"valid"_qs, true},
+                          {u"valorContribuicao"_qs, std::get<QJsonObject>(check).value(u"valorContribuicao")}},
+              options);
 }
 
 SandboxResponse PaymentFlowRoutes::payInss(const SandboxRequest &request, const SandboxSession &session,
@@ -260,8 +269,18 @@ SandboxResponse PaymentFlowRoutes::payEmisReference(const SandboxRequest &reques
     const QString entity = pathArgument(request, u"entity");
     if (!m_catalogue->isEmisEntity(entity))
         return SandboxResponse::notFound(options);
+    const QString reference = pathArgument(request, u"reference");
+    const QJsonValue bill = m_catalogue->lookup(u"references"_qs, {u"emis"_qs, entity, reference});
+    if (!bill.isObject())
+        return unknownReference(options);
+    // A bill the entity issued: paid once, at its amount.
     return pay(request, session, options,
-               {u"emis_service"_qs, u"originAccount"_qs, entity, pathArgument(request, u"reference")});
+               {.flow = u"emis_service"_qs,
+                .accountField = u"originAccount"_qs,
+                .entity = entity,
+                .reference = reference,
+                .price = amountOf(bill.toObject(), u"amount"),
+                .isPaid = [this, entity, reference] { return paid(entity, reference, nullptr); }});
 }
 
 SandboxResponse PaymentFlowRoutes::payEmisRefill(const SandboxRequest &request, const SandboxSession &session,
@@ -369,14 +388,14 @@ SandboxResponse PaymentFlowRoutes::pay(const SandboxRequest &request, const Sand
     if (node->value(u"flow").toString() != order.flow)
         return SandboxResponse::invalidRequest(QStringLiteral("O operador de pagamento não faz este pagamento."),
                                                options);
-    const std::optional<Decimal> amount = SandboxAmounts::field(request, QStringLiteral("amount"));
-    if (amount) {
-        if (auto refused = refusePrice(*amount, order, options))
-            return *refused;
-    }
+    if (const QString problem = SandboxAmounts::problem(request, QStringLiteral("amount")); !problem.isEmpty())
+        return SandboxResponse::invalidRequest(problem, options);
+    const Decimal amount = *SandboxAmounts::field(request, QStringLiteral("amount"));
+    if (auto refused = refusePrice(amount, order, options))
+        return *refused;
     const QString name = node->value(u"name").toString();
     SandboxDebit debit{request.field(order.accountField),
-                       amount.value_or(Decimal::nan()),
+                       amount,
                        QStringLiteral("PAYMENT"),
                        QStringLiteral("PAYMENTS"),
                        QStringLiteral("Pagamento %1 %2").arg(name, order.reference),
@@ -425,13 +444,13 @@ std::optional<SandboxResponse> PaymentFlowRoutes::refusePrice(const Decimal &amo
     if (!order.price.isNaN() && amount != order.price)
         return SandboxResponse::businessError(
             400, QStringLiteral("invalid_amount"),
-            QStringLiteral("O montante tem de ser o valor a pagar: %1.").arg(SandboxLedger::amountText(order.price)),
+            QStringLiteral("O montante tem de ser o valor a pagar: %1.").arg(SandboxAmounts::messageText(order.price)),
             options);
     if ((!order.minimum.isNaN() && amount < order.minimum) || (!order.maximum.isNaN() && amount > order.maximum))
         return SandboxResponse::businessError(
             400, QStringLiteral("invalid_amount"),
             QStringLiteral("O montante tem de estar entre %1 e %2.")
-                .arg(SandboxLedger::amountText(order.minimum), SandboxLedger::amountText(order.maximum)),
+                .arg(SandboxAmounts::messageText(order.minimum), SandboxAmounts::messageText(order.maximum)),
             options);
     return std::nullopt;
 }

@@ -25,22 +25,24 @@ struct SandboxSession;
 // The payment flows: the checks and the payments of each operator flow (the read-only option lists are rows of
 // DataFileRoutes). Every payment names its operator ("operatorId"), which must be one of the route's flow (400
 // "invalid_request" otherwise). The bank's prices hold: an item of a fixed price (a recharge, a package, a
-// voucher, a fixed refill or special value, a JUE reference, a DLI, an INSS contribution's amount due) is paid at
-// exactly that price, a chosen amount within the item's minimum and maximum (400 "invalid_amount" otherwise), and
-// a bill (an Interbancos reference the bank knows, a JUE reference, a DLI, an INSS contribution) that any customer
-// paid is not paid again (400 "reference_already_paid", checked again when a challenged or signed payment runs, so
-// that two waiting payments of one reference pay it once); recharges, packages, vouchers and EMIS references are
-// paid any number of times. Every payee bills in meticais (SandboxPaymentCatalogue::payeeCurrency): the ledger
-// refuses a payment from an account of another currency. It runs through
-// SandboxBank::debit: a private customer's is answered at "data.payment" and enters the payments history; a
-// company group's waits for signatures ("signed_operation_created"); above the threshold an SMS challenge comes
-// first.
+// voucher, a fixed refill or special value, an EMIS reference, a JUE reference, a DLI, an INSS contribution's
+// amount due) is paid at exactly that price, a chosen amount within the item's minimum and maximum (400
+// "invalid_amount" otherwise, saying the amounts as the app shows money), and a bill (an Interbancos or EMIS
+// reference the bank knows, a JUE reference, a DLI, an INSS contribution) that any customer paid is not paid again
+// (400 "reference_already_paid", checked again when a challenged or signed payment runs, so that two waiting
+// payments of one reference pay it once); recharges, packages and vouchers are paid any number of times. An amount
+// not written as one is refused as such (SandboxAmounts::problem). Every payee bills in meticais
+// (SandboxPaymentCatalogue::payeeCurrency): the ledger refuses a payment from an account of another currency. It
+// runs through SandboxBank::debit: a private customer's is answered at "data.payment" and enters the payments
+// history; a company group's waits for signatures ("signed_operation_created"); above the threshold an SMS
+// challenge comes first.
 //   Interbancos: references per entity (unknown: 400 "invalid_reference"), recharges, MultiChoice card checks
 //                ("data.validClient") and packages.
 //   SYSAPP:      JUE checks (valid and unpaid; paid, in the data or since start: not valid; invalid; unknown:
-//                404), JUE payments, the paid JUE references, INSS checks (refused or paid: 400
-//                "invalid_reference") and payments.
-//   EMIS:        payments by reference, refills, special products and values, vouchers (unknown entity or code: 404).
+//                404), JUE payments, the paid JUE references, INSS checks (the amount due, "valorContribuicao";
+//                refused or paid: 400 "invalid_reference") and payments.
+//   EMIS:        payments by reference (unknown to the entity: 400 "invalid_reference"), refills, special products
+//                and values, vouchers (unknown entity or code: 404).
 //   MinFin:      a known DLI's document (404 otherwise; once paid, "paid" true and nothing owed, "amount"
 //                "0.00"), and its payments.
 class PaymentFlowRoutes : public SandboxRoutes

@@ -27,6 +27,16 @@ QString photoProblem(const SandboxPart &part)
     return QStringLiteral("A fotografia tem de ser uma imagem PNG.");
 }
 
+// Whether the phone is one of the lines the bank holds for the customer: the main one and the two contacts.
+bool isCustomersLine(const QJsonObject &record, const QString &phone)
+{
+    for (const char16_t *key : {u"msisdn", u"firstContact", u"secondContact"}) {
+        if (record.value(key).toString() == phone)
+            return true;
+    }
+    return false;
+}
+
 // The new main phone becomes the first contact; when it was the second one, the two change places.
 void makeMainContact(QJsonObject &record)
 {
@@ -70,7 +80,8 @@ SandboxResponse ProfileRoutes::editProfile(const SandboxRequest &request, const 
                                            const SandboxEnvelopeOptions &options)
 {
     SandboxCustomer *customer = m_bank->customer(session.username);
-    QJsonObject record = customer->record.value(QStringLiteral("customer")).toObject();
+    const QJsonObject held = customer->record.value(QStringLiteral("customer")).toObject();
+    QJsonObject record = held;
     // The short name is what the customer may change; the full name is the bank's.
     const QList<std::pair<QString, QString>> fields{{QStringLiteral("name"), QStringLiteral("alias")},
                                                     {QStringLiteral("email"), QStringLiteral("email")},
@@ -84,8 +95,15 @@ SandboxResponse ProfileRoutes::editProfile(const SandboxRequest &request, const 
                                                    options);
         record.insert(key, value.toString().trimmed());
     }
-    if (request.json.contains(QStringLiteral("msisdn")))
+    // The SMS codes go to the main phone: a session alone may not point them at another number.
+    if (request.json.contains(QStringLiteral("msisdn"))) {
+        if (!isCustomersLine(held, record.value(QStringLiteral("msisdn")).toString()))
+            return SandboxResponse::invalidRequest(
+                QStringLiteral("O telemóvel principal tem de ser um dos números de telemóvel que tem registados no "
+                               "banco. Para registar outro, contacte o banco."),
+                options);
         makeMainContact(record);
+    }
     customer->record.insert(QStringLiteral("customer"), record);
     return SandboxResponse::success(QStringLiteral("Perfil actualizado."), record, options);
 }
@@ -124,6 +142,7 @@ SandboxResponse ProfileRoutes::setPassword(const SandboxRequest &request, const 
         return *refused;
     customer.password = password;
     customer.setStatus(1);
+    m_bank->sessions().endOthersOnPasswordChange(session.token);
     return SandboxResponse::success(QStringLiteral("Palavra-passe definida."), {}, options);
 }
 
@@ -135,7 +154,8 @@ SandboxResponse ProfileRoutes::switchGroup(const SandboxRequest &request, const 
         return SandboxResponse::invalidRequest(QStringLiteral("Indique a empresa."), options);
     if (!m_bank->selectAccessGroup(session, groupId))
         return SandboxResponse::notFound(options);
-    return SandboxResponse::success(QString(), m_bank->accessGroup(session)->toJson(), options);
+    // The session handed in is as it stood before the switch.
+    return SandboxResponse::success(QString(), m_bank->ledger().group(session.username, groupId)->toJson(), options);
 }
 
 SandboxResponse ProfileRoutes::channels(const SandboxRequest &, const SandboxSession &session,

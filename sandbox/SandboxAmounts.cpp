@@ -18,13 +18,21 @@ std::optional<QString> bodyText(const SandboxRequest &request, const QString &ke
     return value.isString() ? std::optional(value.toString()) : std::nullopt;
 }
 
+bool isAmountForm(const QString &text)
+{
+    // Twelve integer digits hold any amount a customer can move; cents at most, as no statement shows less.
+    static const QRegularExpression form(QStringLiteral("^[0-9]{1,12}([.,][0-9]{1,2})?$"));
+    return form.match(text).hasMatch();
+}
+
+const QString malformedAmount = QStringLiteral("O montante não está bem escrito: até 12 algarismos, e até duas casas "
+                                               "decimais depois de uma vírgula ou de um ponto (por exemplo 1250,50).");
+
 } // namespace
 
 std::optional<Decimal> SandboxAmounts::parse(const QString &text)
 {
-    // Twelve integer digits hold any amount a customer can move; cents at most, as no statement shows less.
-    static const QRegularExpression form(QStringLiteral("^[0-9]{1,12}([.,][0-9]{1,2})?$"));
-    if (!form.match(text).hasMatch())
+    if (!isAmountForm(text))
         return std::nullopt;
     const Decimal amount = Decimal::strictFromString(QString(text).replace(u',', u'.'));
     if (!(amount > Decimal()))
@@ -36,6 +44,22 @@ std::optional<Decimal> SandboxAmounts::field(const SandboxRequest &request, cons
 {
     const std::optional<QString> text = bodyText(request, key);
     return text ? parse(*text) : std::nullopt;
+}
+
+QString SandboxAmounts::problem(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("Indique o montante.");
+    if (!isAmountForm(text))
+        return malformedAmount;
+    return parse(text) ? QString() : QStringLiteral("O montante tem de ser maior do que zero.");
+}
+
+QString SandboxAmounts::problem(const SandboxRequest &request, const QString &key)
+{
+    if (const std::optional<QString> text = bodyText(request, key))
+        return problem(*text);
+    return request.json.contains(key) ? malformedAmount : problem(QString());
 }
 
 std::optional<int> SandboxAmounts::count(const SandboxRequest &request, const QString &key, int maximum)

@@ -19,6 +19,11 @@ std::optional<Decimal> parse(const QString &text);
 // The body field as parse() reads it: a form field, or a JSON text (a JSON number is refused: amounts travel as
 // text, which keeps every digit).
 std::optional<Decimal> field(const SandboxRequest &request, const QString &key);
+// Why the text is no amount, in the customer's words: none given (empty), not written in parse()'s form, or not
+// above zero; empty when parse() reads it.
+QString problem(const QString &text);
+// The same for the body field as field() reads it; any JSON value but a text is not written in that form.
+QString problem(const SandboxRequest &request, const QString &key);
 // A count of the body: digits only as a form field or JSON text, or a whole JSON number; from 1 to maximum.
 std::optional<int> count(const SandboxRequest &request, const QString &key, int maximum);
 // An amount as the bank's messages write it for a customer: "1.250,50".

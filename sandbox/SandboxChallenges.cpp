@@ -62,14 +62,16 @@ bool challengeAsksForCode(int typeId)
     return typeId != 1 && typeId != 4;
 }
 
-// Says what is locked and from when it can be tried again.
-SandboxResponse lockedChallengesReply(const QString &when, const SandboxEnvelopeOptions &options)
+// Says what is locked and from when it can be tried again: the login, for a login's challenge, or the operations.
+SandboxResponse lockedChallengesReply(bool login, const QString &when, const SandboxEnvelopeOptions &options)
 {
-    return SandboxResponse::failure(403, QStringLiteral("max_tries_wrong_challenge"),
-                                    QStringLiteral("Excedeu o número de tentativas. As operações que pedem código de "
-                                                   "confirmação estão bloqueadas; pode tentar de novo a partir das %1.")
-                                        .arg(when),
-                                    options);
+    const QString locked = login ? QStringLiteral("A entrada pede um código de confirmação, e os códigos estão "
+                                                  "bloqueados")
+                                 : QStringLiteral("As operações que pedem código de confirmação estão bloqueadas");
+    return SandboxResponse::failure(
+        403, QStringLiteral("max_tries_wrong_challenge"),
+        QStringLiteral("Excedeu o número de tentativas. %1; pode tentar de novo a partir das %2.").arg(locked, when),
+        options);
 }
 
 } // namespace
@@ -83,7 +85,7 @@ SandboxResponse SandboxChallenges::issue(int typeId, const SandboxCustomer &cust
             400, QStringLiteral("no_phone_number"),
             QStringLiteral("Não tem um telemóvel registado para receber o código. Contacte o banco."), options);
     if (challengeAsksForCode(typeId)) {
-        if (auto locked = lockRefusal(customer.username, options))
+        if (auto locked = lockRefusal(customer.username, sessionToken.isEmpty(), options))
             return *locked;
     }
     QString type;
@@ -98,8 +100,8 @@ SandboxResponse SandboxChallenges::issue(int typeId, const SandboxCustomer &cust
     case 2:
         type = QStringLiteral("SMS");
         message = QStringLiteral("Enviámos um código por SMS para o seu telemóvel.");
-        // A customer who has no demo code (one who gave the bank his phone since) gets a fresh one, as an SMS
-        // would bring: an empty code would take an empty answer.
+        // A customer who has no demo code (one whose phone the bank registered since) gets a fresh one, as an
+        // SMS would bring: an empty code would take an empty answer.
         question.answer = customer.smsCode.isEmpty()
             ? QString::number(QRandomGenerator::global()->bounded(100000, 1000000))
             : customer.smsCode;
@@ -169,8 +171,9 @@ SandboxResponse SandboxChallenges::answer(const SandboxRequest &request, Sandbox
     return withChallenge(request, sessions, [&](const QString &id, const SandboxEnvelopeOptions &options) {
         const Pending &pending = m_pending[id];
         const QString username = pending.username;
+        const bool login = pending.sessionToken.isEmpty();
         if (challengeAsksForCode(pending.typeId)) {
-            if (auto locked = lockRefusal(username, options)) {
+            if (auto locked = lockRefusal(username, login, options)) {
                 m_pending.remove(id);
                 return *locked;
             }
@@ -186,17 +189,17 @@ SandboxResponse SandboxChallenges::answer(const SandboxRequest &request, Sandbox
             return SandboxResponse::failure(400, QStringLiteral("wrong_challenge"),
                                             QStringLiteral("A resposta ao desafio não está correcta."), options);
         m_pending.remove(id);
-        return lockedChallengesReply(m_lock.tryAgainFrom(*until), options);
+        return lockedChallengesReply(login, m_lock.tryAgainFrom(*until), options);
     });
 }
 
-std::optional<SandboxResponse> SandboxChallenges::lockRefusal(const QString &username,
+std::optional<SandboxResponse> SandboxChallenges::lockRefusal(const QString &username, bool login,
                                                               const SandboxEnvelopeOptions &options)
 {
     const std::optional<QDateTime> until = m_lock.lockedUntil(username);
     if (!until)
         return std::nullopt;
-    return lockedChallengesReply(m_lock.tryAgainFrom(*until), options);
+    return lockedChallengesReply(login, m_lock.tryAgainFrom(*until), options);
 }
 
 SandboxResponse SandboxChallenges::resend(const SandboxRequest &request, SandboxSessions &sessions)

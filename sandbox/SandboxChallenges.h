@@ -36,7 +36,8 @@ public:
     SandboxChallenges(const SandboxChallenges &) = delete;
     SandboxChallenges &operator=(const SandboxChallenges &) = delete;
 
-    // The reply that carries the challenge. sessionToken, when set, binds the answer to that session. While the
+    // The reply that carries the challenge. sessionToken, when set, binds the answer to that session; without one
+    // it is a login's challenge, whose lock refusals say that the login is what is locked. While the
     // customer's challenges are locked, a challenge that asks for a code is refused instead, as answers are; an SMS
     // challenge to a customer without a phone (SandboxCustomer::hasPhone) is refused with 400 "no_phone_number",
     // so that the operation that needs it does not run.
@@ -77,8 +78,10 @@ private:
     using Action = std::function<SandboxResponse(const QString &id, const SandboxEnvelopeOptions &options)>;
     SandboxResponse withChallenge(const SandboxRequest &request, SandboxSessions &sessions, const Action &action);
     void dropExpired();
-    // The refusal while the customer's challenges are locked; null once the lock has ended.
-    std::optional<SandboxResponse> lockRefusal(const QString &username, const SandboxEnvelopeOptions &options);
+    // The refusal while the customer's challenges are locked, to a login's challenge or an operation's; null once
+    // the lock has ended.
+    std::optional<SandboxResponse> lockRefusal(const QString &username, bool login,
+                                               const SandboxEnvelopeOptions &options);
     // Drops the customer's oldest waiting challenges until one more fits.
     void makeRoom(const QString &username);
 

@@ -24,18 +24,36 @@ int nibCheck(QStringView base)
     return 98 - sum % 97;
 }
 
-// ISO 13616: the account part, then the country letters as numbers (A = 10) and the check digits, mod 97.
+// ISO 13616: the account part, then the country letters and the check digits, each letter as a number (A = 10),
+// mod 97.
 int ibanRemainder(QStringView account, QStringView country, QStringView check)
 {
     int remainder = 0;
-    const auto add = [&remainder](int value) { remainder = (remainder * (value >= 10 ? 100 : 10) + value) % 97; };
-    for (const QChar c : account)
-        add(c.unicode() - u'0');
-    for (const QChar c : country)
-        add(c.toUpper().unicode() - u'A' + 10);
-    for (const QChar c : check)
-        add(c.unicode() - u'0');
+    const auto add = [&remainder](QStringView text) {
+        for (const QChar c : text) {
+            const int value = isDigit(c) ? c.unicode() - u'0' : c.toUpper().unicode() - u'A' + 10;
+            remainder = (remainder * (value >= 10 ? 100 : 10) + value) % 97;
+        }
+    };
+    add(account);
+    add(country);
+    add(check);
     return remainder;
+}
+
+// Two letters, two digits and the account part of letters and digits, whose check digits hold, of any country;
+// ISO 13616 makes the whole from 15 to 34 characters long.
+bool isIban(QStringView text)
+{
+    return text.size() >= 15 && text.size() <= 34 && isLetter(text[0]) && isLetter(text[1]) && isDigit(text[2])
+        && isDigit(text[3])
+        && std::all_of(text.begin() + 4, text.end(), [](QChar c) { return isDigit(c) || isLetter(c); })
+        && ibanRemainder(text.sliced(4), text.first(2), text.sliced(2, 2)) == 1;
+}
+
+bool isOfThisCountry(QStringView iban)
+{
+    return iban.first(2).compare(u"MZ", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -51,11 +69,13 @@ QString SandboxNib::nibOf(const QString &destination)
 {
     if (isNib(destination))
         return destination;
-    const QStringView text(destination);
-    const bool iban = text.size() == 25 && isLetter(text[0]) && isLetter(text[1]) && isDigit(text[2])
-        && isDigit(text[3]) && isNib(text.sliced(4))
-        && ibanRemainder(text.sliced(4), text.first(2), text.sliced(2, 2)) == 1;
+    const bool iban = isIban(destination) && isOfThisCountry(destination) && isNib(QStringView(destination).sliced(4));
     return iban ? destination.sliced(4) : QString();
+}
+
+bool SandboxNib::isForeignIban(QStringView text)
+{
+    return isIban(text) && !isOfThisCountry(text);
 }
 
 bool SandboxNib::isOfThisBank(QStringView nib)

@@ -138,6 +138,19 @@ void SandboxServer::addRoutes(std::unique_ptr<SandboxRoutes> group)
     m_routeGroups.push_back(std::move(group));
 }
 
+void SandboxServer::clearFaults()
+{
+    m_faults.clear();
+    releaseHeld();
+}
+
+void SandboxServer::releaseHeld()
+{
+    const QList<std::function<void()>> held = std::exchange(m_held, {});
+    for (const std::function<void()> &answer : held)
+        answer();
+}
+
 void SandboxServer::setFault(const QByteArray &method, const QString &path, const SandboxFault &fault)
 {
     m_faults.insert({method.toUpper(), path}, fault);
@@ -191,6 +204,8 @@ void SandboxServer::handle(SandboxRequest request, const std::function<void(std:
         return answer(std::nullopt);
     // As a server does, each reply says when it was made, by the bank's clock.
     response.headers.append({QByteArrayLiteral("Date"), SandboxResponse::httpDate(m_clock())});
+    if (fault.hold)
+        return m_held.append([answer, response] { answer(response); });
     if (fault.delayMs <= 0)
         return answer(std::move(response));
     // Answered later from the event loop; the client may have gone by then.

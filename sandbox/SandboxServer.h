@@ -82,7 +82,10 @@ public:
 
     // path is a route's pattern (every request it serves) or one concrete relative path.
     void setFault(const QByteArray &method, const QString &path, const SandboxFault &fault);
-    void clearFaults() { m_faults.clear(); }
+    // Clears the faults and releases the held replies.
+    void clearFaults();
+    // Sends the replies held so far.
+    void releaseHeld();
 
 Q_SIGNALS:
     void requestReceived(const SandboxRequest &request);
@@ -103,5 +106,6 @@ private:
     QList<SandboxRequest> m_journal;
     qsizetype m_journalBytes = 0;
     QHash<QPair<QByteArray, QString>, SandboxFault> m_faults;
+    QList<std::function<void()>> m_held;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTimeUtc(); };
 };

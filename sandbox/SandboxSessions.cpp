@@ -54,6 +54,11 @@ SandboxResponse SandboxSessions::authenticated(const SandboxRequest &request, co
     if (it != m_sessions.end())
         endAs(it, Ending::Expired);
     const std::optional<Ending> ending = endingOf(token);
+    if (ending == Ending::PasswordChanged)
+        return SandboxResponse::failure(
+            401, QStringLiteral("invalid_token_for_channel"),
+            QStringLiteral("A sua sessão terminou porque a palavra-passe foi alterada. Entre de novo com a nova "
+                           "palavra-passe."));
     if (ending == Ending::Replaced)
         return SandboxResponse::failure(
             401, QStringLiteral("session_replaced"),
@@ -89,6 +94,20 @@ void SandboxSessions::setAccessGroup(const QString &token, const QString &access
 void SandboxSessions::end(const QString &token)
 {
     m_sessions.remove(token);
+}
+
+void SandboxSessions::endOthersOnPasswordChange(const QString &token)
+{
+    const SandboxSession *changing = find(token);
+    if (!changing)
+        return;
+    const QString username = changing->username;
+    for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+        if (it->username != username || it.key() == token)
+            ++it;
+        else
+            it = endAs(it, remainingSeconds(*it) > 0 ? Ending::PasswordChanged : Ending::Expired);
+    }
 }
 
 SandboxEnvelopeOptions SandboxSessions::options(const SandboxSession &session) const
@@ -127,13 +146,14 @@ void SandboxSessions::stopClock(const QDateTime &now)
     m_clockOffset = 0;
 }
 
-void SandboxSessions::endAs(QHash<QString, SandboxSession>::iterator session, Ending ending)
+QHash<QString, SandboxSession>::iterator SandboxSessions::endAs(QHash<QString, SandboxSession>::iterator session,
+                                                                Ending ending)
 {
     QList<std::pair<QString, Ending>> &ended = m_ended[session->username];
     ended.append({session.key(), ending});
     if (ended.size() > SandboxLimits::maxSessionsPerCustomer)
         ended.removeFirst();
-    m_sessions.erase(session);
+    return m_sessions.erase(session);
 }
 
 std::optional<SandboxSessions::Ending> SandboxSessions::endingOf(const QString &token) const

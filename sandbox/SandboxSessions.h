@@ -46,9 +46,12 @@ public:
     void setAccessGroup(const QString &token, const QString &accessGroupId);
     // Runs the handler when the request's query field "token" names a live session, which it keeps alive;
     // otherwise answers 401 "token_not_found", "session_replaced" (a newer login ended it),
-    // "invalid_token_for_channel" or "expired_token" (with 0 seconds left, on every call with the token).
+    // "invalid_token_for_channel" (saying so when a change of the password ended it) or "expired_token" (with 0
+    // seconds left, on every call with the token).
     SandboxResponse authenticated(const SandboxRequest &request, const Handler &handler);
     void end(const QString &token);
+    // Ends the customer's sessions other than the token's, as a change of his password made in it does.
+    void endOthersOnPasswordChange(const QString &token);
     // The envelope options of a reply within the session: the seconds left and the degraded-mode flag.
     SandboxEnvelopeOptions options(const SandboxSession &session) const;
     void clear();
@@ -70,11 +73,12 @@ private:
     enum class Ending {
         Replaced, // a newer login ended it
         Expired,
+        PasswordChanged, // a change of the password, in another of the customer's sessions
     };
 
     qint64 remainingSeconds(const SandboxSession &session) const;
-    // Ends the session, remembering how for its token's later calls.
-    void endAs(QHash<QString, SandboxSession>::iterator session, Ending ending);
+    // Ends the session, remembering how for its token's later calls; the session after it.
+    QHash<QString, SandboxSession>::iterator endAs(QHash<QString, SandboxSession>::iterator session, Ending ending);
     // How the token's session ended; null for a token the bank does not remember ending.
     std::optional<Ending> endingOf(const QString &token) const;
 

@@ -81,6 +81,8 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
     if (request.json.contains(u"currency") && request.field(QStringLiteral("currency")) != source->currency)
         return SandboxResponse::invalidRequest(QStringLiteral("A moeda da transferência não é a da conta de origem."),
                                                options);
+    if (const QString problem = SandboxAmounts::problem(request, QStringLiteral("amount")); !problem.isEmpty())
+        return SandboxResponse::invalidRequest(problem, options);
 
     SandboxTransfer transfer;
     transfer.type = type.toInt();
@@ -89,7 +91,7 @@ SandboxResponse TransferRoutes::create(const SandboxRequest &request, const Sand
     transfer.genericDestination = request.field(QStringLiteral("genericDestination"));
     transfer.description = request.field(QStringLiteral("description"));
     transfer.beneficiaryName = request.field(QStringLiteral("beneficiaryName"));
-    transfer.amount = SandboxAmounts::field(request, QStringLiteral("amount")).value_or(Decimal::nan());
+    transfer.amount = *SandboxAmounts::field(request, QStringLiteral("amount"));
     transfer.currency = source->currency;
     if (auto refused = resolveDestination(transfer, *source, options))
         return *refused;
@@ -125,14 +127,23 @@ std::optional<SandboxResponse> TransferRoutes::resolveDestination(SandboxTransfe
 {
     const QString destination = QString(transfer.genericDestination).remove(u' ');
     SandboxLedger &ledger = m_bank->ledger();
+    // An account number is this bank's own form, which the inter-bank transfer does not take; a NIB or IBAN of
+    // this bank names its account in every transfer.
     const SandboxAccount *account = transfer.type != 2 ? ledger.accountByNumber(destination) : nullptr;
-    if (!account && transfer.type != 1) {
+    if (!account) {
         transfer.nib = SandboxNib::nibOf(destination);
-        if (!transfer.nib.isEmpty() && destination.size() == 25)
+        const bool foreign = SandboxNib::isForeignIban(destination);
+        if (foreign || (!transfer.nib.isEmpty() && destination.size() == 25))
             transfer.iban = destination;
         // Another bank's account is that bank's to know; one of this bank's must be there.
-        if (!transfer.nib.isEmpty() && !SandboxNib::isOfThisBank(transfer.nib))
+        if (foreign || (!transfer.nib.isEmpty() && !SandboxNib::isOfThisBank(transfer.nib))) {
+            if (transfer.type == 1)
+                return SandboxResponse::invalidRequest(
+                    QStringLiteral("O destino não é uma conta deste banco: para outro banco, faça uma transferência "
+                                   "interbancária."),
+                    options);
             return std::nullopt;
+        }
         if (!transfer.nib.isEmpty()) {
             account = ledger.accountByNib(transfer.nib);
             if (!account)

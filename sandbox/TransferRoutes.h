@@ -12,9 +12,9 @@ struct SandboxTransfer;
 
 // Transfers (state: SandboxBank::transfers()).
 //
-// POST "transfers": "type" a JSON number: 1 to an account number of the bank, 2 to a NIB or an IBAN
-// (SandboxNib), 3 to either; blanks in the destination are ignored; a NIB or IBAN of this bank is one of its
-// accounts (resolveDestination). Every transfer goes through
+// POST "transfers": "type" a JSON number: 1 to an account of the bank (its number, NIB or IBAN), 2 to a NIB or an
+// IBAN (SandboxNib), 3 to either; blanks in the destination are ignored; a NIB or IBAN of this bank is one of its
+// accounts, another country's IBAN another bank's (resolveDestination). Every transfer goes through
 // SandboxBank::debit, with its checks, challenge and signatures. One whose "beginDate" falls on a later day
 // (type 3 must have one), at most a year after tomorrow, is a scheduled debit, recorded as scheduled without
 // moving money (at most SandboxLimits::maxScheduled waiting per access group); the others run, and
@@ -40,10 +40,11 @@ private:
 
     // Where the transfer goes, the one place that says it: an account number of this bank, or a NIB or IBAN of
     // this bank, names an account of this bank (its number then filled in, which run() debits towards and
-    // creditDestination() credits); a NIB or IBAN of another bank leaves it. Null when the destination suits the
-    // transfer's type; otherwise the refusal: a destination of the wrong kind, a NIB of this bank that names no
-    // account, the source account itself, a deposit that takes no reinforcement. What else an account may not
-    // receive (a credit account, another currency) the ledger's rules refuse.
+    // creditDestination() credits); a NIB of another bank, or another country's IBAN, leaves it. Null when the
+    // destination suits the transfer's type; otherwise the refusal: a destination of the wrong kind (another bank's
+    // in the intra-bank transfer), a NIB of this bank that names no account, the source account itself, a deposit
+    // that takes no reinforcement. What else an account may not receive (a credit account, another currency) the
+    // ledger's rules refuse.
     std::optional<SandboxResponse> resolveDestination(SandboxTransfer &transfer, const SandboxAccount &source,
                                                       const SandboxEnvelopeOptions &options);
     // Debits the transfer, or orders it when it is scheduled.

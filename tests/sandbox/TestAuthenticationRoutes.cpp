@@ -168,6 +168,47 @@ private Q_SLOTS:
         QVERIFY(maria.password.matches(QStringLiteral("Norvik2024")));
     }
 
+    // A password change, by either route, ends the customer's other sessions, which are told why at their next
+    // call; the session that made it, other customers' sessions and the remembered devices stay.
+    void passwordChangeEndsTheOtherSessions_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("change") << "authentication/modifyPassword";
+        QTest::newRow("first login's change") << "migration/setPassword";
+    }
+    void passwordChangeEndsTheOtherSessions()
+    {
+        QFETCH(QString, path);
+        m_server->addRoutes(std::make_unique<ProfileRoutes>(m_bank, QStringLiteral(NORVIK_SANDBOX_DATA_DIR)));
+        m_bank->customer(QStringLiteral("maria.santos"))->setStatus(2);
+        const QString other = m_bank->openSession(QStringLiteral("maria.santos")).token;
+        const QString joaos = m_bank->openSession(QStringLiteral("joao.machava")).token;
+        m_bank->devices().insert(
+            QStringLiteral("key"),
+            SandboxDevice{QStringLiteral("maria.santos"), QStringLiteral("d1"), QStringLiteral("1234")});
+        int answered = 0;
+        post(path, R"({"oldPassword":"Norvik2024","newPassword":"Nova2025"})", answered);
+        QCOMPARE(answered, 200);
+
+        const QString changing = m_token;
+        for (const QString &token : {changing, joaos}) {
+            m_token = token;
+            post(QStringLiteral("authentication/validate"), "{}", answered);
+            QCOMPARE(answered, 200);
+        }
+        m_token = other;
+        for (int call = 0; call < 2; ++call) {
+            const QJsonObject ended = post(QStringLiteral("authentication/validate"), "{}", answered);
+            QCOMPARE(answered, 401);
+            QCOMPARE(ended.value(u"code").toString(), QStringLiteral("invalid_token_for_channel"));
+            QCOMPARE(ended.value(u"message").toString(),
+                     QStringLiteral("A sua sessão terminou porque a palavra-passe foi alterada. Entre de novo com a "
+                                    "nova palavra-passe."));
+        }
+        QCOMPARE(m_bank->sessions().openSessions(QStringLiteral("maria.santos")), 1);
+        QVERIFY(m_bank->devices().contains(QStringLiteral("key")));
+    }
+
     // A device that associates again replaces its token; a customer keeps at most maxDevices devices.
     void devicesPerCustomerAreBounded()
     {

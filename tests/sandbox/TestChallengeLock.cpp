@@ -20,6 +20,14 @@ QString lockMessage(const QString &when)
         + when + u'.';
 }
 
+// What a login that asks for a code is told while the codes are locked.
+QString loginLockMessage(const QString &when)
+{
+    return QStringLiteral("Excedeu o número de tentativas. A entrada pede um código de confirmação, e os códigos "
+                          "estão bloqueados; pode tentar de novo a partir das ")
+        + when + u'.';
+}
+
 class TestChallengeLock : public QObject
 {
     Q_OBJECT
@@ -86,13 +94,32 @@ private Q_SLOTS:
         QCOMPARE(locked.message(), lockMessage(when));
 
         // No code is asked for while the lock holds: a challenged transfer and a challenged login are refused up
-        // front, with the same words.
-        for (const Reply &refused : {transfer(QStringLiteral("60000")), login()}) {
+        // front, each saying what it is that cannot go on.
+        const QList<std::pair<Reply, QString>> refusals{{transfer(QStringLiteral("60000")), lockMessage(when)},
+                                                        {login(), loginLockMessage(when)}};
+        for (const auto &[refused, message] : refusals) {
             QCOMPARE(refused.status, 403);
             QCOMPARE(refused.code(), lockedCode);
-            QCOMPARE(refused.message(), lockMessage(when));
+            QCOMPARE(refused.message(), message);
             QVERIFY(!refused.body.contains(u"challenge"));
         }
+    }
+
+    // Wrong answers to a login's challenge lock the codes too, and the refusal says that the login is what failed.
+    void loginChallengeLockSaysTheLogin()
+    {
+        m_stand.bank().sessions().stopClock(QDateTime(QDate(2026, 12, 16), QTime(14, 20)));
+        m_stand.bank().setLoginChallenge(maria, 3);
+        const Reply challenged = login();
+        QCOMPARE(challenged.code(), QStringLiteral("challenge_required"));
+        Reply last;
+        for (int tries = 0; tries < SandboxChallenges::maxTries; ++tries)
+            last = answer(challenged.challengeId(), QStringLiteral("x,x,x"));
+        QCOMPARE(last.status, 403);
+        QCOMPARE(last.code(), lockedCode);
+        QCOMPARE(last.message(), loginLockMessage(QStringLiteral("14:35")));
+        QCOMPARE(login().message(), loginLockMessage(QStringLiteral("14:35")));
+        QCOMPARE(transfer(QStringLiteral("60000")).message(), lockMessage(QStringLiteral("14:35")));
     }
 
     // The lock ends after its time, with every try back; what asks for no code is never locked.

@@ -34,7 +34,8 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(m_stand.listen()); }
 
     // A customer without a phone is sent no SMS code: the operation that needs one is refused, saying why, and
-    // nothing waits or moves; once he gives the bank a phone, the code goes to it.
+    // nothing waits or moves; a number she sends as her main phone does not change that; once the bank holds a
+    // phone of hers, the code goes to it.
     void noSmsGoesToACustomerWithoutAPhone()
     {
         const QString ana = u"ana.cossa"_s;
@@ -56,7 +57,12 @@ private Q_SLOTS:
         QCOMPARE(m_stand.bank().challenges().waiting(ana), 0);
         QCOMPARE(m_stand.bank().sessions().openSessions(ana), 1);
 
-        QCOMPARE(m_stand.call("PUT", u"customers"_s, {{u"msisdn"_s, u"+258841112233"_s}}).status, 200);
+        QCOMPARE(m_stand.call("PUT", u"customers"_s, {{u"msisdn"_s, u"+258841112233"_s}}).status, 400);
+        QCOMPARE(m_stand.call("POST", u"transfers"_s, transfer).code(), u"no_phone_number"_s);
+        SandboxCustomer &customer = *m_stand.bank().customer(ana);
+        QJsonObject record = customer.record.value(u"customer"_s).toObject();
+        record.insert(u"msisdn"_s, u"+258841112233"_s);
+        customer.record.insert(u"customer"_s, record);
         const SandboxHttps::Answer challenged = m_stand.call("POST", u"transfers"_s, transfer);
         QCOMPARE(challenged.body[u"challenge"][u"typeId"].toInt(), 2);
         QCOMPARE(m_stand.answerChallenge(challenged).status, 200);
@@ -80,6 +86,11 @@ private Q_SLOTS:
                                                     {u"originAccount"_s, u"A1001"_s},
                                                     {u"amount"_s, u"55000.00"_s}}
                                      << u"987654321"_s;
+        QTest::newRow("FIPAG invoice") << u"payments/emis/reference/300123457/entity/20001/pay"_s
+                                       << QJsonObject{{u"operatorId"_s, u"OP-FIPAG-FACTURA"_s},
+                                                      {u"originAccount"_s, u"A1001"_s},
+                                                      {u"amount"_s, u"1250.00"_s}}
+                                       << u"300123457"_s;
         QTest::newRow("JUE") << u"payments/sysapp/jue/pay"_s
                              << QJsonObject{{u"operatorId"_s, u"OP-JUE"_s},
                                             {u"referenciaJUE"_s, u"202400000001"_s},

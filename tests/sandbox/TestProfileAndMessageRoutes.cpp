@@ -116,6 +116,72 @@ private Q_SLOTS:
             QCOMPARE(reply.value(QStringLiteral("code")).toString(), QStringLiteral("invalid_request"));
     }
 
+    // The main phone is one of the lines the bank holds for the customer; anything else is refused and the
+    // profile, the short name sent with it included, stays as it was. The profile screen offers only those lines.
+    void mainPhoneIsOneOfTheCustomersLines_data()
+    {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("msisdn");
+        QTest::addColumn<bool>("taken");
+        // The record's "msisdn", "firstContact" and "secondContact" after the call.
+        QTest::addColumn<QStringList>("lines");
+        const QString joao = QStringLiteral("joao.machava");
+        const QStringList mariaLines{"+258841234567", "+258841234567", ""};
+        const QStringList joaoLines{"+258823456789", "+258823456789", "+258213456789"};
+        QTest::newRow("her own line") << maria << "Norvik2024"
+                                      << "+258841234567" << true << mariaLines;
+        QTest::newRow("his second line") << joao << "Empresa2024"
+                                         << "+258213456789" << true
+                                         << QStringList{"+258213456789", "+258213456789", "+258823456789"};
+        QTest::newRow("his own line with blanks around") << joao << "Empresa2024"
+                                                         << " +258823456789 " << true << joaoLines;
+        QTest::newRow("a number the bank does not hold") << maria << "Norvik2024"
+                                                         << "+258849999999" << false << mariaLines;
+        QTest::newRow("another customer's line") << maria << "Norvik2024"
+                                                 << "+258823456789" << false << mariaLines;
+        QTest::newRow("not a number") << joao << "Empresa2024"
+                                      << "hello world" << false << joaoLines;
+        QTest::newRow("a customer with none") << "ana.cossa"
+                                              << "Perfil2024"
+                                              << "+258849999999" << false << QStringList{"", "", ""};
+    }
+    void mainPhoneIsOneOfTheCustomersLines()
+    {
+        QFETCH(QString, username);
+        QFETCH(QString, password);
+        QFETCH(QString, msisdn);
+        QFETCH(bool, taken);
+        QFETCH(QStringList, lines);
+        QVERIFY(SandboxFixture::logIn(username, password));
+        const QJsonObject body{{QStringLiteral("name"), QStringLiteral("Outro")}, {QStringLiteral("msisdn"), msisdn}};
+        const auto [status, reply] =
+            send("PUT", QStringLiteral("customers"), QJsonDocument(body).toJson(), "application/json");
+        QCOMPARE(status, taken ? 200 : 400);
+        const QJsonObject record = m_sandbox->bank().customer(username)->record.value(u"customer").toObject();
+        QCOMPARE((QStringList{record.value(u"msisdn").toString(), record.value(u"firstContact").toString(),
+                              record.value(u"secondContact").toString()}),
+                 lines);
+        QCOMPARE(record.value(u"alias").toString() == u"Outro", taken);
+        if (!taken)
+            QCOMPARE(reply.value(u"message").toString(),
+                     QStringLiteral("O telemóvel principal tem de ser um dos números de telemóvel que tem registados "
+                                    "no banco. Para registar outro, contacte o banco."));
+    }
+
+    // The switch answers with the company the session acts for from then on.
+    void groupSwitchAnswersTheGroupNowInForce()
+    {
+        QVERIFY(SandboxFixture::logIn(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024")));
+        for (const QString &groupId : {u"G2002"_qs, u"G2001"_qs}) {
+            const auto [status, reply] =
+                send("POST", QStringLiteral("authentication/setSessionContractAccountGroup"),
+                     QJsonDocument(QJsonObject{{QStringLiteral("groupId"), groupId}}).toJson(), "application/json");
+            QCOMPARE(status, 200);
+            QCOMPARE(reply[u"data"][u"id"].toString(), groupId);
+        }
+    }
+
     void photoKeptPerCustomer()
     {
         const QByteArray png = SandboxPicture::png(QSize(12, 8));

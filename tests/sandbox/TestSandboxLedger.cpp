@@ -20,6 +20,12 @@ const QString anaNib = u"000800002005770001917"_s;
 const QString anaIban = u"MZ59000800002005770001917"_s;
 const QString unknownNib = u"000800009999999999973"_s;
 const QString alreadyPaid = u"O pagamento desta referência já foi efectuado."_s;
+const QString unknownReference = u"A referência não existe para esta entidade."_s;
+const QString malformedAmount = u"O montante não está bem escrito: até 12 algarismos, e até duas casas decimais "
+                                u"depois de uma vírgula ou de um ponto (por exemplo 1250,50)."_s;
+// The NIB of João's A2002, in IBANs of other countries whose check digits hold.
+const QString portugueseIban = u"PT50000800004567890124193"_s;
+const QString britishIbanOfANib = u"GB88000800004567890124193"_s;
 
 // Money per currency.
 using Holdings = QMap<QString, Decimal>;
@@ -245,6 +251,51 @@ private Q_SLOTS:
         QTest::newRow("deposit in meticais mobilised to dollars")
             << u"terms/mobdp"_s << mobilisation(u"A1002"_s, u"A1003"_s, u"100.00"_s)
             << u"A conta de destino não é da moeda do depósito."_s;
+
+        // An intra-bank transfer takes this bank's accounts only.
+        const QString notOfThisBank =
+            u"O destino não é uma conta deste banco: para outro banco, faça uma transferência interbancária."_s;
+        QTest::newRow("intra-bank transfer to another country's IBAN")
+            << u"transfers"_s << transfer(1, u"A1001"_s, portugueseIban, u"100.00"_s) << notOfThisBank;
+        QTest::newRow("intra-bank transfer to another bank's NIB")
+            << u"transfers"_s << transfer(1, u"A1001"_s, otherBankNib, u"100.00"_s) << notOfThisBank;
+        QTest::newRow("intra-bank transfer to a NIB of this bank that names no account")
+            << u"transfers"_s << transfer(1, u"A1001"_s, unknownNib, u"100.00"_s)
+            << u"O NIB ou IBAN de destino não é de nenhuma conta deste banco."_s;
+        QTest::newRow("inter-bank transfer to a foreign IBAN whose check digits fail")
+            << u"transfers"_s << transfer(2, u"A1001"_s, u"GB82WEST12345698765433"_s, u"100.00"_s)
+            << u"O NIB ou IBAN de destino não é válido."_s;
+
+        // A FIPAG invoice is one the network knows, at its amount.
+        const QJsonObject fipag = payment(u"OP-FIPAG-FACTURA"_s, u"originAccount"_s, u"980.00"_s);
+        QTest::newRow("FIPAG reference the network does not know")
+            << u"payments/emis/reference/555555555/entity/20001/pay"_s << fipag << unknownReference;
+        QTest::newRow("FIPAG reference at another entity")
+            << u"payments/emis/reference/300123456/entity/30001/pay"_s << fipag << unknownReference;
+        QTest::newRow("FIPAG reference that climbs the path")
+            << u"payments/emis/reference/..%2f..%2fx/entity/20001/pay"_s << fipag << unknownReference;
+        QTest::newRow("FIPAG reference at another amount")
+            << u"payments/emis/reference/300123456/entity/20001/pay"_s
+            << payment(u"OP-FIPAG-FACTURA"_s, u"originAccount"_s, u"980.01"_s)
+            << u"O montante tem de ser o valor a pagar: 980,00."_s;
+
+        // An amount not written as one is told so; zero is told as zero.
+        QTest::newRow("transfer of a tenth of a cent")
+            << u"transfers"_s << transfer(1, u"A1001"_s, u"00012345678902"_s, u"0.001"_s) << malformedAmount;
+        QTest::newRow("transfer with a separator and no decimals")
+            << u"transfers"_s << transfer(1, u"A1001"_s, u"00012345678902"_s, u"5."_s) << malformedAmount;
+        QTest::newRow("payment in exponent form")
+            << u"payments/interbancos/references/123456789/entity/10001/pay"_s
+            << payment(u"OP-EDM-FACTURA"_s, u"originAccount"_s, u"1e2"_s) << malformedAmount;
+        QTest::newRow("card top-up after a blank")
+            << u"cards/C1003/topup"_s << topUp(u"A1001"_s, u" 5"_s) << malformedAmount;
+        QTest::newRow("transfer of no amount") << u"transfers"_s
+                                               << QJsonObject{{u"type"_s, 1},
+                                                              {u"originAccount"_s, u"A1001"_s},
+                                                              {u"genericDestination"_s, u"00012345678902"_s}}
+                                               << u"Indique o montante."_s;
+        QTest::newRow("transfer of zero") << u"transfers"_s << transfer(1, u"A1001"_s, u"00012345678902"_s, u"0"_s)
+                                          << u"O montante tem de ser maior do que zero."_s;
     }
     void aRefusedMoveChangesNothing()
     {
@@ -308,8 +359,51 @@ private Q_SLOTS:
             m_stand.call("POST", u"payments/sysapp/inss/pay"_s,
                          payment(u"OP-INSS"_s, u"accountId"_s, amount, {{u"referencia"_s, u"210000000001"_s}}));
         QCOMPARE(refused.code(), u"invalid_amount"_s);
-        QCOMPARE(refused.message(), u"O montante tem de ser o valor a pagar: 3000.00."_s);
+        QCOMPARE(refused.message(), u"O montante tem de ser o valor a pagar: 3.000,00."_s);
         QCOMPARE(text(holdings()), text(before));
+    }
+
+    // The contribution's check says what is due, as the payment takes it.
+    void contributionCheckGivesTheAmountDue()
+    {
+        const SandboxHttps::Answer check = m_stand.call("GET", u"payments/sysapp/inss/validate/210000000001"_s);
+        QCOMPARE(check.status, 200);
+        QCOMPARE(check.data().value(u"valorContribuicao"_s).toString(), u"3000.00"_s);
+    }
+
+    // A NIB or IBAN of this bank is its account in the intra-bank and the inter-bank transfer alike; another
+    // country's IBAN is another bank's, whose money leaves this one.
+    void aDestinationIsResolvedByItsCountryAndBank_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<bool>("toAna"); // Ana's A4001 credited; otherwise the money leaves the bank
+        QTest::newRow("intra-bank to a NIB of this bank") << 1 << anaNib << true;
+        QTest::newRow("intra-bank to an IBAN of this bank") << 1 << anaIban << true;
+        QTest::newRow("inter-bank to a NIB of this bank") << 2 << anaNib << true;
+        QTest::newRow("inter-bank to an IBAN of this bank") << 2 << anaIban << true;
+        QTest::newRow("inter-bank to a Portuguese IBAN") << 2 << portugueseIban << false;
+        QTest::newRow("inter-bank to a British IBAN of the same digits") << 2 << britishIbanOfANib << false;
+        QTest::newRow("inter-bank to a British IBAN") << 2 << u"GB82WEST12345698765432"_s << false;
+    }
+    void aDestinationIsResolvedByItsCountryAndBank()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, destination);
+        QFETCH(bool, toAna);
+        SandboxLedger &ledger = m_stand.bank().ledger();
+        const Holdings before = holdings();
+        const Decimal joaos = ledger.account(u"joao.machava"_s, u"A2002"_s)->balance;
+        const Decimal anas = ledger.account(u"ana.cossa"_s, u"A4001"_s)->balance;
+        const SandboxHttps::Answer sent =
+            m_stand.call("POST", u"transfers"_s, transfer(type, u"A1001"_s, destination, u"20.00"_s));
+        QVERIFY2(sent.status == 200, qPrintable(sent.message()));
+        Holdings expected = before;
+        if (!toAna)
+            expected[u"MZN"_s] = expected.value(u"MZN"_s) - Decimal(20);
+        QCOMPARE(text(holdings()), text(expected));
+        QCOMPARE(ledger.account(u"joao.machava"_s, u"A2002"_s)->balance, joaos);
+        QCOMPARE(ledger.account(u"ana.cossa"_s, u"A4001"_s)->balance, toAna ? anas + Decimal(20) : anas);
     }
 
     void aBillIsPaidOnce_data()
@@ -332,6 +426,9 @@ private Q_SLOTS:
                              << payment(u"OP-MINFIN-DLI"_s, u"originAccount"_s, u"15750.00"_s)
                              << u"payments/minfin/dli/10020030040"_s << u"amount"_s << QJsonValue(u"15750.00"_s)
                              << QJsonValue(u"0.00"_s);
+        QTest::newRow("FIPAG invoice") << u"payments/emis/reference/300123456/entity/20001/pay"_s
+                                       << payment(u"OP-FIPAG-FACTURA"_s, u"originAccount"_s, u"980.00"_s) << QString()
+                                       << QString() << QJsonValue() << QJsonValue();
         QTest::newRow("INSS contribution")
             << u"payments/sysapp/inss/pay"_s
             << payment(u"OP-INSS"_s, u"accountId"_s, u"3000.00"_s, {{u"referencia"_s, u"210000000001"_s}})
@@ -373,8 +470,6 @@ private Q_SLOTS:
         QTest::newRow("Vodacom refill") << u"payments/emis/refills/entity/30001/code/RF100/pay"_s
                                         << payment(u"OP-VODACOM-RECARGA"_s, u"originAccount"_s, u"100.00"_s,
                                                    {{u"reference"_s, u"841234567"_s}});
-        QTest::newRow("FIPAG reference") << u"payments/emis/reference/123456789/entity/20001/pay"_s
-                                         << payment(u"OP-FIPAG-FACTURA"_s, u"originAccount"_s, u"800.00"_s);
     }
     void aRechargeIsPaidAgain()
     {

@@ -377,31 +377,34 @@ private Q_SLOTS:
     }
 
     // A text in the path that a route keeps (a payment's reference) has the limits of the body's texts: refused
-    // with 400 and never stored.
+    // with 400 and never stored. One within them goes on to the route's own checks.
     void pathTextsAreBounded_data()
     {
         QTest::addColumn<QString>("reference"); // percent-encoded
         QTest::addColumn<int>("status");
-        QTest::newRow("plain") << "300123456" << 200;
-        QTest::newRow("NUL and a line break") << "3001%00%0A23456" << 400;
-        QTest::newRow("right-to-left override") << "3001%E2%80%AE23456" << 400;
-        QTest::newRow("5000 characters") << QString(5000, u'3') << 400;
-        QTest::newRow("the longest a field takes") << QString(255, u'3') << 200;
+        QTest::addColumn<QString>("refusal"); // how the refusal's text starts
+        const QString textRule = QStringLiteral("O campo reference ");
+        QTest::newRow("plain") << "300123456" << 200 << QString();
+        QTest::newRow("NUL and a line break") << "3001%00%0A23456" << 400 << textRule;
+        QTest::newRow("right-to-left override") << "3001%E2%80%AE23456" << 400 << textRule;
+        QTest::newRow("5000 characters") << QString(5000, u'3') << 400 << textRule;
+        QTest::newRow("the longest a field takes")
+            << QString(255, u'3') << 400 << QStringLiteral("A referência não existe para esta entidade.");
     }
     void pathTextsAreBounded()
     {
         QFETCH(QString, reference);
         QFETCH(int, status);
+        QFETCH(QString, refusal);
         const QList<SandboxPayment> &payments = m_stand.bank().ledger().group(maria, u"G1001"_qs)->payments;
         const qsizetype before = payments.size();
         const Answer answer = m_stand.call("POST", u"payments/emis/reference/%1/entity/20001/pay"_qs.arg(reference),
                                            {{QStringLiteral("operatorId"), QStringLiteral("OP-FIPAG-FACTURA")},
                                             {QStringLiteral("originAccount"), QStringLiteral("A1001")},
-                                            {QStringLiteral("amount"), QStringLiteral("800.00")}});
+                                            {QStringLiteral("amount"), QStringLiteral("980.00")}});
         QVERIFY2(answer.status == status, qPrintable(answer.message()));
         QCOMPARE(payments.size(), before + (status == 200));
-        if (status != 200)
-            QVERIFY2(answer.message().startsWith(u"O campo reference "), qPrintable(answer.message()));
+        QVERIFY2(answer.message().startsWith(refusal), qPrintable(answer.message()));
     }
 
     // A customer's conversations keep at most so many bytes of text, whatever their counts allow: the message

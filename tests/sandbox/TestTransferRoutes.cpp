@@ -58,6 +58,11 @@ private Q_SLOTS:
         QTest::newRow("20 digits") << "12345678901234567896"
                                    << "";
         QTest::newRow("other digits than 0 to 9") << QString::fromUtf8("١٢٣456789012345678968") << "";
+        // Another country's IBAN holds no NIB of this country, whatever its digits look like.
+        QTest::newRow("Portuguese IBAN") << "PT50000800004567890124193"
+                                         << "";
+        QTest::newRow("British IBAN of the same digits") << "GB88000800004567890124193"
+                                                         << "";
     }
     void nibRule()
     {
@@ -344,6 +349,9 @@ private Q_SLOTS:
         QTest::newRow("five digits") << "12345" << false;
         QTest::newRow("NIB with wrong check digits") << "000300001234567890117" << false;
         QTest::newRow("IBAN with wrong check digits") << "MZ58000100009876543210178" << false;
+        QTest::newRow("Portuguese IBAN") << "PT50000800004567890124193" << true;
+        QTest::newRow("British IBAN") << "GB82 WEST 1234 5698 7654 32" << true;
+        QTest::newRow("British IBAN with wrong check digits") << "GB82WEST12345698765433" << false;
         QTest::newRow("13 digits") << "0001234567890" << false;
         QTest::newRow("letters") << "conta da Ana" << false;
     }

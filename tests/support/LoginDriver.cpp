@@ -211,6 +211,13 @@ bool LoginDriver::hasLoader()
     return window && View::viewWithTag(window, ZELLoaderView::tag);
 }
 
+QString LoginDriver::loaderText()
+{
+    Window *window = Window::keyWindow();
+    auto *loader = window ? qobject_cast<ZELLoaderView *>(View::viewWithTag(window, ZELLoaderView::tag)) : nullptr;
+    return loader ? loader->saying() : QString();
+}
+
 bool LoginDriver::waitForNoLoader()
 {
     return AppFixture::waitFor([] { return !hasLoader(); }, 5000);

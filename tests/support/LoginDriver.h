@@ -68,5 +68,7 @@ bool isChallengeLockMessage(const QString &text);
 // Waits until no loader covers the window.
 bool waitForNoLoader();
 bool hasLoader();
+// What the window's loader says it waits for; empty without a loader or words.
+QString loaderText();
 
 } // namespace LoginDriver

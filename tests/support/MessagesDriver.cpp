@@ -127,11 +127,13 @@ bool MessagesDriver::tapSwipeButton(MessagesListViewController *list, int row, c
 
 void MessagesDriver::typeText(QWidget *widget, const QString &text)
 {
-    for (const QChar character : text) {
-        if (character == u'\n')
+    // A key gives a whole character, both halves of an emoji at once.
+    for (const char32_t character : text.toUcs4()) {
+        if (character == U'\n')
             QTest::keyClick(widget, Qt::Key_Return);
         else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&character, 1),
+                                Qt::NoModifier);
     }
 }
 

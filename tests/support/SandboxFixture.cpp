@@ -3,6 +3,7 @@
 #include "client/core/Service.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/session/MemorySecureStore.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "sandbox/SandboxBank.h"
@@ -73,6 +74,8 @@ void SandboxFixture::reset()
     manager->setSessionValid(false);
     manager->setRemainingSecondsForSessionExpire(0);
     TokenManager::setSecureStore(std::make_shared<MemorySecureStore>());
+    // As at the app's start: no change of an earlier test is open.
+    SessionCalls::shared()->startOpenChangesWith(TokenManager::secureStore());
 }
 
 SandboxRequest SandboxFixture::last(const QString &path) const

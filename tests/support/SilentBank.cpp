@@ -33,6 +33,20 @@ SilentBank::SilentBank(AppFixture &app, const QByteArray &method, const QString 
 SilentBank::~SilentBank()
 {
     answerAgain();
+    releaseHeld();
+}
+
+void SilentBank::holdAnswers(const QByteArray &method, const QString &path)
+{
+    m_held.append({method, path});
+    m_app.server().setFault(method, path, {.hold = true});
+}
+
+void SilentBank::releaseHeld()
+{
+    for (const auto &[method, path] : std::exchange(m_held, {}))
+        m_app.server().setFault(method, path, {});
+    m_app.server().releaseHeld();
 }
 
 void SilentBank::answerAgain()

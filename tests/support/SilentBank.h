@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMetaObject>
+#include <QPair>
 #include <QString>
 
 class AppFixture;
@@ -24,10 +26,15 @@ public:
 
     // The bank answers again: the route answers at once, with the usual timeout.
     void answerAgain();
+    // Another route (the app's check of what the bank holds) does its work but holds its replies until released,
+    // for as long as the test says; the destructor releases them too.
+    void holdAnswers(const QByteArray &method, const QString &path);
+    void releaseHeld();
 
 private:
     AppFixture &m_app;
     QByteArray m_method;
     QString m_path;
     QMetaObject::Connection m_firstCall;
+    QList<QPair<QByteArray, QString>> m_held;
 };

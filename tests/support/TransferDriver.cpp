@@ -8,6 +8,7 @@
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/cells/NVAccBeneCell.h"
 #include "features/transfers/screens/FinalTransferViewController.h"
+#include "features/transfers/screens/SchedulingViewController.h"
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
@@ -15,8 +16,10 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/SegmentedControl.h"
 #include "support/AppFixture.h"
+#include "support/BeneficiaryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/ProfileDriver.h"
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVSegmentedCell.h"
 #include "ui/cells/NVTextFieldCell.h"
@@ -102,6 +105,14 @@ TransfersViewController *openForm(AppFixture &app, const QString &user, const QS
 {
     OperationAccPickerViewController *picker = openPicker(app, user, password, leafTitleKey);
     if (!picker || !tapCard(picker, card))
+        return nullptr;
+    return waitForForm(app);
+}
+
+TransfersViewController *openScheduledForm(AppFixture &app, const QString &user, const QString &password)
+{
+    SchedulingViewController *list = BeneficiaryDriver::openScheduling(app, user, password);
+    if (!list || !ProfileDriver::clickBarItem(list, list->addItem()))
         return nullptr;
     return waitForForm(app);
 }

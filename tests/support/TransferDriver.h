@@ -39,6 +39,8 @@ bool tapCard(OperationAccPickerViewController *picker, int item);
 // when a step fails.
 TransfersViewController *openForm(AppFixture &app, const QString &user, const QString &password,
                                   const QString &leafTitleKey, int card = 0);
+// Logs in when needed and opens the side menu's scheduled transfers, then the form of "+"; null when a step fails.
+TransfersViewController *openScheduledForm(AppFixture &app, const QString &user, const QString &password);
 // The picker's card titles (account numbers) in order.
 QStringList cardNumbers(OperationAccPickerViewController *picker);
 

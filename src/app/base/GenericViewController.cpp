@@ -21,6 +21,7 @@
 #include "platform/views/WindowOverlays.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/AlertAdditions.h"
+#include "ui/format/DateNorvik.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QGuiApplication>
@@ -33,7 +34,11 @@ constexpr double loaderFadeInSeconds = 0.2;
 
 } // namespace
 
-GenericViewController::GenericViewController(QWidget *parent) : ViewController(parent) {}
+GenericViewController::GenericViewController(QWidget *parent) : ViewController(parent)
+{
+    // A check's answer that came while the customer was elsewhere is told by the screen they come to.
+    connect(this, &ViewController::didAppear, this, [this] { SessionCalls::shared()->tellUntold(*this); });
+}
 
 GenericViewController::~GenericViewController()
 {
@@ -125,6 +130,8 @@ void GenericViewController::holdLoaderForWhatRuns()
     const SessionCalls *calls = SessionCalls::shared();
     if (calls->isSending(this))
         loader->setHold(ZELLoaderView::Hold::WindowForASend);
+    else if (!m_checking.isEmpty())
+        loader->setHold(ZELLoaderView::Hold::Screen, m_checking);
     else
         loader->setHold(calls->isRunning(this) ? ZELLoaderView::Hold::Screen : ZELLoaderView::Hold::Window);
 }
@@ -170,9 +177,37 @@ void GenericViewController::tellFailure(const Error &error, const Telling &telli
                                 });
 }
 
+bool GenericViewController::showsNow() const
+{
+    return isAppearing() && isVisible();
+}
+
+void GenericViewController::tellChecking(const QString &textKey)
+{
+    m_checking = NVLocalized(textKey);
+    showLoader();
+}
+
+void GenericViewController::askRepeat(const QString &textKey, const QDateTime &sentAt,
+                                      const std::function<void(bool)> &answer)
+{
+    const QDateTime local = sentAt.toLocalTime();
+    const QString when = local.date() == QDate::currentDate()
+        ? NVLocalized("Change.When.Today").arg(DateNorvik::toStringWithHourFormat(local))
+        : NVLocalized("Change.When.Day")
+              .arg(DateNorvik::toStringWithAppFormat(local), DateNorvik::toStringWithHourFormat(local));
+    AlertView::showAlert(NVLocalized("RepeatWarning.Title"), NVLocalized(textKey).arg(when),
+                         NVLocalized("CANCEL.BUTTON"), {NVLocalized("Change.Repeat.Button")},
+                         weakly([answer](int button) { answer(button == 1); }));
+}
+
 void GenericViewController::tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
                                            const std::function<void()> &checkAgain)
 {
+    if (!m_checking.isEmpty()) {
+        m_checking.clear();
+        hideLoader();
+    }
     const QString text = NVLocalized(textKey);
     if (answer == OutcomeResolution::Done) {
         AlertAdditions::showNotice(text);

@@ -81,6 +81,12 @@ public:
     // novamente" for the check.
     void tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
                         const std::function<void()> &checkAgain) override;
+    // On show, not covered by another screen.
+    bool showsNow() const override;
+    // The loader over this screen says that the bank is being asked, until the answer; back and the menu still work.
+    void tellChecking(const QString &textKey) override;
+    // "Cancelar" (the default) or "Fazer outra", under the key's text with the first change's time.
+    void askRepeat(const QString &textKey, const QDateTime &sentAt, const std::function<void(bool)> &answer) override;
     // Whether an empty state is on screen: an empty view of the screen, or the empty state of one of its lists.
     bool isEmptyStateShown() const;
 
@@ -143,6 +149,8 @@ private:
 
     QPointer<NVEmptyView> m_emptyView;
     QPointer<QWidget> m_customEmptyView;
+    // What the loader says while a check of a lost answer runs; empty otherwise.
+    QString m_checking;
     QPixmap m_imageForEmptyDataset;
     QString m_titleForEmptyDataset;
     bool m_showEmptyDataset = false;

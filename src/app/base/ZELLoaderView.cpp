@@ -66,7 +66,6 @@ ZELLoaderView::ZELLoaderView(QWidget *parent)
       m_twoBlocksColor2(Qt::yellow),
       m_waiting(View::plainLabel(this, 15, Qt::white))
 {
-    m_waiting->setText(NVLocalized("Loader.Send.Waiting"));
     m_waiting->setAlignment(Qt::AlignCenter);
     m_waiting->setWordWrap(true);
     m_waiting->hide();
@@ -112,11 +111,17 @@ void ZELLoaderView::setOwner(QWidget *screen)
     place();
 }
 
-void ZELLoaderView::setHold(Hold hold)
+void ZELLoaderView::setHold(Hold hold, const QString &saying)
 {
     m_hold = hold;
-    m_waiting->setVisible(hold == Hold::WindowForASend);
+    m_waiting->setText(hold == Hold::WindowForASend ? NVLocalized("Loader.Send.Waiting") : saying);
+    m_waiting->setVisible(!m_waiting->text().isEmpty());
     place();
+}
+
+QString ZELLoaderView::saying() const
+{
+    return m_waiting->isVisibleTo(this) ? m_waiting->text() : QString();
 }
 
 void ZELLoaderView::place()

@@ -38,10 +38,13 @@ public:
     void setOwner(QWidget *screen);
     QWidget *owner() const { return m_owner; }
     // What it holds: the whole window (saying what it waits for while a send runs, until its outcome is known), or
-    // only its screen.
+    // only its screen, saying what it waits for when given a text (a check of a lost answer, which the customer may
+    // leave).
     enum class Hold { Window, WindowForASend, Screen };
-    void setHold(Hold hold);
+    void setHold(Hold hold, const QString &saying = {});
     bool holdsWindow() const { return m_hold != Hold::Screen; }
+    // What it says it waits for; empty when it says nothing.
+    QString saying() const;
     // Fades the window's loader out over the seconds and removes it; nothing without one. The tag goes at once,
     // so that a new loader may come before the fade ends.
     static void dismiss(QWidget *window, double seconds);

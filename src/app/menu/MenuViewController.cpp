@@ -1,6 +1,7 @@
 #include "app/menu/MenuViewController.h"
 
 #include "app/menu/AccessGroupCell.h"
+#include "app/menu/AccessGroupSwitch.h"
 #include "app/menu/MenuCell.h"
 #include "app/menu/MenuFavoritesList.h"
 #include "app/menu/MenuGroupArrow.h"
@@ -8,15 +9,9 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
-#include "client/core/ErrorCodes.h"
-#include "client/core/ResultModels.h"
-#include "client/models/accounts/BankAccountResponseWrapper.h"
-#include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
-#include "client/requests/profile/AccountGroupChangeService.h"
-#include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
@@ -48,14 +43,6 @@ constexpr double loggedOutDelay = 0.3;
 NVSessionManager *session()
 {
     return NVSessionManager::sharedManager();
-}
-
-QStringList accountIdsOf(const QList<std::shared_ptr<BankAccountWrapper>> &accounts)
-{
-    QStringList identifiers;
-    for (const auto &account : accounts)
-        identifiers.append(account->accountId);
-    return identifiers;
 }
 
 } // namespace
@@ -131,6 +118,10 @@ void MenuViewController::viewDidLoad()
     connect(m_header->profileBtn(), &QPushButton::clicked, this, [this] { profileBtnPressed(); });
     connect(m_header->menuBtn(), &QPushButton::clicked, this, [this] { showMenuMode(); });
     connect(m_header->favoritesBtn(), &QPushButton::clicked, this, [this] { showFavoritesMode(); });
+    m_switch = new AccessGroupSwitch(*this);
+    connect(m_switch, &AccessGroupSwitch::failed, this, &MenuViewController::accessGroupChangeEnded);
+    connect(m_switch, &AccessGroupSwitch::unknown, this, &MenuViewController::showGroupUnknown);
+    connect(m_switch, &AccessGroupSwitch::held, this, &MenuViewController::accessGroupChanged);
 
     setupView();
     layoutViews();
@@ -558,69 +549,18 @@ void MenuViewController::changeAccessGroup(int index)
 {
     const auto &record = session()->currentSession();
     // One change at a time; the group already selected needs none, unless the bank may be on another.
-    if (m_changingGroup || !record || (index == record->selectedCompanyIndex && !m_groupUnknown)
+    if (m_switch->isChanging() || !record || (index == record->selectedCompanyIndex && !m_switch->isUnknown())
         || index >= m_profilesData.size())
         return;
-    m_changingGroup = true;
     animateTopArrow();
     showLoader();
     if (RevealViewController *reveal = revealViewController())
         reveal->toggle(true);
-    const std::shared_ptr<AccountGroupWrapper> left = m_accountGroupSelected;
-    if (!left) {
-        sendAccessGroup(index);
-        return;
-    }
-    // The accounts of the group left tell a lost answer apart; they are loaded first when no screen has.
-    if (const auto &accounts = session()->accounts().list(); !accounts.isEmpty()) {
-        m_groupAccounts.insert(left->accountGroupId, accountIdsOf(accounts));
-        sendAccessGroup(index);
-        return;
-    }
-    loadSessionAccounts(QString(), [this, index, left](const auto &response, const Error &) {
-        if (!response) {
-            accessGroupChangeEnded();
-            return;
-        }
-        m_groupAccounts.insert(left->accountGroupId, accountIdsOf(response->accountWrapper));
-        sendAccessGroup(index);
-    });
-}
-
-void MenuViewController::sendAccessGroup(int index)
-{
-    const QString chosen = m_profilesData.at(index)->accountGroupId;
-    QStringList elsewhere;
-    for (auto group = m_groupAccounts.cbegin(); group != m_groupAccounts.cend(); ++group) {
-        if (group.key() != chosen)
-            elsewhere += group.value();
-    }
-    CallOptions options;
-    // A lost answer is learned from the accounts the bank lists (the entry loads them): no group is named until the
-    // bank has said, and no other change is sent until the check has answered.
-    options.resolved = [this, index, change = ++m_groupChange](OutcomeResolution::Answer answer,
-                                                               const QVariant &loaded) {
-        if (change == m_groupChange)
-            accessGroupResolved(index, answer, loaded);
-    };
-    call(
-        std::make_shared<AccountGroupChangeService>(chosen, m_groupAccounts.value(chosen), elsewhere),
-        [this, index](const QVariant &) { accessGroupChanged(index); },
-        [this](const Error &error) {
-            if (!ErrorCodes::outcomeUnknown.matches(error)) {
-                accessGroupChangeEnded();
-                return;
-            }
-            hideLoader();
-            animateTopArrow();
-            showGroupUnknown();
-        },
-        options);
+    m_switch->change(index, m_accountGroupSelected);
 }
 
 void MenuViewController::accessGroupChangeEnded()
 {
-    m_changingGroup = false;
     hideLoader();
     // The list is still open: its arrow says so again.
     animateTopArrow();
@@ -628,56 +568,33 @@ void MenuViewController::accessGroupChangeEnded()
 
 void MenuViewController::showGroupUnknown()
 {
-    m_groupUnknown = true;
+    hideLoader();
+    animateTopArrow();
     m_accountGroupSelected.reset();
     m_header->setAccountType(NVLocalized("Outcome.AccessGroup.Unknown"));
     if (TableView *list = accessGroupList())
         list->reloadData();
-    session()->accessGroupUnknown();
-}
-
-void MenuViewController::accessGroupResolved(int index, OutcomeResolution::Answer answer, const QVariant &loaded)
-{
-    // Unconfirmed, the group stays unknown and any group the customer taps is sent.
-    m_changingGroup = false;
-    if (answer == OutcomeResolution::Unconfirmed)
-        return;
-    const auto lists = ResultModels::modelOf<BankAccountResponseWrapper>(loaded);
-    const QStringList listed = lists ? accountIdsOf(lists->accountWrapper) : QStringList();
-    const int held = answer == OutcomeResolution::Done ? index : groupListing(listed);
-    if (held < 0)
-        return;
-    m_groupAccounts.insert(m_profilesData.at(held)->accountGroupId, listed);
-    // Once the answer is told: the group's new start begins a generation, which the answer would not outlive.
-    QMetaObject::invokeMethod(
-        this, [this, held] { accessGroupChanged(held); }, Qt::QueuedConnection);
-}
-
-int MenuViewController::groupListing(const QStringList &accounts) const
-{
-    for (int index = 0; index < m_profilesData.size(); ++index) {
-        const QStringList known = m_groupAccounts.value(m_profilesData.at(index)->accountGroupId);
-        if (std::any_of(accounts.cbegin(), accounts.cend(),
-                        [&known](const QString &account) { return known.contains(account); }))
-            return index;
-    }
-    return -1;
+    // Nothing is sent from a screen of the group left, with its accounts, while the bank may act for the other.
+    showNewHome();
 }
 
 void MenuViewController::accessGroupChanged(int index)
 {
-    m_changingGroup = false;
-    m_groupUnknown = false;
     if (TableView *list = accessGroupList()) {
         View::setTag(list, 0);
         list->hide();
         list->deleteLater();
         setHeaderButtonsHidden(false);
     }
-    session()->accessGroupChanged();
+    didSelectAccountGroupAtIndex(index);
+    showNewHome();
+}
+
+void MenuViewController::showNewHome()
+{
     ViewController *home = StoryboardNorvik::instantiateViewController(ScreenId::homeViewController);
     m_selectedItem = m_items.isEmpty() ? nullptr : m_items.first();
-    didSelectAccountGroupAtIndex(index);
+    updateLooks();
     RevealViewController *reveal = revealViewController();
     if (auto *front = qobject_cast<NavigationController *>(reveal ? reveal->frontViewController() : nullptr))
         front->setViewControllers({home}, false);

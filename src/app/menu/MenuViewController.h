@@ -8,14 +8,13 @@
 #include "platform/lists/TableViewDataSource.h"
 #include "platform/lists/TableViewDelegate.h"
 
-#include <QHash>
 #include <QPointer>
-#include <QStringList>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
+class AccessGroupSwitch;
 class AccountGroupWrapper;
 class Error;
 class CollectionView;
@@ -29,7 +28,8 @@ class TableView;
 // The side menu, the reveal container's rear screen: the header with the customer, the access group and the
 // session countdown, and the server's menu with one level of expansion. Choosing an item puts its screen alone
 // in front and closes the menu; the item stays as selectedItem, which the new screen reads while it loads.
-// The header's switcher changes the access group the session acts for.
+// The header's switcher changes the access group the session acts for (AccessGroupSwitch), and the menu shows
+// the switch: no group named while the bank has not said which it holds, and a new home in front.
 class MenuViewController : public GenericViewController,
                            public UserImageReceiver,
                            public CollectionViewDataSource,
@@ -125,16 +125,14 @@ private:
     void setHeaderButtonsHidden(bool hidden);
     void animateTopArrow();
     void changeAccessGroup(int index);
-    void sendAccessGroup(int index);
     // A change that failed, the bank still on the group shown: another may be chosen.
     void accessGroupChangeEnded();
-    // A change whose answer was lost: no group is named, and nothing loaded for the one shown stays.
+    // A change whose answer was lost: no group is named, and the screens of the group shown close.
     void showGroupUnknown();
-    // The bank's accounts said whether the lost change was made: the menu shows the group they belong to.
-    void accessGroupResolved(int index, OutcomeResolution::Answer answer, const QVariant &loaded);
-    // The group whose accounts (as the bank listed them before) the accounts are; -1 when none.
-    int groupListing(const QStringList &accounts) const;
+    // The bank holds the group: the menu names it, on a new home.
     void accessGroupChanged(int index);
+    // Home alone in front, its item chosen: no screen of a group left stays.
+    void showNewHome();
     void exitBtnPressed();
 
     MenuHeaderView *m_header = nullptr;
@@ -157,11 +155,5 @@ private:
     QList<std::shared_ptr<AccountGroupWrapper>> m_profilesData;
     std::shared_ptr<AccountGroupWrapper> m_accountGroupSelected;
     bool m_isExpanded = false;
-    bool m_changingGroup = false;
-    // Which group the bank holds is not known: a change's answer was lost and the bank has not said.
-    bool m_groupUnknown = false;
-    // The changes sent; an answer about an earlier one than the last changes nothing.
-    int m_groupChange = 0;
-    // The accounts the bank listed for each group (by identifier) while the session acted for it.
-    QHash<QString, QStringList> m_groupAccounts;
+    AccessGroupSwitch *m_switch = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "platform/NullAdditions.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/BarItem.h"
+#include "platform/views/CharacterLimit.h"
 #include "platform/views/IconNamed.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/ImagePickerController.h"
@@ -162,7 +163,7 @@ void ProfileViewController::buildDetails()
     m_shortNameLabel = addDetailRow(ShortNameRow, QStringLiteral("PROFILE_SHORT_NAME"));
     m_shortNameTextField = new NVTextField(m_middleView);
     m_shortNameTextField->setPadding(10);
-    m_shortNameTextField->setMaxLength(TextLimits::name);
+    CharacterLimit::apply(m_shortNameTextField, TextLimits::name);
     QFont font = m_shortNameTextField->font();
     font.setPixelSize(17);
     m_shortNameTextField->setFont(font);

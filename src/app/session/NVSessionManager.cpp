@@ -38,14 +38,9 @@ NVSessionManager *NVSessionManager::sharedManager()
         SessionCalls *calls = SessionCalls::shared();
         calls->installSessionEnd(
             [](qint64 code, const QString &message) { return shared.endSessionForCode(code, message); });
-        // A payment that may have gone through may have changed the balances, and is not to be made again unawares;
-        // one the bank says it never made is no longer warned of.
-        calls->installOutcomeUnknown([](const RestService &request, const QDateTime &sentAt, bool mayBeMade) {
-            if (!shared.isSessionRunning())
-                return;
-            if (!mayBeMade)
-                shared.m_unknownOutcomes.remove(request, sentAt);
-            else if (shared.m_unknownOutcomes.add(request, sentAt))
+        // A change that may have gone through may have changed the balances.
+        calls->installOutcomeUnknown([](const RestService &) {
+            if (shared.isSessionRunning())
                 shared.m_accounts.markStale();
         });
         return &shared;
@@ -338,7 +333,6 @@ void NVSessionManager::endSession()
     m_clock->stop();
     m_remainingSeconds = 0;
     m_currentSession = nullptr;
-    m_unknownOutcomes.clear();
     m_currentCustomer = nullptr;
     m_account = nullptr;
     m_token.clear();

@@ -3,7 +3,6 @@
 #include "app/session/AccountsCache.h"
 #include "app/session/HeldPassword.h"
 #include "app/session/SessionMenu.h"
-#include "app/session/UnknownOutcomes.h"
 #include "platform/Error.h"
 #include "platform/views/AlertView.h"
 
@@ -110,8 +109,6 @@ public:
     // Which access group the session acts for is not known (a change whose answer was lost): the accounts and the
     // dashboard loaded for the group shown go, so that no reader takes them for the bank's; the menu stays.
     void accessGroupUnknown();
-    // The session's calls unsafe to repeat whose answer never came, for a confirmation of the same call to warn.
-    const UnknownOutcomes &unknownOutcomes() const { return m_unknownOutcomes; }
     // The failure of a success that carried no reply object.
     static Error emptyReplyError();
 
@@ -172,7 +169,6 @@ private:
     qint64 m_unreadAlerts = 0;
     SessionMenu m_menu{*this};
     AccountsCache m_accounts{*this};
-    UnknownOutcomes m_unknownOutcomes;
     QPointer<QObject> m_manager;
     QPointer<AlertView> m_expiryAlert;
     QPointer<QWidget> m_expiryCover;

@@ -13,6 +13,7 @@
 #include "app/shell/StoryboardNorvik.h"
 #include "client/core/ServiceConfiguration.h"
 #include "client/session/KeychainSecureStore.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -93,6 +94,7 @@ std::unique_ptr<Window> AppStartup::start(std::shared_ptr<SecureStore> secureSto
 
     // The keychain's read runs a nested event loop: here, once, rather than inside the first screen.
     TokenManager::setSecureStore(secureStore ? std::move(secureStore) : std::make_shared<KeychainSecureStore>());
+    SessionCalls::shared()->startOpenChangesWith(TokenManager::secureStore());
     window->setRootViewController(
         new NavigationController(StoryboardNorvik::instantiateViewController(ScreenId::loginViewController)));
     window->makeKeyAndVisible();

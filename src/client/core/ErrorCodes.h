@@ -47,6 +47,7 @@ inline const ErrorCode challengeNotShown{RestService::errorDomain, RestService::
 inline const ErrorCode challengeClosed{RestService::errorDomain, RestService::ChallengeClosed};
 inline const ErrorCode missingRequiredValue{RestService::errorDomain, RestService::MissingRequiredValue};
 inline const ErrorCode outcomeUnknown{RestService::errorDomain, RestService::OutcomeUnknown};
+inline const ErrorCode repeatDeclined{RestService::errorDomain, RestService::RepeatDeclined};
 
 // The app session (src/app/session), which cannot be included from here
 inline const QString appSessionDomain = QStringLiteral("NVSessionManagerErrorDomain");

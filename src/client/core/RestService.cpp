@@ -78,6 +78,12 @@ DataTask *RestService::currentTask() const
     return m_currentTask;
 }
 
+QString RestService::changeTextKey(const char *state) const
+{
+    const QString name = m_descriptor.changeName.isEmpty() ? QStringLiteral("Operation") : m_descriptor.changeName;
+    return QStringLiteral("Change.%1.%2.Msg").arg(name, QLatin1String(state));
+}
+
 QString RestService::serviceName() const
 {
     return m_descriptor.path;

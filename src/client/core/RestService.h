@@ -73,6 +73,16 @@ public:
         // would not want (a login, a notice, a mark), or, for one unsafe to repeat, how its lost answer is learned.
         bool repeatHarmless = false;
         std::optional<OutcomeResolution> resolution{};
+        // A change unsafe to repeat whose repeat makes nothing twice (a deletion, a signature, a cancellation) or
+        // is settled by its own rule (a password, the company switch, the profile, a rename): the entry neither
+        // records it nor asks before sending it again.
+        bool repeatUnasked = false;
+        // The body fields that differ at each send of one change (an immediate transfer's moment): the entry
+        // leaves them out when it compares a change with those still open.
+        QStringList varyingFields{};
+        // The stem of the string table's keys that name the change to the customer while its outcome is open
+        // ("Change.<stem>.Open.Msg", "Change.<stem>.Done.Msg", "Change.<stem>.Checking.Msg"); empty: "Operation".
+        QString changeName{};
     };
 
     // How an argument becomes a field (FieldValue says what is null and what is empty).
@@ -96,6 +106,7 @@ public:
         ChallengeClosed = -100102,        // the challenge screen went away without an answer
         MissingRequiredValue = -100103,   // a Required field, or an upload's picture, was not given
         OutcomeUnknown = -100104,         // a call unsafe to repeat timed out or lost its connection once sent
+        RepeatDeclined = -100105,         // an identical change is still open, and the customer sent no other
     };
 
     explicit RestService(Descriptor descriptor);
@@ -122,6 +133,10 @@ public:
     const QString &outcomeUnknownKey() const { return m_descriptor.outcomeUnknownKey; }
     bool repeatHarmless() const { return m_descriptor.repeatHarmless; }
     const std::optional<OutcomeResolution> &resolution() const { return m_descriptor.resolution; }
+    bool repeatUnasked() const { return m_descriptor.repeatUnasked; }
+    const QStringList &varyingFields() const { return m_descriptor.varyingFields; }
+    // The string table's key of the change's text for the state ("Open", "Done", "Checking").
+    QString changeTextKey(const char *state) const;
     // The encoder or decoder of the descriptor's kind, one shared by every call of that kind.
     virtual std::shared_ptr<HttpRequestSerializer> requestSerializationType() const;
     virtual std::shared_ptr<HttpResponseSerializer> serviceSerializationType() const;

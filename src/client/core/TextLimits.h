@@ -1,6 +1,7 @@
 #pragma once
 
-// The bank's limits on free text, in characters: it refuses a longer value of these fields.
+// The bank's limits on free text, in characters as it counts them (code points, an emoji one: CharacterCount): it
+// refuses a longer value of these fields.
 namespace TextLimits {
 
 inline constexpr int name = 70;

@@ -7,5 +7,6 @@
 bool CallPolicy::Telling::declines(const Error &error) const
 {
     return way == SessionCodesOnly || (stillShown && !stillShown()) || (resolvedByScreen && resolvedByScreen(error))
-        || error.isNull() || ErrorCodes::cancelled.matches(error) || SessionCalls::isChallengeOutcome(error);
+        || error.isNull() || ErrorCodes::cancelled.matches(error) || ErrorCodes::repeatDeclined.matches(error)
+        || SessionCalls::isChallengeOutcome(error);
 }

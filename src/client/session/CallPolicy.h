@@ -35,7 +35,7 @@ struct CallPolicy
         std::function<bool(const Error &error)> resolvedByScreen = {};
 
         // Whether nobody tells this failure: the way says nothing, what failed no longer shows, the screen resolves
-        // it, or it is a cancelled call or a challenge's outcome (its screen said so).
+        // it, or it is a cancelled call, a repeat the customer declined or a challenge's outcome (its screen said so).
         bool declines(const Error &error) const;
     };
 

@@ -2,11 +2,13 @@
 
 #include "client/session/CallPolicy.h"
 
+#include <QDateTime>
+
 class Error;
 
 // What a call's context does to tell its failure: the screen base implements it. The entry (SessionCalls) has
 // already left out a session-ending code that the session's end tells, and what the telling declines. A context
-// that does not adopt it tells nothing.
+// that does not adopt it tells nothing, and no change is sent again through it while an identical one is open.
 class FailureTeller
 {
 public:
@@ -17,4 +19,17 @@ public:
     // when the check failed too, runs it again.
     virtual void tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
                                 const std::function<void()> &checkAgain) = 0;
+    // Whether the customer sees the context now: an answer that comes while it is hidden or gone waits for the
+    // next screen.
+    virtual bool showsNow() const { return true; }
+    // The check after an unknown outcome has begun; the context says so, in the key's text, until its answer.
+    virtual void tellChecking(const QString &textKey) { Q_UNUSED(textKey); }
+    // A change identical to the one about to be sent is still open (sent then, what the bank said of it in the key's
+    // text): whether to send another; nothing is sent unless the answer is true.
+    virtual void askRepeat(const QString &textKey, const QDateTime &sentAt, const std::function<void(bool)> &answer)
+    {
+        Q_UNUSED(textKey);
+        Q_UNUSED(sentAt);
+        answer(false);
+    }
 };

@@ -18,6 +18,7 @@ struct OutcomeResolver::Check
     quint64 generation;
     CallPolicy policy;
     Learned learned;
+    Claim claim;
 };
 
 OutcomeResolver::OutcomeResolver(SessionCalls &calls) : m_calls(calls) {}
@@ -28,13 +29,15 @@ bool OutcomeResolver::resolves(const RestService &request, const Error &error)
 }
 
 void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const QDateTime &sentAt, QObject *context,
-                              const CallPolicy &policy, const Learned &learned)
+                              const CallPolicy &policy, const Learned &learned, const Claim &claim)
 {
-    run(std::make_shared<Check>(Check{sent, sentAt, context, m_calls.generation(), policy, learned}));
+    run(std::make_shared<Check>(Check{sent, sentAt, context, m_calls.generation(), policy, learned, claim}));
 }
 
 void OutcomeResolver::run(const std::shared_ptr<Check> &check)
 {
+    if (auto *teller = dynamic_cast<FailureTeller *>(check->context.data()))
+        teller->tellChecking(check->sent->changeTextKey("Checking"));
     load(check, &*check->sent->resolution(), std::nullopt);
 }
 
@@ -93,16 +96,15 @@ void OutcomeResolver::answer(const std::shared_ptr<Check> &check, const Heard &h
 {
     if (!m_calls.isCurrent(check->generation))
         return;
+    // Recorded before anyone hears it: a screen that comes up while the context moves on tells it.
     if (check->learned)
-        check->learned(heard.answer);
-    if (!check->context)
-        return;
-    if (check->policy.resolved)
+        check->learned(heard.answer, heard.textKey);
+    if (check->context && check->policy.resolved)
         check->policy.resolved(heard.answer, heard.loaded);
-    if (!check->context || !m_calls.isCurrent(check->generation))
+    if (!m_calls.isCurrent(check->generation))
         return;
     auto *teller = dynamic_cast<FailureTeller *>(check->context.data());
-    if (!teller)
+    if (!teller || (check->claim && !check->claim(*teller)))
         return;
     const std::function<void()> checkAgain = [this, check] {
         if (check->context && m_calls.isCurrent(check->generation))

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Error;
+class FailureTeller;
 class QObject;
 class RestService;
 class SessionCalls;
@@ -17,15 +18,18 @@ class SessionCalls;
 // Learns what the bank holds after a call's outcome is unknown, by the resolution its request declares, and hands
 // the answer to the call's context: to the call's policy (resolved), then to its FailureTeller, which says the
 // answer's text and, when the check itself failed, offers it again. The load runs with the entry as its context,
-// so that the answer is learned (and the session's list of unknown outcomes fed) even after the customer has left
-// the screen; only a context that still exists hears it. A check is a load with a timeout of its own, shorter
-// than a send's: it reads one list, and the customer waits behind it for the answer of a send that already
-// waited its whole timeout.
+// so that the answer is learned (and the open change's record fed) even after the customer has left the screen;
+// only a context that still exists hears it, and only one the customer sees tells it. A check is a load with a
+// timeout of its own, shorter than a send's: it reads one list, and the customer waits behind it for the answer
+// of a send that already waited its whole timeout.
 class OutcomeResolver
 {
 public:
-    // The answer of a check, for the session's list of unknown outcomes.
-    using Learned = std::function<void(OutcomeResolution::Answer answer)>;
+    // The answer of a check and the string table's key of the text that tells it, for the open change's record,
+    // heard before anyone tells it.
+    using Learned = std::function<void(OutcomeResolution::Answer answer, const QString &textKey)>;
+    // Whether the context may tell the answer now (false: it waits for the next screen, or another told it).
+    using Claim = std::function<bool(const FailureTeller &teller)>;
 
     // A third of a send's (Quillon::timeoutMilliseconds): a read of one page that a bank answers in a few seconds
     // when it answers at all, while a change may wait on the bank's own systems.
@@ -35,10 +39,11 @@ public:
 
     // Whether the failure is an unknown outcome that the request's own resolution settles.
     static bool resolves(const RestService &request, const Error &error);
-    // Runs the resolution of the request sent at sentAt (the device's clock); learned hears each answer, also of a
-    // check run again.
+    // Runs the resolution of the request sent at sentAt (the device's clock), handing its load and their reading
+    // that moment; learned hears each answer, also of a check run again. The context (none: nobody) says that the
+    // check runs, then hears its answer.
     void resolve(const std::shared_ptr<RestService> &sent, const QDateTime &sentAt, QObject *context,
-                 const CallPolicy &policy, const Learned &learned);
+                 const CallPolicy &policy, const Learned &learned, const Claim &claim = {});
 
 private:
     struct Check;

@@ -5,7 +5,10 @@
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
+#include "client/models/session/CustomerWrapper.h"
+#include "client/models/session/SessionWrapper.h"
 #include "client/session/FailureTeller.h"
+#include "client/session/SessionManager.h"
 #include "platform/Error.h"
 
 #include <QHash>
@@ -21,7 +24,10 @@ struct SessionCalls::Running
     CallPolicy policy;
     RestService::ResponseSuccess success;
     RestService::ResponseFailure failure;
+    // The one send time of the call: its record's, its check's and its screen's.
     QDateTime sentAt = QDateTime::currentDateTime();
+    // Its record while it is an open change; 0 for a call that is not one.
+    quint64 change = 0;
 };
 
 SessionCalls *SessionCalls::shared()
@@ -41,19 +47,109 @@ SessionCalls::~SessionCalls()
 void SessionCalls::call(const std::shared_ptr<RestService> &request, QObject *context, const CallPolicy &policy,
                         const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure)
 {
+    checkLeftOpen();
+    if (OpenChanges::isRecorded(*request)) {
+        if (const OpenChanges::Change *open = m_openChanges.identical(customer(), *request))
+            return askBeforeRepeat(*open, request, context, policy, success, failure);
+    }
+    send(request, context, policy, success, failure);
+}
+
+void SessionCalls::send(const std::shared_ptr<RestService> &request, QObject *context, const CallPolicy &policy,
+                        const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure)
+{
     ContextCalls &calls = track(context);
     if (!policy.kind.isEmpty())
         calls.loads.insert(policy.kind, request.get());
     calls.running.insert(request.get(), request);
     auto running =
         std::make_shared<Running>(Running{request, context, context, m_generation, policy, success, failure});
+    if (OpenChanges::isRecorded(*request))
+        running->change = m_openChanges.open(customer(), request, running->sentAt);
     request->execute(
         CallKey(m_client, m_challengePresenter.get()),
         [this, running](DataTask *, const QVariant &result) {
+            // The bank has answered: whoever still hears it, the change is no longer open.
+            m_openChanges.close(running->change);
             if (settle(*running) && running->success)
                 running->success(result);
         },
         [this, running](DataTask *, const Error &error) { failed(*running, error); }, policy.progress, context);
+}
+
+void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::shared_ptr<RestService> &request,
+                                   QObject *context, const CallPolicy &policy,
+                                   const RestService::ResponseSuccess &success,
+                                   const RestService::ResponseFailure &failure)
+{
+    const QPointer<QObject> asking(context);
+    const quint64 generation = m_generation;
+    const auto ask = [this, asking, generation, request, policy, success, failure](const OpenChanges::Change &open) {
+        if (!asking || !isCurrent(generation))
+            return;
+        const auto answered = [this, asking, generation, request, policy, success, failure](bool another) {
+            if (!asking || !isCurrent(generation))
+                return;
+            if (another)
+                send(request, asking, policy, success, failure);
+            else if (failure)
+                failure(Error(ErrorCodes::repeatDeclined.domain, ErrorCodes::repeatDeclined.code,
+                              QStringLiteral("An identical change is still open; the customer sent none.")));
+        };
+        auto *teller = dynamic_cast<FailureTeller *>(asking.data());
+        if (!teller)
+            return answered(false);
+        teller->askRepeat(request->changeTextKey(open.state == OpenChanges::Done ? "Done" : "Open"), open.sentAt,
+                          answered);
+    };
+    if (open.request || !request->resolution() || open.state == OpenChanges::Done)
+        return ask(open);
+    // Kept from before a restart: what the bank holds is learned first, under the context's loader.
+    const quint64 change = open.id;
+    ContextCalls &calls = track(context);
+    calls.running.insert(request.get(), request);
+    m_resolver.resolve(request, open.sentAt, nullptr, {},
+                       [this, change, request, asking, ask, policy, success, failure](OutcomeResolution::Answer answer,
+                                                                                      const QString &textKey) {
+                           if (const auto found = m_contexts.find(asking.data()); found != m_contexts.end())
+                               found->running.remove(request.get());
+                           m_openChanges.learned(change, answer, textKey, true);
+                           if (const OpenChanges::Change *still = m_openChanges.change(change))
+                               return ask(*still);
+                           if (asking)
+                               send(request, asking, policy, success, failure);
+                       });
+}
+
+QString SessionCalls::customer()
+{
+    const std::shared_ptr<SessionWrapper> &session = SessionManager::sharedSession()->session();
+    if (!session)
+        return QString();
+    return session->customer && !session->customer->customerId.isEmpty() ? session->customer->customerId
+                                                                         : session->username;
+}
+
+void SessionCalls::checkLeftOpen()
+{
+    const QString customer = SessionCalls::customer();
+    if (customer.isEmpty() || m_checkedGeneration == m_generation)
+        return;
+    m_checkedGeneration = m_generation;
+    for (const quint64 change : m_openChanges.toCheck(customer)) {
+        const OpenChanges::Change *open = m_openChanges.change(change);
+        m_openChanges.setState(change, OpenChanges::Checking);
+        m_resolver.resolve(open->request, open->sentAt, nullptr, {},
+                           [this, change](OutcomeResolution::Answer answer, const QString &textKey) {
+                               m_openChanges.learned(change, answer, textKey, false);
+                           });
+    }
+}
+
+void SessionCalls::tellUntold(FailureTeller &teller)
+{
+    for (const OpenChanges::Change &change : m_openChanges.takeUntold(customer()))
+        teller.tellResolution(change.untoldKey, *change.untold, {});
 }
 
 SessionCalls::ContextCalls &SessionCalls::track(QObject *context)
@@ -88,6 +184,13 @@ bool SessionCalls::settle(const Running &call)
 
 void SessionCalls::failed(const Running &call, const Error &error)
 {
+    const bool unknown = ErrorCodes::outcomeUnknown.matches(error);
+    // A refusal, or a call that certainly never left: the change is not open. A lost answer keeps it open, whatever
+    // became of the session.
+    if (!unknown)
+        m_openChanges.close(call.change);
+    else
+        m_openChanges.setState(call.change, OpenChanges::Unanswered);
     const bool reaches = settle(call);
     if (!isCurrent(call.generation))
         return;
@@ -95,11 +198,8 @@ void SessionCalls::failed(const Running &call, const Error &error)
     const bool toldBySessionEnd = endSessionFor(error);
     // An outcome the request's resolution settles is told by its answer, not as unknown.
     const bool resolving = OutcomeResolver::resolves(*call.request, error);
-    const bool unknown = ErrorCodes::outcomeUnknown.matches(error);
-    // The session's list holds the unknown outcome before anyone hears of it: a handler or a telling that reads
-    // the list (the repeat warning) finds it there.
-    if (unknown && !resolving && m_outcomeUnknown)
-        m_outcomeUnknown(*call.request, call.sentAt, true);
+    if (unknown && m_outcomeUnknown)
+        m_outcomeUnknown(*call.request);
     if (reaches) {
         if (call.failure)
             call.failure(error);
@@ -108,11 +208,17 @@ void SessionCalls::failed(const Running &call, const Error &error)
     }
     if (!unknown || !resolving || !isCurrent(call.generation))
         return;
-    m_resolver.resolve(call.request, call.sentAt, reaches ? call.context.data() : nullptr, call.policy,
-                       [this, request = call.request, sentAt = call.sentAt](OutcomeResolution::Answer answer) {
-                           if (m_outcomeUnknown)
-                               m_outcomeUnknown(*request, sentAt, answer != OutcomeResolution::NotDone);
-                       });
+    m_openChanges.setState(call.change, OpenChanges::Checking);
+    // A change's answer is told by its context while the customer sees it, else by the next screen; one that is not
+    // recorded has only its context to tell it.
+    m_resolver.resolve(
+        call.request, call.sentAt, reaches ? call.context.data() : nullptr, call.policy,
+        [this, change = call.change](OutcomeResolution::Answer answer, const QString &textKey) {
+            m_openChanges.learned(change, answer, textKey, false);
+        },
+        [this, change = call.change](const FailureTeller &teller) {
+            return !change || (teller.showsNow() && m_openChanges.claim(change));
+        });
 }
 
 void SessionCalls::tell(const Running &call, const Error &error)

@@ -3,6 +3,7 @@
 #include "client/challenges/ChallengePresenter.h"
 #include "client/core/RestService.h"
 #include "client/session/CallPolicy.h"
+#include "client/session/OpenChanges.h"
 #include "client/session/OutcomeResolver.h"
 
 #include <QDateTime>
@@ -14,13 +15,20 @@
 #include <optional>
 
 class Error;
+class FailureTeller;
 class Quillon;
+class SecureStore;
 
 // The one entry through which every call to the bank runs, whoever makes it: a screen, a cell, a picture, the
 // session itself. A call is made with a context, a QObject whose life bounds it, and a policy. The entry owns the
 // session generation, the supersede rule of loads, the reading of the session-ending codes and the hook of the
 // unknown outcomes; it tells nothing itself: the context tells a failure (FailureTeller), and what the app
 // installs once ends the session and shows a challenge's screen (ChallengePresenter).
+//
+// A change unsafe to repeat is recorded when it is sent (OpenChanges) until the bank has answered it; while one is
+// open, an identical one is not sent: the context asks the customer first, naming the first one's time and what the
+// bank said of it, and sends it only when told to. An answer of a check that comes while its context is not shown
+// waits for the next screen to tell it (tellUntold).
 //
 // A reply runs its callback only while its context exists, its session is the one the call began in, and no
 // newer load of the same kind and context has superseded it. A session-ending code acts whatever became of the
@@ -45,10 +53,9 @@ public:
     // the customer hears, so that nothing else tells the failure and later codes of the same generation change
     // nothing.
     using SessionEnd = std::function<bool(qint64 code, const QString &message)>;
-    // After a call unsafe to repeat ended with an unknown outcome: the call, when it was sent, and whether it may
-    // have been made. A request that declares its resolution is handed over at each answer of its check: one that
-    // was not done is taken back when a later check says so.
-    using OutcomeUnknown = std::function<void(const RestService &request, const QDateTime &sentAt, bool mayBeMade)>;
+    // After a call unsafe to repeat lost its answer: it may have been made (the app reloads what it may have
+    // changed).
+    using OutcomeUnknown = std::function<void(const RestService &request)>;
 
     // The app's entry, on the shared HTTP client.
     static SessionCalls *shared();
@@ -61,6 +68,10 @@ public:
               const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure = {});
     // A running load of the kind is superseded without a new one (the context has nothing more to load).
     void dropLoad(const QObject *context, const QByteArray &kind);
+    // The app starts: the open changes are those kept in the store (none: memory only).
+    void startOpenChangesWith(SecureStore *store) { m_openChanges.startWith(store); }
+    // Tells the customer's answers of checks that nobody has heard yet, through the teller of the screen now shown.
+    void tellUntold(FailureTeller &teller);
     // Whether a call of the context that is not a load is running.
     bool isSending(const QObject *context) const;
     // Whether any call of the context is running.
@@ -111,6 +122,19 @@ private:
         QHash<const RestService *, std::weak_ptr<RestService>> running;
     };
 
+    // Runs the call; a change is recorded from its send.
+    void send(const std::shared_ptr<RestService> &request, QObject *context, const CallPolicy &policy,
+              const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure);
+    // An identical change is open: the context asks whether to send another; one kept from before a restart is
+    // checked first with its own resolution, and a "not done" lets the call go.
+    void askBeforeRepeat(const OpenChanges::Change &open, const std::shared_ptr<RestService> &request, QObject *context,
+                         const CallPolicy &policy, const RestService::ResponseSuccess &success,
+                         const RestService::ResponseFailure &failure);
+    // The customer the session acts for ("" without a session): the open changes are theirs.
+    static QString customer();
+    // At the first call of a session with a customer, the changes left open in their earlier sessions are checked
+    // again; their answers wait for the next screen.
+    void checkLeftOpen();
     ContextCalls &track(QObject *context);
     bool anyRunning(const QObject *context, const std::function<bool(const RestService &)> &which) const;
     void contextGone(const QObject *context);
@@ -125,6 +149,8 @@ private:
     QHash<const QObject *, ContextCalls> m_contexts;
     SessionEnd m_sessionEnd;
     OutcomeUnknown m_outcomeUnknown;
+    OpenChanges m_openChanges;
+    std::optional<quint64> m_checkedGeneration;
     std::unique_ptr<ChallengePresenter> m_challengePresenter;
     OutcomeResolver m_resolver{*this};
 };

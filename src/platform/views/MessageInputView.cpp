@@ -1,7 +1,8 @@
 #include "platform/views/MessageInputView.h"
 
+#include "platform/CharacterCount.h"
+#include "platform/views/CharacterLimit.h"
 #include "platform/views/MessageInputViewDelegate.h"
-#include "platform/views/PlainTextLimit.h"
 #include "platform/views/View.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -60,7 +61,7 @@ void MessageInputView::setPlaceholder(const QString &placeholder)
 void MessageInputView::setMaxLength(int maxLength)
 {
     m_maxLength = maxLength;
-    PlainTextLimit::apply(m_textView, maxLength);
+    CharacterLimit::apply(m_textView, maxLength);
     m_counter = View::plainLabel(this, 11, QColor(0x8E, 0x8E, 0x93));
     m_counter->setAlignment(Qt::AlignCenter);
     m_counter->show();
@@ -71,7 +72,7 @@ void MessageInputView::setMaxLength(int maxLength)
 
 void MessageInputView::updateCounter()
 {
-    m_counter->setText(QStringLiteral("%1/%2").arg(m_textView->document()->characterCount() - 1).arg(m_maxLength));
+    m_counter->setText(QStringLiteral("%1/%2").arg(CharacterCount::of(m_textView->toPlainText())).arg(m_maxLength));
 }
 
 int MessageInputView::lineCount() const

@@ -101,6 +101,10 @@ public:
     // Appeared, or on its way in.
     bool isAppearing() const;
 
+Q_SIGNALS:
+    // The screen has come on screen (after viewDidAppear).
+    void didAppear();
+
 protected:
     virtual void viewDidLoad() {}
     virtual void viewWillAppear(bool animated) { Q_UNUSED(animated); }

@@ -37,6 +37,12 @@ void FormCell::setNoteText(const QString &text)
     showMessage(text, BrandPalette::captionGray());
 }
 
+void FormCell::prepareForReuse()
+{
+    TableViewCell::prepareForReuse();
+    setErrorText(QString());
+}
+
 void FormCell::showMessage(const QString &text, const QColor &color)
 {
     QPalette palette = m_errorLabel->palette();

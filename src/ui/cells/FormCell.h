@@ -22,6 +22,8 @@ public:
     void setErrorText(const QString &text);
     // A note in gray in the message's place, for what the customer should know of the value; empty hides it.
     void setNoteText(const QString &text);
+    // A reused cell drops the message of the row it showed before.
+    void prepareForReuse() override;
 
 protected:
     FormCell(const QString &reuseIdentifier, QWidget *parent);

@@ -6,9 +6,11 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
+#include "client/core/BaseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "features/transfers/OperationAccPickerViewController.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
@@ -16,6 +18,8 @@
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
+#include "sandbox/SandboxRequest.h"
+#include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
@@ -23,10 +27,14 @@
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
 #include "support/TestRegistry.h"
+#include "support/TransferDriver.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace TestMenuAccessGroupsScope {
 
@@ -40,6 +48,8 @@ const QStringList secondGroupAccounts{"A2101", "A2102", "A2103"};
 const QString accountsPath = QStringLiteral("accounts");
 const QString tecnomar = QStringLiteral("Tecnomar Lda");
 const QString pescas = QStringLiteral("Pescas do Norte SA");
+// The first group's account numbers, as a transfer or a payment names them.
+const QStringList firstGroupNumbers{"00045678901234", "00045678901241", "00045678901258"};
 
 NVSessionManager *session()
 {
@@ -86,6 +96,29 @@ class TestMenuAccessGroups : public QObject
     static void clickSwitcher(MenuViewController *menu)
     {
         QTest::mouseClick(menu->header()->profileBtn(), Qt::LeftButton);
+    }
+
+    // The requests the stand-in received that name an account of the first group, by identifier or number.
+    QStringList requestsNamingTheFirstGroup() const
+    {
+        QStringList naming;
+        for (const SandboxRequest &request : m_app->server().journal()) {
+            const QString sent = QString::fromUtf8(request.target + ' ' + request.body);
+            if (std::any_of(firstGroupAccounts.cbegin(), firstGroupAccounts.cend(),
+                            [&sent](const QString &id) { return sent.contains(id); })
+                || std::any_of(firstGroupNumbers.cbegin(), firstGroupNumbers.cend(),
+                               [&sent](const QString &number) { return sent.contains(number); }))
+                naming.append(sent);
+        }
+        return naming;
+    }
+
+    static bool homeAloneInFront(AppFixture &app)
+    {
+        std::unique_ptr<ViewController> home(StoryboardNorvik::instantiateViewController(ScreenId::homeViewController));
+        ViewController *front = frontScreen(app);
+        return front && frontStack(app)->viewControllers().size() == 1
+            && QByteArray(front->metaObject()->className()) == home->metaObject()->className();
     }
 
     static AccessGroupCell *groupCell(MenuViewController *menu, int row)
@@ -286,8 +319,8 @@ private Q_SLOTS:
 
     // A change whose answer is lost, the bank having switched or the change never having reached it: the app asks
     // the bank's accounts and names the group they belong to, on a new home. When that question is lost too, the
-    // menu names no group, nothing loaded for the group shown is left for a screen to show, and "Tentar novamente"
-    // asks again.
+    // menu names no group, nothing loaded for the group shown is left for a screen to show, and the app asks again by
+    // itself once the bank can be reached.
     void aLostAnswerNamesOnlyTheGroupTheBankConfirms_data()
     {
         QTest::addColumn<SandboxFault>("fault");
@@ -318,6 +351,7 @@ private Q_SLOTS:
             : logInWithMenu(*m_app, joao, joaoPassword) && openMenu(*m_app) ? MenuDriver::menu(*m_app)
                                                                             : nullptr;
         QVERIFY(menu);
+        const std::shared_ptr<BaseWrapper> firstDashboard = session()->home;
         m_app->server().setFault("POST", switchPath, fault);
         if (checkLostToo)
             m_app->server().setFault("GET", accountsPath, {.dropConnection = true});
@@ -332,16 +366,14 @@ private Q_SLOTS:
             QVERIFY(menu->accessGroupList());
             for (int row : {0, 1})
                 QVERIFY(!groupCell(menu, row)->isCellSelected());
-            // Neither group's accounts nor its dashboard are held as the session's.
+            // Neither group's accounts nor the first group's dashboard are held as the session's.
             QVERIFY(accountIds().isEmpty());
-            QVERIFY(!session()->home);
-            QCOMPARE(LoginDriver::toldAlerts(),
-                     (QStringList{NVLocalized("ERROR"), NVLocalized("Outcome.AccessGroup.Unconfirmed.Msg")}));
+            QVERIFY(!firstDashboard || session()->home != firstDashboard);
+            QVERIFY(homeAloneInFront(*m_app));
+            // Nothing is told of a check that could not ask the bank: the menu's unnamed group says it.
+            QVERIFY(LoginDriver::alerts().isEmpty());
             QVERIFY(saveScreenshot(menu, QStringLiteral("menu-group-unconfirmed")));
             m_app->server().clearFaults();
-            AlertView *alert = LoginDriver::alerts().constLast();
-            QCOMPARE(alert->buttonAtIndex(1)->text().toLower(), NVLocalized("RETRY_BUTTON").toLower());
-            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
         }
         QVERIFY(AppFixture::waitFor([&told] { return LoginDriver::toldAlerts().contains(NVLocalized(told)); }));
         QCOMPARE(m_app->requestsTo(switchPath), 1);
@@ -356,14 +388,72 @@ private Q_SLOTS:
         clickSwitcher(menu);
         QVERIFY(groupCell(menu, holds == pescas ? 1 : 0)->isCellSelected());
         QVERIFY(!groupCell(menu, holds == pescas ? 0 : 1)->isCellSelected());
-        // The menu takes changes again.
+        // The menu takes changes again (the bank answering them: a change lost again would name no group a moment).
+        m_app->server().clearFaults();
         tapGroup(menu, holds == pescas ? 0 : 1);
         QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(switchPath) == 2; }));
-        QVERIFY(AppFixture::waitFor([&] { return menu->header()->accountType() != holds; }));
+        QVERIFY(AppFixture::waitFor(
+            [&] { return menu->header()->accountType() == (holds == pescas ? tecnomar : pescas); }));
     }
 
-    // The bank unreachable after a lost answer, the customer closes the alert: the menu names no group, and the
-    // group tapped is sent, after which the bank is on it.
+    // A change whose answer is lost while a screen of the first group offers its accounts: that screen closes at once
+    // (home alone in front), nothing goes out naming the first group's accounts, and the app asks the bank again by
+    // itself, with no "Tentar novamente" to press, until its accounts say which group it holds; the menu then names
+    // it. The bank's accounts cannot be asked at first.
+    void anUnknownChangeClosesTheGroupsScreensAndAsksUntilTheBankSays_data()
+    {
+        QTest::addColumn<SandboxFault>("fault");
+        QTest::addColumn<QString>("holds");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the bank switched, its reply lost")
+            << SandboxFault{.dropReply = true} << pescas << "Outcome.AccessGroup.Done.Msg";
+        QTest::newRow("the change never reached the bank")
+            << SandboxFault{.dropConnection = true} << tecnomar << "Outcome.AccessGroup.NotDone.Msg";
+    }
+    void anUnknownChangeClosesTheGroupsScreensAndAsksUntilTheBankSays()
+    {
+        QFETCH(SandboxFault, fault);
+        QFETCH(QString, holds);
+        QFETCH(QString, told);
+        const QPointer<OperationAccPickerViewController> picker =
+            TransferDriver::openPicker(*m_app, joao, joaoPassword, TransferDriver::intraBank);
+        QVERIFY(picker);
+        QCOMPARE(picker->accountArray().constFirst()->accountId, QStringLiteral("A2001"));
+        QVERIFY(openMenu(*m_app));
+        MenuViewController *menu = MenuDriver::menu(*m_app);
+        m_app->server().setFault("POST", switchPath, fault);
+        m_app->server().setFault("GET", accountsPath, {.dropConnection = true});
+        m_app->server().clearJournal();
+        clickSwitcher(menu);
+        tapGroup(menu, 1);
+
+        QVERIFY(AppFixture::waitFor(
+            [menu] { return menu->header()->accountType() == NVLocalized("Outcome.AccessGroup.Unknown"); }));
+        QVERIFY(AppFixture::waitFor([&picker] { return !picker; }));
+        QVERIFY(homeAloneInFront(*m_app));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        // The bank's accounts could not be asked; nothing is told of it.
+        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(accountsPath, "GET") > 0; }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        QCOMPARE(menu->header()->accountType(), NVLocalized("Outcome.AccessGroup.Unknown"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-group-unknown-home")));
+
+        m_app->server().clearFaults();
+        QVERIFY(AppFixture::waitFor([&told] { return LoginDriver::toldAlerts().contains(NVLocalized(told)); }));
+        // The answer's alert alone: no failed check was told.
+        QCOMPARE(LoginDriver::toldAlerts().size(), 2);
+        QVERIFY(AppFixture::waitFor([menu, &holds] { return menu->header()->accountType() == holds; }));
+        QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(holds == pescas ? 1 : 0));
+        QVERIFY(homeAloneInFront(*m_app));
+        QVERIFY(AppFixture::waitFor([&] { return accountIds() == accountsOf(holds); }));
+        QVERIFY(m_app->waitUntilQuiet());
+        QCOMPARE(m_app->requestsTo(switchPath), 1);
+        QVERIFY2(requestsNamingTheFirstGroup().isEmpty(), qPrintable(requestsNamingTheFirstGroup().join('\n')));
+    }
+
+    // The bank's accounts cannot be asked after a lost answer: the menu names no group, and the group the customer
+    // taps is sent, after which the bank is on it.
     void aGroupTappedWhileNoneIsKnownIsSent()
     {
         MenuViewController *menu = openMenuOf(joao, joaoPassword);
@@ -372,22 +462,27 @@ private Q_SLOTS:
         m_app->server().setFault("GET", accountsPath, {.dropConnection = true});
         clickSwitcher(menu);
         tapGroup(menu, 1);
-        QCOMPARE(LoginDriver::toldAlerts(),
-                 (QStringList{NVLocalized("ERROR"), NVLocalized("Outcome.AccessGroup.Unconfirmed.Msg")}));
-        LoginDriver::dismissAlerts();
+        QVERIFY(AppFixture::waitFor(
+            [menu] { return menu->header()->accountType() == NVLocalized("Outcome.AccessGroup.Unknown"); }));
+        QVERIFY(AppFixture::waitForRequestsDone());
         QVERIFY(LoginDriver::waitForNoLoader());
-        QCOMPARE(menu->header()->accountType(), NVLocalized("Outcome.AccessGroup.Unknown"));
 
-        m_app->server().clearFaults();
+        // The bank takes changes again, while its accounts still cannot be asked.
+        m_app->server().setFault("POST", switchPath, {});
         QVERIFY(openMenu(*m_app));
         tapGroup(menu, 0);
         QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(switchPath) == 2; }));
         QCOMPARE(m_app->sandbox().last(switchPath).json.value(QStringLiteral("groupId")).toString(),
                  QStringLiteral("G2001"));
-        QVERIFY(AppFixture::waitFor([] { return accountIds() == firstGroupAccounts; }));
+        QVERIFY(AppFixture::waitFor([menu] { return menu->header()->accountType() == tecnomar; }));
         QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(0));
-        QCOMPARE(menu->header()->accountType(), tecnomar);
+        QVERIFY(m_app->waitUntilQuiet());
         QVERIFY(LoginDriver::alerts().isEmpty());
+        m_app->server().clearFaults();
+        OperationAccPickerViewController *picker = TransferDriver::reopenPicker(*m_app, TransferDriver::intraBank);
+        QVERIFY(picker);
+        QCOMPARE(TransferDriver::cardNumbers(picker), firstGroupNumbers);
+        QCOMPARE(m_app->requestsTo(switchPath), 2);
     }
 
     // The group's accounts, loaded before a change when no screen has, do not come: nothing is sent, the failure

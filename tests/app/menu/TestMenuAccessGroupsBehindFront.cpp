@@ -28,7 +28,8 @@ const QString joaoPassword = QStringLiteral("Empresa2024");
 
 // Switching the access group while the bank's front fails the connections, so that the change never reaches the
 // bank: refused, it certainly never left and is an ordinary failure; closed as the connection opens, it may have
-// gone out on another connection, and the menu names no group until the bank's accounts say which it holds.
+// gone out on another connection, and the menu names no group until the bank's accounts, asked again by the app
+// until the bank can be reached, say which it holds.
 class TestMenuAccessGroupsBehindFront : public QObject
 {
     Q_OBJECT
@@ -61,7 +62,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         QTest::newRow("connection refused") << int(BankFront::Mode::Refuse) << NVLocalized("Error.NoConnection.Msg");
         QTest::newRow("connection closed before the handshake")
-            << int(BankFront::Mode::CloseBeforeHandshake) << NVLocalized("Outcome.AccessGroup.Unconfirmed.Msg");
+            << int(BankFront::Mode::CloseBeforeHandshake) << NVLocalized("Outcome.AccessGroup.NotDone.Msg");
     }
     void aChangeThatNeverReachedTheBankKeepsItsGroup()
     {
@@ -78,19 +79,18 @@ private Q_SLOTS:
         m_app->server().clearJournal();
         tapSecondGroup(menu);
 
-        QVERIFY2(LoginDriver::toldAlerts().contains(told), qPrintable(LoginDriver::toldAlerts().join('|')));
-        QCOMPARE(m_app->requestsTo(switchPath), 0);
-        const bool unknown = mode == int(BankFront::Mode::CloseBeforeHandshake);
-        QCOMPARE(menu->header()->accountType(), unknown ? NVLocalized("Outcome.AccessGroup.Unknown") : tecnomar);
-        if (unknown) {
-            // Asked again once the bank can be reached, its accounts say the session is where it was.
-            front->setMode(BankFront::Mode::PassThrough);
-            AlertView *alert = LoginDriver::alerts().constLast();
-            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+        if (mode == int(BankFront::Mode::CloseBeforeHandshake)) {
+            // Nothing is told while the bank's accounts cannot be asked either; once the bank can be reached, the
+            // app's own question says the session is where it was.
             QVERIFY(AppFixture::waitFor(
-                [] { return LoginDriver::toldAlerts().contains(NVLocalized("Outcome.AccessGroup.NotDone.Msg")); }));
-            QCOMPARE(menu->header()->accountType(), tecnomar);
+                [menu] { return menu->header()->accountType() == NVLocalized("Outcome.AccessGroup.Unknown"); }));
+            QVERIFY(AppFixture::waitForRequestsDone());
+            QVERIFY(LoginDriver::alerts().isEmpty());
+            front->setMode(BankFront::Mode::PassThrough);
         }
+        QVERIFY2(AppFixture::waitFor([&told] { return LoginDriver::toldAlerts().contains(told); }),
+                 qPrintable(LoginDriver::toldAlerts().join('|')));
+        QCOMPARE(menu->header()->accountType(), tecnomar);
         QCOMPARE(m_app->requestsTo(switchPath), 0);
         QCOMPARE(NVSessionManager::sharedManager()->currentSession()->selectedCompanyIndex, qint64(0));
         LoginDriver::dismissAlerts();

@@ -134,18 +134,23 @@ private Q_SLOTS:
 
     // The bank deletes the favourite and its reply is lost: the app asks the bank's favourites and shows them, the
     // deleted one gone, told as confirmed. When that question is lost too, the customer reads that nobody could
-    // confirm it, no other deletion goes, and "Tentar novamente" asks again.
+    // confirm it, no other deletion goes, and "Tentar novamente" asks again; the list then shows the bank's
+    // favourites, with the deleted one gone or, when the deletion never reached the bank, still there.
     void aDeletionWhoseReplyIsLostShowsTheBanksFavourites_data()
     {
+        QTest::addColumn<bool>("reached");
         QTest::addColumn<bool>("checkLostToo");
-        QTest::newRow("the reply lost") << false;
-        QTest::newRow("the check lost too") << true;
+        QTest::newRow("the reply lost") << true << false;
+        QTest::newRow("the check lost too") << true << true;
+        QTest::newRow("never reached, the check lost too") << false << true;
     }
     void aDeletionWhoseReplyIsLostShowsTheBanksFavourites()
     {
+        QFETCH(bool, reached);
         QFETCH(bool, checkLostToo);
         QVERIFY(showFavorites());
-        m_app->server().setFault("DELETE", QStringLiteral("favorites/F1002"), {.dropReply = true});
+        m_app->server().setFault("DELETE", QStringLiteral("favorites/F1002"),
+                                 reached ? SandboxFault{.dropReply = true} : SandboxFault{.dropConnection = true});
         if (checkLostToo)
             m_app->server().setFault("GET", QStringLiteral("favorites"), {.dropConnection = true});
         QTest::mouseClick(cell(1)->deleteBtn(), Qt::LeftButton);
@@ -154,6 +159,8 @@ private Q_SLOTS:
         // The bank's favourites asked once the deletion's answer was lost (a lost GET Qt itself sends again).
         QCOMPARE(requests().mid(0, 2), QStringList({"DELETE favorites/F1002", "GET favorites"}));
         QCOMPARE(requests().count(u"DELETE favorites/F1002"), 1);
+        const QString answer =
+            NVLocalized(reached ? "Outcome.Favourite.Delete.Done.Msg" : "Outcome.Favourite.Delete.NotDone.Msg");
         if (checkLostToo) {
             QCOMPARE(alertTexts(alert).value(1), NVLocalized("Outcome.Favourite.Delete.Unconfirmed.Msg"));
             QCOMPARE(shown(), QStringList({"Mesada da Ana", "Luz de casa", "Poupança mensal"}));
@@ -162,19 +169,20 @@ private Q_SLOTS:
             QTest::mouseClick(cell(2)->deleteBtn(), Qt::LeftButton);
             QVERIFY(!requests().contains(u"DELETE favorites/F1003"));
             QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
-            QVERIFY(AppFixture::waitFor([&alert] {
+            QVERIFY(AppFixture::waitFor([&alert, &answer] {
                 alert = alerts().value(0);
-                return alert && alertTexts(alert).value(1) == NVLocalized("Outcome.Favourite.Delete.Done.Msg");
+                return alert && alertTexts(alert).value(1) == answer;
             }));
         }
-        QCOMPARE(alertTexts(alert).value(1), NVLocalized("Outcome.Favourite.Delete.Done.Msg"));
-        QVERIFY(AppFixture::waitFor([&] { return !hasLoader() && shown().size() == 2; }));
-        QCOMPARE(shown(), QStringList({"Mesada da Ana", "Poupança mensal"}));
+        QCOMPARE(alertTexts(alert).value(1), answer);
+        const QStringList held = reached ? QStringList({"Mesada da Ana", "Poupança mensal"})
+                                         : QStringList({"Mesada da Ana", "Luz de casa", "Poupança mensal"});
+        QVERIFY(AppFixture::waitFor([&] { return !hasLoader() && shown() == held; }));
         QCOMPARE(requests().count(u"DELETE favorites/F1002"), 1);
         alert->dismissWithClickedButtonIndex(0, false);
         // The list takes deletes again.
         QTest::mouseClick(cell(1)->deleteBtn(), Qt::LeftButton);
-        QVERIFY(AppFixture::waitFor([&] { return !hasLoader() && shown().size() == 1; }));
+        QVERIFY(AppFixture::waitFor([&] { return !hasLoader() && shown().size() == held.size() - 1; }));
     }
 
     void failedLoadShowsAnEmptyList()

@@ -433,6 +433,24 @@ private Q_SLOTS:
             QStringLiteral("profile-name-refused-%1").arg(bankWords.isEmpty() ? "character" : "length")));
     }
 
+    // The bank takes a short name of 70 characters, an emoji counting as one: a paste stops there, and is saved.
+    void aNameOfEmojiStopsAtTheBanksRoom()
+    {
+        ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
+        QVERIFY(screen);
+        QVERIFY(clickBarItem(screen, screen->editItem()));
+        QTest::mouseClick(screen->shortNameTextField(), Qt::LeftButton);
+        screen->shortNameTextField()->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("😀").repeated(71));
+        QTest::keyClick(screen->shortNameTextField(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(screen->shortNameTextField()->text(), QStringLiteral("😀").repeated(70));
+        m_app->server().clearJournal();
+        QVERIFY(clickBarItem(screen, screen->saveItem()) && waitForNoLoader());
+        QVERIFY(alerts().isEmpty());
+        QCOMPARE(m_app->sandbox().last(profilePath).json.value("name").toString(), QStringLiteral("😀").repeated(70));
+        QCOMPARE(screen->shortNameLabel()->text(), QStringLiteral("😀").repeated(70));
+    }
+
     // The bank silent on a save until the client gives up, having saved it or not: the app asks the bank what it
     // holds (an edit that changes nothing, the profile's only read) and shows that, told in the answer's words.
     // When that question is lost too, nothing is shown as the profile: the form keeps what was typed, its save

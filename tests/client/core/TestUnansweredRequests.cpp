@@ -65,7 +65,7 @@ struct PinnedClient
     PinnedClient(const QUrl &base, int timeout) : client(configuration(base)), calls(&client)
     {
         client.setTimeout(timeout);
-        calls.installOutcomeUnknown([this](const RestService &, const QDateTime &, bool) { ++toldUnknown; });
+        calls.installOutcomeUnknown([this](const RestService &) { ++toldUnknown; });
     }
 
     static ServiceConfiguration configuration(const QUrl &base)

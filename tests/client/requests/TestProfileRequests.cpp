@@ -152,23 +152,38 @@ private Q_SLOTS:
         QCOMPARE(sessionGroup(), QStringLiteral("G2001"));
     }
 
+    // João makes his second line the main one.
     void profileEditShowsInTheNextLogin()
+    {
+        QVERIFY(SandboxFixture::logIn(joao, joaoPassword));
+        const CallOutcome edited = run(
+            std::make_shared<EditProfileService>(QStringLiteral("Joca"), QString(), QStringLiteral("+258213456789")));
+        QCOMPARE(edited.successes(), 1);
+
+        CallOutcome login;
+        login.start(std::make_shared<LoginService>(joao, joaoPassword));
+        QVERIFY(login.wait());
+        const auto session = login.model<SessionWrapper>();
+        QVERIFY(session && session->customer);
+        QCOMPARE(session->customer->alias, QStringLiteral("Joca"));
+        QCOMPARE(session->customer->msisdn, QStringLiteral("+258213456789"));
+        QCOMPARE(session->customer->secondContact, QStringLiteral("+258823456789"));
+        // Not sent, so not cleared.
+        QCOMPARE(session->customer->email, QStringLiteral("joao.machava@tecnomar.co.mz"));
+        QCOMPARE(session->customer->name, QStringLiteral("João Machava"));
+    }
+
+    // A number that is not one of the customer's lines fails with the bank's words, and the profile stays.
+    void mainPhoneNotTheCustomersFailsWithTheServersMessage()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
         const CallOutcome edited = run(
             std::make_shared<EditProfileService>(QStringLiteral("Mia"), QString(), QStringLiteral("+258849999999")));
-        QCOMPARE(edited.successes(), 1);
-
-        CallOutcome login;
-        login.start(std::make_shared<LoginService>(maria, mariaPassword));
-        QVERIFY(login.wait());
-        const auto session = login.model<SessionWrapper>();
-        QVERIFY(session && session->customer);
-        QCOMPARE(session->customer->alias, QStringLiteral("Mia"));
-        QCOMPARE(session->customer->msisdn, QStringLiteral("+258849999999"));
-        // Not sent, so not cleared.
-        QCOMPARE(session->customer->email, QStringLiteral("maria.santos@example.co.mz"));
-        QCOMPARE(session->customer->name, QStringLiteral("Maria João Santos"));
+        QCOMPARE(edited.failures(), 1);
+        QCOMPARE(edited.serverCode(), QStringLiteral("invalid_request"));
+        const QJsonObject customer = m_sandbox->bank().customer(maria)->record.value(u"customer").toObject();
+        QCOMPARE(customer.value(u"msisdn").toString(), QStringLiteral("+258841234567"));
+        QCOMPARE(customer.value(u"alias").toString(), QStringLiteral("Maria"));
     }
 
     void photoComesBackWithTheSamePixels()

@@ -209,8 +209,9 @@ private Q_SLOTS:
         QTest::newRow("intra-bank, unknown account")
             << qint64(1) << "00099999999999"
             << "10" << 0 << invalid << "A conta de destino não existe neste banco.";
-        QTest::newRow("intra-bank, a NIB")
-            << qint64(1) << validNib << "10" << 0 << invalid << "A conta de destino não existe neste banco.";
+        QTest::newRow("intra-bank, another bank's NIB")
+            << qint64(1) << validNib << "10" << 0 << invalid
+            << "O destino não é uma conta deste banco: para outro banco, faça uma transferência interbancária.";
         QTest::newRow("intra-bank, the source itself")
             << qint64(1) << "00012345678901"
             << "10" << 0 << invalid << "A conta de destino tem de ser diferente da conta de origem.";

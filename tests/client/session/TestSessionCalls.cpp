@@ -6,9 +6,12 @@
 #include "client/core/Quillon.h"
 #include "client/core/Service.h"
 #include "client/core/ServiceConfiguration.h"
+#include "client/models/session/SessionWrapper.h"
 #include "client/session/FailureTeller.h"
+#include "client/session/MemorySecureStore.h"
 #include "client/session/OutcomeResolver.h"
 #include "client/session/SessionCalls.h"
+#include "client/session/SessionManager.h"
 #include "platform/Error.h"
 #include "platform/http/DataTask.h"
 
@@ -108,7 +111,8 @@ private:
     }
 };
 
-// A context that counts the failures it is asked to tell, and keeps the answers of checks it is told.
+// A context that counts the failures it is asked to tell, keeps the answers of checks it is told and the repeats it
+// is asked about, answering them as told.
 class Teller : public QObject, public FailureTeller
 {
 public:
@@ -118,9 +122,18 @@ public:
         answers.append(textKey);
         checkAgain = again;
     }
+    bool showsNow() const override { return shown; }
+    void askRepeat(const QString &textKey, const QDateTime &, const std::function<void(bool)> &answer) override
+    {
+        asked.append(textKey);
+        answer(another);
+    }
     int told = 0;
     QStringList answers;
     std::function<void()> checkAgain;
+    bool shown = true;
+    QStringList asked;
+    bool another = false;
 };
 
 // What reached a call's callbacks.
@@ -174,6 +187,19 @@ class TestSessionCalls : public QObject
         });
     }
 
+    // Whether a change identical to the request is open: the entry asks before sending it (and, told not to, sends
+    // nothing).
+    bool isOpen(const std::shared_ptr<RestService> &identical)
+    {
+        Teller asker;
+        const qsizetype sent = m_network->sent().size();
+        m_calls->call(identical, &asker, {}, {}, {});
+        const bool asked = !asker.asked.isEmpty();
+        if (asked && m_network->sent().size() != sent)
+            qWarning("a change was sent although the customer declined it");
+        return asked && m_network->sent().size() == sent;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -191,11 +217,7 @@ private Q_SLOTS:
             return m_sessionRuns;
         });
         // Kept as the session keeps its list: a request once, until the bank says it was not made.
-        m_calls->installOutcomeUnknown([this](const RestService &request, const QDateTime &, bool mayBeMade) {
-            m_unknown.removeAll(&request);
-            if (mayBeMade)
-                m_unknown.append(&request);
-        });
+        m_calls->installOutcomeUnknown([this](const RestService &request) { m_unknown.append(&request); });
     }
 
     void cleanup()
@@ -382,7 +404,7 @@ private Q_SLOTS:
     }
 
     // A call unsafe to repeat whose answer never came hands itself to the hook, whatever became of its context,
-    // before its failure handler runs: a handler that reads the session's list (the repeat warning) finds it there.
+    // before its failure handler runs.
     void anUnknownOutcomeReachesTheHook_data()
     {
         QTest::addColumn<bool>("unsafe");
@@ -418,8 +440,8 @@ private Q_SLOTS:
     }
 
     // The lost answer of a change that declares its resolution is told by the answer of its load, never as unknown:
-    // the load is sent at once, the context hears the answer and its text, and the session's list of unknown
-    // outcomes holds the change unless the bank says it was not done. A record the load no longer finds for a
+    // the load is sent at once, the context hears the answer and its text, and the change stays open unless the
+    // bank says it was not done. A record the load no longer finds for a
     // DELETE is done. For a load that may not say, an answer without what tells, or a refusal of the bank's own,
     // leaves the outcome unanswered, with no check offered again (none would tell more).
     void anUnknownOutcomeIsResolvedByItsLoad_data()
@@ -468,7 +490,7 @@ private Q_SLOTS:
         QCOMPARE(failures->size(), 1);
         QVERIFY(ErrorCodes::outcomeUnknown.matches(failures->first()));
         QCOMPARE(context.told, 0);
-        QVERIFY(m_unknown.isEmpty());
+        QCOMPARE(m_unknown, QList<const RestService *>{request.get()});
         QCOMPARE(m_network->sent().size(), 2);
         QCOMPARE(m_network->reply(1)->operation(), QNetworkAccessManager::GetOperation);
         QCOMPARE(m_network->reply(1)->url().path(), QStringLiteral("/api/items"));
@@ -481,13 +503,11 @@ private Q_SLOTS:
         QCOMPARE(context.answers, QStringList{told});
         QCOMPARE(bool(context.checkAgain), answer == OutcomeResolution::Unconfirmed);
         QCOMPARE(context.told, 0);
-        QCOMPARE(m_unknown,
-                 answer == OutcomeResolution::NotDone ? QList<const RestService *>{}
-                                                      : QList<const RestService *>{request.get()});
+        QCOMPARE(isOpen(std::make_shared<Remove>(mayNotSay)), answer != OutcomeResolution::NotDone);
     }
 
-    // When the load failed too, the check runs again when the customer asks, and its answer is told; the list of
-    // unknown outcomes follows the last answer.
+    // When the load failed too, the check runs again when the customer asks, and its answer is told; the change is
+    // open until an answer says it was not done.
     void anUnconfirmedOutcomeIsCheckedAgain_data()
     {
         QTest::addColumn<QByteArray>("loaded");
@@ -509,20 +529,17 @@ private Q_SLOTS:
         m_calls->call(request, &context, policy, {}, {});
         m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
         m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
-        QCOMPARE(m_unknown, QList<const RestService *>{request.get()});
         QVERIFY(context.checkAgain);
         context.checkAgain();
         QCOMPARE(m_network->sent().size(), 3);
         m_network->reply(2)->answer(200, loaded);
         QCOMPARE(*answers, (QList<int>{OutcomeResolution::Unconfirmed, answer}));
         QCOMPARE(context.answers, (QStringList{"unconfirmed", told}));
-        QCOMPARE(m_unknown,
-                 answer == OutcomeResolution::NotDone ? QList<const RestService *>{}
-                                                      : QList<const RestService *>{request.get()});
+        QCOMPARE(isOpen(std::make_shared<Remove>()), answer != OutcomeResolution::NotDone);
     }
 
-    // The customer has left the screen: the bank is still asked, so that the list of unknown outcomes is right,
-    // but nobody is told; nor is anything after the session has ended.
+    // The customer has left the screen: the bank is still asked, so that the record of the change is right, but
+    // nobody is told; nor is anything after the session has ended, and the change stays open for the next.
     void aResolutionOutlivesItsContextButNotItsSession_data()
     {
         QTest::addColumn<bool>("sessionEnds");
@@ -546,7 +563,7 @@ private Q_SLOTS:
             context.reset();
         m_network->reply(1)->answer(200, R"({"item":"gone"})");
         QCOMPARE(*answers, 0);
-        QCOMPARE(m_unknown, sessionEnds ? QList<const RestService *>{} : QList<const RestService *>{request.get()});
+        QVERIFY(isOpen(std::make_shared<Remove>()));
         if (context)
             QVERIFY(context->answers.isEmpty());
     }
@@ -676,6 +693,211 @@ private Q_SLOTS:
         const qint64 off = sent.at.msecsTo(*sent.bankAt) - qint64(bankAheadSeconds) * 1000;
         QVERIFY2(off <= 0 && off > -1500, qPrintable(QString::number(off)));
         QVERIFY(*sent.bankCheckedAt >= *sent.bankAt);
+    }
+
+    // A change is open from its send until the bank answers it (its reply, or a check that says "not done"): while
+    // it is, an identical one is not sent; the context asks, and only "Fazer outra" sends it, once. Declined, the
+    // call fails as declined, which nobody tells.
+    void anIdenticalChangeIsAskedBeforeItIsSent_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("on its way") << "on its way" << true << "Change.Operation.Open.Msg";
+        QTest::newRow("answer lost, no check") << "lost" << true << "Change.Operation.Open.Msg";
+        QTest::newRow("check: done") << "done" << true << "Change.Operation.Done.Msg";
+        QTest::newRow("check failed") << "unconfirmed" << true << "Change.Operation.Open.Msg";
+        QTest::newRow("check: not done") << "not done" << false << "";
+        QTest::newRow("answered") << "answered" << false << "";
+        QTest::newRow("refused") << "refused" << false << "";
+    }
+    void anIdenticalChangeIsAskedBeforeItIsSent()
+    {
+        QFETCH(QString, first);
+        QFETCH(bool, open);
+        QFETCH(QString, asked);
+        const bool checked = first == u"done" || first == u"unconfirmed" || first == u"not done";
+        const auto change = [checked]() -> std::shared_ptr<RestService> {
+            return checked ? std::shared_ptr<RestService>(std::make_shared<Remove>()) : std::make_shared<Send>();
+        };
+        Teller context;
+        call(change(), &context);
+        if (first == u"answered" || first == u"refused")
+            answer(0, first == u"answered");
+        else if (first != u"on its way")
+            m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        if (first == u"done" || first == u"not done")
+            m_network->reply(1)->answer(200, first == u"done" ? R"({"item":"gone"})" : R"({"item":"kept"})");
+        else if (first == u"unconfirmed")
+            m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        const qsizetype sent = m_network->sent().size();
+
+        Teller declining;
+        const std::shared_ptr<Reached> declined = call(change(), &declining);
+        QCOMPARE(declining.asked, open ? QStringList{asked} : QStringList());
+        QCOMPARE(m_network->sent().size(), sent + (open ? 0 : 1));
+        QCOMPARE(declined->failures, open ? 1 : 0);
+        QCOMPARE(declining.told, 0);
+        if (!open)
+            return;
+        Teller repeating;
+        repeating.another = true;
+        call(change(), &repeating);
+        QCOMPARE(repeating.asked.size(), 1);
+        QCOMPARE(m_network->sent().size(), sent + 1);
+        QCOMPARE(m_network->sent().last()->operation(), m_network->reply(0)->operation());
+    }
+
+    // A context that cannot ask sends no repeat; what is harmless to repeat, or settled otherwise, is never asked.
+    void onlyChangesWhoseRepeatMattersAreAsked()
+    {
+        QObject mute;
+        call(std::make_shared<Send>(), &mute);
+        const std::shared_ptr<Reached> second = call(std::make_shared<Send>(), &mute);
+        QCOMPARE(m_network->sent().size(), 1);
+        QCOMPARE(second->failures, 1);
+
+        class Rename : public Service
+        {
+        public:
+            Rename()
+                : Service({.method = PUT,
+                           .path = QStringLiteral("accounts/1"),
+                           .unsafeToRepeat = true,
+                           .repeatUnasked = true})
+            {
+            }
+        };
+        call(std::make_shared<Rename>(), &mute);
+        call(std::make_shared<Rename>(), &mute);
+        QCOMPARE(m_network->sent().size(), 3);
+    }
+
+    // The fields a change declares as varying (a transfer's moment) do not make it another change.
+    void varyingFieldsDoNotMakeAnotherChange()
+    {
+        class Stamped : public Service
+        {
+        public:
+            Stamped(const QString &moment, const QString &amount)
+                : Service({.method = POST,
+                           .path = QStringLiteral("transfers"),
+                           .unsafeToRepeat = true,
+                           .varyingFields = {QStringLiteral("beginDate")}})
+            {
+                setBodyField(QStringLiteral("beginDate"), moment);
+                setBodyField(QStringLiteral("amount"), amount);
+            }
+        };
+        Teller context;
+        call(std::make_shared<Stamped>(QStringLiteral("10:00"), QStringLiteral("5.00")), &context);
+        call(std::make_shared<Stamped>(QStringLiteral("10:01"), QStringLiteral("5.00")), &context);
+        QCOMPARE(context.asked.size(), 1);
+        call(std::make_shared<Stamped>(QStringLiteral("10:01"), QStringLiteral("6.00")), &context);
+        QCOMPARE(context.asked.size(), 1);
+        QCOMPARE(m_network->sent().size(), 2);
+    }
+
+    // A check's answer is told by its context while the customer sees it; otherwise by the next screen, once.
+    void anAnswerNobodySawIsToldByTheNextScreen_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("screen shown") << true;
+        QTest::newRow("screen hidden") << false;
+    }
+    void anAnswerNobodySawIsToldByTheNextScreen()
+    {
+        QFETCH(bool, shown);
+        Teller sending;
+        sending.shown = shown;
+        call(std::make_shared<Remove>(), &sending);
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        m_network->reply(1)->answer(200, R"({"item":"gone"})");
+        QCOMPARE(sending.answers, shown ? QStringList{"done"} : QStringList());
+        Teller next;
+        m_calls->tellUntold(next);
+        QCOMPARE(next.answers, shown ? QStringList() : QStringList{"done"});
+        Teller later;
+        m_calls->tellUntold(later);
+        QVERIFY(later.answers.isEmpty());
+    }
+
+    // The record is the customer's, not the session's: a change left open is checked again at the customer's next
+    // session, its answer told once by the next screen; another customer's calls neither see nor check it.
+    void aChangeLeftOpenIsCheckedAgainAtTheCustomersNextSession()
+    {
+        SessionManager *session = SessionManager::sharedSession();
+        const auto logIn = [this, session](const QString &username) {
+            m_calls->startGeneration();
+            auto record = std::make_shared<SessionWrapper>();
+            record->username = username;
+            session->setSession(record);
+        };
+        logIn(QStringLiteral("maria"));
+        Teller context;
+        call(std::make_shared<Remove>(), &context);
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        logIn(QStringLiteral("joao"));
+        call(std::make_shared<Load>(), &context);
+        QCOMPARE(m_network->sent().size(), 3);
+        QVERIFY(!isOpen(std::make_shared<Remove>()));
+        answer(3, false);
+        logIn(QStringLiteral("maria"));
+        call(std::make_shared<Load>(), &context);
+        QCOMPARE(m_network->sent().size(), 6);
+        QCOMPARE(m_network->reply(4)->url().path(), QStringLiteral("/api/items"));
+        m_network->reply(4)->answer(200, R"({"item":"gone"})");
+        Teller next;
+        m_calls->tellUntold(next);
+        m_calls->tellUntold(next);
+        QCOMPARE(next.answers, QStringList{"done"});
+        session->setSession(nullptr);
+    }
+
+    // Across a restart the store keeps each open change's digest, time and state: an identical change is asked
+    // about, and one with a check is checked first with the stored time, a "not done" letting it go.
+    void anOpenChangeOutlivesARestart_data()
+    {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QByteArray>("loaded");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("no check") << false << QByteArray() << "Change.Operation.Open.Msg";
+        QTest::newRow("check: done") << true << QByteArray(R"({"item":"gone"})") << "Change.Operation.Done.Msg";
+        QTest::newRow("check: not done") << true << QByteArray(R"({"item":"kept"})") << "";
+    }
+    void anOpenChangeOutlivesARestart()
+    {
+        QFETCH(bool, checked);
+        QFETCH(QByteArray, loaded);
+        QFETCH(QString, asked);
+        const auto change = [checked]() -> std::shared_ptr<RestService> {
+            return checked ? std::shared_ptr<RestService>(std::make_shared<Remove>()) : std::make_shared<Send>();
+        };
+        MemorySecureStore store;
+        m_calls->startOpenChangesWith(&store);
+        auto record = std::make_shared<SessionWrapper>();
+        record->username = QStringLiteral("maria");
+        SessionManager::sharedSession()->setSession(record);
+        Teller context;
+        call(change(), &context);
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        if (checked)
+            m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        QVERIFY(quiet());
+        const qsizetype sentBefore = m_network->sent().size();
+
+        m_calls->startOpenChangesWith(&store);
+        Teller after;
+        call(change(), &after);
+        if (checked) {
+            QCOMPARE(m_network->sent().size(), sentBefore + 1);
+            QCOMPARE(m_network->sent().last()->operation(), QNetworkAccessManager::GetOperation);
+            m_network->reply(sentBefore)->answer(200, loaded);
+        }
+        QCOMPARE(after.asked, asked.isEmpty() ? QStringList() : QStringList{asked});
+        QCOMPARE(m_network->sent().size(), sentBefore + (checked ? 1 : 0) + (asked.isEmpty() ? 1 : 0));
+        SessionManager::sharedSession()->setSession(nullptr);
     }
 };
 

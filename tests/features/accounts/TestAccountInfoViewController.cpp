@@ -27,23 +27,26 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QJsonDocument>
-#include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
 namespace TestAccountInfoViewControllerScope {
+
+using MessagesDriver::typeText;
 
 const QString accountsPath = QStringLiteral("accounts");
 const QString renamePath = QStringLiteral("accounts/A1001");
@@ -54,17 +57,6 @@ SandboxFault failure(int status, const QByteArray &message)
     return {.status = status,
             .contentType = "application/json",
             .body = "{\"code\":\"server_error\",\"errorLevel\":\"ERROR\",\"message\":\"" + message + "\"}"};
-}
-
-// Types the text key by key, accented letters included.
-void typeText(QWidget *field, const QString &text)
-{
-    for (const QChar character : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
-        QApplication::sendEvent(field, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
-        QApplication::sendEvent(field, &release);
-    }
 }
 
 // Stands in for the desktop's handlers of the sheet's links: what would have been opened, in order.
@@ -89,6 +81,26 @@ public Q_SLOTS:
     void open(const QUrl &url) { urls.append(url.toString(QUrl::FullyEncoded)); }
 };
 
+// Stands in for a desktop without the handlers of the sheet's links: the schemes go to a receiver that has no
+// method to take them, so that nothing opens them, as where no mail, phone or browser handler is installed.
+class NoLinkHandlers
+{
+public:
+    NoLinkHandlers()
+    {
+        for (const char *scheme : {"mailto", "tel", "https"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_receiver, "none");
+    }
+    ~NoLinkHandlers()
+    {
+        for (const char *scheme : {"mailto", "tel", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+
+private:
+    QObject m_receiver;
+};
+
 // A rename the bank accepted, answered without the account's record.
 const QByteArray renamedWithoutRecord[] = {R"({"code": "ok", "message": ""})",
                                            R"({"code": "ok", "message": "", "data": null})",
@@ -110,6 +122,31 @@ class TestAccountInfoViewController : public QObject
         auto *screen = AccountsDriver::openScreen<AccountInfoViewController>(
             *m_app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_DETAILS")});
         return screen && AppFixture::waitFor([screen] { return screen->account() != nullptr; }) ? screen : nullptr;
+    }
+
+    // The details, with the bank silent on a rename until the client gives up (0.3 s), and the accounts, which tell
+    // what became of it, lost too when checkLost.
+    AccountInfoViewController *openWithRenameUnanswered(bool checkLost)
+    {
+        AccountInfoViewController *screen = openDetails();
+        if (!screen || !AppFixture::waitForRequestsDone())
+            return nullptr;
+        Quillon::sharedClient()->setTimeout(300);
+        m_app->server().setFault("PUT", renamePath, {.delayMs = 1500});
+        if (checkLost)
+            m_app->server().setFault("GET", accountsPath, {.dropConnection = true});
+        m_app->server().clearJournal();
+        return screen;
+    }
+
+    // The pencil, the name typed over the shown one, the check mark.
+    static bool typeNewName(AccountInfoViewController *screen, const QString &name)
+    {
+        if (!AccountsDriver::clickBarItem(screen, screen->editItem()) || !screen->isEditing())
+            return false;
+        screen->accountName()->selectAll();
+        typeText(screen->accountName(), name);
+        return AccountsDriver::clickBarItem(screen, screen->saveItem());
     }
 
     QList<SandboxRequest> renames()
@@ -303,6 +340,55 @@ private Q_SLOTS:
         QCOMPARE(opened.urls,
                  (QStringList{"https://www.openstreetmap.org/search?query=Av.%20Julius%20Nyerere%2C%20657",
                               "tel:+25821300310"}));
+        // Opened: nothing to say.
+        QVERIFY(LoginDriver::alerts().isEmpty());
+    }
+
+    // Where nothing can open a link, the icon says so and copies the number or address for the customer to use
+    // elsewhere.
+    void aLinkNothingOpensIsCopied_data()
+    {
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("manager's e-mail") << "manager" << 1 << "carla.mondlane@norvik.co.mz"
+                                          << "ACCOUNT.CONTACT.UNOPENED.MAIL";
+        QTest::newRow("manager's phone") << "manager" << 2 << "+258841234567"
+                                         << "ACCOUNT.CONTACT.UNOPENED.PHONE";
+        QTest::newRow("branch's address") << "dependency" << 1 << "Av. Julius Nyerere, 657"
+                                          << "ACCOUNT.CONTACT.UNOPENED.DIRECTIONS";
+        QTest::newRow("branch's phone") << "dependency" << 3 << "+258 21 300 310"
+                                        << "ACCOUNT.CONTACT.UNOPENED.PHONE";
+    }
+    void aLinkNothingOpensIsCopied()
+    {
+        QFETCH(QString, sender);
+        QFETCH(int, row);
+        QFETCH(QString, copied);
+        QFETCH(QString, said);
+        AccountInfoViewController *screen = openDetails();
+        QVERIFY(screen);
+        const NoLinkHandlers none;
+        QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+        AccountInfoDetailViewController *sheet =
+            openSheet(sender == u"manager" ? screen->accountManagerBtn() : screen->accountDependencyBtn());
+        QVERIFY(sheet);
+        auto *cell =
+            qobject_cast<AccInfoDetailCell *>(sheet->tableView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
+        QVERIFY(cell && cell->iconButton()->isVisible());
+        // Qt's own word that the receiver has no such method: the handler that is not there.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method")));
+        QTest::mouseClick(cell->iconButton(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized(said));
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QVERIFY(
+            saveScreenshot(m_app->window(), QStringLiteral("account-details-link-copied-%1-%2").arg(sender).arg(row)));
+        QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([] { return LoginDriver::alerts().isEmpty(); }));
+        QVERIFY(sheet->isVisible());
     }
 
     // The links are made of the bank's text as data: what is no plain address or number opens nothing, and no
@@ -381,6 +467,10 @@ private Q_SLOTS:
                                  << "Nome inválido";
         QTest::newRow("cancel") << "<cancel>" << SandboxFault() << QString() << "Conta à Ordem"
                                 << "";
+        // The bank counts characters, not the two halves of an emoji: 140 of them fit.
+        QTest::newRow("emoji, cut at the bank's limit")
+            << QStringLiteral("👍").repeated(141) << SandboxFault() << QStringLiteral("👍").repeated(140)
+            << QStringLiteral("👍").repeated(140) << "";
         // The bank accepted the name but sent no record back: the typed name stays.
         for (const QByteArray &body : renamedWithoutRecord) {
             QTest::addRow("accepted, reply %s", body.constData())
@@ -490,8 +580,8 @@ private Q_SLOTS:
 
     // The bank silent until the client gives up, then renaming it: the old name is not put back as if the rename
     // had failed; the app asks the bank's accounts and shows the name they carry, told as confirmed. When that
-    // question is lost too, the customer reads that nobody could confirm it, and no other rename goes until the
-    // check the customer asks for ("Tentar novamente") has answered.
+    // question is lost too, the customer reads that nobody could confirm it, the screen shows the name the bank last
+    // gave, and the check the customer asks for ("Tentar novamente") tells.
     void anUnansweredRenameShowsTheBanksName_data()
     {
         QTest::addColumn<bool>("checkLostToo");
@@ -501,26 +591,16 @@ private Q_SLOTS:
     void anUnansweredRenameShowsTheBanksName()
     {
         QFETCH(bool, checkLostToo);
-        Quillon *client = Quillon::sharedClient();
-        const auto restore = qScopeGuard([client] { client->setTimeout(Quillon::timeoutMilliseconds); });
-        AccountInfoViewController *screen = openDetails();
+        const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
+        AccountInfoViewController *screen = openWithRenameUnanswered(checkLostToo);
         QVERIFY(screen);
-        QVERIFY(AppFixture::waitForRequestsDone());
-        client->setTimeout(300);
-        m_app->server().setFault("PUT", renamePath, {.delayMs = 1500});
-        if (checkLostToo)
-            m_app->server().setFault("GET", QStringLiteral("accounts"), {.dropConnection = true});
-        m_app->server().clearJournal();
-        QVERIFY(AccountsDriver::clickBarItem(screen, screen->editItem()));
-        screen->accountName()->selectAll();
-        typeText(screen->accountName(), QStringLiteral("Nova"));
-        QVERIFY(AccountsDriver::clickBarItem(screen, screen->saveItem()));
+        QVERIFY(typeNewName(screen, QStringLiteral("Nova")));
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
         if (checkLostToo) {
             QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Account.Rename.Unconfirmed.Msg"));
-            QCOMPARE(screen->accountName()->text(), QStringLiteral("Nova"));
-            QVERIFY(!screen->editItem()->isEnabled());
+            QCOMPARE(screen->accountName()->text(), QStringLiteral("Conta à Ordem"));
+            QVERIFY(screen->editItem()->isEnabled());
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("account-rename-unconfirmed")));
             m_app->server().clearFaults();
             QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
@@ -540,6 +620,40 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(),
                                QStringLiteral("account-rename-done%1").arg(checkLostToo ? "-after-check" : "")));
         alert->dismissWithClickedButtonIndex(0, false);
+    }
+
+    // A rename nobody could confirm, its alert closed: the band and the name read the same, the name the bank last
+    // gave, and the pencil is there for another try.
+    void anUnconfirmedRenameShowsTheLastNameTheBankGave()
+    {
+        const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
+        AccountInfoViewController *screen = openWithRenameUnanswered(true);
+        QVERIFY(screen);
+        QVERIFY(typeNewName(screen, QStringLiteral("Ordem Drop")));
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Account.Rename.Unconfirmed.Msg"));
+        QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+        QVERIFY(AppFixture::waitFor([] { return LoginDriver::alerts().isEmpty(); }));
+        AccountBand *band = screen->findChild<AccountBand *>();
+        QCOMPARE(band->descriptionLabel()->text(), QStringLiteral("Conta à Ordem"));
+        QCOMPARE(screen->accountNameLabel()->text(), QStringLiteral("Conta à Ordem"));
+        QVERIFY(screen->editItem()->isEnabled());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("account-rename-unconfirmed-closed")));
+
+        // The bank answering again, another name goes as any rename.
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(band->descriptionLabel()->text(), QStringLiteral("Conta à Ordem"));
+        m_app->server().clearFaults();
+        Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds);
+        m_app->server().clearJournal();
+        QVERIFY(typeNewName(screen, QStringLiteral("Ordem Dois")));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitFor([screen] { return screen->editItem()->isEnabled(); }));
+        QCOMPARE(renames().size(), 1);
+        QCOMPARE(band->descriptionLabel()->text(), QStringLiteral("Ordem Dois"));
+        QCOMPARE(screen->accountNameLabel()->text(), QStringLiteral("Ordem Dois"));
+        QVERIFY(LoginDriver::alerts().isEmpty());
     }
 
     void theAccountButtonEndsEditingFirst()

@@ -16,6 +16,7 @@
 #include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
+#include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
@@ -34,6 +35,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace TestPendingOperationDetailViewControllerScope {
 
@@ -251,10 +254,47 @@ private Q_SLOTS:
 
         MenuDriver::frontStack(*m_app)->popViewController(false);
         QVERIFY(AppFixture::waitFor([&] { return MenuDriver::frontScreen(*m_app) == screen; }));
+        QVERIFY(waitForList(screen));
         SubOperationContentCell *shown = card(screen, QStringLiteral("O2006"));
         QVERIFY(shown);
         QVERIFY(!shown->imageViewCheck()->isVisibleTo(shown));
-        QCOMPARE(requests("GET", QStringLiteral("operations/signed")), 0);
+        // The list was read again once, after the withdrawal.
+        QCOMPARE(requests("GET", QStringLiteral("operations/signed")), 1);
+    }
+
+    // Another member signs the operation at the bank while its detail shows; the customer then withdraws their own
+    // signature: the detail shows the signatures the bank holds after it, the other member's among them.
+    void aWithdrawalShowsTheSignaturesTheBankHoldsThen()
+    {
+        OperationAprovalViewController *screen = open(*m_app);
+        PendingOperationDetailViewController *detail = openDetail(screen, a2003, QStringLiteral("O2006"));
+        QVERIFY(detail);
+        SandboxAccessGroup *group =
+            m_app->sandbox().bank().ledger().group(QStringLiteral("joao.machava"), QStringLiteral("G2001"));
+        QVERIFY(group);
+        const auto operation = std::find_if(group->pendingOperations.begin(), group->pendingOperations.end(),
+                                            [](const SandboxOperation &pending) { return pending.id == u"O2006"; });
+        QVERIFY(operation != group->pendingOperations.end());
+        for (SandboxSignature &signature : operation->signatures) {
+            if (signature.name == u"Ana Tembe")
+                signature.date = QDateTime::currentDateTimeUtc();
+        }
+        m_app->server().clearJournal();
+        QTest::mouseClick(detail->buttonUnsign(), Qt::LeftButton);
+        QVERIFY(pressAlertButton(LoginDriver::waitForAlert(), NVLocalized("Generic.YES")));
+
+        QVERIFY(AppFixture::waitFor([this] { return requests("GET", QStringLiteral("operations/signed")) == 1; }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(requests("DELETE", unsignPath), 1);
+        QVERIFY(!detail->pendingOperation()->isSignedByCustomer());
+        QCOMPARE(detail->unsignBarShownHeight(), 0);
+        CollectionView *list = detail->collectionView();
+        list->scrollToItemAtIndexPath(IndexPath(1, 0), ListView::ScrollPosition::Top);
+        auto *panel = qobject_cast<PendingSignatureDetailCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0)));
+        QVERIFY(panel);
+        QCOMPARE(panel->labelSignedPercentage()->text(), QStringLiteral("30%"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("approvals-withdrawal-bank-signatures")));
     }
 
     void aWithdrawalIsSentOnce()

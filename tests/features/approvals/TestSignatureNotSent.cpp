@@ -73,8 +73,6 @@ private Q_SLOTS:
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("signature-not-sent-%1").arg(mode)));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(signaturesSent(), 0);
-        QVERIFY(
-            !NVSessionManager::sharedManager()->unknownOutcomes().sentAt(OperationSignService({operation})).isValid());
         QCOMPARE(screen->currentStep(), 1);
         QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
         QVERIFY(pressAlertButton(alert, NVLocalized("Generic.OK")));

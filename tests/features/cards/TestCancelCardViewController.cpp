@@ -370,6 +370,51 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([this] { return cancellationReasons(*m_app).size() == 2; }));
         QVERIFY(AppFixture::waitFor([list] { return list->cardList().constFirst()->isCancelled(); }));
     }
+
+    // The cancellation's answer lost, then the bank's record of the card read or not: once the form closes, the list
+    // shows the cards the bank holds, read again, so a card the bank cancelled is not offered for cancellation.
+    void theListReadsTheBanksCardsAgainAfterALostAnswer_data()
+    {
+        QTest::addColumn<bool>("checkLostToo");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the record says cancelled") << false << NVLocalized("Outcome.Card.Cancel.Done.Msg");
+        QTest::newRow("the record could not be read") << true << NVLocalized("Outcome.Card.Cancel.Unconfirmed.Msg");
+    }
+    void theListReadsTheBanksCardsAgainAfterALostAnswer()
+    {
+        QFETCH(bool, checkLostToo);
+        QFETCH(QString, told);
+        CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(list);
+        CancelCardViewController *form = openCancellation(list, 0);
+        QVERIFY(form);
+        m_app->server().setFault("PUT", cancelPath, {.dropReply = true});
+        if (checkLostToo)
+            m_app->server().setFault("GET", QStringLiteral("cards/C1001"), {.dropConnection = true});
+        m_app->server().clearJournal();
+        pickReason(form, 0);
+        QTest::mouseClick(form->cancelBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), told);
+        alert->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(CardsDriver::close(form));
+
+        QVERIFY(
+            AppFixture::waitFor([this] { return m_app->requestsTo(QStringLiteral("cards/getCards"), "GET") == 1; }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(list->cardList().constFirst()->isCancelled());
+        tapTile(list, 0);
+        QCOMPARE(list->openIndex(), 0);
+        CardCell *cancelled = tile(list, 0);
+        QVERIFY(cancelled->statusLabel()->isVisibleTo(cancelled));
+        QVERIFY(!cancelled->cancelBtn()->isVisibleTo(cancelled));
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("cards-list-read-again-after-lost-answer")));
+        QCOMPARE(cancellationReasons(*m_app).size(), 1);
+    }
 };
 
 NORVIK_TEST_MAIN(TestCancelCardViewController)

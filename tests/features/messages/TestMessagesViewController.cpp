@@ -291,6 +291,11 @@ private Q_SLOTS:
         QTest::newRow("blanks and line breaks") << " \n  \n" << SandboxFault{} << 0 << QString() << QString();
         QTest::newRow("failing") << "Bom dia" << serverError("Envio recusado.") << 1 << "Envio recusado."
                                  << "Bom dia";
+        // Taken, but answered without the message: said, and the text kept until the customer has looked.
+        QTest::newRow("answered without the message")
+            << "Bom dia"
+            << SandboxFault{.contentType = "application/json", .body = R"({"code": "ok", "message": "", "data": null})"}
+            << 1 << NVLocalized("Messages.Send.NoRecord.Msg") << "Bom dia";
     }
 
     void sendingOutcomes()
@@ -609,6 +614,37 @@ private Q_SLOTS:
         QCOMPARE(bar->counterLabel()->text(), QStringLiteral("4000/4000"));
         QVERIFY(bar->counterLabel()->isVisible());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-new-at-the-limit")));
+    }
+
+    // The counters and limits count characters as the bank does, an emoji as one: the bank takes the subject and
+    // the message at their full room.
+    void theCountersCountCharactersAsTheBankDoes()
+    {
+        MessagesViewController *thread = openNewConversation();
+        QVERIFY(thread);
+        QLineEdit *subject = thread->nwMsgSubjectTextField();
+        QTest::mouseClick(subject, Qt::LeftButton);
+        typeText(subject, QStringLiteral("👍👍👍"));
+        QCOMPARE(thread->nwMsgSubjectCounter()->text(), QStringLiteral("3/100"));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("messages-new-subject-emoji")));
+        subject->insert(QStringLiteral("👍").repeated(150));
+        QCOMPARE(subject->text(), QStringLiteral("👍").repeated(100));
+        QCOMPARE(thread->nwMsgSubjectCounter()->text(), QStringLiteral("100/100"));
+
+        MessageInputView *bar = thread->messageInputView();
+        bar->textView()->setFocus();
+        bar->textView()->insertPlainText(QStringLiteral("😀").repeated(3999));
+        typeText(bar->textView(), QStringLiteral("éé"));
+        QCOMPARE(bar->text(), QStringLiteral("😀").repeated(3999) + u'é');
+        QCOMPARE(bar->counterLabel()->text(), QStringLiteral("4000/4000"));
+
+        m_app->server().clearJournal();
+        QTest::mouseClick(bar->sendButton(), Qt::LeftButton);
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        QCOMPARE(posts(*m_app).size(), 1);
+        QVERIFY(!thread->isNewMessage());
+        QCOMPARE(thread->subjectLabel()->text(), QStringLiteral("👍").repeated(100));
     }
 
     void typePickerOffersThreeTypes()

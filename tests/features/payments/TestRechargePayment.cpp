@@ -24,6 +24,7 @@
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
 #include "support/TestRegistry.h"
@@ -314,10 +315,10 @@ private Q_SLOTS:
         QVERIFY(!screen->form().isPaying());
         QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal(1000));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
-        QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
+        QVERIFY(waitForResult(screen));
 
-        previous(screen);
-        previous(screen);
+        // "Novo pagamento".
+        next(screen);
         OperationAccPickerViewController *picker = nullptr;
         QVERIFY(AppFixture::waitFor([&] {
             picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
@@ -341,32 +342,31 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR1000"))), 1);
     }
 
-    // After a recharge of unknown outcome that the bank made its summary sends nothing more and says why; one the
-    // bank never received may be sent again at once. Back on the data (Anterior, or a new payment) the form goes on:
-    // the summary warns before the same recharge the bank made, and a warned repeat that goes through leaves no
-    // warning over its result.
-    void afterAnUnknownOutcomeTheFormGoesOn_data()
+    // After a recharge of unknown outcome the form goes on: one the bank made shows its result, one it never got
+    // stays on the summary, ready to be sent. The same recharge again is asked about first while the first is open
+    // (a new payment after the result): Cancelar sends nothing, "Fazer outra" sends it once.
+    void afterAnUnknownOutcomeARepeatIsAskedFirst_data()
     {
         QTest::addColumn<bool>("bankActs");
-        QTest::addColumn<bool>("newPayment"); // else Anterior on the same screen
-        QTest::addColumn<QString>("again");   // the option chosen the second time
-        QTest::addColumn<int>("amount");      // its amount
+        QTest::addColumn<QString>("again"); // the option chosen the second time
+        QTest::addColumn<int>("amount");    // its amount
+        QTest::addColumn<bool>("another");  // the answer to the question, when one comes
         const QString same = QStringLiteral("Credelec 500 MT");
-        QTest::newRow("paid, reply lost; the same recharge") << true << false << same << 500;
+        QTest::newRow("paid, reply lost; the same recharge, cancelled") << true << same << 500 << false;
+        QTest::newRow("paid, reply lost; the same recharge, made again") << true << same << 500 << true;
         QTest::newRow("paid, reply lost; another recharge")
-            << true << false << QStringLiteral("Credelec 1000 MT") << 1000;
-        QTest::newRow("never reached the bank; the same recharge") << false << false << same << 500;
-        QTest::newRow("paid, reply lost; a new payment, the same recharge") << true << true << same << 500;
+            << true << QStringLiteral("Credelec 1000 MT") << 1000 << false;
+        QTest::newRow("never reached the bank; the same recharge") << false << same << 500 << false;
     }
-    void afterAnUnknownOutcomeTheFormGoesOn()
+    void afterAnUnknownOutcomeARepeatIsAskedFirst()
     {
         QFETCH(bool, bankActs);
-        QFETCH(bool, newPayment);
         QFETCH(QString, again);
         QFETCH(int, amount);
+        QFETCH(bool, another);
         const QString account = QStringLiteral("A1001");
         const QString first = QStringLiteral("Credelec 500 MT");
-        const bool same = again == first;
+        const bool asked = bankActs && again == first;
         const Decimal before = balance(LoginDriver::maria, account);
         IBRechargeViewController *screen =
             RechargePaymentDriver::openFromMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, account);
@@ -380,40 +380,45 @@ private Q_SLOTS:
         m_app->server().clearFaults();
         const Decimal spent = bankActs ? Decimal(500) : Decimal();
         QCOMPARE(balance(LoginDriver::maria, account), before - spent);
-        // The summary stays; it sends nothing more and says why, unless the bank said it never got the recharge.
-        QCOMPARE(screen->currentStep(), qint64(1));
-        QCOMPARE(screen->viewButtonsStep()->nextButton()->isEnabled(), !bankActs);
-        QCOMPARE(screen->repeatWarningLabel()->isVisible(), bankActs);
-        if (bankActs && !newPayment && same)
-            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("recharge-outcome-unknown-summary")));
-
-        previous(screen);
-        QCOMPARE(screen->currentStep(), qint64(0));
-        QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
-        QVERIFY(screen->repeatWarningLabel()->isHidden());
-        if (newPayment) {
-            previous(screen);
+        if (bankActs) {
+            // The bank's history showed it made: its result, with a way on.
+            QVERIFY(waitForResult(screen));
+            QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+            if (!another)
+                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("recharge-outcome-done-result")));
+            // "Novo pagamento": back on the picker, then the same account again.
+            next(screen);
             screen = qobject_cast<IBRechargeViewController *>(payAgain(*m_app, account));
             QVERIFY(screen);
             QVERIFY(AppFixture::waitForRequestsDone());
+        } else {
+            QCOMPARE(screen->currentStep(), qint64(1));
+            QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+            previous(screen);
         }
         QVERIFY(choose(screen, again));
         next(screen);
         QCOMPARE(screen->currentStep(), qint64(1));
-        QCOMPARE(screen->repeatWarningLabel()->isVisible(), same && bankActs);
         QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
-
         next(screen);
+        if (asked) {
+            const QString question = RepeatDriver::answer(another);
+            QVERIFY2(question.startsWith(QStringLiteral("O banco confirmou que o pagamento das ")),
+                     qPrintable(question));
+            if (!another) {
+                QVERIFY(AppFixture::waitUntilQuiet());
+                QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
+                QCOMPARE(screen->currentStep(), qint64(1));
+                QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+                return;
+            }
+        }
         QVERIFY(waitForResult(screen));
-        // The result's rows reach the step bar, the entity's first among them, with no warning over them.
-        QVERIFY(screen->repeatWarningLabel()->isHidden());
         QCOMPARE(screen->collectionView()->geometry().bottom() + 1, screen->viewButtonsStep()->geometry().top());
         QVERIFY(resultRows(screen, 3).value(0).startsWith(NVLocalized("Payments.Entity") + u'='));
-        if (newPayment)
-            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("recharge-repeat-result")));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(balance(LoginDriver::maria, account), before - spent - Decimal(amount));
-        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), same ? 2 : 1);
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), again == first ? 2 : 1);
     }
 
     // A recharge whose answer is lost is looked up in the payments history: one of this operator, account and
@@ -472,9 +477,7 @@ private Q_SLOTS:
         QCOMPARE(balance(LoginDriver::maria, account), before - (bankActs ? Decimal(500) : Decimal()));
         m_app->server().clearFaults();
         if (!afterRetry.isEmpty()) {
-            // Until the bank has said, the summary sends nothing.
             QCOMPARE(screen->currentStep(), qint64(1));
-            QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
             QCOMPARE(NVLocalized(answer), NVLocalized("Outcome.Payment.Unconfirmed.Msg"));
             if (checkLost)
                 QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("recharge-outcome-unconfirmed")));
@@ -489,18 +492,21 @@ private Q_SLOTS:
         alert->dismissWithClickedButtonIndex(0, false);
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 1);
-        // Only a recharge the bank said it never got is offered again, and without the warning, also when the bank
-        // said so only when asked again.
+        // A recharge the bank made shows its result; otherwise the summary may send again, at once when the bank
+        // said it never got it (also when it said so only when asked again), else after the question.
         const bool notDone = answer == u"Outcome.Payment.NotDone.Msg";
-        QCOMPARE(screen->currentStep(), qint64(1));
-        QCOMPARE(screen->viewButtonsStep()->nextButton()->isEnabled(), notDone);
-        QCOMPARE(screen->repeatWarningLabel()->isVisible(), !notDone);
-        if (notDone) {
-            next(screen);
+        if (answer == u"Outcome.Payment.Done.Msg") {
             QVERIFY(waitForResult(screen));
-            QCOMPARE(balance(LoginDriver::maria, account), before - Decimal(500));
-            QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 2);
+            return;
         }
+        QCOMPARE(screen->currentStep(), qint64(1));
+        QVERIFY(screen->viewButtonsStep()->nextButton()->isEnabled());
+        next(screen);
+        if (!notDone)
+            QVERIFY(RepeatDriver::answer(true).startsWith(QStringLiteral("Ainda não se sabe se o pagamento das ")));
+        QVERIFY(waitForResult(screen));
+        QCOMPARE(balance(LoginDriver::maria, account), before - Decimal(500 * (bankActs ? 2 : 1)));
+        QCOMPARE(m_app->requestsTo(payPath(QStringLiteral("CR500"))), 2);
     }
 
     void challengedRechargeAsksTheSmsCode()

@@ -4,6 +4,7 @@
 #include "app/menu/MenuFavoritesCell.h"
 #include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
+#include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/core/Quillon.h"
@@ -39,6 +40,7 @@
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PaymentsMenuDriver.h"
+#include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
 #include "support/TestRegistry.h"
@@ -396,28 +398,30 @@ private Q_SLOTS:
             shown->dismissWithClickedButtonIndex(0, false);
     }
 
-    // After an unknown outcome, the same payment made again: its summary warns, with the time.
-    void aRepeatAfterAnUnknownOutcomeWarns_data()
+    // After a payment whose answer was lost and which the bank's history shows made, the same payment is asked
+    // about before it goes out, in this session, after a logout and login, and after a restart of the app on the
+    // same device; another payment is not.
+    void aRepeatAfterAnUnknownOutcomeIsAsked_data()
     {
         QTest::addColumn<QString>("moreDigits"); // typed after the amount; empty keeps it
-        QTest::addColumn<bool>("newSession");
-        QTest::addColumn<bool>("warned");
-        QTest::newRow("the same payment") << QString() << false << true;
-        QTest::newRow("another amount") << QStringLiteral("5") << false << false;
-        QTest::newRow("in a new session") << QString() << true << false;
+        QTest::addColumn<QString>("between");    // what happens before the second payment
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("the same payment") << QString() << "" << true;
+        QTest::newRow("another amount") << QStringLiteral("5") << "" << false;
+        QTest::newRow("after logout and login") << QString() << "logout" << true;
+        QTest::newRow("after a restart") << QString() << "restart" << true;
     }
-    void aRepeatAfterAnUnknownOutcomeWarns()
+    void aRepeatAfterAnUnknownOutcomeIsAsked()
     {
         QFETCH(QString, moreDigits);
-        QFETCH(bool, newSession);
-        QFETCH(bool, warned);
+        QFETCH(QString, between);
+        QFETCH(bool, asked);
         const QString reference = QStringLiteral("123456789");
         IBPaymentViewController *screen = openFromMenu(*m_app, "A1001");
         QVERIFY(screen);
         fill(screen, QString(), reference, QStringLiteral("150000"));
         next(screen);
         QCOMPARE(screen->currentStep(), qint64(1));
-        QVERIFY(screen->repeatWarningLabel()->isHidden());
         const QDateTime before = QDateTime::currentDateTime();
         {
             SilentBank silent(*m_app, "POST", payPath(reference), SilentBank::Acts);
@@ -428,14 +432,17 @@ private Q_SLOTS:
         }
         const QDateTime after = QDateTime::currentDateTime();
         Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds);
+        QVERIFY(waitForResult(screen));
 
-        // The summary offers no second payment: the customer starts the payment again.
-        if (newSession) {
-            m_app->reset();
+        if (between == u"logout") {
+            NVSessionManager::sharedManager()->logoutAndReturnToLogin();
+            QVERIFY(AppFixture::waitForRequestsDone());
+            screen = openFromMenu(*m_app, "A1001");
+        } else if (between == u"restart") {
+            m_app->restart();
             screen = openFromMenu(*m_app, "A1001");
         } else {
-            previous(screen);
-            previous(screen);
+            next(screen);
             screen = qobject_cast<IBPaymentViewController *>(payAgain(*m_app, "A1001"));
         }
         QVERIFY(screen);
@@ -444,20 +451,28 @@ private Q_SLOTS:
             typeInto(screen, K::amount, moreDigits);
         next(screen);
         QCOMPARE(screen->currentStep(), qint64(1));
-        QLabel *warning = screen->repeatWarningLabel();
-        QCOMPARE(warning->isVisible(), warned);
-        if (!warned)
+        m_app->server().clearJournal();
+        next(screen);
+        if (!asked) {
+            // Sent at once, whatever the bank answers.
+            QVERIFY(AppFixture::waitUntilQuiet());
+            QCOMPARE(m_app->requestsTo(payPath(reference)), 1);
             return;
-        const QString said = QStringLiteral("Uma operação igual pode já ter sido feita às %1. Confirme nos movimentos "
-                                            "da conta antes de a repetir.");
-        QVERIFY2(warning->text() == said.arg(DateNorvik::toStringWithHourFormat(before))
-                     || warning->text() == said.arg(DateNorvik::toStringWithHourFormat(after)),
-                 qPrintable(warning->text()));
-        // Between the summary and the step bar, whole.
-        QVERIFY(warning->geometry().top() > screen->collectionView()->geometry().bottom());
-        QVERIFY(warning->geometry().bottom() < screen->viewButtonsStep()->geometry().top());
-        QVERIFY(warning->height() >= warning->heightForWidth(warning->width()));
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("payment-repeat-warning")));
+        }
+        AlertView *question = LoginDriver::waitForAlert();
+        QVERIFY(question);
+        const QString text = LoginDriver::alertTexts(question).value(1);
+        const QString said =
+            QStringLiteral("O banco confirmou que o pagamento das %1 foi feito. Deseja fazer outro igual?");
+        QVERIFY2(text == said.arg(DateNorvik::toStringWithHourFormat(before))
+                     || text == said.arg(DateNorvik::toStringWithHourFormat(after)),
+                 qPrintable(text));
+        if (between.isEmpty())
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("payment-repeat-question")));
+        QCOMPARE(RepeatDriver::answer(false), text);
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(m_app->requestsTo(payPath(reference)), 0);
+        QCOMPARE(screen->currentStep(), qint64(1));
     }
 
     void receiptThatCannotBeFetchedSaysWhy_data()

@@ -378,13 +378,10 @@ private Q_SLOTS:
         m_app->server().clearJournal();
         QCOMPARE(payAndAnswerFailure(screen), NVLocalized("Outcome.Payment.Done.Msg"));
         QVERIFY(!screen->form().isPaying());
-        // Paid once at the bank, as its payments history says; the summary stays, and its send is not offered
-        // again.
+        // Paid once at the bank, as its payments history says: the screen shows its result, and sends nothing more.
         QCOMPARE(balance(LoginDriver::maria, QStringLiteral("A1001")), before - Decimal::fromString(u"2500.00"));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
-        QCOMPARE(screen->currentStep(), qint64(1));
-        QVERIFY(!screen->viewButtonsStep()->nextButton()->isEnabled());
-        screen->setCurrentStep(2);
+        QVERIFY(waitForResult(screen));
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(m_app->requestsTo(juePayPath), 1);
     }

@@ -15,6 +15,7 @@
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/ProfileDriver.h"
+#include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
@@ -192,11 +193,22 @@ private Q_SLOTS:
         QVERIFY(detail->isEditing());
     }
 
+    // The name as typed; the bank takes 70 characters, an emoji counting as one, and the field stops there.
+    void addSendsTheFieldsAndShowsTheServersRecord_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a name") << QStringLiteral("Rui Tembe") << QStringLiteral("Rui Tembe");
+        QTest::newRow("71 emoji") << QStringLiteral("🌳").repeated(71) << QStringLiteral("🌳").repeated(70);
+    }
     void addSendsTheFieldsAndShowsTheServersRecord()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
         BeneficiaryDetailViewController *detail = openAdd();
         QVERIFY(detail);
-        fill(detail->nameTextField(), QStringLiteral("Rui Tembe"));
+        fill(detail->nameTextField(), typed);
+        QCOMPARE(detail->nameTextField()->text(), name);
         fill(detail->accountTextField(), QStringLiteral("00012345678902"));
         m_app->server().clearJournal();
         QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
@@ -205,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("Beneficiário adicionado com sucesso.")));
         const SandboxRequest sent = m_app->sandbox().last(beneficiariesPath);
         QCOMPARE(sent.method, QByteArray("POST"));
-        QCOMPARE(sent.json.value("name").toString(), QStringLiteral("Rui Tembe"));
+        QCOMPARE(sent.json.value("name").toString(), name);
         QVERIFY(sent.json.contains("phoneNumber") && sent.json.value("phoneNumber").toString().isEmpty());
         QVERIFY(sent.json.contains("email") && sent.json.value("email").toString().isEmpty());
         QVERIFY(!detail->isAddBene());
@@ -216,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(MessagesDriver::goBack(*m_app));
         auto *list = waitForTop<BeneficiaryManagementViewController>(*m_app);
         QVERIFY(list);
-        QVERIFY(rowNames(list).contains(QStringLiteral("Rui Tembe")));
+        QVERIFY(rowNames(list).contains(name));
     }
 
     void anAddWithoutARecordGoesBackToTheReloadedList_data()
@@ -306,7 +318,7 @@ private Q_SLOTS:
 
     // An add whose reply is lost: the app looks the beneficiary up in the bank's list. There, the detail shows it as
     // the bank holds it; not there, the form is offered again as typed, and its add sends at once; while nobody
-    // could say, the add stays locked.
+    // could say, the add asks before it sends.
     void anAddWhoseReplyIsLostShowsWhatTheBankHolds_data() { addLostReplyRows(); }
     void anAddWhoseReplyIsLostShowsWhatTheBankHolds()
     {
@@ -317,11 +329,13 @@ private Q_SLOTS:
             "POST", beneficiariesPath, [detail] { ProfileDriver::clickBarItem(detail, detail->addItem()); },
             QStringLiteral("Outcome.Beneficiary.Add.Unconfirmed.Msg"),
             [this, detail] {
+                // The add may be pressed again, and is asked about before anything goes.
                 QVERIFY(detail->isAddBene());
-                QVERIFY(!detail->addItem()->isEnabled());
-                detail->addBene();
-                QCOMPARE(changes(*m_app).size(), 1);
                 QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-add-unconfirmed")));
+                QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
+                QVERIFY(RepeatDriver::answer(false).startsWith(QStringLiteral("Ainda não se sabe se o beneficiário")));
+                QVERIFY(m_app->waitUntilQuiet());
+                QCOMPARE(changes(*m_app).size(), 1);
             });
         QVERIFY(alert);
         QCOMPARE(LoginDriver::alertTexts(alert).value(1),
@@ -395,7 +409,7 @@ private Q_SLOTS:
         AlertView *warning = LoginDriver::waitForAlert();
         QVERIFY(warning);
         texts = LoginDriver::alertTexts(warning);
-        const QString said = NVLocalized("RepeatWarning.Beneficiary.Msg");
+        const QString said = NVLocalized("Change.Beneficiary.Open.Msg").arg(QStringLiteral("das %1"));
         QCOMPARE(texts.value(0), NVLocalized("RepeatWarning.Title"));
         QVERIFY2(texts.value(1) == said.arg(DateNorvik::toStringWithHourFormat(before))
                      || texts.value(1) == said.arg(DateNorvik::toStringWithHourFormat(after)),
@@ -561,45 +575,62 @@ private Q_SLOTS:
     // The bank deletes the beneficiary and its reply is lost: the app asks the bank's beneficiaries, the record is
     // gone, so its screen goes, told as confirmed, and the list no longer shows it. When that question is lost too,
     // the customer reads that nobody could confirm it, nothing more is sent from the record, and "Tentar novamente"
-    // asks again.
+    // asks again. A deletion that never reached the bank is told as not made, and the list still shows the record.
     void aDeletionWhoseReplyIsLostClosesTheDeletedRecord_data()
     {
+        QTest::addColumn<bool>("reached");
         QTest::addColumn<bool>("checkLostToo");
-        QTest::newRow("the reply lost") << false;
-        QTest::newRow("the check lost too") << true;
+        QTest::newRow("the reply lost") << true << false;
+        QTest::newRow("the check lost too") << true << true;
+        QTest::newRow("never reached, the check lost too") << false << true;
     }
     void aDeletionWhoseReplyIsLostClosesTheDeletedRecord()
     {
+        QFETCH(bool, reached);
         QFETCH(bool, checkLostToo);
         BeneficiaryDetailViewController *detail = openEdit(openAna());
         QVERIFY(detail);
-        m_app->server().setFault("DELETE", QStringLiteral("transfers/beneficiaries/B1001"), {.dropReply = true});
+        m_app->server().setFault("DELETE", QStringLiteral("transfers/beneficiaries/B1001"),
+                                 reached ? SandboxFault{.dropReply = true} : SandboxFault{.dropConnection = true});
         if (checkLostToo)
             m_app->server().setFault("GET", beneficiariesPath, {.dropConnection = true});
         m_app->server().clearJournal();
         QTest::mouseClick(detail->deleteBtn(), Qt::LeftButton);
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
+        const QString answer =
+            NVLocalized(reached ? "Outcome.Beneficiary.Delete.Done.Msg" : "Outcome.Beneficiary.Delete.NotDone.Msg");
         if (checkLostToo) {
             QCOMPARE(LoginDriver::alertTexts(alert).value(1),
                      NVLocalized("Outcome.Beneficiary.Delete.Unconfirmed.Msg"));
             QCOMPARE(MenuDriver::frontScreen(*m_app), detail);
             QVERIFY(!detail->deleteBtn()->isEnabled());
             QVERIFY(!detail->saveItem()->isEnabled());
-            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-deletion-unconfirmed")));
+            if (reached)
+                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("beneficiary-deletion-unconfirmed")));
             m_app->server().clearFaults();
             QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
-            QVERIFY(AppFixture::waitFor([&alert] {
+            QVERIFY(AppFixture::waitFor([&alert, &answer] {
                 alert = LoginDriver::alerts().value(0);
-                return alert
-                    && LoginDriver::alertTexts(alert).value(1) == NVLocalized("Outcome.Beneficiary.Delete.Done.Msg");
+                return alert && LoginDriver::alertTexts(alert).value(1) == answer;
             }));
         }
-        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Beneficiary.Delete.Done.Msg"));
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), answer);
         QCOMPARE(changes(*m_app).size(), 1);
+        if (!reached) {
+            // The record stays, and may be deleted again.
+            QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+            QCOMPARE(MenuDriver::frontScreen(*m_app), detail);
+            QVERIFY(detail->deleteBtn()->isEnabled());
+            QVERIFY(MessagesDriver::goBack(*m_app));
+        }
         auto *list = waitForTop<BeneficiaryManagementViewController>(*m_app);
         QVERIFY(list);
-        QVERIFY(AppFixture::waitFor([list] { return !rowNames(list).contains(QStringLiteral("Ana Cossa")); }));
+        QVERIFY(AppFixture::waitFor([list, reached] {
+            return rowNames(list).contains(QStringLiteral("Ana Cossa")) != reached && !LoginDriver::hasLoader();
+        }));
+        if (!reached)
+            return;
         QVERIFY(saveScreenshot(m_app->window(),
                                QStringLiteral("beneficiary-deletion-done%1").arg(checkLostToo ? "-after-check" : "")));
         QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);

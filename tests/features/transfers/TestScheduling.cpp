@@ -25,6 +25,7 @@
 #include "support/MessagesDriver.h"
 #include "support/PinnedTimeZone.h"
 #include "support/ProfileDriver.h"
+#include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
 #include "support/TestRegistry.h"
@@ -251,7 +252,6 @@ private Q_SLOTS:
         QString answer = lookupLost ? QStringLiteral("Outcome.ScheduledTransfer.Unconfirmed.Msg")
             : made                  ? QStringLiteral("Outcome.ScheduledTransfer.CannotTell.Msg")
                                     : QStringLiteral("Outcome.ScheduledTransfer.NotDone.Msg");
-        const QDateTime before = QDateTime::currentDateTime();
         {
             SilentBank silent(*m_app, "POST", challenged ? QStringLiteral("challenge") : transfersPath,
                               SilentBank::Work(work));
@@ -269,7 +269,6 @@ private Q_SLOTS:
                 QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-outcome-unknown")));
             m_app->server().clearFaults();
             if (!afterRetry.isEmpty()) {
-                QVERIFY(!sendEnabled());
                 QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
                 QVERIFY(AppFixture::waitFor([&] {
                     alert = LoginDriver::alerts().value(0);
@@ -279,35 +278,30 @@ private Q_SLOTS:
             }
             alert->dismissWithClickedButtonIndex(0, false);
         }
-        const QDateTime after = QDateTime::currentDateTime();
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(transfersPath, "POST"), 1);
-        // Offered again only when the bank said it never made it.
+        // Offered again; the text of an answer that cannot tell points at the scheduled list.
         const bool notDone = answer == u"Outcome.ScheduledTransfer.NotDone.Msg";
-        QCOMPARE(sendEnabled(), notDone);
+        QVERIFY(sendEnabled());
         QVERIFY(answer == u"Outcome.ScheduledTransfer.NotDone.Msg"
                 || NVLocalized(answer).contains(NVLocalized("MENU_TRANSFERS_SCHEDULING")));
 
-        // The same transfer again: the warning above the button points at the scheduled list too, unless the bank
-        // said that it never made it.
+        // The same transfer again is asked about first, unless the bank said that it never made it.
         QVERIFY(MessagesDriver::goBack(*m_app));
         form = TransferDriver::waitForForm(*m_app);
         QVERIFY(form);
         confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
-        auto *warning = qobject_cast<NVDescriptionSimpleCell *>(TransferDriver::cellAt(confirm->tableView(), 5));
-        if (afterRetry.isEmpty())
-            QCOMPARE(bool(warning), made);
-        if (warning) {
-            const QString said = QStringLiteral("Uma transferência igual pode já ter sido agendada para %1, às %2. "
-                                                "Veja no menu, em «Transferências agendadas», se já lá está antes de a "
-                                                "repetir.");
-            const QString text = warning->descriptionLabel()->text();
-            QVERIFY2(text == said.arg(dueText, DateNorvik::toStringWithHourFormat(before))
-                         || text == said.arg(dueText, DateNorvik::toStringWithHourFormat(after)),
-                     qPrintable(text));
+        if (!notDone) {
+            TransferDriver::tapTransfer(confirm);
+            const QString question = RepeatDriver::answer(false);
+            QVERIFY2(question.startsWith(QStringLiteral("Ainda não se sabe se a transferência das ")),
+                     qPrintable(question));
+            QVERIFY(question.contains(QStringLiteral("ficou agendada")));
             if (made && !challenged && !lookupLost && fromList)
-                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-repeat-warning")));
+                QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("scheduled-repeat-question")));
+            QVERIFY(AppFixture::waitUntilQuiet());
+            QCOMPARE(m_app->requestsTo(transfersPath, "POST"), 1);
         }
 
         // Where the customer is sent: the order is there with its day when the bank made it, and only then.

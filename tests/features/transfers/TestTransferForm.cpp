@@ -19,6 +19,7 @@
 #include "support/AppFixture.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
@@ -402,19 +403,32 @@ private Q_SLOTS:
         QCOMPARE(shown->descriptionLabel()->text(), QStringLiteral("-"));
     }
 
-    // The bank refuses a longer payee name (70) or description (140): the fields stop there.
+    // The bank refuses a longer payee name (70) or description (140), counted in characters, an emoji as one: the
+    // fields stop there.
+    void thePayeeAndTheDescriptionStopAtTheBanksLimits_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::newRow("letters") << QStringLiteral("n");
+        QTest::newRow("emoji") << QStringLiteral("👍");
+    }
     void thePayeeAndTheDescriptionStopAtTheBanksLimits()
     {
+        QFETCH(QString, character);
         TransfersViewController *form = openForm(TransferDriver::intraBank);
         QVERIFY(form);
-        TransferDriver::fillForm(form, QString(), QString(71, u'n'), QStringLiteral("150000"), QString(141, u'd'));
-        QCOMPARE(TransferDriver::fieldOf(form, Row::beneName)->text().size(), 70);
+        TransferDriver::fillForm(form, QString(), QString(), QStringLiteral("150000"));
+        QLineEdit *payee = TransferDriver::fieldOf(form, Row::beneName);
+        QTest::mouseClick(payee, Qt::LeftButton);
+        MessagesDriver::typeText(payee, character.repeated(71));
+        QCOMPARE(payee->text(), character.repeated(70));
         auto *description = qobject_cast<NVTextViewCell *>(TransferDriver::rowCell(form, Row::description));
-        QCOMPARE(description->textView()->toPlainText().size(), 140);
+        QTest::mouseClick(description->textView()->viewport(), Qt::LeftButton);
+        MessagesDriver::typeText(description->textView(), character.repeated(141));
+        QCOMPARE(description->textView()->toPlainText(), character.repeated(140));
         TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::destination), QStringLiteral("00045678901234"));
         QCOMPARE(continueOutcome(form), QString());
-        QCOMPARE(form->model().record()->beneficiary->name.size(), 70);
-        QCOMPARE(form->model().record()->transferDescription.size(), 140);
+        QCOMPARE(form->model().record()->beneficiary->name, character.repeated(70));
+        QCOMPARE(form->model().record()->transferDescription, character.repeated(140));
     }
 
     void aCardCoversTheFieldWhichTakesNoFocus()

@@ -1,7 +1,6 @@
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/cells/NVPeriocityCell.h"
 #include "features/transfers/screens/FinalTransferViewController.h"
-#include "features/transfers/screens/SchedulingViewController.h"
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 #include "features/transfers/screens/TransfersViewController.h"
 #include "platform/NVLocalized.h"
@@ -9,7 +8,6 @@
 #include "platform/views/DatePicker.h"
 #include "platform/views/InputView.h"
 #include "support/AppFixture.h"
-#include "support/BeneficiaryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PinnedTimeZone.h"
@@ -202,6 +200,27 @@ private Q_SLOTS:
         QCOMPARE(cell->errorLabel()->text(), QStringLiteral("Saldo disponível: 120.430,50\u00A0MZN"));
     }
 
+    // The balance is the amount's note alone: switching the destination's owner leaves it on no other row.
+    void theBalanceShowsOnceAfterTheOwnerIsSwitched()
+    {
+        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(form);
+        TransferDriver::chooseOwner(form, 1);
+        QVERIFY(TransferDriver::rowCell(form, Row::ownDestination));
+        TransferDriver::chooseOwner(form, 0);
+        QVERIFY(TransferDriver::rowCell(form, Row::beneName));
+        QStringList balances;
+        for (QLabel *label : form->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text().startsWith(QStringLiteral("Saldo disponível")))
+                balances.append(label->text());
+        }
+        QCOMPARE(balances, QStringList{QStringLiteral("Saldo disponível: 120.430,50\u00A0MZN")});
+        auto *amount = qobject_cast<NVTextFieldCell *>(TransferDriver::rowCell(form, Row::amount));
+        QCOMPARE(amount->errorLabel()->text(), balances.value(0));
+        QVERIFY(amount->errorLabel()->isVisible());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-owner-switched")));
+    }
+
     void deletingEveryDigitShowsTheHint()
     {
         TransfersViewController *form = openForm(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"));
@@ -218,11 +237,8 @@ private Q_SLOTS:
 
     void aScheduledTransferStartsOnTheFirstDayTheBankTakes()
     {
-        SchedulingViewController *list =
-            BeneficiaryDriver::openScheduling(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
-        QVERIFY(list);
-        QVERIFY(ProfileDriver::clickBarItem(list, list->addItem()));
-        TransfersViewController *form = TransferDriver::waitForForm(*m_app);
+        TransfersViewController *form =
+            TransferDriver::openScheduledForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
         QVERIFY(form);
         QVERIFY(AppFixture::waitFor([form] { return form->rows().value(0, Row::owner) == Row::sourceAccount; }));
         const QDate tomorrow = QDate::currentDate().addDays(1);

@@ -36,6 +36,7 @@
 #include "support/MessagesDriver.h"
 #include "support/PinnedTimeZone.h"
 #include "support/ProfileDriver.h"
+#include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
 #include "support/TestRegistry.h"
@@ -46,6 +47,7 @@
 #include "ui/cells/NVButtonCell.h"
 #include "ui/cells/NVButtonPickerStyleCell.h"
 #include "ui/cells/NVDescriptionSimpleCell.h"
+#include "ui/cells/NVTextFieldCell.h"
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/TintedImageView.h"
 #include "ui/controls/ZELUIButton.h"
@@ -117,6 +119,13 @@ class TestTransferSubmission : public QObject
         TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
         Quillon::sharedClient()->setTimeout(300);
         return confirm;
+    }
+
+    // What the form says under the amount: the source's available balance.
+    static QString balanceShown(TransfersViewController *form)
+    {
+        auto *cell = qobject_cast<NVTextFieldCell *>(TransferDriver::rowCell(form, Row::amount));
+        return cell ? cell->errorLabel()->text() : QString();
     }
 
     // Waits until the picker's first card, Maria's A1001, shows the balance.
@@ -397,33 +406,26 @@ private Q_SLOTS:
         QVERIFY(confirm);
         m_app->server().setFault("POST", QStringLiteral("transfers"), fault);
         m_app->server().clearJournal();
-        ZELUIButton *send = qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button();
-        const QImage enabledLook = send->grab().toImage();
-
         TransferDriver::tapTransfer(confirm);
+        // While the bank's records are asked, the screen says so; back and the menu still work.
         AlertView *alert = LoginDriver::waitForAlert();
         QVERIFY(alert);
-        // The bank did execute it, as the account's transfers say; the balances are asked for again, and the
-        // transfer is not offered again.
+        // The bank did execute it, as the account's transfers say: the balances are asked for again, and the
+        // result shows.
         QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Transfer.Done.Msg"));
         saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown"));
         QCOMPARE(account(LoginDriver::maria, "A1001")->balance, Decimal::fromString(u"125420.50"));
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 1; }));
         alert->dismissWithClickedButtonIndex(0, false);
-        QCOMPARE(MenuDriver::frontScreen(*m_app), confirm);
-        // The locked send looks locked.
-        send = qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button();
-        QVERIFY(!send->isEnabled());
-        QVERIFY(send->grab().toImage() != enabledLook);
-        saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unknown-locked"));
-        TransferDriver::tapTransfer(confirm);
+        FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+        QVERIFY(result);
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(transfersSent(), 1);
         QVERIFY(LoginDriver::alerts().isEmpty());
 
-        // Back on the source-account picker, its card reads the bank's balance after the debit of 10,00.
-        QVERIFY(MessagesDriver::goBack(*m_app));
-        QVERIFY(MessagesDriver::goBack(*m_app));
+        // "Nova transferência": on the source-account picker, its card reads the bank's balance after the debit of
+        // 10,00.
+        result->didPressButtonOn(nullptr);
         auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
         QVERIFY(picker);
         QVERIFY(firstCardShows(picker, QStringLiteral("120.420,50")));
@@ -519,7 +521,6 @@ private Q_SLOTS:
         };
         m_app->server().clearFaults();
         if (!afterRetry.isEmpty()) {
-            QVERIFY(!sendEnabled());
             if (bankActs && !challenged)
                 QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-outcome-unconfirmed")));
             const int asked = m_app->requestsTo(lookup, "GET");
@@ -537,94 +538,147 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(transfersSent(), 1);
         QCOMPARE(m_app->requestsTo(QStringLiteral("challenge"), "POST"), challenged ? 1 : 0);
-        // Offered again only when the bank said it never made it; then it goes, and its code is asked again.
-        const bool notDone = answer == u"Outcome.Transfer.NotDone.Msg";
-        QCOMPARE(sendEnabled(), notDone);
-        if (!notDone)
+        // One the bank made shows its result. Otherwise the transfer is offered again: at once when the bank said
+        // it never made it, else after the question; then it goes, and its code is asked again.
+        if (answer == u"Outcome.Transfer.Done.Msg") {
+            QVERIFY(TransferDriver::waitForResult(*m_app));
             return;
+        }
+        QVERIFY(sendEnabled());
         TransferDriver::tapTransfer(confirm);
+        if (answer != u"Outcome.Transfer.NotDone.Msg")
+            QVERIFY(RepeatDriver::answer(true).startsWith(QStringLiteral("Ainda não se sabe se a transferência das ")));
         if (challenged)
             QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
         QVERIFY(TransferDriver::waitForResult(*m_app));
         QCOMPARE(transfersSent(), 2);
-        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, before - amount);
+        QCOMPARE(account(LoginDriver::maria, "A1001")->balance, before - amount * Decimal(bankActs ? 2 : 1));
     }
 
-    // After an unknown outcome, back and Continue again: the same transfer warns, with the time it was sent.
-    void aRepeatAfterAnUnknownOutcomeWarns_data()
+    // After an unknown outcome the same transfer is asked about when Transferir is pressed, with the first one's
+    // time and what the bank said of it: in the session, after a logout and login, and while the bank's records are
+    // still being read (the customer went back and on again). Cancelar sends nothing, "Fazer outra" sends it once;
+    // another transfer is not asked about. The check's answer that comes after the customer left its screen is told
+    // once, by the screen they are on.
+    void aRepeatAfterAnUnknownOutcomeIsAsked_data()
     {
         QTest::addColumn<QString>("amountDigits");
         QTest::addColumn<QString>("againDigits"); // one more digit typed in the amount; empty keeps it
-        QTest::addColumn<bool>("newSession");
-        QTest::addColumn<bool>("warned");
+        QTest::addColumn<QString>("between");     // "logout", or "checking": the bank's records not read yet
+        QTest::addColumn<bool>("another");        // the answer to the question
+        QTest::addColumn<QString>("asked");       // the question's start; empty: none
         const QString small = QStringLiteral("1000");
-        QTest::newRow("the same transfer") << small << QString() << false << true;
+        const QString done = QStringLiteral("O banco confirmou que a transferência das ");
+        const QString open = QStringLiteral("Ainda não se sabe se a transferência das ");
+        QTest::newRow("the same transfer, cancelled") << small << QString() << "" << false << done;
         // Its SMS code is answered, and that answer's reply is lost.
-        QTest::newRow("the same large transfer") << QStringLiteral("6000000") << QString() << false << true;
-        QTest::newRow("another amount") << small << QStringLiteral("5") << false << false;
-        QTest::newRow("in a new session") << small << QString() << true << false;
+        QTest::newRow("the same large transfer, made again")
+            << QStringLiteral("6000000") << QString() << "" << true << done;
+        QTest::newRow("another amount") << small << QStringLiteral("5") << "" << false << "";
+        QTest::newRow("after logout and login") << small << QString() << "logout" << false << done;
+        QTest::newRow("while the check runs, cancelled") << small << QString() << "checking" << false << open;
+        QTest::newRow("while the check runs, made again") << small << QString() << "checking" << true << open;
     }
-    void aRepeatAfterAnUnknownOutcomeWarns()
+    void aRepeatAfterAnUnknownOutcomeIsAsked()
     {
         QFETCH(QString, amountDigits);
         QFETCH(QString, againDigits);
-        QFETCH(bool, newSession);
-        QFETCH(bool, warned);
+        QFETCH(QString, between);
+        QFETCH(bool, another);
+        QFETCH(QString, asked);
         const bool challenged = amountDigits != u"1000";
+        const bool checking = between == u"checking";
         TransfersConfirmViewController *confirm = confirmationToTecnomar(amountDigits);
         QVERIFY(confirm);
-        QCOMPARE(TransferDriver::rowIdentifiers(confirm->tableView()).size(), 6);
-        const QDateTime before = QDateTime::currentDateTime();
-        {
-            SilentBank silent(*m_app, "POST", QString::fromLatin1(challenged ? "challenge" : "transfers"),
-                              SilentBank::Acts);
+        SilentBank silent(*m_app, "POST", QString::fromLatin1(challenged ? "challenge" : "transfers"),
+                          SilentBank::Acts);
+        TransfersViewController *form = nullptr;
+        if (checking) {
+            // The reply is lost and the account's transfers are slow to answer: the screen says that it asks the
+            // bank, and the customer goes back to the form.
+            silent.holdAnswers("GET", QStringLiteral("transfers"));
+            TransferDriver::tapTransfer(confirm);
+            QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("transfers"), "GET") == 1; }));
+            QVERIFY(AppFixture::waitFor(
+                [] { return LoginDriver::loaderText() == NVLocalized("Change.Transfer.Checking.Msg"); }));
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-checking")));
+            QVERIFY(MessagesDriver::goBack(*m_app));
+            form = TransferDriver::waitForForm(*m_app);
+        } else {
             AlertView *alert = TransferDriver::sendForAlert(*m_app, confirm, challenged);
             QVERIFY(alert);
             alert->dismissWithClickedButtonIndex(0, false);
-        }
-        const QDateTime after = QDateTime::currentDateTime();
-        Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds);
-
-        TransfersViewController *form = nullptr;
-        if (newSession) {
-            m_app->reset();
-            form = TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword,
-                                            TransferDriver::intraBank);
+            FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+            QVERIFY(result);
+            if (between == u"logout") {
+                NVSessionManager::sharedManager()->logoutAndReturnToLogin();
+                QVERIFY(AppFixture::waitForRequestsDone());
+                form = TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword,
+                                                TransferDriver::intraBank);
+            } else {
+                // "Nova transferência", then the same account.
+                result->didPressButtonOn(nullptr);
+                auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+                QVERIFY(picker);
+                QVERIFY(AppFixture::waitForRequestsDone());
+                QVERIFY(TransferDriver::tapCard(picker, 0));
+                form = TransferDriver::waitForForm(*m_app);
+            }
             QVERIFY(form);
             TransferDriver::fillForm(form, tecnomar, QString(), amountDigits);
-        } else {
-            QVERIFY(MessagesDriver::goBack(*m_app));
-            form = TransferDriver::waitForForm(*m_app);
-            QVERIFY(form);
         }
+        QVERIFY(form);
         if (!againDigits.isEmpty())
             TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::amount), againDigits);
         confirm = TransferDriver::continueToConfirmation(*m_app, form);
         QVERIFY(confirm);
-        const QStringList rows = TransferDriver::rowIdentifiers(confirm->tableView());
-        QCOMPARE(rows.size(), warned ? 7 : 6);
-        if (!warned)
-            return;
-        // Just above the transfer button, which still sends.
-        auto *warning = qobject_cast<NVDescriptionSimpleCell *>(TransferDriver::cellAt(confirm->tableView(), 5));
-        QVERIFY(warning);
-        const QString text = warning->descriptionLabel()->text();
-        const QString said = QStringLiteral("Uma operação igual pode já ter sido feita às %1. Confirme nos movimentos "
-                                            "da conta antes de a repetir.");
-        QVERIFY2(text == said.arg(DateNorvik::toStringWithHourFormat(before))
-                     || text == said.arg(DateNorvik::toStringWithHourFormat(after)),
-                 qPrintable(text));
-        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-repeat-warning")));
-        m_app->server().clearJournal();
+        QCOMPARE(TransferDriver::rowIdentifiers(confirm->tableView()).size(), 6);
+        const int sent = transfersSent();
         TransferDriver::tapTransfer(confirm);
-        if (challenged)
-            QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
-        QVERIFY(TransferDriver::waitForResult(*m_app));
-        QCOMPARE(transfersSent(), 1);
+        if (asked.isEmpty()) {
+            if (challenged)
+                QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
+            QVERIFY(TransferDriver::waitForResult(*m_app));
+            QCOMPARE(transfersSent(), sent + 1);
+            return;
+        }
+        AlertView *question = LoginDriver::waitForAlert();
+        QVERIFY(question);
+        QVERIFY2(LoginDriver::alertTexts(question).value(1).startsWith(asked),
+                 qPrintable(LoginDriver::alertTexts(question).join('|')));
+        if (!another && !checking)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-repeat-question")));
+        QVERIFY(!RepeatDriver::answer(another).isEmpty());
+        FinalTransferViewController *second = nullptr;
+        if (another) {
+            if (challenged)
+                QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
+            second = TransferDriver::waitForResult(*m_app);
+            QVERIFY(second);
+        }
+        if (!checking) {
+            QVERIFY(AppFixture::waitUntilQuiet());
+            QCOMPARE(transfersSent(), sent + (another ? 1 : 0));
+            return;
+        }
+        // The bank's records answer now, while the customer is on another screen: nothing comes unasked over it;
+        // the next screen tells the answer, once.
+        silent.releaseHeld();
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        if (second)
+            second->didPressButtonOn(nullptr);
+        else
+            QVERIFY(MessagesDriver::goBack(*m_app));
+        QVERIFY(AppFixture::waitFor([] { return !LoginDriver::alerts().isEmpty(); }));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(LoginDriver::toldAlerts().count(NVLocalized("Outcome.Transfer.Done.Msg")), 1);
+        QCOMPARE(transfersSent(), sent + (another ? 1 : 0));
     }
 
-    // The accounts' reload after the unknown outcome fails too: the picker that shows balances next loads them.
-    void aFailedReloadIsMadeAgainByTheNextPicker()
+    // The bank made the transfer and its reply was lost; the accounts' reload after the answer fails too: from the
+    // result, the picker reads the balances again and shows the bank's, and so does a new form.
+    void aFailedReloadIsMadeAgainByTheNextScreenThatShowsABalance()
     {
         const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
         TransfersConfirmViewController *confirm = confirmationThatTimesOutSoon();
@@ -640,19 +694,43 @@ private Q_SLOTS:
         alert->dismissWithClickedButtonIndex(0, false);
         m_app->server().clearFaults();
 
-        QVERIFY(MessagesDriver::goBack(*m_app));
-        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 1);
-        QVERIFY(MessagesDriver::goBack(*m_app));
+        // "Nova transferência".
+        FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+        QVERIFY(result);
+        result->didPressButtonOn(nullptr);
         auto *picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
         QVERIFY(picker);
-        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("accounts")) == 2; }));
         QVERIFY(firstCardShows(picker, QStringLiteral("120.420,50")));
-        // Fresh again: the next appearance loads nothing.
         QVERIFY(AppFixture::waitForRequestsDone());
+        const int loads = m_app->requestsTo(QStringLiteral("accounts"));
         QVERIFY(TransferDriver::tapCard(picker, 0));
-        QVERIFY(TransferDriver::waitForForm(*m_app));
+        TransfersViewController *form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([form] { return balanceShown(form) == u"Saldo disponível: 120.420,50\u00A0MZN"; }));
+        // Under the amount alone, once the rows are made again.
+        auto *payee = qobject_cast<NVTextFieldCell *>(TransferDriver::rowCell(form, Row::beneName));
+        QVERIFY(payee);
+        QVERIFY(!payee->errorLabel()->isVisibleTo(payee));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-form-balance-after-done")));
+        // Fresh again: the next appearances load nothing.
         QVERIFY(MessagesDriver::goBack(*m_app));
-        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), 2);
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QCOMPARE(m_app->requestsTo(QStringLiteral("accounts")), loads);
+    }
+
+    // A transfer made, then the customer goes by the side menu to the scheduled transfers and opens a new form: it
+    // shows the source's available balance as the bank holds it after the transfer, not as the session held it.
+    void aNewFormShowsTheBalanceAfterATransferMade()
+    {
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
+        QVERIFY(confirm);
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(TransferDriver::waitForResult(*m_app));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        TransfersViewController *form =
+            TransferDriver::openScheduledForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([form] { return balanceShown(form) == u"Saldo disponível: 120.420,50\u00A0MZN"; }));
     }
 
     // The accounts' reload after an unknown outcome asks for the accounts the lists held (the transfer picker's
@@ -662,7 +740,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([] { Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds); });
         TransfersConfirmViewController *confirm = confirmationThatTimesOutSoon();
         QVERIFY(confirm);
-        m_app->server().setFault("POST", QStringLiteral("transfers"), {.dropReply = true});
+        m_app->server().setFault("POST", QStringLiteral("transfers"), {.dropConnection = true});
         m_app->server().clearJournal();
         TransferDriver::tapTransfer(confirm);
         AlertView *alert = LoginDriver::waitForAlert();
@@ -789,8 +867,8 @@ private Q_SLOTS:
     }
 
     // A company's transfer whose reply is lost waits for its signatures among the pending operations, where the
-    // account's transfers never show it: the confirmation says it was made and waits, pointing at the approvals,
-    // with no "Tentar novamente", and nothing is sent again.
+    // account's transfers never show it: the customer reads that it was made and waits, pointing at the approvals,
+    // with no "Tentar novamente"; nothing is sent again, and its result shows.
     void aCompanysLostTransferIsFoundAmongThePendingOperations()
     {
         const auto pending = [this] {
@@ -824,7 +902,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(transfersSent(), 1);
         QCOMPARE(pending(), before + 1);
-        QVERIFY(!qobject_cast<NVButtonCell *>(TransferDriver::cellAt(confirm->tableView(), 5))->button()->isEnabled());
+        QVERIFY(TransferDriver::waitForResult(*m_app));
     }
 
     void payeeToSave_data()

@@ -84,18 +84,31 @@ private Q_SLOTS:
         QCOMPARE(bar->width(), 320);
     }
 
-    // Typed, pasted or set: the text stops at the maximum, cut where it went in, and the counter follows.
+    // Typed, pasted or set: the text stops at the maximum, cut where it went in, and the counter follows. Both
+    // count characters, an emoji as one, and never keep half of one.
     void aMaximumLengthStopsTheTextAndCountsIt_data()
     {
         QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text"); // typed, pasted after "ab" of a typed "abcde", or set
         QTest::addColumn<QString>("kept");
-        QTest::newRow("typed at the end") << QStringLiteral("type") << QStringLiteral("abcdefghij");
-        QTest::newRow("pasted in the middle") << QStringLiteral("paste") << QStringLiteral("ab12345cde");
-        QTest::newRow("set as a whole") << QStringLiteral("set") << QStringLiteral("0123456789");
+        const QString smile = QStringLiteral("😀");
+        QTest::newRow("typed at the end")
+            << QStringLiteral("type") << QStringLiteral("abcdefghijklm") << QStringLiteral("abcdefghij");
+        QTest::newRow("pasted in the middle")
+            << QStringLiteral("paste") << QStringLiteral("1234567") << QStringLiteral("ab12345cde");
+        QTest::newRow("set as a whole") << QStringLiteral("set") << QStringLiteral("0123456789ABC")
+                                        << QStringLiteral("0123456789");
+        QTest::newRow("emoji typed") << QStringLiteral("type") << smile.repeated(13) << smile.repeated(10);
+        QTest::newRow("emoji pasted in the middle")
+            << QStringLiteral("paste") << smile.repeated(7) << QStringLiteral("ab") + smile.repeated(5) + "cde";
+        QTest::newRow("emoji set") << QStringLiteral("set") << smile.repeated(13) << smile.repeated(10);
+        QTest::newRow("emoji after letters") << QStringLiteral("set") << QStringLiteral("abcdefghi") + smile + smile
+                                             << QStringLiteral("abcdefghi") + smile;
     }
     void aMaximumLengthStopsTheTextAndCountsIt()
     {
         QFETCH(QString, how);
+        QFETCH(QString, text);
         QFETCH(QString, kept);
         QWidget screen;
         screen.resize(375, 667);
@@ -110,16 +123,19 @@ private Q_SLOTS:
         QVERIFY(bar->counterLabel()->y() >= 0);
         bar->textView()->setFocus();
         if (how == u"type") {
-            QTest::keyClicks(bar->textView(), "abcdefghijklm");
+            // A key gives a whole character.
+            for (const char32_t character : text.toUcs4())
+                QTest::sendKeyEvent(QTest::Click, bar->textView(), Qt::Key_unknown, QString::fromUcs4(&character, 1),
+                                    Qt::NoModifier);
         } else if (how == u"paste") {
             // What was typed after the cursor stays: the paste is cut to the room left.
             QTest::keyClicks(bar->textView(), "abcde");
             QTextCursor cursor = bar->textView()->textCursor();
             cursor.setPosition(2);
             bar->textView()->setTextCursor(cursor);
-            bar->textView()->insertPlainText(QStringLiteral("1234567"));
+            bar->textView()->insertPlainText(text);
         } else {
-            bar->setText(QStringLiteral("0123456789ABC"));
+            bar->setText(text);
         }
         QCOMPARE(bar->text(), kept);
         QCOMPARE(bar->counterLabel()->text(), QStringLiteral("10/10"));

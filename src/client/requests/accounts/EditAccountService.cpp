@@ -33,7 +33,8 @@ EditAccountService::EditAccountService(const QString &accountId, const QString &
                .model = modelClass<BankAccountWrapper>(),
                .unsafeToRepeat = true,
                .fieldLabels = {{QStringLiteral("description"), QStringLiteral("ACCOUNT.NICKNAME")}},
-               .resolution = renameResolution(accountId, accountDescription)})
+               .resolution = renameResolution(accountId, accountDescription),
+               .repeatUnasked = true})
 {
     setBodyField(QStringLiteral("description"), accountDescription);
 }

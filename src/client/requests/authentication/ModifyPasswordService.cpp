@@ -8,7 +8,8 @@ ModifyPasswordService::ModifyPasswordService(const QString &newPassword, const Q
                .token = true,
                .encoder = Json,
                .unsafeToRepeat = true,
-               .resolution = EditProfileService::ownPasswordResolution(QStringLiteral("FirstLoginPassword"))})
+               .resolution = EditProfileService::ownPasswordResolution(QStringLiteral("FirstLoginPassword")),
+               .repeatUnasked = true})
 {
     setBodyField(QStringLiteral("oldPassword"), oldPassword);
     setBodyField(QStringLiteral("newPassword"), newPassword);

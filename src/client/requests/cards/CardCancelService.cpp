@@ -30,7 +30,8 @@ CardCancelService::CardCancelService(const QString &cardId, const QString &reaso
                    .token = true,
                    .encoder = Json,
                    .unsafeToRepeat = true,
-                   .resolution = cancellationResolution(cardId)},
+                   .resolution = cancellationResolution(cardId),
+                   .repeatUnasked = true},
                   cardId)
 {
     setBodyField(QStringLiteral("cancelationReason"), reason, NonEmpty);

@@ -7,7 +7,8 @@ ForexRequestService::ForexRequestService(const QString &currencyOrigin, const QS
                .token = true,
                .encoder = Json,
                .unsafeToRepeat = true,
-               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.ForeignCurrency.Msg")})
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.ForeignCurrency.Msg"),
+               .changeName = QStringLiteral("Currency")})
 {
     setBodyField(QStringLiteral("originCurrency"), currencyOrigin);
     setBodyField(QStringLiteral("destinationCurrency"), currencyDestination);

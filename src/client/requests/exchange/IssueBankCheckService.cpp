@@ -8,7 +8,8 @@ IssueBankCheckService::IssueBankCheckService(const QString &account, const QStri
                .token = true,
                .encoder = Json,
                .unsafeToRepeat = true,
-               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.ChequeBook.Msg")})
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.ChequeBook.Msg"),
+               .changeName = QStringLiteral("ChequeBook")})
 {
     setBodyField(QStringLiteral("accountId"), account);
     setBodyField(QStringLiteral("checkType"), checkType);

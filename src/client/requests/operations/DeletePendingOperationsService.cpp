@@ -10,7 +10,8 @@ DeletePendingOperationsService::DeletePendingOperationsService(const QStringList
                .unsafeToRepeat = true,
                .resolution = PendingApprovalOperationsService::resolution(
                    operationIds, QStringLiteral("Operation.Delete"),
-                   [](const PendingOperationWrapper *operation) { return operation == nullptr; })})
+                   [](const PendingOperationWrapper *operation) { return operation == nullptr; }),
+               .repeatUnasked = true})
 {
     setQueryField(QStringLiteral("id"), operationIds, Required);
 }

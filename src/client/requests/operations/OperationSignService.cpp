@@ -5,18 +5,19 @@
 #include "client/requests/operations/PendingApprovalOperationsService.h"
 
 OperationSignService::OperationSignService(const QStringList &operationIds)
-    : Service({.method = POST,
-               .path = QStringLiteral("operations/signed/signatures"),
-               .token = true,
-               .encoder = Json,
-               .keyPath = QStringLiteral("data"),
-               .model = modelClass<OperationSigningResultWrapper>(),
-               .unsafeToRepeat = true,
-               // Signed, or gone: the signature completed it and the bank executed it.
-               .resolution = PendingApprovalOperationsService::resolution(
-                   operationIds, QStringLiteral("Operation.Sign"), [](const PendingOperationWrapper *operation) {
-                       return !operation || operation->isSignedByCustomer();
-                   })})
+    : Service(
+        {.method = POST,
+         .path = QStringLiteral("operations/signed/signatures"),
+         .token = true,
+         .encoder = Json,
+         .keyPath = QStringLiteral("data"),
+         .model = modelClass<OperationSigningResultWrapper>(),
+         .unsafeToRepeat = true,
+         // Signed, or gone: the signature completed it and the bank executed it.
+         .resolution = PendingApprovalOperationsService::resolution(
+             operationIds, QStringLiteral("Operation.Sign"),
+             [](const PendingOperationWrapper *operation) { return !operation || operation->isSignedByCustomer(); }),
+         .repeatUnasked = true})
 {
     setBodyField(QStringLiteral("operationIds"), operationIds);
 }

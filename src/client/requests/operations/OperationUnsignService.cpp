@@ -4,16 +4,17 @@
 #include "client/requests/operations/PendingApprovalOperationsService.h"
 
 OperationUnsignService::OperationUnsignService(const QStringList &operationIds)
-    : Service({.method = DELETE,
-               .path = QStringLiteral("operations/signed/signature"),
-               .token = true,
-               .encoder = Json,
-               .unsafeToRepeat = true,
-               // Without the customer's signature, or no longer waiting for any.
-               .resolution = PendingApprovalOperationsService::resolution(
-                   operationIds, QStringLiteral("Operation.Unsign"), [](const PendingOperationWrapper *operation) {
-                       return !operation || !operation->isSignedByCustomer();
-                   })})
+    : Service(
+        {.method = DELETE,
+         .path = QStringLiteral("operations/signed/signature"),
+         .token = true,
+         .encoder = Json,
+         .unsafeToRepeat = true,
+         // Without the customer's signature, or no longer waiting for any.
+         .resolution = PendingApprovalOperationsService::resolution(
+             operationIds, QStringLiteral("Operation.Unsign"),
+             [](const PendingOperationWrapper *operation) { return !operation || !operation->isSignedByCustomer(); }),
+         .repeatUnasked = true})
 {
     setQueryField(QStringLiteral("id"), operationIds, Required);
 }

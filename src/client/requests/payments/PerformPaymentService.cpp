@@ -58,6 +58,7 @@ PerformPaymentService::PerformPaymentService(Descriptor descriptor, Payment paym
     : Service([&descriptor, &payment] {
           descriptor.unsafeToRepeat = true;
           descriptor.resolution = paymentResolution(payment);
+          descriptor.changeName = QStringLiteral("Payment");
           return std::move(descriptor);
       }())
 {

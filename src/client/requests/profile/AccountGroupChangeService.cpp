@@ -36,7 +36,8 @@ AccountGroupChangeService::AccountGroupChangeService(const QString &companyId, c
                .token = true,
                .encoder = Json,
                .unsafeToRepeat = true,
-               .resolution = groupResolution(groupAccounts, accountsElsewhere)})
+               .resolution = groupResolution(groupAccounts, accountsElsewhere),
+               .repeatUnasked = true})
 {
     setBodyField(QStringLiteral("groupId"), companyId);
 }

@@ -7,7 +7,8 @@ ChangePasswordService::ChangePasswordService(const QString &oldPassword, const Q
                .encoder = Json,
                .unsafeToRepeat = true,
                // No read tells which password the bank holds: the customer is told which to try first.
-               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Password.Msg")})
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.Password.Msg"),
+               .repeatUnasked = true})
 {
     setBodyField(QStringLiteral("oldPassword"), oldPassword);
     setBodyField(QStringLiteral("newPassword"), newPassword);

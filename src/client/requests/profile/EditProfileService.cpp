@@ -24,7 +24,8 @@ RestService::Descriptor profileEdit(const QString &name, const QString &email, c
                                        .encoder = RestService::Json,
                                        .fieldLabels = {{QStringLiteral("name"), QStringLiteral("PROFILE_SHORT_NAME")},
                                                        {QStringLiteral("email"), QStringLiteral("PROFILE_EMAIL")},
-                                                       {QStringLiteral("msisdn"), QStringLiteral("PROFILE_PHONE")}}};
+                                                       {QStringLiteral("msisdn"), QStringLiteral("PROFILE_PHONE")}},
+                                       .repeatUnasked = true};
     // The record's fields the edit sets, by their names in the record.
     const QList<std::pair<QString, QString>> changed = [&] {
         QList<std::pair<QString, QString>> fields;

@@ -8,7 +8,8 @@ FinishMigrationService::FinishMigrationService(const QString &newPassword)
                .token = true,
                .encoder = Json,
                .unsafeToRepeat = true,
-               .resolution = EditProfileService::ownPasswordResolution(QStringLiteral("MigrationPassword"))})
+               .resolution = EditProfileService::ownPasswordResolution(QStringLiteral("MigrationPassword")),
+               .repeatUnasked = true})
 {
     setBodyField(QStringLiteral("newPassword"), newPassword);
 }

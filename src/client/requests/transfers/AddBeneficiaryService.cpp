@@ -42,7 +42,12 @@ AddBeneficiaryService::AddBeneficiaryService(qint32 method, const QString &servi
                .fieldLabels = {{QStringLiteral("name"), QStringLiteral("NAME")},
                                {QStringLiteral("email"), QStringLiteral("EMAIL")},
                                {QStringLiteral("phoneNumber"), QStringLiteral("MOBILE")}},
-               .resolution = std::move(resolution)})
+               .resolution = std::move(resolution),
+               // A change sent again sets the same values.
+               .repeatUnasked = method != POST,
+               // A beneficiary is the same by its name and account.
+               .varyingFields = {QStringLiteral("email"), QStringLiteral("phoneNumber")},
+               .changeName = QStringLiteral("Beneficiary")})
 {
     setBodyField(QStringLiteral("name"), name, Required);
     setBodyField(QStringLiteral("email"), email, Required);

@@ -10,6 +10,7 @@ DeleteBeneficiaryService::DeleteBeneficiaryService(const QString &identifier)
                .encoder = Json,
                .unsafeToRepeat = true,
                .resolution = OutcomeResolution::deletion<ListBeneficiaries, BeneficiaryWrapper>(
-                   identifier, QStringLiteral("Beneficiary.Delete"))})
+                   identifier, QStringLiteral("Beneficiary.Delete")),
+               .repeatUnasked = true})
 {
 }

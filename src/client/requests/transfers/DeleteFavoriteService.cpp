@@ -10,6 +10,7 @@ DeleteFavoriteService::DeleteFavoriteService(const QString &identifier)
                .encoder = Json,
                .unsafeToRepeat = true,
                .resolution = OutcomeResolution::deletion<ListFavorites, FavoritesWrapper>(
-                   identifier, QStringLiteral("Favourite.Delete"))})
+                   identifier, QStringLiteral("Favourite.Delete")),
+               .repeatUnasked = true})
 {
 }

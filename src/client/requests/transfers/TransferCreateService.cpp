@@ -95,7 +95,10 @@ TransferCreateService::TransferCreateService(const Transfer &transfer)
                .unsafeToRepeat = true,
                .fieldLabels = {{QStringLiteral("description"), QStringLiteral("TRANSFER_DESCRIPTION")},
                                {QStringLiteral("beneficiaryName"), QStringLiteral("BENE_NAME")}},
-               .resolution = transferResolution(transfer)})
+               .resolution = transferResolution(transfer),
+               // A transfer that runs now carries the moment it is sent.
+               .varyingFields = transfer.scheduled ? QStringList() : QStringList{QStringLiteral("beginDate")},
+               .changeName = transfer.scheduled ? QStringLiteral("ScheduledTransfer") : QStringLiteral("Transfer")})
 {
     setBodyField(QStringLiteral("type"), transfer.type, Always);
     setBodyField(QStringLiteral("originAccount"), transfer.originAccount);

@@ -11,11 +11,14 @@
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
+#include "ui/extensions/AlertAdditions.h"
 #include "ui/format/MissingValue.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLabel>
 
 namespace {
@@ -26,25 +29,36 @@ struct Row
     QString value;
     const char *icon; // null: none
     bool boxed;
-    QUrl link; // what the icon opens; a row whose value is no address or number shows no icon
+    QUrl link;               // what the icon opens; a row whose value is no address or number shows no icon
+    const char *unopenedKey; // what the customer reads where nothing opens the link
 };
 
 // Only a row that acts shows an icon: the postal code and the fax are plain values.
 QList<Row> rowsOf(const BankBranchWrapper &branch, bool manager)
 {
     if (manager)
-        return {
-            {"ACCOUNT.NAME", branch.managerName, nullptr, false, {}},
-            {"ACCOUNT.MANAGER.EMAIL", branch.managerEmail, "icon_mail", true, ContactUrls::mail(branch.managerEmail)},
-            {"ACCOUNT.TELEPHONE", branch.managerMobilePhoneNumber, "icon_phone", false,
-             ContactUrls::phone(branch.managerMobilePhoneNumber)}};
-    return {{"ACCOUNT.NAME", branch.name, nullptr, false, {}},
+        return {{"ACCOUNT.NAME", branch.managerName, nullptr, false, {}, nullptr},
+                {"ACCOUNT.MANAGER.EMAIL", branch.managerEmail, "icon_mail", true,
+                 ContactUrls::mail(branch.managerEmail), "ACCOUNT.CONTACT.UNOPENED.MAIL"},
+                {"ACCOUNT.TELEPHONE", branch.managerMobilePhoneNumber, "icon_phone", false,
+                 ContactUrls::phone(branch.managerMobilePhoneNumber), "ACCOUNT.CONTACT.UNOPENED.PHONE"}};
+    return {{"ACCOUNT.NAME", branch.name, nullptr, false, {}, nullptr},
             {"ACCOUNT.DEPENDENCY.ADDRESS", branch.address, "icon_directions", true,
-             ContactUrls::directions(branch.address)},
-            {"ACCOUNT.DEPENDENCY.POSTAL_CODE", branch.postalCode, nullptr, false, {}},
+             ContactUrls::directions(branch.address), "ACCOUNT.CONTACT.UNOPENED.DIRECTIONS"},
+            {"ACCOUNT.DEPENDENCY.POSTAL_CODE", branch.postalCode, nullptr, false, {}, nullptr},
             {"ACCOUNT.TELEPHONE", branch.primaryPhoneNumber, "icon_phone", true,
-             ContactUrls::phone(branch.primaryPhoneNumber)},
-            {"ACCOUNT.DEPENDENCY.FAX", branch.faxNumber, nullptr, false, {}}};
+             ContactUrls::phone(branch.primaryPhoneNumber), "ACCOUNT.CONTACT.UNOPENED.PHONE"},
+            {"ACCOUNT.DEPENDENCY.FAX", branch.faxNumber, nullptr, false, {}, nullptr}};
+}
+
+// Where nothing opens the link (no mail, phone or browser handler), the number or address is copied for the
+// customer to use elsewhere, and they are told.
+void openOrCopy(const Row &row)
+{
+    if (QDesktopServices::openUrl(row.link))
+        return;
+    QGuiApplication::clipboard()->setText(row.value.trimmed());
+    AlertAdditions::showNotice(NVLocalized(row.unopenedKey));
 }
 
 } // namespace
@@ -110,6 +124,6 @@ TableViewCell *AccountInfoDetailViewController::cellForRowAtIndexPath(TableView 
     // A reused cell drops the link of the row it showed before.
     cell->disconnect(this);
     if (acts)
-        connect(cell, &AccInfoDetailCell::iconTapped, this, [link = row.link] { QDesktopServices::openUrl(link); });
+        connect(cell, &AccInfoDetailCell::iconTapped, this, [row] { openOrCopy(row); });
     return cell;
 }

@@ -21,6 +21,7 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/BarItem.h"
+#include "platform/views/CharacterLimit.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
@@ -128,7 +129,7 @@ void AccountInfoViewController::buildViews()
     QLabel *nicknameCaption = View::plainLabel(m_content, 14, Qt::gray);
     nicknameCaption->setText(NVLocalized("ACCOUNT.NICKNAME"));
     m_accountName = new NVTextField(m_content);
-    m_accountName->setMaxLength(TextLimits::description);
+    CharacterLimit::apply(m_accountName, TextLimits::description);
     QPalette fieldPalette = m_accountName->palette();
     fieldPalette.setColor(QPalette::Text, BrandPalette::brandGreen());
     m_accountName->setPalette(fieldPalette);
@@ -330,21 +331,23 @@ void AccountInfoViewController::saveLoggedProfile()
     }
     m_accountName->setText(typed);
     m_renaming = true;
+    const quint64 rename = ++m_renames;
     updateItems();
     showLoader();
     const std::shared_ptr<BankAccountWrapper> account = m_account;
     CallOptions options;
     // A lost answer is learned from the accounts the bank holds (the entry asks it); until then the typed name
-    // stays and no other rename is sent.
-    options.resolved = [this, account, typed](OutcomeResolution::Answer answer, const QVariant &) {
-        if (answer == OutcomeResolution::Unconfirmed)
+    // stays and no other rename is sent. When nobody could confirm it, the screen shows the name the bank last gave,
+    // in the band and the field alike, and takes another rename; a check asked again still tells.
+    options.resolved = [this, account, typed, rename](OutcomeResolution::Answer answer, const QVariant &) {
+        if (rename != m_renames)
             return;
         m_renaming = false;
         updateItems();
         if (answer == OutcomeResolution::Done) {
             account->accountDescription = typed;
             renamed(typed);
-        } else {
+        } else if (!m_editing) {
             showSavedName();
         }
     };

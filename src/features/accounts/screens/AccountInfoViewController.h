@@ -107,5 +107,6 @@ private:
     std::shared_ptr<BankAccountWrapper> m_account;
     bool m_editing = false;
     bool m_renaming = false;
+    quint64 m_renames = 0; // the renames sent, so that a late check of an earlier one changes nothing
     int m_productViewHeight = productHeight;
 };

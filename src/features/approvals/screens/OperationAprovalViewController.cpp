@@ -334,7 +334,9 @@ void OperationAprovalViewController::requestDetailForGroup(PendingOperationConte
 
 void OperationAprovalViewController::didRemoveSignatureForOperation(const std::shared_ptr<PendingOperationWrapper> &)
 {
-    redraw();
+    // The other members may have signed since the list was loaded: the bank's list gives the detail the signatures
+    // it holds now.
+    loadData();
 }
 
 void OperationAprovalViewController::setCurrentStep(qint64 step)

@@ -8,8 +8,9 @@
 
 class PendingOperationWrapper;
 
-// Told by the pending operation's detail once the customer's own signature has been withdrawn, or once the bank's
-// list has told the outcome of a withdrawal whose answer never came.
+// Told by the pending operation's detail once the customer's own signature has been withdrawn (the delegate reads
+// the bank's list again and gives the detail the operation as the bank holds it), or once the bank's list has told
+// the outcome of a withdrawal whose answer never came.
 class PendingOperationDetailDelegate
 {
 public:

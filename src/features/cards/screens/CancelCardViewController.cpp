@@ -161,19 +161,18 @@ void CancelCardViewController::deleteCard(const QString &reason)
     updateCancelBtn();
     showLoader();
     CallOptions options;
-    // The bank's record of the card, read once the answer was lost, says whether it is cancelled: the tiles show
-    // its state, and the card may be cancelled again only once the bank says it is not.
+    // The bank's record of the card, read once the answer was lost, says whether it is cancelled: the form shows
+    // its state, and the card may be cancelled again only once the bank says it is not. Whatever the check said,
+    // the list reads the bank's cards again.
     options.resolved = [this, sent = card()](OutcomeResolution::Answer answer, const QVariant &loaded) {
-        if (OutcomeResolution::leavesOpen(answer))
-            return;
         const auto record = ResultModels::modelOf<CardWrapper>(loaded);
-        sent->status = record->status;
-        sent->statusDescriptive = record->statusDescriptive;
-        m_outcomeUnknown.remove(sent->cardId);
-        updateCancelBtn();
-        NotificationCenter::defaultCenter()->post(
-            QString::fromLatin1(CardListViewController::cardCancellationNotification), nullptr,
-            {{QStringLiteral("known"), true}});
+        if (record && (answer == OutcomeResolution::Done || answer == OutcomeResolution::NotDone)) {
+            sent->status = record->status;
+            sent->statusDescriptive = record->statusDescriptive;
+            m_outcomeUnknown.remove(sent->cardId);
+            updateCancelBtn();
+        }
+        postCancellation();
     };
     call(
         std::make_shared<CardCancelService>(card()->cardId, reason),
@@ -184,9 +183,7 @@ void CancelCardViewController::deleteCard(const QString &reason)
             cancelled->status = QStringLiteral("CANCELLED");
             cancelled->statusDescriptive.clear();
             updateCancelBtn();
-            NotificationCenter::defaultCenter()->post(
-                QString::fromLatin1(CardListViewController::cardCancellationNotification), nullptr,
-                {{QStringLiteral("known"), true}});
+            postCancellation();
             ViewController *screen =
                 StoryboardNorvik::instantiateViewController(ScreenId::requestResponseViewController);
             if (auto *result = qobject_cast<RequestResponseViewController *>(screen)) {
@@ -199,9 +196,17 @@ void CancelCardViewController::deleteCard(const QString &reason)
             hideLoader();
             m_cancelling = false;
             // The card may have been cancelled: it is not cancelled again from here until the bank's record says.
-            if (ErrorCodes::outcomeUnknown.matches(error))
+            if (ErrorCodes::outcomeUnknown.matches(error)) {
                 m_outcomeUnknown.insert(sent->cardId);
+                postCancellation();
+            }
             updateCancelBtn();
         },
         options);
+}
+
+void CancelCardViewController::postCancellation()
+{
+    NotificationCenter::defaultCenter()->post(
+        QString::fromLatin1(CardListViewController::cardCancellationNotification));
 }

@@ -41,6 +41,8 @@ protected:
 private:
     void setupView();
     void deleteCard(const QString &reason);
+    // Tells the card list that the cancellation was answered, or its answer lost.
+    static void postCancellation();
     void updateCancelBtn();
 
     QScrollArea *m_scrollView = nullptr;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 CardListViewController::CardListViewController(QWidget *parent) : GenericViewController(parent) {}
 
@@ -41,16 +42,14 @@ void CardListViewController::viewDidLoad()
     NVEmptyView *empty = emptyView();
     RetryEmptyView::setup(empty, QStringLiteral("empty_cards"), [this] { getAllCards(); });
     setCustomEmptyViewForEmptyDataset(empty);
-    NotificationCenter::defaultCenter()->addObserver(
-        this, QString::fromLatin1(cardCancellationNotification),
-        [this](const NotificationCenter::Notification &notification) {
-            if (!notification.userInfo.value(QStringLiteral("known")).toBool()) {
-                getAllCards();
-                return;
-            }
-            for (CardCell *cell : m_stackView->cells())
-                cell->setCard(cell->card());
-        });
+    // A cancellation is made on a card screen over the list: the tiles show their cards' state at once, and the
+    // list reads the bank's cards again as it shows.
+    NotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(cardCancellationNotification),
+                                                     [this](const NotificationCenter::Notification &) {
+                                                         for (CardCell *cell : m_stackView->cells())
+                                                             cell->setCard(cell->card());
+                                                         m_readAgain = true;
+                                                     });
     setShowEmptyDataset(false);
     getAllCards();
 }
@@ -59,6 +58,8 @@ void CardListViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
     Mivra::setupNavigationBarAtRoot(this);
+    if (std::exchange(m_readAgain, false))
+        getAllCards();
 }
 
 void CardListViewController::resizeEvent(QResizeEvent *event)

@@ -8,17 +8,17 @@
 class CardStackView;
 class CardWrapper;
 
-// The customer's cards as stacked tiles. Loads them once per visit (and on retry). One tile opens at a time:
-// with none open a tap opens the tapped tile, with one open any tap only closes it. A tile's buttons present
-// the card's movements or its cancellation.
+// The customer's cards as stacked tiles. Loads them once per visit (and on retry), and again as it shows after a
+// cancellation was answered or its answer lost. One tile opens at a time: with none open a tap opens the tapped
+// tile, with one open any tap only closes it. A tile's buttons present the card's movements or its cancellation.
 class CardListViewController : public GenericViewController, public CardCellDelegate
 {
     Q_OBJECT
 
 public:
     using Cards = QList<std::shared_ptr<CardWrapper>>;
-    // Posted by a card's cancellation: "known" true when it succeeded (the tiles show the card's new state at
-    // once), false when its outcome is unknown (the list loads what the bank holds).
+    // Posted by a card's cancellation at its reply, its lost answer and each answer of the bank's record: the tiles
+    // show their cards' state at once, and the list reads the bank's cards again as it shows.
     static constexpr const char *cardCancellationNotification = "NVCardCancellation";
 
     explicit CardListViewController(QWidget *parent = nullptr);
@@ -47,4 +47,6 @@ private:
     Cards m_cardList;
     CardStackView *m_stackView = nullptr;
     int m_openIndex = -1;
+    // A cancellation was answered, or its answer lost, since the list last showed.
+    bool m_readAgain = false;
 };

@@ -10,11 +10,13 @@
 #include "client/requests/messages/ConversationCreateService.h"
 #include "features/messages/cells/ConversationRecipient.h"
 #include "features/messages/cells/NVMessageParser.h"
+#include "platform/CharacterCount.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/MessageBubbleCell.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AttributedLabel.h"
+#include "platform/views/CharacterLimit.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/InputView.h"
 #include "platform/views/MessageInputView.h"
@@ -171,7 +173,7 @@ void MessagesViewController::setupHeaderViewForNewMessage()
     m_nwMsgSubjectTextField = new NVTextField(m_nwMsgTopView);
     m_nwMsgSubjectTextField->setPadding(8);
     m_nwMsgSubjectTextField->setPlaceholderText(NVLocalized("CONVERSATION_SUBJECT_PLACEHOLDER"));
-    m_nwMsgSubjectTextField->setMaxLength(TextLimits::subject);
+    CharacterLimit::apply(m_nwMsgSubjectTextField, TextLimits::subject);
     m_nwMsgSubjectTextField->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; "
                                                           "border-radius: 4px; }"));
     m_nwMsgSubjectTextField->setFixedHeight(nwMsgRowHeight);
@@ -219,7 +221,7 @@ void MessagesViewController::setupHeaderViewForNewMessage()
 
 void MessagesViewController::updateSubjectCounter()
 {
-    const int used = m_nwMsgSubjectTextField->text().size();
+    const qsizetype used = CharacterCount::of(m_nwMsgSubjectTextField->text());
     m_nwMsgSubjectCounter->setText(QStringLiteral("%1/%2").arg(used).arg(TextLimits::subject));
     QPalette palette = m_nwMsgSubjectCounter->palette();
     palette.setColor(QPalette::WindowText,
@@ -354,9 +356,10 @@ void MessagesViewController::sendFailed(const QString &text, const Error &error)
         updateSendButton();
     }
     messageInputView()->setText(text);
-    // A reply without the message made is no failure of the request, which the screen base would tell.
+    // A reply without the message made is no failure of the request, which the screen base would tell; the bank
+    // may have the message, so the customer looks before sending it again.
     if (error.isNull())
-        AlertAdditions::showFailure(QString());
+        AlertAdditions::showFailure(NVLocalized("Messages.Send.NoRecord.Msg"));
 }
 
 QStringList MessagesViewController::knownMessageIds() const

@@ -71,15 +71,15 @@ public:
 
     qint64 currentStep() const { return m_currentStep; }
     // Refused while a payment runs: its answer settles the step. Back on the data, a payment of unknown outcome no
-    // longer holds the form: the summary warns before the same payment is sent again.
+    // longer holds the form: the session asks before the same payment is sent again.
     bool setCurrentStep(qint64 step);
     // From the sending of a payment until its answer or failure.
     bool isPaying() const { return m_paying; }
-    // A payment was sent and its answer never came: it may have been made, so its summary does not send it again.
+    // A payment was sent and its answer never came: until the bank's records answer, its summary sends nothing.
     bool isOutcomeUnknown() const { return m_outcomeUnknown; }
     void markOutcomeUnknown() { m_outcomeUnknown = true; }
-    // The bank has said that the payment of unknown outcome was not made: its summary may send it.
-    void markNotMade() { m_outcomeUnknown = false; }
+    // The bank's records have answered: the summary may send again (the session asks before an identical payment).
+    void markAnswered() { m_outcomeUnknown = false; }
     // Starts a payment unless one runs or one of unknown outcome was sent.
     bool beginPaying();
     // The payment's end: to the result when it succeeded, else the summary stays.

@@ -29,8 +29,6 @@
 namespace {
 
 // Inset as the rows' labels are.
-constexpr int repeatWarningInset = CellLabels::margin;
-constexpr int repeatWarningSpacing = 4;
 
 } // namespace
 
@@ -82,12 +80,6 @@ void GenericPaymentViewController::viewDidLoad()
     m_viewButtonsStep = new ZELStepButtonsView(this);
     m_viewButtonsStep->setParentVC(this);
     m_viewButtonsStep->setResetStepsTitle(NVLocalized("Payments.NewPayment"));
-    // Drawn as the transfer's confirmation draws the same warning: a caption over the text.
-    m_repeatWarningCaption = CellLabels::caption(this);
-    m_repeatWarningCaption->setText(NVLocalized("RepeatWarning.Title"));
-    m_repeatWarningCaption->hide();
-    m_repeatWarning = CellLabels::value(this, BrandPalette::brandGreen());
-    m_repeatWarning->hide();
 
     if (wrapper())
         setup();
@@ -126,17 +118,7 @@ void GenericPaymentViewController::layoutViews()
     const int w = width();
     const int bottom = height() - m_keyboardHeight;
     m_viewStepper->setGeometry(0, 0, w, indicatorHeight);
-    // The warning of a possible repeat sits above the bar.
-    const int warningWidth = w - 2 * repeatWarningInset;
-    const bool warned = m_repeatWarning->isVisible();
-    const int captionHeight = warned ? m_repeatWarningCaption->sizeHint().height() + repeatWarningSpacing : 0;
-    const int warningHeight = warned ? m_repeatWarning->heightForWidth(warningWidth) : 0;
-    const int warningSpace = warned ? captionHeight + warningHeight + repeatWarningInset : 0;
-    const int warningTop = qMax(0, bottom - barHeight - warningSpace + repeatWarningInset / 2);
-    m_collectionView->setGeometry(0, indicatorHeight, w, qMax(0, bottom - barHeight - warningSpace - indicatorHeight));
-    m_repeatWarningCaption->setGeometry(repeatWarningInset, warningTop, warningWidth,
-                                        captionHeight - repeatWarningSpacing);
-    m_repeatWarning->setGeometry(repeatWarningInset, warningTop + captionHeight, warningWidth, warningHeight);
+    m_collectionView->setGeometry(0, indicatorHeight, w, qMax(0, bottom - barHeight - indicatorHeight));
     m_viewButtonsStep->setGeometry(0, qMax(0, bottom - barHeight), w, barHeight);
     m_resultSection->layout();
 }
@@ -266,15 +248,16 @@ void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestServi
 {
     showLoader();
     CallOptions options;
-    // A lost answer is learned from the payments history (the entry asks it): the summary sends nothing until the
-    // bank has said that the payment was not made; once it has, the session no longer warns of it either.
+    // A lost answer is learned from the payments history (the entry asks it): a payment the bank made shows its
+    // result; otherwise the summary may send again, and the session asks before an identical payment goes out.
     options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &) {
-        if (answer == OutcomeResolution::NotDone)
-            m_form.markNotMade();
+        m_form.markAnswered();
         if (m_form.isPaying())
             return;
-        updateStepButtons();
-        updateRepeatWarning();
+        if (answer != OutcomeResolution::Done)
+            return updateStepButtons();
+        m_resultSection->setResult(resultOf(QString(), NVLocalized("Outcome.Payment.Done.Msg")));
+        finishPayment(true);
     };
     call(
         request,
@@ -283,16 +266,8 @@ void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestServi
             auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
             if (!result)
                 result = std::make_shared<PaymentOperationResultWrapper>();
-            if (result->responseCode() == PaymentParameterKey::signedOperationCreated) {
-                auto pending = std::make_shared<PaymentOperationResultWrapper>();
-                pending->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
-                pending->paymentsOperator->flowType = wrapper() ? wrapper()->flowType : PaymentOperatorWrapper::NoFlow;
-                pending->paymentsOperator->name = wrapper() ? wrapper()->name : QString();
-                pending->amount = m_form.value(PaymentParameterKey::amount);
-                pending->setResponseCode(result->responseCode());
-                pending->setResponseMessage(result->responseMessage());
-                result = pending;
-            }
+            if (result->responseCode() == PaymentParameterKey::signedOperationCreated)
+                result = resultOf(result->responseCode(), result->responseMessage());
             m_resultSection->setResult(result);
             completion(true);
         },
@@ -303,6 +278,19 @@ void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestServi
             completion(false);
         },
         options);
+}
+
+std::shared_ptr<PaymentOperationResultWrapper> GenericPaymentViewController::resultOf(const QString &code,
+                                                                                      const QString &message) const
+{
+    auto result = std::make_shared<PaymentOperationResultWrapper>();
+    result->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
+    result->paymentsOperator->flowType = wrapper() ? wrapper()->flowType : PaymentOperatorWrapper::NoFlow;
+    result->paymentsOperator->name = wrapper() ? wrapper()->name : QString();
+    result->amount = m_form.value(PaymentParameterKey::amount);
+    result->setResponseCode(code);
+    result->setResponseMessage(message);
+    return result;
 }
 
 void GenericPaymentViewController::paymentService(const std::function<void(bool)> &completion)
@@ -341,28 +329,14 @@ void GenericPaymentViewController::setCurrentStep(qint64 step)
         updateNavBar();
         m_collectionView->reloadData();
     }
-    updateRepeatWarning();
     if (m_shouldResetItems)
         leaveAfterResult();
-}
-
-void GenericPaymentViewController::updateRepeatWarning()
-{
-    const std::shared_ptr<RestService> request = currentStep() == 1 ? payRequest() : nullptr;
-    const QString text = request ? NVSessionManager::sharedManager()->unknownOutcomes().warning(*request) : QString();
-    m_repeatWarning->setText(text);
-    m_repeatWarning->setVisible(!text.isEmpty());
-    m_repeatWarningCaption->setVisible(!text.isEmpty());
-    layoutViews();
 }
 
 void GenericPaymentViewController::finishPayment(bool succeeded)
 {
     m_form.finishPaying(succeeded);
     updateStepButtons();
-    // A result shows no warning; after a payment of unknown outcome the summary warns of a repeat (the session has
-    // recorded the outcome before the failure is heard).
-    updateRepeatWarning();
     if (!succeeded)
         return;
     m_viewButtonsStep->updateNextButton();

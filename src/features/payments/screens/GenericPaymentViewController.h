@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class PaymentOperationResultWrapper;
+
 class CollectionView;
 class GestureRecognizer;
 class NVStepIndicatorView;
@@ -69,7 +71,6 @@ public:
     virtual std::shared_ptr<RestService> payRequest() const { return nullptr; }
     // The summary's warning that the same payment may already have been made, below its caption; hidden at the
     // other steps.
-    QLabel *repeatWarningLabel() const { return m_repeatWarning; }
 
     // The check row's button of a kind whose value the bank checks before it is paid (a card, a reference):
     // ignored while a check runs; after a valid check it reopens the value (Edit); otherwise it sends the kind's
@@ -143,12 +144,14 @@ private:
     void callUnderLoader(const std::shared_ptr<RestService> &request, const RestService::ResponseSuccess &success,
                          const RestService::ResponseFailure &failure, const CallOptions &options);
     void layoutViews();
-    void updateRepeatWarning();
     void updateNavBar();
     void setStepButtonsEnabled(bool enabled);
     // Both buttons usable, but Next on the summary of a payment of unknown outcome.
     void updateStepButtons();
     void finishPayment(bool succeeded);
+    // A result of the screen's operator with the amount asked, the code and the message (a payment that waits for
+    // the other signatures, or one the bank's history showed made).
+    std::shared_ptr<PaymentOperationResultWrapper> resultOf(const QString &code, const QString &message) const;
     void leaveAfterResult();
 
     PaymentForm m_form;
@@ -156,8 +159,6 @@ private:
     CollectionView *m_collectionView = nullptr;
     NVStepIndicatorView *m_viewStepper = nullptr;
     ZELStepButtonsView *m_viewButtonsStep = nullptr;
-    QLabel *m_repeatWarningCaption = nullptr;
-    QLabel *m_repeatWarning = nullptr;
     QPointer<GestureRecognizer> m_dismissKeyboardGesture;
     bool m_shouldResetItems = false;
     int m_keyboardHeight = 0;

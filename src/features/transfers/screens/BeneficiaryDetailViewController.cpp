@@ -1,7 +1,6 @@
 #include "features/transfers/screens/BeneficiaryDetailViewController.h"
 
 #include "app/session/NVSessionManager.h"
-#include "app/session/UnknownOutcomes.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/core/TextLimits.h"
@@ -14,13 +13,13 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/BarItem.h"
+#include "platform/views/CharacterLimit.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/extensions/Keyboard.h"
-#include "ui/format/DateNorvik.h"
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
@@ -78,7 +77,7 @@ void BeneficiaryDetailViewController::buildViews()
     layout->addWidget(m_avatarImage, 0, Qt::AlignHCenter);
     layout->addSpacing(10);
     m_nameTextField = addField(QStringLiteral("NAME"));
-    m_nameTextField->setMaxLength(TextLimits::name);
+    CharacterLimit::apply(m_nameTextField, TextLimits::name);
     m_accountTextField = addField(QStringLiteral("ACCOUNT/NIB/IBAN"));
     m_phoneTextField = addField(QStringLiteral("MOBILE"));
     m_phoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -225,29 +224,12 @@ void BeneficiaryDetailViewController::addBene()
     const auto request = std::make_shared<AddBeneficiaryService>(m_nameTextField->text(), m_phoneTextField->text(),
                                                                  m_emailTextField->text(), m_accountTextField->text(),
                                                                  QStringLiteral(""));
-    // The same name and account after an add whose answer was lost may be a duplicate: asked first.
-    const QDateTime unknownSince = NVSessionManager::sharedManager()->unknownOutcomes().sentAt(
-        *request, {QStringLiteral("email"), QStringLiteral("phoneNumber")});
-    if (!unknownSince.isValid()) {
-        sendAdd(request);
-        return;
-    }
-    AlertView::showAlert(
-        NVLocalized("RepeatWarning.Title"),
-        NVLocalized("RepeatWarning.Beneficiary.Msg").arg(DateNorvik::toStringWithHourFormat(unknownSince)),
-        NVLocalized("Generic.Cancel"), {NVLocalized("GENERIC_ADD")}, weakly([this, request](int button) {
-            if (button == 1 && !m_busy)
-                sendAdd(request);
-        }));
-}
-
-void BeneficiaryDetailViewController::sendAdd(const std::shared_ptr<AddBeneficiaryService> &request)
-{
     setBusy(true);
     showLoader();
     CallOptions options;
     // A lost answer is learned from the beneficiaries the bank holds (the entry loads them); until then the add
-    // stays locked. One the bank holds is shown as it holds it, and is not offered again, nor while nobody knows.
+    // stays locked. One the bank holds is shown as it holds it; otherwise the add may be sent again, and the session
+    // asks before an identical one goes out.
     options.resolved = [this, name = m_nameTextField->text(), destination = m_accountTextField->text()](
                            OutcomeResolution::Answer answer, const QVariant &loaded) {
         if (answer == OutcomeResolution::NotDone) {
@@ -257,6 +239,8 @@ void BeneficiaryDetailViewController::sendAdd(const std::shared_ptr<AddBeneficia
         Q_EMIT beneficiaryAdded();
         if (answer == OutcomeResolution::Done)
             showAdded(AddBeneficiaryService::heldIn(loaded, QString(), name, destination));
+        else
+            setBusy(false);
     };
     call(
         request,

@@ -74,7 +74,6 @@ private:
     void requestFailed(const Error &error);
     // Back to the caller.
     void leave();
-    void sendAdd(const std::shared_ptr<AddBeneficiaryService> &request);
     // After the add's success alert: view mode on the bank's record, or back to the caller without one.
     void showAdded(const std::shared_ptr<BeneficiaryWrapper> &created);
 

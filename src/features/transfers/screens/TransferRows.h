@@ -23,7 +23,6 @@ enum class Row {
     amount,
     description,
     date,
-    repeatWarning,
     addBeneficiary,
     button,
 };

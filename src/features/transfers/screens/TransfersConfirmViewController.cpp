@@ -1,7 +1,6 @@
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 
 #include "app/session/NVSessionManager.h"
-#include "app/session/UnknownOutcomes.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/challenges/ChallengeViewController.h"
@@ -15,13 +14,11 @@
 #include "features/transfers/screens/TransferRows.h"
 #include "platform/Decimal.h"
 #include "platform/Error.h"
-#include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
 #include "ui/cells/NVButtonCell.h"
-#include "ui/cells/NVDescriptionSimpleCell.h"
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/CurrencyFormat.h"
 #include "ui/format/DateNorvik.h"
@@ -34,8 +31,6 @@ void TransfersConfirmViewController::viewDidLoad()
 {
     GenericViewController::viewDidLoad();
     View::setBackgroundColor(this, BrandPalette::lightBackground());
-    if (m_tmpTransfer)
-        m_repeatWarning = repeatWarning();
     setTitle(m_vcTitle);
 
     m_topSelectedView = new BrandBand(this);
@@ -46,35 +41,12 @@ void TransfersConfirmViewController::viewDidLoad()
     m_tableView->reloadData();
 }
 
-QString TransfersConfirmViewController::repeatWarning() const
-{
-    const NVTempTransfer &record = *m_tmpTransfer;
-    // A transfer without a date goes with the moment it is sent, which differs at each send.
-    const QStringList varying =
-        record.periodicity.date.isValid() ? QStringList() : QStringList{QStringLiteral("beginDate")};
-    const UnknownOutcomes &unknown = NVSessionManager::sharedManager()->unknownOutcomes();
-    const std::shared_ptr<TransferCreateService> request = transferRequest(sendingMoment());
-    if (!record.isScheduled())
-        return unknown.warning(*request, varying);
-    // An order never shows in the movements before its day: the scheduled list is where it is seen.
-    const QDateTime sent = unknown.sentAt(*request, varying);
-    if (!sent.isValid())
-        return QString();
-    return NVLocalized("RepeatWarning.ScheduledTransfer.Msg")
-        .arg(DateNorvik::toStringWithAppFormat(record.periodicity.date), DateNorvik::toStringWithHourFormat(sent),
-             NVLocalized("MENU_TRANSFERS_SCHEDULING"));
-}
-
 QList<TransferRows::Row> TransfersConfirmViewController::rows() const
 {
     using Row = TransferRows::Row;
     if (!m_tmpTransfer)
         return {};
-    QList<Row> rows{Row::source, Row::destination, Row::amount, Row::description, Row::date};
-    if (!m_repeatWarning.isEmpty())
-        rows.append(Row::repeatWarning);
-    rows.append(Row::button);
-    return rows;
+    return {Row::source, Row::destination, Row::amount, Row::description, Row::date, Row::button};
 }
 
 TransferRows::Summary TransfersConfirmViewController::summary() const
@@ -114,16 +86,9 @@ TableViewCell *TransfersConfirmViewController::cellForRowAtIndexPath(TableView *
 {
     using Row = TransferRows::Row;
     const Row row = rows().value(indexPath.row(), Row::button);
-    if (row == Row::repeatWarning) {
-        auto *cell = static_cast<NVDescriptionSimpleCell *>(
-            tableView->dequeueReusableCell(QString::fromLatin1(NVDescriptionSimpleCell::identifier)));
-        cell->setLabelText(NVLocalized("RepeatWarning.Title"));
-        cell->setDescriptionText(m_repeatWarning);
-        return cell;
-    }
     if (row == Row::button) {
         NVButtonCell *cell = Cells::primaryButtonCellWithTitle(tableView, QStringLiteral("TRANSFER.BUTTON"), this);
-        // Locked while the transfer is sent, and once its outcome is unknown until the bank says it was not made: it
+        // Locked while the transfer is sent, and once its outcome is unknown until the bank's records answer: it
         // looks it.
         cell->button()->setEnabled(!m_sending);
         return cell;
@@ -153,13 +118,16 @@ void TransfersConfirmViewController::transferService(const Completion &completio
     showLoader();
     m_sentAt = sendingMoment();
     CallOptions options;
-    // A lost answer is learned from the account's transfers (the entry asks them): the transfer is offered again
-    // only once the bank has said that it was not made.
-    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &) {
-        if (answer != OutcomeResolution::NotDone || !m_sending)
+    // A lost answer is learned from the account's transfers (the entry asks them): one the bank made shows its
+    // result; otherwise the transfer is offered again, and the entry asks before an identical one goes out.
+    options.resolved = [this, send = ++m_sends](OutcomeResolution::Answer answer, const QVariant &) {
+        // An answer of an earlier send, asked again, changes nothing of the one now sent.
+        if (send != m_sends)
             return;
         m_sending = false;
         m_tableView->reloadData();
+        if (answer == OutcomeResolution::Done)
+            showResult(nullptr, m_sentAt);
     };
     call(
         transferRequest(m_sentAt),

@@ -46,19 +46,16 @@ public:
     TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     int estimatedHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     int heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
-    // The transfer button: nothing while a send is under way, nor once a send's outcome is unknown.
+    // The transfer button: nothing while a send is under way, nor while a lost answer is checked.
     void didPressButtonOn(NVButtonCell *cell) override;
 
 protected:
     void viewDidLoad() override;
 
 private:
-    // The rows in order: the summary, the warning of an earlier send whose answer never came, the button.
+    // The rows in order: the summary, the button.
     QList<TransferRows::Row> rows() const;
     TransferRows::Summary summary() const;
-    // When the same transfer was sent earlier in the session and its answer never came: when, and where to look
-    // before sending it again; empty otherwise.
-    QString repeatWarning() const;
     // The date the record goes with: its own, else the moment of sending.
     QDateTime sendingMoment() const;
     // The record as it goes on the wire, sent at that moment.
@@ -67,9 +64,10 @@ private:
 
     NVTempTransfer::Ptr m_tmpTransfer;
     QString m_vcTitle;
-    QString m_repeatWarning;
     TableView *m_tableView = nullptr;
     BrandBand *m_topSelectedView = nullptr;
     bool m_sending = false;
+    // The sends made from the screen, counted.
+    int m_sends = 0;
     QDateTime m_sentAt;
 };

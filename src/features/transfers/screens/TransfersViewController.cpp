@@ -11,10 +11,10 @@
 #include "features/transfers/screens/TransfersConfirmViewController.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/CharacterLimit.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NotificationCenter.h"
-#include "platform/views/PlainTextLimit.h"
 #include "platform/views/View.h"
 #include "ui/cells/Cells.h"
 #include "ui/cells/NVAccPickerCell.h"
@@ -75,9 +75,8 @@ void TransfersViewController::viewDidLoad()
     m_tableView->setDelegate(this);
     BrandBand::stack(this, m_topSelectedView, m_tableView);
 
-    // Opened without a source (the scheduled list), the form takes the customer's first account: a session that
-    // has no accounts yet loads them first.
-    m_form.takeDefaultSource(NVSessionManager::sharedManager()->accounts().list());
+    // Opened without a source (the scheduled list), the form takes the customer's first account as the bank lists
+    // it now: the session's lists may be older than a transfer made since.
     if (!m_form.source())
         loadAccounts();
     m_tableView->reloadData();
@@ -96,6 +95,8 @@ void TransfersViewController::viewWillAppear(bool animated)
 {
     GenericViewController::viewWillAppear(animated);
     m_pushPending = false;
+    // Balances the session holds as stale (a transfer's outcome was unknown and their reload failed) are read again.
+    NVSessionManager::sharedManager()->accounts().reloadIfStale();
 }
 
 void TransfersViewController::loadAccounts()
@@ -189,7 +190,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
         NVTextFieldCell *cell = Cells::textFieldCellWithLabelText(m_tableView, QStringLiteral("BENE_NAME"), this);
         View::setTag(cell->textField(), beneNameTag);
         cell->textField()->setPlaceholderText(NVLocalized("BENE_NAME_EXAMPLE"));
-        cell->textField()->setMaxLength(TextLimits::name);
+        CharacterLimit::apply(cell->textField(), TextLimits::name);
         cell->textField()->setText(m_form.beneficiaryName());
         Cells::addCurrencyString(QStringLiteral(""), cell);
         watch(cell->textField());
@@ -213,7 +214,7 @@ TableViewCell *TransfersViewController::cellForRow(Row row)
     case Row::description: {
         NVTextViewCell *cell =
             Cells::textViewCellWithLabelText(m_tableView, QStringLiteral("TRANSFER_DESCRIPTION"), this);
-        PlainTextLimit::apply(cell->textView(), TextLimits::description);
+        CharacterLimit::apply(cell->textView(), TextLimits::description);
         cell->textView()->setPlainText(m_form.record()->transferDescription);
         return cell;
     }

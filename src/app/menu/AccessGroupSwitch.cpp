@@ -1,0 +1,164 @@
+#include "app/menu/AccessGroupSwitch.h"
+
+#include "app/base/GenericViewController.h"
+#include "app/session/NVSessionManager.h"
+#include "client/core/ErrorCodes.h"
+#include "client/core/ResultModels.h"
+#include "client/models/accounts/BankAccountResponseWrapper.h"
+#include "client/models/accounts/BankAccountWrapper.h"
+#include "client/models/session/AccountGroupWrapper.h"
+#include "client/requests/profile/AccountGroupChangeService.h"
+#include "client/session/SessionCalls.h"
+#include "platform/Error.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QStringList accountIdsOf(const QList<std::shared_ptr<BankAccountWrapper>> &accounts)
+{
+    QStringList identifiers;
+    for (const auto &account : accounts)
+        identifiers.append(account->accountId);
+    return identifiers;
+}
+
+QList<std::shared_ptr<AccountGroupWrapper>> sessionGroups()
+{
+    return NVSessionManager::sharedManager()->menu().accessGroups();
+}
+
+} // namespace
+
+AccessGroupSwitch::AccessGroupSwitch(GenericViewController &menu) : QObject(&menu), m_menu(menu)
+{
+    m_askAgain.setSingleShot(true);
+    connect(&m_askAgain, &QTimer::timeout, this, [this] {
+        if (m_checkAgain)
+            std::exchange(m_checkAgain, {})();
+    });
+}
+
+void AccessGroupSwitch::change(int index, const std::shared_ptr<AccountGroupWrapper> &left)
+{
+    m_changing = true;
+    if (!left) {
+        send(index);
+        return;
+    }
+    if (const auto &accounts = NVSessionManager::sharedManager()->accounts().list(); !accounts.isEmpty()) {
+        m_groupAccounts.insert(left->accountGroupId, accountIdsOf(accounts));
+        send(index);
+        return;
+    }
+    m_menu.loadSessionAccounts(QString(), [this, index, left](const auto &response, const Error &) {
+        if (!response) {
+            m_changing = false;
+            Q_EMIT failed();
+            return;
+        }
+        m_groupAccounts.insert(left->accountGroupId, accountIdsOf(response->accountWrapper));
+        send(index);
+    });
+}
+
+void AccessGroupSwitch::send(int index)
+{
+    // A change sent while the bank is being asked about an earlier one takes its place.
+    m_askAgain.stop();
+    m_checkAgain = {};
+    m_pauseMs = firstPauseMs;
+    m_answerOfLastChange = false;
+    const QString chosen = sessionGroups().at(index)->accountGroupId;
+    QStringList elsewhere;
+    for (auto group = m_groupAccounts.cbegin(); group != m_groupAccounts.cend(); ++group) {
+        if (group.key() != chosen)
+            elsewhere += group.value();
+    }
+    CallPolicy policy;
+    // A lost answer is learned from the accounts the bank lists (the entry loads them).
+    policy.resolved = [this, index, change = ++m_change](OutcomeResolution::Answer answer, const QVariant &loaded) {
+        m_answerOfLastChange = change == m_change;
+        if (m_answerOfLastChange)
+            resolved(index, answer, loaded);
+    };
+    SessionCalls::shared()->call(
+        std::make_shared<AccountGroupChangeService>(chosen, m_groupAccounts.value(chosen), elsewhere), this, policy,
+        [this, index](const QVariant &) { hold(index); },
+        [this](const Error &error) {
+            if (!ErrorCodes::outcomeUnknown.matches(error)) {
+                m_changing = false;
+                Q_EMIT failed();
+                return;
+            }
+            // Neither group is named until the bank has said, and no screen goes on with what it loaded for one.
+            m_unknown = true;
+            NVSessionManager::sharedManager()->accessGroupUnknown();
+            Q_EMIT unknown();
+        });
+}
+
+void AccessGroupSwitch::resolved(int index, OutcomeResolution::Answer answer, const QVariant &loaded)
+{
+    // Until the bank says, any group the customer taps is sent.
+    m_changing = false;
+    if (answer != OutcomeResolution::Done && answer != OutcomeResolution::NotDone)
+        return;
+    const auto lists = ResultModels::modelOf<BankAccountResponseWrapper>(loaded);
+    const QStringList listed = lists ? accountIdsOf(lists->accountWrapper) : QStringList();
+    const int held = answer == OutcomeResolution::Done ? index : groupListing(listed);
+    if (held < 0)
+        return;
+    m_groupAccounts.insert(sessionGroups().at(held)->accountGroupId, listed);
+    // Once the answer is told: the group's new start begins a generation, which the answer would not outlive.
+    QMetaObject::invokeMethod(
+        this,
+        [this, held, change = m_change] {
+            if (change == m_change)
+                hold(held);
+        },
+        Qt::QueuedConnection);
+}
+
+int AccessGroupSwitch::groupListing(const QStringList &accounts) const
+{
+    const QList<std::shared_ptr<AccountGroupWrapper>> groups = sessionGroups();
+    for (int index = 0; index < groups.size(); ++index) {
+        const QStringList known = m_groupAccounts.value(groups.at(index)->accountGroupId);
+        if (std::any_of(accounts.cbegin(), accounts.cend(),
+                        [&known](const QString &account) { return known.contains(account); }))
+            return index;
+    }
+    return -1;
+}
+
+void AccessGroupSwitch::hold(int index)
+{
+    m_changing = false;
+    m_unknown = false;
+    m_askAgain.stop();
+    m_checkAgain = {};
+    NVSessionManager::sharedManager()->accessGroupChanged();
+    Q_EMIT held(index);
+}
+
+void AccessGroupSwitch::tellFailure(const Error &error, const CallPolicy::Telling &telling)
+{
+    m_menu.tellFailure(error, telling);
+}
+
+void AccessGroupSwitch::tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
+                                       const std::function<void()> &checkAgain)
+{
+    if (!std::exchange(m_answerOfLastChange, false))
+        return;
+    if (!checkAgain) {
+        m_menu.tellResolution(textKey, answer, {});
+        return;
+    }
+    // The check could not ask the bank: the menu names no group, and the bank is asked again.
+    m_checkAgain = checkAgain;
+    m_askAgain.start(m_pauseMs);
+    m_pauseMs = qMin(2 * m_pauseMs, lastPauseMs);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "client/session/FailureTeller.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class AccountGroupWrapper;
+class GenericViewController;
+
+// The side menu's change of the access group the session acts for, from the press to the group the bank holds.
+// The accounts of the group left are loaded first when no screen has: they tell a lost answer apart. A change whose
+// answer is lost leaves the group unknown: nothing loaded for the group shown stays, and the bank is asked again by
+// itself, a little later each time, until it says which group it holds. The switch is its calls' context: it tells
+// their failures and the check's answers through the menu, but for a check that could not ask the bank, which the
+// menu's unnamed group says and the next check follows.
+class AccessGroupSwitch : public QObject, public FailureTeller
+{
+    Q_OBJECT
+
+public:
+    explicit AccessGroupSwitch(GenericViewController &menu);
+
+    // Whether a change runs: the accounts it needs load, it is sent, or its first check runs.
+    bool isChanging() const { return m_changing; }
+    // Whether the bank may hold either group: a change's answer was lost and no check has said since.
+    bool isUnknown() const { return m_unknown; }
+    // Changes to the session's group at index, leaving the group shown (null while none is named).
+    void change(int index, const std::shared_ptr<AccountGroupWrapper> &left);
+
+    void tellFailure(const Error &error, const CallPolicy::Telling &telling) override;
+    void tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
+                        const std::function<void()> &checkAgain) override;
+
+Q_SIGNALS:
+    // The change failed: the bank holds the group shown.
+    void failed();
+    // The change's answer was lost: what was loaded for the group shown has gone.
+    void unknown();
+    // The bank holds the group at index: the session acts for it anew.
+    void held(int index);
+
+private:
+    // The first pause before the bank is asked again, doubled after each check that could not ask it, up to the last.
+    static constexpr int firstPauseMs = 1000;
+    static constexpr int lastPauseMs = 32000;
+
+    void send(int index);
+    void resolved(int index, OutcomeResolution::Answer answer, const QVariant &loaded);
+    // The group whose accounts (as the bank listed them before) the accounts are; -1 when none.
+    int groupListing(const QStringList &accounts) const;
+    void hold(int index);
+
+    GenericViewController &m_menu;
+    bool m_changing = false;
+    bool m_unknown = false;
+    // The changes sent; an answer about an earlier one than the last changes nothing and is not told.
+    int m_change = 0;
+    bool m_answerOfLastChange = false;
+    // The accounts the bank listed for each group (by identifier) while the session acted for it.
+    QHash<QString, QStringList> m_groupAccounts;
+    QTimer m_askAgain;
+    int m_pauseMs = firstPauseMs;
+    std::function<void()> m_checkAgain;
+};

@@ -1,0 +1,237 @@
+#include "client/session/OpenChanges.h"
+
+#include "client/core/RestService.h"
+#include "client/session/SecureStore.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QJsonObject fieldsLessThose(QVariantMap fields, const QStringList &left)
+{
+    for (const QString &field : left)
+        fields.remove(field);
+    return QJsonObject::fromVariantMap(fields);
+}
+
+} // namespace
+
+bool OpenChanges::isRecorded(const RestService &request)
+{
+    return request.unsafeToRepeat() && !request.repeatUnasked();
+}
+
+QByteArray OpenChanges::digestOf(const RestService &request)
+{
+    const QJsonObject change{
+        {QStringLiteral("method"), request.serviceRequestType()},
+        {QStringLiteral("path"), request.serviceName()},
+        {QStringLiteral("query"), fieldsLessThose(request.queryParameters(), {QStringLiteral("token")})},
+        {QStringLiteral("body"), fieldsLessThose(request.bodyParameters(), request.varyingFields())},
+    };
+    return QCryptographicHash::hash(QJsonDocument(change).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256)
+        .toHex();
+}
+
+void OpenChanges::startWith(SecureStore *store)
+{
+    m_changes.clear();
+    m_loaded.clear();
+    m_store = store;
+}
+
+quint64 OpenChanges::open(const QString &customer, const std::shared_ptr<RestService> &request, const QDateTime &sentAt)
+{
+    load(customer);
+    m_changes.append(
+        {.id = ++m_lastId, .customer = customer, .digest = digestOf(*request), .sentAt = sentAt, .request = request});
+    save(customer);
+    return m_lastId;
+}
+
+void OpenChanges::close(quint64 id)
+{
+    const auto found = std::find_if(m_changes.begin(), m_changes.end(), [id](const Change &c) { return c.id == id; });
+    if (found == m_changes.end())
+        return;
+    const QString customer = found->customer;
+    m_changes.erase(found);
+    save(customer);
+}
+
+void OpenChanges::setState(quint64 id, State state)
+{
+    Change *change = find(id);
+    if (!change)
+        return;
+    change->state = state;
+    // A lost answer is told as it comes: from then on the change has a day.
+    if (state == Unanswered && !change->answeredAt.isValid())
+        change->answeredAt = QDateTime::currentDateTimeUtc();
+    save(change->customer);
+}
+
+void OpenChanges::learned(quint64 id, OutcomeResolution::Answer answer, const QString &textKey, bool told)
+{
+    if (answer == OutcomeResolution::NotDone && told)
+        return close(id);
+    Change *change = find(id);
+    if (!change)
+        return;
+    switch (answer) {
+    case OutcomeResolution::Done:
+        change->state = Done;
+        break;
+    case OutcomeResolution::NotDone:
+        change->state = NotDone;
+        break;
+    case OutcomeResolution::Unconfirmed:
+        change->state = Unconfirmed;
+        break;
+    default:
+        change->state = CannotTell;
+        break;
+    }
+    change->answeredAt = QDateTime::currentDateTimeUtc();
+    change->untold = told ? std::nullopt : std::optional(answer);
+    change->untoldKey = told ? QString() : textKey;
+    save(change->customer);
+}
+
+bool OpenChanges::claim(quint64 id)
+{
+    Change *change = find(id);
+    if (!change)
+        return true;
+    if (!change->untold)
+        return false;
+    if (change->state == NotDone)
+        close(id);
+    else {
+        change->untold.reset();
+        save(change->customer);
+    }
+    return true;
+}
+
+const OpenChanges::Change *OpenChanges::change(quint64 id) const
+{
+    return const_cast<OpenChanges *>(this)->find(id);
+}
+
+OpenChanges::Change *OpenChanges::find(quint64 id)
+{
+    const auto found = std::find_if(m_changes.begin(), m_changes.end(), [id](const Change &c) { return c.id == id; });
+    return found == m_changes.end() ? nullptr : &*found;
+}
+
+const OpenChanges::Change *OpenChanges::identical(const QString &customer, const RestService &request)
+{
+    load(customer);
+    const QByteArray digest = digestOf(request);
+    const Change *newest = nullptr;
+    for (const Change &change : m_changes) {
+        if (change.customer != customer || change.digest != digest || change.state == NotDone)
+            continue;
+        if (change.state == Done)
+            return &change;
+        newest = &change;
+    }
+    return newest;
+}
+
+QList<quint64> OpenChanges::toCheck(const QString &customer) const
+{
+    QList<quint64> ids;
+    for (const Change &change : m_changes) {
+        const bool lost = change.state == Sent || change.state == Unanswered || change.state == Checking
+            || change.state == Unconfirmed;
+        if (change.customer == customer && lost && change.request && change.request->resolution())
+            ids.append(change.id);
+    }
+    return ids;
+}
+
+QList<OpenChanges::Change> OpenChanges::takeUntold(const QString &customer)
+{
+    load(customer);
+    QList<Change> untold;
+    for (Change &change : m_changes) {
+        if (change.customer == customer && change.untold && change.request) {
+            untold.append(change);
+            change.untold.reset();
+        }
+    }
+    if (untold.isEmpty())
+        return untold;
+    // A change the bank never made leaves once that is told.
+    m_changes.removeIf([&customer](const Change &change) {
+        return change.customer == customer && change.state == NotDone && !change.untold;
+    });
+    save(customer);
+    return untold;
+}
+
+QString OpenChanges::storeKey(const QString &customer)
+{
+    return QStringLiteral("openChanges.") + customer;
+}
+
+void OpenChanges::load(const QString &customer)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    m_changes.removeIf([&now](const Change &change) {
+        return change.answeredAt.isValid() && change.answeredAt.addSecs(keptSeconds) < now;
+    });
+    if (m_loaded.contains(customer))
+        return;
+    m_loaded.append(customer);
+    if (!m_store || customer.isEmpty() || !m_store->isAvailable())
+        return;
+    const std::optional<QString> stored = m_store->read(storeKey(customer));
+    if (!stored)
+        return;
+    const QJsonArray changes = QJsonDocument::fromJson(stored->toUtf8()).array();
+    for (const QJsonValue &value : changes) {
+        const QJsonObject kept = value.toObject();
+        Change change{.id = ++m_lastId,
+                      .customer = customer,
+                      .digest = kept.value(u"digest").toString().toLatin1(),
+                      .sentAt = QDateTime::fromString(kept.value(u"sentAt").toString(), Qt::ISODateWithMs),
+                      .state = State(kept.value(u"state").toInt()),
+                      .answeredAt = QDateTime::fromString(kept.value(u"answeredAt").toString(), Qt::ISODateWithMs)};
+        // A change whose answer never came before the app stopped is as lost as one told so.
+        if (change.state == Sent || change.state == Checking)
+            change.state = Unanswered;
+        if (!change.answeredAt.isValid())
+            change.answeredAt = change.sentAt;
+        if (change.digest.isEmpty() || !change.sentAt.isValid() || change.answeredAt.addSecs(keptSeconds) < now)
+            continue;
+        m_changes.append(change);
+    }
+}
+
+void OpenChanges::save(const QString &customer) const
+{
+    if (!m_store || customer.isEmpty() || !m_store->isAvailable())
+        return;
+    QJsonArray changes;
+    for (const Change &change : m_changes) {
+        if (change.customer != customer || change.state == NotDone)
+            continue;
+        changes.append(QJsonObject{
+            {QStringLiteral("digest"), QString::fromLatin1(change.digest)},
+            {QStringLiteral("sentAt"), change.sentAt.toUTC().toString(Qt::ISODateWithMs)},
+            {QStringLiteral("state"), int(change.state)},
+            {QStringLiteral("answeredAt"),
+             change.answeredAt.isValid() ? change.answeredAt.toUTC().toString(Qt::ISODateWithMs) : QString()},
+        });
+    }
+    if (changes.isEmpty())
+        m_store->remove(storeKey(customer));
+    else
+        m_store->write(storeKey(customer), QString::fromUtf8(QJsonDocument(changes).toJson(QJsonDocument::Compact)));
+}

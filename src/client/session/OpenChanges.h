@@ -1,0 +1,92 @@
+#pragma once
+
+#include "client/core/OutcomeResolution.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class RestService;
+class SecureStore;
+
+// The changes sent for each customer whose outcome the bank has not told, from the moment each is sent: the entry
+// (SessionCalls) records them and asks before an identical one goes out. A change leaves when the bank answered it
+// (its reply, or a check that says it was not done), or a day after its answer was told. The record belongs to the
+// customer, not to a session: a logout keeps it. Each customer's record is also kept in the secure store, as a
+// digest of each change (its path and body less the fields that vary at each send), its time and its state, so
+// that a restart keeps the guard.
+class OpenChanges
+{
+public:
+    enum State {
+        Sent,        // on its way; no answer yet
+        Unanswered,  // its answer was lost, and it has no check, or its check has not run in this session
+        Checking,    // its check runs
+        Done,        // the bank's records say it was made
+        Unconfirmed, // the check failed
+        CannotTell,  // the bank's records cannot tell it from an earlier one
+        NotDone      // the bank's records say it was not made: it leaves once that is told
+    };
+
+    struct Change
+    {
+        quint64 id = 0;
+        QString customer{};
+        QByteArray digest{};
+        QDateTime sentAt{};
+        State state = Sent;
+        // When its answer was told: it leaves a day later.
+        QDateTime answeredAt{};
+        // An answer of its check that nobody has heard yet, and the key of its text: the next screen tells it.
+        std::optional<OutcomeResolution::Answer> untold{};
+        QString untoldKey{};
+        // Null for a change read back from the store after a restart.
+        std::shared_ptr<RestService> request{};
+    };
+
+    // How long a change whose answer was told stays.
+    static constexpr qint64 keptSeconds = 24 * 60 * 60;
+
+    // Whether the entry records the request and asks before an identical one: a change unsafe to repeat that does
+    // not say a repeat is settled otherwise.
+    static bool isRecorded(const RestService &request);
+    // What identifies a change from one send to the next: its method, path and body less its varying fields.
+    static QByteArray digestOf(const RestService &request);
+
+    // The app starts: the record is what the store holds (none: memory only, from nothing).
+    void startWith(SecureStore *store);
+
+    // Records the request sent for the customer; its identifier.
+    quint64 open(const QString &customer, const std::shared_ptr<RestService> &request, const QDateTime &sentAt);
+    // The bank answered it (or certainly never got it): it leaves.
+    void close(quint64 id);
+    void setState(quint64 id, State state);
+    // The answer of its check; told: whether the customer heard it as it came, else it waits to be told.
+    void learned(quint64 id, OutcomeResolution::Answer answer, const QString &textKey, bool told);
+    // Takes the change's answer to tell it now: false when another screen has told it already.
+    bool claim(quint64 id);
+    // The change, while it is recorded.
+    const Change *change(quint64 id) const;
+
+    // The customer's open change identical to the request: one the bank said was made first, else the newest.
+    const Change *identical(const QString &customer, const RestService &request);
+    // The customer's changes to check again at a new session: lost answers whose check is known and has not said.
+    QList<quint64> toCheck(const QString &customer) const;
+    // Takes the customer's answers that nobody has heard.
+    QList<Change> takeUntold(const QString &customer);
+
+private:
+    Change *find(quint64 id);
+    // Reads the customer's record once, and drops the changes whose day has passed.
+    void load(const QString &customer);
+    void save(const QString &customer) const;
+    static QString storeKey(const QString &customer);
+
+    QList<Change> m_changes;
+    QList<QString> m_loaded;
+    SecureStore *m_store = nullptr;
+    quint64 m_lastId = 0;
+};

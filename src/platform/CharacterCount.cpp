@@ -1,0 +1,27 @@
+#include "platform/CharacterCount.h"
+
+namespace {
+
+// Whether the character at the unit takes two units.
+bool startsSurrogatePair(QStringView text, qsizetype at)
+{
+    return at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate();
+}
+
+} // namespace
+
+qsizetype CharacterCount::of(QStringView text)
+{
+    qsizetype characters = 0;
+    for (qsizetype units = 0; units < text.size(); ++characters)
+        units += startsSurrogatePair(text, units) ? 2 : 1;
+    return characters;
+}
+
+qsizetype CharacterCount::unitsOf(QStringView text, qsizetype characters)
+{
+    qsizetype units = 0;
+    for (; characters > 0 && units < text.size(); --characters)
+        units += startsSurrogatePair(text, units) ? 2 : 1;
+    return units;
+}
