@@ -24,6 +24,7 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
 #include "support/TestRegistry.h"
@@ -470,6 +471,43 @@ private Q_SLOTS:
         QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(sends().size(), 1);
+    }
+
+    // The same order from the screen opened again from the menu is asked about before it goes: no record of the
+    // bank tells whether the first was made. Cancelar sends nothing; "Fazer outra" sends it once.
+    void theSameOrderOpenedAgainIsAskedFirst_data()
+    {
+        QTest::addColumn<bool>("another");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("made again") << true;
+    }
+    void theSameOrderOpenedAgainIsAskedFirst()
+    {
+        QFETCH(bool, another);
+        BankCheckViewController *form = openForm();
+        QVERIFY(form);
+        m_app->server().setFault("POST", sendPath, {.dropReply = true});
+        m_app->server().clearJournal();
+        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        AlertView *alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        alert->dismissWithClickedButtonIndex(0, false);
+        m_app->server().clearFaults();
+
+        // The menu keeps its section open: the leaf alone.
+        form = AccountsDriver::openScreen<BankCheckViewController>(*m_app, {checkKeys.last()});
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }) && LoginDriver::waitForNoLoader());
+        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        const QString question = RepeatDriver::answer(another);
+        QVERIFY2(question.startsWith(QStringLiteral("Ainda não se sabe se o pedido de cheques das ")),
+                 qPrintable(question));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(sends().size(), another ? 2 : 1);
+        if (another)
+            QVERIFY(resultScreen());
+        else
+            QVERIFY(form->sendRequestBtn()->isEnabled());
     }
 
     // A send whose answer never came reloads the session's accounts: the balance header shows what the bank
