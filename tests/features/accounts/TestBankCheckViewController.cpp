@@ -453,9 +453,18 @@ private Q_SLOTS:
     }
 
     // The bank registered the order but its answer was lost: no read of the bank lists cheque-book orders, so the
-    // customer reads that it may have been made and where to confirm it, and the send stays locked.
+    // customer reads that it may have been made and where to confirm it, and the send stays locked. The same order
+    // from the screen opened again from the menu is asked about before it goes: Cancelar sends nothing, "Fazer
+    // outra" sends it once.
+    void aLostAnswerIsToldAsAPossibleOrderAndNotSentAgain_data()
+    {
+        QTest::addColumn<bool>("another");
+        QTest::newRow("opened again, cancelled") << false;
+        QTest::newRow("opened again, made again") << true;
+    }
     void aLostAnswerIsToldAsAPossibleOrderAndNotSentAgain()
     {
+        QFETCH(bool, another);
         BankCheckViewController *form = openForm();
         QVERIFY(form);
         m_app->server().setFault("POST", sendPath, {.dropReply = true});
@@ -471,29 +480,8 @@ private Q_SLOTS:
         QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(sends().size(), 1);
-    }
 
-    // The same order from the screen opened again from the menu is asked about before it goes: no record of the
-    // bank tells whether the first was made. Cancelar sends nothing; "Fazer outra" sends it once.
-    void theSameOrderOpenedAgainIsAskedFirst_data()
-    {
-        QTest::addColumn<bool>("another");
-        QTest::newRow("cancelled") << false;
-        QTest::newRow("made again") << true;
-    }
-    void theSameOrderOpenedAgainIsAskedFirst()
-    {
-        QFETCH(bool, another);
-        BankCheckViewController *form = openForm();
-        QVERIFY(form);
-        m_app->server().setFault("POST", sendPath, {.dropReply = true});
-        m_app->server().clearJournal();
-        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
-        AlertView *alert = LoginDriver::waitForAlert();
-        QVERIFY(alert);
-        alert->dismissWithClickedButtonIndex(0, false);
         m_app->server().clearFaults();
-
         // The menu keeps its section open: the leaf alone.
         form = AccountsDriver::openScreen<BankCheckViewController>(*m_app, {checkKeys.last()});
         QVERIFY(form);
