@@ -2,16 +2,26 @@
 
 #include "support/PictureCheck.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
 
+namespace {
+
+QString shotPath(const QString &fileName)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("shots/") + fileName);
+}
+
+} // namespace
+
 bool saveRender(const QImage &image, const QString &fileName)
 {
-    QDir dir(QCoreApplication::applicationDirPath());
-    return dir.mkpath(QStringLiteral("shots")) && image.save(dir.filePath(QStringLiteral("shots/") + fileName));
+    return QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("shots"))
+        && image.save(shotPath(fileName));
 }
 
 bool saveScreenshot(QWidget *widget, const QString &name)
@@ -27,4 +37,23 @@ bool saveScreenshot(QWidget *widget, const QString &name)
         QTest::qFail(report.constData(), __FILE__, __LINE__);
     }
     return saved && faults.isEmpty();
+}
+
+QImage savedScreenshot(const QString &name)
+{
+    return QImage(shotPath(name + QStringLiteral(".png")));
+}
+
+bool showsColor(const QImage &image, const QColor &color)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - color.red()) + qAbs(pixel.green() - color.green())
+                    + qAbs(pixel.blue() - color.blue())
+                < 60)
+                return true;
+        }
+    }
+    return false;
 }

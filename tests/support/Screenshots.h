@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QColor;
 class QImage;
 class QWidget;
 
@@ -10,3 +11,7 @@ bool saveRender(const QImage &image, const QString &fileName);
 // What a widget shows, as shots/<name>.png. A fault PictureCheck finds in it fails the running test; false when
 // the picture was not saved or shows a fault.
 bool saveScreenshot(QWidget *widget, const QString &name);
+// The picture saveScreenshot saved under that name; null when there is none.
+QImage savedScreenshot(const QString &name);
+// Whether some pixel is nearly the colour (antialiased edges are not).
+bool showsColor(const QImage &image, const QColor &color);

@@ -25,10 +25,10 @@ void DefinePinViewController::viewDidLoad()
 
     m_pinPad = new PinPadView(this);
     m_pinPad->setGeometry(30, 236, width() - 60, 344);
-    m_pinPad->setCompletion([this] {
-        // Nothing typed during the pause may change the entry that is checked.
-        m_pinPad->setLocked(true);
-        ViewAnimation::after(validationDelaySeconds, this, [this] { validatePinForStage(); });
+    m_pinPad->setCompletion([this] { entryCompleted(); });
+    m_pinPad->setKeyWhileLocked([this] {
+        if (m_pause != 0)
+            validatePinForStage();
     });
 }
 
@@ -58,8 +58,20 @@ void DefinePinViewController::setupPinForStage(Stage stage)
     m_pinPad->setLocked(false);
 }
 
+void DefinePinViewController::entryCompleted()
+{
+    // The entry checked is the one complete: a key in the pause checks it at once, before the key counts.
+    m_pinPad->setLocked(true);
+    const int pause = m_pause = ++m_pauses;
+    ViewAnimation::after(validationDelaySeconds, this, [this, pause] {
+        if (m_pause == pause)
+            validatePinForStage();
+    });
+}
+
 void DefinePinViewController::validatePinForStage()
 {
+    m_pause = 0;
     const QStringList entry = m_pinPad->digits();
     if (m_stage == IntroducePin) {
         m_oldPin = entry;

@@ -8,9 +8,10 @@ class PinPadView;
 class QLabel;
 
 // Defines the quick-login PIN: six digits, then the same six again. Each complete entry is checked after a
-// short pause, during which keys are ignored. Equal entries put "pin" into the app session's info and start
-// the device association under the loader; its outcome goes to the login screen. Different entries start
-// over, saying that they differed.
+// short pause that shows its last dot; a key typed in the pause ends it, the entry is checked at once and the key
+// goes to what follows (the confirmation, or the first entry again). Equal entries put "pin" into the app session's
+// info and start the device association under the loader, the pad refusing keys; its outcome goes to the login
+// screen. Different entries start over, saying that they differed.
 class DefinePinViewController : public GenericViewController
 {
     Q_OBJECT
@@ -38,10 +39,14 @@ protected:
 
 private:
     void setupPinForStage(Stage stage);
+    void entryCompleted();
     void validatePinForStage();
 
     PinPadView *m_pinPad = nullptr;
     QLabel *m_label = nullptr;
     QStringList m_oldPin;
     Stage m_stage = IntroducePin;
+    // The pause before a complete entry is checked: its number, 0 when none runs.
+    int m_pause = 0;
+    int m_pauses = 0;
 };

@@ -49,9 +49,16 @@ void PinPadView::setDot(int tag, bool filled)
             QPixmap::fromImage(imageNamed(filled ? QStringLiteral("icon_pin") : QStringLiteral("icon_pin_empty"))));
 }
 
+bool PinPadView::takesKey()
+{
+    if (m_locked && m_keyWhileLocked)
+        m_keyWhileLocked();
+    return !m_locked;
+}
+
 void PinPadView::addDigit(const QString &digit)
 {
-    if (m_locked)
+    if (!takesKey())
         return;
     if (m_digits.size() >= pinLength) {
         clear();
@@ -65,7 +72,7 @@ void PinPadView::addDigit(const QString &digit)
 
 void PinPadView::removeLastDigit()
 {
-    if (m_locked || m_digits.isEmpty())
+    if (!takesKey() || m_digits.isEmpty())
         return;
     setDot(int(m_digits.size()), false);
     m_digits.removeLast();
@@ -85,7 +92,7 @@ bool PinPadView::keyPressed(QKeyEvent *event)
         addDigit(text);
     else if (event->key() == Qt::Key_Backspace)
         removeLastDigit();
-    else if (event->key() == Qt::Key_Delete && !m_locked)
+    else if (event->key() == Qt::Key_Delete && takesKey())
         clear();
     else
         return false;
@@ -106,7 +113,7 @@ bool PinPadView::didPressBackSpaceKey(ZELKeyPad *, const QString &)
 
 bool PinPadView::didPressClearKey(ZELKeyPad *, const QString &)
 {
-    if (!m_locked)
+    if (takesKey())
         clear();
     return true;
 }

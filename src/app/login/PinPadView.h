@@ -13,7 +13,7 @@ class ZELKeyPad;
 
 // Six dots over a digit keypad: the PIN entry of the quick login and of the PIN definition. Digits come from
 // the keypad, or from the keyboard through keyPressed. The sixth digit completes the entry; a digit typed on a
-// complete entry starts it over. While locked, every key is ignored.
+// complete entry starts it over. While locked, a key is refused, unless the owner, told of it first, unlocks the pad.
 class PinPadView : public QWidget, public ZELKeyPadDelegate
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ public:
 
     // Runs when the sixth digit has been added.
     void setCompletion(std::function<void()> completion) { m_completion = std::move(completion); }
+    // Runs when a key comes while the pad is locked, before the key is refused.
+    void setKeyWhileLocked(std::function<void()> keyWhileLocked) { m_keyWhileLocked = std::move(keyWhileLocked); }
 
     const QStringList &digits() const { return m_digits; }
     void addDigit(const QString &digit);
@@ -48,10 +50,13 @@ protected:
 
 private:
     void setDot(int tag, bool filled);
+    // Whether a key may change the entry now.
+    bool takesKey();
 
     ZELKeyPad *m_keyPad = nullptr;
     QList<QLabel *> m_dots;
     QStringList m_digits;
     std::function<void()> m_completion;
+    std::function<void()> m_keyWhileLocked;
     bool m_locked = false;
 };

@@ -107,9 +107,16 @@ bool AlertKeyboard::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (!isWithin(alert, target)) {
-        // A key for the screen under the alert, or one the alert's controls passed up to their parents.
-        if (!isWithin(alert, QApplication::focusWidget()))
+        // A key for the screen under the alert, or one the alert's controls passed up to their parents. Where the
+        // focus had left the alert (a loader took it), the key was meant for the alert: the focus comes back and
+        // the key goes with it.
+        QWidget *window = alert->window();
+        if (!isWithin(alert, window->focusWidget())) {
             alert->setFocus(Qt::OtherFocusReason);
+            QWidget *focus = window->focusWidget();
+            if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && isWithin(alert, focus))
+                QCoreApplication::sendEvent(focus, event);
+        }
         return true;
     }
     if (event->type() == QEvent::KeyPress && isTab(static_cast<QKeyEvent *>(event))) {

@@ -106,22 +106,25 @@ AlertView::AlertView(Style style, const QString &title, const QString &message, 
     for (int i = 0; i < m_titles.size(); ++i)
         m_buttons.append(makeButton(i));
     build(title, message);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click beside the buttons keeps the keyboard on the alert; Tab goes round the buttons alone.
+    setFocusPolicy(Qt::ClickFocus);
     m_escapeIndex = m_cancelIndex;
+    focusDefaultButton();
 }
 
 QPushButton *AlertView::makeButton(int index)
 {
     auto *button = new QPushButton(View::buttonTitle(m_titles[index]));
-    button->setFocusPolicy(Qt::NoFocus);
     button->setFixedHeight(m_style == Style::Alert ? alertButtonHeight : sheetButtonHeight);
     QFont font = button->font();
     font.setPixelSize(m_style == Style::Alert ? 17 : 20);
     font.setBold(index == m_cancelIndex);
     button->setFont(font);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; color: palette(highlight); }"
-                       "QPushButton:pressed { background: #e6e6e6; }"));
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; outline: none; background: transparent; color: palette(highlight); }"
+        "QPushButton:pressed { background: #e6e6e6; }"
+        "QPushButton:focus { border: 2px solid palette(highlight); border-radius: 8px; margin: 4px; }"));
+    button->installEventFilter(this);
     connect(button, &QPushButton::clicked, this, [this, index] { dismissWithClickedButtonIndex(index, true); });
     return button;
 }
@@ -130,6 +133,8 @@ void AlertView::build(const QString &title, const QString &message)
 {
     m_message = message;
     m_card = card();
+    // In the alert from the start, so that the buttons' tab order is the alert's.
+    m_card->setParent(this);
     auto *layout = static_cast<QVBoxLayout *>(m_card->layout());
     const bool alert = m_style == Style::Alert;
     if (!title.isEmpty() || !message.isEmpty()) {
@@ -159,20 +164,25 @@ void AlertView::build(const QString &title, const QString &message)
         row->addWidget(line(Qt::Vertical));
         row->addWidget(m_buttons[1]);
         layout->addLayout(row);
-        return;
+        m_shownOrder = m_buttons;
+    } else {
+        if (alert && cancel)
+            stacked.append(cancel);
+        for (QPushButton *button : std::as_const(stacked)) {
+            if (layout->count() > 0)
+                layout->addWidget(line(Qt::Horizontal));
+            layout->addWidget(button);
+        }
+        if (!alert && cancel) {
+            m_cancelCard = card();
+            m_cancelCard->layout()->addWidget(cancel);
+            m_cancelCard->setParent(this);
+            stacked.append(cancel);
+        }
+        m_shownOrder = stacked;
     }
-    if (alert && cancel)
-        stacked.append(cancel);
-    for (QPushButton *button : std::as_const(stacked)) {
-        if (layout->count() > 0)
-            layout->addWidget(line(Qt::Horizontal));
-        layout->addWidget(button);
-    }
-    if (!alert && cancel) {
-        m_cancelCard = card();
-        m_cancelCard->layout()->addWidget(cancel);
-        m_cancelCard->setParent(this);
-    }
+    for (qsizetype i = 1; i < m_shownOrder.size(); ++i)
+        setTabOrder(m_shownOrder[i - 1], m_shownOrder[i]);
 }
 
 bool AlertView::titlesFitHalfRows() const
@@ -195,7 +205,6 @@ void AlertView::present()
     } else {
         resize(Window::phoneWidth, Window::phoneHeight);
     }
-    m_card->setParent(this);
     View::endEditing(window ? window : this);
     placeCards();
     show();
@@ -270,9 +279,50 @@ void AlertView::setAccessoryView(QWidget *view)
 
 int AlertView::defaultButtonIndex() const
 {
+    if (m_style != Style::Alert)
+        return -1;
     if (m_escapeIndex >= 0)
         return m_escapeIndex;
-    return m_style == Style::Alert && m_titles.size() == 1 ? 0 : -1;
+    return m_titles.size() == 1 ? 0 : -1;
+}
+
+void AlertView::setEscapeButtonIndex(int index)
+{
+    m_escapeIndex = index;
+    focusDefaultButton();
+}
+
+void AlertView::focusDefaultButton()
+{
+    // The focus moves along only while it is where it started, not from a button the customer went to.
+    const bool started = hasFocus();
+    setFocusProxy(m_buttons.value(defaultButtonIndex()));
+    if (started)
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool AlertView::eventFilter(QObject *watched, QEvent *event)
+{
+    const qsizetype at = m_shownOrder.indexOf(qobject_cast<QPushButton *>(watched));
+    if (at < 0 || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    // A button's own arrow keys would send the focus out of the alert.
+    int step = 0;
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    const qsizetype count = m_shownOrder.size();
+    m_shownOrder[(at + step + count) % count]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void AlertView::keyPressEvent(QKeyEvent *event)
@@ -281,11 +331,10 @@ void AlertView::keyPressEvent(QKeyEvent *event)
         dismissWithClickedButtonIndex(m_escapeIndex, true);
         return;
     }
-    // Return and Space answer as the default button, when the keys are the alert's own (not an accessory's).
-    const bool answers = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-        || (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier);
-    if (answers && m_style == Style::Alert && QApplication::focusWidget() == this && defaultButtonIndex() >= 0) {
-        dismissWithClickedButtonIndex(defaultButtonIndex(), true);
+    // Return answers as the button the focus is on, which takes Space itself; an accessory's keys stay its own.
+    const int focused = int(m_buttons.indexOf(qobject_cast<QPushButton *>(focusWidget())));
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focused >= 0) {
+        dismissWithClickedButtonIndex(focused, true);
         return;
     }
     QWidget::keyPressEvent(event);

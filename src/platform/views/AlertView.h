@@ -13,9 +13,10 @@ class QPushButton;
 // cancel button (none when its title is empty) and other buttons, and one callback with the index of the tapped button.
 // As the platform numbers them, an alert's cancel button is index 0 and the others follow from 1 (from 0 without a
 // cancel button); an action sheet's other buttons come first from 0 and its cancel button is the last index. Texts show
-// as plain text. Escape taps the cancel button, unless another button is named for it. On an alert, Return and Space
-// tap its default button: the one Escape taps (the safe answer), or its only button. Until it is answered, it owns the
-// window's keyboard (AlertKeyboard).
+// as plain text. Escape taps the cancel button, unless another button is named for it. The keyboard's focus starts on
+// an alert's default button: the one Escape taps (the safe answer), or its only button. Tab and the arrow keys move it
+// between the buttons, which show it with a ring in the brand colour (the palette's Highlight); Return and Space tap
+// the button it is on. Until it is answered, it owns the window's keyboard (AlertKeyboard).
 class AlertView : public QWidget
 {
     Q_OBJECT
@@ -38,8 +39,8 @@ public:
     // The button Escape taps, where it is not the cancel button: a risky answer may stand in the cancel position
     // and keep its place there, while Escape still means the safe one.
     int escapeButtonIndex() const { return m_escapeIndex; }
-    void setEscapeButtonIndex(int index) { m_escapeIndex = index; }
-    // The button Return and Space tap on an alert; -1 for none.
+    void setEscapeButtonIndex(int index);
+    // The button the focus starts on, on an alert; -1 for none.
     int defaultButtonIndex() const;
 
     // As a tap on the button: the alert goes, then the callback runs (once).
@@ -51,6 +52,7 @@ public:
     void setAccessoryView(QWidget *view);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -64,6 +66,8 @@ private:
     bool titlesFitHalfRows() const;
     QPushButton *makeButton(int index);
     void placeCards();
+    // The alert's focus goes to its default button, from now on.
+    void focusDefaultButton();
 
     Style m_style;
     QStringList m_titles;
@@ -71,6 +75,8 @@ private:
     int m_escapeIndex = -1;
     Callback m_callback;
     QList<QPushButton *> m_buttons;
+    // The buttons top to bottom, left to right, as the arrow keys and Tab go.
+    QList<QPushButton *> m_shownOrder;
     QFrame *m_card = nullptr;
     QFrame *m_cancelCard = nullptr;
     bool m_dismissing = false;

@@ -10,9 +10,12 @@
 
 namespace {
 
-// The field keeps the text it showed when the customer typed a comma: any other text (one the screen set) is
-// entered from the right again.
-constexpr const char *commaTextProperty = "amountEntryCommaText";
+using Typing = AmountEntry::Text::Typing;
+
+// The field keeps the text the customer's typing made, and how: any other text (one the screen set) is an amount
+// shown whole.
+constexpr const char *typedTextProperty = "amountEntryTypedText";
+constexpr const char *typingProperty = "amountEntryTyping";
 constexpr const char *leaveWatchedProperty = "amountEntryLeaveWatched";
 
 QString digitsIn(QStringView text)
@@ -49,7 +52,7 @@ AmountEntry::Text withComma(const Decimal &units, const QString &decimals)
 {
     QString text = NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(units);
     text.chop(2);
-    return {text + decimals, true};
+    return {text + decimals, Typing::Comma};
 }
 
 // An edit after the comma was typed: digits go to the decimals, a deletion takes what it covers.
@@ -79,12 +82,18 @@ std::optional<AmountEntry::Text> editedAfterComma(const QString &text, int start
     const Decimal cents = Decimal::exactFromString(digits).divide(100);
     if (digits.isEmpty() || cents.isZero())
         return AmountEntry::Text{};
-    return AmountEntry::Text{
-        NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(cents)};
+    return AmountEntry::Text{NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(cents),
+                             Typing::Cents};
 }
 
-// Once the customer leaves a field whose comma was typed, it shows the amount with its two decimals ("1.234,5"
-// becomes "1.234,50"), as every other screen writes it.
+AmountEntry::Text textOf(const QLineEdit *field)
+{
+    const bool typed = !field->text().isEmpty() && field->property(typedTextProperty).toString() == field->text();
+    return {field->text(), typed ? Typing(field->property(typingProperty).toInt()) : Typing::Shown};
+}
+
+// Once the customer leaves the field, what it shows is an amount shown whole; a typed comma's amount shows with its
+// two decimals ("1.234,5" becomes "1.234,50"), as every other screen writes it.
 class AmountFieldLeaveWatcher : public QObject
 {
 public:
@@ -96,12 +105,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_field && event->type() == QEvent::FocusOut && !m_field->text().isEmpty()
-            && m_field->property(commaTextProperty).toString() == m_field->text()) {
-            m_field->setProperty(commaTextProperty, QString());
+        if (watched != m_field || event->type() != QEvent::FocusOut)
+            return false;
+        const Typing typing = textOf(m_field).typing;
+        m_field->setProperty(typedTextProperty, QString());
+        if (typing == Typing::Comma)
             m_field->setText(NumberFormatterNorvik::NVUnsignedNumberFormatterForCurrentThread().stringFromNumber(
                 amountOf(m_field->text())));
-        }
         return false;
     }
 
@@ -117,18 +127,24 @@ std::optional<Text> edited(const Text &field, int start, int length, const QStri
 {
     start = qBound(0, start, int(field.text.size()));
     length = qBound(0, length, int(field.text.size()) - start);
+    // Digits typed into the empty field are cents.
+    const Typing typing = field.text.isEmpty() ? Typing::Cents : field.typing;
     std::optional<Text> result;
-    if (replacement.size() <= 1 && field.commaTyped && !(length > 0 && !replacement.isEmpty())) {
+    if (replacement.size() <= 1 && typing == Typing::Comma && !(length > 0 && !replacement.isEmpty())) {
         result = editedAfterComma(field.text, start, length, replacement);
     } else if (replacement == u",") {
-        if (field.commaTyped)
+        if (typing == Typing::Comma)
             return std::nullopt;
-        result = withComma(unitsOf(digitsIn(field.text)), QString());
+        // Decimals the customer did not type as cents are the amount's own: the comma goes to them.
+        result = typing == Typing::Shown ? Text{field.text, Typing::Comma}
+                                         : withComma(unitsOf(digitsIn(field.text)), QString());
     } else {
+        const bool typedCents = typing == Typing::Cents && replacement.size() <= 1;
         result =
-            Text{CurrencyFormat::currencyStringByReplacingCharactersInRange(field.text, start, length, replacement)};
+            Text{CurrencyFormat::currencyStringByReplacingCharactersInRange(field.text, start, length, replacement),
+                 typedCents ? Typing::Cents : Typing::Shown};
     }
-    if (!result || (result->text == field.text && result->commaTyped == field.commaTyped))
+    if (!result || (result->text == field.text && result->typing == field.typing))
         return std::nullopt;
     if (!result->text.isEmpty() && !unitsFit(amountOf(result->text)))
         return std::nullopt;
@@ -137,13 +153,14 @@ std::optional<Text> edited(const Text &field, int start, int length, const QStri
 
 bool edit(QLineEdit *field, int start, int length, const QString &replacement)
 {
-    const bool commaTyped = !field->text().isEmpty() && field->property(commaTextProperty).toString() == field->text();
-    const std::optional<Text> result = edited({field->text(), commaTyped}, start, length, replacement);
+    const std::optional<Text> result = edited(textOf(field), start, length, replacement);
     if (!result)
         return false;
     field->setText(result->text);
-    field->setProperty(commaTextProperty, result->commaTyped ? result->text : QString());
-    if (result->commaTyped && !field->property(leaveWatchedProperty).toBool()) {
+    const bool typed = result->typing != Typing::Shown;
+    field->setProperty(typedTextProperty, typed ? result->text : QString());
+    field->setProperty(typingProperty, int(result->typing));
+    if (typed && !field->property(leaveWatchedProperty).toBool()) {
         field->setProperty(leaveWatchedProperty, true);
         new AmountFieldLeaveWatcher(field);
     }

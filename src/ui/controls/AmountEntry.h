@@ -11,17 +11,23 @@ class QLineEdit;
 // from the right as cents ("1", "2", "3" show 0,01, 0,12, 1,23). A typed comma makes the digits so far the units and
 // the next ones the decimals: "1234,5" shows "1.234,5" and is 1.234,50, and shows "1.234,50" once the customer
 // leaves the field; a second comma or a third decimal is refused, and deleting the comma gives the digits back to
-// the cents. A pasted amount is the amount as written, or refused (CurrencyFormat). At most 12 digits before the
-// comma, as the bank takes.
+// the cents. Where the field shows an amount with its decimals (one the screen set, pasted, or left by the customer),
+// a comma goes to the decimals and keeps the amount. A pasted amount is the amount as written, or refused
+// (CurrencyFormat). At most 12 digits before the comma, as the bank takes.
 namespace AmountEntry {
 
 constexpr int maximumUnitDigits = 12;
 
-// What the field shows, and whether the customer typed its comma.
+// What the field shows, and how the customer came to it.
 struct Text
 {
+    enum class Typing {
+        Shown, // an amount given whole: set by the screen, pasted, or left by the customer
+        Cents, // digits typed into the empty field, from the right
+        Comma, // the customer's comma and the decimals after it
+    };
     QString text;
-    bool commaTyped = false;
+    Typing typing = Typing::Shown;
 };
 
 // The field after one edit (characters from start, length of them, replaced); none when refused.

@@ -103,26 +103,73 @@ private Q_SLOTS:
         QVERIFY(!hasLoader());
     }
 
-    void keysDuringThePauseChangeNothing()
+    // Keys tapped in the pause that checks an entry end it: after the first entry they are the confirmation's;
+    // after a confirmation that matches, the association runs under the loader, and they change nothing.
+    void keysDuringThePauseGoToWhatFollows()
     {
         DefinePinViewController *screen = pinDefinition(*m_app);
         QVERIFY(screen);
         ViewAnimation::setInstant(false);
-        // A digit, a backspace and a clear typed right after the sixth digit, at each stage.
+        // A digit, a backspace and a clear tapped right after the sixth digit, then a digit of the keyboard.
         tapKeys(screen->pinPad()->keyPad(), newPin + QStringLiteral("9<x"));
-        QTest::keyClick(screen, Qt::Key_7);
-        QCOMPARE(screen->pinPad()->digits().join(QString()), newPin);
-        QVERIFY(AppFixture::waitFor([&] { return screen->stage() == DefinePinViewController::ReintroducePin; }));
+        QCOMPARE(screen->stage(), DefinePinViewController::ReintroducePin);
+        QCOMPARE(screen->label()->text(), NVLocalized("REINTRODUCE_PIN"));
         QCOMPARE(filledDots(screen), 0);
+        QTest::keyClick(screen, Qt::Key_7);
+        QCOMPARE(screen->pinPad()->digits(), QStringList{QStringLiteral("7")});
+        QTest::keyClick(screen, Qt::Key_Backspace);
         tapKeys(screen->pinPad()->keyPad(), newPin + QStringLiteral("<8x"));
         QCOMPARE(filledDots(screen), 6);
-        // The pause already runs; the container then comes without a real animation, which a window closed
-        // at the end of the test would cut short.
+        QVERIFY(hasLoader());
+        // The pause has ended; the container then comes without a real animation, which a window closed at the end
+        // of the test would cut short.
         ViewAnimation::setInstant(true);
 
         QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(associatePath) == 1; }));
         QCOMPARE(m_app->sandbox().last(associatePath).json.value(u"pin").toString(), newPin);
         QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+    }
+
+    // Twelve digits typed on the keyboard at a customer's pace, or faster, are the PIN and its confirmation: no key is
+    // lost in the pause that checks the first entry. A key after a confirmation that differs starts the first entry
+    // again.
+    void everyKeyTypedCounts_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("defined");
+        QTest::newRow("130 ms a key") << "246135246135" << 130 << true;
+        QTest::newRow("15 ms a key") << "246135246135" << 15 << true;
+        QTest::newRow("a key after a confirmation that differs") << "2461352461362" << 15 << false;
+    }
+    void everyKeyTypedCounts()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, delayMs);
+        QFETCH(bool, defined);
+        DefinePinViewController *screen = pinDefinition(*m_app);
+        QVERIFY(screen);
+        QApplication::setActiveWindow(m_app->window());
+        QVERIFY(AppFixture::waitFor([&] { return screen->hasFocus(); }));
+        ViewAnimation::setInstant(false);
+        for (const QChar key : std::as_const(keys)) {
+            QTest::qWait(delayMs);
+            QTest::keyClick(m_app->window()->windowHandle(), key.toLatin1());
+        }
+        if (defined) {
+            QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(associatePath) == 1; }));
+            QCOMPARE(m_app->sandbox().last(associatePath).json.value(u"pin").toString(), keys.left(6));
+            ViewAnimation::setInstant(true);
+            QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+            return;
+        }
+        // Past the pause the last key would have waited for.
+        QTest::qWait(2 * int(DefinePinViewController::validationDelaySeconds * 1000));
+        QCOMPARE(screen->stage(), DefinePinViewController::IntroducePin);
+        QCOMPARE(screen->label()->text(), NVLocalized("PIN_MISMATCH"));
+        QCOMPARE(screen->pinPad()->digits(), QStringList{keys.right(1)});
+        QCOMPARE(filledDots(screen), 1);
+        QCOMPARE(m_app->requestsTo(associatePath), 0);
     }
 
     void loaderCoversTheAssociation()

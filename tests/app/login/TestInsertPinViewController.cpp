@@ -23,6 +23,7 @@
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELKeyPad.h"
 #include "ui/controls/ZELUIButton.h"
+#include "ui/style/BrandPalette.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -46,6 +47,15 @@ int filledDots(InsertPinViewController *screen)
     for (QLabel *dot : screen->pinImages())
         count += dot->pixmap().toImage() == filled;
     return count;
+}
+
+// Whether the button shows the keyboard's focus in the saved picture of its window: the brand green in the strip left
+// of its title, where the title's own green does not reach (and clear of the card's round corners).
+bool showsFocus(const QString &shotName, const QPushButton *button)
+{
+    const QRect strip(button->mapTo(button->window(), QPoint(0, button->height() / 3)),
+                      QSize(button->width() / 5, button->height() / 3));
+    return showsColor(savedScreenshot(shotName).copy(strip), BrandPalette::brandGreen());
 }
 
 // The quick login of a remembered device against the stand-in bank.
@@ -375,6 +385,60 @@ private Q_SLOTS:
         QVERIFY(TokenManager::getName().isEmpty());
         QVERIFY(!QFile::exists(TokenManager::userPhotoPath()));
         QVERIFY(m_app->sandbox().bank().devices().isEmpty());
+    }
+
+    // The forget-user question answered from the keyboard: the focus starts on "Não", Tab and the arrows move it
+    // between the two buttons, Return and Space answer the one it is on, and Escape answers "Não".
+    void forgetUserByKeyboard_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<bool>("forgets");
+        QTest::newRow("Tab, Return") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << true;
+        QTest::newRow("Right, Return") << QList<int>{Qt::Key_Right, Qt::Key_Return} << true;
+        QTest::newRow("Tab, Space") << QList<int>{Qt::Key_Tab, Qt::Key_Space} << true;
+        QTest::newRow("Escape") << QList<int>{Qt::Key_Escape} << false;
+        QTest::newRow("Tab, Escape") << QList<int>{Qt::Key_Tab, Qt::Key_Escape} << false;
+        QTest::newRow("Return") << QList<int>{Qt::Key_Return} << false;
+        QTest::newRow("Tab twice, Return") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << false;
+        QTest::newRow("Right, Left, Space") << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Space} << false;
+    }
+    void forgetUserByKeyboard()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, forgets);
+        InsertPinViewController *screen = rememberedStart();
+        QVERIFY(screen);
+        QApplication::setActiveWindow(m_app->window());
+        QTest::mouseClick(screen->cancelBtn(), Qt::LeftButton);
+        AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->buttonTitleAtIndex(1), NVLocalized("Generic.Yes"));
+        QVERIFY(
+            AppFixture::waitFor([&] { return alert->hasFocus() || alert->isAncestorOf(QApplication::focusWidget()); }));
+        for (const int key : std::as_const(keys)) {
+            const bool shown = key == Qt::Key_Tab && QTest::currentDataTag() == QByteArray("Tab, Return");
+            if (shown) {
+                const QString no = QStringLiteral("pin-forget-user-alert-focus-on-no");
+                QVERIFY(saveScreenshot(m_app->window(), no));
+                QVERIFY(showsFocus(no, alert->buttonAtIndex(0)));
+                QVERIFY(!showsFocus(no, alert->buttonAtIndex(1)));
+            }
+            QTest::keyClick(m_app->window()->windowHandle(), Qt::Key(key));
+            if (shown) {
+                const QString yes = QStringLiteral("pin-forget-user-alert-focus-on-yes");
+                QVERIFY(saveScreenshot(m_app->window(), yes));
+                QVERIFY(showsFocus(yes, alert->buttonAtIndex(1)));
+                QVERIFY(!showsFocus(yes, alert->buttonAtIndex(0)));
+            }
+        }
+        QVERIFY(AppFixture::waitFor([] { return alerts().isEmpty(); }));
+        if (forgets) {
+            QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
+            QVERIFY(TokenManager::token().isEmpty());
+        } else {
+            QCOMPARE(pinScreen(*m_app), screen);
+            QVERIFY(!TokenManager::token().isEmpty());
+        }
     }
 };
 

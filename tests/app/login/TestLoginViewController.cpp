@@ -327,7 +327,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         AlertView *alert = waitForAlert();
         QVERIFY(alert);
-        QVERIFY(AppFixture::waitFor([&] { return QApplication::focusWidget() == alert; }));
+        QVERIFY(AppFixture::waitFor([&] { return alert->hasFocus(); }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(AppFixture::waitFor([] { return alerts().isEmpty(); }));
         QCOMPARE(logins(), 0);
@@ -364,7 +364,7 @@ private Q_SLOTS:
         const QPointer<AlertView> alert = session->expiryAlert();
         QVERIFY(alert);
         QApplication::setActiveWindow(m_app->window());
-        QVERIFY(AppFixture::waitFor([&] { return QApplication::focusWidget() == alert; }));
+        QVERIFY(AppFixture::waitFor([&] { return alert->hasFocus(); }));
 
         const auto loginsSent = [&] {
             return logins() + m_app->requestsTo(QStringLiteral("authentication/rememberMeLogin"));
@@ -373,7 +373,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitForRequestsDone());
         QCOMPARE(loginsSent(), 0);
         if (alert && alert->isVisible()) {
-            QCOMPARE(QApplication::focusWidget(), alert.data());
+            QVERIFY(alert->hasFocus());
             pressKeys(QStringLiteral("\r"));
         }
         QVERIFY(AppFixture::waitFor([&] { return !alert && !container(*m_app); }));

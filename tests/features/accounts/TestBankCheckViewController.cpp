@@ -24,6 +24,7 @@
 #include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
+#include "support/RepeatDriver.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
 #include "support/TestRegistry.h"
@@ -452,9 +453,18 @@ private Q_SLOTS:
     }
 
     // The bank registered the order but its answer was lost: no read of the bank lists cheque-book orders, so the
-    // customer reads that it may have been made and where to confirm it, and the send stays locked.
+    // customer reads that it may have been made and where to confirm it, and the send stays locked. The same order
+    // from the screen opened again from the menu is asked about before it goes: Cancelar sends nothing, "Fazer
+    // outra" sends it once.
+    void aLostAnswerIsToldAsAPossibleOrderAndNotSentAgain_data()
+    {
+        QTest::addColumn<bool>("another");
+        QTest::newRow("opened again, cancelled") << false;
+        QTest::newRow("opened again, made again") << true;
+    }
     void aLostAnswerIsToldAsAPossibleOrderAndNotSentAgain()
     {
+        QFETCH(bool, another);
         BankCheckViewController *form = openForm();
         QVERIFY(form);
         m_app->server().setFault("POST", sendPath, {.dropReply = true});
@@ -470,6 +480,22 @@ private Q_SLOTS:
         QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(sends().size(), 1);
+
+        m_app->server().clearFaults();
+        // The menu keeps its section open: the leaf alone.
+        form = AccountsDriver::openScreen<BankCheckViewController>(*m_app, {checkKeys.last()});
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor([form] { return !form->isLoading(); }) && LoginDriver::waitForNoLoader());
+        QTest::mouseClick(form->sendRequestBtn(), Qt::LeftButton);
+        const QString question = RepeatDriver::answer(another);
+        QVERIFY2(question.startsWith(QStringLiteral("Ainda não se sabe se o pedido de cheques das ")),
+                 qPrintable(question));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(sends().size(), another ? 2 : 1);
+        if (another)
+            QVERIFY(resultScreen());
+        else
+            QVERIFY(form->sendRequestBtn()->isEnabled());
     }
 
     // A send whose answer never came reloads the session's accounts: the balance header shows what the bank

@@ -311,6 +311,37 @@ private Q_SLOTS:
         QCOMPARE(continueOutcome(form), error);
     }
 
+    // The number's alert takes the first Return: with the focus on its OK, and after a loader of the form took the
+    // keyboard's focus while it was up.
+    void theNibAlertClosesOnTheFirstReturn_data()
+    {
+        QTest::addColumn<bool>("loader");
+        QTest::newRow("as shown") << false;
+        QTest::newRow("a loader took the focus") << true;
+    }
+    void theNibAlertClosesOnTheFirstReturn()
+    {
+        QFETCH(bool, loader);
+        TransfersViewController *form = openForm(TransferDriver::interBank);
+        QVERIFY(form);
+        QApplication::setActiveWindow(m_app->window());
+        TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::destination), QStringLiteral("0004567890123"));
+        TransferDriver::typeInto(TransferDriver::fieldOf(form, Row::amount), QStringLiteral("150000"));
+        TransferDriver::tapContinue(form);
+        const QPointer<AlertView> alert = LoginDriver::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("ERROR_TRANSFERS_NIB"));
+        QVERIFY(AppFixture::waitFor([&] { return alert->hasFocus(); }));
+        if (loader) {
+            form->showLoader();
+            QVERIFY(!alert->hasFocus());
+        }
+        QTest::keyClick(m_app->window()->windowHandle(), Qt::Key_Return);
+        QVERIFY(alert.isNull() || !alert->isVisible());
+        form->hideLoader();
+        QCOMPARE(MenuDriver::frontScreen(*m_app), form);
+    }
+
     void savedBeneficiaryIsCheckedAsItWillBeSent()
     {
         TransfersViewController *form = openForm(TransferDriver::interBank);

@@ -181,6 +181,26 @@ private Q_SLOTS:
         QCOMPARE(field->text(), QStringLiteral("12.345,07"));
     }
 
+    // Back in the field, a comma goes to the decimals it shows: the amount stays, and the decimals can be changed.
+    void aCommaOnTheAmountShownKeepsIt()
+    {
+        TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);
+        QVERIFY(form);
+        QLineEdit *field = TransferDriver::fieldOf(form, Row::amount);
+        TransferDriver::typeInto(field, QStringLiteral("1234,5"));
+        TransferDriver::typeDescription(form, QStringLiteral("Renda"));
+        QCOMPARE(field->text(), QStringLiteral("1.234,50"));
+        TransferDriver::typeInto(field, QStringLiteral(","));
+        QCOMPARE(field->text(), QStringLiteral("1.234,50"));
+        QCOMPARE(form->model().record()->amount, QStringLiteral("1234.5"));
+        QTest::keyClicks(field, QStringLiteral("7"));
+        QCOMPARE(field->text(), QStringLiteral("1.234,50"));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, QStringLiteral("7"));
+        QCOMPARE(field->text(), QStringLiteral("1.234,57"));
+        QCOMPARE(form->model().record()->amount, QStringLiteral("1234.57"));
+    }
+
     // Under the amount, the source's available balance; an amount over it is said there, before the confirmation.
     void theAmountRowShowsTheAvailableBalance()
     {

@@ -140,8 +140,8 @@ private Q_SLOTS:
                                                          others, [&tapped](int button) { tapped = button; });
         if (escape >= 0)
             alert->setEscapeButtonIndex(escape);
-        // The key goes where the keyboard's focus is, as the customer's does.
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == alert; }));
+        // The key goes where the keyboard's focus is, as the customer's does: on the default button.
+        QVERIFY(QTest::qWaitFor([&] { return alert->hasFocus(); }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCOMPARE(tapped, index);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -182,28 +182,28 @@ private Q_SLOTS:
         const QPointer<AlertView> alert =
             AlertView::showAlert(QStringLiteral("Erro"), QStringLiteral("Sem rede"), QStringLiteral("OK"), {},
                                  [&tapped](int button) { tapped = button; });
-        QCOMPARE(QApplication::focusWidget(), alert.data());
-        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+        QVERIFY(alert->hasFocus());
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab, Qt::Key_Left, Qt::Key_Down}) {
             QTest::keyClick(QApplication::focusWidget(), key);
-            QCOMPARE(QApplication::focusWidget(), alert.data());
+            QVERIFY(alert->hasFocus());
         }
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
         QTest::keyClicks(field, QStringLiteral("34"));
         pressBack();
         QVERIFY(field->text().isEmpty());
         QCOMPARE(shortcuts, 0);
-        QCOMPARE(QApplication::focusWidget(), alert.data());
+        QVERIFY(alert->hasFocus());
         QCOMPARE(tapped, -1);
 
         int secondTapped = -1;
         const QPointer<AlertView> second =
             AlertView::showAlert(QStringLiteral("Erro"), QStringLiteral("Outra"), QStringLiteral("OK"), {},
                                  [&secondTapped](int button) { secondTapped = button; });
-        QCOMPARE(QApplication::focusWidget(), second.data());
+        QVERIFY(second->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(secondTapped, 0);
         QCOMPARE(tapped, -1);
-        QCOMPARE(QApplication::focusWidget(), alert.data());
+        QVERIFY(alert->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(tapped, 0);
 
@@ -224,15 +224,64 @@ private Q_SLOTS:
             AlertView::showAlert(QString(), QStringLiteral("Nome"), QStringLiteral("Cancelar"), {QStringLiteral("Ok")});
         auto *field = new QLineEdit;
         alert->setAccessoryView(field);
-        QCOMPARE(QApplication::focusWidget(), alert);
+        QPushButton *cancel = alert->buttonAtIndex(0);
+        QPushButton *ok = alert->buttonAtIndex(1);
+        QCOMPARE(QApplication::focusWidget(), cancel);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ok);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), field);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), alert);
+        QCOMPARE(QApplication::focusWidget(), cancel);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), field);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), alert);
+        QCOMPARE(QApplication::focusWidget(), ok);
+        // The arrows are the field's own; on a button they go between the buttons alone.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), cancel);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->cursorPosition(), 1);
+    }
+
+    // Stacked buttons: the focus starts on an alert's cancel button (a sheet has none to start on), the arrows and
+    // Tab go down and up the buttons as shown, round at the ends, and Return or Space answer the one reached.
+    void theKeysGoDownTheButtonsAsShown_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("index");
+        const int down = Qt::Key_Down;
+        const int up = Qt::Key_Up;
+        const int tab = Qt::Key_Tab;
+        const int enter = Qt::Key_Return;
+        QTest::newRow("alert: Return") << false << QList<int>{enter} << 0;
+        QTest::newRow("alert: Down past cancel") << false << QList<int>{down, enter} << 1;
+        QTest::newRow("alert: Down twice") << false << QList<int>{down, down, enter} << 2;
+        QTest::newRow("alert: Up from cancel") << false << QList<int>{up, enter} << 3;
+        QTest::newRow("alert: Tab, Tab, Up") << false << QList<int>{tab, tab, up, int(Qt::Key_Space)} << 1;
+        QTest::newRow("sheet: Tab") << true << QList<int>{tab, enter} << 0;
+        QTest::newRow("sheet: Tab, Up to cancel") << true << QList<int>{tab, up, enter} << 3;
+    }
+    void theKeysGoDownTheButtonsAsShown()
+    {
+        QFETCH(bool, sheet);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, index);
+        QApplication::setActiveWindow(window);
+        int tapped = -1;
+        const auto callback = [&tapped](int button) { tapped = button; };
+        const QStringList others{QStringLiteral("Câmara"), QStringLiteral("Galeria"), QStringLiteral("Facebook")};
+        const QPointer<AlertView> alert = sheet
+            ? AlertView::showActionSheet(QString(), QStringLiteral("Cancelar"), others, callback)
+            : AlertView::showAlert(QString(), QStringLiteral("Foto"), QStringLiteral("Cancelar"), others, callback);
+        for (const int key : std::as_const(keys))
+            QTest::keyClick(window->windowHandle(), Qt::Key(key));
+        QCOMPARE(tapped, index);
+        QVERIFY(alert.isNull() || !alert->isVisible());
     }
 
     void serverTextShowsAsPlainText()

@@ -1,5 +1,6 @@
 #include "platform/AttributedString.h"
 #include "platform/views/AttributedLabel.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
 #include <QFontMetricsF>
@@ -34,21 +35,6 @@ QImage render(AttributedLabel &label)
     image.fill(Qt::white);
     label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
-}
-
-// Whether some pixel is nearly the colour (antialiased edges are not).
-bool shows(const QImage &image, const QColor &color)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (qAbs(pixel.red() - color.red()) + qAbs(pixel.green() - color.green())
-                    + qAbs(pixel.blue() - color.blue())
-                < 60)
-                return true;
-        }
-    }
-    return false;
 }
 
 QFont labelFont()
@@ -97,9 +83,9 @@ private Q_SLOTS:
         label.setAttributedText(runs);
         label.sizeToFit();
         const QImage image = render(label);
-        QVERIFY(shows(image.copy(0, 0, image.width() / 2, image.height()), Qt::red));
-        QVERIFY(!shows(image.copy(0, 0, image.width() / 2, image.height()), Qt::blue));
-        QVERIFY(shows(image.copy(image.width() / 2, 0, image.width() / 2, image.height()), Qt::blue));
+        QVERIFY(showsColor(image.copy(0, 0, image.width() / 2, image.height()), Qt::red));
+        QVERIFY(!showsColor(image.copy(0, 0, image.width() / 2, image.height()), Qt::blue));
+        QVERIFY(showsColor(image.copy(image.width() / 2, 0, image.width() / 2, image.height()), Qt::blue));
         QCOMPARE(label.textColor(), QColor(Qt::blue));
     }
 
@@ -213,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(label.text(), whole);
         const QImage image = render(label);
         QVERIFY(inkInRows(image, 0, image.height()).right < label.width() - 1);
-        QVERIFY(shows(image, Qt::red));
+        QVERIFY(showsColor(image, Qt::red));
 
         label.setWordWrap(true);
         QCOMPARE(label.shownText(), whole);

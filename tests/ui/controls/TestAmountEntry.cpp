@@ -23,12 +23,17 @@ public:
 };
 
 // The keys as a customer presses them at the end of the field: "<" is Backspace, "^" a paste of what follows
-// up to the next "^".
+// up to the next "^", "|" leaving the field and coming back to it.
 void press(QLineEdit *field, const QString &keys)
 {
     for (qsizetype at = 0; at < keys.size(); ++at) {
         const QChar key = keys.at(at);
-        if (key == u'<') {
+        if (key == u'|') {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(field, &out);
+            QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(field, &in);
+        } else if (key == u'<') {
             QTest::keyClick(field, Qt::Key_Backspace);
         } else if (key == u'^') {
             const qsizetype end = keys.indexOf(u'^', at + 1);
@@ -86,6 +91,14 @@ private Q_SLOTS:
         QTest::newRow("13 pasted units are refused") << "^1234567890123^"
                                                      << ""
                                                      << "NaN";
+        // Where decimals already show, a comma goes to them and never changes the amount.
+        QTest::newRow("a comma after leaving keeps the amount") << "1234,5|," << u"1.234,50"_s << "1234.5";
+        QTest::newRow("a comma after leaving small decimals") << ",05|," << u"0,05"_s << "0.05";
+        QTest::newRow("a comma after leaving cents") << "1234|," << u"12,34"_s << "12.34";
+        QTest::newRow("a comma after leaving goes to the decimals") << "1234,5|,<7" << u"1.234,57"_s << "1234.57";
+        QTest::newRow("a third decimal after leaving is refused") << "12,5|,7" << u"12,50"_s << "12.5";
+        QTest::newRow("a comma after a paste") << "^250^," << u"250,00"_s << "250";
+        QTest::newRow("a comma after digits typed on a paste") << "^250^1," << u"2.500,01"_s << "2500.01";
     }
     void typed()
     {
@@ -109,6 +122,9 @@ private Q_SLOTS:
         // The screen shows the amount again as it writes amounts: further digits enter as cents.
         field.setText(u"12,50"_s);
         press(&field, u"1"_s);
+        QCOMPARE(field.text(), u"125,01"_s);
+        // Its decimals show: a comma keeps the amount.
+        press(&field, u","_s);
         QCOMPARE(field.text(), u"125,01"_s);
     }
 };

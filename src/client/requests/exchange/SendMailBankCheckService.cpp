@@ -8,7 +8,8 @@ SendMailBankCheckService::SendMailBankCheckService(const QString &accountId, con
                .token = true,
                .encoder = Json,
                .unsafeToRepeat = true,
-               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.ChequeBook.Msg")})
+               .outcomeUnknownKey = QStringLiteral("Error.OutcomeUnknown.ChequeBook.Msg"),
+               .changeName = QStringLiteral("ChequeBook")})
 {
     setBodyField(QStringLiteral("account"), accountId);
     setBodyField(QStringLiteral("chequeType"), checkType);
