@@ -256,7 +256,7 @@ void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestServi
             return;
         if (answer != OutcomeResolution::Done)
             return updateStepButtons();
-        m_resultSection->setResult(resultOf(QString(), NVLocalized("Outcome.Payment.Done.Msg")));
+        m_resultSection->setResult(resultOf(QString(), NVLocalized("Payments.Result.Confirmed")));
         finishPayment(true);
     };
     call(
