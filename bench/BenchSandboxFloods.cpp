@@ -1,12 +1,18 @@
 // The stand-in bank under the floods a test server meets, in one run: a plain client (one HTTPS request a
-// connection, as curl makes it) times its calls alone and during each flood, side by side, beside the stand-in's
-// resident memory. Targets: every flood's median within 3x the quiet one; the memory that eight uploads of the
-// largest body add within 1.5x the body budget; four times the pipelined requests within five times the time.
+// connection, as curl makes it; a login where the flood holds bodies) times its calls alone and during each flood,
+// side by side, beside the stand-in's resident memory. Targets: every flood's median within 3x the quiet one and
+// every call answered; the memory that eight uploads of the largest body add within 1.5x the body budget; four
+// times the pipelined requests within five times the time; all but a tenth of what 5,000 connections add given
+// back within 10 s of their close, the plain client's median meanwhile within 3x the one before.
 // The stand-in runs as its own process, so that its memory is its own; the floods run on a thread of this one.
 #include "ResidentMemory.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -24,6 +30,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -42,6 +49,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr qint64 budgetBytes = 64 * 1024 * 1024; // SandboxLimits::bodyBudgetBytes
 constexpr qint64 largestBody = 16 * 1024 * 1024; // SandboxLimits::maxBodyBytes
+// The largest picture the photo and the document routes take: SandboxLimits::maxPicturePixels, within the sides
+// and the bytes of both.
+constexpr int pictureWidth = 2000;
+constexpr int pictureHeight = 1500;
+constexpr int floodConnections = 5000; // "5,000" in what it prints
 constexpr int quietCalls = 100;
 constexpr int floodCalls = 100;
 const std::string base = "/internet-banking/api/internet/";
@@ -58,8 +70,27 @@ std::string head(const std::string &method, const std::string &path, const std::
     return method + " " + base + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + fields;
 }
 
-// The plain call: GET accounts without a session, which the bank refuses after looking the session up.
-const std::string plainRequest = head("GET", "accounts", "Connection: close\r\n\r\n");
+// A form body's head and body.
+std::string formRequest(const std::string &path, const std::string &form, const std::string &fields = {})
+{
+    return head("POST", path,
+                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(form.size())
+                    + "\r\n" + fields + "\r\n")
+        + form;
+}
+
+// A plain client's call and the status that answers it.
+struct PlainCall
+{
+    std::string request;
+    unsigned status = 0;
+};
+
+// GET accounts without a session, which the bank refuses after looking the session up.
+const PlainCall plainGet{head("GET", "accounts", "Connection: close\r\n\r\n"), 401};
+// A login, whose body the stand-in holds until it is answered.
+const PlainCall plainLogin{
+    formRequest("authentication", "username=maria.santos&password=Norvik2024", "Connection: close\r\n"), 200};
 
 asio::awaitable<std::shared_ptr<Stream>> connectTls(Target target)
 {
@@ -186,6 +217,44 @@ asio::awaitable<void> upload(Target target)
     co_await readAnswers(*stream, 1);
 }
 
+// An upload of the largest body sent but for its last byte, then nothing more: the stand-in cuts it.
+asio::awaitable<void> stalledUpload(Target target)
+{
+    static const std::string body(std::size_t(largestBody) - 1, 'u');
+    const auto stream = co_await connectTls(target);
+    const std::string request = head(
+        "POST", "customers/mobileimage",
+        "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: " + std::to_string(largestBody) + "\r\n\r\n");
+    const std::array<asio::const_buffer, 2> sent{asio::buffer(request), asio::buffer(body)};
+    co_await asio::async_write(*stream, sent, asio::use_awaitable);
+    co_await readAnswers(*stream, 1);
+}
+
+// The same whole request over and over on one connection, each once the last is answered.
+asio::awaitable<void> sameRequest(Target target, std::shared_ptr<const std::string> request)
+{
+    const auto stream = co_await connectTls(target);
+    for (;;) {
+        co_await asio::async_write(*stream, asio::buffer(*request), asio::use_awaitable);
+        co_await readAnswers(*stream, 1);
+    }
+}
+
+// A connection with one call answered, then held as long as its context runs; counted once answered or failed.
+asio::awaitable<void> heldCall(Target target, std::shared_ptr<std::atomic<int>> done)
+{
+    try {
+        const auto stream = co_await connectTls(target);
+        const std::string request = head("GET", "accounts", "\r\n");
+        co_await asio::async_write(*stream, asio::buffer(request), asio::use_awaitable);
+        co_await readAnswers(*stream, 1);
+        ++*done;
+        co_await pause(std::chrono::hours(1));
+    } catch (const boost::system::system_error &) {
+        ++*done;
+    }
+}
+
 // Clients of one kind on a thread of their own, from construction to destruction.
 class Flood
 {
@@ -208,20 +277,26 @@ private:
     std::thread m_thread;
 };
 
+// The answer to one request on a connection of its own.
+http::response<http::string_body> callOnce(asio::io_context &context, Target target, const std::string &request)
+{
+    Stream stream(context, *target.tls);
+    stream.next_layer().connect({asio::ip::address_v4::loopback(), target.port});
+    stream.next_layer().set_option(tcp::no_delay(true));
+    stream.handshake(asio::ssl::stream_base::client);
+    asio::write(stream, asio::buffer(request));
+    boost::beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(stream, buffer, response);
+    return response;
+}
+
 // One plain call's milliseconds, from its connection to its answer's end; negative when it failed.
-double plainCallMs(asio::io_context &context, Target target)
+double plainCallMs(asio::io_context &context, Target target, const PlainCall &call)
 {
     const Clock::time_point start = Clock::now();
     try {
-        Stream stream(context, *target.tls);
-        stream.next_layer().connect({asio::ip::address_v4::loopback(), target.port});
-        stream.next_layer().set_option(tcp::no_delay(true));
-        stream.handshake(asio::ssl::stream_base::client);
-        asio::write(stream, asio::buffer(plainRequest));
-        boost::beast::flat_buffer buffer;
-        http::response<http::string_body> response;
-        http::read(stream, buffer, response);
-        if (response.result_int() != 401)
+        if (callOnce(context, target, call.request).result_int() != call.status)
             return -1;
     } catch (const boost::system::system_error &) {
         return -1;
@@ -235,13 +310,13 @@ struct Calls
     int failed = 0;
 };
 
-Calls plainCalls(Target target, int count)
+Calls plainCalls(Target target, int count, const PlainCall &call = plainGet)
 {
     asio::io_context context;
     std::vector<double> times;
     Calls calls;
     for (int i = 0; i < count; ++i) {
-        const double ms = plainCallMs(context, target);
+        const double ms = plainCallMs(context, target, call);
         if (ms < 0)
             ++calls.failed;
         else
@@ -261,6 +336,98 @@ double pipelinedSeconds(Target target, int count)
     asio::co_spawn(context, pipelinedRound(target, count), asio::detached);
     context.run();
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A multipart upload of one picture part, as the app sends it, to path within the session of token.
+std::string pictureUpload(const std::string &method, const std::string &path, const std::string &token,
+                          const std::string &part, const QByteArray &picture)
+{
+    const std::string body = "--x\r\nContent-Disposition: form-data; name=\"" + part
+        + "\"; filename=\"file.png\"\r\nContent-Type: image/png\r\n\r\n" + picture.toStdString() + "\r\n--x--\r\n";
+    return head(method, path + (path.find('?') == std::string::npos ? "?" : "&") + "token=" + token,
+                "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: " + std::to_string(body.size())
+                    + "\r\n\r\n")
+        + body;
+}
+
+// The reply's JSON object; empty when it is none.
+QJsonObject replyObject(const http::response<http::string_body> &response)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(response.body())).object();
+}
+
+// Clients that replace a top-up document and the profile photo with the largest picture each route takes, half on
+// each, in one session of ana.cossa's; null when the stand-in does not take the picture.
+std::unique_ptr<Flood> pictureFlood(Target target, int clients)
+{
+    QImage image(pictureWidth, pictureHeight, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgb(x * 255 / image.width(), y * 255 / image.height(), (x ^ y) & 0xff);
+    }
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+
+    asio::io_context context;
+    const QJsonObject login =
+        replyObject(callOnce(context, target, formRequest("authentication", "username=ana.cossa&password=Perfil2024")));
+    const std::string token = login[u"data"][u"session"][u"token"].toString().toStdString();
+    const QJsonObject stored = replyObject(
+        callOnce(context, target, pictureUpload("POST", "lirra/file?fileType=TICKET", token, "file", picture)));
+    const std::string id = stored[u"data"][u"lirraFileView"][u"id"].toString().toStdString();
+    const auto document = std::make_shared<const std::string>(
+        pictureUpload("PUT", "lirra/file/" + id + "/replace", token, "file", picture));
+    const auto photo =
+        std::make_shared<const std::string>(pictureUpload("POST", "customers/mobileimage", token, "image", picture));
+    if (id.empty() || callOnce(context, target, *document).result_int() != 200
+        || callOnce(context, target, *photo).result_int() != 200)
+        return nullptr;
+    const auto turn = std::make_shared<std::atomic<int>>(0);
+    return std::make_unique<Flood>(target, clients, [document, photo, turn](Target at) {
+        return sameRequest(at, (*turn)++ % 2 == 0 ? document : photo);
+    });
+}
+
+// The stand-in's resident MB with count connections that each had a call answered and at its peak, and how long
+// after they closed it took to give back all but a tenth of what they added (or 30 s, when it did not), beside
+// the plain client's calls just after they closed, while it gives their memory back.
+struct ConnectionFlood
+{
+    double beforeMb = 0;
+    double withThemMb = 0;
+    double peakMb = 0;
+    double afterMb = 0;
+    double givenBackSeconds = 0;
+    Calls afterCalls;
+};
+
+ConnectionFlood connectionFlood(Target target, int count, const std::function<double(const char *)> &rssMb)
+{
+    ConnectionFlood flood;
+    flood.beforeMb = rssMb("VmRSS:");
+    asio::io_context context;
+    const auto done = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < count; ++i)
+        asio::co_spawn(context, heldCall(target, done), asio::detached);
+    std::thread thread([&context] { context.run(); });
+    const Clock::time_point start = Clock::now();
+    while (done->load() < count && Clock::now() - start < std::chrono::seconds(60))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    flood.withThemMb = rssMb("VmRSS:");
+    flood.peakMb = rssMb("VmHWM:");
+    context.stop();
+    thread.join();
+    const Clock::time_point closed = Clock::now();
+    flood.afterCalls = plainCalls(target, quietCalls);
+    do {
+        flood.afterMb = rssMb("VmRSS:");
+        flood.givenBackSeconds = std::chrono::duration<double>(Clock::now() - closed).count();
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    } while (flood.afterMb - flood.beforeMb > (flood.peakMb - flood.beforeMb) / 10 && flood.givenBackSeconds < 30);
+    return flood;
 }
 
 } // namespace
@@ -299,6 +466,7 @@ int main(int argc, char *argv[])
     };
 
     plainCalls(target, 20); // the stand-in's first calls warm it up
+    plainCalls(target, 5, plainLogin);
     const double quietRss = rssMb("VmRSS:");
     std::printf("plain client: GET accounts, one connection per call; the median of %d calls alone, then of %d "
                 "during the flood (the machine's load drifts: each flood is compared with the calls just before it)\n",
@@ -310,6 +478,7 @@ int main(int argc, char *argv[])
     {
         const char *name;
         std::function<std::unique_ptr<Flood>()> start;
+        const PlainCall &plain = plainGet;
     };
     const std::vector<Row> rows{
         {"8 logins with two lengths, 300 MB and 0", [&] { return std::make_unique<Flood>(target, 8, twoLengths); }},
@@ -319,16 +488,24 @@ int main(int argc, char *argv[])
          [&] { return std::make_unique<Flood>(target, 6, trickledUpload); }},
         {"8,000 pipelined GETs on one connection", [&] { return std::make_unique<Flood>(target, 1, pipelined); }},
         {"40 clients of small requests", [&] { return std::make_unique<Flood>(target, 40, smallRequests); }},
+        {"4 stalled 16 MB uploads (plain: a login)", [&] { return std::make_unique<Flood>(target, 4, stalledUpload); },
+         plainLogin},
+        {"16 clients of the largest pictures each takes", [&] { return pictureFlood(target, 16); }},
         {"8 x 16 MB uploads, again and again", [&] { return std::make_unique<Flood>(target, 8, upload); }},
     };
     double worstRatio = 0;
     double uploadPeak = 0;
     for (const Row &row : rows) {
-        const Calls quiet = plainCalls(target, quietCalls);
+        const Calls quiet = plainCalls(target, quietCalls, row.plain);
         const bool peakReset = resetPeak();
         std::unique_ptr<Flood> flood = row.start();
+        if (!flood) {
+            std::printf("  %-46s the stand-in refused what the flood sends\n", row.name);
+            worstRatio = 1e9;
+            continue;
+        }
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const Calls calls = plainCalls(target, floodCalls);
+        const Calls calls = plainCalls(target, floodCalls, row.plain);
         const double rss = rssMb("VmRSS:");
         const double peak = peakReset ? rssMb("VmHWM:") : -1;
         flood.reset();
@@ -351,6 +528,16 @@ int main(int argc, char *argv[])
         eight = std::min(eight, pipelinedSeconds(target, 8000));
     }
     std::printf("pipelined GETs on one connection, alone, best of 5: 2,000 in %.3f s, 8,000 in %.3f s\n", two, eight);
+
+    const Calls quietBeforeConnections = plainCalls(target, quietCalls);
+    resetPeak();
+    const ConnectionFlood connections = connectionFlood(target, floodConnections, rssMb);
+    std::printf("5,000 connections at once, each a call answered, then closed: the stand-in %.1f MB before, %.1f MB "
+                "with them (its peak %.1f MB), %.1f MB %.1f s after they closed; the plain client's median just after "
+                "%.2f ms (before them %.2f ms), %d failed\n",
+                connections.beforeMb, connections.withThemMb, connections.peakMb, connections.afterMb,
+                connections.givenBackSeconds, connections.afterCalls.medianMs, quietBeforeConnections.medianMs,
+                connections.afterCalls.failed);
     const double budgetMb = double(budgetBytes) / (1024.0 * 1024.0);
     const double uploadGrowth = uploadPeak - quietRss;
     std::printf("flood median over quiet, worst: %.2fx (target within 3x)\n", worstRatio);
@@ -358,7 +545,12 @@ int main(int argc, char *argv[])
                 "1.5x)\n",
                 quietRss, uploadGrowth, uploadGrowth / budgetMb, budgetMb);
     std::printf("pipelined 8,000 over 2,000: %.2fx the time (target within 5x)\n", eight / two);
+    std::printf("all but a tenth of what 5,000 connections added given back %.1f s after they closed (target within "
+                "10 s), the plain client's median meanwhile %.2fx the one before (target within 3x)\n",
+                connections.givenBackSeconds, connections.afterCalls.medianMs / quietBeforeConnections.medianMs);
     sandbox.terminate();
     sandbox.waitForFinished();
-    return worstRatio <= 3 && uploadGrowth <= 1.5 * budgetMb && eight / two <= 5 ? 0 : 1;
+    const bool givenBack = connections.givenBackSeconds <= 10 && connections.afterCalls.failed == 0
+        && connections.afterCalls.medianMs <= 3 * quietBeforeConnections.medianMs;
+    return worstRatio <= 3 && uploadGrowth <= 1.5 * budgetMb && eight / two <= 5 && givenBack ? 0 : 1;
 }

@@ -257,6 +257,10 @@ SandboxResponse CardRoutes::storeFile(const SandboxRequest &request, const Sandb
         break;
     case SandboxPicture::Upload::TooLarge:
         return SandboxResponse::invalidRequest(QStringLiteral("O documento é grande demais."), options);
+    case SandboxPicture::Upload::TooManyPixels:
+        return SandboxResponse::invalidRequest(QStringLiteral("O documento tem mais de %1 milhões de píxeis.")
+                                                   .arg(SandboxLimits::maxPicturePixels / 1000000),
+                                               options);
     case SandboxPicture::Upload::NotAPicture:
         return SandboxResponse::invalidRequest(QStringLiteral("O documento tem de ser uma imagem PNG ou JPEG."),
                                                options);

@@ -21,6 +21,9 @@ QString photoProblem(const SandboxPart &part)
         return {};
     case SandboxPicture::Upload::TooLarge:
         return QStringLiteral("A fotografia é grande demais.");
+    case SandboxPicture::Upload::TooManyPixels:
+        return QStringLiteral("A fotografia tem mais de %1 milhões de píxeis.")
+            .arg(SandboxLimits::maxPicturePixels / 1000000);
     case SandboxPicture::Upload::NotAPicture:
         break;
     }

@@ -4,8 +4,11 @@
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/write.hpp>
+
+#include <string_view>
 
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
@@ -141,18 +144,24 @@ void SandboxConnection::parse()
             return refuse(400, QStringLiteral("O pedido excede o tamanho que o servidor aceita."));
         if (error)
             return refuse(400, QStringLiteral("O servidor não conseguiu ler o pedido."));
-        if (m_phase == Phase::Head && m_parser->is_header_done() && !endHead())
-            return;
+        if (m_phase == Phase::Head && m_parser->is_header_done()) {
+            if (!endHead())
+                return;
+            if (waitsToContinue())
+                return sendContinue();
+        }
         if (m_phase == Phase::Body && !chargeBody())
             return;
     }
     if (m_parser->is_done())
         return deliver();
     if (m_phase == Phase::Body) {
-        // The body keeps its connection while it comes at the floor rate at least.
+        // The body keeps its connection while it comes at the floor rate at least, and without a long stall.
         const qint64 received = qint64(m_parser->get().body().size());
-        arm(m_bodyStart + std::chrono::milliseconds(m_bodyTimeoutMs)
-            + std::chrono::milliseconds(received * 1000 / SandboxLimits::bodyFloorBytesPerSecond));
+        const auto floor = m_bodyStart + std::chrono::milliseconds(m_bodyTimeoutMs)
+            + std::chrono::milliseconds(received * 1000 / SandboxLimits::bodyFloorBytesPerSecond);
+        arm(std::min(floor,
+                     SandboxEngine::Clock::now() + std::chrono::milliseconds(SandboxLimits::bodyStallTimeoutMs)));
     }
     readMore();
 }
@@ -161,19 +170,52 @@ bool SandboxConnection::endHead()
 {
     const auto &head = m_parser->get();
     const auto codings = head.count(http::field::transfer_encoding);
-    if (head.count(http::field::content_length) > 1 || (codings > 0 && (codings > 1 || !m_parser->chunked()))) {
+    // A coding before chunked ("gzip, chunked") would have the bank read bytes it cannot decode.
+    if (head.count(http::field::content_length) > 1
+        || (codings > 0 && (codings > 1 || !boost::beast::iequals(head[http::field::transfer_encoding], "chunked")))) {
         refuse(400, QStringLiteral("O servidor não conseguiu ler o pedido."));
         return false;
     }
+    const auto length = m_parser->content_length();
+    m_budget = length && *length > std::uint64_t(SandboxLimits::smallBodyBytes) ? &m_engine.m_uploads
+                                                                                : &m_engine.m_smallBodies;
     m_phase = Phase::Body;
     m_bodyStart = SandboxEngine::Clock::now();
     return true;
 }
 
+bool SandboxConnection::waitsToContinue() const
+{
+    const auto &head = m_parser->get();
+    // An HTTP/1.0 client cannot ask it.
+    return !m_parser->is_done() && head.version() >= 11
+        && boost::beast::iequals(head[http::field::expect], "100-continue");
+}
+
+void SandboxConnection::sendContinue()
+{
+    static constexpr std::string_view interim = "HTTP/1.1 100 Continue\r\n\r\n";
+    arm(SandboxLimits::bodyStallTimeoutMs);
+    asio::async_write(m_stream, asio::buffer(interim.data(), interim.size()),
+                      [self = shared_from_this()](const boost::beast::error_code &error, std::size_t) {
+                          if (self->m_closed)
+                              return;
+                          if (error)
+                              return self->close();
+                          self->touch();
+                          self->parse();
+                      });
+}
+
 bool SandboxConnection::chargeBody()
 {
     const qint64 received = qint64(m_parser->get().body().size());
-    if (received > m_charged && !m_engine.charge(received - m_charged)) {
+    // A chunked body that grows past a small one's bound draws on the uploads' budget from then on.
+    if (m_budget == &m_engine.m_smallBodies && received > SandboxLimits::smallBodyBytes) {
+        m_budget->release(std::exchange(m_charged, 0));
+        m_budget = &m_engine.m_uploads;
+    }
+    if (received > m_charged && !m_budget->charge(received - m_charged)) {
         refuse(503, QStringLiteral("O servidor está ocupado. Tente de novo dentro de momentos."));
         return false;
     }
@@ -189,7 +231,8 @@ bool SandboxConnection::chargeBody()
 
 void SandboxConnection::releaseBody()
 {
-    m_engine.release(std::exchange(m_charged, 0));
+    if (m_budget)
+        m_budget->release(std::exchange(m_charged, 0));
     if (std::exchange(m_largePages, false))
         m_engine.giveLargePages();
 }

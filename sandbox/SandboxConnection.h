@@ -17,10 +17,10 @@
 
 // One client's connection to the engine: its TLS handshake, then one request at a time, each read whole by its
 // parser, handed to the bank and answered before the next is read. Each phase has its deadline: the handshake,
-// the wait for a next request, the head from its first byte, the body by its size at a floor rate, the writing
-// of an answer. A request the parser cannot read, or over a limit, is answered with its refusal and the
-// connection closed. Lives on one of the engine's I/O threads, its worker's; the accepting thread may choose it to
-// make room.
+// the wait for a next request, the head from its first byte, the body by its size at a floor rate and within
+// seconds of its last byte, the writing of an answer. A request the parser cannot read, or over a limit, is
+// answered with its refusal and the connection closed. Lives on one of the engine's I/O threads, its worker's;
+// the accepting thread may choose it to make room.
 class SandboxConnection : public std::enable_shared_from_this<SandboxConnection>
 {
 public:
@@ -56,8 +56,12 @@ private:
     // Gives the parser what has arrived; hands the request over once it is whole.
     void parse();
     // The head is in: refuses what the parser lets through but the bank does not read (a length repeated, a
-    // coding other than chunked); false when refused.
+    // coding list other than chunked alone); false when refused. Chooses the budget the body draws on.
     bool endHead();
+    // Whether the client waits for "100 Continue" before it sends the body it announced.
+    bool waitsToContinue() const;
+    // Tells the client to send its body, then reads on.
+    void sendContinue();
     void deliver();
     void write(const SandboxResponse &response);
     // Answers with the refusal of status and closes the connection once it is sent.
@@ -69,7 +73,7 @@ private:
     void arm(int milliseconds) { arm(SandboxEngine::Clock::now() + std::chrono::milliseconds(milliseconds)); }
     void onDeadline();
     void touch() { m_lastActive.store(SandboxEngine::Clock::now(), std::memory_order_relaxed); }
-    // The body's bytes that have arrived, taken from the budget; false (and refused) when it is spent.
+    // The body's bytes that have arrived, taken from its budget; false (and refused) when it is spent.
     bool chargeBody();
     void releaseBody();
 
@@ -91,8 +95,9 @@ private:
     std::atomic<SandboxEngine::Clock::time_point> m_lastActive;
     std::atomic<Claim> m_claim = Claim::None;
     SandboxEngine::Clock::time_point m_bodyStart;
-    qint64 m_charged = 0;      // of the budget, for the request's body
-    bool m_largePages = false; // the body's room is in 2 MB pages, one of the engine's few
+    SandboxEngine::Budget *m_budget = nullptr; // the body's
+    qint64 m_charged = 0;                      // of the budget, for the request's body
+    bool m_largePages = false;                 // the body's room is in 2 MB pages, one of the engine's few
     bool m_keepAlive = true;
     bool m_timedOut = false;
     bool m_closed = false;

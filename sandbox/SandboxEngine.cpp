@@ -10,6 +10,8 @@
 
 #include <openssl/ssl.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSandbox)
@@ -51,6 +53,8 @@ SandboxEngine::~SandboxEngine()
     });
     for (Worker &worker : m_workers)
         worker.thread.join();
+    if (m_trim.valid())
+        m_trim.wait();
 }
 
 quint16 SandboxEngine::listen(quint16 port, const QByteArray &chainPem, const QByteArray &keyPem, QString *error)
@@ -154,13 +158,13 @@ bool SandboxEngine::makeRoom()
     }
 }
 
-bool SandboxEngine::charge(qint64 bytes)
+bool SandboxEngine::Budget::charge(qint64 bytes)
 {
-    qint64 held = m_bodyBytes.load();
+    qint64 held = m_held.load();
     do {
-        if (held + bytes > SandboxLimits::bodyBudgetBytes)
+        if (held + bytes > m_limit)
             return false;
-    } while (!m_bodyBytes.compare_exchange_weak(held, held + bytes));
+    } while (!m_held.compare_exchange_weak(held, held + bytes));
     return true;
 }
 
@@ -178,17 +182,48 @@ SandboxEngine::Connections::iterator SandboxEngine::enlist(Worker &worker,
                                                            std::shared_ptr<SandboxConnection> connection)
 {
     const std::lock_guard lock(m_mutex);
+    m_mostOpenSinceTrim = std::max(m_mostOpenSinceTrim, m_open.load());
     return worker.connections.insert(worker.connections.end(), std::move(connection));
 }
 
 void SandboxEngine::forget(Worker &worker, Connections::iterator position, bool counted)
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        worker.connections.erase(position);
-    }
     if (counted)
         --m_open;
+    const std::lock_guard lock(m_mutex);
+    worker.connections.erase(position);
+    ++m_closedSinceTrim;
+    if (m_trimming || !trimDue())
+        return;
+    m_trimming = true;
+    resetTrimCounts();
+    // On a thread of its own, as it takes a while: an I/O thread waits for it only while its own heap's turn lasts.
+    m_trim = std::async(std::launch::async, [this] { trim(); });
+}
+
+bool SandboxEngine::trimDue() const
+{
+    return m_closedSinceTrim >= SandboxLimits::closedConnectionsToTrim && m_open.load() * 4 <= m_mostOpenSinceTrim;
+}
+
+void SandboxEngine::resetTrimCounts()
+{
+    m_closedSinceTrim = 0;
+    m_mostOpenSinceTrim = m_open.load();
+}
+
+void SandboxEngine::trim()
+{
+    for (;;) {
+        malloc_trim(0);
+        const std::lock_guard lock(m_mutex);
+        // What closed meanwhile asks for another.
+        if (!trimDue()) {
+            m_trimming = false;
+            return;
+        }
+        resetTrimCounts();
+    }
 }
 
 void SandboxEngine::stop(Worker &worker)

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -87,9 +88,21 @@ private:
     // At the cap, has the connection idle longest closed, inside a request or between two, and no longer counts
     // it; false when every one is waiting for the bank.
     bool makeRoom();
-    // The body budget of all connections: takes bytes more of it, false when that would pass it.
-    bool charge(qint64 bytes);
-    void release(qint64 bytes) { m_bodyBytes -= bytes; }
+    // Body bytes that all connections together may hold: uploads draw on one, small bodies on another
+    // (SandboxLimits::smallBodyBytes). Any thread.
+    class Budget
+    {
+    public:
+        explicit Budget(qint64 limit) : m_limit(limit) {}
+        // Takes bytes more of it; false when that would pass it.
+        bool charge(qint64 bytes);
+        void release(qint64 bytes) { m_held -= bytes; }
+
+    private:
+        const qint64 m_limit;
+        std::atomic<qint64> m_held = 0;
+    };
+
     // Bodies whose room is in 2 MB pages: as many as the budget holds of the largest, so that the pages they have
     // begun and not yet filled add at most that many pages to the memory the budget bounds. Others take small
     // pages. False when none is left.
@@ -98,8 +111,17 @@ private:
     // The engine holds each connection from its start to its close, also while the bank works on its request.
     // On the connection's thread.
     Connections::iterator enlist(Worker &worker, std::shared_ptr<SandboxConnection> connection);
-    // counted: the connection still counts as open (it was not chosen to make room).
+    // counted: the connection still counts as open (it was not chosen to make room). Has the memory that closed
+    // connections freed given back to the system once a flood of them has ended
+    // (SandboxLimits::closedConnectionsToTrim).
     void forget(Worker &worker, Connections::iterator position, bool counted);
+    // Under m_mutex: whether enough connections have closed since memory was last given back, and the open ones
+    // have fallen to a quarter of the most open since then: a flood has ended, or most of it.
+    bool trimDue() const;
+    // Under m_mutex: counts the closed and the most open from now.
+    void resetTrimCounts();
+    // On a thread of its own: gives memory back for as long as it is due.
+    void trim();
     // On the worker's thread: closes its connections and stops its context.
     void stop(Worker &worker);
 
@@ -114,8 +136,15 @@ private:
     std::size_t m_nextWorker = 0; // of the accepting thread
     // Counted from the accept, so that connections on their way to their thread count against the cap.
     std::atomic<int> m_open = 0;
-    std::atomic<qint64> m_bodyBytes = 0;
+    Budget m_uploads{SandboxLimits::bodyBudgetBytes};
+    Budget m_smallBodies{SandboxLimits::smallBodiesBudgetBytes};
     std::atomic<qint64> m_largePageBodies = 0;
-    // Guards the workers' connection lists.
+    // Connections closed, and the most open, since the allocator was last asked to give memory back, and its
+    // giving it back, which the engine's end waits for. Under m_mutex.
+    int m_closedSinceTrim = 0;
+    int m_mostOpenSinceTrim = 0;
+    bool m_trimming = false;
+    std::future<void> m_trim;
+    // Guards the workers' connection lists and the giving back of memory.
     std::mutex m_mutex;
 };

@@ -1,16 +1,17 @@
 #include "sandbox/SandboxFields.h"
 
+#include "sandbox/SandboxTextLimits.h"
+
 #include <algorithm>
 
 #include <QByteArray>
 #include <QJsonObject>
-#include <QUrl>
 
 namespace {
 
 QString decode(QByteArray part)
 {
-    return QUrl::fromPercentEncoding(part.replace('+', ' '));
+    return SandboxTextLimits::fromPercentEncoding(part.replace('+', ' '));
 }
 
 } // namespace

@@ -10,7 +10,8 @@ class QJsonObject;
 // The decoded key/value pairs of a query or of a form body, in the order they came.
 struct SandboxFields
 {
-    // Splits "a=1&b=x+y" into pairs, percent-decoding both sides and reading "+" as a space.
+    // Splits "a=1&b=x+y" into pairs, percent-decoding both sides (SandboxTextLimits::fromPercentEncoding) and
+    // reading "+" as a space.
     static SandboxFields parse(const QByteArray &encoded);
 
     bool contains(const QString &key) const;

@@ -21,6 +21,10 @@ constexpr int defaultHeadTimeoutMs = 10000;
 // byte now and then does not hold its connection.
 constexpr int defaultBodyTimeoutMs = 10000;
 constexpr qint64 bodyFloorBytesPerSecond = 64 * 1024;
+// How long a body may go without a byte, whatever it has announced: a line that stops that long has dropped the
+// request, and a body sent all but its last byte gives its share of the budget back within seconds (408), not
+// after the time its size earned it.
+constexpr int bodyStallTimeoutMs = 5000;
 // Connections open at once, clients of every address together. A slow connection costs a socket and its buffer
 // (at most a head), so thousands fit; past them, the one that has sent or been sent nothing for longest is
 // closed, between requests or inside one, so that a new client is served; one waiting for the bank's answer is
@@ -29,6 +33,12 @@ constexpr int maxConnections = 4096;
 // How long a connection closed after its answer, a refusal for one, still has what its client sends read and
 // dropped: closing with unread bytes would reset the connection and lose the answer.
 constexpr int lingerMs = 1000;
+// Once at least this many connections have closed since the last time, and the open ones have fallen to a quarter
+// of the most open since then, the allocator gives the memory they freed back to the system: each I/O thread's
+// allocator keeps what its connections' TLS and buffers freed (some 100 kB a connection), so that a flood of
+// thousands would hold hundreds of MB long after it ended. Not while connections come and go at a steady count,
+// which take that memory again; and not for fewer, whose memory is not worth the system's time.
+constexpr int closedConnectionsToTrim = 128;
 
 // Requests.
 // A request's head, far more than any client's headers and cookies.
@@ -36,10 +46,18 @@ constexpr qint64 maxHeaderBytes = 64 * 1024;
 // Any body, by its announced length or once a chunked body passes it: an upload of the largest document with
 // room to spare.
 constexpr qint64 maxBodyBytes = 16 * 1024 * 1024;
-// The body bytes that all connections together may hold, from their arrival until the bank has answered their
-// request: four of the largest bodies. A body is charged as its bytes come, not by the length it announces, so
-// that slow uploads hold only what they have sent.
+// The body bytes of uploads (every body but the small ones) that all connections together may hold, from their
+// arrival until the bank has answered their request: four of the largest bodies. A body is charged as its bytes
+// come, not by the length it announces, so that slow uploads hold only what they have sent.
 constexpr qint64 bodyBudgetBytes = 64 * 1024 * 1024;
+// A body whose announced length is at most this, or a chunked one until it passes it, is small: a login, a
+// transfer, a payment, every form or JSON body the app sends (a message of 4000 characters escaped among them).
+// It draws on a room of its own, never on the uploads' budget, so that uploads that fill theirs, stalled or not,
+// never turn a login away.
+constexpr qint64 smallBodyBytes = 64 * 1024;
+// The room kept for small bodies, apart from the uploads' budget: 256 of the largest at once, and thousands of
+// logins.
+constexpr qint64 smallBodiesBudgetBytes = 16 * 1024 * 1024;
 // A form or JSON body: its fields, whatever their names, fit well within it.
 constexpr qsizetype maxFieldsBodyBytes = 256 * 1024;
 // A text field without a length of its own in SandboxTextLimits: the common length of a bank's text columns, more
@@ -100,6 +118,14 @@ constexpr qsizetype maxCitations = 10;
 constexpr qsizetype maxMeetings = 10;
 // Cheque books on one order: what a branch hands out at once.
 constexpr int maxChequeBooks = 10;
+// The pixels of a picture a customer uploads (a profile photo, a top-up document), read from its header before
+// any decoding: 1920 x 1080 and a page at 150 dots an inch fit; a picture over them is refused from its header.
+// Decoding one takes some 12 MB and tens of milliseconds, spent on the picture readers' threads
+// (SandboxPictureReader), never on the bank's.
+constexpr qint64 maxPicturePixels = 3000 * 1000;
+// The threads that decode uploaded pictures: pictures that many clients send at once wait for them, and what
+// they cost the bank's other clients is two cores at most.
+constexpr int pictureReaders = 2;
 // A profile photo.
 constexpr qsizetype maxPhotoBytes = 2 * 1024 * 1024;
 constexpr int maxPhotoSide = 2048;

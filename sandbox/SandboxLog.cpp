@@ -15,11 +15,36 @@ QString cut(const QString &text, qsizetype limit = SandboxLog::valueLimit)
     return text.size() <= limit ? text : text.left(limit) + QStringLiteral("...<%1 characters>").arg(text.size());
 }
 
+// Control characters, Unicode's own line breaks and lone surrogates as \uXXXX, so that no text of a request
+// begins a line of the log, drives a terminal or is lost in the writing. A backslash is doubled when
+// backslashes are the text's own rather than its JSON escapes, so that the log's escapes are told from a
+// client's.
+QString escaped(const QString &text, bool ownBackslashes = true)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            result += c;
+            result += text.at(++i);
+        } else if (c.category() == QChar::Other_Control || c.isSurrogate() || c == QChar::LineSeparator
+                   || c == QChar::ParagraphSeparator) {
+            result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+        } else if (c == u'\\' && ownBackslashes) {
+            result += QStringLiteral("\\\\");
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 QString fieldsText(const SandboxFields &fields)
 {
     QStringList items;
     for (const auto &[key, value] : fields.pairs.first(qMin(fields.pairs.size(), qsizetype(SandboxLog::itemLimit))))
-        items.append(cut(key) + u'=' + (SandboxLog::isSecret(key) ? hidden : cut(value)));
+        items.append(escaped(cut(key)) + u'=' + (SandboxLog::isSecret(key) ? hidden : escaped(cut(value))));
     if (fields.pairs.size() > SandboxLog::itemLimit)
         items.append(QStringLiteral("...<%1 fields>").arg(fields.pairs.size()));
     return items.join(u'&');
@@ -60,12 +85,15 @@ bool SandboxLog::isSecret(const QString &key)
 
 QString SandboxLog::requestLine(const SandboxRequest &request)
 {
-    QString line = QString::fromLatin1(request.method) + u' ' + cut(request.path, 4 * SandboxLog::valueLimit);
+    QString line = QString::fromLatin1(request.method) + u' ' + escaped(cut(request.path, 4 * SandboxLog::valueLimit));
     if (!request.query.pairs.isEmpty())
         line += u'?' + fieldsText(request.query);
+    // JSON escapes the controls below U+0020 and the backslashes already.
     if (!request.json.isEmpty())
-        line +=
-            u' ' + QString::fromUtf8(QJsonDocument(redacted(request.json).toObject()).toJson(QJsonDocument::Compact));
+        line += u' '
+            + escaped(
+                    QString::fromUtf8(QJsonDocument(redacted(request.json).toObject()).toJson(QJsonDocument::Compact)),
+                    false);
     else if (!request.form.pairs.isEmpty())
         line += u' ' + fieldsText(request.form);
     else if (!request.body.isEmpty())

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 // One part of a multipart/form-data body.
@@ -11,6 +12,10 @@ struct SandboxPart
     QString fileName;       // empty for a plain field
     QByteArray contentType; // as sent; empty when the part has none
     QByteArray data;
+    // Of a part that declares a picture, read before the bank sees it (SandboxPicture::read): its size by its
+    // header (invalid when it has none), and whether it decoded whole.
+    QSize pictureSize{};
+    bool pictureDecodes = false;
 };
 
 // Reads multipart/form-data bodies (uploads of photos and documents), within limits, so that a broken or huge

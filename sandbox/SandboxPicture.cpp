@@ -1,5 +1,6 @@
 #include "sandbox/SandboxPicture.h"
 
+#include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxMultipart.h"
 
 #include <QBuffer>
@@ -31,24 +32,41 @@ QByteArray declaredFormat(const SandboxPart &part)
 
 } // namespace
 
-SandboxPicture::Upload SandboxPicture::check(const SandboxPart &part, const QByteArrayList &formats, qsizetype maxBytes,
-                                             int maxSide)
+bool SandboxPicture::declaresPicture(const SandboxPart &part)
 {
-    if (part.data.size() > maxBytes)
-        return Upload::TooLarge;
+    return !declaredFormat(part).isEmpty();
+}
+
+void SandboxPicture::read(SandboxPart &part)
+{
     const QByteArray format = declaredFormat(part);
-    if (!formats.contains(format))
-        return Upload::NotAPicture;
+    if (format.isEmpty())
+        return;
     QBuffer buffer;
     buffer.setData(part.data);
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid())
+        return;
+    part.pictureSize = size;
+    part.pictureDecodes =
+        qint64(size.width()) * size.height() <= SandboxLimits::maxPicturePixels && !reader.read().isNull();
+}
+
+SandboxPicture::Upload SandboxPicture::check(const SandboxPart &part, const QByteArrayList &formats, qsizetype maxBytes,
+                                             int maxSide)
+{
+    if (part.data.size() > maxBytes)
+        return Upload::TooLarge;
+    const QSize size = part.pictureSize;
+    if (!formats.contains(declaredFormat(part)) || !size.isValid())
         return Upload::NotAPicture;
     if (size.width() > maxSide || size.height() > maxSide)
         return Upload::TooLarge;
-    return reader.read().isNull() ? Upload::NotAPicture : Upload::Accepted;
+    if (qint64(size.width()) * size.height() > SandboxLimits::maxPicturePixels)
+        return Upload::TooManyPixels;
+    return part.pictureDecodes ? Upload::Accepted : Upload::NotAPicture;
 }
 
 QByteArray SandboxPicture::png(QSize size, const QString &label)

@@ -52,7 +52,7 @@ SandboxRequest SandboxRequest::fromHttp(const QByteArray &method, const QByteArr
     if (encodedPath.startsWith(basePath))
         encodedPath.remove(0, basePath.size());
     for (const QString &segment : encodedPath.split(u'/'))
-        result.segments.append(QUrl::fromPercentEncoding(segment.toUtf8()));
+        result.segments.append(SandboxTextLimits::fromPercentEncoding(segment.toUtf8()));
     result.path = result.segments.join(u'/');
 
     result.query = SandboxFields::parse(url.query(QUrl::FullyEncoded).toUtf8());

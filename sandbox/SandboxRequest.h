@@ -16,7 +16,7 @@ struct SandboxRequest
 {
     // Reads method, target (path and query, still encoded), headers and body as they came; the path is made
     // relative to basePath when it lies below it (otherwise it stays absolute, with its leading "/"), and each
-    // segment is percent-decoded.
+    // segment is percent-decoded (SandboxTextLimits::fromPercentEncoding).
     static SandboxRequest fromHttp(const QByteArray &method, const QByteArray &target,
                                    QList<QPair<QByteArray, QByteArray>> headers, QByteArray body,
                                    const QString &basePath);

@@ -38,10 +38,13 @@ SandboxServer::SandboxServer(Identity identity, const QString &certificateDirect
           handle(std::move(request), answer);
       })
 {
-    // Every request comes here, so that the journal, the faults and the 404 envelope see all of them. The engine
-    // ends before this server does, so no request arrives for a server that is gone.
+    // Every request comes here, so that the journal, the faults and the 404 envelope see all of them, its
+    // pictures read on the way. The engine ends before this server does, so no request arrives for a server that
+    // is gone.
     m_engine = std::make_unique<SandboxEngine>(basePath, [this](SandboxRequest request, SandboxEngine::Answer answer) {
-        m_inbox.post(std::move(request), std::move(answer));
+        m_pictures.read(std::move(request), [this, answer = std::move(answer)](SandboxRequest read) {
+            m_inbox.post(std::move(read), answer);
+        });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxInbox.h"
 #include "sandbox/SandboxLimits.h"
+#include "sandbox/SandboxPictureReader.h"
 #include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxRouter.h"
@@ -99,6 +100,8 @@ private:
     QString m_certificateDirectory;
     QString m_dataDirectory;
     SandboxInbox m_inbox;
+    // Between the engine and the inbox: it ends after the engine and before the inbox it hands requests to.
+    SandboxPictureReader m_pictures;
     std::unique_ptr<SandboxEngine> m_engine;
     quint16 m_port = 0;
     SandboxRouter m_router;

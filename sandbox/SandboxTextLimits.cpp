@@ -68,6 +68,20 @@ QString textProblem(const QString &key, const QString &text)
     return {};
 }
 
+// The bytes a UTF-8 sequence that begins with lead takes; 0 when no sequence begins with it.
+qsizetype sequenceLength(uchar lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xe0) == 0xc0)
+        return 2;
+    if ((lead & 0xf0) == 0xe0)
+        return 3;
+    if ((lead & 0xf8) == 0xf0)
+        return 4;
+    return 0;
+}
+
 QString problemIn(const QString &key, const QJsonValue &value);
 
 QString problemIn(const QJsonObject &object)
@@ -100,6 +114,25 @@ QString problemIn(const QString &key, const QJsonValue &value)
 qsizetype SandboxTextLimits::limit(const QString &key)
 {
     return limits().value(key, SandboxLimits::maxTextLength);
+}
+
+QString SandboxTextLimits::fromPercentEncoding(const QByteArray &encoded)
+{
+    const QByteArray bytes = QByteArray::fromPercentEncoding(encoded);
+    if (QByteArrayView(bytes).isValidUtf8())
+        return QString::fromUtf8(bytes);
+    QString text;
+    for (QByteArrayView rest(bytes); !rest.isEmpty();) {
+        const qsizetype length = sequenceLength(uchar(rest.front()));
+        if (length > 0 && length <= rest.size() && rest.first(length).isValidUtf8()) {
+            text += QString::fromUtf8(rest.first(length));
+            rest = rest.sliced(length);
+        } else {
+            text += QChar(0xdc00 + uchar(rest.front()));
+            rest = rest.sliced(1);
+        }
+    }
+    return text;
 }
 
 QString SandboxTextLimits::problem(const QJsonObject &fields)

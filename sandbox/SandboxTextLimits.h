@@ -20,6 +20,11 @@ namespace SandboxTextLimits {
 // The longest text the field takes.
 qsizetype limit(const QString &key);
 
+// The text of percent-encoded UTF-8 (a path's segment, a query's or a form's key or value). Each byte that is not
+// part of valid UTF-8 becomes a lone surrogate (U+DC80 to U+DCFF), which problem() refuses as it refuses one sent
+// in a JSON body, so that such a text is refused rather than stored with U+FFFD in place of what was sent.
+QString fromPercentEncoding(const QByteArray &encoded);
+
 // Why the fields cannot be taken: the first text, at any depth, over its limit or holding a character no
 // text of a bank holds (NUL and other control characters, direction overrides that make a text read other than
 // it is stored, noncharacters and lone surrogates; outside a message's text or comments, also line breaks of any

@@ -1,3 +1,4 @@
+#include "PixelCountRows.h"
 #include "SandboxHttps.h"
 #include "client/session/SessionManager.h"
 #include "sandbox/SandboxBank.h"
@@ -196,6 +197,21 @@ private Q_SLOTS:
         QCOMPARE(m_sandbox->bank().cards().files().size(), status == 200 ? 1 : 0);
         // The server still answers.
         QCOMPARE(SandboxFixture::call("GET", QStringLiteral("cards")).successes(), 1);
+    }
+
+    void picturesOverThePixelCountAreRefusedFromTheirHeader_data() { addPixelCountRows(); }
+    // A document of more pixels than the bank takes is refused with a text that says so.
+    void picturesOverThePixelCountAreRefusedFromTheirHeader()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(int, status);
+        const auto answer = upload("POST", QStringLiteral("lirra/file?fileType=TICKET&"), picture);
+        QCOMPARE(answer.first, status);
+        QCOMPARE(m_sandbox->bank().cards().files().size(), status == 200 ? 1 : 0);
+        if (status != 200)
+            QCOMPARE(answer.second.value(u"message").toString(),
+                     QStringLiteral("O documento tem mais de %1 milhões de píxeis.")
+                         .arg(SandboxLimits::maxPicturePixels / 1000000));
     }
 
     // An uploaded file's name is a text like any other: of a bank's length, without control characters or marks

@@ -1,3 +1,4 @@
+#include "PixelCountRows.h"
 #include "SandboxHttps.h"
 #include "client/session/SessionManager.h"
 #include "sandbox/SandboxBank.h"
@@ -88,6 +89,22 @@ private Q_SLOTS:
         QCOMPARE(reply.value(QStringLiteral("code")).toString(), QStringLiteral("invalid_request"));
         QVERIFY(m_sandbox->bank().profiles().photos().isEmpty());
         QCOMPARE(send("GET", QStringLiteral("customers/image")).first, 404);
+    }
+
+    void photoOverThePixelCountIsRefusedFromItsHeader_data() { addPixelCountRows(); }
+    // A photo of more pixels than the bank takes is refused with a text that says so.
+    void photoOverThePixelCountIsRefusedFromItsHeader()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(int, status);
+        const auto [answer, reply] = send("POST", QStringLiteral("customers/mobileimage"),
+                                          onePart("image", "image/png", picture), "multipart/form-data; boundary=XYZW");
+        QCOMPARE(answer, status);
+        QCOMPARE(m_sandbox->bank().profiles().photos().size(), status == 200 ? 1 : 0);
+        if (status != 200)
+            QCOMPARE(reply.value(u"message").toString(),
+                     QStringLiteral("A fotografia tem mais de %1 milhões de píxeis.")
+                         .arg(SandboxLimits::maxPicturePixels / 1000000));
     }
 
     void freeTextsHaveABanksLengths_data()

@@ -1,4 +1,5 @@
 #include "SandboxHttps.h"
+#include "bench/ResidentMemory.h"
 #include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
 
@@ -8,8 +9,15 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace TestSandboxExecutableScope {
 
@@ -179,6 +187,53 @@ private Q_SLOTS:
             QVERIFY(refused.state() == QProcess::NotRunning || refused.waitForFinished());
             QCOMPARE(refused.exitCode(), 2);
         }
+    }
+
+    // A flood of connections, each with a call, ends: what their TLS and buffers took goes back to the system,
+    // rather than staying with the allocator for a flood that may never come again.
+    void memoryGoesBackAfterAFloodOfConnections()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("The sanitizer's allocator keeps what is freed, by design.");
+#endif
+        QProcess process;
+        const QString baseUrl = start(process, {QStringLiteral("--port"), QStringLiteral("0")});
+        QVERIFY(!baseUrl.isEmpty());
+        const QString pid = QString::number(process.processId());
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(QSslCertificate::fromPath(m_ca));
+        const QByteArray call = "GET " + QUrl(baseUrl).path().toUtf8() + "accounts HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        // The stand-in's resident kB once count connections have each been answered; they close on return.
+        const auto flood = [&](int count) {
+            std::vector<std::unique_ptr<QSslSocket>> sockets;
+            for (int i = 0; i < count; ++i) {
+                sockets.push_back(std::make_unique<QSslSocket>());
+                QSslSocket *socket = sockets.back().get();
+                socket->setSslConfiguration(tls);
+                connect(socket, &QSslSocket::encrypted, socket, [socket, &call] { socket->write(call); });
+                socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(QUrl(baseUrl).port()));
+            }
+            const bool answered = QTest::qWaitFor(
+                [&sockets] {
+                    return std::all_of(sockets.cbegin(), sockets.cend(),
+                                       [](const auto &socket) { return socket->bytesAvailable() > 0; });
+                },
+                60000);
+            return answered ? residentKb("VmRSS:", pid) : -1;
+        };
+        // What the first connections set up stays.
+        QVERIFY(flood(20) > 0);
+        const qint64 quiet = residentKb("VmRSS:", pid);
+        const qint64 held = flood(600);
+        QVERIFY(held > 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(residentKb("VmRSS:", pid) - quiet < 12 * 1024,
+                                  qPrintable(QStringLiteral("quiet %1 kB, with the flood %2 kB, after it %3 kB")
+                                                 .arg(quiet)
+                                                 .arg(held)
+                                                 .arg(residentKb("VmRSS:", pid))),
+                                  10000);
+        process.kill();
+        QVERIFY(process.waitForFinished());
     }
 
     // The password change just made, sent again: answered as made, or with the option, a wrong old password.

@@ -1,10 +1,11 @@
 // Floods of slow clients and uploads beside a customer who logs in and calls the bank as the app does: the
-// customer is answered, and the slow clients keep their connections.
+// customer is answered, the slow clients keep their connections, and bodies that stop arriving are cut.
 #include "SandboxHttpsBank.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
 
+#include <QDebug>
 #include <QSslSocket>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +49,51 @@ class TestSandboxFloods : public QObject
                 socket->write("x");
         });
         timer.start(500);
+    }
+
+    // Connections that each send the head of a POST announcing a body of announced bytes, then sent bytes of it,
+    // once all of them are handed to the system.
+    Sockets stall(int count, qint64 announced, qint64 sent)
+    {
+        Sockets sockets;
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<QSslSocket> socket = m_https.connectEncrypted(m_stand.server());
+            if (!socket)
+                return {};
+            socket->write("POST /internet-banking/api/internet/customers/mobileimage HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                          "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
+                          + QByteArray::number(announced) + "\r\n\r\n" + QByteArray(sent, 'x'));
+            sockets.push_back(std::move(socket));
+        }
+        const bool written = QTest::qWaitFor(
+            [&sockets] {
+                return std::all_of(sockets.cbegin(), sockets.cend(), [](const auto &socket) {
+                    return socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0;
+                });
+            },
+            20000);
+        return written ? std::move(sockets) : Sockets();
+    }
+
+    // Uploads of bytes each, sent at once as fast as the stand-in takes them: the status of each answer (0 for
+    // none).
+    QList<int> uploadAnswers(int count, qint64 bytes)
+    {
+        Sockets sockets;
+        for (int i = 0; i < count; ++i) {
+            sockets.push_back(m_https.connectEncrypted(m_stand.server()));
+            if (!sockets.back())
+                return {};
+            sockets.back()->write("POST /internet-banking/api/internet/unknown HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                  "Content-Type: application/octet-stream\r\nContent-Length: "
+                                  + QByteArray::number(bytes) + "\r\n\r\n" + QByteArray(bytes, 'b'));
+        }
+        QList<int> statuses;
+        for (const auto &socket : sockets) {
+            const bool answered = QTest::qWaitFor([&socket] { return socket->bytesAvailable() >= 12; }, 20000);
+            statuses.append(answered ? socket->readAll().mid(9, 3).toInt() : 0);
+        }
+        return statuses;
     }
 
 private Q_SLOTS:
@@ -97,6 +143,57 @@ private Q_SLOTS:
         }
         QCOMPARE(connectedCount(uploads), qsizetype(6));
         QCOMPARE(m_stand.server().journal().size(), 5);
+    }
+
+    // Four uploads of the largest body stall before their last byte and fill the uploads' budget, so that
+    // another upload is refused: logins beside them draw on the room kept for small bodies, and are answered.
+    void loginsBesideStalledUploadsAreAnswered()
+    {
+        const Sockets uploads = stall(4, SandboxLimits::maxBodyBytes, SandboxLimits::maxBodyBytes - 1);
+        QCOMPARE(uploads.size(), std::size_t(4));
+        QTRY_COMPARE_WITH_TIMEOUT(uploadAnswers(1, SandboxLimits::smallBodyBytes + 1), QList<int>{503}, 10000);
+
+        for (int i = 0; i < 5; ++i) {
+            const SandboxHttps::Answer login = m_stand.logIn(maria, QStringLiteral("Norvik2024"));
+            QCOMPARE(login.status, 200);
+            QCOMPARE(login.code(), QStringLiteral("ok"));
+        }
+        QCOMPARE(connectedCount(uploads), qsizetype(4));
+    }
+
+    void stalledBodiesAreCutWithinSeconds_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("announced");
+        QTest::addColumn<qint64>("sent");
+        QTest::newRow("four of the largest, all but the last byte")
+            << 4 << SandboxLimits::maxBodyBytes << SandboxLimits::maxBodyBytes - 1;
+        QTest::newRow("a small one, half of it") << 1 << qint64(40) << qint64(20);
+    }
+
+    // Bodies stop arriving: each is answered 408 and closed within seconds of its last byte, whatever length it
+    // announced, and its share of the budget comes back at once: as many of the largest uploads as the budget
+    // holds are answered.
+    void stalledBodiesAreCutWithinSeconds()
+    {
+        QFETCH(int, count);
+        QFETCH(qint64, announced);
+        QFETCH(qint64, sent);
+        const Sockets stalled = stall(count, announced, sent);
+        QCOMPARE(stalled.size(), std::size_t(count));
+        std::vector<QByteArray> answers(stalled.size());
+        const auto cut = [&] {
+            for (std::size_t i = 0; i < stalled.size(); ++i)
+                answers[i] += stalled[i]->readAll();
+            return std::all_of(answers.cbegin(), answers.cend(),
+                               [](const QByteArray &answer) { return answer.startsWith("HTTP/1.1 408"); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(cut(), SandboxLimits::bodyStallTimeoutMs + 4000);
+
+        const QList<int> uploads = uploadAnswers(int(SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes),
+                                                 SandboxLimits::maxBodyBytes);
+        QVERIFY2(std::all_of(uploads.cbegin(), uploads.cend(), [](int status) { return status == 404; }),
+                 qPrintable(QDebug::toString(uploads)));
     }
 };
 

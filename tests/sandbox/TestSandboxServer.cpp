@@ -901,6 +901,11 @@ void TestSandboxServer::unreadableRequestsAreRefused_data()
     QTest::newRow("chunking with a length") << login + "Transfer-Encoding: chunked\r\nContent-Length: 19\r\n\r\n13\r\n"
             + form + "\r\n0\r\n\r\n" << 400;
     QTest::newRow("a coding other than chunked") << login + "Transfer-Encoding: gzip\r\n\r\n" + form << 400;
+    // Only chunked alone: a coding before it would leave the bank bytes it cannot decode.
+    QTest::newRow("a coding before chunked") << login + "Transfer-Encoding: gzip, chunked\r\n\r\n13\r\n" + form
+            + "\r\n0\r\n\r\n" << 400;
+    QTest::newRow("an unknown coding before chunked") << login + "Transfer-Encoding: foo, chunked\r\n\r\n13\r\n" + form
+            + "\r\n0\r\n\r\n" << 400;
     QTest::newRow("a chunk size that is no number") << login + "Transfer-Encoding: chunked\r\n\r\nzz\r\n" + form
             + "\r\n0\r\n\r\n" << 400;
     QTest::newRow("a chunk longer than its size") << login + "Transfer-Encoding: chunked\r\n\r\n3\r\n" + form
