@@ -1022,6 +1022,14 @@ bool fitsPath(const QString &pattern, const QString &path)
     return fits;
 }
 
+// The calls the screen base tells nothing of: pictures (a failed one leaves its placeholder), the session's own side
+// menu (retried by the session), and the login (told by the login screen as the session's delegate).
+const QList<QPair<QByteArray, QString>> untold = {
+    {"GET", QStringLiteral("avatars/{file}")},        {"GET", QStringLiteral("customers/image")},
+    {"GET", QStringLiteral("payments/logos/{file}")}, {"GET", QStringLiteral("menu")},
+    {"POST", QStringLiteral("authentication")},
+};
+
 // The requests of the step the stand-in has received since its journal was cleared.
 int sends(SandboxServer &server, const Scenario &step)
 {
@@ -1229,29 +1237,33 @@ private Q_SLOTS:
         QCOMPARE(LoginDriver::alerts().constFirst(), NVSessionManager::sharedManager()->expiryAlert());
     }
 
-    // Every request a screen calls on the way to a row's step and in it has a row, whatever ran before: each row's
-    // screen is opened and its step taken with the stand-in as shipped, and what the screen base has recorded of its
-    // callers is checked. A call that declares it tells no failure (a picture, marking an alert read) has nothing
-    // to show.
+    // Every request the app sends on the way to a row's step and in it has a row, whatever ran before: each row's
+    // screen is opened and its step taken with the stand-in as shipped, and the stand-in's journal is checked. A
+    // call that tells no failure (the session's own, a picture, a mark) is named below, and has nothing to show.
     void everyCallerHasARow()
     {
         const QList<Scenario> all = scenarios();
+        QSet<QString> sent;
         for (const Scenario &step : all) {
             m_app->reset();
             QVERIFY2(step.open(*m_app), qPrintable(step.name));
             step.act(*m_app);
             QVERIFY2(m_app->waitUntilQuiet(), qPrintable(step.name));
+            for (const SandboxRequest &request : m_app->server().journal())
+                sent.insert(QString::fromLatin1(request.method) + u' ' + request.path);
         }
         QStringList uncovered;
-        for (const QString &caller : GenericViewController::callers()) {
-            const QStringList parts = caller.split(u' ');
-            if (parts.value(3) == u"untold")
-                continue;
-            const bool covered = std::any_of(all.cbegin(), all.cend(), [&parts](const Scenario &step) {
-                return step.method == parts.value(1).toUtf8() && fitsPath(step.path, parts.value(2));
-            });
+        for (const QString &request : std::as_const(sent)) {
+            const QStringList parts = request.split(u' ');
+            const auto fits = [&parts](const QByteArray &method, const QString &path) {
+                return method == parts.value(0).toUtf8() && fitsPath(path, parts.value(1));
+            };
+            const bool covered = std::any_of(all.cbegin(), all.cend(),
+                                             [&fits](const Scenario &step) { return fits(step.method, step.path); })
+                || std::any_of(untold.cbegin(), untold.cend(),
+                               [&fits](const auto &call) { return fits(call.first, call.second); });
             if (!covered)
-                uncovered.append(caller);
+                uncovered.append(request);
         }
         uncovered.sort();
         QVERIFY2(uncovered.isEmpty(), qPrintable(uncovered.join(u"\n")));

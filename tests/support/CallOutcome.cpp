@@ -22,12 +22,12 @@ RestService::ResponseFailure CallOutcome::responseFailure() const
     };
 }
 
-void CallOutcome::start(const std::shared_ptr<RestService> &request, QObject *context, const CallPolicy &policy,
-                        SessionCalls *entry) const
+void CallOutcome::start(const std::shared_ptr<RestService> &request, const CallContext &context,
+                        const CallPolicy &policy, SessionCalls *entry) const
 {
     if (!entry)
         entry = SessionCalls::shared();
-    entry->call(request, context ? context : entry, policy, responseSuccess(), responseFailure());
+    entry->call(request, context.life() ? context : CallContext(entry), policy, responseSuccess(), responseFailure());
 }
 
 bool CallOutcome::wait(int timeoutMs) const
@@ -41,8 +41,8 @@ QString CallOutcome::serverCode() const
     return body ? body->value(QStringLiteral("code")).toString() : QString();
 }
 
-CallOutcome callThrough(const std::shared_ptr<RestService> &request, QObject *context, const CallPolicy &policy,
-                        SessionCalls *entry)
+CallOutcome callThrough(const std::shared_ptr<RestService> &request, const CallContext &context,
+                        const CallPolicy &policy, SessionCalls *entry)
 {
     CallOutcome outcome;
     outcome.start(request, context, policy, entry);

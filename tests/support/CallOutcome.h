@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/core/RestService.h"
+#include "client/session/CallContext.h"
 #include "client/session/CallPolicy.h"
 #include "platform/Error.h"
 
@@ -26,8 +27,8 @@ public:
     RestService::ResponseFailure responseFailure() const;
     // Starts the request through the entry (the app's when none) with the context, the entry itself when none
     // (a call of the session that no screen made); this records its outcome.
-    void start(const std::shared_ptr<RestService> &request, QObject *context = nullptr, const CallPolicy &policy = {},
-               SessionCalls *entry = nullptr) const;
+    void start(const std::shared_ptr<RestService> &request, const CallContext &context = nullptr,
+               const CallPolicy &policy = {}, SessionCalls *entry = nullptr) const;
 
     // Waits for the first callback, then until nothing more is to come (AppFixture::waitUntilQuiet), so that a
     // second one would have come too.
@@ -52,7 +53,7 @@ private:
 };
 
 // Runs the request through the entry (see CallOutcome::start) and waits for its outcome.
-CallOutcome callThrough(const std::shared_ptr<RestService> &request, QObject *context = nullptr,
+CallOutcome callThrough(const std::shared_ptr<RestService> &request, const CallContext &context = nullptr,
                         const CallPolicy &policy = {}, SessionCalls *entry = nullptr);
 
 // Every model of a call's list result, cast to T (null where one is not a T).

@@ -95,28 +95,10 @@ GenericViewController::Telling GenericViewController::ownText(std::function<QStr
     return Telling{Telling::Own, std::move(text), std::move(afterOk)};
 }
 
-QSet<QString> &GenericViewController::recordedCallers()
-{
-    static QSet<QString> callers;
-    return callers;
-}
-
-const QSet<QString> &GenericViewController::callers()
-{
-    return recordedCallers();
-}
-
 void GenericViewController::call(const std::shared_ptr<RestService> &request,
                                  const RestService::ResponseSuccess &success,
                                  const RestService::ResponseFailure &failure, const CallOptions &options)
 {
-    static const char *const methods[] = {"GET", "POST", "PUT", "DELETE"};
-    const qint32 method = request->serviceRequestType();
-    recordedCallers().insert(
-        QStringLiteral("%1 %2 %3%4")
-            .arg(QString::fromLatin1(metaObject()->className()),
-                 QString::fromLatin1(method >= 0 && method < 4 ? methods[method] : "?"), request->serviceName(),
-                 options.telling.way == Telling::SessionCodesOnly ? QStringLiteral(" untold") : QString()));
     SessionCalls::shared()->call(request, this, options, success, failure);
     holdLoaderForWhatRuns();
 }
@@ -146,13 +128,11 @@ void GenericViewController::loadSessionAccounts(const QString &filter, const Acc
 {
     call(
         AccountsCache::request(filter),
-        [this, filter, completion, telling = options.telling](const QVariant &result) {
+        // A reply without the lists fails in the entry (the request requires them), told there.
+        [filter, completion](const QVariant &result) {
             const auto [response, error] = NVSessionManager::sharedManager()->accounts().take(filter, result);
             if (completion)
                 completion(response, error);
-            // A reply without the lists is a failure too.
-            if (!telling.declines(error))
-                tellFailure(error, telling);
         },
         [completion](const Error &error) {
             if (completion)
@@ -165,7 +145,13 @@ void GenericViewController::tellFailure(const Error &error, const Telling &telli
 {
     const QString own = telling.way == Telling::Own && telling.text ? telling.text(error) : QString();
     if (own.isEmpty()) {
-        reportFailure(error);
+        // The base's way: where an empty state is what the customer sees, it says the message (with its retry
+        // button, where it has one); else the failure alert says it.
+        const QString message = FailureMessage::forError(error);
+        if (isEmptyStateShown())
+            sayInEmptyState(message);
+        else
+            showFailureAlert(message);
         return;
     }
     SessionCalls *calls = SessionCalls::shared();
@@ -222,15 +208,6 @@ void GenericViewController::tellResolution(const QString &textKey, OutcomeResolu
                              if (button == 1)
                                  checkAgain();
                          }));
-}
-
-void GenericViewController::reportFailure(const Error &error)
-{
-    const QString message = errorMessageForError(error);
-    if (isEmptyStateShown())
-        sayInEmptyState(message);
-    else
-        showFailureAlert(message);
 }
 
 NVEmptyView *GenericViewController::shownEmptyView() const

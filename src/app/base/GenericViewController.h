@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
-#include <QSet>
 
 class NVEmptyView;
 
@@ -69,12 +68,9 @@ public:
     {
         loadSessionAccounts(filter, completion, CallOptions());
     }
-    // What each screen class has called, "Screen METHOD path", with " untold" for a call that tells no failure,
-    // for the tests that every caller is covered.
-    static const QSet<QString> &callers();
 
     // Tells a failure of a call of this screen that its telling does not decline: the call's own text in the
-    // failure alert, else the empty state or the failure alert (reportFailure).
+    // failure alert, else the empty state or the failure alert.
     void tellFailure(const Error &error, const Telling &telling) override;
     // The answer of the check after an unknown outcome: a notice when done, the failure alert when not done or
     // when the bank's answer does not say, and when the bank could not be asked, the failure alert with "Tentar
@@ -136,10 +132,6 @@ protected:
     virtual void keyboardWillHide(const QVariantMap &userInfo) { Q_UNUSED(userInfo); }
 
 private:
-    // A failure told the base's way: when an empty state is what the customer sees, it says the message (with its
-    // retry button, where it has one); else the failure alert says it.
-    void reportFailure(const Error &error);
-    static QSet<QString> &recordedCallers();
     // The loader this screen owns holds the window while a send of the screen runs, saying so, or while nothing of
     // it runs through call() (a login, a wait of its own); for loads alone it covers only the screen.
     void holdLoaderForWhatRuns();

@@ -42,9 +42,7 @@ Quillon *Quillon::sharedClient()
 
 Quillon::Quillon(const ServiceConfiguration &configuration, QNetworkAccessManager *network, QObject *parent)
     : QObject(parent),
-      m_network(network ? network : new QNetworkAccessManager(this)),
-      m_requestSerializer(std::make_shared<HttpRequestSerializer>()),
-      m_responseSerializer(std::make_shared<NumberFreeResponseSerializer>())
+      m_network(network ? network : new QNetworkAccessManager(this))
 {
     m_baseURL = configuration.serviceEndpoint;
     if (m_baseURL.isValid() && !m_baseURL.path().endsWith(u'/'))
@@ -63,6 +61,7 @@ Quillon::Quillon(const ServiceConfiguration &configuration, QNetworkAccessManage
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
     m_prototype.setSslConfiguration(ssl);
     m_prototype.setTransferTimeout(m_timeoutMilliseconds);
+    m_prototype.setRawHeader("User-Agent", userAgent());
     // HTTP/1.1 only: a connection then carries one request at a time, so a peer refused as its handshake ends has
     // had no request of ours written to it (under HTTP/2 others could share that connection).
     m_prototype.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
@@ -85,22 +84,18 @@ void Quillon::setTimeout(int milliseconds)
     m_prototype.setTransferTimeout(milliseconds);
 }
 
-void Quillon::setRequestSerializer(std::shared_ptr<HttpRequestSerializer> serializer)
-{
-    m_requestSerializer = std::move(serializer);
-}
-
-void Quillon::setResponseSerializer(std::shared_ptr<HttpResponseSerializer> serializer)
-{
-    m_responseSerializer = std::move(serializer);
-}
-
-void Quillon::setUserAgent()
+const QByteArray &Quillon::userAgent()
 {
     // The system's name and version are read from files, and they do not change while the app runs.
-    static const QByteArray userAgent =
+    static const QByteArray agent =
         QStringLiteral("Apple|%1|%2").arg(QSysInfo::productType(), QSysInfo::productVersion()).toUtf8();
-    m_requestSerializer->setValue(userAgent, "User-Agent");
+    return agent;
+}
+
+const HttpRequestSerializer &Quillon::encoder(const Coding &coding)
+{
+    static const HttpRequestSerializer form;
+    return coding.encoder ? *coding.encoder : form;
 }
 
 bool Quillon::isPinned(const QNetworkReply *reply)
@@ -150,45 +145,46 @@ std::optional<QUrl> Quillon::targetURL(const QString &path, const Failure &failu
 }
 
 DataTask *Quillon::dataTaskWithHTTPMethod(const QByteArray &method, const QString &URLString,
-                                          const QVariantMap &parameters, const ProgressBlock &uploadProgress,
-                                          const ProgressBlock &downloadProgress, const Success &success,
-                                          const Failure &failure, int timeoutMilliseconds)
+                                          const QVariantMap &parameters, const Coding &coding,
+                                          const ProgressBlock &uploadProgress, const ProgressBlock &downloadProgress,
+                                          const Success &success, const Failure &failure)
 {
     const std::optional<QUrl> url = targetURL(URLString, failure);
     if (!url)
         return nullptr;
     Error encoderError;
     std::optional<HttpRequest> request =
-        m_requestSerializer->requestWithMethod(m_prototype, method, *url, parameters, &encoderError);
+        encoder(coding).requestWithMethod(m_prototype, method, *url, parameters, &encoderError);
     if (!request) {
         failLater(failure, encoderError);
         return nullptr;
     }
-    return startTask(std::move(*request), uploadProgress, downloadProgress, success, failure, timeoutMilliseconds);
+    return startTask(std::move(*request), coding, uploadProgress, downloadProgress, success, failure);
 }
 
 DataTask *Quillon::multipartTaskWithHTTPMethod(const QByteArray &method, const QString &URLString, const FilePart &part,
-                                               const ProgressBlock &uploadProgress, const Success &success,
-                                               const Failure &failure)
+                                               const Coding &coding, const ProgressBlock &uploadProgress,
+                                               const Success &success, const Failure &failure)
 {
     const std::optional<QUrl> url = targetURL(URLString, failure);
     if (!url)
         return nullptr;
-    return startTask(m_requestSerializer->multipartRequestWithMethod(m_prototype, method, *url, part), uploadProgress,
-                     ProgressBlock(), success, failure);
+    return startTask(encoder(coding).multipartRequestWithMethod(m_prototype, method, *url, part), coding,
+                     uploadProgress, ProgressBlock(), success, failure);
 }
 
-DataTask *Quillon::startTask(HttpRequest request, const ProgressBlock &uploadProgress,
-                             const ProgressBlock &downloadProgress, const Success &success, const Failure &failure,
-                             int timeoutMilliseconds)
+DataTask *Quillon::startTask(HttpRequest request, const Coding &coding, const ProgressBlock &uploadProgress,
+                             const ProgressBlock &downloadProgress, const Success &success, const Failure &failure)
 {
+    static const auto json = std::make_shared<const NumberFreeResponseSerializer>();
     // A task of its own timeout carries it; the others carry the prototype's.
-    const int timeout =
-        timeoutMilliseconds > 0 ? std::min(timeoutMilliseconds, m_timeoutMilliseconds) : m_timeoutMilliseconds;
+    const int timeout = coding.timeoutMilliseconds > 0 ? std::min(coding.timeoutMilliseconds, m_timeoutMilliseconds)
+                                                       : m_timeoutMilliseconds;
     if (timeout != m_timeoutMilliseconds)
         request.request.setTransferTimeout(timeout);
     QNetworkReply *reply = send(request);
-    auto *task = new DataTask(m_nextTaskIdentifier++, reply, m_responseSerializer, &m_processingQueue, this);
+    auto *task =
+        new DataTask(m_nextTaskIdentifier++, reply, coding.decoder ? coding.decoder : json, &m_processingQueue, this);
     task->setDeadline(timeout);
     task->setPinCheck([this](const QNetworkReply *peer) { return isPinned(peer); });
     task->setUploadProgressBlock(uploadProgress);

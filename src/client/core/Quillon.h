@@ -24,10 +24,11 @@ struct HttpRequest;
 struct HttpResponse;
 struct ServiceConfiguration;
 
-// The one HTTP client of the bank's interface: https only, pinned certificates, redirects only within the same
-// server, a fixed user agent, a 60-second timeout (a task may ask for a shorter one), and a reply decoder chosen
-// per task (the client's decoder when the task is made). Every failure carries the server's decoded error body
-// under "responseObject". Every reply's Date sets the bank's clock (bankClock).
+// The one HTTP client of the bank's interface, holding what every call shares: https only below one base URL,
+// pinned certificates, redirects only within the same server, a fixed user agent and a 60-second timeout. How a
+// task's body is written, how its reply is read and a shorter timeout of its own travel with the task (Coding):
+// calls running at once never change each other's. Every failure carries the server's decoded error body under
+// "responseObject". Every reply's Date sets the bank's clock (bankClock).
 class Quillon : public QObject
 {
     Q_OBJECT
@@ -36,6 +37,17 @@ public:
     using Failure = std::function<void(DataTask *task, const Error &error)>;
 
     static constexpr int timeoutMilliseconds = 60'000;
+
+    // What one task brings of its own.
+    struct Coding
+    {
+        // Writes the fields; none: form fields.
+        std::shared_ptr<const HttpRequestSerializer> encoder{};
+        // Reads the reply; none: JSON.
+        std::shared_ptr<const HttpResponseSerializer> decoder{};
+        // Bounds the task when shorter than the client's timeout; 0: the client's.
+        int timeoutMilliseconds = 0;
+    };
 
     // Made on first use from the application's configuration.
     static Quillon *sharedClient();
@@ -48,11 +60,6 @@ public:
     // Always ends in "/" so that paths resolve below it; empty when none is configured.
     const QUrl &baseURL() const { return m_baseURL; }
 
-    HttpRequestSerializer *requestSerializer() const { return m_requestSerializer.get(); }
-    void setRequestSerializer(std::shared_ptr<HttpRequestSerializer> serializer);
-    HttpResponseSerializer *responseSerializer() const { return m_responseSerializer.get(); }
-    void setResponseSerializer(std::shared_ptr<HttpResponseSerializer> serializer);
-
     // How long a transfer may stay silent, and how long it may take in all, before it fails as timed out.
     int timeout() const { return m_timeoutMilliseconds; }
     void setTimeout(int milliseconds);
@@ -60,21 +67,21 @@ public:
     // The bank's clock as the replies of this client's tasks state it.
     const BankClock &bankClock() const { return m_bankClock; }
 
-    // "Apple|<device model>|<system version>" on the current body encoder.
-    void setUserAgent();
+    // "Apple|<device model>|<system version>", on every request.
+    static const QByteArray &userAgent();
 
-    // Sends a call to a path below the base URL and starts it. On an encoder or configuration failure no task is
-    // made: the failure callback runs later with no task, and the result is null. A timeout given bounds the task
-    // when it is shorter than the client's (timeout); 0 leaves the client's.
+    // Sends a call to a path below the base URL, written and read by the coding, and starts it. On an encoder or
+    // configuration failure no task is made: the failure callback runs later with no task, and the result is null.
     DataTask *dataTaskWithHTTPMethod(const QByteArray &method, const QString &URLString, const QVariantMap &parameters,
-                                     const ProgressBlock &uploadProgress, const ProgressBlock &downloadProgress,
-                                     const Success &success, const Failure &failure, int timeoutMilliseconds = 0);
+                                     const Coding &coding, const ProgressBlock &uploadProgress,
+                                     const ProgressBlock &downloadProgress, const Success &success,
+                                     const Failure &failure);
 
     // Sends one file as a multipart/form-data body to a path below the base URL (its query already in the path)
-    // and starts it: the same checks, time-out and per-task decoder as a data task, upload progress only.
+    // and starts it: the same checks, time-out and coding as a data task, upload progress only.
     DataTask *multipartTaskWithHTTPMethod(const QByteArray &method, const QString &URLString, const FilePart &part,
-                                          const ProgressBlock &uploadProgress, const Success &success,
-                                          const Failure &failure);
+                                          const Coding &coding, const ProgressBlock &uploadProgress,
+                                          const Success &success, const Failure &failure);
 
     // Closes the connections kept open between calls; the next call opens a new one.
     void closeIdleConnections() { m_network->clearConnectionCache(); }
@@ -91,8 +98,10 @@ private:
     QNetworkReply *send(HttpRequest &request);
     // Requests that change state are never sent twice by the network layer on its own.
     QNetworkReply *sendOnce(HttpRequest &request);
-    DataTask *startTask(HttpRequest request, const ProgressBlock &uploadProgress, const ProgressBlock &downloadProgress,
-                        const Success &success, const Failure &failure, int timeoutMilliseconds = 0);
+    // The coding's encoder, else form fields.
+    static const HttpRequestSerializer &encoder(const Coding &coding);
+    DataTask *startTask(HttpRequest request, const Coding &coding, const ProgressBlock &uploadProgress,
+                        const ProgressBlock &downloadProgress, const Success &success, const Failure &failure);
 
     QUrl m_baseURL;
     std::unique_ptr<Error> m_configurationError; // set when no call may be sent
@@ -101,8 +110,6 @@ private:
     QNetworkRequest m_prototype;
     QSet<QByteArray> m_pinnedKeyDigests;
     QList<QSslCertificate> m_checkedPeers; // leaf certificates whose chains passed, so a reply's check is a compare
-    std::shared_ptr<HttpRequestSerializer> m_requestSerializer;
-    std::shared_ptr<HttpResponseSerializer> m_responseSerializer;
     QThreadPool m_processingQueue;
     quint64 m_nextTaskIdentifier = 1;
     int m_timeoutMilliseconds = timeoutMilliseconds;

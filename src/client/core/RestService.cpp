@@ -1,6 +1,7 @@
 #include "client/core/RestService.h"
 
 #include "client/challenges/ChallengeHandOff.h"
+#include "client/core/ErrorCodes.h"
 #include "client/core/KeyPath.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/core/Quillon.h"
@@ -187,6 +188,8 @@ void RestService::execute(const CallKey &key, const Success &success, const Fail
 {
     auto call = std::make_shared<Call>(
         Call{shared_from_this(), key, success, failure, progress, context, !Reachability::isReachable()});
+    if (requiresAuthentication() && !key.token().isEmpty())
+        m_queryParameters.insert(QStringLiteral("token"), key.token());
     if (const std::optional<Error> refused = refusal()) {
         // Nothing is sent; the failure still comes later, as every call's outcome does.
         QTimer::singleShot(0, [call, error = *refused] { call->service->handleFailure(*call, nullptr, error); });
@@ -203,30 +206,23 @@ void RestService::execute(const CallKey &key, const Success &success, const Fail
         }).then(key.client(), [call](const QByteArray &png) { call->service->startUpload(call, png); });
         return;
     }
-    Quillon *client = key.client();
-    prepareRequestConfigs(client);
-
     const qint32 type = serviceRequestType();
     const QVariantMap &parameters = type == GET ? m_queryParameters : m_bodyParameters;
     const QString path = type == GET ? serviceName() : addQueryParamsToServiceName(serviceName());
 
-    m_currentTask = client->dataTaskWithHTTPMethod(
-        methods[type], path, parameters, type == POST ? progress : ProgressBlock(),
+    m_currentTask = key.client()->dataTaskWithHTTPMethod(
+        methods[type], path, parameters, coding(), type == POST ? progress : ProgressBlock(),
         type == GET ? progress : ProgressBlock(),
         [call](DataTask *task, const QVariant &response) { call->service->handleSuccess(*call, task, response); },
-        [call](DataTask *task, const Error &error) { call->service->handleFailure(*call, task, error); },
-        m_timeoutMilliseconds);
+        [call](DataTask *task, const Error &error) { call->service->handleFailure(*call, task, error); });
 }
 
 void RestService::startUpload(const std::shared_ptr<Call> &call, const QByteArray &png)
 {
-    // Set up only now, so that no call started meanwhile has changed the client's decoder for this one.
-    Quillon *client = call->key.client();
-    prepareRequestConfigs(client);
     FilePart part = *m_descriptor.upload;
     part.data = png;
-    m_currentTask = client->multipartTaskWithHTTPMethod(
-        methods[serviceRequestType()], addQueryParamsToServiceName(serviceName()), part, call->progress,
+    m_currentTask = call->key.client()->multipartTaskWithHTTPMethod(
+        methods[serviceRequestType()], addQueryParamsToServiceName(serviceName()), part, coding(), call->progress,
         [call](DataTask *task, const QVariant &response) {
             if (call->success)
                 call->success(task, response);
@@ -264,10 +260,10 @@ void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant
 {
     const std::optional<QJsonObject> reply = dictionary(response);
     if (reply && reply->contains(remainingSecondsKey)) {
-        reportSessionTime(*reply);
+        reportSessionTime(call.key, *reply);
         const QJsonValue degraded = reply->value(QStringLiteral("inDegradedMode"));
         if (!degraded.isUndefined())
-            SessionManager::sharedSession()->setInDegradedMode(NullAdditions::boolValue(degraded));
+            call.key.session()->setInDegradedMode(call.key.token(), NullAdditions::boolValue(degraded));
     }
 
     const QJsonValue challenge = reply ? reply->value(QStringLiteral("challenge")) : QJsonValue();
@@ -279,15 +275,25 @@ void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant
         return;
     }
 
-    call.success(task, parseResponse(response));
+    QVariant result = parseResponse(response);
+    if (m_descriptor.modelRequired && !result.value<WrapperPtr>()) {
+        handleFailure(
+            call, task,
+            Error(ErrorCodes::emptyReply.domain, ErrorCodes::emptyReply.code, QStringLiteral("The reply was empty.")));
+        return;
+    }
+    call.success(task, result);
 }
 
-void RestService::reportSessionTime(const QJsonObject &reply) const
+void RestService::reportSessionTime(const CallKey &key, const QJsonObject &reply)
 {
     if (reply.contains(remainingSecondsKey))
-        SessionManager::sharedSession()->sessionTimeReported(
-            m_queryParameters.value(QStringLiteral("token")).toString(),
-            NullAdditions::integerValue(reply.value(remainingSecondsKey)));
+        key.session()->sessionTimeReported(key.token(), NullAdditions::integerValue(reply.value(remainingSecondsKey)));
+}
+
+Quillon::Coding RestService::coding() const
+{
+    return {requestSerializationType(), serviceSerializationType(), m_timeoutMilliseconds};
 }
 
 void RestService::handleFailure(const Call &call, DataTask *task, const Error &replyError)
@@ -296,46 +302,24 @@ void RestService::handleFailure(const Call &call, DataTask *task, const Error &r
     if (!m_descriptor.fieldLabels.isEmpty())
         error.setUserInfoValue(fieldLabelsKeyName, m_descriptor.fieldLabels);
     if (const std::optional<QJsonObject> body = dictionary(error.responseObject()))
-        reportSessionTime(*body);
+        reportSessionTime(call.key, *body);
 
-    // Repeating such a call could execute it twice: the customer is told to check first.
+    Error told = error;
     if (unsafeToRepeat() && isUnanswered(error)) {
-        Error unknown(errorDomain, OutcomeUnknown,
-                      QStringLiteral("The request was sent but its answer did not arrive; it may have been executed."));
-        unknown.setUnderlyingError(error);
+        // Repeating such a call could execute it twice: the customer is told to check first.
+        told = Error(errorDomain, OutcomeUnknown,
+                     QStringLiteral("The request was sent but its answer did not arrive; it may have been executed."));
+        told.setUnderlyingError(error);
         if (!outcomeUnknownKey().isEmpty())
-            unknown.setUserInfoValue(outcomeUnknownKeyName, outcomeUnknownKey());
-        reportFailure(call, task, unknown);
-        return;
+            told.setUserInfoValue(outcomeUnknownKeyName, outcomeUnknownKey());
+    } else if (call.startedUnreachable && isConnectionFailure(error)) {
+        // With no network reported when the call started, a failure to connect is "not reachable", told as any
+        // other failure is.
+        told = Error(errorDomain, NotReachable, QStringLiteral("Not Reachable"));
+        told.setUnderlyingError(error);
     }
-
-    // With no network reported when the call started, a failure to connect is "not reachable", told as any
-    // other failure is.
-    if (call.startedUnreachable && isConnectionFailure(error)) {
-        Error notReachable(errorDomain, NotReachable, QStringLiteral("Not Reachable"));
-        notReachable.setUnderlyingError(error);
-        reportFailure(call, task, notReachable);
-        return;
-    }
-    reportFailure(call, task, error);
-}
-
-void RestService::reportFailure(const Call &call, DataTask *task, const Error &error)
-{
     if (call.failure)
-        call.failure(task, error);
-}
-
-void RestService::prepareRequestConfigs(Quillon *client)
-{
-    if (requiresAuthentication()) {
-        const QString token = SessionManager::sharedSession()->authToken();
-        if (!token.isEmpty())
-            m_queryParameters.insert(QStringLiteral("token"), token);
-    }
-    client->setResponseSerializer(serviceSerializationType());
-    client->setRequestSerializer(requestSerializationType());
-    client->setUserAgent();
+        call.failure(task, told);
 }
 
 QString RestService::addQueryParamsToServiceName(const QString &serviceName) const

@@ -4,6 +4,7 @@
 #include "client/core/CallKey.h"
 #include "client/core/FieldValue.h"
 #include "client/core/OutcomeResolution.h"
+#include "client/core/Quillon.h"
 #include "platform/http/FilePart.h"
 #include "platform/http/Progress.h"
 
@@ -19,7 +20,6 @@ class HttpRequestSerializer;
 class HttpResponseSerializer;
 class QImage;
 class QObject;
-class Quillon;
 
 // One call to the bank's interface. An endpoint class is its catalogue row: its constructor hands the base a
 // Descriptor and fills the call's fields with the field setters; the few that compute an operation override
@@ -57,6 +57,9 @@ public:
         // The model is read at the empty key path, which holds nothing: the result is nothing, and the reply
         // envelope is never parsed as the model (unlike an empty keyPath, which means the whole reply).
         bool emptyKeyPath = false;
+        // A reply whose key path holds no object of the model fails the call as an empty reply (the caller has
+        // nothing to show), told as every failure is.
+        bool modelRequired = false;
         Decoder decoder = NumberFree;
         // For an upload: the part's name, file name and Content-Type; the picture comes from setUploadImage.
         std::optional<FilePart> upload{};
@@ -119,7 +122,7 @@ public:
     // The running call's task; null before the call and once it has ended.
     DataTask *currentTask() const;
     // How long the call may take, when that is shorter than the client's timeout (a check of what the bank holds
-    // has one of its own); 0, the default, leaves the client's.
+    // has one of its own); 0, the default, leaves the client's. It travels with the call's task.
     void setTimeout(int milliseconds) { m_timeoutMilliseconds = milliseconds; }
 
     // What the descriptor says, unless a request computes it.
@@ -144,13 +147,13 @@ public:
     // "errorLevel".
     virtual QVariant parseResponse(const QVariant &response) const;
 
-    // Runs the call on the key's client; only the entry (SessionCalls) has a key to give. The context is opaque to
-    // the request: the entry's, handed to the challenge presenter when a reply asks for a second factor.
+    // Runs the call on the key's client, with the key's session token when the request requires one, its own encoder,
+    // decoder and timeout; the session fields of its replies go to the key's session. Only the entry (SessionCalls)
+    // has a key to give. The context is opaque to the request: the entry's, handed to the challenge presenter when a
+    // reply asks for a second factor.
     void execute(const CallKey &key, const Success &success, const Failure &failure, const ProgressBlock &progress,
                  QObject *context);
 
-    // Puts the session token, the encoders and the user agent in place on the client.
-    void prepareRequestConfigs(Quillon *client);
     // The path followed by the query fields: "?k=v" then "&k=v", an array as repeated pairs without brackets.
     QString addQueryParamsToServiceName(const QString &serviceName) const;
     void cancelRequest();
@@ -190,9 +193,10 @@ private:
     std::optional<Error> refusal() const;
     void handleSuccess(const Call &call, DataTask *task, const QVariant &response);
     void handleFailure(const Call &call, DataTask *task, const Error &error);
-    // The session time a reply carries, with the token this call was sent with.
-    void reportSessionTime(const QJsonObject &reply) const;
-    void reportFailure(const Call &call, DataTask *task, const Error &error);
+    // The session time a reply carries, for the session the call was sent in.
+    static void reportSessionTime(const CallKey &key, const QJsonObject &reply);
+    // What the call's task brings of its own.
+    Quillon::Coding coding() const;
     void startUpload(const std::shared_ptr<Call> &call, const QByteArray &png);
 
     Descriptor m_descriptor;

@@ -14,7 +14,7 @@ struct OutcomeResolver::Check
 {
     std::shared_ptr<RestService> sent;
     QDateTime sentAt;
-    QPointer<QObject> context;
+    CallContext context;
     quint64 generation;
     CallPolicy policy;
     Learned learned;
@@ -28,15 +28,16 @@ bool OutcomeResolver::resolves(const RestService &request, const Error &error)
     return request.resolution().has_value() && ErrorCodes::outcomeUnknown.matches(error);
 }
 
-void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const QDateTime &sentAt, QObject *context,
-                              const CallPolicy &policy, const Learned &learned, const Claim &claim)
+void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const QDateTime &sentAt,
+                              const CallContext &context, const CallPolicy &policy, const Learned &learned,
+                              const Claim &claim)
 {
     run(std::make_shared<Check>(Check{sent, sentAt, context, m_calls.generation(), policy, learned, claim}));
 }
 
 void OutcomeResolver::run(const std::shared_ptr<Check> &check)
 {
-    if (auto *teller = dynamic_cast<FailureTeller *>(check->context.data()))
+    if (FailureTeller *teller = check->context.teller())
         teller->tellChecking(check->sent->changeTextKey("Checking"));
     load(check, &*check->sent->resolution(), std::nullopt);
 }
@@ -99,15 +100,15 @@ void OutcomeResolver::answer(const std::shared_ptr<Check> &check, const Heard &h
     // Recorded before anyone hears it: a screen that comes up while the context moves on tells it.
     if (check->learned)
         check->learned(heard.answer, heard.textKey);
-    if (check->context && check->policy.resolved)
+    if (check->context.life() && check->policy.resolved)
         check->policy.resolved(heard.answer, heard.loaded);
     if (!m_calls.isCurrent(check->generation))
         return;
-    auto *teller = dynamic_cast<FailureTeller *>(check->context.data());
+    FailureTeller *teller = check->context.teller();
     if (!teller || (check->claim && !check->claim(*teller)))
         return;
     const std::function<void()> checkAgain = [this, check] {
-        if (check->context && m_calls.isCurrent(check->generation))
+        if (check->context.life() && m_calls.isCurrent(check->generation))
             run(check);
     };
     teller->tellResolution(heard.textKey, heard.answer,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/core/OutcomeResolution.h"
+#include "client/session/CallContext.h"
 #include "client/session/CallPolicy.h"
 
 #include <QDateTime>
@@ -11,7 +12,6 @@
 
 class Error;
 class FailureTeller;
-class QObject;
 class RestService;
 class SessionCalls;
 
@@ -42,7 +42,7 @@ public:
     // Runs the resolution of the request sent at sentAt (the device's clock), handing its load and their reading
     // that moment; learned hears each answer, also of a check run again. The context (none: nobody) says that the
     // check runs, then hears its answer.
-    void resolve(const std::shared_ptr<RestService> &sent, const QDateTime &sentAt, QObject *context,
+    void resolve(const std::shared_ptr<RestService> &sent, const QDateTime &sentAt, const CallContext &context,
                  const CallPolicy &policy, const Learned &learned, const Claim &claim = {});
 
 private:

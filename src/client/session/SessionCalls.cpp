@@ -18,7 +18,7 @@
 struct SessionCalls::Running
 {
     std::shared_ptr<RestService> request;
-    QPointer<QObject> context;
+    CallContext context;
     const QObject *contextKey;
     quint64 generation;
     CallPolicy policy;
@@ -32,11 +32,16 @@ struct SessionCalls::Running
 
 SessionCalls *SessionCalls::shared()
 {
-    static SessionCalls *calls = new SessionCalls(Quillon::sharedClient());
+    static SessionCalls *calls = new SessionCalls(Quillon::sharedClient(), SessionManager::sharedSession());
     return calls;
 }
 
-SessionCalls::SessionCalls(Quillon *client, QObject *parent) : QObject(parent), m_client(client) {}
+SessionCalls::SessionCalls(Quillon *client, SessionManager *session, QObject *parent)
+    : QObject(parent),
+      m_client(client),
+      m_session(session)
+{
+}
 
 SessionCalls::~SessionCalls()
 {
@@ -44,8 +49,9 @@ SessionCalls::~SessionCalls()
     disconnect(this, &QObject::destroyed, this, nullptr);
 }
 
-void SessionCalls::call(const std::shared_ptr<RestService> &request, QObject *context, const CallPolicy &policy,
-                        const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure)
+void SessionCalls::call(const std::shared_ptr<RestService> &request, const CallContext &context,
+                        const CallPolicy &policy, const RestService::ResponseSuccess &success,
+                        const RestService::ResponseFailure &failure)
 {
     checkLeftOpen();
     if (OpenChanges::isRecorded(*request)) {
@@ -55,40 +61,40 @@ void SessionCalls::call(const std::shared_ptr<RestService> &request, QObject *co
     send(request, context, policy, success, failure);
 }
 
-void SessionCalls::send(const std::shared_ptr<RestService> &request, QObject *context, const CallPolicy &policy,
-                        const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure)
+void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallContext &context,
+                        const CallPolicy &policy, const RestService::ResponseSuccess &success,
+                        const RestService::ResponseFailure &failure)
 {
-    ContextCalls &calls = track(context);
+    ContextCalls &calls = track(context.life());
     if (!policy.kind.isEmpty())
         calls.loads.insert(policy.kind, request.get());
     calls.running.insert(request.get(), request);
     auto running =
-        std::make_shared<Running>(Running{request, context, context, m_generation, policy, success, failure});
+        std::make_shared<Running>(Running{request, context, context.life(), m_generation, policy, success, failure});
     if (OpenChanges::isRecorded(*request))
         running->change = m_openChanges.open(customer(), request, running->sentAt);
     request->execute(
-        CallKey(m_client, m_challengePresenter.get()),
+        CallKey(m_client, m_challengePresenter.get(), m_session, m_session->authToken()),
         [this, running](DataTask *, const QVariant &result) {
             // The bank has answered: whoever still hears it, the change is no longer open.
             m_openChanges.close(running->change);
             if (settle(*running) && running->success)
                 running->success(result);
         },
-        [this, running](DataTask *, const Error &error) { failed(*running, error); }, policy.progress, context);
+        [this, running](DataTask *, const Error &error) { failed(*running, error); }, policy.progress, context.life());
 }
 
 void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::shared_ptr<RestService> &request,
-                                   QObject *context, const CallPolicy &policy,
+                                   const CallContext &asking, const CallPolicy &policy,
                                    const RestService::ResponseSuccess &success,
                                    const RestService::ResponseFailure &failure)
 {
-    const QPointer<QObject> asking(context);
     const quint64 generation = m_generation;
     const auto ask = [this, asking, generation, request, policy, success, failure](const OpenChanges::Change &open) {
-        if (!asking || !isCurrent(generation))
+        if (!asking.life() || !isCurrent(generation))
             return;
         const auto answered = [this, asking, generation, request, policy, success, failure](bool another) {
-            if (!asking || !isCurrent(generation))
+            if (!asking.life() || !isCurrent(generation))
                 return;
             if (another)
                 send(request, asking, policy, success, failure);
@@ -96,7 +102,7 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
                 failure(Error(ErrorCodes::repeatDeclined.domain, ErrorCodes::repeatDeclined.code,
                               QStringLiteral("An identical change is still open; the customer sent none.")));
         };
-        auto *teller = dynamic_cast<FailureTeller *>(asking.data());
+        FailureTeller *teller = asking.teller();
         if (!teller)
             return answered(false);
         teller->askRepeat(request->changeTextKey(open.state == OpenChanges::Done ? "Done" : "Open"), open.sentAt,
@@ -106,24 +112,24 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
         return ask(open);
     // Kept from before a restart: what the bank holds is learned first, under the context's loader.
     const quint64 change = open.id;
-    ContextCalls &calls = track(context);
+    ContextCalls &calls = track(asking.life());
     calls.running.insert(request.get(), request);
     m_resolver.resolve(request, open.sentAt, nullptr, {},
                        [this, change, request, asking, ask, policy, success, failure](OutcomeResolution::Answer answer,
                                                                                       const QString &textKey) {
-                           if (const auto found = m_contexts.find(asking.data()); found != m_contexts.end())
+                           if (const auto found = m_contexts.find(asking.life()); found != m_contexts.end())
                                found->running.remove(request.get());
                            m_openChanges.learned(change, answer, textKey, true);
                            if (const OpenChanges::Change *still = m_openChanges.change(change))
                                return ask(*still);
-                           if (asking)
+                           if (asking.life())
                                send(request, asking, policy, success, failure);
                        });
 }
 
-QString SessionCalls::customer()
+QString SessionCalls::customer() const
 {
-    const std::shared_ptr<SessionWrapper> &session = SessionManager::sharedSession()->session();
+    const std::shared_ptr<SessionWrapper> &session = m_session->session();
     if (!session)
         return QString();
     return session->customer && !session->customer->customerId.isEmpty() ? session->customer->customerId
@@ -212,7 +218,7 @@ void SessionCalls::failed(const Running &call, const Error &error)
     // A change's answer is told by its context while the customer sees it, else by the next screen; one that is not
     // recorded has only its context to tell it.
     m_resolver.resolve(
-        call.request, call.sentAt, reaches ? call.context.data() : nullptr, call.policy,
+        call.request, call.sentAt, reaches ? call.context : CallContext(nullptr), call.policy,
         [this, change = call.change](OutcomeResolution::Answer answer, const QString &textKey) {
             m_openChanges.learned(change, answer, textKey, false);
         },
@@ -225,7 +231,7 @@ void SessionCalls::tell(const Running &call, const Error &error)
 {
     if (call.policy.telling.declines(error))
         return;
-    if (auto *teller = dynamic_cast<FailureTeller *>(call.context.data()))
+    if (FailureTeller *teller = call.context.teller())
         teller->tellFailure(error, call.policy.telling);
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/challenges/ChallengePresenter.h"
 #include "client/core/RestService.h"
+#include "client/session/CallContext.h"
 #include "client/session/CallPolicy.h"
 #include "client/session/OpenChanges.h"
 #include "client/session/OutcomeResolver.h"
@@ -18,12 +19,14 @@ class Error;
 class FailureTeller;
 class Quillon;
 class SecureStore;
+class SessionManager;
 
 // The one entry through which every call to the bank runs, whoever makes it: a screen, a cell, a picture, the
-// session itself. A call is made with a context, a QObject whose life bounds it, and a policy. The entry owns the
-// session generation, the supersede rule of loads, the reading of the session-ending codes and the hook of the
-// unknown outcomes; it tells nothing itself: the context tells a failure (FailureTeller), and what the app
-// installs once ends the session and shows a challenge's screen (ChallengePresenter).
+// session itself. A call is made with a context (CallContext: what bounds its life and, for a screen, who tells) and
+// a policy. The entry owns the session generation, the supersede rule of loads, the reading of the session-ending
+// codes and the hook of the unknown outcomes; it tells nothing itself: the context's teller tells a failure
+// (FailureTeller), and what the app installs once ends the session and shows a challenge's screen
+// (ChallengePresenter).
 //
 // A change unsafe to repeat is recorded when it is sent (OpenChanges) until the bank has answered it; while one is
 // open, an identical one is not sent: the context asks the customer first, naming the first one's time and what the
@@ -60,11 +63,12 @@ public:
     // The app's entry, on the shared HTTP client.
     static SessionCalls *shared();
 
-    // Every call of this entry runs on the client (tests hand it one on an in-memory network).
-    explicit SessionCalls(Quillon *client, QObject *parent = nullptr);
+    // Every call of this entry runs on the client (tests hand it one on an in-memory network), in the session given:
+    // its token goes with the calls, and their replies' session fields go to it.
+    SessionCalls(Quillon *client, SessionManager *session, QObject *parent = nullptr);
     ~SessionCalls() override;
 
-    void call(const std::shared_ptr<RestService> &request, QObject *context, const CallPolicy &policy,
+    void call(const std::shared_ptr<RestService> &request, const CallContext &context, const CallPolicy &policy,
               const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure = {});
     // A running load of the kind is superseded without a new one (the context has nothing more to load).
     void dropLoad(const QObject *context, const QByteArray &kind);
@@ -123,15 +127,15 @@ private:
     };
 
     // Runs the call; a change is recorded from its send.
-    void send(const std::shared_ptr<RestService> &request, QObject *context, const CallPolicy &policy,
+    void send(const std::shared_ptr<RestService> &request, const CallContext &context, const CallPolicy &policy,
               const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure);
     // An identical change is open: the context asks whether to send another; one kept from before a restart is
     // checked first with its own resolution, and a "not done" lets the call go.
-    void askBeforeRepeat(const OpenChanges::Change &open, const std::shared_ptr<RestService> &request, QObject *context,
-                         const CallPolicy &policy, const RestService::ResponseSuccess &success,
-                         const RestService::ResponseFailure &failure);
+    void askBeforeRepeat(const OpenChanges::Change &open, const std::shared_ptr<RestService> &request,
+                         const CallContext &context, const CallPolicy &policy,
+                         const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure);
     // The customer the session acts for ("" without a session): the open changes are theirs.
-    static QString customer();
+    QString customer() const;
     // At the first call of a session with a customer, the changes left open in their earlier sessions are checked
     // again; their answers wait for the next screen.
     void checkLeftOpen();
@@ -144,6 +148,7 @@ private:
     void tell(const Running &call, const Error &error);
 
     Quillon *m_client;
+    SessionManager *m_session;
     quint64 m_generation = 0;
     std::optional<quint64> m_endedGeneration;
     QHash<const QObject *, ContextCalls> m_contexts;

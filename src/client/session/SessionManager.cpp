@@ -45,9 +45,9 @@ QString SessionManager::authToken() const
     return m_session ? m_session->token : QString();
 }
 
-void SessionManager::setInDegradedMode(bool inDegradedMode)
+void SessionManager::setInDegradedMode(const QString &token, bool inDegradedMode)
 {
-    if (m_session)
+    if (m_session && !token.isEmpty() && token == m_session->token)
         m_session->setInDegradedMode(inDegradedMode);
 }
 

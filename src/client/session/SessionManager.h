@@ -39,8 +39,9 @@ public:
     // Whether the customer may act for a company in this session (or no session says otherwise): a company's
     // money moves wait for their signatures, kept apart from what was made.
     bool mayActForCompany() const;
-    // Passes the server's degraded-mode flag to the running session; without one it is dropped.
-    void setInDegradedMode(bool inDegradedMode);
+    // Passes the server's degraded-mode flag of a reply to a call sent with the token to the session of that token;
+    // a reply of another or an ended session changes nothing.
+    void setInDegradedMode(const QString &token, bool inDegradedMode);
 
     // One beat: one second less.
     void updateTime();

@@ -62,10 +62,11 @@ Quillon::Failure recordFailure(Outcome *outcome)
 }
 
 // Sends one call and records how it ended; every callback is counted.
-Outcome *send(Quillon &client, const QByteArray &method, const QString &path, const QVariantMap &parameters = {})
+Outcome *send(Quillon &client, const QByteArray &method, const QString &path, const QVariantMap &parameters = {},
+              const Quillon::Coding &coding = {})
 {
     auto *outcome = new Outcome;
-    client.dataTaskWithHTTPMethod(method, path, parameters, nullptr, nullptr, recordSuccess(outcome),
+    client.dataTaskWithHTTPMethod(method, path, parameters, coding, nullptr, nullptr, recordSuccess(outcome),
                                   recordFailure(outcome));
     return outcome;
 }
@@ -76,7 +77,7 @@ Outcome *sendFile(Quillon &client, const QString &path)
     auto *outcome = new Outcome;
     client.multipartTaskWithHTTPMethod("POST", path,
                                        FilePart{QStringLiteral("file"), QStringLiteral("a.txt"), "text/plain", "abc"},
-                                       nullptr, recordSuccess(outcome), recordFailure(outcome));
+                                       {}, nullptr, recordSuccess(outcome), recordFailure(outcome));
     return outcome;
 }
 
@@ -147,7 +148,6 @@ private Q_SLOTS:
     {
         SandboxServer &server = startServer();
         Quillon client(pinnedTo(server.baseUrl()));
-        client.setUserAgent();
         const auto outcome = finished(send(client, "GET", QStringLiteral("ping")));
         QCOMPARE(outcome->calls, 1);
         QVERIFY2(!outcome->failed, qPrintable(outcome->error.localizedDescription()));
@@ -307,15 +307,13 @@ private Q_SLOTS:
         server.setFault("GET", QStringLiteral("ping"), slow);
         Quillon client(pinnedTo(server.baseUrl()));
 
-        // A document download: the raw bytes, the decoder the client has when the task is made.
-        client.setResponseSerializer(std::make_shared<HttpResponseSerializer>());
+        // A document download: the raw bytes, by the decoder that goes with its task.
         auto *raw = new Outcome;
         DataTask *task = client.dataTaskWithHTTPMethod(
-            "GET", QStringLiteral("ping"), {}, nullptr, nullptr,
-            [raw](DataTask *, const QVariant &object) { ++raw->calls, raw->object = object; }, nullptr);
+            "GET", QStringLiteral("ping"), {}, {.decoder = std::make_shared<HttpResponseSerializer>()}, nullptr,
+            nullptr, [raw](DataTask *, const QVariant &object) { ++raw->calls, raw->object = object; }, nullptr);
         QVERIFY(task);
-        // A JSON call started meanwhile changes the client's current decoder.
-        client.setResponseSerializer(std::make_shared<NumberFreeResponseSerializer>());
+        // A JSON call started meanwhile decodes with its own.
         const auto json = finished(send(client, "GET", QStringLiteral("ping")));
         const auto document = finished(raw);
 
@@ -362,8 +360,7 @@ private Q_SLOTS:
             decoder = std::make_shared<HttpResponseSerializer>();
         if (limit)
             decoder->setMaximumReplySize(limit);
-        client.setResponseSerializer(decoder);
-        const auto outcome = finished(send(client, "GET", QStringLiteral("big")));
+        const auto outcome = finished(send(client, "GET", QStringLiteral("big"), {}, {.decoder = decoder}));
         QCOMPARE(outcome->calls, 1);
         QCOMPARE(outcome->failed, refused);
         if (refused) {
@@ -500,7 +497,7 @@ private Q_SLOTS:
         int downloads = 0;
         Outcome outcome;
         client.dataTaskWithHTTPMethod(
-            "POST", QStringLiteral("echo"), fields, [&](const Progress &progress) { lastUpload = progress; },
+            "POST", QStringLiteral("echo"), fields, {}, [&](const Progress &progress) { lastUpload = progress; },
             [&](const Progress &) { ++downloads; },
             [&](DataTask *, const QVariant &object) { ++outcome.calls, outcome.object = object; },
             [&](DataTask *, const Error &error) { ++outcome.calls, outcome.error = error; });

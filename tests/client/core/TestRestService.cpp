@@ -64,7 +64,7 @@ class TestRestService : public QObject
     QObject m_observer;
 
     // Runs the request and waits for its outcome.
-    CallOutcome run(const std::shared_ptr<RestService> &service, QObject *screen = nullptr)
+    CallOutcome run(const std::shared_ptr<RestService> &service, const CallContext &screen = nullptr)
     {
         return callThrough(service, screen);
     }

@@ -2,6 +2,7 @@
 #include "client/core/Service.h"
 #include "client/core/ServiceConfiguration.h"
 #include "client/session/SessionCalls.h"
+#include "client/session/SessionManager.h"
 #include "platform/Error.h"
 #include "platform/http/UrlError.h"
 #include "sandbox/SandboxServer.h"
@@ -62,7 +63,9 @@ public:
 // on.
 struct PinnedClient
 {
-    PinnedClient(const QUrl &base, int timeout) : client(configuration(base)), calls(&client)
+    PinnedClient(const QUrl &base, int timeout)
+        : client(configuration(base)),
+          calls(&client, SessionManager::sharedSession())
     {
         client.setTimeout(timeout);
         calls.installOutcomeUnknown([this](const RestService &) { ++toldUnknown; });

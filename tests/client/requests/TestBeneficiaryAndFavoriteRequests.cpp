@@ -33,7 +33,7 @@ const QString mariaPassword = QStringLiteral("Norvik2024");
 const QString blank = QStringLiteral("");
 const QString given = QStringLiteral("x");
 
-CallOutcome run(const std::shared_ptr<RestService> &service, ViewController *screen = nullptr)
+CallOutcome run(const std::shared_ptr<RestService> &service, const CallContext &screen = nullptr)
 {
     CallOutcome outcome;
     outcome.start(service, screen);

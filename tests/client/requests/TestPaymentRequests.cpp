@@ -97,7 +97,7 @@ class TestPaymentRequests : public QObject
     std::unique_ptr<SandboxFixture> m_sandbox;
     QPointer<ChallengeViewController> m_challenge;
 
-    static CallOutcome run(const std::shared_ptr<RestService> &service, ViewController *screen = nullptr)
+    static CallOutcome run(const std::shared_ptr<RestService> &service, const CallContext &screen = nullptr)
     {
         CallOutcome outcome;
         outcome.start(service, screen);

@@ -163,7 +163,7 @@ class TestSessionCalls : public QObject
     bool m_sessionRuns = true;
     QList<const RestService *> m_unknown;
 
-    std::shared_ptr<Reached> call(const std::shared_ptr<RestService> &request, QObject *context,
+    std::shared_ptr<Reached> call(const std::shared_ptr<RestService> &request, const CallContext &context,
                                   const CallPolicy &policy = {})
     {
         auto reached = std::make_shared<Reached>();
@@ -208,7 +208,7 @@ private Q_SLOTS:
         configuration.serviceEndpoint = QUrl(QStringLiteral("https://bank.test/api"));
         m_client = std::make_unique<Quillon>(configuration, m_network);
         m_network->setParent(m_client.get());
-        m_calls = std::make_unique<SessionCalls>(m_client.get());
+        m_calls = std::make_unique<SessionCalls>(m_client.get(), SessionManager::sharedSession());
         m_sessionEnds = 0;
         m_sessionRuns = true;
         m_unknown.clear();

@@ -8,7 +8,8 @@ AccountListService::AccountListService(const QString &filter, bool showAll)
     : Service({.path = QStringLiteral("accounts"),
                .token = true,
                .keyPath = QStringLiteral("data"),
-               .model = modelClass<BankAccountResponseWrapper>()})
+               .model = modelClass<BankAccountResponseWrapper>(),
+               .modelRequired = true})
 {
     setQueryField(QStringLiteral("filter"), filter);
     if (showAll)
