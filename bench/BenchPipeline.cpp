@@ -7,6 +7,13 @@
 // baseline: a ratio of the two totals would move whenever the stand-in's work does. Beside it, the wall clock: the two
 // kinds alternate call by call, in the order ABBA so that neither always goes first, and each pair is compared on
 // its own: the median of the pairs' differences is the figure that a busy machine's drift disturbs least.
+// The count stays put from run to run because the stand-in keeps every connection open for the whole run (its
+// idle bound used to close one kind's connection while the other kind was counted, so that one run in a few
+// counted a TLS handshake more in the bare calls: bare 903k instead of 825k), each kind's counted calls follow
+// uncounted ones of their own, and the kinds take turns ABBA. What is left moves the client's own figure by about
+// a thousand instructions either way with the machine's load (how replies fall into reads, the event loop's turns):
+// compare runs made at a like load, or several. A fixed QT_HASH_SEED was tried: it moves neither kind's count from
+// run to run, and its hash costs some 7k instructions per call more.
 #include "CallgrindCounts.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/requests/authentication/LoginService.h"
@@ -40,9 +47,15 @@ namespace {
 
 constexpr int calls = 1000;
 constexpr int warmUp = 50;
-// Under callgrind every call is some fifty times slower: fewer calls suffice, as counts do not scatter.
-constexpr int countedCalls = 200;
+// Under callgrind every call is some fifty times slower: fewer calls suffice. They are counted in rounds, the two
+// kinds in the order ABBA, so that what the machine's load moves (how a reply's bytes fall into reads, what a
+// timer does per second) weighs on both kinds alike.
+constexpr int countedRounds = 4;
+constexpr int countedCallsPerRound = 100;
+constexpr int countedCalls = countedRounds * countedCallsPerRound;
 constexpr int countedWarmUp = 20;
+// Longer than the whole run under callgrind, where one handshake may take more than the stand-in's 5 seconds.
+constexpr int connectionLimitMs = 30 * 60 * 1000;
 // The client's own instructions per call (through the pipeline less bare) when the entry was introduced
 // (commit 83accbd); a change on the call path stays under +5% of it.
 constexpr double baselineClientInstructions = 44'040;
@@ -175,24 +188,39 @@ double pairedOverhead(const std::vector<double> &pipeline, const std::vector<dou
 }
 
 #ifdef NORVIK_CALLGRIND
-// Run under callgrind: both kinds warmed up, then each kind's calls counted alone, in one dump per kind.
+template <class Call>
+bool repeat(int times, Call &&call)
+{
+    for (int i = 0; i < times; ++i) {
+        if (!call())
+            return false;
+    }
+    return true;
+}
+
+// One kind's turn under callgrind: uncounted calls, then counted ones dumped under the kind's name, so that
+// whatever a kind does once after the other kind's turn (a connection opened again, a cache filled) stays out
+// of its count.
+template <class Call>
+bool countedTurn(Call &&call, const char *kind)
+{
+    const bool warm = repeat(countedWarmUp, call);
+    CALLGRIND_DUMP_STATS_AT("warm-up");
+    if (!warm || !repeat(countedCallsPerRound, call))
+        return false;
+    CALLGRIND_DUMP_STATS_AT(kind);
+    return true;
+}
+
 int countInstructions(BareClient &bare)
 {
-    for (int i = 0; i < countedWarmUp; ++i) {
-        if (!pipelineCall() || !bareCall(bare))
+    const auto pipelineTurn = [] { return countedTurn(pipelineCall, "pipeline"); };
+    const auto bareTurn = [&] { return countedTurn([&] { return bareCall(bare); }, "bare"); };
+    for (int round = 0; round < countedRounds; ++round) {
+        const bool ok = round % 2 == 0 ? pipelineTurn() && bareTurn() : bareTurn() && pipelineTurn();
+        if (!ok)
             return 1;
     }
-    CALLGRIND_DUMP_STATS_AT("warm-up");
-    for (int i = 0; i < countedCalls; ++i) {
-        if (!pipelineCall())
-            return 1;
-    }
-    CALLGRIND_DUMP_STATS_AT("pipeline");
-    for (int i = 0; i < countedCalls; ++i) {
-        if (!bareCall(bare))
-            return 1;
-    }
-    CALLGRIND_DUMP_STATS_AT("bare");
     return 0;
 }
 #endif
@@ -216,6 +244,13 @@ int main(int argc, char *argv[])
 
     auto bank = std::make_shared<SandboxBank>(QStringLiteral(NORVIK_SANDBOX_DATA_DIR));
     SandboxServer server;
+    // Under callgrind one kind's counted calls take seconds, longer than the stand-in keeps an idle connection:
+    // the other kind's connection would close meanwhile, and a new TLS handshake (some 80k instructions per call)
+    // fall into the count of one run and not another's. Kept open for the run, every counted call goes on a live
+    // connection, as a screen's calls do. On a busy machine a handshake under callgrind can outlast the stand-in's
+    // bound on it, failing the run: the bench has no slow client to guard against.
+    server.setIdleTimeout(connectionLimitMs);
+    server.setHandshakeTimeout(connectionLimitMs);
     SandboxRouteGroups::registerAll(server, bank);
     if (!server.listen()) {
         std::fprintf(stderr, "the sandbox did not start\n");

@@ -3,7 +3,7 @@
 // Instruction counts, which the machine's load does not move: a benchmark runs itself again under callgrind
 // with countingArgument, does each counted part once more there, and names it with CALLGRIND_DUMP_STATS_AT
 // after it. Each dump holds every thread's instructions since the one before (zeroing would reach the calling
-// thread only).
+// thread only); a part dumped several times counts their sum.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -52,7 +52,7 @@ inline std::optional<QHash<QString, double>> callgrindCounts(const QStringList &
         const QRegularExpressionMatch total = summary.match(text);
         const QRegularExpressionMatch part = trigger.match(text);
         if (total.hasMatch() && part.hasMatch())
-            counts.insert(part.captured(1), total.captured(1).toDouble());
+            counts[part.captured(1)] += total.captured(1).toDouble();
     }
     for (const QString &part : parts) {
         if (!counts.contains(part))

@@ -5,11 +5,6 @@
 #include "sandbox/SandboxNib.h"
 #include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
-#include "sandbox/SandboxSessionRoute.h"
-
-#include <QJsonArray>
-
-#include <functional>
 
 namespace {
 
@@ -24,19 +19,21 @@ QString initials(const QString &file)
 
 } // namespace
 
-BeneficiaryRoutes::BeneficiaryRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
+BeneficiaryRoutes::BeneficiaryRoutes(std::shared_ptr<SandboxBank> bank)
+    : SandboxCustomerListRoutes(std::move(bank),
+                                {.records = &SandboxTransfers::beneficiaries,
+                                 .address = QStringLiteral("transfers/beneficiaries"),
+                                 .editAddress = QStringLiteral("transfers/beneficiaries/{identifier}"),
+                                 .limit = SandboxLimits::maxBeneficiaries,
+                                 .plural = QStringLiteral("beneficiários"),
+                                 .removed = QStringLiteral("Beneficiário eliminado.")})
+{
+}
 
 void BeneficiaryRoutes::registerRoutes(SandboxServer &server)
 {
     m_server = &server;
-    server.addRoute("GET", QStringLiteral("transfers/beneficiaries"),
-                    SandboxSessionRoute::make(m_bank, std::bind_front(&BeneficiaryRoutes::list, this)));
-    server.addRoute("POST", QStringLiteral("transfers/beneficiaries"),
-                    SandboxSessionRoute::make(m_bank, std::bind_front(&BeneficiaryRoutes::add, this)));
-    server.addRoute("PUT", QStringLiteral("transfers/beneficiaries/{identifier}"),
-                    SandboxSessionRoute::make(m_bank, std::bind_front(&BeneficiaryRoutes::edit, this)));
-    server.addRoute("DELETE", QStringLiteral("transfers/beneficiaries/{identifier}"),
-                    SandboxSessionRoute::make(m_bank, std::bind_front(&BeneficiaryRoutes::remove, this)));
+    SandboxCustomerListRoutes::registerRoutes(server);
     // Pictures load like any picture on the web: without a session.
     server.addRoute("GET", QStringLiteral("avatars/{file}"), [](const SandboxRequest &request) {
         const QString file = request.args.value(QStringLiteral("file"));
@@ -46,32 +43,20 @@ void BeneficiaryRoutes::registerRoutes(SandboxServer &server)
     });
 }
 
-SandboxResponse BeneficiaryRoutes::list(const SandboxRequest &, const SandboxSession &session,
-                                        const SandboxEnvelopeOptions &options)
-{
-    QJsonArray list;
-    for (const SandboxBeneficiary &beneficiary : m_bank->transfers().beneficiaries.of(session.username))
-        list.append(toJson(beneficiary));
-    return SandboxResponse::success(QString(), list, options);
-}
-
 SandboxResponse BeneficiaryRoutes::add(const SandboxRequest &request, const SandboxSession &session,
                                        const SandboxEnvelopeOptions &options)
 {
     if (auto refused = refusal(request, options))
         return *refused;
-    if (m_bank->transfers().beneficiaries.of(session.username).size() >= SandboxLimits::maxBeneficiaries)
-        return SandboxResponse::limitReached(
-            QStringLiteral("Já tem %1 beneficiários, o máximo. Elimine algum antes de adicionar outro.")
-                .arg(SandboxLimits::maxBeneficiaries),
-            options);
+    if (auto full = refusalWhenFull(session, options))
+        return *full;
     SandboxBeneficiary beneficiary;
     beneficiary.id = m_bank->ledger().newId(QStringLiteral("B"));
     beneficiary.status = QStringLiteral("ACTIVE");
     beneficiary.creationDate = m_bank->sessions().now().toUTC();
     beneficiary.lastChangeDate = beneficiary.creationDate;
     takeFields(request, beneficiary);
-    m_bank->transfers().beneficiaries.of(session.username).append(beneficiary);
+    records().of(session.username).append(beneficiary);
     return SandboxResponse::success(QStringLiteral("Beneficiário adicionado."), toJson(beneficiary), options);
 }
 
@@ -79,7 +64,7 @@ SandboxResponse BeneficiaryRoutes::edit(const SandboxRequest &request, const San
                                         const SandboxEnvelopeOptions &options)
 {
     SandboxBeneficiary *beneficiary =
-        m_bank->transfers().beneficiaries.find(session.username, request.args.value(QStringLiteral("identifier")));
+        records().find(session.username, request.args.value(QStringLiteral("identifier")));
     if (!beneficiary)
         return SandboxResponse::notFound(options);
     if (auto refused = refusal(request, options))
@@ -87,14 +72,6 @@ SandboxResponse BeneficiaryRoutes::edit(const SandboxRequest &request, const San
     takeFields(request, *beneficiary);
     beneficiary->lastChangeDate = m_bank->sessions().now().toUTC();
     return SandboxResponse::success(QStringLiteral("Beneficiário alterado."), toJson(*beneficiary), options);
-}
-
-SandboxResponse BeneficiaryRoutes::remove(const SandboxRequest &request, const SandboxSession &session,
-                                          const SandboxEnvelopeOptions &options)
-{
-    if (!m_bank->transfers().beneficiaries.remove(session.username, request.args.value(QStringLiteral("identifier"))))
-        return SandboxResponse::notFound(options);
-    return SandboxResponse::success(QStringLiteral("Beneficiário eliminado."), QJsonValue(), options);
 }
 
 std::optional<SandboxResponse> BeneficiaryRoutes::refusal(const SandboxRequest &request,

@@ -2,12 +2,8 @@
 
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
-#include "sandbox/SandboxServer.h"
-#include "sandbox/SandboxSessionRoute.h"
 
 #include <QJsonArray>
-
-#include <functional>
 
 namespace {
 
@@ -38,27 +34,15 @@ QJsonObject operationView(const SandboxOperation &operation)
 
 } // namespace
 
-FavoriteRoutes::FavoriteRoutes(std::shared_ptr<SandboxBank> bank) : m_bank(std::move(bank)) {}
-
-void FavoriteRoutes::registerRoutes(SandboxServer &server)
+FavoriteRoutes::FavoriteRoutes(std::shared_ptr<SandboxBank> bank)
+    : SandboxCustomerListRoutes(std::move(bank),
+                                {.records = &SandboxTransfers::favorites,
+                                 .address = QStringLiteral("favorites"),
+                                 .editAddress = QStringLiteral("favorites"),
+                                 .limit = SandboxLimits::maxFavorites,
+                                 .plural = QStringLiteral("favoritos"),
+                                 .removed = QStringLiteral("Favorito eliminado.")})
 {
-    server.addRoute("GET", QStringLiteral("favorites"),
-                    SandboxSessionRoute::make(m_bank, std::bind_front(&FavoriteRoutes::list, this)));
-    server.addRoute("POST", QStringLiteral("favorites"),
-                    SandboxSessionRoute::make(m_bank, std::bind_front(&FavoriteRoutes::add, this)));
-    server.addRoute("PUT", QStringLiteral("favorites"),
-                    SandboxSessionRoute::make(m_bank, std::bind_front(&FavoriteRoutes::edit, this)));
-    server.addRoute("DELETE", QStringLiteral("favorites/{identifier}"),
-                    SandboxSessionRoute::make(m_bank, std::bind_front(&FavoriteRoutes::remove, this)));
-}
-
-SandboxResponse FavoriteRoutes::list(const SandboxRequest &, const SandboxSession &session,
-                                     const SandboxEnvelopeOptions &options)
-{
-    QJsonArray list;
-    for (const SandboxFavorite &favorite : m_bank->transfers().favorites.of(session.username))
-        list.append(favorite.toJson());
-    return SandboxResponse::success(QString(), list, options);
 }
 
 SandboxResponse FavoriteRoutes::add(const SandboxRequest &request, const SandboxSession &session,
@@ -80,11 +64,8 @@ SandboxResponse FavoriteRoutes::add(const SandboxRequest &request, const Sandbox
     if (m_bank->transfers().isFavorite(session.username, operationId))
         return SandboxResponse::businessError(400, QStringLiteral("already_favorite"),
                                               QStringLiteral("Esta operação já está nos favoritos."), options);
-    if (m_bank->transfers().favorites.of(session.username).size() >= SandboxLimits::maxFavorites)
-        return SandboxResponse::limitReached(
-            QStringLiteral("Já tem %1 favoritos, o máximo. Elimine algum antes de adicionar outro.")
-                .arg(SandboxLimits::maxFavorites),
-            options);
+    if (auto full = refusalWhenFull(session, options))
+        return *full;
     const QDateTime now = m_bank->sessions().now().toUTC();
     const SandboxCustomer *customer = m_bank->customer(session.username);
     const SandboxFavorite favorite{m_bank->ledger().newId(QStringLiteral("F")),
@@ -94,15 +75,14 @@ SandboxResponse FavoriteRoutes::add(const SandboxRequest &request, const Sandbox
                                    now,
                                    now,
                                    operationView(*operation)};
-    m_bank->transfers().favorites.of(session.username).append(favorite);
+    records().of(session.username).append(favorite);
     return SandboxResponse::success(QStringLiteral("Favorito adicionado."), favorite.toJson(), options);
 }
 
 SandboxResponse FavoriteRoutes::edit(const SandboxRequest &request, const SandboxSession &session,
                                      const SandboxEnvelopeOptions &options)
 {
-    SandboxFavorite *favorite =
-        m_bank->transfers().favorites.find(session.username, request.field(QStringLiteral("id")));
+    SandboxFavorite *favorite = records().find(session.username, request.field(QStringLiteral("id")));
     if (!favorite)
         return SandboxResponse::notFound(options);
     const QString alias = request.field(QStringLiteral("alias")).trimmed();
@@ -111,12 +91,4 @@ SandboxResponse FavoriteRoutes::edit(const SandboxRequest &request, const Sandbo
     favorite->alias = alias;
     favorite->updateDate = m_bank->sessions().now().toUTC();
     return SandboxResponse::success(QStringLiteral("Favorito alterado."), favorite->toJson(), options);
-}
-
-SandboxResponse FavoriteRoutes::remove(const SandboxRequest &request, const SandboxSession &session,
-                                       const SandboxEnvelopeOptions &options)
-{
-    if (!m_bank->transfers().favorites.remove(session.username, request.args.value(QStringLiteral("identifier"))))
-        return SandboxResponse::notFound(options);
-    return SandboxResponse::success(QStringLiteral("Favorito eliminado."), QJsonValue(), options);
 }

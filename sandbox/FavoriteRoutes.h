@@ -1,30 +1,22 @@
 #pragma once
 
-#include "sandbox/SandboxRoutes.h"
-#include "sandbox/SandboxSessions.h"
+#include "sandbox/SandboxCustomerListRoutes.h"
+#include "sandbox/SandboxFavorite.h"
 
 #include <memory>
-
-class SandboxBank;
 
 // A customer's favourite operations (state: SandboxBank::transfers()): GET "favorites"; POST "favorites" makes
 // one of the customer's executed operations ("operationId") a favourite under "alias" with "orderNumber"; PUT
 // "favorites" gives favourite "id" another "alias"; DELETE "favorites/{identifier}". An alias may not be blank.
-class FavoriteRoutes : public SandboxRoutes
+class FavoriteRoutes : public SandboxCustomerListRoutes<SandboxFavorite>
 {
 public:
     explicit FavoriteRoutes(std::shared_ptr<SandboxBank> bank);
-    void registerRoutes(SandboxServer &server) override;
 
 private:
-    SandboxResponse list(const SandboxRequest &request, const SandboxSession &session,
-                         const SandboxEnvelopeOptions &options);
     SandboxResponse add(const SandboxRequest &request, const SandboxSession &session,
-                        const SandboxEnvelopeOptions &options);
+                        const SandboxEnvelopeOptions &options) override;
     SandboxResponse edit(const SandboxRequest &request, const SandboxSession &session,
-                         const SandboxEnvelopeOptions &options);
-    SandboxResponse remove(const SandboxRequest &request, const SandboxSession &session,
-                           const SandboxEnvelopeOptions &options);
-
-    std::shared_ptr<SandboxBank> m_bank;
+                         const SandboxEnvelopeOptions &options) override;
+    QJsonObject toJson(const SandboxFavorite &favorite) const override { return favorite.toJson(); }
 };
