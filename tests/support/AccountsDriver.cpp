@@ -8,8 +8,11 @@
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
+#include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
+#include "platform/views/NotificationCenter.h"
+#include "platform/views/Window.h"
 #include "support/LoginDriver.h"
 
 #include <QAbstractButton>
@@ -18,6 +21,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+bool AccountsDriver::logInAsMaria(AppFixture &app)
+{
+    return MenuDriver::logInWithMenu(app, LoginDriver::maria, LoginDriver::mariaPassword)
+        && LoginDriver::waitForNoLoader();
+}
 
 GenericViewController *AccountsDriver::openFromMenu(AppFixture &app, const QStringList &rowKeys)
 {
@@ -126,4 +135,22 @@ bool AccountsDriver::switchGroup(AppFixture &app, int row)
                    && !session->menu().items().isEmpty() && !session->accounts().list().isEmpty();
            })
         && LoginDriver::waitForNoLoader();
+}
+
+bool AccountsDriver::showAndHideKeyboard(AppFixture &app, const std::function<bool()> &whileShown,
+                                         const std::function<bool()> &afterwards)
+{
+    // A screen may answer only once the keyboard has shown: whileShown is asked after that, or a screen that keeps
+    // its layout would pass before it had heard of the keyboard.
+    QObject listener;
+    bool shown = false;
+    NotificationCenter::defaultCenter()->addObserver(
+        &listener, KeyboardObserver::didShowNotification,
+        [&shown](const NotificationCenter::Notification &) { shown = true; });
+    const QRectF keyboard(0, app.window()->height() - 216, app.window()->width(), 216);
+    KeyboardObserver::shared()->keyboardChanged(true, keyboard);
+    if (!AppFixture::waitFor([&shown] { return shown; }) || !AppFixture::waitFor(whileShown))
+        return false;
+    KeyboardObserver::shared()->keyboardChanged(false, keyboard);
+    return AppFixture::waitFor(afterwards);
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class AccountSelectorViewController;
 class QAction;
 class QWidget;
@@ -14,6 +16,10 @@ class QWidget;
 // Drives the accounts screens of the app fixture as a customer would: a screen opened from its menu leaf, the
 // account picker opened by a button and a card chosen in it.
 namespace AccountsDriver {
+
+// Logs the private customer in through the menu and waits until no loader covers the window; false when either
+// did not come.
+bool logInAsMaria(AppFixture &app);
 
 // Opens the menu and clicks the rows of the title keys in turn (groups, then the leaf); then waits until the
 // front screen is the leaf's and no loader covers the window. The screen, or null.
@@ -25,6 +31,12 @@ Screen *openScreen(AppFixture &app, const QStringList &rowKeys)
         return nullptr;
     auto *screen = qobject_cast<Screen *>(MenuDriver::frontScreen(app));
     return screen && AppFixture::waitFor([screen] { return screen->isVisible(); }) ? screen : nullptr;
+}
+// Logs the private customer in and opens the screen from its menu leaf; the screen, or null.
+template <class Screen>
+Screen *openAsMaria(AppFixture &app, const QStringList &rowKeys)
+{
+    return logInAsMaria(app) ? openScreen<Screen>(app, rowKeys) : nullptr;
 }
 
 // Clicks the button and waits for the picker on top of the front stack, with no loader; the picker, or null.
@@ -44,5 +56,9 @@ bool clickBack(ViewController *screen);
 bool switchGroup(AppFixture &app, int row);
 // Clicks the account's card and waits until the picker has left; false when it did not.
 bool chooseAccount(AppFixture &app, AccountSelectorViewController *picker, const QString &accountId);
+// Shows a phone's keyboard (216 points high) at the foot of the window and, once it has shown, waits until whileShown
+// holds; then hides it and waits until afterwards holds. False when any of these did not come.
+bool showAndHideKeyboard(AppFixture &app, const std::function<bool()> &whileShown,
+                         const std::function<bool()> &afterwards);
 
 } // namespace AccountsDriver

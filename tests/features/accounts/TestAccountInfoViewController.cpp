@@ -15,7 +15,6 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/ElidingLabel.h"
-#include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
 #include "platform/views/ViewAnimation.h"
@@ -116,10 +115,7 @@ class TestAccountInfoViewController : public QObject
 
     AccountInfoViewController *openDetails()
     {
-        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
-            || !LoginDriver::waitForNoLoader())
-            return nullptr;
-        auto *screen = AccountsDriver::openScreen<AccountInfoViewController>(
+        auto *screen = AccountsDriver::openAsMaria<AccountInfoViewController>(
             *m_app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_DETAILS")});
         return screen && AppFixture::waitFor([screen] { return screen->account() != nullptr; }) ? screen : nullptr;
     }
@@ -692,11 +688,8 @@ private Q_SLOTS:
         QVERIFY(screen);
         m_app->window()->setFixedSize(m_app->window()->width(), windowHeight);
         QVERIFY(AccountsDriver::clickBarItem(screen, screen->editItem()));
-        const QRectF keyboard(0, windowHeight - 216, m_app->window()->width(), 216);
-        KeyboardObserver::shared()->keyboardChanged(true, keyboard);
-        QVERIFY(AppFixture::waitFor([&] { return screen->productView()->height() == whileShown; }));
-        KeyboardObserver::shared()->keyboardChanged(false, keyboard);
-        QVERIFY(AppFixture::waitFor(
+        QVERIFY(AccountsDriver::showAndHideKeyboard(
+            *m_app, [&] { return screen->productView()->height() == whileShown; },
             [&] { return screen->productView()->height() == AccountInfoViewController::productHeight; }));
     }
 
@@ -704,8 +697,7 @@ private Q_SLOTS:
     {
         m_app->server().setFault("GET", accountsPath, failure(500, "Serviço indisponível"));
         AccountInfoViewController *screen = nullptr;
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
-        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AccountsDriver::logInAsMaria(*m_app));
         screen = AccountsDriver::openScreen<AccountInfoViewController>(
             *m_app, {QStringLiteral("MENU_ACCOUNTS"), QStringLiteral("MENU_ACCOUNTS_DETAILS")});
         QVERIFY(screen);

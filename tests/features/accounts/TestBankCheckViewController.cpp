@@ -11,7 +11,6 @@
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/InputView.h"
-#include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
 #include "platform/views/ViewAnimation.h"
@@ -69,10 +68,7 @@ class TestBankCheckViewController : public QObject
 
     BankCheckViewController *openForm()
     {
-        if (!MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword)
-            || !LoginDriver::waitForNoLoader())
-            return nullptr;
-        auto *form = AccountsDriver::openScreen<BankCheckViewController>(*m_app, checkKeys);
+        auto *form = AccountsDriver::openAsMaria<BankCheckViewController>(*m_app, checkKeys);
         return form && AppFixture::waitFor([form] { return !form->isLoading(); }) && LoginDriver::waitForNoLoader()
             ? form
             : nullptr;
@@ -157,8 +153,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, last);
         QFETCH(QString, failing);
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
-        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AccountsDriver::logInAsMaria(*m_app));
         if (!failing.isEmpty())
             m_app->server().setFault("GET", failing, failure(503, "Indisponível."));
         SandboxFault held = last == failing ? failure(503, "Indisponível.") : SandboxFault();
@@ -207,8 +202,7 @@ private Q_SLOTS:
 
     void theDefaultAccountIsOneThePickerOffers()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
-        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AccountsDriver::logInAsMaria(*m_app));
         m_app->server().setFault(
             "GET", QStringLiteral("accounts"),
             {.status = 200,
@@ -283,8 +277,7 @@ private Q_SLOTS:
     // An account in a currency the bank issues no books in says so where the type is chosen, and sends nothing.
     void noBooksInTheAccountsCurrency()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
-        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AccountsDriver::logInAsMaria(*m_app));
         m_app->server().setFault("GET", typesPath,
                                  {.status = 200,
                                   .contentType = "application/json",
@@ -331,8 +324,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, quantity);
         QFETCH(QString, emptyPath);
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
-        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AccountsDriver::logInAsMaria(*m_app));
         if (emptyPath == typesPath)
             m_app->server().setFault("GET", typesPath,
                                      {.status = 200,
@@ -359,8 +351,7 @@ private Q_SLOTS:
 
     void failedBranchesLoadAgainFromTheBranchButton()
     {
-        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
-        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AccountsDriver::logInAsMaria(*m_app));
         m_app->server().setFault("GET", branchesPath, failure(503, "Agências indisponíveis."));
         auto *form = AccountsDriver::openScreen<BankCheckViewController>(*m_app, checkKeys);
         QVERIFY(form);
@@ -535,15 +526,12 @@ private Q_SLOTS:
         QFETCH(int, header);
         BankCheckViewController *form = openForm();
         QVERIFY(form);
-        const int width = m_app->window()->width();
-        m_app->window()->setFixedSize(width, height);
+        m_app->window()->setFixedSize(m_app->window()->width(), height);
         QTest::mouseClick(form->instructionsTextView()->viewport(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([form] { return form->instructionsTextView()->hasFocus(); }));
-        const QRectF keyboard(0, height - 216, width, 216);
-        KeyboardObserver::shared()->keyboardChanged(true, keyboard);
-        QVERIFY(AppFixture::waitFor([&] { return form->topViewHeight() == header; }));
-        KeyboardObserver::shared()->keyboardChanged(false, keyboard);
-        QVERIFY(AppFixture::waitFor([&] { return form->topViewHeight() == AccountBand::headerHeight; }));
+        QVERIFY(AccountsDriver::showAndHideKeyboard(
+            *m_app, [&] { return form->topViewHeight() == header; },
+            [&] { return form->topViewHeight() == AccountBand::headerHeight; }));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "client/models/accounts/BankProductWrapper.h"
 #include "client/requests/accounts/EditAccountService.h"
 #include "features/accounts/screens/AccountBand.h"
+#include "features/accounts/screens/AccountFormArea.h"
 #include "features/accounts/screens/AccountInfoDetailViewController.h"
 #include "features/accounts/screens/AccountListEmptyState.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
@@ -40,7 +41,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
-#include <QScrollArea>
 
 namespace {
 
@@ -49,14 +49,10 @@ constexpr int accountInfoRowHeight = 60;
 constexpr int accountInfoCaptionHeight = 20;
 constexpr int accountInfoButtonHeight = 80;
 
-// A branch or manager button: white, with a two-line title that lets clicks through.
-ZELUIButton *contactButton(QWidget *parent, AttributedLabel **title)
+// A branch or manager button, with a two-line title that lets clicks through.
+ZELUIButton *contactButton(AccountFormArea *form, AttributedLabel **title)
 {
-    auto *button = new ZELUIButton(parent);
-    button->setNormalBackgroundColor(Qt::white);
-    button->setHighlitedBackgroundColor(BrandPalette::lightBackground());
-    button->setNormalBorderColor(BrandPalette::lightGreen());
-    button->setCornerRadius(5);
+    ZELUIButton *button = form->addButton();
     *title = new AttributedLabel(button);
     (*title)->setAttribute(Qt::WA_TransparentForMouseEvents);
     (*title)->setAlignment(Qt::AlignCenter);
@@ -111,14 +107,8 @@ void AccountInfoViewController::buildViews()
     m_accountNumberBtn = m_accChooserView->button();
     connect(m_accountNumberBtn, &QAbstractButton::clicked, this, &AccountInfoViewController::accNumberBtn);
 
-    m_scrollView = new QScrollArea(this);
-    m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_content = new QWidget;
-    View::setBackgroundColor(m_content, BrandPalette::lightBackground());
-    m_scrollView->setWidget(m_content);
-    View::setBackgroundColor(m_scrollView->viewport(), BrandPalette::lightBackground());
-    m_scrollView->setWidgetResizable(false);
+    m_scrollView = new AccountFormArea(this);
+    m_content = m_scrollView->content();
 
     m_productView = new QWidget(m_content);
     View::setBackgroundColor(m_productView, Qt::white);
@@ -148,10 +138,10 @@ void AccountInfoViewController::buildViews()
     m_coinLabel = addValueRow("ACCOUNT.CURRENCY");
     m_extractPeriodicityLabel = addValueRow("ACCOUNT.EXTRACT_PERIOD");
 
-    m_accountDependencyBtn = contactButton(m_content, &m_dependencyTitle);
+    m_accountDependencyBtn = contactButton(m_scrollView, &m_dependencyTitle);
     connect(m_accountDependencyBtn, &QAbstractButton::clicked, this,
             [this] { presentSheet(AccountInfoDetailViewController::dependencySender); });
-    m_accountManagerBtn = contactButton(m_content, &m_managerTitle);
+    m_accountManagerBtn = contactButton(m_scrollView, &m_managerTitle);
     connect(m_accountManagerBtn, &QAbstractButton::clicked, this,
             [this] { presentSheet(AccountInfoDetailViewController::managerSender); });
 }

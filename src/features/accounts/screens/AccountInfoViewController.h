@@ -6,12 +6,12 @@
 #include <memory>
 
 class AccountBand;
+class AccountFormArea;
 class AttributedLabel;
 class BankAccountResponseWrapper;
 class BankAccountWrapper;
 class NVTextField;
 class QAction;
-class QScrollArea;
 class ZELUIButton;
 
 // The details of one of the customer's accounts: product, opening date, nickname, first holder, currency and
@@ -84,7 +84,7 @@ private:
 
     ZELUIButton *m_accountNumberBtn = nullptr;
     AccountBand *m_accChooserView = nullptr;
-    QScrollArea *m_scrollView = nullptr;
+    AccountFormArea *m_scrollView = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_productView = nullptr;
     QLabel *m_productName = nullptr;

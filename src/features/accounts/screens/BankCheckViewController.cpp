@@ -13,6 +13,7 @@
 #include "client/requests/exchange/ListBankCheckTypesService.h"
 #include "client/requests/exchange/SendMailBankCheckService.h"
 #include "features/accounts/screens/AccountBand.h"
+#include "features/accounts/screens/AccountFormArea.h"
 #include "features/accounts/screens/AccountSelectorViewController.h"
 #include "features/accounts/screens/BranchesViewController.h"
 #include "features/accounts/screens/RequestResult.h"
@@ -38,7 +39,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 
 namespace {
 
@@ -48,14 +48,11 @@ constexpr int bankCheckCaptionHeight = 20;
 constexpr int bankCheckControlHeight = 44;
 constexpr int instructionsHeight = 90;
 
-ZELUIButton *formButton(QWidget *parent)
+// A choice of the form: its title in the brand's green.
+ZELUIButton *formButton(AccountFormArea *form)
 {
-    auto *button = new ZELUIButton(parent);
-    button->setNormalBackgroundColor(Qt::white);
-    button->setHighlitedBackgroundColor(BrandPalette::lightBackground());
-    button->setNormalBorderColor(BrandPalette::lightGreen());
+    ZELUIButton *button = form->addButton();
     button->setTitleColor(BrandPalette::brandGreen());
-    button->setCornerRadius(5);
     return button;
 }
 
@@ -111,20 +108,15 @@ void BankCheckViewController::buildViews()
     m_accBalanceLabel = View::plainLabel(m_topView, 16, Qt::white);
     m_accBalanceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    m_scrollView = new QScrollArea(this);
-    m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_content = new QWidget;
-    View::setBackgroundColor(m_content, BrandPalette::lightBackground());
-    m_scrollView->setWidget(m_content);
-    View::setBackgroundColor(m_scrollView->viewport(), BrandPalette::lightBackground());
+    m_scrollView = new AccountFormArea(this);
+    m_content = m_scrollView->content();
 
     for (const char *key : {"BANK_CHECK_TYPE", "BANK_QUANTITY", "BANK_DELIVERY", "BANK_INSTRUCTIONS"}) {
         QLabel *caption = View::plainLabel(m_content, 14, BrandPalette::captionGray());
         caption->setText(NVLocalized(key));
         m_captions.append(caption);
     }
-    m_bankCheckTypeBtn = formButton(m_content);
+    m_bankCheckTypeBtn = formButton(m_scrollView);
     connect(m_bankCheckTypeBtn, &QAbstractButton::clicked, this, &BankCheckViewController::onBankCheckTypeButton);
     m_amountTextField = new NVTextField(m_content);
     m_amountTextField->setPadding(10);
@@ -132,7 +124,7 @@ void BankCheckViewController::buildViews()
     TextFieldDelegate::install(this, m_amountTextField);
     m_numberLotsInfoLabel = View::plainLabel(m_content, 14, BrandPalette::brandGreen());
     m_numberLotsInfoLabel->setText(NVLocalized("BANK_NUMBER_LOTS"));
-    m_deliveryBtn = formButton(m_content);
+    m_deliveryBtn = formButton(m_scrollView);
     connect(m_deliveryBtn, &QAbstractButton::clicked, this, &BankCheckViewController::onDeliveryButton);
     m_instructionsDetailInfoLabel = View::plainLabel(m_content, 12, BrandPalette::captionGray());
     m_instructionsDetailInfoLabel->setText(NVLocalized("BANK_INSTRUCTIONS_DETAIL"));

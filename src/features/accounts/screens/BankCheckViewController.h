@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class AccountFormArea;
 class BankAccountWrapper;
 class BankBranchWrapper;
 class BankCheckTypeWrapper;
@@ -18,7 +19,6 @@ class InputView;
 class NVTextField;
 class PickerView;
 class QPlainTextEdit;
-class QScrollArea;
 class ZELUIButton;
 
 // The cheque-book request: an account the picker offers (current accounts without nature 19), a type from a
@@ -97,7 +97,7 @@ private:
     ZELUIButton *m_accNumberBtn = nullptr;
     QLabel *m_availableBalanceInfoLabel = nullptr;
     QLabel *m_accBalanceLabel = nullptr;
-    QScrollArea *m_scrollView = nullptr;
+    AccountFormArea *m_scrollView = nullptr;
     QWidget *m_content = nullptr;
     QList<QLabel *> m_captions;
     ZELUIButton *m_bankCheckTypeBtn = nullptr;

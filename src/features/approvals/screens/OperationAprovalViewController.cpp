@@ -1,22 +1,20 @@
 #include "features/approvals/screens/OperationAprovalViewController.h"
 
 #include "app/shell/Mivra.h"
-#include "client/core/ErrorCodes.h"
 #include "client/models/operations/OperationSigningResultWrapper.h"
 #include "client/models/operations/PendingOperationGroupWrapper.h"
 #include "client/models/operations/PendingOperationResponse.h"
 #include "client/models/operations/PendingOperationWrapper.h"
-#include "client/requests/operations/OperationSignService.h"
 #include "client/requests/operations/PendingApprovalOperationsService.h"
 #include "features/approvals/cells/ApprovalsToastView.h"
 #include "features/approvals/cells/PendingOperationContentCell.h"
-#include "features/approvals/cells/PendingOperationHeaderCell.h"
 #include "features/approvals/cells/SelectionMenuButton.h"
 #include "features/approvals/cells/SigningStepButtonsView.h"
-#include "features/approvals/screens/GroupAccordion.h"
+#include "features/approvals/screens/PendingGroupsSection.h"
 #include "features/approvals/screens/PendingOperationDetailViewController.h"
 #include "features/approvals/screens/SelectedOperationInfoViewController.h"
 #include "features/approvals/screens/SelectionDeletion.h"
+#include "features/approvals/screens/SelectionSigning.h"
 #include "features/approvals/screens/SigningResultSection.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -33,9 +31,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString headerIdentifier = QStringLiteral("cell-header");
-const QString contentIdentifier = QStringLiteral("cell-content");
 
 constexpr int floatingMenuMargin = 16;
 
@@ -66,14 +61,12 @@ void OperationAprovalViewController::viewDidLoad()
     m_collectionView = new CollectionView(this);
     m_collectionView->setFrameShape(QFrame::NoFrame);
     View::setBackgroundColor(m_collectionView->viewport(), BrandPalette::lightBackground());
-    m_collectionView->registerCell<PendingOperationHeaderCell>(headerIdentifier);
-    m_collectionView->registerCell<PendingOperationContentCell>(contentIdentifier);
+    m_groups = new PendingGroupsSection(m_collectionView, m_selection, this, this);
     SigningResultSection::registerCells(m_collectionView);
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
     m_collectionView->setEmptyDataSetSource(this);
     m_collectionView->setEmptyDataSetDelegate(this);
-    m_accordion = new GroupAccordion(m_collectionView, m_selection, this);
     m_deletion = new SelectionDeletion(this, m_selection);
     connect(m_deletion, &SelectionDeletion::reloadNeeded, this, &OperationAprovalViewController::loadData);
     connect(m_deletion, &SelectionDeletion::checked, this, &OperationAprovalViewController::showCheckedOperations);
@@ -82,6 +75,9 @@ void OperationAprovalViewController::viewDidLoad()
     m_viewButtonsStep = new SigningStepButtonsView(this);
     m_viewButtonsStep->setParentVC(this);
     m_viewButtonsStep->setResetStepsTitle(NVLocalized("OperationAproval.Return"));
+    m_signing = new SelectionSigning(this, m_selection, m_viewButtonsStep);
+    connect(m_signing, &SelectionSigning::signedResult, this, &OperationAprovalViewController::showSigned);
+    connect(m_signing, &SelectionSigning::checked, this, &OperationAprovalViewController::showCheckedOperations);
     m_buttonFloatingMenu = new SelectionMenuButton(this);
     m_buttonFloatingMenu->setDelegate(this);
     loadData();
@@ -216,23 +212,12 @@ void OperationAprovalViewController::redraw()
     m_collectionView->reloadData();
 }
 
-PendingSelection::Group OperationAprovalViewController::groupAt(int section) const
-{
-    return m_selection.groupAt(section, m_currentStep != 0);
-}
-
-int OperationAprovalViewController::sectionOfAccount(const QString &account) const
-{
-    return m_currentStep > 1 ? -1 : m_selection.indexOfAccount(account, m_currentStep == 1);
-}
-
 int OperationAprovalViewController::numberOfSectionsInCollectionView(CollectionView *)
 {
     switch (m_currentStep) {
     case 0:
-        return int(m_selection.accounts().size());
     case 1:
-        return int(m_selection.reviewGroups().size());
+        return m_groups->sectionCount(m_currentStep == 1);
     case 2:
         return m_result->sectionCount();
     default:
@@ -244,7 +229,7 @@ int OperationAprovalViewController::numberOfItemsInSection(CollectionView *, int
 {
     if (m_currentStep == 2)
         return m_result->itemCount();
-    return section == sectionOfAccount(m_selection.openAccount()) ? 2 : 1;
+    return m_groups->itemCount(section, m_currentStep == 1);
 }
 
 CollectionViewCell *OperationAprovalViewController::cellForItemAtIndexPath(CollectionView *collectionView,
@@ -252,38 +237,14 @@ CollectionViewCell *OperationAprovalViewController::cellForItemAtIndexPath(Colle
 {
     if (m_currentStep == 2)
         return m_result->cell(collectionView, indexPath);
-    const auto group = groupAt(indexPath.section());
-    const bool locked = m_currentStep != 0;
-    if (indexPath.item() == 0) {
-        auto *header =
-            static_cast<PendingOperationHeaderCell *>(collectionView->dequeueReusableCell(headerIdentifier, indexPath));
-        header->setWrapper(group);
-        header->setOpen(indexPath.section() == sectionOfAccount(m_selection.openAccount()));
-        header->setLockedData(locked);
-        return header;
-    }
-    auto *body =
-        static_cast<PendingOperationContentCell *>(collectionView->dequeueReusableCell(contentIdentifier, indexPath));
-    body->setDelegate(this);
-    body->setLockedData(locked);
-    body->setWrapper(group);
-    body->setIndexPath(indexPath);
-    // On the review step the body neither selects nor opens details.
-    body->setAttribute(Qt::WA_TransparentForMouseEvents, locked);
-    return body;
+    return m_groups->cell(indexPath, m_currentStep != 0);
 }
 
 QSize OperationAprovalViewController::sizeForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath)
 {
     if (m_currentStep == 2)
         return m_result->size(collectionView);
-    const int width = collectionView->viewport()->width();
-    if (indexPath.item() == 0)
-        return QSize(width, PendingOperationHeaderCell::cellHeight);
-    const auto group = groupAt(indexPath.section());
-    if (indexPath.item() != 1 || !group)
-        return QSize(0, 0);
-    return QSize(width, int(PendingOperationContentCell::expectedCellSizeForWrapper(*group, m_currentStep != 0)));
+    return m_groups->size(indexPath, m_currentStep != 0);
 }
 
 QMargins OperationAprovalViewController::insetForSectionAtIndex(CollectionView *, int)
@@ -295,11 +256,8 @@ QMargins OperationAprovalViewController::insetForSectionAtIndex(CollectionView *
 
 void OperationAprovalViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
 {
-    if (indexPath.item() != 0 || m_currentStep == 2 || m_accordion->isRunning())
-        return;
-    if (const auto group = groupAt(indexPath.section()))
-        m_accordion->toggle(indexPath.section(), group->sourceAccountNumber,
-                            sectionOfAccount(m_selection.openAccount()));
+    if (indexPath.item() == 0 && m_currentStep != 2)
+        m_groups->headerTapped(indexPath.section(), m_currentStep != 0);
 }
 
 void OperationAprovalViewController::didChangeSelectionForGroup(
@@ -308,13 +266,7 @@ void OperationAprovalViewController::didChangeSelectionForGroup(
 {
     m_selection.toggle(operation);
     checkGroups({group});
-    for (CollectionViewCell *visible : m_collectionView->visibleCells()) {
-        if (auto *header = qobject_cast<PendingOperationHeaderCell *>(visible)) {
-            if (const auto shown = m_collectionView->indexPathForCell(header); groupAt(shown.section()))
-                header->setStateColor(groupAt(shown.section())->colorForAccountState());
-        }
-    }
-    m_collectionView->reloadItemsAtIndexPaths({IndexPath(cell->indexPath().section(), 0)});
+    m_groups->selectionChanged(cell->indexPath().section(), m_currentStep != 0);
 }
 
 void OperationAprovalViewController::requestDetailForGroup(PendingOperationContentCell *,
@@ -347,7 +299,7 @@ void OperationAprovalViewController::setCurrentStep(qint64 step)
         reviewSelection();
     } else if (step == 2) {
         if (!m_selection.reviewGroups().isEmpty())
-            signSelection();
+            m_signing->sign();
     } else {
         m_currentStep = step;
         m_viewStepIndicator->setSelectedItemIndex(step);
@@ -377,49 +329,16 @@ void OperationAprovalViewController::reviewSelection()
     redraw();
 }
 
-void OperationAprovalViewController::signSelection()
+void OperationAprovalViewController::showSigned(const std::shared_ptr<OperationSigningResultWrapper> &result)
 {
-    if (m_signing)
-        return;
-    const auto request = std::make_shared<OperationSignService>(m_selection.operationsToSign());
-    m_signing = true;
-    if (m_viewButtonsStep->nextButton())
-        m_viewButtonsStep->nextButton()->setEnabled(false);
-    showLoader();
-    auto finished = [this] {
-        m_signing = false;
-        if (m_viewButtonsStep->nextButton())
-            m_viewButtonsStep->nextButton()->setEnabled(true);
-    };
-    CallOptions options;
-    // A lost answer is learned from the bank's list (the entry loads it) under the loader: the list shows it, the
-    // signatures counted and the operations the bank executed gone, and nothing goes from the old selection.
-    options.resolved = [this, finished, unconfirmed = request->resolution()->unconfirmedKey](
-                           OutcomeResolution::Answer answer, const QVariant &loaded) {
-        finished();
-        showCheckedOperations(answer, loaded, unconfirmed);
-    };
-    call(
-        request,
-        [this, finished](const QVariant &result) {
-            finished();
-            hideLoader();
-            m_result->setResult(std::dynamic_pointer_cast<OperationSigningResultWrapper>(result.value<WrapperPtr>()));
-            m_viewButtonsStep->updateNextButton();
-            m_currentStep = 2;
-            m_viewStepIndicator->setSelectedItemIndex(2);
-            redraw();
-            m_viewStepIndicator->hide();
-            m_result->tabs()->show();
-            m_floatingMenuRow->hide();
-        },
-        [this, finished](const Error &error) {
-            if (ErrorCodes::outcomeUnknown.matches(error))
-                return;
-            finished();
-            hideLoader();
-        },
-        options);
+    m_result->setResult(result);
+    m_viewButtonsStep->updateNextButton();
+    m_currentStep = 2;
+    m_viewStepIndicator->setSelectedItemIndex(2);
+    redraw();
+    m_viewStepIndicator->hide();
+    m_result->tabs()->show();
+    m_floatingMenuRow->hide();
 }
 
 void OperationAprovalViewController::floatingMenuWillOpen(FloatingMenuButton *)

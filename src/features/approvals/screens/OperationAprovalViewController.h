@@ -19,18 +19,20 @@
 
 class CollectionView;
 class FloatingMenuButton;
-class GroupAccordion;
 class NVStepIndicatorView;
+class OperationSigningResultWrapper;
+class PendingGroupsSection;
 class PendingOperationDetailViewController;
 class SelectionDeletion;
+class SelectionSigning;
 class SigningStepButtonsView;
 
 // The operations of a company contract that wait for the customer's signature, grouped by source account in the
 // order the bank sends them. Three steps: the customer selects operations (each group shows what the selection
 // leaves of the account's balance, and a toast warns of an overdraft), reviews the ones still to sign, and sees
 // which signatures the bank took. The selection can also be deleted, and an operation's detail opened. One group
-// is open at a time. The selection, the balance check, the deletion and the result step are classes of their own;
-// this screen runs the steps, draws the list and makes the other calls.
+// is open at a time. The selection, the balance check, the groups' list, the deletion, the signing and the result
+// step are classes of their own; this screen runs the steps and makes the other calls.
 class OperationAprovalViewController : public GenericViewController,
                                        public CollectionViewDataSource,
                                        public CollectionViewDelegate,
@@ -108,8 +110,6 @@ private:
     void setupRows();
     // Where the toast rests: on the list's bottom edge.
     int toastEdge() const;
-    PendingSelection::Group groupAt(int section) const;
-    int sectionOfAccount(const QString &account) const;
     // The balance check of the groups, and the toast of the overdrawn ones.
     void checkGroups(const QList<PendingSelection::Group> &groups);
     // The groups go at once: before a load, or for the bank's list after a lost answer.
@@ -118,7 +118,8 @@ private:
     void showList(const QVariant &result);
     void showListFailure(const QString &message);
     void reviewSelection();
-    void signSelection();
+    // The step of the signing's result.
+    void showSigned(const std::shared_ptr<OperationSigningResultWrapper> &result);
     void redraw();
     void showToast(const QString &text);
 
@@ -136,10 +137,9 @@ private:
     GroupBalanceCheck m_balanceCheck;
     SigningResultSection *m_result = nullptr;
     bool m_loadFailed = false;
-    GroupAccordion *m_accordion = nullptr;
+    PendingGroupsSection *m_groups = nullptr;
     SelectionDeletion *m_deletion = nullptr;
-    // One signing request at a time.
-    bool m_signing = false;
+    SelectionSigning *m_signing = nullptr;
     // The detail opened from the list, given each operation as a reload brings it.
     QPointer<PendingOperationDetailViewController> m_detail;
 };

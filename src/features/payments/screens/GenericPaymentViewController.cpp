@@ -2,15 +2,12 @@
 
 #include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManager.h"
-#include "client/core/ErrorCodes.h"
 #include "client/core/RestService.h"
-#include "client/core/ResultModels.h"
-#include "client/models/payments/PaymentOperationResultWrapper.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/cells/ValidateButtonCell.h"
+#include "features/payments/screens/PaymentCalls.h"
 #include "features/payments/screens/PaymentResultSection.h"
 #include "features/transfers/OperationAccPickerViewController.h"
-#include "platform/Error.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/KeyboardObserver.h"
@@ -26,20 +23,22 @@
 
 #include <QLabel>
 
-namespace {
-
-// Inset as the rows' labels are.
-
-} // namespace
-
 GenericPaymentViewController::GenericPaymentViewController(QWidget *parent)
     : GenericViewController(parent),
-      m_resultSection(
-          new PaymentResultSection({.view = this,
-                                    .call = std::bind_front(&GenericPaymentViewController::callUnderLoader, this),
-                                    .receiptName = [this] { return title(); }},
-                                   m_form))
+      m_resultSection(new PaymentResultSection(
+          {.view = this,
+           .call = [this](const auto &request, const auto &success, const auto &failure,
+                          const auto &options) { m_calls->callUnderLoader(request, success, failure, options); },
+           .receiptName = [this] { return title(); }},
+          m_form)),
+      m_calls(new PaymentCalls(this, m_form, *m_resultSection))
 {
+    connect(m_calls, &PaymentCalls::settled, this, [this](bool made) {
+        if (made)
+            finishPayment(true);
+        else
+            updateStepButtons();
+    });
 }
 
 GenericPaymentViewController::~GenericPaymentViewController()
@@ -145,25 +144,6 @@ void GenericPaymentViewController::keyboardWillHide(const QVariantMap &)
         m_dismissKeyboardGesture->deleteLater();
 }
 
-void GenericPaymentViewController::callUnderLoader(const std::shared_ptr<RestService> &request,
-                                                   const RestService::ResponseSuccess &success,
-                                                   const RestService::ResponseFailure &failure,
-                                                   const CallOptions &options)
-{
-    showLoader();
-    call(
-        request,
-        [this, success](const QVariant &reply) {
-            hideLoader();
-            success(reply);
-        },
-        [this, failure](const Error &error) {
-            hideLoader();
-            failure(error);
-        },
-        options);
-}
-
 void GenericPaymentViewController::bindCell(PaymentParameterCell *cell, const QString &key, const IndexPath &indexPath)
 {
     cell->setParameterValues(m_form.values());
@@ -215,19 +195,7 @@ void GenericPaymentViewController::checkButtonPressed()
 void GenericPaymentViewController::runCheck(const std::shared_ptr<RestService> &request,
                                             const std::function<void(const QVariant &)> &answered)
 {
-    m_form.setChecking(true);
-    showLoader();
-    call(
-        request,
-        [this, answered](const QVariant &reply) {
-            m_form.setChecking(false);
-            hideLoader();
-            answered(reply);
-        },
-        [this](const Error &) {
-            m_form.setChecking(false);
-            hideLoader();
-        });
+    m_calls->runCheck(request, answered);
 }
 
 CollectionViewCell *GenericPaymentViewController::checkButtonCell(CollectionView *collectionView,
@@ -246,51 +214,7 @@ CollectionViewCell *GenericPaymentViewController::checkButtonCell(CollectionView
 void GenericPaymentViewController::submitPayment(const std::shared_ptr<RestService> &request,
                                                  const std::function<void(bool)> &completion)
 {
-    showLoader();
-    CallOptions options;
-    // A lost answer is learned from the payments history (the entry asks it): a payment the bank made shows its
-    // result; otherwise the summary may send again, and the session asks before an identical payment goes out.
-    options.resolved = [this](OutcomeResolution::Answer answer, const QVariant &) {
-        m_form.markAnswered();
-        if (m_form.isPaying())
-            return;
-        if (answer != OutcomeResolution::Done)
-            return updateStepButtons();
-        m_resultSection->setResult(resultOf(QString(), NVLocalized("Payments.Result.Confirmed")));
-        finishPayment(true);
-    };
-    call(
-        request,
-        [this, completion](const QVariant &reply) {
-            hideLoader();
-            auto result = ResultModels::modelOf<PaymentOperationResultWrapper>(reply);
-            if (!result)
-                result = std::make_shared<PaymentOperationResultWrapper>();
-            if (result->responseCode() == PaymentParameterKey::signedOperationCreated)
-                result = resultOf(result->responseCode(), result->responseMessage());
-            m_resultSection->setResult(result);
-            completion(true);
-        },
-        [this, completion](const Error &error) {
-            hideLoader();
-            if (ErrorCodes::outcomeUnknown.matches(error))
-                m_form.markOutcomeUnknown();
-            completion(false);
-        },
-        options);
-}
-
-std::shared_ptr<PaymentOperationResultWrapper> GenericPaymentViewController::resultOf(const QString &code,
-                                                                                      const QString &message) const
-{
-    auto result = std::make_shared<PaymentOperationResultWrapper>();
-    result->paymentsOperator = std::make_shared<PaymentOperatorWrapper>();
-    result->paymentsOperator->flowType = wrapper() ? wrapper()->flowType : PaymentOperatorWrapper::NoFlow;
-    result->paymentsOperator->name = wrapper() ? wrapper()->name : QString();
-    result->amount = m_form.value(PaymentParameterKey::amount);
-    result->setResponseCode(code);
-    result->setResponseMessage(message);
-    return result;
+    m_calls->submitPayment(request, completion);
 }
 
 void GenericPaymentViewController::paymentService(const std::function<void(bool)> &completion)

@@ -14,11 +14,10 @@
 #include <functional>
 #include <memory>
 
-class PaymentOperationResultWrapper;
-
 class CollectionView;
 class GestureRecognizer;
 class NVStepIndicatorView;
+class PaymentCalls;
 class PaymentResultSection;
 class RestService;
 class QLabel;
@@ -27,8 +26,8 @@ class ZELStepButtonsView;
 // The three-step screen behind every operator payment: data entry, summary and result. It pays one operator
 // from one source account. A payment kind supplies its keys, its form cells for the first two steps, its
 // validation and its pay request; this screen walks the steps of its form (one payment at a time) and is its
-// list's data source, with the result's rows and bar buttons from its result section. Leaving the result posts
-// the accounts notification.
+// list's data source, with the result's rows and bar buttons from its result section; its calls to the bank go
+// through PaymentCalls. Leaving the result posts the accounts notification.
 class GenericPaymentViewController : public GenericViewController,
                                      public PaymentScreenInputs,
                                      public ZELStepButtonsViewOwner,
@@ -69,8 +68,6 @@ public:
     virtual void paymentService(const std::function<void(bool)> &completion);
     // The kind's pay request with the values as they stand; null when there is none to send.
     virtual std::shared_ptr<RestService> payRequest() const { return nullptr; }
-    // The summary's warning that the same payment may already have been made, below its caption; hidden at the
-    // other steps.
 
     // The check row's button of a kind whose value the bank checks before it is paid (a card, a reference):
     // ignored while a check runs; after a valid check it reopens the value (Edit); otherwise it sends the kind's
@@ -131,31 +128,22 @@ protected:
     // check through runCheck.
     virtual void reopenCheckedValue() { m_form.setChecked(false); }
     virtual void sendCheck() {}
-    // Runs a check under the loader; the kind hears its answer (the screen base tells a failure).
+    // A kind's check and pay request, under the loader (PaymentCalls).
     void runCheck(const std::shared_ptr<RestService> &request, const std::function<void(const QVariant &)> &answered);
-    // Runs a kind's pay request under the loader. Its result becomes the operation result and the completion hears
-    // true; a result that waits for the other signatures carries only the reply's code and message, so it becomes
-    // one of the screen's operator with the amount asked, for the signed result's rows. A failure shows its alert
-    // and the completion hears false.
     void submitPayment(const std::shared_ptr<RestService> &request, const std::function<void(bool)> &completion);
 
 private:
-    // The result section's calls: under this screen's loader, which goes before either callback runs.
-    void callUnderLoader(const std::shared_ptr<RestService> &request, const RestService::ResponseSuccess &success,
-                         const RestService::ResponseFailure &failure, const CallOptions &options);
     void layoutViews();
     void updateNavBar();
     void setStepButtonsEnabled(bool enabled);
     // Both buttons usable, but Next on the summary of a payment of unknown outcome.
     void updateStepButtons();
     void finishPayment(bool succeeded);
-    // A result of the screen's operator with the amount asked, the code and the message (a payment that waits for
-    // the other signatures, or one the bank's history showed made).
-    std::shared_ptr<PaymentOperationResultWrapper> resultOf(const QString &code, const QString &message) const;
     void leaveAfterResult();
 
     PaymentForm m_form;
     PaymentResultSection *m_resultSection;
+    PaymentCalls *m_calls;
     CollectionView *m_collectionView = nullptr;
     NVStepIndicatorView *m_viewStepper = nullptr;
     ZELStepButtonsView *m_viewButtonsStep = nullptr;
