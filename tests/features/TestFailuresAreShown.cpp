@@ -9,7 +9,6 @@
 #include "app/menu/MenuViewController.h"
 #include "app/profile/ProfileViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "client/core/Reachability.h"
 #include "client/models/operations/OperationsWrapper.h"
 #include "client/session/TokenManager.h"
@@ -74,9 +73,9 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
 #include "support/BeneficiaryDriver.h"
-#include "support/BrandLook.h"
 #include "support/CardsDriver.h"
 #include "support/EventLoopQuiet.h"
 #include "support/FirstLoginDriver.h"
@@ -96,7 +95,6 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -1072,26 +1070,15 @@ QString shownTexts(Window *window)
 
 // A failed request of a screen shows its message exactly once: in the empty state when that is what the customer
 // sees, else in the failure alert; rows already on screen stay. A superseded load's late reply shows nothing.
-class TestFailuresAreShown : public QObject
+class TestFailuresAreShown : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
+protected:
+    void initTest() override { Reachability::setMonitor({}); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        Reachability::setMonitor({});
-        m_app->reset();
-    }
     void cleanup() { Reachability::setMonitor({}); }
-    void cleanupTestCase() { m_app.reset(); }
 
     void theMessageIsToldOnce_data()
     {

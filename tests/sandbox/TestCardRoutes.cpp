@@ -5,6 +5,7 @@
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPicture.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QJsonArray>
@@ -73,11 +74,10 @@ QByteArray typedFilePart(const QByteArray &type, const QByteArray &fileName, con
 
 // What the stand-in's card routes do beyond what the client's requests show: later pages of movements, the
 // documents' own checks, and the state restored by a reset.
-class TestCardRoutes : public QObject
+class TestCardRoutes : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     SandboxHttps m_https;
 
     // A document upload or replacement within Maria's session: the status and the decoded body.
@@ -95,17 +95,10 @@ class TestCardRoutes : public QObject
                 QJsonDocument::fromJson(reply->readAll()).object()};
     }
 
+protected:
+    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, QStringLiteral("Norvik2024"))); }
+
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init()
-    {
-        m_sandbox->reset();
-        QVERIFY(SandboxFixture::logIn(maria, QStringLiteral("Norvik2024")));
-    }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
     void movementsPageOnByCursor()
     {
         const QJsonObject first = dataOf(SandboxFixture::call("GET", QStringLiteral("cards/C1001/movementsV2")));

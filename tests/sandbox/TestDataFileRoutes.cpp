@@ -4,6 +4,7 @@
 #include "sandbox/SandboxSessions.h"
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -45,17 +46,15 @@ bool writeFile(const QString &path, const QByteArray &contents)
     return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write(contents) >= 0;
 }
 
-class TestDataFileRoutes : public QObject
+class TestDataFileRoutes : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     QTemporaryDir m_data;
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
-        m_sandbox = std::make_unique<SandboxFixture>();
         QVERIFY(m_data.isValid());
         QVERIFY(writeFile(m_data.filePath(QStringLiteral("samples/samples.json")), samplesFile));
         QVERIFY(writeFile(m_data.filePath(QStringLiteral("samples/list.json")), listFile));
@@ -66,10 +65,7 @@ private Q_SLOTS:
         m_sandbox->server().addRoutes(std::make_unique<DataFileRoutes>(m_sandbox->sharedBank(), m_data.path(), rows));
     }
 
-    void init() { m_sandbox->reset(); }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
+private Q_SLOTS:
     void servesTheCustomersPayloadWithItsIdentifierFilledIn()
     {
         QVERIFY(logIn(maria, QStringLiteral("Norvik2024")));

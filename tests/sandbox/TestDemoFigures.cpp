@@ -1,6 +1,7 @@
 #include "platform/Decimal.h"
 #include "sandbox/SandboxLedger.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QJsonArray>
@@ -32,17 +33,11 @@ QJsonObject lineOf(const QJsonObject &detail, QStringView label)
 }
 
 // The demo figures a customer reads in more than one place agree, as the client fetches them.
-class TestDemoFigures : public QObject
+class TestDemoFigures : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
-
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-    void init() { m_sandbox->reset(); }
-    void cleanupTestCase() { m_sandbox.reset(); }
-
     void homeTotalsAreThoseOfTheIntegratedPosition_data()
     {
         QTest::addColumn<QString>("username");

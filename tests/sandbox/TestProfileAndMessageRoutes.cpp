@@ -5,6 +5,7 @@
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxPicture.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QBuffer>
@@ -39,11 +40,10 @@ QByteArray jpeg()
 
 // What the stand-in's profile, menu and message routes do beyond what the client's requests show: the photo
 // store's own checks, a clear without ids, the alert every customer has, and the state restored by a reset.
-class TestProfileAndMessageRoutes : public QObject
+class TestProfileAndMessageRoutes : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     SandboxHttps m_https;
 
     // A request within Maria's session: the status and the decoded body.
@@ -59,17 +59,10 @@ class TestProfileAndMessageRoutes : public QObject
                 QJsonDocument::fromJson(reply->readAll()).object()};
     }
 
+protected:
+    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, QStringLiteral("Norvik2024"))); }
+
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init()
-    {
-        m_sandbox->reset();
-        QVERIFY(SandboxFixture::logIn(maria, QStringLiteral("Norvik2024")));
-    }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
     void photoUploadsRefused_data()
     {
         QTest::addColumn<QByteArray>("body");

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxResponse.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QJsonArray>
@@ -36,27 +37,18 @@ QStringList range(int first, int last)
 }
 
 // Routes built on the shared answers, called over pinned HTTPS with the shared client after a real login.
-class TestSandboxAnswers : public QObject
+class TestSandboxAnswers : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
-
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
-        m_sandbox = std::make_unique<SandboxFixture>();
         m_sandbox->server().addRoutes(std::make_unique<SampleBankRoutes>(m_sandbox->sharedBank()));
     }
+    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }
 
-    void init()
-    {
-        m_sandbox->reset();
-        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-    }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
+private Q_SLOTS:
     void refusesATokenAsTheSessionsDo_data()
     {
         QTest::addColumn<QString>("token");

@@ -23,8 +23,8 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
-#include "support/BrandLook.h"
 #include "support/LoaderDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
@@ -124,11 +124,10 @@ QList<ZELLoaderView *> loadersOn(QWidget *window)
 }
 
 // The screen base: the loader, the empty state, the handling of failed requests, the account header and picker.
-class TestGenericViewController : public QObject
+class TestGenericViewController : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     std::unique_ptr<RecordingSessionDelegate> m_delegate;
 
     bool logIn(bool rememberMe)
@@ -179,26 +178,15 @@ class TestGenericViewController : public QObject
         return screen;
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initTest() override
     {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-
-    void init()
-    {
-        m_app->reset();
         m_delegate = std::make_unique<RecordingSessionDelegate>();
         session()->setManager(m_delegate.get());
     }
+    void cleanupCase() override { m_delegate.reset(); }
 
-    void cleanupTestCase()
-    {
-        m_delegate.reset();
-        m_app.reset();
-    }
-
+private Q_SLOTS:
     void serverErrors_data()
     {
         QTest::addColumn<bool>("inSession");

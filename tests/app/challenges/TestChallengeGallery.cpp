@@ -2,20 +2,18 @@
 #include "app/challenges/MatrixViewController.h"
 #include "app/challenges/OkChallengeViewController.h"
 #include "app/challenges/SMSViewController.h"
-#include "app/shell/AppStartup.h"
 #include "client/challenges/ChallengeWrapper.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -25,11 +23,9 @@ using namespace LoginDriver;
 
 // Pictures of the challenge screens, to be looked at: each screen pushed on the login stack and presented,
 // and the alerts of a wrong answer at login.
-class TestChallengeGallery : public QObject
+class TestChallengeGallery : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     NavigationController *loginStack() const
     {
@@ -65,15 +61,6 @@ class TestChallengeGallery : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void confirmation()
     {
         QVERIFY(challengeAtLogin<OkChallengeViewController>(1));

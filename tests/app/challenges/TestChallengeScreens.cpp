@@ -6,7 +6,6 @@
 #include "app/challenges/OkChallengeViewController.h"
 #include "app/challenges/SMSViewController.h"
 #include "app/login/LoginViewController.h"
-#include "app/shell/AppStartup.h"
 #include "app/shell/RootViewController.h"
 #include "client/challenges/ChallengeWrapper.h"
 #include "client/core/ErrorCodes.h"
@@ -18,6 +17,7 @@
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
@@ -27,7 +27,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -72,11 +71,9 @@ public:
 
 // The challenge screens as a customer answers them, against the stand-in bank: at login and within a session,
 // pushed and presented.
-class TestChallengeScreens : public QObject
+class TestChallengeScreens : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     NavigationController *loginStack() const
     {
@@ -172,11 +169,9 @@ class TestChallengeScreens : public QObject
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
         std::shared_ptr<SandboxBank> bank = m_app->sandbox().sharedBank();
         m_app->server().addRoute("POST", challengedPath, [bank](const SandboxRequest &request) {
             return bank->sessions().authenticated(
@@ -191,9 +186,8 @@ private Q_SLOTS:
                 });
         });
     }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
 
+private Q_SLOTS:
     void rightAnswerAtLoginEntersTheContainer_data()
     {
         QTest::addColumn<int>("typeId");

@@ -1,17 +1,14 @@
 #include "app/home/HomeViewController.h"
-#include "app/shell/AppStartup.h"
 #include "platform/views/Window.h"
 #include "sandbox/DashboardRoutes.h"
 #include "sandbox/SandboxBank.h"
-#include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButtonWIthTableView.h"
 
-#include <QGuiApplication>
 #include <QTest>
 
 namespace TestHomeGalleryScope {
@@ -21,22 +18,11 @@ using namespace LoginDriver;
 
 // Pictures of the home screen to look at: a company group with two currencies, its currency list, the second
 // currency chosen, and the failure panel.
-class TestHomeGallery : public QObject
+class TestHomeGallery : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void twoCurrencies()
     {
         QVERIFY(logInToHome(*m_app, joao, joaoPassword));

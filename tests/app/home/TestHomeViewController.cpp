@@ -4,7 +4,6 @@
 #include "app/home/HomeViewController.h"
 #include "app/login/LoginViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "client/models/dashboard/DashboardWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/TokenManager.h"
@@ -17,7 +16,7 @@
 #include "sandbox/SandboxDemoData.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
@@ -33,7 +32,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QSet>
@@ -86,26 +84,14 @@ const QByteArray nothingUnread =
 // The home screen after a real login against the stand-in bank: the welcome, the totals by currency, the last
 // movements, the counters, the failure panel, the picture, and replies that come after the session has ended.
 // Money texts end with the formatter's no-break space.
-class TestHomeViewController : public QObject
+class TestHomeViewController : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
+protected:
+    void initTest() override { TokenManager::deleteUserPhoto(); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        m_app->reset();
-        TokenManager::deleteUserPhoto();
-    }
-    void cleanupTestCase() { m_app.reset(); }
-
     void welcomeAndTotalsOfEachCurrency()
     {
         QVERIFY(logInToHome(*m_app, maria, mariaPassword));

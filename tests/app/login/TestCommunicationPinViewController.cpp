@@ -1,20 +1,18 @@
 #include "app/login/CommunicationPinViewController.h"
 #include "app/login/DefinePinViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/NavigationItem.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -24,11 +22,9 @@ using namespace FirstLoginDriver;
 using namespace LoginDriver;
 
 // The offer of a quick-login PIN after a remember-me login that brought no device token.
-class TestCommunicationPinViewController : public QObject
+class TestCommunicationPinViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     int logoutsSent()
     {
@@ -39,15 +35,6 @@ class TestCommunicationPinViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void barOffersBackAndSkip()
     {
         CommunicationPinViewController *screen = pinOffer(*m_app);

@@ -2,7 +2,6 @@
 #include "app/login/DefinePinViewController.h"
 #include "app/login/PinPadView.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
@@ -12,14 +11,13 @@
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/BankFront.h"
-#include "support/BrandLook.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -50,27 +48,20 @@ int filledDots(DefinePinViewController *screen)
 }
 
 // The definition of a quick-login PIN, typed twice, and the device association it starts.
-class TestDefinePinViewController : public QObject
+class TestDefinePinViewController : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
+public:
+    // Behind a front that passes every connection on, until a test has it turn them away.
+    TestDefinePinViewController() : AppTestCase({.behindFront = true}) {}
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        // Behind a front that passes every connection on, until a test has it turn them away.
-        m_app = std::make_unique<AppFixture>(SandboxFixture::Options{.behindFront = true});
-    }
-    void init() { m_app->reset(); }
     void cleanup()
     {
         ViewAnimation::setInstant(true);
         m_app->sandbox().front()->setMode(BankFront::Mode::PassThrough);
     }
-    void cleanupTestCase() { m_app.reset(); }
 
     void sixDigitsTwice()
     {

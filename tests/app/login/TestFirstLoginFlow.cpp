@@ -6,7 +6,6 @@
 #include "app/menu/MenuCell.h"
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "app/shell/RootViewController.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/session/MemorySecureStore.h"
@@ -18,7 +17,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -26,7 +25,6 @@
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
@@ -58,11 +56,9 @@ bool isDrawnOnScreen(const QImage &onScreen, QWidget *widget)
 
 // The login screen's roads after a login: the first login of a customer who must choose a password, and the
 // offer of a quick-login PIN to one who asked to be remembered and has no bank PIN.
-class TestFirstLoginFlow : public QObject
+class TestFirstLoginFlow : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     // Whether the screen ever stood on top of the login stack while waiting for the container.
     template <class Screen>
@@ -78,15 +74,6 @@ class TestFirstLoginFlow : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void firstLoginThenAPinOfTheirOwn()
     {
         DefinePinViewController *screen = pinDefinition(*m_app);

@@ -2,10 +2,9 @@
 #include "app/login/DefinePinViewController.h"
 #include "app/login/FirstLoginViewController.h"
 #include "app/login/PinPadView.h"
-#include "app/shell/AppStartup.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
@@ -13,7 +12,6 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QTest>
 
 namespace TestFirstLoginGalleryScope {
@@ -22,22 +20,11 @@ using namespace FirstLoginDriver;
 using namespace LoginDriver;
 
 // Pictures of the first login, the PIN offer and the PIN definition, to look at.
-class TestFirstLoginGallery : public QObject
+class TestFirstLoginGallery : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void firstLogin()
     {
         FirstLoginViewController *screen = FirstLoginDriver::firstLogin(*m_app, false);

@@ -1,6 +1,5 @@
 #include "app/login/FirstLoginViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
@@ -8,7 +7,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxResponse.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
@@ -16,7 +15,6 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QJsonObject>
 #include <QTest>
 #include <QToolButton>
@@ -47,11 +45,10 @@ void addRecordRows()
 // The first login's password change whose reply does not come back, against the demo bank and against one that
 // counts every wrong old password, the same change sent again included. The customer must learn which password
 // is his without the app spending his tries: the bank's count of wrong passwords is read after each path.
-class TestFirstLoginLostReply : public QObject
+class TestFirstLoginLostReply : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     QMetaObject::Connection m_firstCallOnly;
 
     int wrongPasswordsCounted() { return m_app->sandbox().bank().passwordLock(rui).wrongTries(rui); }
@@ -109,6 +106,13 @@ class TestFirstLoginLostReply : public QObject
         return AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }) && logIn(*m_app, rui, newPassword);
     }
 
+protected:
+    void initTest() override
+    {
+        QFETCH_GLOBAL(bool, countsEveryWrongOldPassword);
+        m_app->sandbox().bank().setCountEveryWrongOldPassword(countsEveryWrongOldPassword);
+    }
+
 private Q_SLOTS:
     void initTestCase_data()
     {
@@ -116,20 +120,7 @@ private Q_SLOTS:
         QTest::newRow("demo bank") << false;
         QTest::newRow("bank counting every wrong old password") << true;
     }
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        QFETCH_GLOBAL(bool, countsEveryWrongOldPassword);
-        m_app->reset();
-        m_app->sandbox().bank().setCountEveryWrongOldPassword(countsEveryWrongOldPassword);
-    }
     void cleanup() { disconnect(m_firstCallOnly); }
-    void cleanupTestCase() { m_app.reset(); }
 
     // The bank made the change and its reply was lost. The customer's record says the new password is in force,
     // read at once, or only once the line is back: continue while the line is still bad asks the bank again and

@@ -1,14 +1,13 @@
 #include "app/login/FirstLoginViewController.h"
 #include "app/login/LoginViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "client/session/SessionManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/ViewEffect.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Orthography.h"
@@ -18,7 +17,6 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
@@ -32,11 +30,9 @@ using namespace LoginDriver;
 const QString modifyPasswordPath = QStringLiteral("authentication/modifyPassword");
 
 // The first login of a customer who must choose a new password, against the stand-in bank.
-class TestFirstLoginViewController : public QObject
+class TestFirstLoginViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     int logoutsSent()
     {
@@ -47,15 +43,6 @@ class TestFirstLoginViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void holdsThePasswordTypedAtLogin()
     {
         FirstLoginViewController *screen = firstLogin(*m_app, false);

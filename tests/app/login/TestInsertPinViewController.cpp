@@ -4,7 +4,6 @@
 #include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
@@ -15,7 +14,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxChallenges.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
@@ -26,7 +25,6 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -59,11 +57,9 @@ bool showsFocus(const QString &shotName, const QPushButton *button)
 }
 
 // The quick login of a remembered device against the stand-in bank.
-class TestInsertPinViewController : public QObject
+class TestInsertPinViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     // Maria remembered on this device, and the app started again: the PIN screen shows.
     InsertPinViewController *rememberedStart()
@@ -94,16 +90,6 @@ class TestInsertPinViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        // Alerts are titled with the application's display name, as the customer sees it.
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void padFillsAndEmptiesTheDots()
     {
         InsertPinViewController *screen = rememberedStart();

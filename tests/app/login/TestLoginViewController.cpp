@@ -5,7 +5,6 @@
 #include "app/login/InsertPinViewController.h"
 #include "app/login/LoginViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "app/shell/ChallengeStoryboard.h"
 #include "app/shell/RootViewController.h"
 #include "client/core/Quillon.h"
@@ -20,7 +19,7 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxChallenges.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/Screenshots.h"
@@ -30,7 +29,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
@@ -41,25 +39,13 @@ namespace TestLoginViewControllerScope {
 using namespace LoginDriver;
 
 // The login screen against the stand-in bank: entering the app, remember-me, failures and the intro.
-class TestLoginViewController : public QObject
+class TestLoginViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     int logins() { return m_app->requestsTo(QStringLiteral("authentication")); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        // Alerts are titled with the application's display name, as the customer sees it.
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void introShowsTheControls()
     {
         LoginViewController *screen = loginScreen(*m_app);

@@ -21,7 +21,7 @@
 #include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -75,11 +75,9 @@ bool holdsAnyOf(const QStringList &ids, const QStringList &of)
 }
 
 // Switching the access group from the menu's header: the list, the change and what it clears and reloads.
-class TestMenuAccessGroups : public QObject
+class TestMenuAccessGroups : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     // Logged in, the first group's accounts loaded, the menu open.
     MenuViewController *openMenuOf(const QString &user, const QString &password)
@@ -136,14 +134,6 @@ class TestMenuAccessGroups : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void theSwitcherListsTheGroups()
     {
         MenuViewController *menu = openMenuOf(joao, joaoPassword);

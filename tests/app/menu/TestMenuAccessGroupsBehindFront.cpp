@@ -8,8 +8,8 @@
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/BankFront.h"
-#include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/TestRegistry.h"
@@ -30,12 +30,14 @@ const QString joaoPassword = QStringLiteral("Empresa2024");
 // bank: refused, it certainly never left and is an ordinary failure; closed as the connection opens, it may have
 // gone out on another connection, and the menu names no group until the bank's accounts, asked again by the app
 // until the bank can be reached, say which it holds.
-class TestMenuAccessGroupsBehindFront : public QObject
+class TestMenuAccessGroupsBehindFront : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
+public:
+    TestMenuAccessGroupsBehindFront() : AppTestCase({.behindFront = true}) {}
 
+private:
     // Opens the group list when it is not open.
     static void tapSecondGroup(MenuViewController *menu)
     {
@@ -48,14 +50,6 @@ class TestMenuAccessGroupsBehindFront : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>(SandboxFixture::Options{.behindFront = true});
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void aChangeThatNeverReachedTheBankKeepsItsGroup_data()
     {
         QTest::addColumn<int>("mode");

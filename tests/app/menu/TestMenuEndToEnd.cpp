@@ -10,7 +10,7 @@
 #include "platform/views/NavigationController.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -44,11 +44,9 @@ QImage avatar(MenuViewController *menu)
 }
 
 // The side menu with the screens it opens: its two modes, home, and the profile's new picture.
-class TestMenuEndToEnd : public QObject
+class TestMenuEndToEnd : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     MenuViewController *openMenuOf(const QString &user, const QString &password)
     {
@@ -70,14 +68,6 @@ class TestMenuEndToEnd : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void favouritesModeListsThemAndOnlyItDrags()
     {
         MenuViewController *menu = openMenuOf(maria, mariaPassword);

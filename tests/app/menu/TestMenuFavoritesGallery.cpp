@@ -2,7 +2,7 @@
 #include "app/shell/RootViewController.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -14,21 +14,11 @@ namespace TestMenuFavoritesGalleryScope {
 using namespace LoginDriver;
 
 // Pictures of the side menu's favourites, to look at.
-class TestMenuFavoritesGallery : public QObject
+class TestMenuFavoritesGallery : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void favourites()
     {
         QVERIFY(logIn(*m_app, maria, mariaPassword));

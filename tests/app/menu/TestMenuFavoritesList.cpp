@@ -7,7 +7,7 @@
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
@@ -36,11 +36,10 @@ SandboxFault delayed()
 }
 
 // The side menu's favourites: listing, deleting without confirmation, reordering on screen only.
-class TestMenuFavoritesList : public QObject
+class TestMenuFavoritesList : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     QPointer<FavoritesScreen> m_screen;
 
     // maria.santos logged in, her favourites loaded on a screen over the container; the journal emptied.
@@ -90,14 +89,6 @@ class TestMenuFavoritesList : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void listsTheFavouritesByAlias()
     {
         QVERIFY(showFavorites());

@@ -2,21 +2,19 @@
 #include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/RootViewController.h"
 #include "platform/views/ElidingLabel.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -26,22 +24,11 @@ namespace TestMenuGalleryScope {
 using namespace MenuDriver;
 
 // Pictures of the side menu over the app, to look at.
-class TestMenuGallery : public QObject
+class TestMenuGallery : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void menuWithAnExpandedParentAndASelectedSubItem()
     {
         QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));

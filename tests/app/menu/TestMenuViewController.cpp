@@ -5,7 +5,6 @@
 #include "app/menu/MenuHeaderView.h"
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ScreenIdentifiers.h"
@@ -21,7 +20,7 @@
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
@@ -31,7 +30,6 @@
 #include "ui/controls/TintedImageView.h"
 #include "ui/style/BrandPalette.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -90,11 +88,9 @@ NVSessionManager *session()
 }
 
 // The side menu after a real login: its tree, expansion, choosing items, the header and the exit.
-class TestMenuViewController : public QObject
+class TestMenuViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     MenuViewController *loggedInMenu()
     {
@@ -120,15 +116,6 @@ class TestMenuViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void afterLoginTheMenuShowsTheStandInsTree()
     {
         MenuViewController *menu = loggedInMenu();

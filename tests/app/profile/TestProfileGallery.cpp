@@ -2,21 +2,19 @@
 #include "app/profile/ProfileViewController.h"
 #include "app/profile/SetupLoginImageViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
@@ -46,22 +44,11 @@ QImage portrait()
 }
 
 // Pictures of the profile and of the onboarding picture step, to look at.
-class TestProfileGallery : public QObject
+class TestProfileGallery : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void profile()
     {
         ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword, true);

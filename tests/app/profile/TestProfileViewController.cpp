@@ -3,7 +3,6 @@
 #include "app/profile/ProfileHeaderView.h"
 #include "app/profile/ProfileViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/UserImageReceiver.h"
 #include "client/core/Quillon.h"
@@ -18,7 +17,7 @@
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
@@ -97,11 +96,9 @@ QImage photo(const QSize &size, const QColor &color)
 }
 
 // The profile as the side menu opens it, against the stand-in bank.
-class TestProfileViewController : public QObject
+class TestProfileViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     int requests(const QByteArray &method, const QString &path) { return m_app->requestsTo(path, method); }
 
@@ -133,15 +130,6 @@ class TestProfileViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void viewModeShowsTheSavedCustomer_data()
     {
         QTest::addColumn<QString>("user");

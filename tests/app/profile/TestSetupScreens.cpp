@@ -1,7 +1,6 @@
 #include "app/profile/CircularImageView.h"
 #include "app/profile/SetupLoginImageViewController.h"
 #include "app/profile/SetupNameViewController.h"
-#include "app/shell/AppStartup.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "platform/NVLocalized.h"
@@ -12,7 +11,7 @@
 #include "platform/views/NavigationItem.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
@@ -23,7 +22,6 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -33,11 +31,9 @@ using namespace LoginDriver;
 using namespace ProfileDriver;
 
 // The onboarding screens that take a name and a picture, on the login stack.
-class TestSetupScreens : public QObject
+class TestSetupScreens : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     NavigationController *stack()
     {
@@ -53,15 +49,6 @@ class TestSetupScreens : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void theNameLeadsToThePicture()
     {
         stack()->pushViewController(StoryboardNorvik::instantiateViewController(ScreenId::setupNameViewController),

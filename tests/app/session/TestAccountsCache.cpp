@@ -6,6 +6,7 @@
 #include "platform/views/NotificationCenter.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/RecordingSessionDelegate.h"
 #include "support/TestRegistry.h"
@@ -43,11 +44,10 @@ QByteArray accountsWithDefaults(const QList<bool> &defaults, bool loginListed = 
 
 // The session's accounts: their loads and what a reply replaces, staleness and its reload, the default account,
 // and the rule that a reply of an ended session changes nothing.
-class TestAccountsCache : public QObject
+class TestAccountsCache : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     std::unique_ptr<RecordingSessionDelegate> m_delegate;
     QObject m_listener;
     int m_reloads = 0;
@@ -61,29 +61,25 @@ class TestAccountsCache : public QObject
         return AppFixture::waitFor([&done] { return done; });
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
-        m_app = std::make_unique<AppFixture>();
         NotificationCenter::defaultCenter()->addObserver(
             &m_listener, QString::fromLatin1(AccountsCache::reloadedNotification),
             [this](const NotificationCenter::Notification &) { ++m_reloads; });
     }
-
-    void init()
+    void initTest() override
     {
-        m_app->reset();
         m_delegate = std::make_unique<RecordingSessionDelegate>();
         m_reloads = 0;
     }
-
-    void cleanupTestCase()
+    void cleanupCase() override
     {
         NotificationCenter::defaultCenter()->removeObserver(&m_listener);
         m_delegate.reset();
-        m_app.reset();
     }
 
+private Q_SLOTS:
     void accountsHeldBackUntilAfterLogoutChangeNothing()
     {
         QVERIFY(logIn());

@@ -10,6 +10,7 @@
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/ManualSessionClock.h"
 #include "support/RecordingSessionDelegate.h"
 #include "support/TestRegistry.h"
@@ -61,11 +62,10 @@ QList<QPair<QString, Emptiness>> sessionFields()
 }
 
 // The app session: its operations, countdown, and what ending a session clears (the menu and the accounts too).
-class TestNVSessionManager : public QObject
+class TestNVSessionManager : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     std::unique_ptr<RecordingSessionDelegate> m_delegate;
 
     // Logs Maria in through the app session and waits for the outcome and her menu.
@@ -102,22 +102,15 @@ class TestNVSessionManager : public QObject
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-private Q_SLOTS:
-    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
-
-    void init()
+protected:
+    void initTest() override
     {
-        m_app->reset();
         m_delegate = std::make_unique<RecordingSessionDelegate>();
         session()->setManager(m_delegate.get());
     }
+    void cleanupCase() override { m_delegate.reset(); }
 
-    void cleanupTestCase()
-    {
-        m_delegate.reset();
-        m_app.reset();
-    }
-
+private Q_SLOTS:
     void countdown_data()
     {
         QTest::addColumn<qint64>("start");

@@ -4,6 +4,7 @@
 #include "client/models/session/AccountGroupWrapper.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/RecordingSessionDelegate.h"
 #include "support/TestRegistry.h"
@@ -26,11 +27,10 @@ SessionMenu &menu()
 
 // The side menu the session loads: its items, its retries after failures and what stops them, and the rule that
 // a reply of an ended session changes nothing.
-class TestSessionMenu : public QObject
+class TestSessionMenu : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     std::unique_ptr<RecordingSessionDelegate> m_delegate;
 
     bool logIn(bool rememberMe = false)
@@ -54,21 +54,11 @@ class TestSessionMenu : public QObject
         QVERIFY(m_app->waitUntilQuiet());
     }
 
+protected:
+    void initTest() override { m_delegate = std::make_unique<RecordingSessionDelegate>(); }
+    void cleanupCase() override { m_delegate.reset(); }
+
 private Q_SLOTS:
-    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
-
-    void init()
-    {
-        m_app->reset();
-        m_delegate = std::make_unique<RecordingSessionDelegate>();
-    }
-
-    void cleanupTestCase()
-    {
-        m_delegate.reset();
-        m_app.reset();
-    }
-
     void menuArrives()
     {
         QVERIFY(logIn());

@@ -9,7 +9,7 @@
 #include "platform/views/Window.h"
 #include "platform/views/WindowOverlays.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/NVTextField.h"
 
@@ -53,11 +53,9 @@ void click(QAbstractButton *button)
 
 // The app's own dialog: its forms, the waiting line, tap outside, sizes, texts, and how it goes with its parent
 // and with the session.
-class TestGenericAlert : public QObject
+class TestGenericAlert : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     // A screen inside its navigation controller, presented over the root as the app's screens are.
     GenericViewController *presentScreen()
@@ -73,25 +71,11 @@ class TestGenericAlert : public QObject
         return alert->parentWidget() && alert->isVisible() ? alert : nullptr;
     }
 
+protected:
+    void initTest() override { GenericAlert::closeSessionAlerts(); }
+    void cleanupCase() override { GenericAlert::closeSessionAlerts(); }
+
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-
-    void init()
-    {
-        GenericAlert::closeSessionAlerts();
-        m_app->reset();
-    }
-
-    void cleanupTestCase()
-    {
-        GenericAlert::closeSessionAlerts();
-        m_app.reset();
-    }
-
     void twoRequestsShowInOrderTheSecondOnTheKeyWindow()
     {
         GenericViewController *screen = presentScreen();

@@ -5,8 +5,7 @@
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/Window.h"
 #include "sandbox/DataFileRoutes.h"
-#include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/GenericDateCell.h"
@@ -83,11 +82,9 @@ QAbstractButton *tab(GenericDetailViewController *screen, int index)
 }
 
 // The generic detail screen on replies of the stand-in's fixture table: rows, cells, sizes, tabs and currency.
-class TestGenericDetailViewController : public QObject
+class TestGenericDetailViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     GenericDetailViewController *presentScreen()
     {
@@ -108,24 +105,19 @@ class TestGenericDetailViewController : public QObject
         screen->collectionView()->reloadData();
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
         const QList<DataFileRoute> rows{{"GET", casesPattern, QStringLiteral("shared/generic-detail-cases.json")}};
         m_app->server().addRoutes(
             std::make_unique<DataFileRoutes>(m_app->sandbox().sharedBank(), m_app->server().dataDirectory(), rows));
     }
-
-    void init()
+    void initTest() override
     {
-        m_app->reset();
         QVERIFY(SandboxFixture::logIn(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024")));
     }
 
-    void cleanupTestCase() { m_app.reset(); }
-
+private Q_SLOTS:
     void rows_data()
     {
         QTest::addColumn<QString>("caseId");

@@ -10,7 +10,7 @@
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
@@ -40,11 +40,9 @@ bool sameImage(const QLabel *view, const QString &name)
 
 // The request result screen: the outcome of a real reply or error, the message, the delegate's answer, and how
 // it leaves when pushed or presented.
-class TestRequestResponseViewController : public QObject
+class TestRequestResponseViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     // The reply or error a call to the stand-in gives when the route answers with the status and body.
     QVariant responseFrom(const QString &kind)
@@ -71,16 +69,6 @@ class TestRequestResponseViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-
-    void init() { m_app->reset(); }
-
-    void cleanupTestCase() { m_app.reset(); }
-
     void theFactoryMakesIt()
     {
         ViewController *screen = StoryboardNorvik::instantiateViewController(ScreenId::requestResponseViewController,

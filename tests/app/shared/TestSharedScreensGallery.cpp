@@ -11,8 +11,7 @@
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "sandbox/DataFileRoutes.h"
-#include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -51,11 +50,9 @@ public:
 };
 
 // Pictures of the shared screens for a person to look at.
-class TestSharedScreensGallery : public QObject
+class TestSharedScreensGallery : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     GenericViewController *presentTitledScreen()
     {
@@ -74,25 +71,17 @@ class TestSharedScreensGallery : public QObject
         GenericAlert::closeSessionAlerts();
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
         const QList<DataFileRoute> rows{{"GET", QStringLiteral("samples/genericDetail/{caseId}"),
                                          QStringLiteral("shared/generic-detail-cases.json")}};
         m_app->server().addRoutes(
             std::make_unique<DataFileRoutes>(m_app->sandbox().sharedBank(), m_app->server().dataDirectory(), rows));
     }
+    void cleanupCase() override { GenericAlert::closeSessionAlerts(); }
 
-    void init() { m_app->reset(); }
-
-    void cleanupTestCase()
-    {
-        GenericAlert::closeSessionAlerts();
-        m_app.reset();
-    }
-
+private Q_SLOTS:
     void alerts()
     {
         GenericViewController *screen = presentTitledScreen();

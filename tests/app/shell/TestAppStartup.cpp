@@ -9,8 +9,7 @@
 #include "platform/views/NavigationBar.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
-#include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/Screenshots.h"
@@ -39,21 +38,11 @@ private:
 };
 
 // The start-up that main, the tests and the cold-start benchmark share.
-class TestAppStartup : public QObject
+class TestAppStartup : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void namesTheApplication()
     {
         const QString organisation = QCoreApplication::organizationName();

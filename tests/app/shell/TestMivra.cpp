@@ -3,8 +3,7 @@
 #include "platform/views/NavigationItem.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
-#include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
@@ -14,11 +13,10 @@
 namespace TestMivraScope {
 
 // A screen's place in the reveal container: its menu button and the lock over the front screen.
-class TestMivra : public QObject
+class TestMivra : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     QPointer<RevealViewController> m_reveal;
     QPointer<ViewController> m_front;
 
@@ -30,24 +28,16 @@ class TestMivra : public QObject
         return count;
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initTest() override
     {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-
-    void init()
-    {
-        m_app->reset();
         m_front = new ViewController;
         m_front->setTitle(QStringLiteral("Início"));
         m_reveal = new RevealViewController(new ViewController, new NavigationController(m_front));
         m_app->window()->rootViewController()->presentViewController(m_reveal, false);
     }
 
-    void cleanupTestCase() { m_app.reset(); }
-
+private Q_SLOTS:
     void outsideAContainerNothingChanges()
     {
         ViewController screen;

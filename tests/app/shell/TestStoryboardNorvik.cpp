@@ -7,7 +7,7 @@
 #include "app/shell/StoryboardNorvik.h"
 #include "client/challenges/ChallengePresenter.h"
 #include "client/session/SessionCalls.h"
-#include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -15,20 +15,11 @@
 namespace TestStoryboardNorvikScope {
 
 // The screen factory and the challenge screen factory, as start-up fills them.
-class TestStoryboardNorvik : public QObject
+class TestStoryboardNorvik : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_app = std::make_unique<AppFixture>();
-        m_app->reset();
-    }
-    void cleanupTestCase() { m_app.reset(); }
-
     void tableHoldsEveryScreen()
     {
         const QHash<QString, QString> table = StoryboardNorvik::identifiers();

@@ -3,7 +3,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
-#include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include "client/challenges/ChallengePresenter.h"
@@ -114,11 +114,10 @@ void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
     capturedLog.append(message);
 }
 
-class TestChallenge : public QObject
+class TestChallenge : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     Window *m_window = nullptr;
     RecordingScreen *m_root = nullptr;
     NavigationController *m_navigation = nullptr;
@@ -184,28 +183,24 @@ class TestChallenge : public QObject
 
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
         ViewAnimation::setInstant(true);
-        m_sandbox = std::make_unique<SandboxFixture>();
         installPresenter();
     }
-
-    void init()
+    void initTest() override
     {
-        m_sandbox->reset();
         m_record = ScreenRecord();
         m_window = new Window;
     }
 
+private Q_SLOTS:
     void cleanup()
     {
         delete m_window;
         flushDeletes();
     }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
 
     void typeFourIsAnsweredAtOnce_data()
     {

@@ -3,6 +3,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include "client/core/ErrorCodes.h"
@@ -114,11 +115,10 @@ QByteArray jpegDeclaring(quint16 width, quint16 height)
     return bytes;
 }
 
-class TestDocumentAndPictureReplies : public QObject
+class TestDocumentAndPictureReplies : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     QByteArray m_pdf;
     QByteArray m_png;
 
@@ -162,10 +162,9 @@ class TestDocumentAndPictureReplies : public QObject
         QCOMPARE(screen.errors.first().responseObject(), outcome.error().responseObject());
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
-        m_sandbox = std::make_unique<SandboxFixture>();
         m_pdf = SandboxPdf::document(QStringLiteral("Extrato"), {QStringLiteral("Conta 1")});
         m_png = SandboxPicture::png(QSize(30, 20), QStringLiteral("N"));
         m_sandbox->server().addRoute("GET", documentPath,
@@ -173,15 +172,12 @@ private Q_SLOTS:
         m_sandbox->server().addRoute("GET", picturePath,
                                      [png = m_png](const SandboxRequest &) { return SandboxResponse::image(png); });
     }
-
-    void init()
+    void initTest() override
     {
-        m_sandbox->reset();
         QVERIFY(SandboxFixture::logIn(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024")));
     }
 
-    void cleanupTestCase() { m_sandbox.reset(); }
-
+private Q_SLOTS:
     void documentsAreJudgedByTheirBytes_data()
     {
         QTest::addColumn<QByteArray>("contentType");

@@ -1,7 +1,7 @@
 #include "support/CallOutcome.h"
 #include "support/MakeRequest.h"
 #include "support/RecordingScreen.h"
-#include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include "client/core/ErrorCodes.h"
@@ -171,16 +171,13 @@ QStringList ownPairs(const SandboxFields &fields)
     return result;
 }
 
-class TestRequestFields : public QObject
+class TestRequestFields : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
-
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
-        m_sandbox = std::make_unique<SandboxFixture>();
         for (const QByteArray method : {"GET", "POST", "PUT", "DELETE"}) {
             m_sandbox->server().addRoute(method, fieldsPath, [](const SandboxRequest &) {
                 return SandboxResponse::envelope(QStringLiteral("ok"), QString());
@@ -188,10 +185,7 @@ private Q_SLOTS:
         }
     }
 
-    void init() { m_sandbox->reset(); }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
+private Q_SLOTS:
     void fieldRules_data()
     {
         QTest::addColumn<RestService::Descriptor>("descriptor");

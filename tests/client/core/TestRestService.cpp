@@ -1,7 +1,7 @@
 #include "client/session/SessionManager.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
-#include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include "client/core/Quillon.h"
@@ -52,11 +52,10 @@ SandboxResponse reply(const QJsonObject &object, int status = 200)
 // A refusal the bank answered.
 const QByteArray refusal = R"({"code": "insufficient_funds", "message": "Saldo insuficiente."})";
 
-class TestRestService : public QObject
+class TestRestService : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     std::function<SandboxResponse()> m_reply;
     std::function<SandboxResponse(const SandboxRequest &)> m_challenged;
     std::unique_ptr<RecordingScreen> m_screen;
@@ -75,10 +74,9 @@ class TestRestService : public QObject
         return journal.isEmpty() ? SandboxRequest() : journal.last();
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
-        m_sandbox = std::make_unique<SandboxFixture>();
         SandboxServer &server = m_sandbox->server();
         for (const QByteArray method : {"GET", "POST", "PUT", "DELETE"}) {
             server.addRoute(method, QStringLiteral("wire/{id}"), [](const SandboxRequest &request) {
@@ -97,17 +95,14 @@ private Q_SLOTS:
             &m_observer, SessionWrapper::inDegradedModeNotification,
             [this](const NotificationCenter::Notification &) { m_events.append(QStringLiteral("degraded")); });
     }
-
-    void init()
+    void initTest() override
     {
-        m_sandbox->reset();
         m_events.clear();
         m_screen = std::make_unique<RecordingScreen>(QStringLiteral("Screen"), &m_events);
         Reachability::setMonitor({});
     }
 
-    void cleanupTestCase() { m_sandbox.reset(); }
-
+private Q_SLOTS:
     void requestWithoutFieldsStillSaysWhichAppSends()
     {
         const auto outcome = run(wire({.method = RestService::GET}));

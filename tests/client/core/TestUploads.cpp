@@ -3,6 +3,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include "client/core/Quillon.h"
@@ -78,21 +79,18 @@ QStringList pairsOf(const SandboxFields &fields)
     return pairs;
 }
 
-class TestUploads : public QObject
+class TestUploads : public SandboxTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<SandboxFixture> m_sandbox;
 
     void answerWithFault(const QByteArray &method, const QString &path, const SandboxFault &fault)
     {
         m_sandbox->server().setFault(method, path, fault);
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
-        m_sandbox = std::make_unique<SandboxFixture>();
         // An envelope that the pipeline would act on: a new session time and a challenge.
         const auto envelope = [](const SandboxRequest &request) {
             SandboxEnvelopeOptions options;
@@ -108,16 +106,13 @@ private Q_SLOTS:
             return SandboxResponse::image(SandboxPicture::png(QSize(5, 4)));
         });
     }
-
-    void init()
+    void initTest() override
     {
-        m_sandbox->reset();
         QVERIFY(SandboxFixture::logIn(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024")));
         SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(600);
     }
 
-    void cleanupTestCase() { m_sandbox.reset(); }
-
+private Q_SLOTS:
     void uploadOnTheWire_data()
     {
         QTest::addColumn<MakeUpload>("make");

@@ -1,5 +1,6 @@
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include "client/core/RestService.h"
@@ -47,23 +48,14 @@ QStringList idsOf(const QList<std::shared_ptr<BankAccountWrapper>> &accounts)
 }
 
 // The account requests against the stand-in bank over pinned HTTPS, after a real login.
-class TestAccountRequests : public QObject
+class TestAccountRequests : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
+protected:
+    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }
 
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init()
-    {
-        m_sandbox->reset();
-        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-    }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
     void accountList_data()
     {
         QTest::addColumn<std::shared_ptr<RestService>>("service");

@@ -5,7 +5,7 @@
 #include "support/CallOutcome.h"
 #include "support/ManualSessionClock.h"
 #include "support/RecordingScreen.h"
-#include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include "client/core/Quillon.h"
@@ -45,11 +45,10 @@ SessionManager *manager()
     return SessionManager::sharedSession();
 }
 
-class TestAuthentication : public QObject
+class TestAuthentication : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     std::unique_ptr<RecordingScreen> m_screen;
     QObject m_observer;
     int m_expired = 0;
@@ -82,24 +81,20 @@ class TestAuthentication : public QObject
         return outcome.successes() == 1 ? TokenManager::token() : QString();
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
-        m_sandbox = std::make_unique<SandboxFixture>();
         NotificationCenter::defaultCenter()->addObserver(
             &m_observer, SessionManager::sessionTimerExpiredNotification,
             [this](const NotificationCenter::Notification &) { ++m_expired; });
     }
-
-    void init()
+    void initTest() override
     {
-        m_sandbox->reset();
         m_screen = std::make_unique<RecordingScreen>();
         m_expired = 0;
     }
 
-    void cleanupTestCase() { m_sandbox.reset(); }
-
+private Q_SLOTS:
     void loginThenAnAuthenticatedCallCarriesItsToken()
     {
         const auto login = fromScreen(std::make_shared<LoginService>(maria, mariaPassword));

@@ -5,6 +5,7 @@
 #include "support/MakeRequest.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include "client/core/ErrorCodes.h"
@@ -67,23 +68,14 @@ MakeRequest make(Arguments... arguments)
     return [=]() -> std::shared_ptr<RestService> { return std::make_shared<Request>(arguments...); };
 }
 
-class TestBeneficiaryAndFavoriteRequests : public QObject
+class TestBeneficiaryAndFavoriteRequests : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
+protected:
+    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }
 
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init()
-    {
-        m_sandbox->reset();
-        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-    }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
     void beneficiariesListedWithTheirPictures()
     {
         const CallOutcome outcome = run(std::make_shared<ListBeneficiaries>());

@@ -36,6 +36,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QImage>
@@ -59,11 +60,10 @@ QJsonObject errorBodyOf(const CallOutcome &outcome)
 }
 
 // The card and prepaid-card requests end to end over pinned HTTPS, after a real login.
-class TestCardRequests : public QObject
+class TestCardRequests : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     std::unique_ptr<RecordingScreen> m_screen;
 
     // Runs the request as the screens do: result only, with the executing screen.
@@ -98,19 +98,15 @@ class TestCardRequests : public QObject
             .toString();
     }
 
-private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init()
+protected:
+    void initTest() override
     {
-        m_sandbox->reset();
         m_screen = std::make_unique<RecordingScreen>();
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
     }
 
+private Q_SLOTS:
     void cleanup() { m_screen.reset(); }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
 
     // A change whose lost answer no read of the bank tells is told as unknown in its own words, which claim
     // nothing; no check is run for it.

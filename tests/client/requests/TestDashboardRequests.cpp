@@ -1,5 +1,6 @@
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include "client/core/RestService.h"
@@ -35,19 +36,11 @@ CallOutcome run(const std::shared_ptr<RestService> &service)
 }
 
 // The overview requests against the stand-in bank over pinned HTTPS, after a real login.
-class TestDashboardRequests : public QObject
+class TestDashboardRequests : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
-
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init() { m_sandbox->reset(); }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
     void dashboardPerAccessGroup_data()
     {
         QTest::addColumn<QString>("username");

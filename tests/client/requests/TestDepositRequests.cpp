@@ -24,6 +24,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QBuffer>
@@ -81,23 +82,14 @@ QString pdfText(const QByteArray &bytes)
 }
 
 // Term deposits over pinned HTTPS, against the stand-in bank, after a real login.
-class TestDepositRequests : public QObject
+class TestDepositRequests : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
+protected:
+    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, CatalogueRows::mariaPassword)); }
 
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init()
-    {
-        m_sandbox->reset();
-        QVERIFY(SandboxFixture::logIn(maria, CatalogueRows::mariaPassword));
-    }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
     void rateTable()
     {
         const CallOutcome outcome = run(std::make_shared<ListInterestRatesService>());

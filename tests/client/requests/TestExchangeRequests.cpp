@@ -14,6 +14,7 @@
 #include "client/requests/exchange/SendMailBankCheckService.h"
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -52,23 +53,14 @@ QStringList branchNames(const CallOutcome &outcome)
 }
 
 // Exchange rates, branches and cheque books over pinned HTTPS, against the stand-in bank, after a real login.
-class TestExchangeRequests : public QObject
+class TestExchangeRequests : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
+protected:
+    void initTest() override { QVERIFY(SandboxFixture::logIn(CatalogueRows::maria, CatalogueRows::mariaPassword)); }
 
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init()
-    {
-        m_sandbox->reset();
-        QVERIFY(SandboxFixture::logIn(CatalogueRows::maria, CatalogueRows::mariaPassword));
-    }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
     void table_data()
     {
         QTest::addColumn<QVariant>("date");

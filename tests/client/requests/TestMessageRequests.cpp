@@ -25,6 +25,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QJsonArray>
@@ -42,11 +43,10 @@ std::shared_ptr<MessageWrapper> messageWith(const QString &text)
 }
 
 // The conversation and alert requests end to end over pinned HTTPS, after a real login.
-class TestMessageRequests : public QObject
+class TestMessageRequests : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     std::unique_ptr<RecordingScreen> m_screen;
 
     CallOutcome run(const std::shared_ptr<RestService> &service)
@@ -71,19 +71,15 @@ class TestMessageRequests : public QObject
         return alert ? alert->value(QStringLiteral("status")).toString() : QString();
     }
 
-private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init()
+protected:
+    void initTest() override
     {
-        m_sandbox->reset();
         m_screen = std::make_unique<RecordingScreen>();
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
     }
 
+private Q_SLOTS:
     void cleanup() { m_screen.reset(); }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
 
     void conversationsList()
     {

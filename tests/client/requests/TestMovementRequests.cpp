@@ -1,5 +1,6 @@
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include "client/core/BaseWrapper.h"
@@ -67,23 +68,14 @@ QList<std::shared_ptr<ExtractResponseWrapper>> holdersOf(const CallOutcome &outc
 }
 
 // Movements, movement details and statements against the stand-in bank over pinned HTTPS, after a real login.
-class TestMovementRequests : public QObject
+class TestMovementRequests : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
+protected:
+    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }
 
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init()
-    {
-        m_sandbox->reset();
-        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-    }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
     // From the first page to the empty one after the last row, as the movements screen asks: every movement
     // once, newest first, with nothing left out.
     void pagedToTheEnd()

@@ -31,6 +31,7 @@
 #include "support/CallOutcome.h"
 #include "support/MakeRequest.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QBuffer>
@@ -81,19 +82,13 @@ std::shared_ptr<PendingOperationWrapper> pendingWithId(const PendingOperationRes
     return nullptr;
 }
 
-class TestOperationRequests : public QObject
+class TestOperationRequests : public SandboxTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<SandboxFixture> m_sandbox;
 
     SandboxAccessGroup &tecnomar() { return *m_sandbox->bank().ledger().group(joao, u"G2001"_s); }
 
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-    void init() { m_sandbox->reset(); }
-    void cleanupTestCase() { m_sandbox.reset(); }
-
     void historyIsPagedByNumberToItsEnd()
     {
         QVERIFY(SandboxFixture::logIn(maria, mariaPassword));

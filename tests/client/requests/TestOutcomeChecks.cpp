@@ -27,6 +27,7 @@
 #include "support/PinnedTimeZone.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QImage>
@@ -178,28 +179,19 @@ MakeRequest message(const QString &text)
 // Each change's check of a lost answer against the stand-in bank's answers, the change made or not: the load it
 // declares, read by its rule. Where the load cannot tell this change's effect apart, the answer is that nobody can
 // tell, never a guess.
-class TestOutcomeChecks : public QObject
+class TestOutcomeChecks : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
-
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
         // The bank writes its dates in UTC; the device is where the customer is.
         pinTimeZone("Africa/Maputo");
-        m_sandbox = std::make_unique<SandboxFixture>();
     }
+    void initTest() override { QVERIFY(SandboxFixture::logIn(CatalogueRows::maria, CatalogueRows::mariaPassword)); }
 
-    void init()
-    {
-        m_sandbox->reset();
-        QVERIFY(SandboxFixture::logIn(CatalogueRows::maria, CatalogueRows::mariaPassword));
-    }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
+private Q_SLOTS:
     void eachCheckReadsWhatTheBankHolds_data()
     {
         QTest::addColumn<MakeRequest>("prepare");

@@ -42,6 +42,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/CallOutcome.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QJsonArray>
@@ -82,11 +83,9 @@ QString nestedDetails(const Result &result)
 
 // Each operator flow over pinned HTTPS against the stand-in bank, after a real login: its option lists and
 // checks, and its payment, which lowers the balance and heads the payments history.
-class TestPaymentFlows : public QObject
+class TestPaymentFlows : public SandboxTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<SandboxFixture> m_sandbox;
 
     static CallOutcome run(const std::shared_ptr<RestService> &service)
     {
@@ -105,17 +104,10 @@ class TestPaymentFlows : public QObject
 
     Decimal balance() { return m_sandbox->bank().ledger().account(maria, account)->balance; }
 
+protected:
+    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }
+
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init()
-    {
-        m_sandbox->reset();
-        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-    }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
     void paymentOfEachFlow_data()
     {
         QTest::addColumn<MakeRequest>("make");

@@ -23,6 +23,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QImage>
@@ -90,11 +91,10 @@ void walk(const Operators &nodes, int depth, QList<std::pair<std::shared_ptr<Pay
 
 // Operators, the payments history, past payments and receipts, and the two shapes of a payment's reply, over
 // pinned HTTPS against the stand-in bank after a real login.
-class TestPaymentRequests : public QObject
+class TestPaymentRequests : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     QPointer<ChallengeViewController> m_challenge;
 
     static CallOutcome run(const std::shared_ptr<RestService> &service, const CallContext &screen = nullptr)
@@ -124,22 +124,15 @@ class TestPaymentRequests : public QObject
         return outcome.model<PaymentsHistoryResponse>();
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
         ViewAnimation::setInstant(true);
-        m_sandbox = std::make_unique<SandboxFixture>();
         SessionCalls::shared()->installChallengePresenter(std::make_unique<ChallengeScreens>(&m_challenge));
     }
+    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }
 
-    void init()
-    {
-        m_sandbox->reset();
-        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-    }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
+private Q_SLOTS:
     void operatorTreeCoversEveryFlowThreeLevelsDeep()
     {
         const CallOutcome outcome = run(std::make_shared<OperatorListService>());

@@ -25,6 +25,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QDateTime>
@@ -63,11 +64,10 @@ QImage photo(int width, int height)
 }
 
 // The profile requests end to end over pinned HTTPS, after a real login.
-class TestProfileRequests : public QObject
+class TestProfileRequests : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     std::unique_ptr<RecordingScreen> m_screen;
 
     // Runs the request as the screens do: result only, with the executing screen.
@@ -95,18 +95,11 @@ class TestProfileRequests : public QObject
         return states;
     }
 
+protected:
+    void initTest() override { m_screen = std::make_unique<RecordingScreen>(); }
+
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init()
-    {
-        m_sandbox->reset();
-        m_screen = std::make_unique<RecordingScreen>();
-    }
-
     void cleanup() { m_screen.reset(); }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
 
     void groupSwitchChangesTheNextMenu()
     {

@@ -8,7 +8,7 @@
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxServer.h"
 #include "support/CallOutcome.h"
-#include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include <QImage>
@@ -114,11 +114,10 @@ QString rowClass()
 }
 
 // Every request class as the stand-in bank receives it: method and path, query, and body (CatalogueRows.h).
-class TestRequestCatalogue : public QObject
+class TestRequestCatalogue : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     QSet<QString> m_rowClasses; // the classes of the rows everyRequestClassHasItsRows has run
 
     // A check's load is a read, or a change harmless to repeat, with no resolution of its own.
@@ -158,12 +157,6 @@ class TestRequestCatalogue : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init() { m_sandbox->reset(); }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
     void requestOnTheWire_data()
     {
         QTest::addColumn<int>("setup");

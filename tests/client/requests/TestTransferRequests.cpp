@@ -4,6 +4,7 @@
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include "client/challenges/ChallengePresenter.h"
@@ -76,11 +77,10 @@ QString messageOf(const CallOutcome &outcome)
     return body ? body->value(QStringLiteral("message")).toString() : QString();
 }
 
-class TestTransferRequests : public QObject
+class TestTransferRequests : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     QPointer<SilentChallengeScreen> m_challenge;
 
     SandboxAccessGroup &group(const QString &username, const QString &groupId)
@@ -108,22 +108,15 @@ class TestTransferRequests : public QObject
         return ids;
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
         ViewAnimation::setInstant(true);
-        m_sandbox = std::make_unique<SandboxFixture>();
         SessionCalls::shared()->installChallengePresenter(std::make_unique<SilentChallengeFactory>(&m_challenge));
     }
+    void initTest() override { QVERIFY(SandboxFixture::logIn(maria, mariaPassword)); }
 
-    void init()
-    {
-        m_sandbox->reset();
-        QVERIFY(SandboxFixture::logIn(maria, mariaPassword));
-    }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
+private Q_SLOTS:
     void intraBankTransferIsDebitedAndRecorded()
     {
         const CallOutcome outcome =

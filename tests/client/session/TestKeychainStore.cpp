@@ -1,7 +1,7 @@
 #include "client/session/TokenManager.h"
 #include "support/CallOutcome.h"
 #include "support/RecordingScreen.h"
-#include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
 #include "client/requests/authentication/LoginService.h"
@@ -14,11 +14,10 @@
 namespace TestKeychainStoreScope {
 
 // Against the desktop's real keychain: runs inside a D-Bus session with an unlocked keyring (scripts/test).
-class TestKeychainStore : public QObject
+class TestKeychainStore : public SandboxTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxFixture> m_sandbox;
     // A service name of its own, so that the test never meets the app's items.
     const QString m_service = QStringLiteral("NorvikTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 
@@ -27,22 +26,15 @@ class TestKeychainStore : public QObject
 
     void finishWrites() { TokenManager::secureStore()->waitForPendingWrites(); }
 
+protected:
+    void initTest() override { restart(); }
+
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init()
-    {
-        m_sandbox->reset();
-        restart();
-    }
-
     void cleanup()
     {
         TokenManager::deleteToken();
         finishWrites();
     }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
 
     void rememberedDeviceSurvivesARestart()
     {

@@ -9,7 +9,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -33,11 +33,9 @@ QString row(const QString &caption, const QString &amount)
 
 // The balances: the shown account's three amounts, another account from the picker, and the empty and failed
 // replies, from the side menu against the stand-in bank.
-class TestAccountBalancesViewController : public QObject
+class TestAccountBalancesViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     AccountBalancesViewController *openBalances()
     {
@@ -65,14 +63,6 @@ class TestAccountBalancesViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void showsTheFirstAccountAndAnotherChosen()
     {
         AccountBalancesViewController *screen = openBalances();

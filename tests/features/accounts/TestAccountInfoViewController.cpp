@@ -1,6 +1,5 @@
 #include "app/base/NVEmptyView.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "client/core/Quillon.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "features/accounts/cells/AccInfoDetailCell.h"
@@ -23,7 +22,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -107,11 +106,9 @@ const QByteArray renamedWithoutRecord[] = {R"({"code": "ok", "message": ""})",
 
 // The account details: the shown account, the contact sheets, the rename, the keyboard rule and the failed
 // list, driven from the side menu against the stand-in bank.
-class TestAccountInfoViewController : public QObject
+class TestAccountInfoViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     AccountInfoViewController *openDetails()
     {
@@ -199,19 +196,6 @@ class TestAccountInfoViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        ViewAnimation::setInstant(true);
-        m_app->reset();
-    }
-    void cleanupTestCase() { m_app.reset(); }
-
     void showsTheFirstAccountAndAnotherChosen()
     {
         AccountInfoViewController *screen = openDetails();

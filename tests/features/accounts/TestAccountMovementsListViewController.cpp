@@ -18,7 +18,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -107,11 +107,9 @@ QImage filterButtonLook(AccountMovementsListViewController *screen)
 
 // The account movements, opened from the side menu against the stand-in bank: cursor paging, the account
 // picker, the filter, failures and the detail sheet.
-class TestAccountMovementsListViewController : public QObject
+class TestAccountMovementsListViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     AccountMovementsListViewController *open(const QStringList &leaf, const QString &user = LoginDriver::maria,
                                              const QString &password = LoginDriver::mariaPassword)
@@ -136,16 +134,10 @@ class TestAccountMovementsListViewController : public QObject
         return m_app->requestsTo(a1001Path) - before;
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        pinTimeZone("UTC");
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
+protected:
+    void initCase() override { pinTimeZone("UTC"); }
 
+private Q_SLOTS:
     void pagesByCursorToTheEnd()
     {
         AccountMovementsListViewController *screen = open(movementsLeaf);

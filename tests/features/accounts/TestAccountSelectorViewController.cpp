@@ -14,7 +14,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -78,11 +78,10 @@ std::shared_ptr<BankAccountResponseWrapper> listOf(const QStringList &types, con
 
 // The account picker: which cards it shows for a list and its options, the choice and the pop, the type
 // picker, and its own load from the session.
-class TestAccountSelectorViewController : public QObject
+class TestAccountSelectorViewController : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     QPointer<Opener> m_opener;
 
     // After login: an opener on the front stack, and the picker pushed over it with the inputs.
@@ -132,18 +131,6 @@ class TestAccountSelectorViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        ViewAnimation::setInstant(true);
-        m_app->reset();
-    }
-    void cleanupTestCase() { m_app.reset(); }
-
     void cardsOfAGivenList_data()
     {
         QTest::addColumn<QStringList>("types");

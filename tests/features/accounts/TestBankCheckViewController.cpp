@@ -1,6 +1,5 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shared/RequestResponseViewController.h"
-#include "app/shell/AppStartup.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "client/models/exchange/BankCheckTypeWrapper.h"
@@ -13,14 +12,13 @@
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxLedger.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/RepeatDriver.h"
@@ -31,7 +29,6 @@
 #include "ui/controls/ZELUIButton.h"
 #include "ui/format/CurrencyFormat.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -60,11 +57,9 @@ void clickRow(PickerView *picker, int row)
 
 // The cheque-book request, opened from the side menu against the stand-in bank: the account the picker would
 // offer, the type wheel, the quantity, the branch, the checks before sending, the result and the reset.
-class TestBankCheckViewController : public QObject
+class TestBankCheckViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     BankCheckViewController *openForm()
     {
@@ -101,19 +96,6 @@ class TestBankCheckViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        ViewAnimation::setInstant(true);
-        m_app->reset();
-    }
-    void cleanupTestCase() { m_app.reset(); }
-
     void opensWithTheFirstOfferedAccountTypeAndBranch()
     {
         BankCheckViewController *form = openForm();

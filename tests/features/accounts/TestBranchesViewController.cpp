@@ -1,4 +1,3 @@
-#include "app/shell/AppStartup.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/core/ResultModels.h"
@@ -11,11 +10,10 @@
 #include "platform/lists/EmptyDataSetView.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -39,11 +37,10 @@ public:
 
 // The branch picker over the stand-in bank's branches: filtering in place, ignoring case and accents, and the
 // choice that goes back to the opener.
-class TestBranchesViewController : public QObject
+class TestBranchesViewController : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     Opener m_opener;
 
     // Logs in, loads the bank's branches and pushes the picker with them on the front stack.
@@ -78,21 +75,10 @@ class TestBranchesViewController : public QObject
         return names;
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        ViewAnimation::setInstant(true);
-        m_app->reset();
-        m_opener.chosen.clear();
-    }
-    void cleanupTestCase() { m_app.reset(); }
+protected:
+    void initTest() override { m_opener.chosen.clear(); }
 
+private Q_SLOTS:
     void filtersInPlaceIgnoringCaseAndAccents_data()
     {
         QTest::addColumn<QString>("typed");

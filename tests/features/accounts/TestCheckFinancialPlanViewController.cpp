@@ -1,5 +1,4 @@
 #include "app/base/NVEmptyView.h"
-#include "app/shell/AppStartup.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -11,20 +10,18 @@
 #include "platform/lists/TableView.h"
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
-#include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -53,11 +50,9 @@ SandboxFault liabilities(const QByteArray &currency)
 
 // The financing plan, opened from the side menu against the stand-in bank: the first credit account's
 // repayments, another account from the picker, and every failure with its retry.
-class TestCheckFinancialPlanViewController : public QObject
+class TestCheckFinancialPlanViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     bool logIn(const QString &user, const QString &password)
     {
@@ -95,19 +90,6 @@ class TestCheckFinancialPlanViewController : public QObject
     static bool emptyStateShown(CheckFinancialPlanViewController *screen) { return screen->emptyView()->isVisible(); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        ViewAnimation::setInstant(true);
-        m_app->reset();
-    }
-    void cleanupTestCase() { m_app.reset(); }
-
     void listsTheRepaymentsOfTheFirstCreditAccount()
     {
         QVERIFY(logIn(LoginDriver::maria, LoginDriver::mariaPassword));

@@ -1,5 +1,4 @@
 #include "app/base/NVEmptyView.h"
-#include "app/shell/AppStartup.h"
 #include "client/models/accounts/ExtractResponseWrapper.h"
 #include "client/models/accounts/ExtractWrapper.h"
 #include "features/accounts/cells/ExtractsCell.h"
@@ -10,13 +9,12 @@
 #include "platform/views/DocumentPreviewController.h"
 #include "platform/views/NavigationBar.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
-#include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -30,7 +28,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -73,11 +70,10 @@ QStringList tempEntries()
 
 // The statements, opened from the side menu against the stand-in bank: sections per client number, a statement
 // previewed from memory, one download at a time, and every failure shown.
-class TestExtractsViewController : public QObject
+class TestExtractsViewController : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     // The temporary folder of this test alone: other programs on the machine write to the shared one.
     QTemporaryDir m_temp;
 
@@ -131,22 +127,14 @@ class TestExtractsViewController : public QObject
         return preview;
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
         QVERIFY(m_temp.isValid());
         qputenv("TMPDIR", m_temp.path().toLocal8Bit());
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
     }
-    void init()
-    {
-        ViewAnimation::setInstant(true);
-        m_app->reset();
-    }
-    void cleanupTestCase() { m_app.reset(); }
 
+private Q_SLOTS:
     void aStatementOpensFromMemoryUnderItsName()
     {
         ExtractsViewController *screen = openExtracts(LoginDriver::maria, LoginDriver::mariaPassword);

@@ -15,7 +15,7 @@
 #include "platform/views/Window.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/FiltersDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -104,11 +104,10 @@ QPoint dayPoint(DatePicker *picker, int day)
 }
 
 // The filter form, filled through its widgets over the account movements, and what the list then asks for.
-class TestFiltersViewController : public QObject
+class TestFiltersViewController : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     QPointer<AccountMovementsListViewController> m_list;
 
     FiltersViewController *openForm()
@@ -135,16 +134,10 @@ class TestFiltersViewController : public QObject
         return form;
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        pinTimeZone("UTC");
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
+protected:
+    void initCase() override { pinTimeZone("UTC"); }
 
+private Q_SLOTS:
     void theFormSendsWhatWasChosen_data()
     {
         QTest::addColumn<QString>("minimum");

@@ -1,6 +1,5 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shared/RequestResponseViewController.h"
-#include "app/shell/AppStartup.h"
 #include "client/models/accounts/BankBranchWrapper.h"
 #include "features/accounts/cells/ForeignCoinRequestCell.h"
 #include "features/accounts/screens/BranchesViewController.h"
@@ -13,12 +12,11 @@
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -98,11 +96,10 @@ QLabel *currencyLabel(ForeignCoinRequestViewController *form)
 
 // The foreign-currency request, reached as a customer does (the exchange rates, then the request button)
 // against the stand-in bank: the amount field, the simulation, the branch, the confirmation and the reset.
-class TestForeignCoinRequestViewController : public QObject
+class TestForeignCoinRequestViewController : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     QString m_shownSellingValue; // as the rates screen showed it for the currency handed over
 
     // The rates screen, EUR chosen with Done, then the form.
@@ -173,19 +170,6 @@ class TestForeignCoinRequestViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        ViewAnimation::setInstant(true);
-        m_app->reset();
-    }
-    void cleanupTestCase() { m_app.reset(); }
-
     // The amount is typed as on the transfer and payment forms: digits from the right, a comma for the units,
     // groups, and at most 12 whole digits.
     void theAmountIsTypedAsOnTheForms_data()

@@ -1,17 +1,15 @@
 #include "app/base/NVEmptyView.h"
-#include "app/shell/AppStartup.h"
 #include "features/accounts/screens/ForeignCoinRequestViewController.h"
 #include "features/accounts/screens/ForeignCoinViewController.h"
 #include "platform/views/AttributedLabel.h"
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -19,7 +17,6 @@
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -51,11 +48,9 @@ QString shown(QLabel *label)
 
 // The exchange rates, opened from the side menu against the stand-in bank: the type-1 currencies in the wheel,
 // the values of the one shown, the currency handed to the request form, and the screen's own failure state.
-class TestForeignCoinViewController : public QObject
+class TestForeignCoinViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     ForeignCoinViewController *openRates()
     {
@@ -76,19 +71,6 @@ class TestForeignCoinViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        ViewAnimation::setInstant(true);
-        m_app->reset();
-    }
-    void cleanupTestCase() { m_app.reset(); }
-
     void theTypeOneCurrenciesAndTheValuesOfTheOneChosen()
     {
         ForeignCoinViewController *rates = openRates();

@@ -16,7 +16,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -73,11 +73,9 @@ SandboxFault failure(const QByteArray &message)
 
 // The credit-account detail: the shown account's document without its "NIB/IBAN" group, another account from
 // the picker, late and failed replies, and the screen without credit accounts.
-class TestGenericAccountDetailViewController : public QObject
+class TestGenericAccountDetailViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     GenericAccountDetailViewController *openDetail(const QString &user, const QString &password)
     {
@@ -117,18 +115,6 @@ class TestGenericAccountDetailViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        ViewAnimation::setInstant(true);
-        m_app->reset();
-    }
-    void cleanupTestCase() { m_app.reset(); }
-
     void aCreditAccountShowsItsGroupsWithoutNibIban()
     {
         GenericAccountDetailViewController *screen = openDetail(LoginDriver::maria, LoginDriver::mariaPassword);

@@ -1,5 +1,4 @@
 #include "app/base/NVEmptyView.h"
-#include "app/shell/AppStartup.h"
 #include "client/models/accounts/AssetWrapper.h"
 #include "client/models/dashboard/AccountAssetWrapper.h"
 #include "client/models/dashboard/IntegratedPositionWrapper.h"
@@ -12,7 +11,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/HomeDriver.h"
 #include "support/LeafScreenDriver.h"
 #include "support/LoginDriver.h"
@@ -25,7 +24,6 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -119,11 +117,9 @@ QString formatted(const std::shared_ptr<AccountAssetWrapper> &entry)
 }
 
 // The integrated position from the side menu: the chart, the strip and the balance of either side.
-class TestIntegratedPosViewController : public QObject
+class TestIntegratedPosViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     IntegratedPosViewController *open(const QString &user = maria, const QString &password = mariaPassword)
     {
@@ -140,15 +136,6 @@ class TestIntegratedPosViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void mariasAssetsAndDebts()
     {
         IntegratedPosViewController *screen = open();

@@ -1,21 +1,18 @@
 #include "app/base/NVEmptyView.h"
-#include "app/shell/AppStartup.h"
 #include "features/accounts/cells/InterestRateCell.h"
 #include "features/accounts/screens/InterestRatesViewController.h"
 #include "platform/lists/CollectionView.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -24,11 +21,9 @@ namespace TestInterestRatesViewControllerScope {
 const QString ratesPath = QStringLiteral("terms/interestRates");
 
 // The term-deposit rates, opened from the side menu's term-deposit leaf against the stand-in bank.
-class TestInterestRatesViewController : public QObject
+class TestInterestRatesViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     InterestRatesViewController *openRates()
     {
@@ -54,19 +49,6 @@ class TestInterestRatesViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        ViewAnimation::setInstant(true);
-        m_app->reset();
-    }
-    void cleanupTestCase() { m_app.reset(); }
-
     void showsTheBandsInTheServersOrder()
     {
         InterestRatesViewController *screen = openRates();

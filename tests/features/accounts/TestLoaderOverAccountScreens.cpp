@@ -1,18 +1,16 @@
 #include "app/base/ZELLoaderView.h"
 #include "app/menu/MenuCell.h"
-#include "app/shell/AppStartup.h"
 #include "features/accounts/screens/AccountMovementsListViewController.h"
 #include "features/accounts/screens/ExtractsViewController.h"
 #include "features/accounts/screens/ForeignCoinRequestViewController.h"
 #include "features/accounts/screens/ForeignCoinViewController.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoaderDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -20,7 +18,6 @@
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -40,11 +37,9 @@ enum class Load { Movements, CurrencyRequest, Statement };
 // A load the customer can leave, in the app's shown window of its real size: while it runs, its loader covers the
 // screen alone, and the bar (back, the menu's button) and the side menu take the customer's clicks on the window;
 // leaving cancels the load and its loader goes.
-class TestLoaderOverAccountScreens : public QObject
+class TestLoaderOverAccountScreens : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     template <class Screen>
     static Screen *front(AppFixture &app)
@@ -90,19 +85,6 @@ class TestLoaderOverAccountScreens : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        ViewAnimation::setInstant(true);
-        m_app->reset();
-    }
-    void cleanupTestCase() { m_app.reset(); }
-
     void aLoadLeavesTheBarAndTheMenuFree_data()
     {
         QTest::addColumn<int>("load");

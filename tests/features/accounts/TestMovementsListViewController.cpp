@@ -11,7 +11,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/FiltersDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -85,11 +85,9 @@ QStringList pageNumbers(AppFixture &app, const QString &path)
 }
 
 // The operations, payments and statements history, opened from the side menu against the stand-in bank.
-class TestMovementsListViewController : public QObject
+class TestMovementsListViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     MovementsListViewController *open(const QStringList &leaf)
     {
@@ -125,16 +123,10 @@ class TestMovementsListViewController : public QObject
         QVERIFY(settle());
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        pinTimeZone("UTC");
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
+protected:
+    void initCase() override { pinTimeZone("UTC"); }
 
+private Q_SLOTS:
     void operationsPageByNumberAndAFilterStartsAgain()
     {
         MovementsListViewController *screen = open(operationsLeaf);

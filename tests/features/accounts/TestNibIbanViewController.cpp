@@ -1,6 +1,5 @@
 #include "app/base/NVEmptyView.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "features/accounts/cells/NVNibIbanCell.h"
 #include "features/accounts/screens/NibIbanViewController.h"
@@ -16,7 +15,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/HomeDriver.h"
 #include "support/LeafScreenDriver.h"
 #include "support/LoginDriver.h"
@@ -30,7 +29,6 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -109,11 +107,9 @@ QStringList sends(AppFixture &app)
 }
 
 // The NIB/IBAN screen from the side menu: the default account's card, the two drop-downs and the send.
-class TestNibIbanViewController : public QObject
+class TestNibIbanViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     NibIbanViewController *open(const QString &user = maria, const QString &password = mariaPassword)
     {
@@ -121,15 +117,6 @@ class TestNibIbanViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void mariasDefaultAccountOnOneCard()
     {
         NibIbanViewController *screen = open();

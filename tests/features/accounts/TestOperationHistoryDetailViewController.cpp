@@ -10,7 +10,7 @@
 #include "platform/views/Window.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/DetailRows.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -45,11 +45,9 @@ SandboxFault failure(const QByteArray &message)
 }
 
 // The operation detail sheet opened from the operations history, and its receipt.
-class TestOperationHistoryDetailViewController : public QObject
+class TestOperationHistoryDetailViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     bool settle() { return AppFixture::waitForRequestsDone() && LoginDriver::waitForNoLoader(); }
 
@@ -103,16 +101,10 @@ class TestOperationHistoryDetailViewController : public QObject
         return cell ? cell->button() : nullptr;
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        pinTimeZone("UTC");
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
+protected:
+    void initCase() override { pinTimeZone("UTC"); }
 
+private Q_SLOTS:
     void theReceiptRowIsAlwaysLast_data()
     {
         QTest::addColumn<QString>("prefix");

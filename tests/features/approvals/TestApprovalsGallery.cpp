@@ -1,7 +1,6 @@
 #include "ApprovalsFixtures.h"
 #include "app/shared/FloatingMenuButton.h"
 #include "app/shared/GenericAlert.h"
-#include "app/shell/AppStartup.h"
 #include "features/approvals/cells/ApprovalsToastView.h"
 #include "features/approvals/cells/PendingSignatureDetailCell.h"
 #include "features/approvals/cells/SigningResultTabsView.h"
@@ -14,14 +13,13 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
-#include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -36,11 +34,9 @@ const QString a2003 = QStringLiteral("00045678901258");
 // Pictures of the approvals screens to look at: the selection with a group open, an overdraft toast, the floating
 // menu, the totals, the review, both result tabs, the detail with its signatures and an entry count, and the
 // empty state.
-class TestApprovalsGallery : public QObject
+class TestApprovalsGallery : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     bool shot(const QString &name) { return saveScreenshot(m_app->window(), QStringLiteral("approvals-") + name); }
 
@@ -62,19 +58,6 @@ class TestApprovalsGallery : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        m_app->reset();
-        ViewAnimation::setInstant(true);
-    }
-    void cleanupTestCase() { m_app.reset(); }
-
     void theSigningRoad()
     {
         OperationAprovalViewController *screen = open(*m_app);

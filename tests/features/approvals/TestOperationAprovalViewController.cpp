@@ -2,7 +2,6 @@
 #include "app/challenges/SMSViewController.h"
 #include "app/shared/FloatingMenuButton.h"
 #include "app/shared/GenericAlert.h"
-#include "app/shell/AppStartup.h"
 #include "client/models/operations/OperationSigningMemberWrapper.h"
 #include "client/models/operations/OperationSigningResultWrapper.h"
 #include "client/models/operations/PendingOperationGroupWrapper.h"
@@ -25,8 +24,8 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
-#include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
@@ -35,7 +34,6 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,11 +69,9 @@ void tapAt(QWidget *window, const QPoint &point)
 
 // The approvals screen from the side menu against the stand-in bank: the groups and their balance check, the
 // toasts, the accordion, the review filter, signing (also with an SMS challenge), deletion and the empty states.
-class TestOperationAprovalViewController : public QObject
+class TestOperationAprovalViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     QList<SandboxRequest> sent(const QByteArray &method, const QString &path) const
     {
@@ -140,15 +136,6 @@ class TestOperationAprovalViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void theRoadFromTheSideMenu()
     {
         OperationAprovalViewController *screen = open(*m_app);

@@ -1,5 +1,4 @@
 #include "ApprovalsFixtures.h"
-#include "app/shell/AppStartup.h"
 #include "client/models/accounts/GenericDetailLineWrapper.h"
 #include "client/models/accounts/GenericLineGroupsWrapper.h"
 #include "client/models/operations/PendingOperationGroupWrapper.h"
@@ -20,8 +19,8 @@
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
-#include "support/BrandLook.h"
 #include "support/DetailRows.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -30,7 +29,6 @@
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -62,11 +60,9 @@ QJsonObject lineGroup(const QString &label, int lines)
 
 // The pending operation's detail, opened from an approvals card: the fixed rows of salaries and suppliers files,
 // the bank's lines, a batch's entry count, the signatures, the withdrawal and a failed load.
-class TestPendingOperationDetailViewController : public QObject
+class TestPendingOperationDetailViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     // Opens the approvals of the group and the operation's detail from its card; waits for the detail.
     PendingOperationDetailViewController *openDetail(OperationAprovalViewController *screen, const QString &account,
@@ -89,15 +85,6 @@ class TestPendingOperationDetailViewController : public QObject
     int requests(const QByteArray &method, const QString &path) const { return m_app->requestsTo(path, method); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void aSuppliersFileShowsEightFixedRows()
     {
         PendingOperationDetailViewController *detail = openDetail(open(*m_app), a2002, QStringLiteral("O2005"));

@@ -6,9 +6,9 @@
 #include "platform/views/AlertView.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
 #include "support/BankFront.h"
-#include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -26,23 +26,17 @@ const QString signPath = QStringLiteral("operations/signed/signatures");
 
 // Signing in the approvals while the bank's front turns connections away: the signature never left, so the
 // customer reads an ordinary failure and may sign again, which goes through once the bank is back.
-class TestSignatureNotSent : public QObject
+class TestSignatureNotSent : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
+public:
+    TestSignatureNotSent() : AppTestCase({.behindFront = true}) {}
 
+private:
     int signaturesSent() const { return m_app->requestsTo(signPath, "POST"); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>(SandboxFixture::Options{.behindFront = true});
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void aSignatureThatNeverLeftCanBeSignedAgain_data()
     {
         QTest::addColumn<int>("mode");

@@ -1,5 +1,4 @@
 #include "app/shared/RequestResponseViewController.h"
-#include "app/shell/AppStartup.h"
 #include "client/core/Quillon.h"
 #include "client/models/cards/CardWrapper.h"
 #include "features/cards/cells/CardCell.h"
@@ -14,7 +13,7 @@
 #include "platform/views/Window.h"
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/CardsDriver.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
@@ -25,7 +24,6 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QJsonObject>
 #include <QLabel>
 #include <QScopeGuard>
@@ -57,11 +55,9 @@ void typeNotes(CancelCardViewController *form, const QString &notes)
 
 // The card cancellation form from a tile against the stand-in bank: the required reason, the card picker, the
 // reason text sent, the result screen, the server's refusal, and one request however often it is pressed.
-class TestCancelCardViewController : public QObject
+class TestCancelCardViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     CancelCardViewController *openForm()
     {
@@ -73,15 +69,6 @@ class TestCancelCardViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void withoutAReasonNothingIsSent()
     {
         CancelCardViewController *form = openForm();

@@ -1,5 +1,4 @@
 #include "app/base/NVEmptyView.h"
-#include "app/shell/AppStartup.h"
 #include "client/models/cards/CardWrapper.h"
 #include "features/cards/cells/CardCell.h"
 #include "features/cards/cells/CardStackView.h"
@@ -7,7 +6,7 @@
 #include "features/cards/screens/CardMovementsViewController.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/CardsDriver.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
@@ -18,7 +17,6 @@
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -37,22 +35,11 @@ QStringList cardIds(CardListViewController *list)
 
 // The card list from the side menu against the stand-in bank: the stacked tiles and the one-open rule, the
 // settle at the end, the empty and failed loads.
-class TestCardListViewController : public QObject
+class TestCardListViewController : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void opensOneTileAtATime()
     {
         CardListViewController *list = logInAndOpen(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);

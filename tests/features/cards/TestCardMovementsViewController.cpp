@@ -1,6 +1,5 @@
 #include "app/base/NVEmptyView.h"
 #include "app/shared/GrowFromRectViewTransition.h"
-#include "app/shell/AppStartup.h"
 #include "client/models/cards/CardMovementWrapper.h"
 #include "client/models/cards/CardMovementsWrapper.h"
 #include "client/models/cards/CardWrapper.h"
@@ -14,7 +13,7 @@
 #include "platform/views/InputView.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/CardsDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MessagesDriver.h"
@@ -22,7 +21,6 @@
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -39,11 +37,9 @@ int rows(CardMovementsViewController *screen)
 
 // The card movements from a tile against the stand-in bank: the first page, the detail grown from a row, the
 // card picker, and replies that land on the card they were asked for.
-class TestCardMovementsViewController : public QObject
+class TestCardMovementsViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     // maria's list, then C1001's movements once its first page shows.
     CardMovementsViewController *openLoaded(CardListViewController *&list)
@@ -56,15 +52,6 @@ class TestCardMovementsViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void theRoadFromATileThroughTheDetailAndThePicker()
     {
         CardListViewController *list = nullptr;

@@ -3,7 +3,6 @@
 #include "app/home/HomeViewController.h"
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "client/models/dashboard/DashboardWrapper.h"
 #include "client/models/messages/AlertWrapper.h"
 #include "features/messages/cells/AlertsCell.h"
@@ -15,7 +14,7 @@
 #include "platform/views/ViewEffect.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -25,7 +24,6 @@
 #include "ui/controls/NVBadgeView.h"
 #include "ui/controls/ZELUIButton.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -47,11 +45,9 @@ void drag(QWidget *widget, QPoint from, QPoint to)
 
 // The alerts screen from home's alerts button, against the stand-in bank: the dashboard's rows at once, the
 // server's list, the alert marked read, the failure and empty views, the banner and its dots.
-class TestAlertsViewController : public QObject
+class TestAlertsViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     // Whether each row looks unread (its mark and bold text), each scrolled into view.
     static QList<bool> shownUnread(AlertsViewController *screen)
@@ -80,15 +76,6 @@ class TestAlertsViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void showsTheDashboardsRowsThenTheServersAndMarksTheNewOnesOnce()
     {
         m_app->server().setFault("GET", QStringLiteral("alerts"), {.delayMs = 600});

@@ -1,7 +1,6 @@
 #include "app/base/NVEmptyView.h"
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
-#include "app/shell/AppStartup.h"
 #include "client/models/messages/ConversationWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "features/messages/cells/MessageCell.h"
@@ -16,7 +15,7 @@
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxMessages.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -26,7 +25,6 @@
 #include "ui/controls/ZELUIButton.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,11 +61,9 @@ const QByteArray threeStatuses = R"({"code": "ok", "message": "", "data": [
 
 // The conversations list from the side menu, against the stand-in bank: segments, the search, the swipe buttons,
 // opening a conversation and the unread counter.
-class TestMessagesListViewController : public QObject
+class TestMessagesListViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     MessagesListViewController *openAsMaria()
     {
@@ -75,15 +71,6 @@ class TestMessagesListViewController : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void segmentsShowTheirStatusInReplyOrder()
     {
         MessagesListViewController *list = openAsMaria();

@@ -1,4 +1,3 @@
-#include "app/shell/AppStartup.h"
 #include "client/models/messages/ConversationWrapper.h"
 #include "client/models/messages/MessageWrapper.h"
 #include "features/messages/cells/NVMessageParser.h"
@@ -17,7 +16,7 @@
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -29,7 +28,6 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -87,11 +85,9 @@ QLabel *textOf(MessageBubbleCell *cell)
 
 // The conversation screen over the thread view, against the stand-in bank: the day sections, the bubbles,
 // answering, and a new conversation with its subject and type.
-class TestMessagesViewController : public QObject
+class TestMessagesViewController : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     MessagesViewController *openConversation(const QString &user, const QString &password, int segment, int row)
     {
@@ -117,17 +113,10 @@ class TestMessagesViewController : public QObject
         return threadScreen(*m_app);
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        pinTimeZone("Africa/Maputo");
-        applyBrandLook();
-        QGuiApplication::setApplicationDisplayName(AppStartup::applicationName);
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
+protected:
+    void initCase() override { pinTimeZone("Africa/Maputo"); }
 
+private Q_SLOTS:
     void groupsByTheDistanceToThePreviousMessage_data()
     {
         QTest::addColumn<QList<QDateTime>>("dates");

@@ -9,6 +9,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/TestRegistry.h"
@@ -32,19 +33,13 @@ QString row(const char *captionKey, const QString &text)
 
 // The category payment form from the side menu's "Pagamento por categoria": the category list, the typed rows, the
 // confirmation, and Continue there, which says that no payment was made and sends nothing.
-class TestCategoryPaymentForm : public QObject
+class TestCategoryPaymentForm : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     PaymentsViewController *openAsMaria() { return openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword); }
 
 private Q_SLOTS:
-    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void formOpensWithTheCategoryRowOnly()
     {
         PaymentsViewController *form = openAsMaria();

@@ -3,8 +3,7 @@
 #include "features/payments/screens/PaymentsConfirmViewController.h"
 #include "features/payments/screens/PaymentsViewController.h"
 #include "platform/views/Window.h"
-#include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -17,11 +16,9 @@ using namespace CategoryPaymentDriver;
 
 // Pictures of the category payment form for a person to look at: the form before and after a choice, the category
 // list, the confirmation and its alert.
-class TestCategoryPaymentGallery : public QObject
+class TestCategoryPaymentGallery : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     bool shot(const QString &name)
     {
@@ -30,14 +27,6 @@ class TestCategoryPaymentGallery : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void categoryPayment()
     {
         PaymentsViewController *form = openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);

@@ -20,6 +20,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -63,11 +64,9 @@ QStringList takeAlert()
 
 // The MultiChoice payment as a customer makes it: the ISP type and the card check, the packages, validation, the
 // pay request and the result, against the stand-in bank.
-class TestMultiChoicePayment : public QObject
+class TestMultiChoicePayment : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     IBMultiChoiceViewController *openAsMaria()
     {
@@ -110,10 +109,6 @@ class TestMultiChoicePayment : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void cardCheck_data()
     {
         QTest::addColumn<QString>("ispType");

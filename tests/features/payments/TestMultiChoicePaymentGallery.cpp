@@ -5,8 +5,7 @@
 #include "features/payments/screens/IBMultiChoiceViewController.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/Window.h"
-#include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -20,11 +19,9 @@ using namespace PaymentFormDriver;
 
 // Pictures of the MultiChoice payment for a person to look at: the form before and after the card check, the
 // package picker with a row highlighted, the summary, and a company's pending result.
-class TestMultiChoicePaymentGallery : public QObject
+class TestMultiChoicePaymentGallery : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     bool shot(const QString &name)
     {
@@ -54,14 +51,6 @@ class TestMultiChoicePaymentGallery : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void privatePayment()
     {
         IBMultiChoiceViewController *screen =

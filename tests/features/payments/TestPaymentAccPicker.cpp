@@ -13,6 +13,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PaymentsMenuDriver.h"
@@ -44,11 +45,10 @@ const QStringList edmInvoice{QStringLiteral("Água, luz e telecomunicações"), 
                              QStringLiteral("EDM Factura")};
 
 // The source-account picker of a payment: its cards, and the payment screen a card opens.
-class TestPaymentAccPicker : public QObject
+class TestPaymentAccPicker : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     QList<QPointer<PaymentScreenStandIn>> m_made;
     QPointer<PaymentsMenuViewController> m_menu;
 
@@ -64,26 +64,21 @@ class TestPaymentAccPicker : public QObject
         return m_menu ? PaymentsMenuDriver::openPicker(*m_app, m_menu, edmInvoice) : nullptr;
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
-        m_app = std::make_unique<AppFixture>();
         StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosReferenceController, [this] {
             m_made << new PaymentScreenStandIn;
             return m_made.constLast().data();
         });
     }
-    void init()
-    {
-        m_app->reset();
-        m_made.clear();
-    }
-    void cleanupTestCase()
+    void initTest() override { m_made.clear(); }
+    void cleanupCase() override
     {
         StoryboardNorvik::registerScreen(ScreenId::paymentsInterbancosReferenceController, {});
-        m_app.reset();
     }
 
+private Q_SLOTS:
     void listsTheAccountsThatMayPay_data()
     {
         QTest::addColumn<bool>("oldAccountShown");

@@ -13,6 +13,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PaymentsMenuDriver.h"
@@ -67,26 +68,19 @@ PaymentsMenuCell *cellAt(PaymentsMenuViewController *menu, int section, int item
 }
 
 // The payments menu: the operator tree level by level, folding, logos, operators without a screen, failures.
-class TestPaymentsMenu : public QObject
+class TestPaymentsMenu : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     PaymentsMenuViewController *openAsMaria()
     {
         return openMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
     }
 
-private Q_SLOTS:
-    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
-    void init()
-    {
-        m_app->reset();
-        RemoteImageView::clearCache();
-    }
-    void cleanupTestCase() { m_app.reset(); }
+protected:
+    void initTest() override { RemoteImageView::clearCache(); }
 
+private Q_SLOTS:
     void categoriesThenFoldedCompanies()
     {
         PaymentsMenuViewController *menu = openAsMaria();

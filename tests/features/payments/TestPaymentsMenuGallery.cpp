@@ -8,7 +8,7 @@
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/PaymentsMenuDriver.h"
 #include "support/Screenshots.h"
@@ -22,11 +22,9 @@ namespace TestPaymentsMenuGalleryScope {
 using namespace PaymentsMenuDriver;
 
 // Pictures of the payments menu and its source-account picker for a person to look at.
-class TestPaymentsMenuGallery : public QObject
+class TestPaymentsMenuGallery : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     bool shot(const QString &name) { return AppFixture::waitUntilQuiet() && saveScreenshot(m_app->window(), name); }
 
@@ -35,19 +33,10 @@ class TestPaymentsMenuGallery : public QObject
         return openMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword);
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init()
-    {
-        m_app->reset();
-        RemoteImageView::clearCache();
-    }
-    void cleanupTestCase() { m_app.reset(); }
+protected:
+    void initTest() override { RemoteImageView::clearCache(); }
 
+private Q_SLOTS:
     void menuRoad()
     {
         m_app->sandbox().bank().ledger().account(LoginDriver::maria, QStringLiteral("A1007"))->visible = true;

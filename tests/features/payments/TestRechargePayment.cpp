@@ -22,6 +22,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/RepeatDriver.h"
@@ -87,11 +88,9 @@ QStringList sectionCells(GenericPaymentViewController *screen)
 
 // The recharge payment as a customer makes it: the option list and the drop-down picker, the summary, the payment
 // against the stand-in bank and the result, for a private customer and for a company.
-class TestRechargePayment : public QObject
+class TestRechargePayment : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     Decimal balance(const QString &user, const QString &account)
     {
@@ -104,10 +103,6 @@ class TestRechargePayment : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void endToEnd_data()
     {
         QTest::addColumn<QString>("user");

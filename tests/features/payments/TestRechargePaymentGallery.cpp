@@ -5,7 +5,7 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -20,11 +20,9 @@ using namespace RechargePaymentDriver;
 
 // Pictures of the recharge payment for a person to look at: the form before and after a choice, the picker over
 // the options with the chosen one highlighted, the summary, the result and a company's pending result.
-class TestRechargePaymentGallery : public QObject
+class TestRechargePaymentGallery : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     bool shot(const QString &name)
     {
@@ -33,14 +31,6 @@ class TestRechargePaymentGallery : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void recharge()
     {
         IBRechargeViewController *screen =

@@ -36,6 +36,7 @@
 #include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -86,11 +87,10 @@ QJsonValue detail(const char *json)
 
 // The reference payment as a customer makes it: the form and its checks, the summary, the payment against the
 // stand-in bank with its outcomes, and the result step with its receipt, favourite and new payment.
-class TestReferencePayment : public QObject
+class TestReferencePayment : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
     // The temporary folder of the run, which must stay empty, and a folder to save into.
     QTemporaryDir m_temporary;
     QTemporaryDir m_saved;
@@ -100,16 +100,14 @@ class TestReferencePayment : public QObject
         return m_app->sandbox().bank().ledger().account(user, id);
     }
 
-private Q_SLOTS:
-    void initTestCase()
+protected:
+    void initCase() override
     {
         QVERIFY(m_temporary.isValid() && m_saved.isValid());
         qputenv("TMPDIR", m_temporary.path().toLocal8Bit());
-        m_app = std::make_unique<AppFixture>();
     }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
 
+private Q_SLOTS:
     void emptyFormShowsItsErrors()
     {
         IBPaymentViewController *screen = openPayment(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, "A1001");

@@ -8,7 +8,7 @@
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -38,11 +38,9 @@ bool showsInk(QWidget *view)
 
 // Pictures of the reference payment for a person to look at: the form with its errors and filled, the summary,
 // the result with its receipt card, the options, the receipt's preview and a company's pending result.
-class TestReferencePaymentGallery : public QObject
+class TestReferencePaymentGallery : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     bool shot(const QString &name)
     {
@@ -51,14 +49,6 @@ class TestReferencePaymentGallery : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void privatePayment()
     {
         IBPaymentViewController *screen = openFromMenu(*m_app, QStringLiteral("A1001"));

@@ -17,6 +17,7 @@
 #include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/TestRegistry.h"
 #include "ui/cells/NVAccCollectionViewCell.h"
@@ -68,11 +69,9 @@ QString errorOf(SYSAPPPaymentViewController *screen, const QString &key)
 
 // The SYSAPP reference payment as a customer makes it: the reference checked with the bank (JUE and INSS), the
 // status alerts, Edit, the INSS amount typed after its check, and the payment through to the result.
-class TestSYSAPPPayment : public QObject
+class TestSYSAPPPayment : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     SYSAPPPaymentViewController *openAsMaria(const QString &operatorName, const QString &account = "A1001")
     {
@@ -85,10 +84,6 @@ class TestSYSAPPPayment : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void openFormHasNoAmount()
     {
         SYSAPPPaymentViewController *screen = openAsMaria(jue);

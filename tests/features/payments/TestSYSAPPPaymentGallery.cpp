@@ -3,8 +3,7 @@
 #include "features/payments/PaymentParameterKey.h"
 #include "features/payments/screens/SYSAPPPaymentViewController.h"
 #include "platform/views/Window.h"
-#include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -18,11 +17,9 @@ using namespace SYSAPPPaymentDriver;
 
 // Pictures of the SYSAPP payment for a person to look at: the open form, a checked JUE reference with its
 // amount, an INSS amount typed after its check, and the alert for a reference already paid.
-class TestSYSAPPPaymentGallery : public QObject
+class TestSYSAPPPaymentGallery : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     bool shot(const QString &name)
     {
@@ -37,14 +34,6 @@ class TestSYSAPPPaymentGallery : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void jue()
     {
         SYSAPPPaymentViewController *screen = openAsMaria(SYSAPPPaymentDriver::jue);

@@ -19,8 +19,8 @@
 #include "platform/views/SegmentedControl.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
-#include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -49,11 +49,9 @@ const QString maria = LoginDriver::maria;
 
 // The beneficiary chooser as the inter-bank form opens it, and the roads through the chooser and through the
 // transfer result's "save as beneficiary", against the stand-in bank.
-class TestBeneficiaryChooser : public QObject
+class TestBeneficiaryChooser : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     TransfersViewController *openForm()
     {
@@ -70,14 +68,6 @@ class TestBeneficiaryChooser : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void cardsAreSortedAndTheSegmentsShowTheirLists()
     {
         setBeneficiaries(*m_app, maria, {"Tecnomar Lda", "Carla", "Álvaro Mondlane", "bruno", "Ana"});

@@ -9,8 +9,8 @@
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxResponse.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
-#include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -70,11 +70,9 @@ bool answerAlert(QStringList *texts = nullptr)
 
 // The beneficiary detail opened from the list, against the stand-in bank: the three modes, validation, add, save
 // and delete with their alerts, the failures, and one request per press.
-class TestBeneficiaryDetail : public QObject
+class TestBeneficiaryDetail : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     // The list on top of the front stack, else opened from the side menu.
     BeneficiaryManagementViewController *list()
@@ -107,14 +105,6 @@ class TestBeneficiaryDetail : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void viewAndAddModesFromTheList()
     {
         BeneficiaryDetailViewController *detail = openAna();

@@ -9,8 +9,8 @@
 #include "platform/views/SearchBar.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
-#include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/Screenshots.h"
@@ -62,11 +62,9 @@ BeneficiaryCell *rowOf(BeneficiaryManagementViewController *list, const QString 
 
 // The beneficiary list from the side menu against the stand-in bank: the collation's sections and index, the
 // search over the same table, the empty state, failures and the rows that open the detail.
-class TestBeneficiaryManagement : public QObject
+class TestBeneficiaryManagement : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     BeneficiaryManagementViewController *openWith(const QStringList &beneficiaries)
     {
@@ -75,14 +73,6 @@ class TestBeneficiaryManagement : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void namesLandInTheCollationsSections()
     {
         BeneficiaryManagementViewController *list = openWith(names);

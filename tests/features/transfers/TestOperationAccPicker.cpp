@@ -13,6 +13,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/RecordingViewController.h"
@@ -64,11 +65,9 @@ void serveMenuWithLeaf(AppFixture &app, int identifier)
 }
 
 // The first screen of a transfer: the account cards, their filters, the choice and the reloads.
-class TestOperationAccPicker : public QObject
+class TestOperationAccPicker : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     OperationAccPickerViewController *openAsMaria(const QString &leaf = TransferDriver::intraBank)
     {
@@ -76,10 +75,6 @@ class TestOperationAccPicker : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void filtersNarrowTheList_data()
     {
         QTest::addColumn<bool>("onlyDO");

@@ -18,8 +18,8 @@
 #include "platform/views/Window.h"
 #include "sandbox/SandboxResponse.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
-#include "support/BrandLook.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -84,24 +84,16 @@ SchedulingDetailViewController *openCard(AppFixture &app, SchedulingViewControll
 
 // The scheduled-transfer list and detail from the side menu, fed by the customer's transfers in the stand-in:
 // segments, cards, the detail of the tapped card, a new scheduled transfer, the empty state and failures.
-class TestScheduling : public QObject
+class TestScheduling : public AppTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> m_app;
-
     SchedulingViewController *open() { return openScheduling(*m_app, maria, LoginDriver::mariaPassword); }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        pinTimeZone("Africa/Maputo");
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
+protected:
+    void initCase() override { pinTimeZone("Africa/Maputo"); }
 
+private Q_SLOTS:
     void segmentsShowTheCustomersSchedules()
     {
         SchedulingViewController *list = open();

@@ -17,6 +17,7 @@
 #include "platform/views/Window.h"
 #include "sandbox/SandboxRequest.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -55,11 +56,9 @@ QString rightLabelText(TableViewCell *cell)
 
 // The transfer form: its rows by type and owner, what it checks on Continue, and that every way of changing
 // the destination, payee, amount or description reaches the record it sends.
-class TestTransferForm : public QObject
+class TestTransferForm : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     // The form of the leaf, opened from maria's current account.
     TransfersViewController *openForm(const QString &leaf, int card = 0)
@@ -105,10 +104,6 @@ class TestTransferForm : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_app = std::make_unique<AppFixture>(); }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void rowsFollowTypeAndOwner_data()
     {
         QTest::addColumn<QString>("leaf");

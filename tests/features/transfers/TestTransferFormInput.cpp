@@ -8,6 +8,7 @@
 #include "platform/views/DatePicker.h"
 #include "platform/views/InputView.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PinnedTimeZone.h"
@@ -35,11 +36,9 @@ const QString tecnomar = QStringLiteral("00045678901234");
 
 // The transfer form takes what the customer types: the amount with its selection and pastes, the scheduled
 // date, and the own destination of a customer with one account, which is no beneficiary to save.
-class TestTransferFormInput : public QObject
+class TestTransferFormInput : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     TransfersViewController *openForm(const QString &user, const QString &password)
     {
@@ -61,15 +60,10 @@ class TestTransferFormInput : public QObject
         QTest::keySequence(field, QKeySequence::Paste);
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        pinTimeZone("Africa/Maputo");
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
+protected:
+    void initCase() override { pinTimeZone("Africa/Maputo"); }
 
+private Q_SLOTS:
     void theAmountTakesASelectionAndAPaste()
     {
         TransfersViewController *form = openForm(LoginDriver::maria, LoginDriver::mariaPassword);

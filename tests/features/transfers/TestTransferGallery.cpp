@@ -7,7 +7,7 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
-#include "support/BrandLook.h"
+#include "support/AppTestCase.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -20,23 +20,13 @@ using Row = TransfersViewController::Row;
 namespace TestTransferGalleryScope {
 
 // Pictures of the transfer screens for a person to look at.
-class TestTransferGallery : public QObject
+class TestTransferGallery : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     bool shot(const QString &name) { return AppFixture::waitUntilQuiet() && saveScreenshot(m_app->window(), name); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        applyBrandLook();
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
-
     void intraBankRoad()
     {
         OperationAccPickerViewController *picker = TransferDriver::openPicker(

@@ -30,6 +30,7 @@
 #include "sandbox/SandboxTransfer.h"
 #include "sandbox/SandboxTransfers.h"
 #include "support/AppFixture.h"
+#include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -80,11 +81,9 @@ std::shared_ptr<BeneficiaryWrapper> beneficiary(const QString &identifier, const
 
 // A transfer sent from its confirmation: what goes on the wire, the failures, the challenge, and the result
 // with what the stand-in bank did.
-class TestTransferSubmission : public QObject
+class TestTransferSubmission : public AppTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<AppFixture> m_app;
 
     // Maria's intra-bank transfer of the amount to Tecnomar, at its confirmation; null when a step fails.
     TransfersConfirmViewController *confirmationToTecnomar(const QString &amountDigits,
@@ -139,15 +138,10 @@ class TestTransferSubmission : public QObject
         });
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        pinTimeZone("Africa/Maputo");
-        m_app = std::make_unique<AppFixture>();
-    }
-    void init() { m_app->reset(); }
-    void cleanupTestCase() { m_app.reset(); }
+protected:
+    void initCase() override { pinTimeZone("Africa/Maputo"); }
 
+private Q_SLOTS:
     void intraBankTransferMovesTheMoneyAndStartsOver()
     {
         TransfersConfirmViewController *confirm =

@@ -2,6 +2,7 @@
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/SandboxFixture.h"
+#include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 #include "ui/views/RemoteImageView.h"
 
@@ -41,11 +42,9 @@ QImage placeholder()
 }
 
 // Pictures named by URL, loaded from the stand-in bank through the shared client.
-class TestRemoteImageView : public QObject
+class TestRemoteImageView : public SandboxTestCase
 {
     Q_OBJECT
-
-    std::unique_ptr<SandboxFixture> m_sandbox;
 
     QString url(const QString &path) const { return m_sandbox->server().baseUrl().toString() + path; }
 
@@ -65,17 +64,10 @@ class TestRemoteImageView : public QObject
         return count;
     }
 
+protected:
+    void initTest() override { RemoteImageView::clearCache(); }
+
 private Q_SLOTS:
-    void initTestCase() { m_sandbox = std::make_unique<SandboxFixture>(); }
-
-    void init()
-    {
-        m_sandbox->reset();
-        RemoteImageView::clearCache();
-    }
-
-    void cleanupTestCase() { m_sandbox.reset(); }
-
     // A picture is asked once, without the session token, and then comes from the cache at once.
     void loadsOnceAndCaches()
     {
