@@ -267,7 +267,8 @@ void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant
         reportSessionTime(*reply);
         const QJsonValue degraded = reply->value(QStringLiteral("inDegradedMode"));
         if (!degraded.isUndefined())
-            SessionManager::sharedSession()->setInDegradedMode(NullAdditions::boolValue(degraded));
+            SessionManager::sharedSession()->setInDegradedMode(
+                m_queryParameters.value(QStringLiteral("token")).toString(), NullAdditions::boolValue(degraded));
     }
 
     const QJsonValue challenge = reply ? reply->value(QStringLiteral("challenge")) : QJsonValue();

@@ -6,6 +6,7 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppStartup.h"
 #include "client/session/MemorySecureStore.h"
+#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
@@ -260,7 +261,7 @@ private Q_SLOTS:
 
         NVSessionManager *session = NVSessionManager::sharedManager();
         if (expiry) {
-            m_app->appClock()->beat(int(session->remainingSecondsForSessionExpire()));
+            m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
             QVERIFY(session->expiryAlert());
             QTest::mouseClick(session->expiryAlert()->buttonAtIndex(0), Qt::LeftButton);
         } else {
