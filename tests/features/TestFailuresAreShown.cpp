@@ -11,6 +11,7 @@
 #include "app/session/NVSessionManager.h"
 #include "client/core/Reachability.h"
 #include "client/models/operations/OperationsWrapper.h"
+#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "features/accounts/MovementCell.h"
 #include "features/accounts/cells/ForeignCoinRequestCell.h"
@@ -1207,7 +1208,7 @@ private Q_SLOTS:
         QVERIFY(step != all.cend());
         QVERIFY(step->open(*m_app));
         SandboxSessions &sessions = m_app->sandbox().bank().sessions();
-        const QString token = NVSessionManager::sharedManager()->token();
+        const QString token = SessionManager::sharedSession()->authToken();
         const SandboxSession *own = sessions.find(token);
         QVERIFY(own);
         const QString group = own->accessGroupId;

@@ -9,7 +9,6 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
 #include "support/EventLoopQuiet.h"
-#include "support/ManualSessionClock.h"
 
 #include <QDeadlineTimer>
 #include <QTest>
@@ -34,9 +33,6 @@ void AppFixture::reset()
     m_window.reset();
     quiesce();
     m_sandbox.reset();
-    auto clock = std::make_unique<ManualSessionClock>();
-    m_appClock = clock.get();
-    session->setSessionClock(std::move(clock));
     m_store = std::make_shared<MemorySecureStore>();
     restart();
 }

@@ -8,8 +8,8 @@ class ManualSessionClock;
 class MemorySecureStore;
 class Window;
 
-// The app against the in-process stand-in bank: pinned HTTPS, the device token in memory, both countdowns on
-// clocks the test moves, animations and delays instant, and a window made by the app's own start-up. Make it
+// The app against the in-process stand-in bank: pinned HTTPS, the device token in memory, the session's countdown
+// on a clock the test moves, animations and delays instant, and a window made by the app's own start-up. Make it
 // once per test program; reset() before each test.
 class AppFixture
 {
@@ -19,9 +19,8 @@ public:
 
     SandboxFixture &sandbox() { return m_sandbox; }
     SandboxServer &server() { return m_sandbox.server(); }
-    // The app session's countdown and the client session's.
-    ManualSessionClock *appClock() const { return m_appClock; }
-    ManualSessionClock *clientClock() const { return m_sandbox.clock(); }
+    // The session's one countdown.
+    ManualSessionClock *clock() const { return m_sandbox.clock(); }
     Window *window() const { return m_window.get(); }
     // The secure store that outlives restarts.
     MemorySecureStore *store() const { return m_store.get(); }
@@ -52,5 +51,4 @@ private:
     SandboxFixture m_sandbox;
     std::shared_ptr<MemorySecureStore> m_store;
     std::unique_ptr<Window> m_window;
-    ManualSessionClock *m_appClock = nullptr;
 };

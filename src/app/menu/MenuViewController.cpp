@@ -12,6 +12,7 @@
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/SessionManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/TableView.h"
@@ -107,7 +108,8 @@ void MenuViewController::viewDidLoad()
     }
     m_header->alertsBtn()->setEnabled(false);
     m_header->expiresInInfoLabel()->setText(NVLocalized("SESSION_EXPIRES"));
-    m_header->expiresInLabel()->setText(countdownText(session()->remainingSecondsForSessionExpire()));
+    m_header->expiresInLabel()->setText(
+        countdownText(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
     m_header->photo()->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_header->nameLabel()->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -217,7 +219,7 @@ void MenuViewController::layoutViews()
 
 void MenuViewController::updateLoggedTimer()
 {
-    const qint64 seconds = session()->remainingSecondsForSessionExpire();
+    const qint64 seconds = SessionManager::sharedSession()->remainingSecondsForSessionExpire();
     m_header->expiresInLabel()->setText(countdownText(seconds));
     if (seconds > 0)
         return;

@@ -1,9 +1,7 @@
 #include "app/session/NVSessionManager.h"
 
 #include "app/base/GenericViewController.h"
-#include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManagerDelegate.h"
-#include "app/shared/GenericAlert.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/ResultModels.h"
 #include "client/models/accounts/BankAccountWrapper.h"
@@ -13,18 +11,13 @@
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/LogoutService.h"
 #include "client/session/SessionCalls.h"
-#include "client/session/SessionClock.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
-#include "platform/views/AlertView.h"
 #include "platform/views/NavigationController.h"
-#include "platform/views/View.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
-#include "platform/views/WindowOverlays.h"
-#include "ui/style/BrandPalette.h"
 #include "ui/views/RemoteImageView.h"
 
 using ResultModels::modelOf;
@@ -33,8 +26,7 @@ NVSessionManager *NVSessionManager::sharedManager()
 {
     static NVSessionManager *manager = [] {
         static NVSessionManager shared;
-        SessionManager::sharedSession()->setTimeReportHandler(
-            [](const QString &token, qint64 seconds) { shared.sessionTimeReported(token, seconds); });
+        SessionManager::sharedSession()->setSecondsHandler([](qint64 seconds) { shared.secondsLeft(seconds); });
         SessionCalls *calls = SessionCalls::shared();
         calls->installSessionEnd(
             [](qint64 code, const QString &message) { return shared.endSessionForCode(code, message); });
@@ -48,7 +40,7 @@ NVSessionManager *NVSessionManager::sharedManager()
     return manager;
 }
 
-NVSessionManager::NVSessionManager() : m_clock(std::make_unique<SessionClock>()) {}
+NVSessionManager::NVSessionManager() = default;
 
 NVSessionManager::~NVSessionManager() = default;
 
@@ -145,17 +137,18 @@ void NVSessionManager::loginSucceeded(Operation operation, const std::shared_ptr
 
 void NVSessionManager::keepProfilePicture(const QImage &image)
 {
-    if (!m_currentSession)
+    const std::shared_ptr<SessionWrapper> &session = currentSession();
+    if (!session)
         return;
-    m_currentSession->profilePic = image;
+    session->profilePic = image;
     if (isRememberedCustomer())
         TokenManager::saveUserPhoto(image);
 }
 
 bool NVSessionManager::isRememberedCustomer() const
 {
-    return m_currentSession && !m_currentSession->deviceToken.isEmpty()
-        && m_currentSession->deviceToken == TokenManager::token();
+    const std::shared_ptr<SessionWrapper> &session = currentSession();
+    return session && !session->deviceToken.isEmpty() && session->deviceToken == TokenManager::token();
 }
 
 void NVSessionManager::loginFailed(Operation operation, const Error &error)
@@ -167,7 +160,7 @@ void NVSessionManager::loginFailed(Operation operation, const Error &error)
     } else {
         m_password.forget();
         m_currentCustomer = nullptr;
-        setCurrentSession(nullptr);
+        SessionManager::sharedSession()->setSession(nullptr);
     }
     if (NVSessionManagerDelegate *delegate = manager())
         delegate->didLoginFailedWithError(error);
@@ -176,15 +169,15 @@ void NVSessionManager::loginFailed(Operation operation, const Error &error)
 void NVSessionManager::setNumberOfUnreadMessages(qint64 count)
 {
     m_unreadMessages = count;
-    if (m_currentSession)
-        m_currentSession->unreadMessages = count;
+    if (const std::shared_ptr<SessionWrapper> &session = currentSession())
+        session->unreadMessages = count;
 }
 
 void NVSessionManager::setNumberOfUnreadAlerts(qint64 count)
 {
     m_unreadAlerts = count;
-    if (m_currentSession)
-        m_currentSession->unreadAlerts = count;
+    if (const std::shared_ptr<SessionWrapper> &session = currentSession())
+        session->unreadAlerts = count;
 }
 
 void NVSessionManager::fill(const std::shared_ptr<SessionWrapper> &session)
@@ -193,44 +186,25 @@ void NVSessionManager::fill(const std::shared_ptr<SessionWrapper> &session)
     m_unreadAlerts = session->unreadAlerts;
     m_account = session->account;
     m_currentCustomer = session->customer;
-    setCurrentSession(session);
+    // The login's reply made it the client session's record (SessionLoginService::takeSession), which started
+    // the countdown.
+    m_menu.populate();
 }
 
-void NVSessionManager::setCurrentSession(const std::shared_ptr<SessionWrapper> &session)
+const std::shared_ptr<SessionWrapper> &NVSessionManager::currentSession() const
 {
-    m_currentSession = session;
-    if (!session)
-        return;
-    m_token = session->token;
-    m_remainingSeconds = session->remainingSecondsForSessionExpire;
-    m_clock->start([this] { updateTime(); });
-    m_menu.populate();
+    return SessionManager::sharedSession()->session();
 }
 
 bool NVSessionManager::isSessionRunning() const
 {
-    return m_clock->isRunning();
+    return SessionManager::sharedSession()->isSessionRunning();
 }
 
-void NVSessionManager::setSessionClock(std::unique_ptr<SessionClock> clock)
+void NVSessionManager::secondsLeft(qint64 seconds)
 {
-    m_clock->stop();
-    m_clock = std::move(clock);
-}
-
-void NVSessionManager::updateTime()
-{
-    updateSessionTime(m_remainingSeconds - 1);
-}
-
-void NVSessionManager::updateSessionTime(qint64 seconds)
-{
-    m_remainingSeconds = seconds;
-    if (m_currentSession)
-        m_currentSession->remainingSecondsForSessionExpire = seconds;
-    if (seconds >= expiryThreshold || !isSessionRunning())
-        return;
-    expire(NVLocalized("Session.Expired.Msg"));
+    if (seconds < expiryThreshold && isSessionRunning())
+        expire(NVLocalized("Session.Expired.Msg"));
 }
 
 void NVSessionManager::endReplacedSession()
@@ -247,7 +221,7 @@ bool NVSessionManager::endSessionForCode(qint64 code, const QString &message)
         && (m_operation == Operation::UserLogin || m_operation == Operation::Association))
         return false;
     // While a session runs (or its expiry alert shows), its end is all the customer hears.
-    const bool told = isSessionRunning() || m_expiryAlert;
+    const bool told = isSessionRunning() || m_expiry.alert();
     switch (code) {
     case SessionCalls::InvalidPassword:
         TokenManager::deleteToken();
@@ -276,34 +250,13 @@ bool NVSessionManager::endSessionForCode(qint64 code, const QString &message)
     return told;
 }
 
-void NVSessionManager::sessionTimeReported(const QString &token, qint64 seconds)
-{
-    // A reply from an ended session, or sent with another session's token, says nothing of this one.
-    if (isSessionRunning() && !token.isEmpty() && token == m_token)
-        updateSessionTime(seconds);
-}
-
 void NVSessionManager::expire(const QString &text)
 {
-    m_clock->stop();
-    if (Window *window = Window::keyWindow()) {
-        m_expiryCover = new QWidget(window);
-        View::setBackgroundColor(m_expiryCover, BrandPalette::brandGreen());
-        m_expiryCover->setGeometry(window->rect());
-        m_expiryCover->show();
-        WindowOverlays::add(m_expiryCover);
-    }
-    m_expiryAlert =
-        AlertView::showAlert(QString(), text, QString(), {QStringLiteral("OK")}, [this](int) { expiryConfirmed(); });
-}
-
-void NVSessionManager::expiryConfirmed()
-{
-    if (Window *window = Window::keyWindow())
-        ZELLoaderView::dismiss(window, ZELLoaderView::fadeOutSeconds);
-    endSession();
-    returnToLogin();
-    delete m_expiryCover;
+    SessionManager::sharedSession()->stopCountdown();
+    m_expiry.show(text, [this] {
+        endSession();
+        returnToLogin();
+    });
 }
 
 void NVSessionManager::returnToLogin()
@@ -330,12 +283,8 @@ void NVSessionManager::endSession()
 {
     SessionCalls::shared()->startGeneration();
     m_operation.reset();
-    m_clock->stop();
-    m_remainingSeconds = 0;
-    m_currentSession = nullptr;
     m_currentCustomer = nullptr;
     m_account = nullptr;
-    m_token.clear();
     m_unreadMessages = 0;
     m_unreadAlerts = 0;
     clearAccessGroupData();
@@ -347,7 +296,8 @@ void NVSessionManager::endSession()
     SessionManager *client = SessionManager::sharedSession();
     client->setSession(nullptr);
     client->setSessionValid(false);
-    closeSessionAlerts();
+    client->setRemainingSecondsForSessionExpire(0);
+    m_expiry.closeOthers();
 }
 
 void NVSessionManager::clearAccessGroupData()
@@ -369,20 +319,6 @@ void NVSessionManager::accessGroupUnknown()
 {
     m_accounts.clear();
     home = nullptr;
-}
-
-void NVSessionManager::closeSessionAlerts()
-{
-    GenericAlert::closeSessionAlerts();
-    Window *window = Window::keyWindow();
-    if (!window)
-        return;
-    for (AlertView *alert : window->findChildren<AlertView *>(Qt::FindDirectChildrenOnly)) {
-        if (alert != m_expiryAlert) {
-            alert->hide();
-            alert->deleteLater();
-        }
-    }
 }
 
 void NVSessionManager::logoutUser()

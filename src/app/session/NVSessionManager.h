@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/session/AccountsCache.h"
+#include "app/session/ExpiryAlert.h"
 #include "app/session/HeldPassword.h"
 #include "app/session/SessionMenu.h"
 #include "platform/Error.h"
@@ -21,22 +22,22 @@ class BaseWrapper;
 class CustomerWrapper;
 class Error;
 class NVSessionManagerDelegate;
-class SessionClock;
 class SessionWrapper;
 class ViewController;
 class QImage;
 
 // The app's own session: the session operations (user-name login, quick login, device association, logout), the
-// countdown that ends the session with an alert, and what screens read about the logged-in customer; it owns the
-// side menu (SessionMenu) and the accounts (AccountsCache) loaded for the session. One per process, on the main
-// thread.
+// end of a running session with an alert (ExpiryAlert), and what screens read about the logged-in customer; it owns
+// the side menu (SessionMenu) and the accounts (AccountsCache) loaded for the session. The record, its token, the
+// seconds left and their countdown are the client session's (SessionManager), which this one follows. One per
+// process, on the main thread.
 //
 // Ending a session (endSession) clears everything held of the customer, the client session included, and
 // starts a new generation: replies to requests of an earlier generation change nothing.
 class NVSessionManager
 {
 public:
-    // Below this many seconds a running session ends.
+    // Below this many seconds left a running session ends with the expiry alert.
     static constexpr qint64 expiryThreshold = 10;
 
     static NVSessionManager *sharedManager();
@@ -65,10 +66,9 @@ public:
     // ended session's alerts close. The remembered device stays.
     void endSession();
 
-    // Stores the session and, when there is one, restarts the countdown from its seconds and loads the menu.
-    void setCurrentSession(const std::shared_ptr<SessionWrapper> &session);
-    const std::shared_ptr<SessionWrapper> &currentSession() const { return m_currentSession; }
-    // Whether a session runs: its countdown beats.
+    // The client session's record.
+    const std::shared_ptr<SessionWrapper> &currentSession() const;
+    // Whether a session runs: the client session's countdown beats.
     bool isSessionRunning() const;
 
     // Ends what the code ends, once (the calls' entry, SessionCalls, hands each session-ending code here once per
@@ -79,25 +79,13 @@ public:
     // is what the customer hears: a session ran, or its expiry alert shows.
     bool endSessionForCode(qint64 code, const QString &message);
 
-    // Sets the countdown; at 9 or less a running session stops and the expiry alert shows.
-    void updateSessionTime(qint64 seconds);
     // A newer login of the customer ended the session at the bank: a running session stops as at expiry, its
     // alert saying why.
     void endReplacedSession();
-    // One beat: one second less.
-    void updateTime();
-    // The seconds left that a reply to a call sent with that token carries: the bank's session slid with the
-    // call, and so does the countdown of the session that runs with that token.
-    void sessionTimeReported(const QString &token, qint64 seconds);
-    qint64 remainingSecondsForSessionExpire() const { return m_remainingSeconds; }
-    void setRemainingSecondsForSessionExpire(qint64 seconds) { m_remainingSeconds = seconds; }
-    SessionClock *sessionClock() const { return m_clock.get(); }
-    // Replaces the countdown's beat, stopping the old one.
-    void setSessionClock(std::unique_ptr<SessionClock> clock);
     // The alert shown at expiry, while it shows.
-    AlertView *expiryAlert() const { return m_expiryAlert; }
+    AlertView *expiryAlert() const { return m_expiry.alert(); }
     // What hides the screens behind the expiry alert until its OK.
-    QWidget *expiryCover() const { return m_expiryCover; }
+    QWidget *expiryCover() const { return m_expiry.cover(); }
 
     // The side menu and the accounts, loaded for the access group the session acts for.
     SessionMenu &menu() { return m_menu; }
@@ -114,7 +102,6 @@ public:
 
     const std::shared_ptr<CustomerWrapper> &currentCustomer() const { return m_currentCustomer; }
     const std::shared_ptr<BankAccountWrapper> &account() const { return m_account; }
-    const QString &token() const { return m_token; }
     qint64 numberOfUnreadMessages() const { return m_unreadMessages; }
     // The counter and the session record's count together, so the home and the menu badges agree.
     void setNumberOfUnreadMessages(qint64 count);
@@ -147,31 +134,25 @@ private:
     void loginSucceeded(Operation operation, const std::shared_ptr<SessionWrapper> &session);
     void loginFailed(Operation operation, const Error &error);
     void fill(const std::shared_ptr<SessionWrapper> &session);
-    // Stops the countdown and shows the expiry alert, saying text. The screens are covered at once, so no balance
-    // stays readable behind the alert.
+    // The client session's seconds changed while it runs: at 9 or less it stops and the expiry alert shows.
+    void secondsLeft(qint64 seconds);
+    // Stops the countdown and shows the expiry alert, saying text; its OK ends the session and shows the login
+    // screen again.
     void expire(const QString &text);
-    // The expiry alert's OK: the loader goes, the session ends, the login screen shows again and the cover goes.
-    void expiryConfirmed();
-    void closeSessionAlerts();
     // The container goes, and so do the screens of the login stack that lived only for the ended session; a
     // remembered device's PIN screen stays.
     static void returnToLogin();
     // The menu, the accounts and the dashboard: what belongs to the access group the session acts for.
     void clearAccessGroupData();
 
-    std::shared_ptr<SessionWrapper> m_currentSession;
     std::shared_ptr<CustomerWrapper> m_currentCustomer;
     std::shared_ptr<BankAccountWrapper> m_account;
-    QString m_token;
-    qint64 m_remainingSeconds = 0;
-    std::unique_ptr<SessionClock> m_clock;
     qint64 m_unreadMessages = 0;
     qint64 m_unreadAlerts = 0;
     SessionMenu m_menu{*this};
     AccountsCache m_accounts{*this};
     QPointer<QObject> m_manager;
-    QPointer<AlertView> m_expiryAlert;
-    QPointer<QWidget> m_expiryCover;
+    ExpiryAlert m_expiry;
     // The login or association that runs.
     std::optional<Operation> m_operation;
     // From a user-name login to the association it may lead to (first login, PIN definition); memory only.

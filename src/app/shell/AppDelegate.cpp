@@ -1,7 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
-#include "app/session/NVSessionManager.h"
 #include "app/shell/CrashReporter.h"
+#include "client/session/SessionManager.h"
 #include "platform/views/NavigationBar.h"
 
 #include <cmath>
@@ -22,8 +22,7 @@ void AppDelegate::applicationWillEnterForeground()
     // Without an earlier resign no time was spent away; a clock that moved back still counts as time away.
     const double away =
         m_timestampDate.isValid() ? std::abs(m_timestampDate.msecsTo(QDateTime::currentDateTimeUtc())) / 1000.0 : 0.0;
-    NVSessionManager *session = NVSessionManager::sharedManager();
+    SessionManager *session = SessionManager::sharedSession();
     const auto remaining = qint64(std::trunc(double(session->remainingSecondsForSessionExpire()) - away));
-    session->setRemainingSecondsForSessionExpire(remaining);
     session->updateSessionTime(remaining);
 }

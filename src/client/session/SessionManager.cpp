@@ -4,7 +4,6 @@
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/SessionClock.h"
 #include "client/session/TokenManager.h"
-#include "platform/views/NotificationCenter.h"
 
 #include <algorithm>
 
@@ -34,6 +33,16 @@ void SessionManager::setSession(std::shared_ptr<SessionWrapper> session)
     }
 }
 
+bool SessionManager::isSessionRunning() const
+{
+    return m_clock->isRunning();
+}
+
+void SessionManager::stopCountdown()
+{
+    m_clock->stop();
+}
+
 void SessionManager::setSessionClock(std::unique_ptr<SessionClock> clock)
 {
     m_clock->stop();
@@ -45,9 +54,14 @@ QString SessionManager::authToken() const
     return m_session ? m_session->token : QString();
 }
 
+bool SessionManager::isRunningSessionToken(const QString &token) const
+{
+    return isSessionRunning() && !token.isEmpty() && token == authToken();
+}
+
 void SessionManager::setInDegradedMode(const QString &token, bool inDegradedMode)
 {
-    if (m_session && !token.isEmpty() && token == m_session->token)
+    if (isRunningSessionToken(token))
         m_session->setInDegradedMode(inDegradedMode);
 }
 
@@ -61,18 +75,18 @@ void SessionManager::updateSessionTime(qint64 seconds)
     m_remainingSeconds = seconds;
     if (m_session)
         m_session->remainingSecondsForSessionExpire = seconds;
+    if (isSessionRunning() && m_secondsHandler)
+        m_secondsHandler(seconds);
     if (seconds >= 1 || !m_sessionValid)
         return;
     m_clock->stop();
     m_sessionValid = false;
-    NotificationCenter::defaultCenter()->post(sessionTimerExpiredNotification);
 }
 
 void SessionManager::sessionTimeReported(const QString &token, qint64 seconds)
 {
-    updateSessionTime(seconds);
-    if (m_timeReportHandler)
-        m_timeReportHandler(token, seconds);
+    if (isRunningSessionToken(token))
+        updateSessionTime(seconds);
 }
 
 bool SessionManager::mayActForCompany() const

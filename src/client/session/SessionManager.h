@@ -7,14 +7,13 @@
 class SessionClock;
 class SessionWrapper;
 
-// The client library's session: the record of the last login, the seconds left before it ends, counted down
-// once a second, and whether it is still valid. Every reply that carries "remainingSecondsForSessionExpire"
-// resets the count; at zero "SessionTimerExpired" is posted, once per session.
+// The one session state of the process: the record of the last login, its token, the seconds left and the one
+// countdown of them, once a second, and whether the session is still valid. A reply's report of the seconds left
+// counts only for the running session that sent the call. Below 1 second the countdown stops and the session is
+// no longer valid; the app hears every change of the running session's seconds (its own end comes earlier).
 class SessionManager
 {
 public:
-    static inline const QString sessionTimerExpiredNotification = QStringLiteral("SessionTimerExpired");
-
     static SessionManager *sharedSession();
 
     SessionManager();
@@ -30,8 +29,11 @@ public:
     bool isSessionValid() const { return m_sessionValid; }
     void setSessionValid(bool valid) { m_sessionValid = valid; }
 
-    SessionClock *sessionClock() const { return m_clock.get(); }
-    // Replaces the clock, stopping the old one.
+    // Whether a session runs: its countdown beats.
+    bool isSessionRunning() const;
+    // Stops the countdown; the record, its seconds and its validity stay.
+    void stopCountdown();
+    // Replaces the countdown's beat, stopping the old one.
     void setSessionClock(std::unique_ptr<SessionClock> clock);
 
     // The session token; null without a session.
@@ -39,25 +41,29 @@ public:
     // Whether the customer may act for a company in this session (or no session says otherwise): a company's
     // money moves wait for their signatures, kept apart from what was made.
     bool mayActForCompany() const;
-    // Passes the server's degraded-mode flag of a reply to a call sent with the token to the session of that token;
-    // a reply of another or an ended session changes nothing.
+    // The server's degraded-mode flag, from a reply to a call sent with that token: it reaches the running
+    // session's record only when the token is that session's.
     void setInDegradedMode(const QString &token, bool inDegradedMode);
 
     // One beat: one second less.
     void updateTime();
-    // The seconds the server reports. Below 1 ends a valid session; a later positive value is stored but does
-    // not restart the countdown.
+    // Sets the seconds left; while a session runs the handler hears them, and below 1 the countdown stops and
+    // the session is no longer valid. A later positive value is stored but does not restart the countdown.
     void updateSessionTime(qint64 seconds);
-    // The seconds a reply carries, with the session token of the call it answers: updateSessionTime, and the
-    // handler hears of them too (the app's own countdown follows the bank's session with it).
-    using TimeReportHandler = std::function<void(const QString &token, qint64 seconds)>;
+    // The seconds left that a reply to a call sent with that token carries: updateSessionTime when the token is
+    // the running session's (the bank's session slid with the call); a reply of an ended session, or sent with
+    // another session's token or none, changes nothing.
     void sessionTimeReported(const QString &token, qint64 seconds);
-    void setTimeReportHandler(TimeReportHandler handler) { m_timeReportHandler = std::move(handler); }
+    // Hears the running session's seconds at every change, a beat's or a reply's, before the client's own end.
+    using SecondsHandler = std::function<void(qint64 seconds)>;
+    void setSecondsHandler(SecondsHandler handler) { m_secondsHandler = std::move(handler); }
 
 private:
+    bool isRunningSessionToken(const QString &token) const;
+
     std::shared_ptr<SessionWrapper> m_session;
     qint64 m_remainingSeconds = 0;
     bool m_sessionValid = false;
     std::unique_ptr<SessionClock> m_clock;
-    TimeReportHandler m_timeReportHandler;
+    SecondsHandler m_secondsHandler;
 };

@@ -5,6 +5,7 @@
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/requests/deposits/ListInterestRatesService.h"
+#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -659,7 +660,7 @@ private Q_SLOTS:
     {
         QVERIFY(logIn(false));
         presentTitledScreen(QStringLiteral("Contas"));
-        session()->updateSessionTime(0);
+        SessionManager::sharedSession()->updateSessionTime(0);
         QVERIFY(session()->expiryAlert());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("session-expired-alert")));
     }

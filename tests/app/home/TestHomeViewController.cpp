@@ -6,6 +6,7 @@
 #include "app/session/NVSessionManager.h"
 #include "client/models/dashboard/DashboardWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
@@ -355,7 +356,7 @@ private Q_SLOTS:
         };
         QVERIFY(colours() > 1);
 
-        m_app->appClock()->beat(int(session()->remainingSecondsForSessionExpire()));
+        m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
         AlertView *notice = session()->expiryAlert();
         QVERIFY(notice);
         QVERIFY(!notice->findChild<QFrame *>()->geometry().intersects(shown));

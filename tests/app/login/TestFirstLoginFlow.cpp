@@ -9,6 +9,7 @@
 #include "app/shell/RootViewController.h"
 #include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/session/MemorySecureStore.h"
+#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
@@ -172,7 +173,7 @@ private Q_SLOTS:
             QVERIFY(pinDefinition(*m_app));
         NVSessionManager *session = NVSessionManager::sharedManager();
 
-        session->updateSessionTime(5);
+        SessionManager::sharedSession()->updateSessionTime(5);
         QVERIFY(session->expiryAlert());
         session->expiryAlert()->dismissWithClickedButtonIndex(0, true);
 

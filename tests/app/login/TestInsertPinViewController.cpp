@@ -5,6 +5,7 @@
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "client/session/MemorySecureStore.h"
+#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
@@ -246,7 +247,7 @@ private Q_SLOTS:
 
         NVSessionManager *session = NVSessionManager::sharedManager();
         if (expiry) {
-            m_app->appClock()->beat(int(session->remainingSecondsForSessionExpire()));
+            m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
             QVERIFY(session->expiryAlert());
             QTest::mouseClick(session->expiryAlert()->buttonAtIndex(0), Qt::LeftButton);
         } else {

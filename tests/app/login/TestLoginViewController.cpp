@@ -10,6 +10,7 @@
 #include "client/core/Quillon.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/session/MemorySecureStore.h"
+#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
@@ -346,7 +347,7 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitForRequestsDone());
         m_app->server().clearJournal();
         NVSessionManager *session = NVSessionManager::sharedManager();
-        m_app->appClock()->beat(int(session->remainingSecondsForSessionExpire()));
+        m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
         const QPointer<AlertView> alert = session->expiryAlert();
         QVERIFY(alert);
         QApplication::setActiveWindow(m_app->window());

@@ -4,6 +4,7 @@
 #include "app/session/NVSessionManager.h"
 #include "app/shell/Mivra.h"
 #include "app/shell/RootViewController.h"
+#include "client/session/SessionManager.h"
 #include "platform/views/ElidingLabel.h"
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
@@ -32,7 +33,7 @@ private Q_SLOTS:
     void menuWithAnExpandedParentAndASelectedSubItem()
     {
         QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
-        NVSessionManager::sharedManager()->setRemainingSecondsForSessionExpire(245);
+        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(245);
         QVERIFY(openMenu(*m_app));
         MenuViewController *menu = MenuDriver::menu(*m_app);
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-open")));
@@ -77,7 +78,7 @@ private Q_SLOTS:
     void loggedOutAlert()
     {
         QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
-        NVSessionManager::sharedManager()->setRemainingSecondsForSessionExpire(0);
+        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(0);
         QVERIFY(openMenu(*m_app));
         QVERIFY(LoginDriver::waitForAlert());
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("menu-logged-out")));

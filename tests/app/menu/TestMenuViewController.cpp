@@ -11,6 +11,7 @@
 #include "app/shell/StoryboardNorvik.h"
 #include "app/shell/UserImageReceiver.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/session/SessionManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
@@ -323,7 +324,7 @@ private Q_SLOTS:
 
         QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
         QCOMPARE(MenuViewController::countdownText(seconds), shown);
-        session()->setRemainingSecondsForSessionExpire(seconds);
+        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(seconds);
         QVERIFY(openMenu(*m_app));
 
         MenuViewController *menu = MenuDriver::menu(*m_app);
@@ -359,12 +360,12 @@ private Q_SLOTS:
         } else {
             QVERIFY(logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
         }
-        session()->setRemainingSecondsForSessionExpire(1);
+        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(1);
         QVERIFY(openMenu(*m_app));
         QPointer<MenuViewController> menu = MenuDriver::menu(*m_app);
         QVERIFY(menu);
         if (!endedByTheBank)
-            m_app->appClock()->beat();
+            m_app->clock()->beat();
 
         const QStringList told = LoginDriver::sessionEndTold(*m_app);
         QVERIFY(told.contains(NVLocalized("Session.Expired.Msg")));
@@ -375,7 +376,7 @@ private Q_SLOTS:
             return;
         }
         // The seconds the countdown had left go by, and the menu's countdown ticks again.
-        m_app->appClock()->beat(5);
+        m_app->clock()->beat(5);
         menu->header()->expiresInLabel()->clear();
         QVERIFY(AppFixture::waitFor([&] { return !menu->header()->expiresInLabel()->text().isEmpty(); }));
         QVERIFY(m_app->waitUntilQuiet());

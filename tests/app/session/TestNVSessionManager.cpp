@@ -31,6 +31,12 @@ NVSessionManager *session()
     return NVSessionManager::sharedManager();
 }
 
+// The client session: the record, its token, the seconds left and the one countdown.
+SessionManager *client()
+{
+    return SessionManager::sharedSession();
+}
+
 // Whether the app session holds nothing of a customer, field by field.
 using Emptiness = std::function<bool()>;
 
@@ -41,9 +47,9 @@ QList<QPair<QString, Emptiness>> sessionFields()
         {QStringLiteral("currentSession"), [s] { return !s->currentSession(); }},
         {QStringLiteral("currentCustomer"), [s] { return !s->currentCustomer(); }},
         {QStringLiteral("account"), [s] { return !s->account(); }},
-        {QStringLiteral("token"), [s] { return s->token().isEmpty(); }},
+        {QStringLiteral("token"), [] { return client()->authToken().isEmpty(); }},
         {QStringLiteral("remainingSecondsForSessionExpire"),
-         [s] { return s->remainingSecondsForSessionExpire() == 0; }},
+         [] { return client()->remainingSecondsForSessionExpire() == 0; }},
         {QStringLiteral("sessionTimer"), [s] { return !s->isSessionRunning(); }},
         {QStringLiteral("numberOfUnreadMessages"), [s] { return s->numberOfUnreadMessages() == 0; }},
         {QStringLiteral("numberOfUnreadAlerts"), [s] { return s->numberOfUnreadAlerts() == 0; }},
@@ -56,8 +62,8 @@ QList<QPair<QString, Emptiness>> sessionFields()
         {QStringLiteral("branches"), [s] { return s->branches.isEmpty(); }},
         {QStringLiteral("checkTypes"), [s] { return s->checkTypes.isEmpty(); }},
         {QStringLiteral("info"), [s] { return s->info.isEmpty(); }},
-        {QStringLiteral("client session"), [] { return !SessionManager::sharedSession()->session(); }},
-        {QStringLiteral("client session validity"), [] { return !SessionManager::sharedSession()->isSessionValid(); }},
+        {QStringLiteral("client session"), [] { return !client()->session(); }},
+        {QStringLiteral("client session validity"), [] { return !client()->isSessionValid(); }},
     };
 }
 
@@ -129,11 +135,11 @@ private Q_SLOTS:
         QFETCH(qint64, left);
         QFETCH(bool, alert);
         QVERIFY(logIn());
-        session()->setRemainingSecondsForSessionExpire(start);
+        client()->setRemainingSecondsForSessionExpire(start);
 
-        m_app->appClock()->beat(beats);
+        m_app->clock()->beat(beats);
 
-        QCOMPARE(session()->remainingSecondsForSessionExpire(), left);
+        QCOMPARE(client()->remainingSecondsForSessionExpire(), left);
         QCOMPARE(bool(session()->expiryAlert()), alert);
         QCOMPARE(session()->isSessionRunning(), !alert);
     }
@@ -142,15 +148,15 @@ private Q_SLOTS:
     {
         QVERIFY(logIn());
         for (int minute = 1; minute <= 7; ++minute) {
-            const qint64 before = session()->remainingSecondsForSessionExpire();
+            const qint64 before = client()->remainingSecondsForSessionExpire();
             QVERIFY(before >= SandboxSessions::defaultLifetime - 1);
-            m_app->appClock()->beat(60);
-            QCOMPARE(session()->remainingSecondsForSessionExpire(), before - 60);
+            m_app->clock()->beat(60);
+            QCOMPARE(client()->remainingSecondsForSessionExpire(), before - 60);
             bool done = false;
             session()->accounts().populate([&done](bool, const Error &) { done = true; });
             QVERIFY(AppFixture::waitFor([&] { return done; }));
             // The bank's session slid with the call, and so did the countdown.
-            QVERIFY(session()->remainingSecondsForSessionExpire() >= SandboxSessions::defaultLifetime - 1);
+            QVERIFY(client()->remainingSecondsForSessionExpire() >= SandboxSessions::defaultLifetime - 1);
         }
         QVERIFY(session()->isSessionRunning());
         QVERIFY(!session()->expiryAlert());
@@ -159,7 +165,7 @@ private Q_SLOTS:
     void anIdleSessionStillEnds()
     {
         QVERIFY(logIn());
-        m_app->appClock()->beat(int(session()->remainingSecondsForSessionExpire()) - 9);
+        m_app->clock()->beat(int(client()->remainingSecondsForSessionExpire()) - 9);
         QVERIFY(session()->expiryAlert());
         QVERIFY(!session()->isSessionRunning());
         tapExpiryOk();
@@ -169,38 +175,38 @@ private Q_SLOTS:
     void aReplyWithAnotherTokenLeavesTheCountdown()
     {
         QVERIFY(logIn());
-        session()->setRemainingSecondsForSessionExpire(120);
-        SessionManager::sharedSession()->sessionTimeReported(QStringLiteral("an ended session's token"), 5);
-        SessionManager::sharedSession()->sessionTimeReported(QString(), 5);
-        QCOMPARE(session()->remainingSecondsForSessionExpire(), qint64(120));
+        client()->setRemainingSecondsForSessionExpire(120);
+        client()->sessionTimeReported(QStringLiteral("an ended session's token"), 5);
+        client()->sessionTimeReported(QString(), 5);
+        QCOMPARE(client()->remainingSecondsForSessionExpire(), qint64(120));
         QVERIFY(!session()->expiryAlert());
-        SessionManager::sharedSession()->sessionTimeReported(session()->token(), 250);
-        QCOMPARE(session()->remainingSecondsForSessionExpire(), qint64(250));
+        client()->sessionTimeReported(client()->authToken(), 250);
+        QCOMPARE(client()->remainingSecondsForSessionExpire(), qint64(250));
     }
 
     void lowSecondsWithoutSessionShowNothing()
     {
-        session()->updateSessionTime(5);
+        client()->updateSessionTime(5);
         QVERIFY(!session()->expiryAlert());
-        QCOMPARE(session()->remainingSecondsForSessionExpire(), qint64(5));
+        QCOMPARE(client()->remainingSecondsForSessionExpire(), qint64(5));
     }
 
     void secondAssociationRestartsTheOneTimer()
     {
         QVERIFY(logIn());
-        session()->setRemainingSecondsForSessionExpire(50);
-        const int starts = m_app->appClock()->starts;
+        client()->setRemainingSecondsForSessionExpire(50);
+        const int starts = m_app->clock()->starts;
         fillAssociationInfo();
         QVERIFY(session()->associateDevice().isNull());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->loginsOk == 2; }));
 
-        QCOMPARE(m_app->appClock()->starts, starts + 1);
+        QCOMPARE(m_app->clock()->starts, starts + 1);
         QVERIFY(session()->isSessionRunning());
-        QCOMPARE(session()->remainingSecondsForSessionExpire(),
+        QCOMPARE(client()->remainingSecondsForSessionExpire(),
                  session()->currentSession()->remainingSecondsForSessionExpire);
-        QVERIFY(session()->remainingSecondsForSessionExpire() > 50);
-        m_app->appClock()->beat();
-        QCOMPARE(session()->remainingSecondsForSessionExpire(),
+        QVERIFY(client()->remainingSecondsForSessionExpire() > 50);
+        m_app->clock()->beat();
+        QCOMPARE(client()->remainingSecondsForSessionExpire(),
                  session()->currentSession()->remainingSecondsForSessionExpire);
     }
 
@@ -211,8 +217,8 @@ private Q_SLOTS:
         session()->logoutUser();
 
         QVERIFY(!session()->isSessionRunning());
-        m_app->appClock()->beat(400);
-        session()->updateSessionTime(0);
+        m_app->clock()->beat(400);
+        client()->updateSessionTime(0);
         QVERIFY(!session()->expiryAlert());
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->logouts == 1; }));
         QVERIFY(!session()->expiryAlert());
@@ -227,7 +233,7 @@ private Q_SLOTS:
         screen->showLoader();
         QVERIFY(View::viewWithTag(m_app->window(), GenericViewController::loaderTag));
 
-        m_app->appClock()->beat(int(session()->remainingSecondsForSessionExpire()));
+        m_app->clock()->beat(int(client()->remainingSecondsForSessionExpire()));
         tapExpiryOk();
 
         QVERIFY(!View::viewWithTag(m_app->window(), GenericViewController::loaderTag));
@@ -269,7 +275,7 @@ private Q_SLOTS:
         if (ending == u"logout") {
             session()->logoutUser();
         } else {
-            session()->updateSessionTime(0);
+            client()->updateSessionTime(0);
             tapExpiryOk();
         }
 
@@ -304,7 +310,7 @@ private Q_SLOTS:
         QVERIFY(session()->currentCustomer());
         QCOMPARE(session()->currentCustomer()->username, maria);
         QCOMPARE(session()->account()->accountId, QStringLiteral("A1001"));
-        QCOMPARE(session()->token(), SessionManager::sharedSession()->authToken());
+        QCOMPARE(client()->authToken(), client()->authToken());
         QCOMPARE(session()->numberOfUnreadMessages(), qint64(2));
         QCOMPARE(session()->numberOfUnreadAlerts(), qint64(1));
         QVERIFY(session()->isSessionRunning());

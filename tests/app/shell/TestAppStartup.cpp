@@ -2,6 +2,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppStartup.h"
 #include "client/session/MemorySecureStore.h"
+#include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
@@ -142,7 +143,7 @@ private Q_SLOTS:
         QFETCH(bool, expiryAlert);
         QVERIFY(LoginDriver::logIn(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
         NVSessionManager *session = NVSessionManager::sharedManager();
-        session->setRemainingSecondsForSessionExpire(secondsLeft);
+        SessionManager::sharedSession()->setRemainingSecondsForSessionExpire(secondsLeft);
         Application *application = Application::sharedApplication();
         auto *delegate = dynamic_cast<AppDelegate *>(application->delegate());
         QVERIFY(delegate);
@@ -154,7 +155,7 @@ private Q_SLOTS:
         application->setState(Application::State::Background);
         application->setState(Application::State::Active);
 
-        QCOMPARE(session->remainingSecondsForSessionExpire(), expected);
+        QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), expected);
         QCOMPARE(session->expiryAlert() != nullptr, expiryAlert);
         QCOMPARE(session->isSessionRunning(), !expiryAlert);
     }

@@ -88,9 +88,11 @@ protected:
         }
         server.addRoute("POST", QStringLiteral("challenged"),
                         [this](const SandboxRequest &request) { return m_challenged(request); });
-        NotificationCenter::defaultCenter()->addObserver(
-            &m_observer, SessionManager::sessionTimerExpiredNotification,
-            [this](const NotificationCenter::Notification &) { m_events.append(QStringLiteral("expired")); });
+        // The session's end as the app hears it: its seconds below 1.
+        SessionManager::sharedSession()->setSecondsHandler([this](qint64 seconds) {
+            if (seconds < 1)
+                m_events.append(QStringLiteral("expired"));
+        });
         NotificationCenter::defaultCenter()->addObserver(
             &m_observer, SessionWrapper::inDegradedModeNotification,
             [this](const NotificationCenter::Notification &) { m_events.append(QStringLiteral("degraded")); });
@@ -101,6 +103,8 @@ protected:
         m_screen = std::make_unique<RecordingScreen>(QStringLiteral("Screen"), &m_events);
         Reachability::setMonitor({});
     }
+
+    void cleanupCase() override { SessionManager::sharedSession()->setSecondsHandler(nullptr); }
 
 private Q_SLOTS:
     void requestWithoutFieldsStillSaysWhichAppSends()
@@ -533,7 +537,8 @@ private Q_SLOTS:
             object.insert("code", "ok");
             return reply(object);
         };
-        QCOMPARE(run(wire({.method = RestService::GET, .path = QStringLiteral("reply")})).successes(), 1);
+        QCOMPARE(run(wire({.method = RestService::GET, .path = QStringLiteral("reply"), .token = true})).successes(),
+                 1);
         QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), seconds);
         QCOMPARE(session->isInDegradedMode(), degraded);
         QCOMPARE(m_events.contains(QStringLiteral("degraded")), degraded);
@@ -550,7 +555,7 @@ private Q_SLOTS:
             options.remainingSecondsForSessionExpire = 0;
             return SandboxResponse::failure(401, QStringLiteral("expired_token"), QStringLiteral("Expirou."), options);
         };
-        auto service = wire({.method = RestService::GET, .path = QStringLiteral("reply")});
+        auto service = wire({.method = RestService::GET, .path = QStringLiteral("reply"), .token = true});
         CallOutcome outcome;
         SessionCalls::shared()->call(service, m_screen.get(), {}, outcome.responseSuccess(),
                                      [this, failure = outcome.responseFailure()](const Error &error) {
@@ -565,8 +570,11 @@ private Q_SLOTS:
 
     void aCallWithoutCallbacksStillHandlesTheEnvelope()
     {
+        auto session = std::make_shared<SessionWrapper>();
+        session->token = QStringLiteral("t");
+        SessionManager::sharedSession()->setSession(session);
         m_reply = [] { return reply({{"code", "ok"}, {"remainingSecondsForSessionExpire", 77}}); };
-        auto service = wire({.method = RestService::GET, .path = QStringLiteral("reply")});
+        auto service = wire({.method = RestService::GET, .path = QStringLiteral("reply"), .token = true});
         SessionCalls::shared()->call(service, SessionCalls::shared(), {}, nullptr, nullptr);
         QTRY_COMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), 77);
     }

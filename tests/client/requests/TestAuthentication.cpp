@@ -50,7 +50,6 @@ class TestAuthentication : public SandboxTestCase
     Q_OBJECT
 
     std::unique_ptr<RecordingScreen> m_screen;
-    QObject m_observer;
     int m_expired = 0;
 
     // Runs the request the way the screens do: result only, with the executing screen; a login's session is
@@ -84,15 +83,16 @@ class TestAuthentication : public SandboxTestCase
 protected:
     void initCase() override
     {
-        NotificationCenter::defaultCenter()->addObserver(
-            &m_observer, SessionManager::sessionTimerExpiredNotification,
-            [this](const NotificationCenter::Notification &) { ++m_expired; });
+        // The session's end as the app hears it: its seconds below 1.
+        manager()->setSecondsHandler([this](qint64 seconds) { m_expired += seconds < 1; });
     }
     void initTest() override
     {
         m_screen = std::make_unique<RecordingScreen>();
         m_expired = 0;
     }
+
+    void cleanupCase() override { manager()->setSecondsHandler(nullptr); }
 
 private Q_SLOTS:
     void loginThenAnAuthenticatedCallCarriesItsToken()
@@ -208,9 +208,10 @@ private Q_SLOTS:
         QVERIFY(!manager()->isSessionValid());
         QVERIFY(!m_sandbox->clock()->isRunning());
 
-        // A later reply with seconds left (a login not kept as the session) does not restart the countdown.
+        // A later reply with seconds left (a login not kept as the session) is no reply of the ended session: it
+        // changes nothing and does not restart the countdown.
         QCOMPARE(withoutScreen(std::make_shared<LoginService>(maria, mariaPassword)).successes(), 1);
-        QCOMPARE(manager()->remainingSecondsForSessionExpire(), SandboxSessions::defaultLifetime);
+        QCOMPARE(manager()->remainingSecondsForSessionExpire(), 0);
         QVERIFY(!m_sandbox->clock()->isRunning());
         QVERIFY(!manager()->isSessionValid());
         QCOMPARE(m_expired, 1);

@@ -57,7 +57,8 @@ class TestSessionManager : public QObject
 
     ManualSessionClock *m_clock = nullptr;
     QObject m_observer;
-    int m_expired = 0;
+    // The seconds the handler heard.
+    QList<qint64> m_heard;
     int m_degraded = 0;
 
     static SessionManager *manager() { return SessionManager::sharedSession(); }
@@ -67,9 +68,6 @@ private Q_SLOTS:
     {
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("NorvikTests"));
-        NotificationCenter::defaultCenter()->addObserver(
-            &m_observer, SessionManager::sessionTimerExpiredNotification,
-            [this](const NotificationCenter::Notification &) { ++m_expired; });
         NotificationCenter::defaultCenter()->addObserver(
             &m_observer, SessionWrapper::inDegradedModeNotification,
             [this](const NotificationCenter::Notification &) { ++m_degraded; });
@@ -84,9 +82,12 @@ private Q_SLOTS:
         manager()->setSessionClock(std::move(clock));
         manager()->setSession(nullptr);
         manager()->setSessionValid(false);
-        m_expired = 0;
+        manager()->setSecondsHandler([this](qint64 seconds) { m_heard.append(seconds); });
+        m_heard.clear();
         m_degraded = 0;
     }
+
+    void cleanupTestCase() { manager()->setSecondsHandler(nullptr); }
 
     void countdownFallsByOnePerBeat()
     {
@@ -99,6 +100,7 @@ private Q_SLOTS:
         m_clock->beat(2);
         QCOMPARE(manager()->remainingSecondsForSessionExpire(), 297);
         QCOMPARE(manager()->session()->remainingSecondsForSessionExpire, 297);
+        QCOMPARE(m_heard, (QList<qint64>{299, 298, 297}));
     }
 
     void secondLoginRestartsTheOneCountdown()
@@ -115,14 +117,14 @@ private Q_SLOTS:
     {
         manager()->setSession(recordWithSeconds(300));
         manager()->updateSessionTime(0);
-        QCOMPARE(m_expired, 1);
+        QCOMPARE(m_heard, QList<qint64>{0});
         QVERIFY(!manager()->isSessionValid());
         QVERIFY(!m_clock->isRunning());
         QVERIFY(manager()->session()); // the record is kept
 
         manager()->updateSessionTime(-4);
         manager()->updateSessionTime(600);
-        QCOMPARE(m_expired, 1);
+        QCOMPARE(m_heard, QList<qint64>{0});
         QCOMPARE(manager()->remainingSecondsForSessionExpire(), 600);
         QVERIFY(!m_clock->isRunning());
         QVERIFY(!manager()->isSessionValid());
@@ -132,7 +134,8 @@ private Q_SLOTS:
     {
         manager()->setSession(recordWithSeconds(2));
         m_clock->beat(5);
-        QCOMPARE(m_expired, 1);
+        QCOMPARE(m_heard, (QList<qint64>{1, 0}));
+        QVERIFY(!manager()->isSessionValid());
         QCOMPARE(manager()->remainingSecondsForSessionExpire(), 0);
     }
 
@@ -145,7 +148,45 @@ private Q_SLOTS:
         QVERIFY(manager()->isSessionValid()); // the caller's logout clears it next
         manager()->setSessionValid(false);
         m_clock->beat();
-        QCOMPARE(m_expired, 0);
+        QVERIFY(m_heard.isEmpty());
+    }
+
+    // What a reply reports (seconds left, degraded mode) counts only for the session that sent the call.
+    void aReplyCountsOnlyForTheRunningSessionsToken_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("the running session's token") << QString() << "t" << true;
+        QTest::newRow("another session's token") << QString() << "other" << false;
+        QTest::newRow("an empty token") << QString() << "" << false;
+        QTest::newRow("a cleared session's token") << "cleared"
+                                                   << "t" << false;
+        QTest::newRow("the token of a session that ran out") << "ran out"
+                                                             << "t" << false;
+    }
+    void aReplyCountsOnlyForTheRunningSessionsToken()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QString, token);
+        QFETCH(bool, counts);
+        const auto session = recordWithSeconds(300);
+        manager()->setSession(session);
+        if (ending == u"cleared") {
+            manager()->setSession(nullptr);
+        } else if (ending == u"ran out") {
+            m_clock->beat(300);
+            QVERIFY(!m_clock->isRunning());
+        }
+        const qint64 before = manager()->remainingSecondsForSessionExpire();
+
+        manager()->sessionTimeReported(token, 250);
+        manager()->setInDegradedMode(token, true);
+
+        QCOMPARE(manager()->remainingSecondsForSessionExpire(), counts ? 250 : before);
+        QCOMPARE(session->remainingSecondsForSessionExpire, counts ? 250 : before);
+        QCOMPARE(session->isInDegradedMode(), counts);
+        QCOMPARE(m_clock->isRunning(), ending.isEmpty());
     }
 
     void recordWithoutTokenSendsNone()
