@@ -544,6 +544,31 @@ private Q_SLOTS:
         QCOMPARE(m_events.contains(QStringLiteral("degraded")), degraded);
     }
 
+    // A reply speaks of the session its call was sent in: one that comes after another session began changes the
+    // new session's seconds and mode nothing.
+    void aReplyOfAnEarlierSessionChangesTheNewOneNothing()
+    {
+        auto earlier = std::make_shared<SessionWrapper>();
+        earlier->token = QStringLiteral("earlier");
+        earlier->remainingSecondsForSessionExpire = 300;
+        SessionManager::sharedSession()->setSession(earlier);
+        m_reply = [] {
+            return reply({{"code", "ok"}, {"remainingSecondsForSessionExpire", 77}, {"inDegradedMode", true}});
+        };
+        CallOutcome outcome;
+        outcome.start(wire({.method = RestService::GET, .path = QStringLiteral("reply"), .token = true}));
+        auto later = std::make_shared<SessionWrapper>();
+        later->token = QStringLiteral("later");
+        later->remainingSecondsForSessionExpire = 600;
+        SessionManager::sharedSession()->setSession(later);
+        QVERIFY(outcome.wait());
+        QCOMPARE(outcome.successes(), 1);
+        QVERIFY(lastRequest().target.contains("token=earlier"));
+        QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), qint64(600));
+        QVERIFY(!later->isInDegradedMode());
+        QVERIFY(!m_events.contains(QStringLiteral("degraded")));
+    }
+
     void failureSetsTheClockThenCallsBackThenTellsTheScreen()
     {
         auto session = std::make_shared<SessionWrapper>();
