@@ -2,6 +2,8 @@
 #include "app/base/NVEmptyView.h"
 #include "app/base/ZELLoaderView.h"
 #include "app/session/NVSessionManager.h"
+#include "client/core/ErrorCodes.h"
+#include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/requests/authentication/LoginService.h"
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/requests/deposits/ListInterestRatesService.h"
@@ -484,6 +486,31 @@ private Q_SLOTS:
             QVERIFY(ApprovalsDriver::pressAlertButton(LoginDriver::alerts().constFirst(), QStringLiteral("OK")));
             QCOMPARE(oks, 1);
         }
+    }
+
+    // A reply of the accounts without their lists is a failure of the call, told once by the entry as any other:
+    // the completion hears it, and one alert says it.
+    void aReplyWithoutTheAccountListsIsToldOnce()
+    {
+        QVERIFY(logIn(false));
+        auto *screen = presentScreen();
+        m_app->server().setFault("GET", QStringLiteral("accounts"),
+                                 {.status = 200,
+                                  .contentType = QByteArray("application/json"),
+                                  .body = QByteArray(R"({"code":"ok","message":"","data":null})")});
+        int completions = 0;
+        Error failure;
+        screen->loadSessionAccounts(
+            QString(), [&](const std::shared_ptr<BankAccountResponseWrapper> &response, const Error &error) {
+                ++completions;
+                QVERIFY(!response);
+                failure = error;
+            });
+        QVERIFY(AppFixture::waitFor([&] { return completions > 0; }));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(completions, 1);
+        QVERIFY(ErrorCodes::emptyReply.matches(failure));
+        QCOMPARE(failureAlertMessages(), QStringList{GenericViewController::errorMessageForError(failure)});
     }
 
     // A slow load does not hold the window: with the bank stalled, the loader covers the screen alone, back works,
