@@ -117,15 +117,26 @@ bool OpenChanges::claim(quint64 id)
     return true;
 }
 
+namespace {
+
+// The change of the identifier in the list, as const as the list; null when none is.
+template <class Changes>
+auto findOpenChange(Changes &changes, quint64 id) -> decltype(&*changes.begin())
+{
+    const auto found = std::find_if(changes.begin(), changes.end(), [id](const auto &c) { return c.id == id; });
+    return found == changes.end() ? nullptr : &*found;
+}
+
+} // namespace
+
 const OpenChanges::Change *OpenChanges::change(quint64 id) const
 {
-    return const_cast<OpenChanges *>(this)->find(id);
+    return findOpenChange(m_changes, id);
 }
 
 OpenChanges::Change *OpenChanges::find(quint64 id)
 {
-    const auto found = std::find_if(m_changes.begin(), m_changes.end(), [id](const Change &c) { return c.id == id; });
-    return found == m_changes.end() ? nullptr : &*found;
+    return findOpenChange(m_changes, id);
 }
 
 const OpenChanges::Change *OpenChanges::identical(const QString &customer, const RestService &request)
