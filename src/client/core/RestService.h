@@ -35,8 +35,9 @@ class QObject;
 class RestService : public std::enable_shared_from_this<RestService>
 {
 public:
-    using Success = std::function<void(DataTask *task, const QVariant &result)>;
-    using Failure = std::function<void(DataTask *task, const Error &error)>;
+    // The task's own outcome, as the HTTP client hands it: a reply's parsed result, or the failure.
+    using Success = Quillon::Success;
+    using Failure = Quillon::Failure;
     using ResponseSuccess = std::function<void(const QVariant &result)>;
     using ResponseFailure = std::function<void(const Error &error)>;
 
