@@ -36,6 +36,9 @@ struct OutcomeResolution
         QDateTime at;
         std::optional<QDateTime> bankAt = {};
         std::optional<QDateTime> bankCheckedAt = {};
+        // The session it was sent in may act for a company: a money move may wait for its signatures, kept
+        // elsewhere (what the stage elsewhere reads, and a creation's keptElsewhere).
+        bool forCompany = false;
     };
 
     // The load, made anew for each check.
@@ -52,8 +55,9 @@ struct OutcomeResolution
     QString unconfirmedKey = {};
     // Declared by a resolution whose isDone may answer none: it says so, and where the customer can look.
     QString cannotTellKey = {};
-    // Where what the request made may wait instead, read when this load finds it not done or cannot tell (a
-    // company's money move waits for its signatures among the pending operations). Its Done, its CannotTell and
+    // Where what the request made may wait instead, read when this load finds it not done or cannot tell, when the
+    // request was sent for a company (Sending::forCompany: its money move waits for its signatures among the pending
+    // operations). Its Done, its CannotTell and
     // a failed check, this load's or its own, are told in its texts; its NotDone leaves this load's answer.
     std::shared_ptr<const OutcomeResolution> elsewhere = {};
 
@@ -89,7 +93,7 @@ struct OutcomeResolution
     static OutcomeResolution withTexts(const QString &stem, bool mayNotTell = false);
     // A new record, read from the list that Load brings: its Records that match, each dated by the bank when it
     // made it (creationDate), say whether it was made since the request was sent (madeSince, keptElsewhere as
-    // there).
+    // there when the request was sent for a company).
     template <class Load, class Record>
     static OutcomeResolution creation(const QString &stem, std::function<bool(const Record &)> matches,
                                       bool keptElsewhere = false)
@@ -102,7 +106,7 @@ struct OutcomeResolution
                 if (matches(*record))
                     dates.append(record->creationDate);
             }
-            return madeSince(dates, sent, keptElsewhere);
+            return madeSince(dates, sent, keptElsewhere && sent.forCompany);
         };
         return resolution;
     }

@@ -5,6 +5,7 @@
 #include "client/core/RestService.h"
 #include "client/session/FailureTeller.h"
 #include "client/session/SessionCalls.h"
+#include "client/session/SessionManager.h"
 #include "platform/Error.h"
 
 #include <QJsonObject>
@@ -14,6 +15,8 @@ struct OutcomeResolver::Check
 {
     std::shared_ptr<RestService> sent;
     QDateTime sentAt;
+    // The session the check runs in may act for a company: what the request made may wait elsewhere.
+    bool forCompany;
     CallContext context;
     quint64 generation;
     CallPolicy policy;
@@ -32,7 +35,8 @@ void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const QD
                               const CallContext &context, const CallPolicy &policy, const Learned &learned,
                               const Claim &claim)
 {
-    run(std::make_shared<Check>(Check{sent, sentAt, context, m_calls.generation(), policy, learned, claim}));
+    run(std::make_shared<Check>(Check{sent, sentAt, m_calls.session()->mayActForCompany(), context,
+                                      m_calls.generation(), policy, learned, claim}));
 }
 
 void OutcomeResolver::run(const std::shared_ptr<Check> &check)
@@ -45,7 +49,7 @@ void OutcomeResolver::run(const std::shared_ptr<Check> &check)
 OutcomeResolution::Sending OutcomeResolver::sending(const Check &check) const
 {
     const BankClock &bank = m_calls.client()->bankClock();
-    return {check.sentAt, bank.bankTime(check.sentAt), bank.bankTime(QDateTime::currentDateTime())};
+    return {check.sentAt, bank.bankTime(check.sentAt), bank.bankTime(QDateTime::currentDateTime()), check.forCompany};
 }
 
 void OutcomeResolver::load(const std::shared_ptr<Check> &check, const OutcomeResolution *stage,
@@ -82,14 +86,15 @@ void OutcomeResolver::heard(const std::shared_ptr<Check> &check, const OutcomeRe
 {
     if (!m_calls.isCurrent(check->generation))
         return;
+    // Only a company's move may wait elsewhere.
+    const OutcomeResolution *elsewhere = check->forCompany ? stage->elsewhere.get() : nullptr;
     const bool notFound = answer == OutcomeResolution::NotDone || answer == OutcomeResolution::CannotTell;
-    if (notFound && stage->elsewhere && !before)
-        return load(check, stage->elsewhere.get(), Heard{answer, stage->textKey(answer), loaded});
+    if (notFound && elsewhere && !before)
+        return load(check, elsewhere, Heard{answer, stage->textKey(answer), loaded});
     if (answer == OutcomeResolution::NotDone && before)
         return this->answer(check, *before);
     // A failed check of a request whose effect may wait elsewhere names both places.
-    const OutcomeResolution &teller =
-        answer == OutcomeResolution::Unconfirmed && stage->elsewhere ? *stage->elsewhere : *stage;
+    const OutcomeResolution &teller = answer == OutcomeResolution::Unconfirmed && elsewhere ? *elsewhere : *stage;
     this->answer(check, Heard{answer, teller.textKey(answer), loaded});
 }
 

@@ -81,8 +81,9 @@ public:
     // Whether any call of the context is running.
     bool isRunning(const QObject *context) const;
 
-    // The client every call of this entry runs on.
+    // The client every call of this entry runs on, and the session they are sent in.
     Quillon *client() const { return m_client; }
+    SessionManager *session() const { return m_session; }
 
     // The session's generation: ending a session, or acting for another access group, starts a new one.
     quint64 generation() const { return m_generation; }

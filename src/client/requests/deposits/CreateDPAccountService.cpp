@@ -3,7 +3,6 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/deposits/AccountProduct.h"
 #include "client/requests/deposits/PortfolioDepositsService.h"
-#include "client/session/SessionManager.h"
 #include "platform/Decimal.h"
 
 namespace {
@@ -19,7 +18,7 @@ OutcomeResolution openingResolution(const Decimal &amount, const QString &produc
             return deposit.productId == productCode && deposit.subProductId == subProductCode
                 && deposit.balance == amount;
         },
-        SessionManager::sharedSession()->mayActForCompany());
+        true);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "client/models/payments/PaymentsHistoryResponse.h"
 #include "client/requests/operations/PendingApprovalOperationsService.h"
 #include "client/requests/payments/PaymentsHistoryService.h"
-#include "client/session/SessionManager.h"
 
 namespace {
 
@@ -42,13 +41,12 @@ OutcomeResolution paymentResolution(const PerformPaymentService::Payment &paymen
     resolution.isDone = [payment](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
         return paymentMade(payment, sent, loaded);
     };
-    if (SessionManager::sharedSession()->mayActForCompany()) {
-        resolution.elsewhere = std::make_shared<OutcomeResolution>(PendingApprovalOperationsService::awaitingSignatures(
-            {.sourceAccountId = payment.accountId,
-             .amount = payment.amount,
-             .operationType = PendingOperationWrapper::paymentOperationType},
-            QStringLiteral("Payment.Pending")));
-    }
+    // Read only for a session that may act for a company.
+    resolution.elsewhere = std::make_shared<OutcomeResolution>(PendingApprovalOperationsService::awaitingSignatures(
+        {.sourceAccountId = payment.accountId,
+         .amount = payment.amount,
+         .operationType = PendingOperationWrapper::paymentOperationType},
+        QStringLiteral("Payment.Pending")));
     return resolution;
 }
 

@@ -5,7 +5,6 @@
 #include "client/models/transfers/TransferWrapper.h"
 #include "client/requests/operations/PendingApprovalOperationsService.h"
 #include "client/requests/transfers/TransferListService.h"
-#include "client/session/SessionManager.h"
 
 namespace {
 
@@ -71,15 +70,14 @@ OutcomeResolution transferResolution(const TransferCreateService::Transfer &tran
     resolution.isDone = [transfer](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
         return transferMade(transfer, sent, loaded);
     };
-    if (SessionManager::sharedSession()->mayActForCompany()) {
-        resolution.elsewhere = std::make_shared<OutcomeResolution>(PendingApprovalOperationsService::awaitingSignatures(
-            {.sourceAccountId = transfer.originAccount,
-             .amount = transfer.amount,
-             .operationType = PendingOperationWrapper::transferOperationType,
-             .payee = transfer.beneficiaryName,
-             .description = transfer.description},
-            QStringLiteral("Transfer.Pending")));
-    }
+    // Read only for a session that may act for a company.
+    resolution.elsewhere = std::make_shared<OutcomeResolution>(PendingApprovalOperationsService::awaitingSignatures(
+        {.sourceAccountId = transfer.originAccount,
+         .amount = transfer.amount,
+         .operationType = PendingOperationWrapper::transferOperationType,
+         .payee = transfer.beneficiaryName,
+         .description = transfer.description},
+        QStringLiteral("Transfer.Pending")));
     return resolution;
 }
 
