@@ -19,7 +19,7 @@ std::pair<std::shared_ptr<BankAccountResponseWrapper>, Error> AccountsCache::tak
 {
     auto response = ResultModels::modelOf<BankAccountResponseWrapper>(result);
     if (!response)
-        return {nullptr, NVSessionManager::emptyReplyError()};
+        return {nullptr, RestService::emptyReplyError()};
     m_filter = filter;
     m_response = response;
     m_list = response->accountWrapper;

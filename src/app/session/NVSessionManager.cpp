@@ -101,7 +101,7 @@ void NVSessionManager::runLogin(Operation operation, const std::shared_ptr<Sessi
         if (auto session = modelOf<SessionWrapper>(result))
             loginSucceeded(operation, session);
         else
-            loginFailed(operation, emptyReplyError());
+            loginFailed(operation, RestService::emptyReplyError());
     };
     auto failure = [this, operation](const Error &error) {
         m_operation.reset();
@@ -340,11 +340,6 @@ void NVSessionManager::logoutAndReturnToLogin()
 {
     logoutUser();
     returnToLogin();
-}
-
-Error NVSessionManager::emptyReplyError()
-{
-    return Error(ErrorCodes::emptyReply.domain, ErrorCodes::emptyReply.code, QStringLiteral("The reply was empty."));
 }
 
 NVSessionManagerDelegate *NVSessionManager::manager() const

@@ -97,8 +97,6 @@ public:
     // Which access group the session acts for is not known (a change whose answer was lost): the accounts and the
     // dashboard loaded for the group shown go, so that no reader takes them for the bank's; the menu stays.
     void accessGroupUnknown();
-    // The failure of a success that carried no reply object.
-    static Error emptyReplyError();
 
     const std::shared_ptr<CustomerWrapper> &currentCustomer() const { return m_currentCustomer; }
     const std::shared_ptr<BankAccountWrapper> &account() const { return m_account; }

@@ -152,6 +152,11 @@ bool RestService::isUnanswered(const Error &error)
     return error.domain() == UrlError::domain && codes.contains(error.code()) && !UrlError::wasNotSent(error);
 }
 
+Error RestService::emptyReplyError()
+{
+    return Error(ErrorCodes::emptyReply.domain, ErrorCodes::emptyReply.code, QStringLiteral("The reply was empty."));
+}
+
 std::optional<QJsonObject> RestService::dictionary(const QVariant &reply)
 {
     if (reply.metaType() != QMetaType::fromType<QJsonValue>())
@@ -277,9 +282,7 @@ void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant
 
     QVariant result = parseResponse(response);
     if (m_descriptor.modelRequired && !result.value<WrapperPtr>()) {
-        handleFailure(
-            call, task,
-            Error(ErrorCodes::emptyReply.domain, ErrorCodes::emptyReply.code, QStringLiteral("The reply was empty.")));
+        handleFailure(call, task, emptyReplyError());
         return;
     }
     call.success(task, result);

@@ -168,6 +168,8 @@ public:
     static bool isUnanswered(const Error &error);
     // The decoded reply when it is a JSON object.
     static std::optional<QJsonObject> dictionary(const QVariant &reply);
+    // The failure of a success that carried no reply object (ErrorCodes::emptyReply).
+    static Error emptyReplyError();
 
     // The pattern's %1, %2, ... filled with the identifiers, each as one path segment: u"accounts/%1/generic".
     template <class... Identifiers>
