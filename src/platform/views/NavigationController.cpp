@@ -141,6 +141,8 @@ void NavigationController::transition(const QList<ViewController *> &controllers
         else
             newTop->raise();
     }
+    if (oldTop && moving)
+        passFocus(oldTop, newTop);
     if (onScreen && moving) {
         if (oldTop)
             oldTop->beginAppearanceTransition(false, animated);
@@ -203,6 +205,11 @@ QList<ViewController *> NavigationController::childViewControllersForAppearance(
 {
     ViewController *top = topViewController();
     return top ? QList<ViewController *>{top} : QList<ViewController *>{};
+}
+
+bool NavigationController::showsInFront(const ViewController *child) const
+{
+    return child == topViewController();
 }
 
 QRect NavigationController::contentRect(bool barHidden) const
