@@ -209,7 +209,8 @@ QList<ViewController *> NavigationController::childViewControllersForAppearance(
 
 bool NavigationController::showsInFront(const ViewController *child) const
 {
-    return child == topViewController();
+    // A child outside the stack (an alert shown over it) is in front of it.
+    return child == topViewController() || !viewControllers().contains(const_cast<ViewController *>(child));
 }
 
 QRect NavigationController::contentRect(bool barHidden) const

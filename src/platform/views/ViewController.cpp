@@ -1,6 +1,7 @@
 #include "platform/views/ViewController.h"
 
 #include "platform/LogCategories.h"
+#include "platform/views/FocusRing.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/RevealViewController.h"
@@ -27,6 +28,7 @@ ViewController::ViewController(QWidget *parent)
 {
     View::setBackgroundColor(this, Qt::white);
     WindowKeyboard::install();
+    FocusRing::install();
 }
 
 ViewController::~ViewController()

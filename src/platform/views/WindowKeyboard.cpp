@@ -3,8 +3,11 @@
 #include "platform/views/ViewController.h"
 #include "platform/views/WindowOverlays.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace {
@@ -43,6 +46,17 @@ bool isTab(const QKeyEvent *key)
 {
     return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Return presses the button the keyboard is on, as Space does; a switch's Return stays the form's.
+bool pressedByReturn(QWidget *target, const QKeyEvent *key)
+{
+    auto *button = qobject_cast<QAbstractButton *>(target);
+    if (!button || qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)
+        || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    button->click();
+    return true;
 }
 
 bool isTabReason(Qt::FocusReason reason)
@@ -172,11 +186,13 @@ bool WindowKeyboard::eventFilter(QObject *watched, QEvent *event)
     if (QWidget *alert = owner(target->window()))
         return filterAlertKey(alert, target, event);
     if (ViewController::takesKeys(target))
-        return false;
-    // A key for a covered screen: it is dropped, and the screen in front has the focus for the next.
+        return type == QEvent::KeyPress && pressedByReturn(target, static_cast<QKeyEvent *>(event));
+    // A key for a covered screen is dropped; where the focus is there still, the screen in front takes it for the
+    // next key.
     if (type == QEvent::ShortcutOverride)
         event->accept();
-    focusFront(target->window());
+    if (QWidget *focus = target->window()->focusWidget(); focus && !ViewController::takesKeys(focus))
+        focusFront(target->window());
     return true;
 }
 

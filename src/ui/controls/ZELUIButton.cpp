@@ -1,5 +1,7 @@
 #include "ui/controls/ZELUIButton.h"
 
+#include "platform/views/FocusRing.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,7 +12,8 @@ ZELUIButton::ZELUIButton(QWidget *parent) : ZELUIButton(QString(), parent) {}
 
 ZELUIButton::ZELUIButton(const QString &title, QWidget *parent) : QPushButton(title, parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &QPushButton::pressed, this, [this] { setHighlighted(true); });
     connect(this, &QPushButton::released, this, [this] { setHighlighted(false); });
 }
@@ -18,6 +21,7 @@ ZELUIButton::ZELUIButton(const QString &title, QWidget *parent) : QPushButton(ti
 void ZELUIButton::setNormalBackgroundColor(const QColor &color)
 {
     m_normalBackgroundColor = color;
+    updateRingColor();
     update();
 }
 
@@ -42,6 +46,7 @@ void ZELUIButton::setHighlitedBorderColor(const QColor &color)
 void ZELUIButton::setNormalTintColor(const QColor &color)
 {
     m_normalTintColor = color;
+    updateRingColor();
     update();
 }
 
@@ -54,6 +59,7 @@ void ZELUIButton::setHighlitedTintColor(const QColor &color)
 void ZELUIButton::setTitleColor(const QColor &color)
 {
     m_titleColor = color;
+    updateRingColor();
     update();
 }
 
@@ -67,6 +73,13 @@ void ZELUIButton::setHighlighted(bool highlighted)
 {
     m_highlighted = highlighted;
     update();
+}
+
+void ZELUIButton::updateRingColor()
+{
+    // On a filled button the ring takes the title's colour: the highlight may be the fill itself.
+    const QColor title = m_titleColor.isValid() ? m_titleColor : m_normalTintColor;
+    FocusRing::setColor(this, m_normalBackgroundColor.isValid() ? title : QColor());
 }
 
 QColor ZELUIButton::backgroundColor() const
@@ -131,11 +144,4 @@ void ZELUIButton::paintEvent(QPaintEvent *)
     }
     painter.setPen(color);
     painter.drawText(QRect(left + iconWidth, 0, textWidth, height()), Qt::AlignCenter, text());
-    // Where Tab has brought the keyboard, a second line inside the border.
-    if (hasFocus()) {
-        QPainterPath ring;
-        ring.addRoundedRect(frame.adjusted(3, 3, -3, -3), std::max<qreal>(m_cornerRadius - 3, 0),
-                            std::max<qreal>(m_cornerRadius - 3, 0));
-        painter.strokePath(ring, QPen(color, 2));
-    }
 }
