@@ -21,7 +21,6 @@ ZELUIButton::ZELUIButton(const QString &title, QWidget *parent) : QPushButton(ti
 void ZELUIButton::setNormalBackgroundColor(const QColor &color)
 {
     m_normalBackgroundColor = color;
-    updateRingColor();
     update();
 }
 
@@ -77,9 +76,8 @@ void ZELUIButton::setHighlighted(bool highlighted)
 
 void ZELUIButton::updateRingColor()
 {
-    // On a filled button the ring takes the title's colour: the highlight may be the fill itself.
-    const QColor title = m_titleColor.isValid() ? m_titleColor : m_normalTintColor;
-    FocusRing::setColor(this, m_normalBackgroundColor.isValid() ? title : QColor());
+    // The ring takes the title's colour: the highlight may be the button's fill or the screen's own green.
+    FocusRing::setColor(this, m_titleColor.isValid() ? m_titleColor : m_normalTintColor);
 }
 
 QColor ZELUIButton::backgroundColor() const
