@@ -1,5 +1,8 @@
 #include "platform/CharacterCount.h"
 
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
 namespace {
 
 // Whether the character at the unit takes two units.
@@ -24,4 +27,16 @@ qsizetype CharacterCount::unitsOf(QStringView text, qsizetype characters)
     for (; characters > 0 && units < text.size(); --characters)
         units += startsSurrogatePair(text, units) ? 2 : 1;
     return units;
+}
+
+qsizetype CharacterCount::wholeUnitsOf(QStringView text, qsizetype characters)
+{
+    const qsizetype units = unitsOf(text, characters);
+    if (units == 0 || units >= text.size())
+        return units;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    graphemes.setPosition(units);
+    if (graphemes.isAtBoundary())
+        return units;
+    return std::max<qsizetype>(0, graphemes.toPreviousBoundary());
 }

@@ -11,5 +11,9 @@ namespace CharacterCount {
 qsizetype of(QStringView text);
 // The units that the text's first `characters` characters take: never half of one.
 qsizetype unitsOf(QStringView text, qsizetype characters);
+// The units of the longest start of the text that holds at most `characters` characters and ends between two
+// characters as the customer reads them (graphemes): a letter keeps its accents, an emoji its skin tone and the
+// people it joins, a flag both its letters.
+qsizetype wholeUnitsOf(QStringView text, qsizetype characters);
 
 } // namespace CharacterCount

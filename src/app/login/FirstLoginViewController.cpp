@@ -60,6 +60,12 @@ void FirstLoginViewController::viewDidLoad()
     buildViews();
 }
 
+void FirstLoginViewController::viewDidAppear(bool animated)
+{
+    GenericViewController::viewDidAppear(animated);
+    View::focusFirstField(this);
+}
+
 void FirstLoginViewController::buildViews()
 {
     View::setBackgroundColor(this, BrandPalette::brandGreen());

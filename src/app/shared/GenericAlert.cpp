@@ -1,7 +1,6 @@
 #include "app/shared/GenericAlert.h"
 
 #include "platform/NVLocalized.h"
-#include "platform/views/AlertKeyboard.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationBar.h"
@@ -12,6 +11,7 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
 #include "platform/views/Window.h"
+#include "platform/views/WindowKeyboard.h"
 #include "platform/views/WindowOverlays.h"
 #include "ui/style/BrandPalette.h"
 #include "ui/views/Animation.h"
@@ -435,7 +435,7 @@ void GenericAlert::presentAlert(GenericAlert *alert, QWidget *parent)
         if (!container)
             container = screen;
         Animation::childViewTransitionIn(container, container, nullptr, alert, true);
-        AlertKeyboard::hold(alert);
+        WindowKeyboard::hold(alert);
         return;
     }
     QWidget *host = parent ? parent : Window::keyWindow();
@@ -449,7 +449,7 @@ void GenericAlert::presentAlert(GenericAlert *alert, QWidget *parent)
         WindowOverlays::add(alert);
     else
         alert->raise();
-    AlertKeyboard::hold(alert);
+    WindowKeyboard::hold(alert);
     ViewEffect::setAlpha(alert, 0.0);
     fade(alert, 1.0);
 }
@@ -458,7 +458,7 @@ void GenericAlert::dismissAlert(bool animated)
 {
     if (isFree())
         return;
-    AlertKeyboard::release(this);
+    WindowKeyboard::release(this);
     QPointer<GenericAlert> self(this);
     auto finish = [self] {
         if (self)

@@ -20,7 +20,7 @@ class QPushButton;
 // One is shown at a time; requests made meanwhile wait in order and show on the key window, each when the one
 // before is dismissed. A waiting request whose parent has gone is dropped, and the shown dialog goes with its
 // parent. Every press goes to the request's callback, which closes the dialog (the OK alert's own OK
-// excepted). While shown it owns the window's keyboard (AlertKeyboard): Tab goes round its own buttons. Texts are
+// excepted). While shown it owns the window's keyboard (WindowKeyboard): Tab goes round its own buttons. Texts are
 // plain; button titles are string keys, shown as given when the table lacks them.
 class GenericAlert : public ViewController
 {

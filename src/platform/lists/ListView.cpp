@@ -10,6 +10,7 @@
 #include "platform/views/ViewAnimation.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVariantAnimation>
@@ -72,6 +73,8 @@ int scrolledStart(int current, int start, int length, int extent, ListView::Scro
 
 ListView::ListView(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    // Tab stops at its rows, not at the list around them; a click still takes the focus, as before.
+    setFocusPolicy(Qt::ClickFocus);
     setFrameShape(QFrame::NoFrame);
     // The viewport's Base role would pass to every cell, whose labels would then draw in Text, not WindowText.
     viewport()->setBackgroundRole(QPalette::Window);
@@ -265,6 +268,7 @@ void ListView::layoutItems()
             if (cell->parentWidget() != viewport())
                 cell->setParent(viewport());
             cell->setSelected(m_selected.contains(indexPath));
+            letKeysReach(cell);
             m_cells.insert(indexPath, cell);
             shown.append({indexPath, cell});
             changed = measureCell(cell, indexPath) || changed;
@@ -290,6 +294,136 @@ void ListView::layoutItems()
         cell->show();
         willDisplayCell(cell, indexPath);
     }
+}
+
+namespace {
+
+// The controls of a row that Tab stops at, in the order they were made (the cell's own reading order).
+QList<QWidget *> tabStops(ReusableCell *cell)
+{
+    QList<QWidget *> stops;
+    if (cell->focusPolicy() & Qt::TabFocus)
+        stops.append(cell);
+    for (QWidget *child : cell->findChildren<QWidget *>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(cell) && child->isEnabled()
+            && !child->focusProxy())
+            stops.append(child);
+    }
+    return stops;
+}
+
+bool isChoosingKey(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && !(key->modifiers() & ~Qt::KeypadModifier);
+}
+
+} // namespace
+
+void ListView::letKeysReach(ReusableCell *cell)
+{
+    bool inner = false;
+    for (const QWidget *child : cell->findChildren<QWidget *>())
+        inner = inner || (child->focusPolicy() & Qt::TabFocus);
+    cell->setFocusPolicy(m_allowsSelection && !inner ? Qt::TabFocus : Qt::NoFocus);
+    cell->removeEventFilter(this);
+    cell->installEventFilter(this);
+}
+
+ReusableCell *ListView::cellHolding(const QWidget *widget) const
+{
+    for (; widget && widget != viewport(); widget = widget->parentWidget()) {
+        auto *cell = qobject_cast<ReusableCell *>(const_cast<QWidget *>(widget));
+        if (cell && widget->parentWidget() == viewport())
+            return cell;
+    }
+    return nullptr;
+}
+
+IndexPath ListView::adjacent(const IndexPath &indexPath, bool next) const
+{
+    int section = indexPath.section();
+    int row = indexPath.row() + (next ? 1 : -1);
+    while (section >= 0 && section < numberOfSections()) {
+        if (row >= 0 && row < numberOfItems(section))
+            return IndexPath(section, row);
+        section += next ? 1 : -1;
+        row = next ? 0 : numberOfItems(section) - 1;
+    }
+    return IndexPath();
+}
+
+QWidget *ListView::tabStopFrom(const IndexPath &indexPath, bool next)
+{
+    for (IndexPath path = indexPath; path.isValid(); path = adjacent(path, next)) {
+        scrollToItem(path, ScrollPosition::None);
+        if (ReusableCell *shown = cellAt(path)) {
+            const QList<QWidget *> stops = tabStops(shown);
+            if (!stops.isEmpty())
+                return next ? stops.first() : stops.last();
+        }
+    }
+    return nullptr;
+}
+
+bool ListView::focusNextPrevChild(bool next)
+{
+    QWidget *focus = QApplication::focusWidget();
+    ReusableCell *cell = cellHolding(focus);
+    if (!cell)
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    const QList<QWidget *> stops = tabStops(cell);
+    const qsizetype here = stops.indexOf(focus);
+    const qsizetype there = here + (next ? 1 : -1);
+    QWidget *reached = here >= 0 && there >= 0 && there < stops.size()
+        ? stops[there]
+        : tabStopFrom(adjacent(indexPathOf(cell), next), next);
+    // Past the last row (or before the first) the focus leaves the list, whatever order its cells were made in.
+    for (QWidget *widget = focus; !reached;) {
+        widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+        if (widget == focus)
+            return false;
+        if (!isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible()
+            && widget->isEnabled() && !widget->focusProxy())
+            reached = widget;
+    }
+    m_movingFocus = true;
+    reached->setFocus(reason);
+    m_movingFocus = false;
+    return true;
+}
+
+bool ListView::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *cell = qobject_cast<ReusableCell *>(watched);
+    if (cell && cell->parentWidget() == viewport()) {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            const bool entering = !m_movingFocus && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
+            // Tab coming into the list starts at its first row (Shift+Tab at its last), as they read.
+            const bool next = reason == Qt::TabFocusReason;
+            QWidget *first = entering
+                ? tabStopFrom(
+                    next ? adjacent(IndexPath(0, -1), true)
+                         : adjacent(IndexPath(numberOfSections() - 1, numberOfItems(numberOfSections() - 1)), false),
+                    next)
+                : nullptr;
+            if (first && first != cell) {
+                m_movingFocus = true;
+                first->setFocus(reason);
+                m_movingFocus = false;
+                return true;
+            }
+            scrollToItem(indexPathOf(cell), ScrollPosition::None);
+        } else if (event->type() == QEvent::KeyPress && m_allowsSelection
+                   && isChoosingKey(static_cast<QKeyEvent *>(event))) {
+            if (const IndexPath path = indexPathOf(cell); path.isValid())
+                selectByTap(path);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void ListView::registerFactory(const QString &identifier, CellReuseQueue::Factory factory)

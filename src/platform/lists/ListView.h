@@ -133,6 +133,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Tab goes through the rows in order, scrolling each one it reaches into view (rows out of view have no widgets).
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class DragMode { Tap, Scroll, Swipe, Move };
@@ -165,6 +168,15 @@ private:
     void setHighlighted(const IndexPath &indexPath, bool highlighted);
     void endHighlight();
     void selectByTap(const IndexPath &indexPath);
+    // A row the customer can choose takes the focus by Tab, unless a control inside it does; Space or Return then
+    // chooses it, as a tap does.
+    void letKeysReach(ReusableCell *cell);
+    ReusableCell *cellHolding(const QWidget *widget) const;
+    // The row after (or before) the one given, across sections; invalid past the ends.
+    IndexPath adjacent(const IndexPath &indexPath, bool next) const;
+    // The first control Tab reaches from the row on (or the last, going back), scrolled into view; null when no row
+    // has one.
+    QWidget *tabStopFrom(const IndexPath &indexPath, bool next);
     void markSelected(const IndexPath &indexPath);
     int totalItems() const;
     // Where a row shows while a lifted row hovers over the drop target.
@@ -185,6 +197,7 @@ private:
     QPointer<QVariantAnimation> m_slideAnimation;
     QPointer<QVariantAnimation> m_scrollAnimation;
     bool m_allowsSelection = true;
+    bool m_movingFocus = false; // the list moves the focus itself: no entry from outside
     bool m_needsReload = true;
     bool m_layingOut = false;
     bool m_layoutAgain = false;

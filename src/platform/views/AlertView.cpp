@@ -1,10 +1,10 @@
 #include "platform/views/AlertView.h"
 
-#include "platform/views/AlertKeyboard.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
 #include "platform/views/Window.h"
+#include "platform/views/WindowKeyboard.h"
 #include "platform/views/WindowOverlays.h"
 
 #include <QApplication>
@@ -210,7 +210,7 @@ void AlertView::present()
     show();
     WindowOverlays::add(this);
     setFocus();
-    AlertKeyboard::hold(this);
+    WindowKeyboard::hold(this);
     ViewEffect::setAlpha(this, 0.0);
     ViewAnimation::animate(ViewEffect::of(this), "opacity", 1.0, fadeSeconds);
 }
@@ -242,7 +242,7 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
         return;
     m_dismissing = true;
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    AlertKeyboard::release(this);
+    WindowKeyboard::release(this);
     QPointer<AlertView> self(this);
     auto gone = [self](bool finished) {
         if (finished && self) {

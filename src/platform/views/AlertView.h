@@ -16,7 +16,7 @@ class QPushButton;
 // as plain text. Escape taps the cancel button, unless another button is named for it. The keyboard's focus starts on
 // an alert's default button: the one Escape taps (the safe answer), or its only button. Tab and the arrow keys move it
 // between the buttons, which show it with a ring in the brand colour (the palette's Highlight); Return and Space tap
-// the button it is on. Until it is answered, it owns the window's keyboard (AlertKeyboard).
+// the button it is on. Until it is answered, it owns the window's keyboard (WindowKeyboard).
 class AlertView : public QWidget
 {
     Q_OBJECT

@@ -20,7 +20,8 @@ struct Excess
 };
 
 // What goes beyond the limit is what was just put in, before the caret; where fewer characters than that come
-// before the caret, the text was set as a whole and loses its end.
+// before the caret, the text was set as a whole and loses its end. Either is cut between two characters as read, so
+// a letter never loses its accent nor an emoji a part.
 Excess excessOf(QStringView text, qsizetype caret, qsizetype limit)
 {
     const qsizetype excess = CharacterCount::of(text) - limit;
@@ -28,10 +29,10 @@ Excess excessOf(QStringView text, qsizetype caret, qsizetype limit)
         return {};
     const qsizetype before = CharacterCount::of(text.left(caret));
     if (before < excess) {
-        const qsizetype kept = CharacterCount::unitsOf(text, limit);
+        const qsizetype kept = CharacterCount::wholeUnitsOf(text, limit);
         return {kept, text.size() - kept};
     }
-    const qsizetype start = CharacterCount::unitsOf(text, before - excess);
+    const qsizetype start = CharacterCount::wholeUnitsOf(text, before - excess);
     return {start, caret - start};
 }
 

@@ -141,6 +141,8 @@ void NavigationController::transition(const QList<ViewController *> &controllers
         else
             newTop->raise();
     }
+    if (oldTop && moving)
+        passFocus(oldTop, newTop);
     if (onScreen && moving) {
         if (oldTop)
             oldTop->beginAppearanceTransition(false, animated);
@@ -203,6 +205,12 @@ QList<ViewController *> NavigationController::childViewControllersForAppearance(
 {
     ViewController *top = topViewController();
     return top ? QList<ViewController *>{top} : QList<ViewController *>{};
+}
+
+bool NavigationController::showsInFront(const ViewController *child) const
+{
+    // A child outside the stack (an alert shown over it) is in front of it.
+    return child == topViewController() || !viewControllers().contains(const_cast<ViewController *>(child));
 }
 
 QRect NavigationController::contentRect(bool barHidden) const

@@ -37,6 +37,7 @@ public:
 
 protected:
     QList<ViewController *> childViewControllersForAppearance() const override;
+    bool showsInFront(const ViewController *child) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

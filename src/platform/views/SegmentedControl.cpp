@@ -40,7 +40,7 @@ void SegmentedControl::setTitles(const QStringList &titles)
     for (qsizetype index = 0; index < titles.size(); ++index) {
         auto *segment = new QPushButton(titles.at(index), this);
         segment->setCheckable(true);
-        segment->setFocusPolicy(Qt::NoFocus);
+        segment->setFocusPolicy(Qt::TabFocus);
         segment->setFixedHeight(segmentHeight);
         layout()->addWidget(segment);
         m_group->addButton(segment, int(index));

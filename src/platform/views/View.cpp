@@ -67,6 +67,20 @@ bool View::endEditing(QWidget *view)
     return true;
 }
 
+void View::focusFirstField(QWidget *view)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && view->isAncestorOf(focus))
+        return;
+    for (QWidget *child : view->findChildren<QWidget *>()) {
+        if (child->testAttribute(Qt::WA_InputMethodEnabled) && (child->focusPolicy() & Qt::TabFocus)
+            && child->isVisible() && child->isEnabled()) {
+            child->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 QString View::buttonTitle(const QString &text)
 {
     QString escaped = text;

@@ -1,6 +1,7 @@
 #include "platform/views/ViewController.h"
 
 #include "platform/LogCategories.h"
+#include "platform/views/FocusRing.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
 #include "platform/views/RevealViewController.h"
@@ -8,7 +9,10 @@
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewControllerAnimatedTransitioning.h"
 #include "platform/views/ViewControllerTransitioningDelegate.h"
+#include "platform/views/WindowKeyboard.h"
 #include "platform/views/WindowOverlays.h"
+
+#include <QApplication>
 
 #include <QPropertyAnimation>
 
@@ -23,6 +27,8 @@ ViewController::ViewController(QWidget *parent)
       m_navigationItem(new NavigationItem(this))
 {
     View::setBackgroundColor(this, Qt::white);
+    WindowKeyboard::install();
+    FocusRing::install();
 }
 
 ViewController::~ViewController()
@@ -146,6 +152,7 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     controller->show();
     controller->raise();
     WindowOverlays::raise(host);
+    passFocus(presenter, controller);
 
     presenter->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
@@ -182,6 +189,8 @@ void ViewController::dismissViewController(bool animated, Completion completion)
     base->m_presented = nullptr;
     // Only the top one is seen leaving; the ones between go at once.
     ViewController *top = chain.last().get();
+    for (const Ref &presented : chain)
+        passFocus(presented.get(), base);
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         chain[i]->hide();
 
@@ -251,6 +260,49 @@ QList<ViewController *> ViewController::childViewControllersForAppearance() cons
 bool ViewController::isAppearing() const
 {
     return m_appearance == Appearance::Appearing || m_appearance == Appearance::Appeared;
+}
+
+bool ViewController::showsInFront(const ViewController *) const
+{
+    return true;
+}
+
+bool ViewController::isInFront() const
+{
+    for (const ViewController *screen = this; screen; screen = screen->m_parent) {
+        if (screen->m_presented || (screen->m_parent && !screen->m_parent->showsInFront(screen)))
+            return false;
+    }
+    return true;
+}
+
+bool ViewController::takesKeys(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (const auto *screen = qobject_cast<const ViewController *>(widget))
+            return screen->isInFront();
+    }
+    return true;
+}
+
+ViewController *ViewController::frontScreen(const QWidget *window)
+{
+    QList<ViewController *> screens = window->findChildren<ViewController *>(Qt::FindDirectChildrenOnly);
+    if (auto *self = qobject_cast<ViewController *>(const_cast<QWidget *>(window)))
+        screens.prepend(self);
+    // Children are listed back to front: the last one shown and uncovered is on top.
+    for (auto it = screens.crbegin(); it != screens.crend(); ++it) {
+        if ((*it)->isVisible() && !(*it)->m_parent && !(*it)->m_presented)
+            return *it;
+    }
+    return nullptr;
+}
+
+void ViewController::passFocus(const QWidget *leaving, QWidget *arriving)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (arriving && focus && (focus == leaving || leaving->isAncestorOf(focus)))
+        arriving->setFocus(Qt::OtherFocusReason);
 }
 
 void ViewController::beginAppearanceTransition(bool appearing, bool animated)

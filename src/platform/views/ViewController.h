@@ -100,6 +100,15 @@ public:
     static void swapAppearance(ViewController *leaving, ViewController *arriving);
     // Appeared, or on its way in.
     bool isAppearing() const;
+    // Neither a screen presented over it (or over a container holding it) nor a sibling its container shows in its
+    // place covers it: only such a screen takes the keys.
+    bool isInFront() const;
+    // Whether the widget may take the keys: it lies in no screen, or its screen is in front.
+    static bool takesKeys(const QWidget *widget);
+    // The window's screen that no other covers: the last one presented over its root; null when it shows none.
+    static ViewController *frontScreen(const QWidget *window);
+    // A screen leaving the front hands the keyboard's focus, if it holds it, to the one arriving.
+    static void passFocus(const QWidget *leaving, QWidget *arriving);
 
 Q_SIGNALS:
     // The screen has come on screen (after viewDidAppear).
@@ -114,6 +123,8 @@ protected:
     virtual void prepareForSegue(StoryboardSegue &segue, QObject *sender);
     // The children that come on screen and leave it with this screen; all of them unless a container says.
     virtual QList<ViewController *> childViewControllersForAppearance() const;
+    // Whether the container shows the child in front rather than keeping it behind another of its children.
+    virtual bool showsInFront(const ViewController *child) const;
 
 private:
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };

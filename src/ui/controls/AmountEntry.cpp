@@ -86,6 +86,16 @@ std::optional<AmountEntry::Text> editedAfterComma(const QString &text, int start
                              Typing::Cents};
 }
 
+// A shown amount whose decimals are all zeros: "1.000,00".
+bool hasZeroDecimals(const QString &text)
+{
+    const qsizetype comma = text.indexOf(u',');
+    if (comma < 0)
+        return false;
+    const QStringView decimals = QStringView(text).mid(comma + 1);
+    return !decimals.isEmpty() && decimals.count(u'0') == decimals.size();
+}
+
 AmountEntry::Text textOf(const QLineEdit *field)
 {
     const bool typed = !field->text().isEmpty() && field->property(typedTextProperty).toString() == field->text();
@@ -129,15 +139,21 @@ std::optional<Text> edited(const Text &field, int start, int length, const QStri
     length = qBound(0, length, int(field.text.size()) - start);
     // Digits typed into the empty field are cents.
     const Typing typing = field.text.isEmpty() ? Typing::Cents : field.typing;
+    const bool afterComma = typing == Typing::Comma || typing == Typing::ZeroDecimals;
     std::optional<Text> result;
-    if (replacement.size() <= 1 && typing == Typing::Comma && !(length > 0 && !replacement.isEmpty())) {
+    if (typing == Typing::ZeroDecimals && replacement.size() == 1 && length == 0) {
+        // The first digit after the comma: the zeros go, and it is the first decimal.
+        const Text units = withComma(unitsOf(digitsIn(QStringView(field.text).left(field.text.indexOf(u',')))), {});
+        result = editedAfterComma(units.text, int(units.text.size()), 0, replacement);
+    } else if (replacement.size() <= 1 && afterComma && !(length > 0 && !replacement.isEmpty())) {
         result = editedAfterComma(field.text, start, length, replacement);
     } else if (replacement == u",") {
-        if (typing == Typing::Comma)
+        if (afterComma)
             return std::nullopt;
         // Decimals the customer did not type as cents are the amount's own: the comma goes to them.
-        result = typing == Typing::Shown ? Text{field.text, Typing::Comma}
-                                         : withComma(unitsOf(digitsIn(field.text)), QString());
+        result = typing == Typing::Shown
+            ? Text{field.text, hasZeroDecimals(field.text) ? Typing::ZeroDecimals : Typing::Comma}
+            : withComma(unitsOf(digitsIn(field.text)), QString());
     } else {
         const bool typedCents = typing == Typing::Cents && replacement.size() <= 1;
         result =

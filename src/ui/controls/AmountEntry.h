@@ -12,8 +12,9 @@ class QLineEdit;
 // the next ones the decimals: "1234,5" shows "1.234,5" and is 1.234,50, and shows "1.234,50" once the customer
 // leaves the field; a second comma or a third decimal is refused, and deleting the comma gives the digits back to
 // the cents. Where the field shows an amount with its decimals (one the screen set, pasted, or left by the customer),
-// a comma goes to the decimals and keeps the amount. A pasted amount is the amount as written, or refused
-// (CurrencyFormat). At most 12 digits before the comma, as the bank takes.
+// a comma goes to the decimals and keeps the amount; where those decimals are zeros ("1.000,00", as a paste of
+// "1000" shows), the digits typed next take their place ("," and "5" make 1.000,50). A pasted amount is the amount as
+// written, or refused (CurrencyFormat). At most 12 digits before the comma, as the bank takes.
 namespace AmountEntry {
 
 constexpr int maximumUnitDigits = 12;
@@ -22,9 +23,10 @@ constexpr int maximumUnitDigits = 12;
 struct Text
 {
     enum class Typing {
-        Shown, // an amount given whole: set by the screen, pasted, or left by the customer
-        Cents, // digits typed into the empty field, from the right
-        Comma, // the customer's comma and the decimals after it
+        Shown,        // an amount given whole: set by the screen, pasted, or left by the customer
+        Cents,        // digits typed into the empty field, from the right
+        Comma,        // the customer's comma and the decimals after it
+        ZeroDecimals, // a comma typed on a shown amount whose decimals are zeros: the next digits replace them
     };
     QString text;
     Typing typing = Typing::Shown;

@@ -1,5 +1,7 @@
 #include "ui/controls/ZELUIButton.h"
 
+#include "platform/views/FocusRing.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,7 +12,8 @@ ZELUIButton::ZELUIButton(QWidget *parent) : ZELUIButton(QString(), parent) {}
 
 ZELUIButton::ZELUIButton(const QString &title, QWidget *parent) : QPushButton(title, parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &QPushButton::pressed, this, [this] { setHighlighted(true); });
     connect(this, &QPushButton::released, this, [this] { setHighlighted(false); });
 }
@@ -42,6 +45,7 @@ void ZELUIButton::setHighlitedBorderColor(const QColor &color)
 void ZELUIButton::setNormalTintColor(const QColor &color)
 {
     m_normalTintColor = color;
+    updateRingColor();
     update();
 }
 
@@ -54,6 +58,7 @@ void ZELUIButton::setHighlitedTintColor(const QColor &color)
 void ZELUIButton::setTitleColor(const QColor &color)
 {
     m_titleColor = color;
+    updateRingColor();
     update();
 }
 
@@ -67,6 +72,12 @@ void ZELUIButton::setHighlighted(bool highlighted)
 {
     m_highlighted = highlighted;
     update();
+}
+
+void ZELUIButton::updateRingColor()
+{
+    // The ring takes the title's colour: the highlight may be the button's fill or the screen's own green.
+    FocusRing::setColor(this, m_titleColor.isValid() ? m_titleColor : m_normalTintColor);
 }
 
 QColor ZELUIButton::backgroundColor() const
@@ -131,11 +142,4 @@ void ZELUIButton::paintEvent(QPaintEvent *)
     }
     painter.setPen(color);
     painter.drawText(QRect(left + iconWidth, 0, textWidth, height()), Qt::AlignCenter, text());
-    // Where Tab has brought the keyboard, a second line inside the border.
-    if (hasFocus()) {
-        QPainterPath ring;
-        ring.addRoundedRect(frame.adjusted(3, 3, -3, -3), std::max<qreal>(m_cornerRadius - 3, 0),
-                            std::max<qreal>(m_cornerRadius - 3, 0));
-        painter.strokePath(ring, QPen(color, 2));
-    }
 }

@@ -5,8 +5,8 @@
 
 // The app's button: it paints its own background, a one-point border and its title, in the colours of its
 // state, normal or highlighted (pressed). A colour that is not set paints nothing: no background, no border.
-// A colour takes effect as soon as it is set for the state the button is in. It takes no focus unless a screen lets
-// Tab reach it; then Return presses it as Space does, and a line inside its border shows the focus.
+// A colour takes effect as soon as it is set for the state the button is in. Tab reaches it (a click leaves the focus
+// where it was); Return presses it as Space does, and the platform's focus ring shows the keyboard on it.
 class ZELUIButton : public QPushButton
 {
     Q_OBJECT
@@ -50,6 +50,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void updateRingColor();
+
     QColor m_normalBackgroundColor;
     QColor m_highlitedBackgroundColor;
     QColor m_normalBorderColor;

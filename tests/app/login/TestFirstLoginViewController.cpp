@@ -43,6 +43,17 @@ class TestFirstLoginViewController : public AppTestCase
     }
 
 private Q_SLOTS:
+    // The first login opens ready for typing: the new password's field has the keyboard, so nothing typed is lost.
+    void opensWithTheFirstFieldFocused()
+    {
+        QApplication::setActiveWindow(m_app->window());
+        FirstLoginViewController *screen = firstLogin(*m_app, false);
+        QVERIFY(screen);
+        QVERIFY(AppFixture::waitFor([&] { return screen->keyTextField()->hasFocus(); }));
+        pressKeys(QStringLiteral("Nova"));
+        QCOMPARE(screen->keyTextField()->text(), QStringLiteral("Nova"));
+    }
+
     void holdsThePasswordTypedAtLogin()
     {
         FirstLoginViewController *screen = firstLogin(*m_app, false);

@@ -9,6 +9,7 @@
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/FocusRing.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
@@ -372,6 +373,24 @@ private Q_SLOTS:
         QVERIFY(TokenManager::getName().isEmpty());
         QVERIFY(!QFile::exists(TokenManager::userPhotoPath()));
         QVERIFY(m_app->sandbox().bank().devices().isEmpty());
+    }
+
+    // "Esquecer utilizador" is reached with Tab, shows the keyboard's ring and asks its question with Space; the
+    // digits typed before still go to the pad.
+    void forgetUserIsReachedByTab()
+    {
+        InsertPinViewController *screen = rememberedStart();
+        QVERIFY(screen);
+        QApplication::setActiveWindow(m_app->window());
+        QTest::keyClick(screen, Qt::Key_2);
+        QCOMPARE(screen->pin(), QStringList{QStringLiteral("2")});
+        for (int tab = 0; tab < 10 && QApplication::focusWidget() != screen->cancelBtn(); ++tab)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen->cancelBtn());
+        QCOMPARE(FocusRing::ringed(), screen->cancelBtn());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("pin-forget-user-ring")));
+        QTest::keyClick(screen->cancelBtn(), Qt::Key_Space);
+        QVERIFY(waitForAlert());
     }
 
     // The forget-user question answered from the keyboard: the focus starts on "Não", Tab and the arrows move it

@@ -376,6 +376,34 @@ private Q_SLOTS:
         }
     }
 
+    // On home, just after a login typed with the keyboard, Return and the login's keys again reach no login form
+    // beneath: nothing is sent, nothing is told.
+    void keysOnHomeReachNoLogin_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("Return") << "\r";
+        QTest::newRow("the login's keys") << QString(maria + u'\t' + mariaPassword + u'\r');
+    }
+    void keysOnHomeReachNoLogin()
+    {
+        QFETCH(QString, keys);
+        QApplication::setActiveWindow(m_app->window());
+        LoginViewController *screen = loginScreen(*m_app);
+        QVERIFY(screen);
+        QTest::mouseClick(screen->usernameTextField(), Qt::LeftButton);
+        pressKeys(maria + u'\t' + mariaPassword + u'\r');
+        QVERIFY(AppFixture::waitFor([&] { return container(*m_app) != nullptr; }));
+        QVERIFY(waitForNoLoader());
+        QVERIFY(AppFixture::waitUntilQuiet());
+        m_app->server().clearJournal();
+        pressKeys(keys);
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(logins(), 0);
+        QVERIFY(alerts().isEmpty());
+        QVERIFY(!hasLoader());
+        QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());
+    }
+
     void unavailableStoreDisablesRememberMe()
     {
         m_app->store()->setAvailable(false);

@@ -1,4 +1,5 @@
 #include "app/base/NVEmptyView.h"
+#include "app/login/InsertPinViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "features/accounts/cells/NVNibIbanCell.h"
@@ -29,6 +30,7 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -457,6 +459,45 @@ private Q_SLOTS:
         QVERIFY(alertTexts(shown).contains(QStringLiteral("Verifique o número de telemóvel: 12")));
         QCOMPARE(sends(*m_app), QStringList());
         QCOMPARE(input->textField()->text(), QStringLiteral("12"));
+    }
+
+    // In a session opened with the PIN, the keys typed after the alert go back to its field: the PIN screen beneath
+    // the app takes none of them, so no PIN is tried.
+    void keysAfterTheAlertGoBackToItsField()
+    {
+        QVERIFY(logIn(*m_app, maria, mariaPassword, true));
+        NVSessionManager::sharedManager()->endSession();
+        m_app->restart();
+        QVERIFY(pinScreen(*m_app));
+        tapKeys(pinScreen(*m_app)->keyPad(), mariaPin);
+        QVERIFY(AppFixture::waitFor([] { return !NVSessionManager::sharedManager()->menu().items().isEmpty(); }));
+        QApplication::setActiveWindow(m_app->window());
+        NibIbanViewController *screen = open();
+        QVERIFY(screen);
+        QTest::mouseClick(screen->addSMSBtn(), Qt::LeftButton);
+        auto *input = qobject_cast<AddContactMailCell *>(
+            screen->addSMSBtn()->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+        QTest::mouseClick(input->textField(), Qt::LeftButton);
+        QVERIFY(AppFixture::waitUntilQuiet());
+        m_app->server().clearJournal();
+
+        pressKeys(QStringLiteral("12\r"));
+        AlertView *shown = waitForAlert();
+        QVERIFY(shown);
+        QVERIFY(alertTexts(shown).contains(QStringLiteral("Verifique o número de telemóvel: 12")));
+        pressKeys(QStringLiteral("\r"));
+        QVERIFY(AppFixture::waitFor([] { return alerts().isEmpty(); }));
+        QCOMPARE(QApplication::focusWidget(), input->textField());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        pressKeys(QStringLiteral("841234567"));
+        QCOMPARE(input->textField()->text(), QStringLiteral("841234567"));
+        pressKeys(QStringLiteral("\r"));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(m_app->requestsTo(QStringLiteral("authentication/rememberMeLogin")), 0);
+        QVERIFY(alerts().isEmpty());
+        QCOMPARE(screen->addSMSBtn()->tableData().size(), 1);
+        QVERIFY(NVSessionManager::sharedManager()->isSessionRunning());
     }
 
     void noEntriesNoSend()

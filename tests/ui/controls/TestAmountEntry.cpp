@@ -99,6 +99,12 @@ private Q_SLOTS:
         QTest::newRow("a third decimal after leaving is refused") << "12,5|,7" << u"12,50"_s << "12.5";
         QTest::newRow("a comma after a paste") << "^250^," << u"250,00"_s << "250";
         QTest::newRow("a comma after digits typed on a paste") << "^250^1," << u"2.500,01"_s << "2500.01";
+        // The zeros a paste shows are no decimals of the customer's: the digits after a comma take their place.
+        QTest::newRow("a comma and a digit on a paste") << "^1000^,5" << u"1.000,5"_s << "1000.5";
+        QTest::newRow("a comma and a digit on a paste, left") << "^1000^,5|" << u"1.000,50"_s << "1000.5";
+        QTest::newRow("two decimals on a paste") << "^1000^,57" << u"1.000,57"_s << "1000.57";
+        QTest::newRow("a third decimal on a paste is refused") << "^1000^,578" << u"1.000,57"_s << "1000.57";
+        QTest::newRow("Backspace on a paste's zeros") << "^1000^,<" << u"1.000,0"_s << "1000";
     }
     void typed()
     {

@@ -99,6 +99,12 @@ void TransfersViewController::viewWillAppear(bool animated)
     NVSessionManager::sharedManager()->accounts().reloadIfStale();
 }
 
+void TransfersViewController::viewDidAppear(bool animated)
+{
+    GenericViewController::viewDidAppear(animated);
+    View::focusFirstField(m_tableView);
+}
+
 void TransfersViewController::loadAccounts()
 {
     m_loadingAccounts = true;
@@ -353,6 +359,8 @@ void TransfersViewController::didClearView()
 
 void TransfersViewController::didSelectBeneficiary(const std::shared_ptr<BeneficiaryWrapper> &beneficiary)
 {
+    // A field still being edited ends first: its text must not replace the beneficiary as the rows are made again.
+    View::endEditing(m_tableView);
     m_form.setBeneficiary(beneficiary);
     m_tableView->reloadData();
 }

@@ -1,0 +1,230 @@
+#include "platform/views/WindowKeyboard.h"
+
+#include "platform/views/ViewController.h"
+#include "platform/views/WindowOverlays.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QWidget>
+
+namespace {
+
+bool isKeyboardEvent(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride
+        || type == QEvent::InputMethod;
+}
+
+bool isWithin(const QWidget *alert, const QWidget *widget)
+{
+    return widget && (widget == alert || alert->isAncestorOf(widget));
+}
+
+// As Tab chooses among a window's widgets, leaving out those of a covered screen.
+bool takesTab(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled() && !widget->focusProxy()
+        && ViewController::takesKeys(widget);
+}
+
+// The next (or previous) widget from the given one that Tab reaches inside the area; null when there is none.
+QWidget *nextWithin(QWidget *area, QWidget *from, bool forward)
+{
+    QWidget *widget = from;
+    do {
+        widget = forward ? widget->nextInFocusChain() : widget->previousInFocusChain();
+        if (isWithin(area, widget) && takesTab(widget))
+            return widget;
+    } while (widget && widget != from);
+    return nullptr;
+}
+
+bool isTab(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Return presses the button the keyboard is on, as Space does; a switch's Return stays the form's.
+bool pressedByReturn(QWidget *target, const QKeyEvent *key)
+{
+    auto *button = qobject_cast<QAbstractButton *>(target);
+    if (!button || qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)
+        || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    button->click();
+    return true;
+}
+
+bool isTabReason(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
+} // namespace
+
+WindowKeyboard::WindowKeyboard(QObject *parent) : QObject(parent)
+{
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &WindowKeyboard::focusChanged);
+}
+
+bool WindowKeyboard::isWithinAlert(const QWidget *widget) const
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (WindowOverlays::isOverlay(widget))
+            return true;
+        for (const Held &held : m_alerts) {
+            if (held.alert == widget)
+                return true;
+        }
+    }
+    return false;
+}
+
+void WindowKeyboard::focusChanged(QWidget *old, QWidget *now)
+{
+    QWidget *last = now ? now : old;
+    if (last && !isWithinAlert(last))
+        m_lastFocus = last;
+}
+
+WindowKeyboard *WindowKeyboard::shared()
+{
+    // The application's child: it goes with the application it filters.
+    static QPointer<WindowKeyboard> keyboard;
+    if (!keyboard)
+        keyboard = new WindowKeyboard(qApp);
+    return keyboard;
+}
+
+void WindowKeyboard::install()
+{
+    shared();
+}
+
+void WindowKeyboard::hold(QWidget *alert)
+{
+    WindowKeyboard *keyboard = shared();
+    keyboard->m_alerts.removeIf([alert](const Held &held) { return held.alert == alert; });
+    QWidget *before = keyboard->m_lastFocus;
+    keyboard->m_alerts.append(Held{alert, isWithin(alert, before) ? nullptr : before});
+    if (!isWithin(alert, QApplication::focusWidget()))
+        alert->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowKeyboard::release(QWidget *alert)
+{
+    WindowKeyboard *keyboard = shared();
+    QPointer<QWidget> before;
+    keyboard->m_alerts.removeIf([alert, &before](const Held &held) {
+        if (held.alert == alert)
+            before = held.focusBefore;
+        return held.alert == alert;
+    });
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && !isWithin(alert, focus))
+        return;
+    // The alert under it has the keys again; after the last, the widget that had them, while it can take them.
+    if (!owner(alert->window()) && before && before->window() == alert->window() && before->isVisible()
+        && before->isEnabled() && ViewController::takesKeys(before)) {
+        before->setFocus(Qt::PopupFocusReason);
+        return;
+    }
+    focusFront(alert->window());
+}
+
+QWidget *WindowKeyboard::owner(const QWidget *window)
+{
+    WindowKeyboard *keyboard = shared();
+    keyboard->m_alerts.removeIf([](const Held &held) { return !held.alert; });
+    for (auto it = keyboard->m_alerts.crbegin(); it != keyboard->m_alerts.crend(); ++it) {
+        QWidget *alert = it->alert;
+        if (alert->isVisible() && alert->window() == window)
+            return alert;
+    }
+    return nullptr;
+}
+
+void WindowKeyboard::focusFront(QWidget *window)
+{
+    if (QWidget *alert = owner(window)) {
+        alert->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (ViewController *front = ViewController::frontScreen(window)) {
+        QWidget *first = nextWithin(front, front, true);
+        (first ? first : front)->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget *focus = window->focusWidget()) {
+        focus->clearFocus();
+    }
+}
+
+bool WindowKeyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::FocusIn && !isKeyboardEvent(type)) || !watched->isWidgetType())
+        return false;
+    auto *target = static_cast<QWidget *>(watched);
+    if (type == QEvent::FocusIn) {
+        if (ViewController::takesKeys(target))
+            return false;
+        // The focus chain led into a covered screen: Tab goes on to the next widget that takes keys, anything else
+        // brings the focus to the front. The covered widget never hears of it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *next =
+            isTabReason(reason) ? nextWithin(target->window(), target, reason == Qt::TabFocusReason) : nullptr;
+        if (next)
+            next->setFocus(reason);
+        else
+            focusFront(target->window());
+        return true;
+    }
+    if (QWidget *alert = owner(target->window()))
+        return filterAlertKey(alert, target, event);
+    if (ViewController::takesKeys(target))
+        return type == QEvent::KeyPress && pressedByReturn(target, static_cast<QKeyEvent *>(event));
+    // A key for a covered screen is dropped; where the focus is there still, the screen in front takes it for the
+    // next key.
+    if (type == QEvent::ShortcutOverride)
+        event->accept();
+    if (QWidget *focus = target->window()->focusWidget(); focus && !ViewController::takesKeys(focus))
+        focusFront(target->window());
+    return true;
+}
+
+bool WindowKeyboard::filterAlertKey(QWidget *alert, QWidget *target, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Taken as a plain key: no shortcut of the window fires behind the alert.
+        event->accept();
+        return true;
+    }
+    if (!isWithin(alert, target)) {
+        // A key for the screen under the alert, or one the alert's controls passed up to their parents. Where the
+        // focus had left the alert (a loader took it), the key was meant for the alert: the focus comes back and
+        // the key goes with it.
+        QWidget *window = alert->window();
+        if (!isWithin(alert, window->focusWidget())) {
+            alert->setFocus(Qt::OtherFocusReason);
+            QWidget *focus = window->focusWidget();
+            if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && isWithin(alert, focus))
+                QCoreApplication::sendEvent(focus, event);
+        }
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && isTab(static_cast<QKeyEvent *>(event))) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        QWidget *from = QApplication::focusWidget();
+        if (!isWithin(alert, from))
+            from = alert;
+        if (QWidget *next = nextWithin(alert, from, forward))
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// Where a window's keys go. While an alert is up it owns its window's keyboard, as a phone's alert does: no key
+// reaches anything else in the window (the screens under it, their fields, the window's shortcuts), a key sent there
+// brings the focus back to the alert, and Tab goes round the alert's own controls only. Every alert goes through
+// here: the platform's and the app's own dialog. The alert held last owns the keys; once it is released, hidden or
+// gone, the one before does, and after the last the focus goes back to the widget that had it when the alert came.
+// Without an alert, only the screens in front take the focus and the keys (ViewController::isInFront): one covered
+// by a screen presented or pushed over it takes neither, whatever the window's focus chain holds, and Tab passes it.
+class WindowKeyboard : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Starts watching the application's keys and focus; once is enough.
+    static void install();
+    // From when the alert shows; the focus comes into it.
+    static void hold(QWidget *alert);
+    // When the alert is answered: its fade-out holds nothing back.
+    static void release(QWidget *alert);
+    // The alert that owns the window's keys; null when none does.
+    static QWidget *owner(const QWidget *window);
+    // Gives the focus to the alert that owns the window's keys, else to the first control of the screen in front
+    // (or to that screen, when it has none).
+    static void focusFront(QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Held
+    {
+        QPointer<QWidget> alert;
+        QPointer<QWidget> focusBefore;
+    };
+
+    explicit WindowKeyboard(QObject *parent);
+    static WindowKeyboard *shared();
+    bool filterAlertKey(QWidget *alert, QWidget *target, QEvent *event);
+    void focusChanged(QWidget *old, QWidget *now);
+    bool isWithinAlert(const QWidget *widget) const;
+
+    QList<Held> m_alerts;
+    // The widget outside the alerts and overlays that had the focus last, even when it gave it up to nothing (a
+    // field ending its editing as the alert comes).
+    QPointer<QWidget> m_lastFocus;
+};

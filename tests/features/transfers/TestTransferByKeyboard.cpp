@@ -1,0 +1,139 @@
+#include "app/menu/MenuCell.h"
+#include "app/menu/MenuViewController.h"
+#include "features/transfers/OperationAccPickerViewController.h"
+#include "features/transfers/screens/FinalTransferViewController.h"
+#include "features/transfers/screens/TransfersConfirmViewController.h"
+#include "features/transfers/screens/TransfersViewController.h"
+#include "platform/lists/CollectionView.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/FocusRing.h"
+#include "platform/views/NavigationBar.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/Window.h"
+#include "sandbox/SandboxRequest.h"
+#include "support/AppFixture.h"
+#include "support/AppTestCase.h"
+#include "support/LoginDriver.h"
+#include "support/MenuDriver.h"
+#include "support/Screenshots.h"
+#include "support/TestRegistry.h"
+#include "support/TransferDriver.h"
+#include "ui/cells/NVButtonCell.h"
+#include "ui/controls/ZELUIButton.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace TestTransferByKeyboardScope {
+
+using Row = TransfersViewController::Row;
+
+const QString tecnomar = QStringLiteral("00045678901234");
+
+// Presses Tab until the keyboard is on the widget the test waits for; false when a round of the window's
+// controls never got there.
+bool tabTo(const std::function<QWidget *()> &wanted, int most = 60)
+{
+    for (int tab = 0; tab < most; ++tab) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : Window::keyWindow(), Qt::Key_Tab);
+        if (QApplication::focusWidget() && QApplication::focusWidget() == wanted())
+            return true;
+    }
+    return false;
+}
+
+void press(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+template <class Screen>
+Screen *waitForFront(AppFixture &app)
+{
+    Screen *screen = nullptr;
+    AppFixture::waitFor([&] {
+        screen = qobject_cast<Screen *>(MenuDriver::frontScreen(app));
+        return screen && screen->isVisible() && !LoginDriver::hasLoader();
+    });
+    return screen;
+}
+
+// A customer with the keyboard alone: Tab to a control, Space or Return to use it, and the typing of the fields.
+class TestTransferByKeyboard : public AppTestCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void transferFromHomeToItsResult()
+    {
+        QVERIFY(MenuDriver::logInWithMenu(*m_app, LoginDriver::maria, LoginDriver::mariaPassword));
+        QApplication::setActiveWindow(m_app->window());
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitUntilQuiet());
+
+        NavigationBar *bar = MenuDriver::frontStack(*m_app)->navigationBar();
+        QVERIFY(tabTo([bar] {
+            QWidget *focus = QApplication::focusWidget();
+            return bar->isAncestorOf(focus) ? focus : nullptr;
+        }));
+        QCOMPARE(FocusRing::ringed(), QApplication::focusWidget());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("keyboard-ring-bar-button")));
+        press(Qt::Key_Space);
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::isMenuOpen(*m_app); }));
+
+        MenuViewController *menu = MenuDriver::menu(*m_app);
+        QVERIFY(tabTo([menu] { return MenuDriver::cellOf(menu, QStringLiteral("MENU_TRANSFERS")); }));
+        QCOMPARE(FocusRing::ringed(), QApplication::focusWidget());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("keyboard-ring-menu-entry")));
+        press(Qt::Key_Return);
+        QVERIFY(AppFixture::waitFor([&] { return MenuDriver::rowOf(menu, TransferDriver::intraBank) >= 0; }));
+        QVERIFY(tabTo([menu] { return MenuDriver::cellOf(menu, TransferDriver::intraBank); }));
+        press(Qt::Key_Space);
+
+        auto *picker = waitForFront<OperationAccPickerViewController>(*m_app);
+        QVERIFY(picker);
+        QVERIFY(AppFixture::waitFor([&] { return !picker->accountArray().isEmpty(); }));
+        CollectionView *cards = picker->collectionView();
+        QVERIFY(tabTo([cards] { return cards->cellForItemAtIndexPath(IndexPath::forItem(0, 0)); }));
+        QCOMPARE(FocusRing::ringed(), QApplication::focusWidget());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("keyboard-ring-account-picker")));
+        press(Qt::Key_Return);
+
+        TransfersViewController *form = waitForFront<TransfersViewController>(*m_app);
+        QVERIFY(form);
+        QVERIFY(AppFixture::waitFor(
+            [&] { return QApplication::focusWidget() == TransferDriver::fieldOf(form, Row::destination); }));
+        QTest::keyClicks(QApplication::focusWidget(), tecnomar);
+        QVERIFY(tabTo([form] { return TransferDriver::fieldOf(form, Row::amount); }));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("150000"));
+        QVERIFY(tabTo([form] {
+            auto *cell = qobject_cast<NVButtonCell *>(TransferDriver::rowCell(form, Row::continueButton));
+            return cell ? cell->button() : nullptr;
+        }));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("keyboard-ring-continue")));
+        press(Qt::Key_Space);
+
+        TransfersConfirmViewController *confirm = waitForFront<TransfersConfirmViewController>(*m_app);
+        QVERIFY(confirm);
+        TableView *table = confirm->tableView();
+        QVERIFY(tabTo([table] {
+            auto *cell =
+                qobject_cast<NVButtonCell *>(TransferDriver::cellAt(table, table->numberOfRowsInSection(0) - 1));
+            return cell ? cell->button() : nullptr;
+        }));
+        m_app->server().clearJournal();
+        press(Qt::Key_Return);
+
+        QVERIFY(waitForFront<FinalTransferViewController>(*m_app));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(m_app->requestsTo(QStringLiteral("transfers"), "POST"), 1);
+        QCOMPARE(m_app->sandbox().last(QStringLiteral("transfers")).json.value("amount").toString(),
+                 QStringLiteral("1500"));
+    }
+};
+
+NORVIK_TEST_MAIN(TestTransferByKeyboard)
+} // namespace TestTransferByKeyboardScope
+#include "TestTransferByKeyboard.moc"
