@@ -6,6 +6,8 @@
 #include "support/TestRegistry.h"
 
 #include <QDebug>
+#include <QHostAddress>
+#include <QJsonObject>
 #include <QSslSocket>
 #include <QTest>
 #include <QTimer>
@@ -51,20 +53,23 @@ class TestSandboxFloods : public QObject
         timer.start(500);
     }
 
-    // Connections that each send the head of a POST announcing a body of announced bytes, then sent bytes of it,
-    // once all of them are handed to the system.
-    Sockets stall(int count, qint64 announced, qint64 sent)
+    // Connections from the address that each send the head of a POST announcing a body of announced bytes, then
+    // sent bytes of it, once all of them are open and handed to the system: the first stalls as late as the last.
+    Sockets stall(int count, qint64 announced, qint64 sent, const QHostAddress &from = QHostAddress::LocalHost)
     {
         Sockets sockets;
         for (int i = 0; i < count; ++i) {
-            std::unique_ptr<QSslSocket> socket = m_https.connectEncrypted(m_stand.server());
+            std::unique_ptr<QSslSocket> socket = m_https.connectEncrypted(m_stand.server(), from);
             if (!socket)
                 return {};
-            socket->write("POST /internet-banking/api/internet/customers/mobileimage HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                          "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
-                          + QByteArray::number(announced) + "\r\n\r\n" + QByteArray(sent, 'x'));
             sockets.push_back(std::move(socket));
         }
+        const QByteArray request =
+            "POST /internet-banking/api/internet/customers/mobileimage HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+            "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
+            + QByteArray::number(announced) + "\r\n\r\n" + QByteArray(sent, 'x');
+        for (const auto &socket : sockets)
+            socket->write(request);
         const bool written = QTest::qWaitFor(
             [&sockets] {
                 return std::all_of(sockets.cbegin(), sockets.cend(), [](const auto &socket) {
@@ -73,6 +78,15 @@ class TestSandboxFloods : public QObject
             },
             20000);
         return written ? std::move(sockets) : Sockets();
+    }
+
+    // Reads what has arrived on each socket onto its answer: how many answers are a 408 (their bodies cut).
+    static qsizetype cutCount(const Sockets &sockets, std::vector<QByteArray> &answers)
+    {
+        for (std::size_t i = 0; i < sockets.size(); ++i)
+            answers[i] += sockets[i]->readAll();
+        return std::count_if(answers.cbegin(), answers.cend(),
+                             [](const QByteArray &answer) { return answer.startsWith("HTTP/1.1 408"); });
     }
 
     // Uploads of bytes each, sent at once as fast as the stand-in takes them: the status of each answer (0 for
@@ -161,6 +175,33 @@ private Q_SLOTS:
         QCOMPARE(connectedCount(uploads), qsizetype(4));
     }
 
+    // One client fills the room of small bodies with bodies stalled a byte before their end, and keeps opening
+    // more: another client's logins and transfers are answered, the first's bodies stalled longest cut (408) to
+    // make room, and the first's new bodies refused past its share.
+    void oneClientsStalledBodiesLeaveOthersTheirShare()
+    {
+        const QHostAddress flooder(QStringLiteral("127.0.0.2"));
+        const qint64 largest = SandboxLimits::smallBodyBytes;
+        const int filling = int(SandboxLimits::smallBodiesBudgetBytes / largest);
+        Sockets full = stall(filling, largest, largest - 1, flooder);
+        QCOMPARE(full.size(), std::size_t(filling));
+        const Sockets small = stall(300, 100, 1, flooder);
+        QCOMPARE(small.size(), std::size_t(300));
+
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(m_stand.logIn(QStringLiteral("ana.cossa"), QStringLiteral("Perfil2024")).status, 200);
+            const QJsonObject transfer{{QStringLiteral("type"), 1},
+                                       {QStringLiteral("originAccount"), QStringLiteral("A1001")},
+                                       {QStringLiteral("genericDestination"), QStringLiteral("00012345678902")},
+                                       {QStringLiteral("amount"), QStringLiteral("10")}};
+            QCOMPARE(m_stand.call("POST", QStringLiteral("transfers"), transfer).code(), QStringLiteral("ok"));
+        }
+        // A body of the first client's is cut to make room: one frees more than all these calls hold at once.
+        std::vector<QByteArray> answers(full.size());
+        QTRY_VERIFY(cutCount(full, answers) >= 1);
+        QVERIFY2(cutCount(full, answers) <= 10, qPrintable(QString::number(cutCount(full, answers))));
+    }
+
     void stalledBodiesAreCutWithinSeconds_data()
     {
         QTest::addColumn<int>("count");
@@ -182,13 +223,8 @@ private Q_SLOTS:
         const Sockets stalled = stall(count, announced, sent);
         QCOMPARE(stalled.size(), std::size_t(count));
         std::vector<QByteArray> answers(stalled.size());
-        const auto cut = [&] {
-            for (std::size_t i = 0; i < stalled.size(); ++i)
-                answers[i] += stalled[i]->readAll();
-            return std::all_of(answers.cbegin(), answers.cend(),
-                               [](const QByteArray &answer) { return answer.startsWith("HTTP/1.1 408"); });
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(cut(), SandboxLimits::bodyStallTimeoutMs + 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(cutCount(stalled, answers) == qsizetype(stalled.size()),
+                                 SandboxLimits::bodyStallTimeoutMs + 4000);
 
         const QList<int> uploads = uploadAnswers(int(SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes),
                                                  SandboxLimits::maxBodyBytes);
