@@ -130,6 +130,9 @@ constexpr qint64 maxPicturePixels = 3000 * 1000;
 // The threads that decode uploaded pictures: pictures that many clients send at once wait for them, and what
 // they cost the bank's other clients is two cores at most.
 constexpr int pictureReaders = 2;
+// The readings of one customer's requests under way at once: his further pictures wait their turn behind other
+// customers', so that a customer who sends many cannot hold the readers another's photo needs.
+constexpr int pictureReadingsPerCustomer = 1;
 // A profile photo.
 constexpr qsizetype maxPhotoBytes = 2 * 1024 * 1024;
 constexpr int maxPhotoSide = 2048;

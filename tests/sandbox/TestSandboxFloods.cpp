@@ -1,11 +1,14 @@
 // Floods of slow clients and uploads beside a customer who logs in and calls the bank as the app does: the
 // customer is answered, the slow clients keep their connections, and bodies that stop arriving are cut.
 #include "SandboxHttpsBank.h"
+#include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
+#include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QJsonObject>
 #include <QSslSocket>
@@ -200,6 +203,55 @@ private Q_SLOTS:
         std::vector<QByteArray> answers(full.size());
         QTRY_VERIFY(cutCount(full, answers) >= 1);
         QVERIFY2(cutCount(full, answers) <= 10, qPrintable(QString::number(cutCount(full, answers))));
+    }
+
+    // Forty clients without a session each send a request of sixteen of the largest pictures: none is decoded, and
+    // a customer's photo upload beside them takes the time it takes alone, within 2x.
+    void picturesWithoutASessionDoNotHoldAPhotoUpload()
+    {
+        const QByteArray large = SandboxPicture::png(QSize(1732, 1732));
+        QByteArray parts;
+        for (int i = 0; i < 16; ++i)
+            parts += "--x\r\nContent-Disposition: form-data; name=\"f" + QByteArray::number(i)
+                + "\"; filename=\"p.png\"\r\nContent-Type: image/png\r\n\r\n" + large + "\r\n";
+        parts += "--x--\r\n";
+        const QByteArray attack = "POST /internet-banking/api/internet/authentication HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                  "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
+            + QByteArray::number(parts.size()) + "\r\n\r\n" + parts;
+        const QByteArray photo = "--x\r\nContent-Disposition: form-data; name=\"image\"; filename=\"me.png\"\r\n"
+                                 "Content-Type: image/png\r\n\r\n"
+            + SandboxPicture::png(QSize(200, 200)) + "\r\n--x--\r\n";
+        const QString token = m_stand.bank().openSession(maria).token;
+        const auto uploadMs = [&] {
+            std::vector<double> times;
+            for (int i = 0; i < 5; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                const SandboxHttps::Reply reply = m_https.send(
+                    "POST", SandboxHttps::at(m_stand.server(), QStringLiteral("customers/mobileimage?token=") + token),
+                    photo, "multipart/form-data; boundary=x");
+                const SandboxHttps::Answer answer = SandboxHttps::answerOf(reply.get(), 60000);
+                times.push_back(answer.status == 200 ? double(timer.nsecsElapsed()) / 1e6 : 1e9);
+            }
+            std::nth_element(times.begin(), times.begin() + 2, times.end());
+            return times[2];
+        };
+        const double quiet = uploadMs();
+
+        Sockets attackers;
+        for (int i = 0; i < 40; ++i) {
+            attackers.push_back(m_https.connectEncrypted(m_stand.server()));
+            QVERIFY(attackers.back());
+        }
+        for (const auto &socket : attackers)
+            socket->write(attack);
+        const double flooded = uploadMs();
+        QVERIFY2(flooded <= 2 * quiet, qPrintable(QStringLiteral("%1 ms against %2 ms").arg(flooded).arg(quiet)));
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(attackers.cbegin(), attackers.cend(),
+                                             [](const auto &socket) { return socket->bytesAvailable() >= 12; }),
+                                 60000);
+        for (const auto &socket : attackers)
+            QVERIFY(socket->readAll().startsWith("HTTP/1.1 401"));
     }
 
     void stalledBodiesAreCutWithinSeconds_data()
