@@ -2,6 +2,8 @@
 
 #include "sandbox/SandboxOutbox.h"
 
+#include <QDateTime>
+
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/string.hpp>
@@ -329,8 +331,11 @@ void SandboxConnection::refuse(int status, const QString &message)
     m_keepAlive = false;
     m_parser.reset();
     releaseBody();
-    write(SandboxResponse::failure(
-        status, status == 503 ? QStringLiteral("server_busy") : QStringLiteral("invalid_request"), message));
+    SandboxResponse refusal = SandboxResponse::failure(
+        status, status == 503 ? QStringLiteral("server_busy") : QStringLiteral("invalid_request"), message);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() + m_engine.m_settings.clockOffsetMs.load();
+    refusal.headers.append({QByteArrayLiteral("Date"), SandboxResponse::httpDate(QDateTime::fromMSecsSinceEpoch(now))});
+    write(refusal);
 }
 
 void SandboxConnection::linger()

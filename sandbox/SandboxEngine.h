@@ -49,6 +49,9 @@ public:
         std::atomic<int> headTimeoutMs = SandboxLimits::defaultHeadTimeoutMs;
         std::atomic<int> bodyTimeoutMs = SandboxLimits::defaultBodyTimeoutMs;
         std::atomic<int> maxConnections = SandboxLimits::maxConnections;
+        // The bank's clock less the system's, as the bank last read it: the engine's own refusals are dated by
+        // it, as the bank's answers are.
+        std::atomic<qint64> clockOffsetMs = 0;
     };
 
     SandboxEngine(QString basePath, Delivery delivery);

@@ -217,8 +217,10 @@ void SandboxServer::reply(SandboxResponse response, const SandboxFault &fault, c
 {
     if (fault.dropReply)
         return answer(std::nullopt);
-    // As a server does, each reply says when it was made, by the bank's clock.
-    response.headers.append({QByteArrayLiteral("Date"), SandboxResponse::httpDate(m_clock())});
+    // As a server does, each reply says when it was made, by the bank's clock; the engine's refusals too.
+    const QDateTime now = m_clock();
+    m_engine->settings().clockOffsetMs = now.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
+    response.headers.append({QByteArrayLiteral("Date"), SandboxResponse::httpDate(now)});
     if (fault.hold)
         return m_held.append([answer, response] { answer(response); });
     if (fault.delayMs <= 0)
