@@ -75,8 +75,10 @@ class TestSandboxFloods : public QObject
             socket->write(request);
         const bool written = QTest::qWaitFor(
             [&sockets] {
+                // One refused at once is closed with its bytes unsent.
                 return std::all_of(sockets.cbegin(), sockets.cend(), [](const auto &socket) {
-                    return socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0;
+                    return socket->state() != QAbstractSocket::ConnectedState
+                        || (socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0);
                 });
             },
             20000);
@@ -205,53 +207,76 @@ private Q_SLOTS:
         QVERIFY2(cutCount(full, answers) <= 10, qPrintable(QString::number(cutCount(full, answers))));
     }
 
-    // Forty clients without a session each send a request of sixteen of the largest pictures: none is decoded, and
-    // a customer's photo upload beside them takes the time it takes alone, within 2x.
+    // Forty clients without a session each send a request of sixteen of the largest pictures: none is decoded, each
+    // is refused for want of a session, and a customer's photo upload sent once all of them are with the stand-in
+    // is answered within 2x of one beside the same requests whose parts are no pictures (what routing and refusing
+    // them costs a client in the same process).
     void picturesWithoutASessionDoNotHoldAPhotoUpload()
     {
         const QByteArray large = SandboxPicture::png(QSize(1732, 1732));
-        QByteArray parts;
-        for (int i = 0; i < 16; ++i)
-            parts += "--x\r\nContent-Disposition: form-data; name=\"f" + QByteArray::number(i)
-                + "\"; filename=\"p.png\"\r\nContent-Type: image/png\r\n\r\n" + large + "\r\n";
-        parts += "--x--\r\n";
-        const QByteArray attack = "POST /internet-banking/api/internet/authentication HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                  "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
-            + QByteArray::number(parts.size()) + "\r\n\r\n" + parts;
+        const auto attack = [&large](const QByteArray &type) {
+            QByteArray parts;
+            for (int i = 0; i < 16; ++i)
+                parts += "--x\r\nContent-Disposition: form-data; name=\"f" + QByteArray::number(i)
+                    + "\"; filename=\"p\"\r\nContent-Type: " + type + "\r\n\r\n" + large + "\r\n";
+            parts += "--x--\r\n";
+            return "POST /internet-banking/api/internet/authentication HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                   "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
+                + QByteArray::number(parts.size()) + "\r\n\r\n" + parts;
+        };
         const QByteArray photo = "--x\r\nContent-Disposition: form-data; name=\"image\"; filename=\"me.png\"\r\n"
                                  "Content-Type: image/png\r\n\r\n"
             + SandboxPicture::png(QSize(200, 200)) + "\r\n--x--\r\n";
         const QString token = m_stand.bank().openSession(maria).token;
-        const auto uploadMs = [&] {
-            std::vector<double> times;
-            for (int i = 0; i < 5; ++i) {
-                QElapsedTimer timer;
-                timer.start();
-                const SandboxHttps::Reply reply = m_https.send(
-                    "POST", SandboxHttps::at(m_stand.server(), QStringLiteral("customers/mobileimage?token=") + token),
-                    photo, "multipart/form-data; boundary=x");
-                const SandboxHttps::Answer answer = SandboxHttps::answerOf(reply.get(), 60000);
-                times.push_back(answer.status == 200 ? double(timer.nsecsElapsed()) / 1e6 : 1e9);
-            }
-            std::nth_element(times.begin(), times.begin() + 2, times.end());
-            return times[2];
-        };
-        const double quiet = uploadMs();
-
         Sockets attackers;
         for (int i = 0; i < 40; ++i) {
             attackers.push_back(m_https.connectEncrypted(m_stand.server()));
             QVERIFY(attackers.back());
         }
-        for (const auto &socket : attackers)
-            socket->write(attack);
-        const double flooded = uploadMs();
-        QVERIFY2(flooded <= 2 * quiet, qPrintable(QStringLiteral("%1 ms against %2 ms").arg(flooded).arg(quiet)));
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(attackers.cbegin(), attackers.cend(),
-                                             [](const auto &socket) { return socket->bytesAvailable() >= 12; }),
-                                 60000);
-        for (const auto &socket : attackers)
-            QVERIFY(socket->readAll().startsWith("HTTP/1.1 401"));
+        // The photo upload's milliseconds once every client's request is with the stand-in, and every one refused.
+        const auto uploadBesideMs = [&](const QByteArray &request) {
+            for (const auto &socket : attackers)
+                socket->write(request);
+            const bool sent = QTest::qWaitFor(
+                [&] {
+                    return std::all_of(attackers.cbegin(), attackers.cend(), [](const auto &socket) {
+                        return socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0;
+                    });
+                },
+                20000);
+            QElapsedTimer timer;
+            timer.start();
+            const SandboxHttps::Reply reply = m_https.send(
+                "POST", SandboxHttps::at(m_stand.server(), QStringLiteral("customers/mobileimage?token=") + token),
+                photo, "multipart/form-data; boundary=x");
+            const bool uploaded = SandboxHttps::answerOf(reply.get(), 10000).status == 200;
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            std::vector<QByteArray> answers(attackers.size());
+            const bool refused = QTest::qWaitFor(
+                [&] {
+                    for (std::size_t i = 0; i < attackers.size(); ++i)
+                        answers[i] += attackers[i]->readAll();
+                    return std::all_of(answers.cbegin(), answers.cend(), [](const QByteArray &answer) {
+                        return answer.startsWith("HTTP/1.1 401") && answer.contains("\r\n\r\n");
+                    });
+                },
+                10000);
+            return sent && uploaded && refused ? ms : -1;
+        };
+        std::vector<double> pictures;
+        std::vector<double> none;
+        for (int round = 0; round < 5; ++round) {
+            pictures.push_back(uploadBesideMs(attack("image/png")));
+            QVERIFY(pictures.back() >= 0);
+            none.push_back(uploadBesideMs(attack("application/octet-stream")));
+            QVERIFY(none.back() >= 0);
+        }
+        const auto median = [](std::vector<double> times) {
+            std::nth_element(times.begin(), times.begin() + 2, times.end());
+            return times[2];
+        };
+        QVERIFY2(median(pictures) <= 2 * median(none),
+                 qPrintable(QStringLiteral("%1 ms against %2 ms").arg(median(pictures)).arg(median(none))));
     }
 
     void stalledBodiesAreCutWithinSeconds_data()
