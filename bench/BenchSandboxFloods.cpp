@@ -1,10 +1,11 @@
 // The stand-in bank under the floods a test server meets, in one run: a plain client (one HTTPS request a
-// connection, as curl makes it; a login where the flood holds bodies) times its calls alone and during each flood,
-// side by side, beside the stand-in's resident memory. Targets: every flood's median within 3x the quiet one and
-// every call answered; the memory that eight uploads of the largest body add within 1.5x the body budget; four
-// times the pipelined requests within five times the time; all but a tenth of what 5,000 connections add given
-// back within 10 s of their close, the plain client's median meanwhile within 3x the one before.
-// The stand-in runs as its own process, so that its memory is its own; the floods run on a thread of this one.
+// connection, as curl makes it; a login where the flood holds bodies, a photo upload where it sends pictures)
+// times its calls alone and during each flood, side by side, beside the stand-in's resident memory. Targets: every
+// flood's median within 3x the quiet one (2x beside one peer's stalled small bodies and beside pictures sent
+// without a session) and every call answered; the memory that eight uploads of the largest body add within 1.5x the
+// body budget; four times the pipelined requests within five times the time; all but a tenth of what 5,000 connections
+// add given back within 10 s of their close, the plain client's median meanwhile within 3x the one before. The stand-in
+// runs as its own process, so that its memory is its own; the floods run on a thread of this one.
 #include "ResidentMemory.h"
 
 #include <QBuffer>
@@ -58,11 +59,12 @@ constexpr int quietCalls = 100;
 constexpr int floodCalls = 100;
 const std::string base = "/internet-banking/api/internet/";
 
-// Where the floods and the plain client go.
+// Where the floods and the plain client go, and from which loopback address: the stand-in tells clients apart by it.
 struct Target
 {
     quint16 port = 0;
     asio::ssl::context *tls = nullptr;
+    asio::ip::address_v4 from = asio::ip::address_v4::loopback();
 };
 
 std::string head(const std::string &method, const std::string &path, const std::string &fields = {})
@@ -95,6 +97,8 @@ const PlainCall plainLogin{
 asio::awaitable<std::shared_ptr<Stream>> connectTls(Target target)
 {
     auto stream = std::make_shared<Stream>(co_await asio::this_coro::executor, *target.tls);
+    stream->next_layer().open(tcp::v4());
+    stream->next_layer().bind({target.from, 0});
     co_await stream->next_layer().async_connect({asio::ip::address_v4::loopback(), target.port}, asio::use_awaitable);
     stream->next_layer().set_option(tcp::no_delay(true));
     co_await stream->async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
@@ -230,6 +234,19 @@ asio::awaitable<void> stalledUpload(Target target)
     co_await readAnswers(*stream, 1);
 }
 
+// A login announcing a body of announced bytes, sent but for the last sent ones, then nothing more: the stand-in
+// cuts it, or refuses it when the client holds its share of the room.
+asio::awaitable<void> stalledLogin(Target target, qint64 announced, qint64 sent)
+{
+    const auto stream = co_await connectTls(target);
+    const std::string request = head("POST", "authentication",
+                                     "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+                                         + std::to_string(announced) + "\r\n\r\n")
+        + std::string(std::size_t(sent), 'a');
+    co_await asio::async_write(*stream, asio::buffer(request), asio::use_awaitable);
+    co_await readAnswers(*stream, 1);
+}
+
 // The same whole request over and over on one connection, each once the last is answered.
 asio::awaitable<void> sameRequest(Target target, std::shared_ptr<const std::string> request)
 {
@@ -270,6 +287,13 @@ public:
     {
         m_context.stop();
         m_thread.join();
+    }
+    // More clients, of another kind, beside those running.
+    template <class Part>
+    void add(Target target, int clients, Part part)
+    {
+        for (int i = 0; i < clients; ++i)
+            asio::co_spawn(m_context, again(target, part), asio::detached);
     }
 
 private:
@@ -338,16 +362,39 @@ double pipelinedSeconds(Target target, int count)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// A multipart upload of one picture part, as the app sends it, to path within the session of token.
+// A multipart upload of the pictures, a part each, as the app sends them, to path; within the session of token
+// unless it is empty.
 std::string pictureUpload(const std::string &method, const std::string &path, const std::string &token,
-                          const std::string &part, const QByteArray &picture)
+                          const std::string &part, const QList<QByteArray> &pictures)
 {
-    const std::string body = "--x\r\nContent-Disposition: form-data; name=\"" + part
-        + "\"; filename=\"file.png\"\r\nContent-Type: image/png\r\n\r\n" + picture.toStdString() + "\r\n--x--\r\n";
-    return head(method, path + (path.find('?') == std::string::npos ? "?" : "&") + "token=" + token,
+    std::string body;
+    for (const QByteArray &picture : pictures)
+        body += "--x\r\nContent-Disposition: form-data; name=\"" + part
+            + "\"; filename=\"file.png\"\r\nContent-Type: image/png\r\n\r\n" + picture.toStdString() + "\r\n";
+    body += "--x--\r\n";
+    const std::string query =
+        token.empty() ? std::string() : std::string(path.find('?') == std::string::npos ? "?" : "&") + "token=" + token;
+    return head(method, path + query,
                 "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: " + std::to_string(body.size())
                     + "\r\n\r\n")
         + body;
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A picture of one grey.
+QByteArray greyPng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGray);
+    return pngOf(image);
 }
 
 // The reply's JSON object; empty when it is none.
@@ -366,22 +413,19 @@ std::unique_ptr<Flood> pictureFlood(Target target, int clients)
         for (int x = 0; x < image.width(); ++x)
             line[x] = qRgb(x * 255 / image.width(), y * 255 / image.height(), (x ^ y) & 0xff);
     }
-    QByteArray picture;
-    QBuffer buffer(&picture);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray picture = pngOf(image);
 
     asio::io_context context;
     const QJsonObject login =
         replyObject(callOnce(context, target, formRequest("authentication", "username=ana.cossa&password=Perfil2024")));
     const std::string token = login[u"data"][u"session"][u"token"].toString().toStdString();
     const QJsonObject stored = replyObject(
-        callOnce(context, target, pictureUpload("POST", "lirra/file?fileType=TICKET", token, "file", picture)));
+        callOnce(context, target, pictureUpload("POST", "lirra/file?fileType=TICKET", token, "file", {picture})));
     const std::string id = stored[u"data"][u"lirraFileView"][u"id"].toString().toStdString();
     const auto document = std::make_shared<const std::string>(
-        pictureUpload("PUT", "lirra/file/" + id + "/replace", token, "file", picture));
+        pictureUpload("PUT", "lirra/file/" + id + "/replace", token, "file", {picture}));
     const auto photo =
-        std::make_shared<const std::string>(pictureUpload("POST", "customers/mobileimage", token, "image", picture));
+        std::make_shared<const std::string>(pictureUpload("POST", "customers/mobileimage", token, "image", {picture}));
     if (id.empty() || callOnce(context, target, *document).result_int() != 200
         || callOnce(context, target, *photo).result_int() != 200)
         return nullptr;
@@ -389,6 +433,26 @@ std::unique_ptr<Flood> pictureFlood(Target target, int clients)
     return std::make_unique<Flood>(target, clients, [document, photo, turn](Target at) {
         return sameRequest(at, (*turn)++ % 2 == 0 ? document : photo);
     });
+}
+
+// Clients without a session that send a login of sixteen pictures of the most pixels the bank reads, again and
+// again.
+std::unique_ptr<Flood> picturesWithoutASession(Target target, int clients)
+{
+    const auto request = std::make_shared<const std::string>(
+        pictureUpload("POST", "authentication", {}, "file", QList<QByteArray>(16, greyPng(1732, 1732))));
+    return std::make_unique<Flood>(target, clients, [request](Target at) { return sameRequest(at, request); });
+}
+
+// One peer (127.0.0.2) fills the room of small bodies with logins stalled a byte before their end, and keeps
+// opening more of a byte each, again whenever the stand-in cuts or refuses one.
+std::unique_ptr<Flood> stalledSmallBodiesOfOnePeer(Target target)
+{
+    target.from = asio::ip::make_address_v4("127.0.0.2");
+    constexpr qint64 largest = 64 * 1024; // SandboxLimits::smallBodyBytes
+    auto flood = std::make_unique<Flood>(target, 256, [](Target at) { return stalledLogin(at, largest, largest - 1); });
+    flood->add(target, 300, [](Target at) { return stalledLogin(at, 100, 1); });
+    return flood;
 }
 
 // The stand-in's resident MB with count connections that each had a call answered and at its peak, and how long
@@ -474,13 +538,27 @@ int main(int argc, char *argv[])
     std::printf("  %-46s %8s %8s %8s %7s %12s %12s\n", "flood", "alone ms", "flood ms", "x alone", "failed",
                 "stand-in MB", "its peak MB");
 
+    // A photo upload within a session of João's, opened now, before the rows that use it.
+    asio::io_context loginContext;
+    const std::string token = replyObject(callOnce(
+        loginContext, target,
+        formRequest("authentication", "username=joao.machava&password=Empresa2024")))[u"data"][u"session"][u"token"]
+                                  .toString()
+                                  .toStdString();
+    const PlainCall plainPhoto{pictureUpload("POST", "customers/mobileimage", token, "image", {greyPng(200, 200)}),
+                               200};
     struct Row
     {
         const char *name;
         std::function<std::unique_ptr<Flood>()> start;
         const PlainCall &plain = plainGet;
+        double within = 3; // the flood's median over the quiet one
     };
     const std::vector<Row> rows{
+        {"40 logins of 16 pictures (plain: a photo)", [&] { return picturesWithoutASession(target, 40); }, plainPhoto,
+         2},
+        {"one peer's 256 stalled 64 KB, 300 of 1 byte", [&] { return stalledSmallBodiesOfOnePeer(target); }, plainLogin,
+         2},
         {"8 logins with two lengths, 300 MB and 0", [&] { return std::make_unique<Flood>(target, 8, twoLengths); }},
         {"200 slow connections, a byte of head each 2 s",
          [&] { return std::make_unique<Flood>(target, 200, slowHead); }},
@@ -510,7 +588,8 @@ int main(int argc, char *argv[])
         const double peak = peakReset ? rssMb("VmHWM:") : -1;
         flood.reset();
         const double ratio = calls.medianMs / quiet.medianMs;
-        worstRatio = std::max(worstRatio, calls.failed + quiet.failed > 0 ? 1e9 : ratio);
+        // Over its target by this much: more than 1 fails.
+        worstRatio = std::max(worstRatio, calls.failed + quiet.failed > 0 ? 1e9 : ratio / row.within);
         if (&row == &rows.back())
             uploadPeak = peak;
         std::printf("  %-46s %8.2f %8.2f %8.2f %7d %12.1f %12.1f\n", row.name, quiet.medianMs, calls.medianMs, ratio,
@@ -540,7 +619,9 @@ int main(int argc, char *argv[])
                 connections.afterCalls.failed);
     const double budgetMb = double(budgetBytes) / (1024.0 * 1024.0);
     const double uploadGrowth = uploadPeak - quietRss;
-    std::printf("flood median over quiet, worst: %.2fx (target within 3x)\n", worstRatio);
+    std::printf("flood median over quiet, worst against its target: %.2f of it (target within 1: 3x, 2x for the rows "
+                "of one peer's stalled small bodies and of pictures without a session)\n",
+                worstRatio);
     std::printf("upload peak over the quiet stand-in (%.1f MB): %.1f MB, %.2fx the %.0f MB body budget (target within "
                 "1.5x)\n",
                 quietRss, uploadGrowth, uploadGrowth / budgetMb, budgetMb);
@@ -552,5 +633,5 @@ int main(int argc, char *argv[])
     sandbox.waitForFinished();
     const bool givenBack = connections.givenBackSeconds <= 10 && connections.afterCalls.failed == 0
         && connections.afterCalls.medianMs <= 3 * quietBeforeConnections.medianMs;
-    return worstRatio <= 3 && uploadGrowth <= 1.5 * budgetMb && eight / two <= 5 && givenBack ? 0 : 1;
+    return worstRatio <= 1 && uploadGrowth <= 1.5 * budgetMb && eight / two <= 5 && givenBack ? 0 : 1;
 }

@@ -48,17 +48,21 @@ void CardRoutes::registerRoutes(SandboxServer &server)
     addRoute(server, "POST", QStringLiteral("cards/request"), &CardRoutes::requestCard);
     addRoute(server, "PUT", QStringLiteral("cards"), &CardRoutes::rename);
 
-    addRoute(server, "POST", QStringLiteral("lirra/file"), &CardRoutes::uploadFile);
-    addRoute(server, "PUT", QStringLiteral("lirra/file/{fileId}/replace"), &CardRoutes::replaceFile);
+    addRoute(server, "POST", QStringLiteral("lirra/file"), &CardRoutes::uploadFile,
+             SandboxSessionRoute::pictureOwner(m_bank));
+    addRoute(server, "PUT", QStringLiteral("lirra/file/{fileId}/replace"), &CardRoutes::replaceFile,
+             SandboxSessionRoute::pictureOwner(m_bank));
     addRoute(server, "DELETE", QStringLiteral("lirra/file/{fileId}"), &CardRoutes::removeFile);
     addRoute(server, "POST", QStringLiteral("lirra"), &CardRoutes::createTopUpRequest);
     addRoute(server, "POST", QStringLiteral("lirra/{requestId}/submit"), &CardRoutes::submitTopUpRequest);
     addRoute(server, "GET", QStringLiteral("lirra/requests"), &CardRoutes::topUpRequests);
 }
 
-void CardRoutes::addRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, Handler handler)
+void CardRoutes::addRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, Handler handler,
+                          SandboxPictureOwner pictureOwner)
 {
-    server.addRoute(method, pattern, SandboxSessionRoute::make(m_bank, std::bind_front(handler, this)));
+    server.addRoute(method, pattern, SandboxSessionRoute::make(m_bank, std::bind_front(handler, this)),
+                    std::move(pictureOwner));
 }
 
 void CardRoutes::addCardRoute(SandboxServer &server, const QByteArray &method, const QString &pattern,

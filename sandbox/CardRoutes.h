@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxRouter.h"
 #include "sandbox/SandboxRoutes.h"
 
 #include <QByteArray>
@@ -36,8 +37,9 @@ private:
     using CardHandler = SandboxResponse (CardRoutes::*)(const SandboxRequest &, const SandboxSession &, SandboxCard &,
                                                         const SandboxEnvelopeOptions &);
     // The handler runs within the session; a card handler also gets the path's card, or 404 for a card that is
-    // not the customer's.
-    void addRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, Handler handler);
+    // not the customer's. A route that takes pictures names their owner.
+    void addRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, Handler handler,
+                  SandboxPictureOwner pictureOwner = {});
     void addCardRoute(SandboxServer &server, const QByteArray &method, const QString &pattern, CardHandler handler);
 
     SandboxResponse list(const SandboxRequest &, const SandboxSession &session, const SandboxEnvelopeOptions &options);

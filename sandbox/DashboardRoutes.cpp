@@ -220,7 +220,7 @@ SandboxResponse DashboardRoutes::financialPlan(const SandboxRequest &request, co
     const SandboxAccount *account = m_bank->account(session, accountId);
     if (!account || !isDebt(*account) || account->currency != SandboxRates::localCurrency)
         return SandboxResponse::notFound(options);
-    const QJsonObject detail = m_details.value(session.username).toObject().value(accountId).toObject();
+    const QJsonObject detail = m_details.value(accountId).toObject();
     const Decimal instalment =
         Decimal::fromString(detailLine(detail, u"Valor da prestação").value(u"lineDecimal").toString());
     const int months = detailLine(detail, u"Prestações em falta").value(u"lineNumber").toString().toInt();

@@ -2,39 +2,14 @@
 
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxDemoData.h"
+#include "sandbox/SandboxJson.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxSessionRoute.h"
-
-#include <QJsonArray>
 
 namespace {
 
 // The key of what every customer without a key of their own sees.
 const QString dataFileRoutesEveryCustomer = QStringLiteral("*");
-
-// The value with every "{name}" in its texts replaced by that placeholder's value.
-QJsonValue filled(const QJsonValue &value, const QHash<QString, QString> &args)
-{
-    if (value.isString()) {
-        QString text = value.toString();
-        for (auto it = args.cbegin(); it != args.cend(); ++it)
-            text.replace(u'{' + it.key() + u'}', it.value());
-        return text;
-    }
-    if (value.isArray()) {
-        QJsonArray array;
-        for (const QJsonValue &item : value.toArray())
-            array.append(filled(item, args));
-        return array;
-    }
-    if (value.isObject()) {
-        QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            *it = filled(*it, args);
-        return object;
-    }
-    return value;
-}
 
 } // namespace
 
@@ -59,7 +34,6 @@ const QList<DataFileRoute> &DataFileRoutes::table()
         {"GET", QStringLiteral("payments/interbancos/multichoice/service/{provider}"),
          QStringLiteral("payments/multichoice-packages.json")},
         {"GET", QStringLiteral("operations/status"), QStringLiteral("operations/status.json")},
-        {"GET", QStringLiteral("accounts/{accountId}/generic"), QStringLiteral("accounts/generic.json")},
         {"GET", QStringLiteral("transfers/categories"), QStringLiteral("transfers/categories.json")},
         {"GET", QStringLiteral("transfers/categories/{categoryId}/motives"), QStringLiteral("transfers/motives.json")},
         {"GET", QStringLiteral("terms/products"), QStringLiteral("deposits/products.json")},
@@ -97,5 +71,6 @@ SandboxResponse DataFileRoutes::answer(const QJsonObject &file, const QStringLis
         payload = payload.toObject().value(request.args.value(name));
     if (payload.isUndefined())
         return SandboxResponse::notFound(options);
-    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), filled(payload, request.args), options);
+    return SandboxResponse::envelope(QStringLiteral("ok"), QString(), SandboxJson::filled(payload, request.args),
+                                     options);
 }

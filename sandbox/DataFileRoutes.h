@@ -15,8 +15,9 @@ class SandboxBank;
 struct DataFileRoute
 {
     QByteArray method;
-    QString pathPattern; // relative to the base path, with "{name}" placeholders, e.g. "accounts/{accountId}/generic"
-    QString dataFile;    // relative to the data folder, e.g. "accounts/generic.json"
+    QString pathPattern; // relative to the base path, with "{name}" placeholders, e.g.
+                         // "transfers/categories/{categoryId}/motives"
+    QString dataFile;    // relative to the data folder, e.g. "transfers/motives.json"
 };
 
 // Read-only endpoints, each one data file and one row. A data file is a JSON object keyed by the demo

@@ -66,7 +66,9 @@ void ProfileRoutes::registerRoutes(SandboxServer &server)
         server.addRoute(method, path, SandboxSessionRoute::make(m_bank, std::bind_front(handler, this)));
     };
     route("PUT", QStringLiteral("customers"), &ProfileRoutes::editProfile);
-    route("POST", QStringLiteral("customers/mobileimage"), &ProfileRoutes::uploadPhoto);
+    server.addRoute("POST", QStringLiteral("customers/mobileimage"),
+                    SandboxSessionRoute::make(m_bank, std::bind_front(&ProfileRoutes::uploadPhoto, this)),
+                    SandboxSessionRoute::pictureOwner(m_bank));
     route("GET", QStringLiteral("customers/image"), &ProfileRoutes::downloadPhoto);
     route("POST", QStringLiteral("migration/setPassword"), &ProfileRoutes::setPassword);
     route("POST", QStringLiteral("authentication/setSessionContractAccountGroup"), &ProfileRoutes::switchGroup);

@@ -56,7 +56,7 @@ SandboxSecret SandboxBank::password(const QString &username)
 {
     if (const SandboxCustomer *found = customer(username))
         return found->password;
-    return SandboxSecret::unmatchable(m_customers.isEmpty() ? SandboxSecret() : m_customers.first().password);
+    return SandboxSecret::unmatchable();
 }
 
 void SandboxBank::forgetDevice(const QString &tokenKey)

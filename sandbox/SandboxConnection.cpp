@@ -2,6 +2,8 @@
 
 #include "sandbox/SandboxOutbox.h"
 
+#include <QDateTime>
+
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/string.hpp>
@@ -30,6 +32,13 @@ boost::beast::string_view viewOf(const QByteArray &bytes)
     return {bytes.constData(), std::size_t(bytes.size())};
 }
 
+// The client's address; none when it has gone already, as its connection then does.
+asio::ip::address peerOf(const asio::ip::tcp::socket &socket)
+{
+    boost::system::error_code gone;
+    return socket.remote_endpoint(gone).address();
+}
+
 } // namespace
 
 SandboxConnection::SandboxConnection(SandboxEngine &engine, SandboxEngine::Worker &worker, asio::ip::tcp::socket socket)
@@ -39,6 +48,7 @@ SandboxConnection::SandboxConnection(SandboxEngine &engine, SandboxEngine::Worke
       m_idleTimeoutMs(engine.m_settings.idleTimeoutMs),
       m_headTimeoutMs(engine.m_settings.headTimeoutMs),
       m_bodyTimeoutMs(engine.m_settings.bodyTimeoutMs),
+      m_peer(peerOf(socket)),
       m_stream(std::move(socket), engine.m_tls),
       m_deadline(m_stream.get_executor()),
       m_buffer(bufferLimit),
@@ -86,6 +96,19 @@ bool SandboxConnection::evict()
     if (!m_claim.compare_exchange_strong(free, Claim::Eviction))
         return false;
     asio::post(m_stream.get_executor(), [self = shared_from_this()] { self->close(); });
+    return true;
+}
+
+bool SandboxConnection::cut()
+{
+    Claim free = Claim::None;
+    if (!m_claim.compare_exchange_strong(free, Claim::Cut))
+        return false;
+    // As at its deadline: the pending read ends, and its end answers 408.
+    asio::post(m_stream.get_executor(), [self = shared_from_this()] {
+        if (!self->m_closed && self->m_phase == Phase::Body)
+            self->onDeadline();
+    });
     return true;
 }
 
@@ -177,8 +200,8 @@ bool SandboxConnection::endHead()
         return false;
     }
     const auto length = m_parser->content_length();
-    m_budget = length && *length > std::uint64_t(SandboxLimits::smallBodyBytes) ? &m_engine.m_uploads
-                                                                                : &m_engine.m_smallBodies;
+    m_room = length && *length > std::uint64_t(SandboxLimits::smallBodyBytes) ? &m_engine.m_uploads
+                                                                              : &m_engine.m_smallBodies;
     m_phase = Phase::Body;
     m_bodyStart = SandboxEngine::Clock::now();
     return true;
@@ -210,16 +233,18 @@ void SandboxConnection::sendContinue()
 bool SandboxConnection::chargeBody()
 {
     const qint64 received = qint64(m_parser->get().body().size());
-    // A chunked body that grows past a small one's bound draws on the uploads' budget from then on.
-    if (m_budget == &m_engine.m_smallBodies && received > SandboxLimits::smallBodyBytes) {
-        m_budget->release(std::exchange(m_charged, 0));
-        m_budget = &m_engine.m_uploads;
+    // A chunked body that grows past a small one's bound draws on the uploads' room from then on.
+    if (m_room == &m_engine.m_smallBodies && received > SandboxLimits::smallBodyBytes) {
+        m_room->release(*this);
+        m_room = &m_engine.m_uploads;
     }
-    if (received > m_charged && !m_budget->charge(received - m_charged)) {
-        refuse(503, QStringLiteral("O servidor está ocupado. Tente de novo dentro de momentos."));
+    if (!m_room->charge(*this, received)) {
+        if (isCut())
+            refuse(408, QStringLiteral("O pedido não chegou a tempo."));
+        else
+            refuse(503, QStringLiteral("O servidor está ocupado. Tente de novo dentro de momentos."));
         return false;
     }
-    m_charged = std::max(m_charged, received);
     // Its room has been taken at the announced length by now.
     if (!m_largePages && m_engine.takeLargePages()) {
         m_largePages = SandboxByteArrayBody::preferLargePages(m_parser->get().body());
@@ -231,18 +256,18 @@ bool SandboxConnection::chargeBody()
 
 void SandboxConnection::releaseBody()
 {
-    if (m_budget)
-        m_budget->release(std::exchange(m_charged, 0));
+    if (m_room)
+        m_room->release(*this);
     if (std::exchange(m_largePages, false))
         m_engine.giveLargePages();
 }
 
 void SandboxConnection::deliver()
 {
-    // Chosen to make room: its request never reaches the bank.
+    // Chosen to make room, or its body cut for another's: its request never reaches the bank.
     Claim free = Claim::None;
     if (!m_claim.compare_exchange_strong(free, Claim::Bank))
-        return close();
+        return free == Claim::Cut ? refuse(408, QStringLiteral("O pedido não chegou a tempo.")) : close();
     auto &message = m_parser->get();
     m_keepAlive = message.keep_alive();
     QList<QPair<QByteArray, QByteArray>> headers;
@@ -306,8 +331,11 @@ void SandboxConnection::refuse(int status, const QString &message)
     m_keepAlive = false;
     m_parser.reset();
     releaseBody();
-    write(SandboxResponse::failure(
-        status, status == 503 ? QStringLiteral("server_busy") : QStringLiteral("invalid_request"), message));
+    SandboxResponse refusal = SandboxResponse::failure(
+        status, status == 503 ? QStringLiteral("server_busy") : QStringLiteral("invalid_request"), message);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() + m_engine.m_settings.clockOffsetMs.load();
+    refusal.headers.append({QByteArrayLiteral("Date"), SandboxResponse::httpDate(QDateTime::fromMSecsSinceEpoch(now))});
+    write(refusal);
 }
 
 void SandboxConnection::linger()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxBodyRoom.h"
 #include "sandbox/SandboxByteArrayBody.h"
 #include "sandbox/SandboxEngine.h"
 
@@ -28,7 +29,7 @@ public:
     SandboxConnection(SandboxEngine &engine, SandboxEngine::Worker &worker, boost::asio::ip::tcp::socket socket);
 
     void start();
-    // Ends the connection at once; its body bytes go back to the budget.
+    // Ends the connection at once; its body bytes go back to their room.
     void close();
     // Whether it may be closed to make room: it is open, not waiting for the bank's answer and not chosen yet. Any
     // thread.
@@ -36,6 +37,12 @@ public:
     // Chooses it to make room, unless the bank has its request or it was chosen or closed already: then false.
     // It closes on its own thread, handing the bank nothing more. Any thread.
     bool evict();
+    // Chooses its body to be cut for another client's room, unless the bank has its request or it was chosen or
+    // closed already: then false. It answers 408 on its own thread. Any thread.
+    bool cut();
+    bool isCut() const { return m_claim.load() == Claim::Cut; }
+    // The client's address. Any thread.
+    const boost::asio::ip::address &peer() const { return m_peer; }
     // Since it last received or sent a byte (or was accepted). Any thread.
     SandboxEngine::Clock::time_point lastActive() const { return m_lastActive.load(std::memory_order_relaxed); }
     // The bank's answer to the request handed over: written, or none to close the connection.
@@ -44,8 +51,9 @@ public:
 private:
     enum class Phase { Handshake, Idle, Head, Body, Bank, Writing, Lingering };
     // Who holds the connection besides its thread: the bank (a request handed over), the making of room (it
-    // closes, whatever it is doing), or its close. Only the first to claim it from None has it.
-    enum class Claim : std::uint8_t { None, Bank, Eviction, Closed };
+    // closes, whatever it is doing), a cut of its body for another client's (it answers 408), or its close. Only
+    // the first to claim it from None has it.
+    enum class Claim : std::uint8_t { None, Bank, Eviction, Cut, Closed };
     using Stream = boost::asio::ssl::stream<boost::asio::ip::tcp::socket>;
     using Parser = boost::beast::http::request_parser<SandboxByteArrayBody>;
     using Response = boost::beast::http::response<SandboxByteArrayBody>;
@@ -56,7 +64,7 @@ private:
     // Gives the parser what has arrived; hands the request over once it is whole.
     void parse();
     // The head is in: refuses what the parser lets through but the bank does not read (a length repeated, a
-    // coding list other than chunked alone); false when refused. Chooses the budget the body draws on.
+    // coding list other than chunked alone); false when refused. Chooses the room the body draws on.
     bool endHead();
     // Whether the client waits for "100 Continue" before it sends the body it announced.
     bool waitsToContinue() const;
@@ -73,7 +81,8 @@ private:
     void arm(int milliseconds) { arm(SandboxEngine::Clock::now() + std::chrono::milliseconds(milliseconds)); }
     void onDeadline();
     void touch() { m_lastActive.store(SandboxEngine::Clock::now(), std::memory_order_relaxed); }
-    // The body's bytes that have arrived, taken from its budget; false (and refused) when it is spent.
+    // The body's bytes that have arrived, taken from its room; false (and refused) when they do not fit or the
+    // body was cut.
     bool chargeBody();
     void releaseBody();
 
@@ -84,6 +93,7 @@ private:
     const int m_idleTimeoutMs;
     const int m_headTimeoutMs;
     const int m_bodyTimeoutMs;
+    const boost::asio::ip::address m_peer;
     Stream m_stream;
     boost::asio::steady_timer m_deadline;
     boost::beast::flat_buffer m_buffer;
@@ -95,9 +105,8 @@ private:
     std::atomic<SandboxEngine::Clock::time_point> m_lastActive;
     std::atomic<Claim> m_claim = Claim::None;
     SandboxEngine::Clock::time_point m_bodyStart;
-    SandboxEngine::Budget *m_budget = nullptr; // the body's
-    qint64 m_charged = 0;                      // of the budget, for the request's body
-    bool m_largePages = false;                 // the body's room is in 2 MB pages, one of the engine's few
+    SandboxBodyRoom *m_room = nullptr; // the body's
+    bool m_largePages = false;         // the body's room is in 2 MB pages, one of the engine's few
     bool m_keepAlive = true;
     bool m_timedOut = false;
     bool m_closed = false;

@@ -4,12 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 
 #include <iterator>
+#include <mutex>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSandbox)
 
@@ -271,6 +273,21 @@ void SandboxCustomer::setStatus(int status)
     record.insert(QStringLiteral("customer"), customer);
 }
 
+namespace {
+
+// The demo password's secret, its digest worked out once a process: every reset of the bank reads the customers
+// again, and a digest takes tens of milliseconds by design.
+SandboxSecret demoPasswordSecret(const QString &password)
+{
+    static std::mutex mutex;
+    static QHash<QString, SandboxSecret> secrets;
+    const std::lock_guard lock(mutex);
+    const auto found = secrets.constFind(password);
+    return found != secrets.cend() ? *found : *secrets.insert(password, SandboxSecret(password));
+}
+
+} // namespace
+
 QList<SandboxCustomer> SandboxDemoData::customers(const QString &dataDirectory)
 {
     QList<SandboxCustomer> result;
@@ -280,7 +297,7 @@ QList<SandboxCustomer> SandboxDemoData::customers(const QString &dataDirectory)
         const QJsonObject object = entry.toObject();
         SandboxCustomer customer;
         customer.username = object.value(u"username").toString();
-        customer.password = object.value(u"password").toString();
+        customer.password = demoPasswordSecret(object.value(u"password").toString());
         customer.pin = object.value(u"pin").toString();
         customer.smsCode = object.value(u"smsCode").toString();
         customer.authKey = object.value(u"authKey").toString();

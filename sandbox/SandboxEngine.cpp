@@ -158,16 +158,6 @@ bool SandboxEngine::makeRoom()
     }
 }
 
-bool SandboxEngine::Budget::charge(qint64 bytes)
-{
-    qint64 held = m_held.load();
-    do {
-        if (held + bytes > m_limit)
-            return false;
-    } while (!m_held.compare_exchange_weak(held, held + bytes));
-    return true;
-}
-
 bool SandboxEngine::takeLargePages()
 {
     qint64 taken = m_largePageBodies.load();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxBodyRoom.h"
 #include "sandbox/SandboxLimits.h"
 #include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxResponse.h"
@@ -48,6 +49,9 @@ public:
         std::atomic<int> headTimeoutMs = SandboxLimits::defaultHeadTimeoutMs;
         std::atomic<int> bodyTimeoutMs = SandboxLimits::defaultBodyTimeoutMs;
         std::atomic<int> maxConnections = SandboxLimits::maxConnections;
+        // The bank's clock less the system's, as the bank last read it: the engine's own refusals are dated by
+        // it, as the bank's answers are.
+        std::atomic<qint64> clockOffsetMs = 0;
     };
 
     SandboxEngine(QString basePath, Delivery delivery);
@@ -88,21 +92,6 @@ private:
     // At the cap, has the connection idle longest closed, inside a request or between two, and no longer counts
     // it; false when every one is waiting for the bank.
     bool makeRoom();
-    // Body bytes that all connections together may hold: uploads draw on one, small bodies on another
-    // (SandboxLimits::smallBodyBytes). Any thread.
-    class Budget
-    {
-    public:
-        explicit Budget(qint64 limit) : m_limit(limit) {}
-        // Takes bytes more of it; false when that would pass it.
-        bool charge(qint64 bytes);
-        void release(qint64 bytes) { m_held -= bytes; }
-
-    private:
-        const qint64 m_limit;
-        std::atomic<qint64> m_held = 0;
-    };
-
     // Bodies whose room is in 2 MB pages: as many as the budget holds of the largest, so that the pages they have
     // begun and not yet filled add at most that many pages to the memory the budget bounds. Others take small
     // pages. False when none is left.
@@ -136,8 +125,10 @@ private:
     std::size_t m_nextWorker = 0; // of the accepting thread
     // Counted from the accept, so that connections on their way to their thread count against the cap.
     std::atomic<int> m_open = 0;
-    Budget m_uploads{SandboxLimits::bodyBudgetBytes};
-    Budget m_smallBodies{SandboxLimits::smallBodiesBudgetBytes};
+    // Body bytes that all connections together may hold: uploads draw on one room, small bodies on another
+    // (SandboxLimits::smallBodyBytes).
+    SandboxBodyRoom m_uploads{SandboxLimits::bodyBudgetBytes};
+    SandboxBodyRoom m_smallBodies{SandboxLimits::smallBodiesBudgetBytes};
     std::atomic<qint64> m_largePageBodies = 0;
     // Connections closed, and the most open, since the allocator was last asked to give memory back, and its
     // giving it back, which the engine's end waits for. Under m_mutex.

@@ -48,7 +48,10 @@ constexpr qint64 maxHeaderBytes = 64 * 1024;
 constexpr qint64 maxBodyBytes = 16 * 1024 * 1024;
 // The body bytes of uploads (every body but the small ones) that all connections together may hold, from their
 // arrival until the bank has answered their request: four of the largest bodies. A body is charged as its bytes
-// come, not by the length it announces, so that slow uploads hold only what they have sent.
+// come, not by the length it announces, so that slow uploads hold only what they have sent. Clients share it by
+// address (SandboxBodyRoom): one alone may fill it, as a team's load test from one machine does; once another
+// needs room, each holds at most the budget over the clients with a body under way, the longest stalled body of
+// the one holding most cut to make room.
 constexpr qint64 bodyBudgetBytes = 64 * 1024 * 1024;
 // A body whose announced length is at most this, or a chunked one until it passes it, is small: a login, a
 // transfer, a payment, every form or JSON body the app sends (a message of 4000 characters escaped among them).
@@ -56,7 +59,8 @@ constexpr qint64 bodyBudgetBytes = 64 * 1024 * 1024;
 // never turn a login away.
 constexpr qint64 smallBodyBytes = 64 * 1024;
 // The room kept for small bodies, apart from the uploads' budget: 256 of the largest at once, and thousands of
-// logins.
+// logins. Shared by address as the uploads' budget is, so that one client's stalled bodies never turn another's
+// login or transfer away.
 constexpr qint64 smallBodiesBudgetBytes = 16 * 1024 * 1024;
 // A form or JSON body: its fields, whatever their names, fit well within it.
 constexpr qsizetype maxFieldsBodyBytes = 256 * 1024;
@@ -126,6 +130,9 @@ constexpr qint64 maxPicturePixels = 3000 * 1000;
 // The threads that decode uploaded pictures: pictures that many clients send at once wait for them, and what
 // they cost the bank's other clients is two cores at most.
 constexpr int pictureReaders = 2;
+// The readings of one customer's requests under way at once: his further pictures wait their turn behind other
+// customers', so that a customer who sends many cannot hold the readers another's photo needs.
+constexpr int pictureReadingsPerCustomer = 1;
 // A profile photo.
 constexpr qsizetype maxPhotoBytes = 2 * 1024 * 1024;
 constexpr int maxPhotoSide = 2048;

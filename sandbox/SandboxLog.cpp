@@ -15,10 +15,16 @@ QString cut(const QString &text, qsizetype limit = SandboxLog::valueLimit)
     return text.size() <= limit ? text : text.left(limit) + QStringLiteral("...<%1 characters>").arg(text.size());
 }
 
-// Control characters, Unicode's own line breaks and lone surrogates as \uXXXX, so that no text of a request
-// begins a line of the log, drives a terminal or is lost in the writing. A backslash is doubled when
-// backslashes are the text's own rather than its JSON escapes, so that the log's escapes are told from a
-// client's.
+QString escapedUnit(QChar unit)
+{
+    return QStringLiteral("\\u%1").arg(unit.unicode(), 4, 16, QChar(u'0'));
+}
+
+// Control characters, invisible format characters (bidi controls and marks among them), Unicode's own line breaks
+// and lone surrogates as \uXXXX, so that no text of a request begins a line of the log, drives a terminal, shows
+// other than it is (a bidi control turns what follows it around) or is lost in the writing. A backslash is
+// doubled when backslashes are the text's own rather than its JSON escapes, so that the log's escapes are told
+// from a client's.
 QString escaped(const QString &text, bool ownBackslashes = true)
 {
     QString result;
@@ -26,11 +32,12 @@ QString escaped(const QString &text, bool ownBackslashes = true)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            result += c;
-            result += text.at(++i);
-        } else if (c.category() == QChar::Other_Control || c.isSurrogate() || c == QChar::LineSeparator
-                   || c == QChar::ParagraphSeparator) {
-            result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+            const QChar low = text.at(++i);
+            const bool format = QChar::category(QChar::surrogateToUcs4(c, low)) == QChar::Other_Format;
+            result += format ? escapedUnit(c) + escapedUnit(low) : QString(c) + low;
+        } else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || c.isSurrogate()
+                   || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            result += escapedUnit(c);
         } else if (c == u'\\' && ownBackslashes) {
             result += QStringLiteral("\\\\");
         } else {

@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QtEndian>
+
+#include <climits>
 
 namespace {
 
@@ -30,6 +33,26 @@ QByteArray declaredFormat(const SandboxPart &part)
     return {};
 }
 
+// The size a PNG's header states, read from its bytes: the decoder refuses to read the header of a picture taller
+// or wider than it takes (a million pixels a side), which is still a picture, too large. Invalid when the bytes
+// begin no PNG.
+QSize pngHeaderSize(const QByteArray &data)
+{
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    // The signature, then the header chunk's length and type, then its width and height.
+    if (data.size() < 24 || !data.startsWith(signature) || data.mid(12, 4) != "IHDR")
+        return {};
+    const auto number = [&data](qsizetype at) {
+        return qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(data.constData() + at));
+    };
+    const quint32 width = number(16);
+    const quint32 height = number(20);
+    // The format's own bound on each side.
+    if (width == 0 || height == 0 || width > quint32(INT_MAX) || height > quint32(INT_MAX))
+        return {};
+    return QSize(int(width), int(height));
+}
+
 } // namespace
 
 bool SandboxPicture::declaresPicture(const SandboxPart &part)
@@ -47,8 +70,11 @@ void SandboxPicture::read(SandboxPart &part)
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid())
+    if (!reader.canRead() || !size.isValid()) {
+        if (format == "png")
+            part.pictureSize = pngHeaderSize(part.data);
         return;
+    }
     part.pictureSize = size;
     part.pictureDecodes =
         qint64(size.width()) * size.height() <= SandboxLimits::maxPicturePixels && !reader.read().isNull();

@@ -27,6 +27,21 @@ qsizetype listBytes(const List &list)
     return blockOverhead + list.capacity() * qsizetype(sizeof(typename List::value_type));
 }
 
+// The target with every byte past ASCII percent-encoded: a raw byte is read as the same byte encoded is, so that
+// one that is no UTF-8 is refused alike rather than read as U+FFFD.
+QByteArray asciiTarget(const QByteArray &target)
+{
+    QByteArray result;
+    result.reserve(target.size());
+    for (const char byte : target) {
+        if (uchar(byte) < 0x80)
+            result += byte;
+        else
+            result += '%' + QByteArray::number(uchar(byte), 16).toUpper();
+    }
+    return result;
+}
+
 qsizetype fieldBytes(const SandboxFields &fields)
 {
     qsizetype sum = listBytes(fields.pairs);
@@ -45,7 +60,7 @@ SandboxRequest SandboxRequest::fromHttp(const QByteArray &method, const QByteArr
     result.method = method;
     result.target = target;
     // Read below a host of its own, so that a target beginning with "//" names no other host.
-    const QUrl url = QUrl::fromEncoded("https://127.0.0.1" + target);
+    const QUrl url = QUrl::fromEncoded("https://127.0.0.1" + asciiTarget(target));
 
     // Split before decoding, so that an encoded "/" stays inside its segment.
     QString encodedPath = url.path(QUrl::FullyEncoded);

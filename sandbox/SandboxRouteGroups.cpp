@@ -1,5 +1,6 @@
 #include "sandbox/SandboxRouteGroups.h"
 
+#include "sandbox/AccountDetailRoutes.h"
 #include "sandbox/AccountListRoutes.h"
 #include "sandbox/AuthenticationRoutes.h"
 #include "sandbox/BeneficiaryRoutes.h"
@@ -28,6 +29,7 @@ void SandboxRouteGroups::registerAll(SandboxServer &server, const std::shared_pt
     server.addRoutes(std::make_unique<AuthenticationRoutes>(bank));
     server.addRoutes(std::make_unique<ChallengeRoutes>(bank));
     server.addRoutes(std::make_unique<AccountListRoutes>(bank, server.dataDirectory()));
+    server.addRoutes(std::make_unique<AccountDetailRoutes>(bank, server.dataDirectory()));
     server.addRoutes(std::make_unique<CardRoutes>(bank));
     server.addRoutes(std::make_unique<DataFileRoutes>(bank, server.dataDirectory()));
     server.addRoutes(std::make_unique<PaymentRoutes>(bank, server.dataDirectory()));

@@ -41,9 +41,10 @@ QStringList SandboxRouter::placeholders(const QString &pattern)
     return names;
 }
 
-void SandboxRouter::add(const QByteArray &method, const QString &pattern, SandboxHandler handler)
+void SandboxRouter::add(const QByteArray &method, const QString &pattern, SandboxHandler handler,
+                        SandboxPictureOwner pictureOwner)
 {
-    m_routes.append({method.toUpper(), pattern, pattern.split(u'/'), std::move(handler)});
+    m_routes.append({method.toUpper(), pattern, pattern.split(u'/'), std::move(handler), std::move(pictureOwner)});
 }
 
 const SandboxRouter::Route *SandboxRouter::match(SandboxRequest &request) const

@@ -11,6 +11,9 @@ struct SandboxRequest;
 struct SandboxResponse;
 
 using SandboxHandler = std::function<SandboxResponse(const SandboxRequest &)>;
+// Whose share of the picture readers a request's pictures take (the customer of its session), checked before any
+// of them is read; empty when the request may have none read (it has no session), and its route answers it so.
+using SandboxPictureOwner = std::function<QString(const SandboxRequest &)>;
 
 // Finds the route of a request. A pattern is a path relative to the base path whose "{name}" segments
 // each match one segment and capture it.
@@ -23,13 +26,17 @@ public:
         QString pattern;
         QStringList segments;
         SandboxHandler handler;
+        // Set for a route that reads the pictures its requests' parts declare: they are read, off the bank's
+        // thread, only for a request with an owner, before the handler runs.
+        SandboxPictureOwner pictureOwner;
     };
 
     // The names of the pattern's placeholders in path order: "accounts/{id}/movements/{movementId}" gives
     // "id", "movementId".
     static QStringList placeholders(const QString &pattern);
 
-    void add(const QByteArray &method, const QString &pattern, SandboxHandler handler);
+    void add(const QByteArray &method, const QString &pattern, SandboxHandler handler,
+             SandboxPictureOwner pictureOwner = {});
 
     // The route for the request's method and segments, preferring the one with the fewest placeholders
     // (then the first added); its placeholders go into request.args, and a placeholder's text that breaks the

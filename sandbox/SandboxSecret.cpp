@@ -1,8 +1,10 @@
 #include "sandbox/SandboxSecret.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 namespace {
 
@@ -12,39 +14,36 @@ constexpr qsizetype saltLength = 16;
 
 } // namespace
 
-SandboxSecret::SandboxSecret(const QString &secret) : m_clear(secret) {}
+SandboxSecret::SandboxSecret(const QString &secret)
+    : m_salt(randomBytes(saltLength)),
+      m_digest(digestOf(secret, m_salt))
+{
+}
 
 QString SandboxSecret::tokenKey(const QString &token)
 {
     return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-SandboxSecret SandboxSecret::unmatchable(const SandboxSecret &like)
+SandboxSecret SandboxSecret::unmatchable()
 {
-    // Random text is compared as a clear secret is; a random digest costs the digest that a stored secret does.
+    // A random digest is no secret's, and checking a candidate against it costs what checking any secret does.
     SandboxSecret secret;
-    if (!like.m_clear.isEmpty()) {
-        secret.m_clear = QString::fromLatin1(randomBytes(saltLength).toHex());
-    } else {
-        secret.m_salt = randomBytes(saltLength);
-        secret.m_digest = randomBytes(digestLength);
-    }
+    secret.m_salt = randomBytes(saltLength);
+    secret.m_digest = randomBytes(digestLength);
     return secret;
 }
 
 bool SandboxSecret::matches(const QString &candidate) const
 {
-    if (!m_clear.isEmpty())
-        return candidate == m_clear;
-    return !m_digest.isEmpty() && digestOf(candidate, m_salt) == m_digest;
+    if (m_digest.isEmpty())
+        return false;
+    const QByteArray digest = digestOf(candidate, m_salt);
+    return CRYPTO_memcmp(digest.constData(), m_digest.constData(), std::size_t(digestLength)) == 0;
 }
 
 QJsonObject SandboxSecret::toJson() const
 {
-    if (m_digest.isEmpty() && !m_clear.isEmpty()) {
-        m_salt = randomBytes(saltLength);
-        m_digest = digestOf(m_clear, m_salt);
-    }
     return {{QStringLiteral("salt"), QString::fromLatin1(m_salt.toBase64())},
             {QStringLiteral("digest"), QString::fromLatin1(m_digest.toBase64())}};
 }
@@ -54,7 +53,7 @@ std::optional<SandboxSecret> SandboxSecret::fromJson(const QJsonObject &object)
     SandboxSecret secret;
     secret.m_salt = QByteArray::fromBase64(object.value(u"salt").toString().toLatin1());
     secret.m_digest = QByteArray::fromBase64(object.value(u"digest").toString().toLatin1());
-    if (secret.m_salt.isEmpty() || secret.m_digest.isEmpty())
+    if (secret.m_salt.isEmpty() || secret.m_digest.size() != digestLength)
         return std::nullopt;
     return secret;
 }
@@ -68,6 +67,11 @@ QByteArray SandboxSecret::randomBytes(qsizetype length)
 
 QByteArray SandboxSecret::digestOf(const QString &secret, const QByteArray &salt)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secret.toUtf8(), salt, iterations,
-                                              digestLength);
+    // PBKDF2-HMAC-SHA256, the same digest as Qt's QPasswordDigestor gives, at a fraction of its time.
+    const QByteArray text = secret.toUtf8();
+    QByteArray digest(digestLength, Qt::Uninitialized);
+    PKCS5_PBKDF2_HMAC(text.constData(), int(text.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                      int(salt.size()), iterations, EVP_sha256(), digestLength,
+                      reinterpret_cast<unsigned char *>(digest.data()));
+    return digest;
 }

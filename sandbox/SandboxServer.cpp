@@ -38,13 +38,10 @@ SandboxServer::SandboxServer(Identity identity, const QString &certificateDirect
           handle(std::move(request), answer);
       })
 {
-    // Every request comes here, so that the journal, the faults and the 404 envelope see all of them, its
-    // pictures read on the way. The engine ends before this server does, so no request arrives for a server that
-    // is gone.
+    // Every request comes here, so that the journal, the faults and the 404 envelope see all of them. The engine
+    // ends before this server does, so no request arrives for a server that is gone.
     m_engine = std::make_unique<SandboxEngine>(basePath, [this](SandboxRequest request, SandboxEngine::Answer answer) {
-        m_pictures.read(std::move(request), [this, answer = std::move(answer)](SandboxRequest read) {
-            m_inbox.post(std::move(read), answer);
-        });
+        m_inbox.post(std::move(request), std::move(answer));
     });
 }
 
@@ -130,9 +127,10 @@ void SandboxServer::clearJournal()
     m_journalBytes = 0;
 }
 
-void SandboxServer::addRoute(const QByteArray &method, const QString &pathPattern, Handler handler)
+void SandboxServer::addRoute(const QByteArray &method, const QString &pathPattern, Handler handler,
+                             SandboxPictureOwner pictureOwner)
 {
-    m_router.add(method, pathPattern, std::move(handler));
+    m_router.add(method, pathPattern, std::move(handler), std::move(pictureOwner));
 }
 
 void SandboxServer::addRoutes(std::unique_ptr<SandboxRoutes> group)
@@ -168,7 +166,7 @@ SandboxFault SandboxServer::faultFor(const SandboxRequest &request, const Sandbo
     return {};
 }
 
-void SandboxServer::handle(SandboxRequest request, const std::function<void(std::optional<SandboxResponse>)> &answer)
+void SandboxServer::handle(SandboxRequest request, const Answer &answer)
 {
     const SandboxRouter::Route *route = m_router.match(request);
     const SandboxFault fault = faultFor(request, route);
@@ -184,29 +182,45 @@ void SandboxServer::handle(SandboxRequest request, const std::function<void(std:
 
     if (fault.dropConnection)
         return answer(std::nullopt);
-    SandboxResponse response;
     if (fault.replacesReply()) {
-        response = {fault.status.value_or(200),
-                    fault.contentType.value_or(QByteArray()),
-                    fault.body.value_or(QByteArray()),
-                    {}};
-    } else if (handler && !request.bodyError.isEmpty()) {
-        response = SandboxResponse::invalidRequest(request.bodyError);
-    } else if (handler) {
-        response = handler(request);
-    } else {
+        return reply({fault.status.value_or(200),
+                      fault.contentType.value_or(QByteArray()),
+                      fault.body.value_or(QByteArray()),
+                      {}},
+                     fault, answer);
+    }
+    if (handler && !request.bodyError.isEmpty())
+        return reply(SandboxResponse::invalidRequest(request.bodyError), fault, answer);
+    if (!handler) {
         SandboxEnvelopeOptions options;
         options.status = 404;
         options.errorLevel = QStringLiteral("ERROR");
         const QString message =
             QStringLiteral("No route for %1 %2").arg(QString::fromLatin1(request.method), request.path);
-        response = SandboxResponse::envelope(QStringLiteral("not_found"), message, {}, options);
+        return reply(SandboxResponse::envelope(QStringLiteral("not_found"), message, {}, options), fault, answer);
     }
+    // Pictures are read only for a route that takes them, within a session: a request without one costs no
+    // decoding, and its route refuses it as any other.
+    const QString owner = route->pictureOwner && SandboxPictureReader::declaresPictures(request)
+        ? route->pictureOwner(request)
+        : QString();
+    if (owner.isEmpty())
+        return reply(handler(request), fault, answer);
+    m_pictures.read(owner, std::move(request), [this, handler, fault, answer](SandboxRequest read) {
+        QMetaObject::invokeMethod(
+            this, [this, handler, fault, answer, read = std::move(read)] { reply(handler(read), fault, answer); },
+            Qt::QueuedConnection);
+    });
+}
 
+void SandboxServer::reply(SandboxResponse response, const SandboxFault &fault, const Answer &answer)
+{
     if (fault.dropReply)
         return answer(std::nullopt);
-    // As a server does, each reply says when it was made, by the bank's clock.
-    response.headers.append({QByteArrayLiteral("Date"), SandboxResponse::httpDate(m_clock())});
+    // As a server does, each reply says when it was made, by the bank's clock; the engine's refusals too.
+    const QDateTime now = m_clock();
+    m_engine->settings().clockOffsetMs = now.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
+    response.headers.append({QByteArrayLiteral("Date"), SandboxResponse::httpDate(now)});
     if (fault.hold)
         return m_held.append([answer, response] { answer(response); });
     if (fault.delayMs <= 0)

@@ -60,8 +60,10 @@ public:
     QString dataDirectory() const { return m_dataDirectory; }
     void setDataDirectory(const QString &directory) { m_dataDirectory = directory; }
 
-    // pathPattern is relative to the base path, e.g. "accounts/{id}/movements".
-    void addRoute(const QByteArray &method, const QString &pathPattern, Handler handler);
+    // pathPattern is relative to the base path, e.g. "accounts/{id}/movements". A route that reads its requests'
+    // pictures names their owner (SandboxPictureOwner); no other request has its pictures read.
+    void addRoute(const QByteArray &method, const QString &pathPattern, Handler handler,
+                  SandboxPictureOwner pictureOwner = {});
     // Every route declared, in the order added.
     const QList<SandboxRouter::Route> &routes() const { return m_router.routes(); }
     // Declares the group's routes at once; the server keeps the group as long as it lives.
@@ -92,15 +94,19 @@ Q_SIGNALS:
     void requestReceived(const SandboxRequest &request);
 
 private:
+    using Answer = std::function<void(std::optional<SandboxResponse>)>;
+
     // On the server's thread, for each request the engine has read; answer(std::nullopt) closes the connection.
-    void handle(SandboxRequest request, const std::function<void(std::optional<SandboxResponse>)> &answer);
+    void handle(SandboxRequest request, const Answer &answer);
+    // The route's response, dated and answered as the fault says.
+    void reply(SandboxResponse response, const SandboxFault &fault, const Answer &answer);
     SandboxFault faultFor(const SandboxRequest &request, const SandboxRouter::Route *route) const;
 
     Identity m_identity;
     QString m_certificateDirectory;
     QString m_dataDirectory;
     SandboxInbox m_inbox;
-    // Between the engine and the inbox: it ends after the engine and before the inbox it hands requests to.
+    // Its end, after the engine's, waits for the readings under way.
     SandboxPictureReader m_pictures;
     std::unique_ptr<SandboxEngine> m_engine;
     quint16 m_port = 0;

@@ -11,3 +11,10 @@ SandboxHandler SandboxSessionRoute::make(const std::shared_ptr<SandboxBank> &ban
             });
     };
 }
+
+SandboxPictureOwner SandboxSessionRoute::pictureOwner(const std::shared_ptr<SandboxBank> &bank)
+{
+    return [bank](const SandboxRequest &request) {
+        return bank->sessions().holder(request.query.value(QStringLiteral("token")));
+    };
+}

@@ -15,5 +15,8 @@ using Handler =
     std::function<SandboxResponse(const SandboxRequest &, const SandboxSession &, const SandboxEnvelopeOptions &)>;
 
 SandboxHandler make(const std::shared_ptr<SandboxBank> &bank, Handler handler);
+// For a route that reads pictures: they take the share of the customer whose live session the request is in, and
+// a request without one has none read.
+SandboxPictureOwner pictureOwner(const std::shared_ptr<SandboxBank> &bank);
 
 } // namespace SandboxSessionRoute

@@ -85,6 +85,12 @@ const SandboxSession *SandboxSessions::find(const QString &token) const
     return it == m_sessions.cend() ? nullptr : &*it;
 }
 
+QString SandboxSessions::holder(const QString &token) const
+{
+    const auto it = m_sessions.constFind(token);
+    return it != m_sessions.cend() && remainingSeconds(*it) > 0 ? it->username : QString();
+}
+
 void SandboxSessions::setAccessGroup(const QString &token, const QString &accessGroupId)
 {
     if (const auto it = m_sessions.find(token); it != m_sessions.end())

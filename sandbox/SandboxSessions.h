@@ -42,6 +42,8 @@ public:
     int openSessions(const QString &username) const;
     // The live session of the token, whether or not its time is up; null when there is none.
     const SandboxSession *find(const QString &token) const;
+    // The customer of the token's live session whose time is not up; empty when there is none. Touches nothing.
+    QString holder(const QString &token) const;
     // Makes the session act for another access group (the caller checks that it is the customer's).
     void setAccessGroup(const QString &token, const QString &accessGroupId);
     // Runs the handler when the request's query field "token" names a live session, which it keeps alive;

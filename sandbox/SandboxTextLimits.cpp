@@ -47,10 +47,9 @@ bool isRefused(char32_t c, bool multiLine)
     return !multiLine && (c == 0x2028 || c == 0x2029 || (c >= 0x200b && c <= 0x200f) || c == 0x061c || c == 0xfeff);
 }
 
-QString textProblem(const QString &key, const QString &text)
+// The characters of the text; -1 when it holds one that is refused.
+qsizetype acceptedCharacters(const QString &text, bool multiLine)
 {
-    const qsizetype limit = SandboxTextLimits::limit(key);
-    const bool multiLine = isMultiLine(key);
     qsizetype characters = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text.at(i).unicode();
@@ -60,9 +59,18 @@ QString textProblem(const QString &key, const QString &text)
         }
         // A surrogate left over stands for no character.
         if (QChar::isSurrogate(c) || isRefused(c, multiLine))
-            return QStringLiteral("O campo %1 tem caracteres que não são aceites.").arg(key.left(64));
+            return -1;
         ++characters;
     }
+    return characters;
+}
+
+QString textProblem(const QString &key, const QString &text)
+{
+    const qsizetype limit = SandboxTextLimits::limit(key);
+    const qsizetype characters = acceptedCharacters(text, isMultiLine(key));
+    if (characters < 0)
+        return QStringLiteral("O campo %1 tem caracteres que não são aceites.").arg(key.left(64));
     if (characters > limit)
         return QStringLiteral("O campo %1 não pode passar de %2 caracteres.").arg(key.left(64)).arg(limit);
     return {};
@@ -161,6 +169,9 @@ QString SandboxTextLimits::problem(const QHash<QString, QString> &placeholders)
 QString SandboxTextLimits::problem(const SandboxFields &fields)
 {
     for (const auto &[key, value] : fields.pairs) {
+        // A name is no text of the customer's, and has no length of its own, but it holds characters as one does.
+        if (acceptedCharacters(key, false) < 0)
+            return QStringLiteral("O nome de um campo tem caracteres que não são aceites.");
         if (const QString problem = textProblem(key, value); !problem.isEmpty())
             return problem;
     }

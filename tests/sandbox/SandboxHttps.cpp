@@ -9,6 +9,11 @@
 #include <QSslSocket>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 SandboxHttps::SandboxHttps() : m_ca(QSslCertificate::fromPath(SandboxServer::caCertificatePath()).value(0)) {}
 
 QUrl SandboxHttps::at(const SandboxServer &server, const QString &relative)
@@ -24,13 +29,30 @@ bool SandboxHttps::finish(QNetworkReply *reply, int timeoutMs)
     return finished.wait(timeoutMs);
 }
 
-std::unique_ptr<QSslSocket> SandboxHttps::connectEncrypted(const SandboxServer &server) const
+std::unique_ptr<QSslSocket> SandboxHttps::connectEncrypted(const SandboxServer &server, const QHostAddress &from) const
 {
+    // Connected here, as an encrypting socket does not bind to the address it is given.
+    const int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(from.toIPv4Address());
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    remote.sin_port = htons(server.port());
     auto socket = std::make_unique<QSslSocket>();
+    if (descriptor < 0 || ::bind(descriptor, reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0
+        || ::connect(descriptor, reinterpret_cast<const sockaddr *>(&remote), sizeof remote) != 0
+        || !socket->setSocketDescriptor(descriptor)) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return nullptr;
+    }
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setCaCertificates({m_ca});
     socket->setSslConfiguration(ssl);
-    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
+    socket->setPeerVerifyName(QStringLiteral("127.0.0.1"));
+    socket->startClientEncryption();
     if (!QTest::qWaitFor([&] { return socket->isEncrypted(); }, 5000))
         return nullptr;
     return socket;

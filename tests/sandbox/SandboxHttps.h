@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
 #include <QNetworkAccessManager>
@@ -30,8 +31,9 @@ public:
     static bool finish(QNetworkReply *reply, int timeoutMs = 5000);
 
     // A TLS connection to the server that trusts only its CA, once its handshake is done; null if it fails. For
-    // bytes sent as they are.
-    std::unique_ptr<QSslSocket> connectEncrypted(const SandboxServer &server) const;
+    // bytes sent as they are. From another loopback address (127.0.0.2), the server sees another client.
+    std::unique_ptr<QSslSocket> connectEncrypted(const SandboxServer &server,
+                                                 const QHostAddress &from = QHostAddress::LocalHost) const;
 
     Reply send(const QByteArray &method, const QUrl &url, const QByteArray &body = {},
                const QByteArray &contentType = {}, const Headers &headers = {});

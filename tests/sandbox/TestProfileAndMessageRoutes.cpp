@@ -38,6 +38,29 @@ QByteArray jpeg()
     return bytes;
 }
 
+// A PNG of one column of rows as tall as given, as any encoder writes it: the decoder refuses to read a header of
+// over a million rows.
+QByteArray tallPng(quint32 height)
+{
+    const auto be32 = [](quint32 value) {
+        const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+        return QByteArray(bytes, 4);
+    };
+    const auto chunk = [&](const QByteArray &type, const QByteArray &data) {
+        quint32 crc = 0xFFFFFFFF;
+        for (const char byte : type + data) {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+        return be32(quint32(data.size())) + type + data + be32(~crc);
+    };
+    // 8-bit grey; each row its filter byte and one pixel.
+    const QByteArray header = be32(1) + be32(height) + QByteArray("\x08\x00\x00\x00\x00", 5);
+    const QByteArray rows = qCompress(QByteArray(qsizetype(height) * 2, '\0')).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", rows) + chunk("IEND", {});
+}
+
 // What the stand-in's profile, menu and message routes do beyond what the client's requests show: the photo
 // store's own checks, a clear without ids, the alert every customer has, and the state restored by a reset.
 class TestProfileAndMessageRoutes : public SandboxTestCase
@@ -98,6 +121,26 @@ private Q_SLOTS:
             QCOMPARE(reply.value(u"message").toString(),
                      QStringLiteral("A fotografia tem mais de %1 milhões de píxeis.")
                          .arg(SandboxLimits::maxPicturePixels / 1000000));
+    }
+
+    void photoTallerThanTheDecoderReadsIsTooLarge_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a million rows and one") << 1000001 << QStringLiteral("A fotografia é grande demais.");
+        QTest::newRow("three million rows") << 3000000 << QStringLiteral("A fotografia é grande demais.");
+    }
+    // A picture of one column and millions of rows, within the pixels the bank takes but taller than a photo: its
+    // height is read from its header, and the refusal says that it is too large.
+    void photoTallerThanTheDecoderReadsIsTooLarge()
+    {
+        QFETCH(int, height);
+        QFETCH(QString, message);
+        const auto [answer, reply] =
+            send("POST", QStringLiteral("customers/mobileimage"),
+                 onePart("image", "image/png", tallPng(quint32(height))), "multipart/form-data; boundary=XYZW");
+        QCOMPARE(answer, 400);
+        QCOMPARE(reply.value(u"message").toString(), message);
     }
 
     void freeTextsHaveABanksLengths_data()

@@ -1,11 +1,16 @@
 // Floods of slow clients and uploads beside a customer who logs in and calls the bank as the app does: the
 // customer is answered, the slow clients keep their connections, and bodies that stop arriving are cut.
 #include "SandboxHttpsBank.h"
+#include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxLimits.h"
+#include "sandbox/SandboxPicture.h"
 #include "sandbox/SandboxServer.h"
 #include "support/TestRegistry.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QJsonObject>
 #include <QSslSocket>
 #include <QTest>
 #include <QTimer>
@@ -51,28 +56,42 @@ class TestSandboxFloods : public QObject
         timer.start(500);
     }
 
-    // Connections that each send the head of a POST announcing a body of announced bytes, then sent bytes of it,
-    // once all of them are handed to the system.
-    Sockets stall(int count, qint64 announced, qint64 sent)
+    // Connections from the address that each send the head of a POST announcing a body of announced bytes, then
+    // sent bytes of it, once all of them are open and handed to the system: the first stalls as late as the last.
+    Sockets stall(int count, qint64 announced, qint64 sent, const QHostAddress &from = QHostAddress::LocalHost)
     {
         Sockets sockets;
         for (int i = 0; i < count; ++i) {
-            std::unique_ptr<QSslSocket> socket = m_https.connectEncrypted(m_stand.server());
+            std::unique_ptr<QSslSocket> socket = m_https.connectEncrypted(m_stand.server(), from);
             if (!socket)
                 return {};
-            socket->write("POST /internet-banking/api/internet/customers/mobileimage HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                          "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
-                          + QByteArray::number(announced) + "\r\n\r\n" + QByteArray(sent, 'x'));
             sockets.push_back(std::move(socket));
         }
+        const QByteArray request =
+            "POST /internet-banking/api/internet/customers/mobileimage HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+            "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
+            + QByteArray::number(announced) + "\r\n\r\n" + QByteArray(sent, 'x');
+        for (const auto &socket : sockets)
+            socket->write(request);
         const bool written = QTest::qWaitFor(
             [&sockets] {
+                // One refused at once is closed with its bytes unsent.
                 return std::all_of(sockets.cbegin(), sockets.cend(), [](const auto &socket) {
-                    return socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0;
+                    return socket->state() != QAbstractSocket::ConnectedState
+                        || (socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0);
                 });
             },
             20000);
         return written ? std::move(sockets) : Sockets();
+    }
+
+    // Reads what has arrived on each socket onto its answer: how many answers are a 408 (their bodies cut).
+    static qsizetype cutCount(const Sockets &sockets, std::vector<QByteArray> &answers)
+    {
+        for (std::size_t i = 0; i < sockets.size(); ++i)
+            answers[i] += sockets[i]->readAll();
+        return std::count_if(answers.cbegin(), answers.cend(),
+                             [](const QByteArray &answer) { return answer.startsWith("HTTP/1.1 408"); });
     }
 
     // Uploads of bytes each, sent at once as fast as the stand-in takes them: the status of each answer (0 for
@@ -161,6 +180,105 @@ private Q_SLOTS:
         QCOMPARE(connectedCount(uploads), qsizetype(4));
     }
 
+    // One client fills the room of small bodies with bodies stalled a byte before their end, and keeps opening
+    // more: another client's logins and transfers are answered, the first's bodies stalled longest cut (408) to
+    // make room, and the first's new bodies refused past its share.
+    void oneClientsStalledBodiesLeaveOthersTheirShare()
+    {
+        const QHostAddress flooder(QStringLiteral("127.0.0.2"));
+        const qint64 largest = SandboxLimits::smallBodyBytes;
+        const int filling = int(SandboxLimits::smallBodiesBudgetBytes / largest);
+        Sockets full = stall(filling, largest, largest - 1, flooder);
+        QCOMPARE(full.size(), std::size_t(filling));
+        const Sockets small = stall(300, 100, 1, flooder);
+        QCOMPARE(small.size(), std::size_t(300));
+
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(m_stand.logIn(QStringLiteral("ana.cossa"), QStringLiteral("Perfil2024")).status, 200);
+            const QJsonObject transfer{{QStringLiteral("type"), 1},
+                                       {QStringLiteral("originAccount"), QStringLiteral("A1001")},
+                                       {QStringLiteral("genericDestination"), QStringLiteral("00012345678902")},
+                                       {QStringLiteral("amount"), QStringLiteral("10")}};
+            QCOMPARE(m_stand.call("POST", QStringLiteral("transfers"), transfer).code(), QStringLiteral("ok"));
+        }
+        // A body of the first client's is cut to make room: one frees more than all these calls hold at once.
+        std::vector<QByteArray> answers(full.size());
+        QTRY_VERIFY(cutCount(full, answers) >= 1);
+        QVERIFY2(cutCount(full, answers) <= 10, qPrintable(QString::number(cutCount(full, answers))));
+    }
+
+    // Forty clients without a session each send a request of sixteen of the largest pictures: none is decoded, each
+    // is refused for want of a session, and a customer's photo upload sent once all of them are with the stand-in
+    // is answered within 2x of one beside the same requests whose parts are no pictures (what routing and refusing
+    // them costs a client in the same process).
+    void picturesWithoutASessionDoNotHoldAPhotoUpload()
+    {
+        const QByteArray large = SandboxPicture::png(QSize(1732, 1732));
+        const auto attack = [&large](const QByteArray &type) {
+            QByteArray parts;
+            for (int i = 0; i < 16; ++i)
+                parts += "--x\r\nContent-Disposition: form-data; name=\"f" + QByteArray::number(i)
+                    + "\"; filename=\"p\"\r\nContent-Type: " + type + "\r\n\r\n" + large + "\r\n";
+            parts += "--x--\r\n";
+            return "POST /internet-banking/api/internet/authentication HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                   "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
+                + QByteArray::number(parts.size()) + "\r\n\r\n" + parts;
+        };
+        const QByteArray photo = "--x\r\nContent-Disposition: form-data; name=\"image\"; filename=\"me.png\"\r\n"
+                                 "Content-Type: image/png\r\n\r\n"
+            + SandboxPicture::png(QSize(200, 200)) + "\r\n--x--\r\n";
+        const QString token = m_stand.bank().openSession(maria).token;
+        Sockets attackers;
+        for (int i = 0; i < 40; ++i) {
+            attackers.push_back(m_https.connectEncrypted(m_stand.server()));
+            QVERIFY(attackers.back());
+        }
+        // The photo upload's milliseconds once every client's request is with the stand-in, and every one refused.
+        const auto uploadBesideMs = [&](const QByteArray &request) {
+            for (const auto &socket : attackers)
+                socket->write(request);
+            const bool sent = QTest::qWaitFor(
+                [&] {
+                    return std::all_of(attackers.cbegin(), attackers.cend(), [](const auto &socket) {
+                        return socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0;
+                    });
+                },
+                20000);
+            QElapsedTimer timer;
+            timer.start();
+            const SandboxHttps::Reply reply = m_https.send(
+                "POST", SandboxHttps::at(m_stand.server(), QStringLiteral("customers/mobileimage?token=") + token),
+                photo, "multipart/form-data; boundary=x");
+            const bool uploaded = SandboxHttps::answerOf(reply.get(), 10000).status == 200;
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            std::vector<QByteArray> answers(attackers.size());
+            const bool refused = QTest::qWaitFor(
+                [&] {
+                    for (std::size_t i = 0; i < attackers.size(); ++i)
+                        answers[i] += attackers[i]->readAll();
+                    return std::all_of(answers.cbegin(), answers.cend(), [](const QByteArray &answer) {
+                        return answer.startsWith("HTTP/1.1 401") && answer.contains("\r\n\r\n");
+                    });
+                },
+                10000);
+            return sent && uploaded && refused ? ms : -1;
+        };
+        std::vector<double> pictures;
+        std::vector<double> none;
+        for (int round = 0; round < 5; ++round) {
+            pictures.push_back(uploadBesideMs(attack("image/png")));
+            QVERIFY(pictures.back() >= 0);
+            none.push_back(uploadBesideMs(attack("application/octet-stream")));
+            QVERIFY(none.back() >= 0);
+        }
+        const auto median = [](std::vector<double> times) {
+            std::nth_element(times.begin(), times.begin() + 2, times.end());
+            return times[2];
+        };
+        QVERIFY2(median(pictures) <= 2 * median(none),
+                 qPrintable(QStringLiteral("%1 ms against %2 ms").arg(median(pictures)).arg(median(none))));
+    }
+
     void stalledBodiesAreCutWithinSeconds_data()
     {
         QTest::addColumn<int>("count");
@@ -182,13 +300,8 @@ private Q_SLOTS:
         const Sockets stalled = stall(count, announced, sent);
         QCOMPARE(stalled.size(), std::size_t(count));
         std::vector<QByteArray> answers(stalled.size());
-        const auto cut = [&] {
-            for (std::size_t i = 0; i < stalled.size(); ++i)
-                answers[i] += stalled[i]->readAll();
-            return std::all_of(answers.cbegin(), answers.cend(),
-                               [](const QByteArray &answer) { return answer.startsWith("HTTP/1.1 408"); });
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(cut(), SandboxLimits::bodyStallTimeoutMs + 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(cutCount(stalled, answers) == qsizetype(stalled.size()),
+                                 SandboxLimits::bodyStallTimeoutMs + 4000);
 
         const QList<int> uploads = uploadAnswers(int(SandboxLimits::bodyBudgetBytes / SandboxLimits::maxBodyBytes),
                                                  SandboxLimits::maxBodyBytes);

@@ -7,6 +7,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/TestRegistry.h"
 
+#include <QJsonArray>
 #include <QTest>
 
 namespace TestSandboxLedgerScope {
@@ -181,6 +182,71 @@ private Q_SLOTS:
         for (auto it = left.cbegin(); it != left.cend(); ++it)
             expected[it.key()] = expected.value(it.key()) - it.value();
         QCOMPARE(text(holdings()), text(expected));
+    }
+
+    // After transfers, an account's detail shows the ledger's balance, as the account list does: the account they
+    // took from and those they brought to, one of which has no layout of its own.
+    void theAccountDetailShowsTheLedgersBalances_data()
+    {
+        QTest::addColumn<QString>("accountId");
+        QTest::addColumn<QString>("balanceLabel");
+        QTest::newRow("the debited current account") << u"A1001"_s << u"Saldo contabilístico"_s;
+        QTest::newRow("the credited savings account") << u"A1002"_s << u"Capital"_s;
+        QTest::newRow("the credited salary account, without a layout of its own")
+            << u"A1006"_s << u"Saldo contabilístico"_s;
+    }
+    void theAccountDetailShowsTheLedgersBalances()
+    {
+        QFETCH(QString, accountId);
+        QFETCH(QString, balanceLabel);
+        const SandboxAccount &account = *m_stand.bank().ledger().account(maria, accountId);
+        const QString salary = m_stand.bank().ledger().account(maria, u"A1006"_s)->accountNumber;
+        for (const QJsonObject &move : {transfer(1, u"A1001"_s, u"00012345678902"_s, u"60000.00"_s),
+                                        transfer(1, u"A1001"_s, salary, u"1000.00"_s)})
+            QCOMPARE(m_stand.call("POST", u"transfers"_s, move).code(), u"ok"_s);
+        QJsonArray listed;
+        for (const QJsonValue &entry :
+             m_stand.call("GET", u"accounts?showAll=true"_s).data().value(u"bankAccountView"_s).toArray()) {
+            if (entry[u"id"_s] == accountId)
+                listed.append(entry);
+        }
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first()[u"balance"_s].toString(), SandboxLedger::amountText(account.balance));
+
+        const SandboxHttps::Answer detail = m_stand.call("GET", u"accounts/%1/generic"_s.arg(accountId));
+        QCOMPARE(detail.status, 200);
+        QJsonObject balance;
+        QJsonObject holder;
+        for (const QJsonValue &group : detail.data().value(u"lineGroups"_s).toArray()) {
+            for (const QJsonValue &line : group[u"lines"_s].toArray()) {
+                if (line[u"lineLabel"_s] == balanceLabel)
+                    balance = line.toObject();
+                if (line[u"lineLabel"_s] == u"Titular"_s)
+                    holder = line.toObject();
+            }
+        }
+        QCOMPARE(balance.value(u"lineDecimal"_s).toString(), listed.first()[u"balance"_s].toString());
+        QCOMPARE(balance.value(u"lineCurrency"_s).toString(), account.currency);
+        QCOMPARE(holder.value(u"lineValue"_s).toString(), account.name);
+    }
+
+    // An account of the customer's other company is refused, in the detail as in the movements, until the session
+    // acts for that company.
+    void anotherCompanysAccountIsNotFound_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("the detail") << u"accounts/A2101/generic"_s;
+        QTest::newRow("the movements") << u"accounts/A2101/movements"_s;
+    }
+    void anotherCompanysAccountIsNotFound()
+    {
+        QFETCH(QString, path);
+        m_stand.reset(u"joao.machava"_s);
+        QCOMPARE(m_stand.call("GET", path).status, 404);
+        QCOMPARE(m_stand.call("POST", u"authentication/setSessionContractAccountGroup"_s, {{u"groupId"_s, u"G2002"_s}})
+                     .code(),
+                 u"ok"_s);
+        QCOMPARE(m_stand.call("GET", path).status, 200);
     }
 
     void aRefusedMoveChangesNothing_data()

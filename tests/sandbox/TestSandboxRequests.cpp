@@ -149,6 +149,41 @@ private Q_SLOTS:
         QCOMPARE(answer.message(), QStringLiteral("O campo %1 tem caracteres que não são aceites.").arg(field));
     }
 
+    void rawInvalidUtf8IsRefusedAsEncodedIs_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QString>("message");
+        const QByteArray base = "/internet-banking/api/internet/";
+        const QByteArray end = " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        const QByteArray form = "POST " + base
+            + "echo HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+              "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: ";
+        QTest::newRow("a path's capture") << "GET " + base + "accounts/a\xff/movements" + end
+                                          << QStringLiteral("O campo id tem caracteres que não são aceites.");
+        QTest::newRow("a query's value") << "GET " + base + "accounts/1/movements?n=\xff" + end
+                                         << QStringLiteral("O campo n tem caracteres que não são aceites.");
+        QTest::newRow("a form's field name, raw")
+            << form + "5\r\n\r\n\xff=abc" << QStringLiteral("O nome de um campo tem caracteres que não são aceites.");
+        QTest::newRow("a form's field name, encoded")
+            << form + "7\r\n\r\n%FF=abc" << QStringLiteral("O nome de um campo tem caracteres que não são aceites.");
+    }
+
+    // Bytes that are no UTF-8 sent as they are, not percent-encoded, are refused as their encoded form is: never
+    // read with U+FFFD in their place.
+    void rawInvalidUtf8IsRefusedAsEncodedIs()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QString, message);
+        const std::unique_ptr<QSslSocket> socket = m_https->connectEncrypted(*m_server);
+        QVERIFY(socket);
+        socket->write(request);
+        QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
+        const QByteArray answer = socket->readAll();
+        QVERIFY2(answer.startsWith("HTTP/1.1 400"), answer.left(80).constData());
+        const QJsonObject body = QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object();
+        QCOMPARE(body.value(u"message").toString(), message);
+    }
+
     void logLinesEscapeWhatRequestsSend_data()
     {
         QTest::addColumn<QByteArray>("method");
@@ -171,6 +206,9 @@ private Q_SLOTS:
                                                    << QByteArray(R"({"note":"a\nz"})") << R"("note":"a\nz")";
         QTest::newRow("a backslash of the client's own")
             << QByteArray("GET") << "nothing%5Cu000a" << QByteArray() << QByteArray() << R"(GET nothing\\u000a)";
+        QTest::newRow("bidi controls and invisible marks in a query")
+            << QByteArray("GET") << "ping?x=a%E2%80%AEb%E2%81%A6c%E2%80%8Ed%EF%BB%BFe%F3%A0%80%81" << QByteArray()
+            << QByteArray() << R"(x=a\u202eb\u2066c\u200ed\ufeffe\udb40\udc01)";
         QTest::newRow("a byte that is no UTF-8")
             << QByteArray("GET") << "nothing%FF" << QByteArray() << QByteArray() << R"(GET nothing\udcff)";
     }

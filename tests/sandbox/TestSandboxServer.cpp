@@ -866,6 +866,7 @@ void TestSandboxServer::bodiesInFlightShareOneBudget()
     const auto refused =
         std::find_if(answers.cbegin(), answers.cend(), [](const QByteArray &answer) { return !answer.isEmpty(); });
     QVERIFY(refused->contains("server_busy"));
+    QVERIFY(refused->contains("\r\nDate: "));
     uploads.erase(uploads.begin() + (refused - answers.cbegin()));
     answers.erase(refused);
 
@@ -930,6 +931,7 @@ void TestSandboxServer::unreadableRequestsAreRefused()
     const QByteArray answer = socket->readAll();
     QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(status)), answer.left(80).constData());
     QVERIFY(answer.contains("invalid_request"));
+    QVERIFY(answer.contains("\r\nDate: "));
     QVERIFY(m_server->journal().isEmpty());
 
     // The limit itself is accepted.
@@ -989,7 +991,9 @@ void TestSandboxServer::trickledRequestIsCut()
     held.start();
     QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
     QVERIFY2(held.elapsed() >= 800, qPrintable(QString::number(held.elapsed())));
-    QVERIFY(socket->readAll().startsWith("HTTP/1.1 408"));
+    const QByteArray cut = socket->readAll();
+    QVERIFY(cut.startsWith("HTTP/1.1 408"));
+    QVERIFY(cut.contains("\r\nDate: "));
     QVERIFY(m_server->journal().isEmpty());
 
     // A request that arrives in time is answered, and the deadline does not carry over to the next ones on the

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <boost/asio/ip/address.hpp>
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+class SandboxConnection;
+
+// Body bytes that connections hold, from their arrival until the bank has answered, within one limit and shared
+// between clients by their address, as a bank's front shares them. A client alone may fill it; once it is full
+// and another client's body needs room, a client holds at most its share (the limit over the clients with a body
+// under way): the body of the client holding most that has waited longest for its next byte is cut (408) to make
+// room, and a client past its share is refused (503). Any thread.
+class SandboxBodyRoom
+{
+public:
+    explicit SandboxBodyRoom(qint64 limit) : m_limit(limit) {}
+    SandboxBodyRoom(const SandboxBodyRoom &) = delete;
+    SandboxBodyRoom &operator=(const SandboxBodyRoom &) = delete;
+
+    // The connection's body holds received bytes from now; false when they do not fit, or when the body was cut.
+    bool charge(SandboxConnection &connection, qint64 received);
+    // The connection's body gives back what it holds.
+    void release(SandboxConnection &connection);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Body
+    {
+        boost::asio::ip::address client;
+        qint64 held = 0;
+        Clock::time_point lastByte;
+    };
+    struct Client
+    {
+        qint64 held = 0;
+        int bodies = 0;
+    };
+
+    // Cuts the body that has waited longest of the client holding most among those other than spared, and takes
+    // its bytes back; false when no body can be cut (every one is with the bank).
+    bool cutOne(const boost::asio::ip::address &spared);
+    void giveBack(Body &body);
+
+    const qint64 m_limit;
+    std::mutex m_mutex;
+    qint64 m_held = 0;
+    std::unordered_map<SandboxConnection *, Body> m_bodies;
+    std::map<boost::asio::ip::address, Client> m_clients;
+};
