@@ -26,12 +26,16 @@ bool OpenChanges::isRecorded(const RestService &request)
 
 QByteArray OpenChanges::digestOf(const RestService &request)
 {
-    const QJsonObject change{
-        {QStringLiteral("method"), request.serviceRequestType()},
-        {QStringLiteral("path"), request.serviceName()},
-        {QStringLiteral("query"), fieldsLessThose(request.queryParameters(), {QStringLiteral("token")})},
-        {QStringLiteral("body"), fieldsLessThose(request.bodyParameters(), request.varyingFields())},
-    };
+    const ChangeIdentity &identity = request.identity();
+    // A declared identity is the whole of what the check compares: the path's identifiers are not the change's.
+    const QJsonObject change = identity.isEmpty()
+        ? QJsonObject{{QStringLiteral("method"), request.serviceRequestType()},
+                      {QStringLiteral("path"), request.serviceName()},
+                      {QStringLiteral("query"), fieldsLessThose(request.queryParameters(), {QStringLiteral("token")})},
+                      {QStringLiteral("body"), fieldsLessThose(request.bodyParameters(), request.varyingFields())}}
+        : QJsonObject{{QStringLiteral("method"), request.serviceRequestType()},
+                      {QStringLiteral("change"), request.changeTextKey("Open")},
+                      {QStringLiteral("identity"), QString::fromUtf8(identity.key())}};
     return QCryptographicHash::hash(QJsonDocument(change).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256)
         .toHex();
 }

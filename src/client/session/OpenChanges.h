@@ -53,7 +53,8 @@ public:
     // Whether the entry records the request and asks before an identical one: a change unsafe to repeat that does
     // not say a repeat is settled otherwise.
     static bool isRecorded(const RestService &request);
-    // What identifies a change from one send to the next: its method, path and body less its varying fields.
+    // What identifies a change from one send to the next: its method, its name and the identity its row declares;
+    // without one, its method, path and body less its varying fields.
     static QByteArray digestOf(const RestService &request);
 
     // The app starts: the record is what the store holds (none: memory only, from nothing).
