@@ -47,12 +47,12 @@ void OpenChanges::startWith(SecureStore *store)
     m_store = store;
 }
 
-quint64 OpenChanges::open(const QString &customer, const std::shared_ptr<RestService> &request, const QDateTime &sentAt)
+quint64 OpenChanges::open(const QString &scope, const std::shared_ptr<RestService> &request, const QDateTime &sentAt)
 {
-    load(customer);
+    load(scope);
     m_changes.append(
-        {.id = ++m_lastId, .customer = customer, .digest = digestOf(*request), .sentAt = sentAt, .request = request});
-    save(customer);
+        {.id = ++m_lastId, .scope = scope, .digest = digestOf(*request), .sentAt = sentAt, .request = request});
+    save(scope);
     return m_lastId;
 }
 
@@ -61,9 +61,9 @@ void OpenChanges::close(quint64 id)
     const auto found = std::find_if(m_changes.begin(), m_changes.end(), [id](const Change &c) { return c.id == id; });
     if (found == m_changes.end())
         return;
-    const QString customer = found->customer;
+    const QString scope = found->scope;
     m_changes.erase(found);
-    save(customer);
+    save(scope);
 }
 
 void OpenChanges::setState(quint64 id, State state)
@@ -75,7 +75,7 @@ void OpenChanges::setState(quint64 id, State state)
     // A lost answer is told as it comes: from then on the change has a day.
     if (state == Unanswered && !change->answeredAt.isValid())
         change->answeredAt = QDateTime::currentDateTimeUtc();
-    save(change->customer);
+    save(change->scope);
 }
 
 void OpenChanges::learned(quint64 id, OutcomeResolution::Answer answer, const QString &textKey, bool told)
@@ -102,7 +102,7 @@ void OpenChanges::learned(quint64 id, OutcomeResolution::Answer answer, const QS
     change->answeredAt = QDateTime::currentDateTimeUtc();
     change->untold = told ? std::nullopt : std::optional(answer);
     change->untoldKey = told ? QString() : textKey;
-    save(change->customer);
+    save(change->scope);
 }
 
 bool OpenChanges::claim(quint64 id)
@@ -116,7 +116,7 @@ bool OpenChanges::claim(quint64 id)
         close(id);
     else {
         change->untold.reset();
-        save(change->customer);
+        save(change->scope);
     }
     return true;
 }
@@ -143,13 +143,13 @@ OpenChanges::Change *OpenChanges::find(quint64 id)
     return findOpenChange(m_changes, id);
 }
 
-const OpenChanges::Change *OpenChanges::identical(const QString &customer, const RestService &request)
+const OpenChanges::Change *OpenChanges::identical(const QString &scope, const RestService &request)
 {
-    load(customer);
+    load(scope);
     const QByteArray digest = digestOf(request);
     const Change *newest = nullptr;
     for (const Change &change : m_changes) {
-        if (change.customer != customer || change.digest != digest || change.state == NotDone)
+        if (change.scope != scope || change.digest != digest || change.state == NotDone)
             continue;
         if (change.state == Done)
             return &change;
@@ -158,24 +158,24 @@ const OpenChanges::Change *OpenChanges::identical(const QString &customer, const
     return newest;
 }
 
-QList<quint64> OpenChanges::toCheck(const QString &customer) const
+QList<quint64> OpenChanges::toCheck(const QString &scope) const
 {
     QList<quint64> ids;
     for (const Change &change : m_changes) {
         const bool lost = change.state == Sent || change.state == Unanswered || change.state == Checking
             || change.state == Unconfirmed;
-        if (change.customer == customer && lost && change.request && change.request->resolution())
+        if (change.scope == scope && lost && change.request && change.request->resolution())
             ids.append(change.id);
     }
     return ids;
 }
 
-QList<OpenChanges::Change> OpenChanges::takeUntold(const QString &customer)
+QList<OpenChanges::Change> OpenChanges::takeUntold(const QString &scope)
 {
-    load(customer);
+    load(scope);
     QList<Change> untold;
     for (Change &change : m_changes) {
-        if (change.customer == customer && change.untold && change.request) {
+        if (change.scope == scope && change.untold && change.request) {
             untold.append(change);
             change.untold.reset();
         }
@@ -183,37 +183,41 @@ QList<OpenChanges::Change> OpenChanges::takeUntold(const QString &customer)
     if (untold.isEmpty())
         return untold;
     // A change the bank never made leaves once that is told.
-    m_changes.removeIf([&customer](const Change &change) {
-        return change.customer == customer && change.state == NotDone && !change.untold;
-    });
-    save(customer);
+    m_changes.removeIf(
+        [&scope](const Change &change) { return change.scope == scope && change.state == NotDone && !change.untold; });
+    save(scope);
     return untold;
 }
 
-QString OpenChanges::storeKey(const QString &customer)
+QString OpenChanges::scopeOf(const QString &customer, const QString &company)
 {
-    return QStringLiteral("openChanges.") + customer;
+    return company.isEmpty() ? customer : customer + u'/' + company;
 }
 
-void OpenChanges::load(const QString &customer)
+QString OpenChanges::storeKey(const QString &scope)
+{
+    return QStringLiteral("openChanges.") + scope;
+}
+
+void OpenChanges::load(const QString &scope)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     m_changes.removeIf([&now](const Change &change) {
         return change.answeredAt.isValid() && change.answeredAt.addSecs(keptSeconds) < now;
     });
-    if (m_loaded.contains(customer))
+    if (m_loaded.contains(scope))
         return;
-    m_loaded.append(customer);
-    if (!m_store || customer.isEmpty() || !m_store->isAvailable())
+    m_loaded.append(scope);
+    if (!m_store || scope.isEmpty() || !m_store->isAvailable())
         return;
-    const std::optional<QString> stored = m_store->read(storeKey(customer));
+    const std::optional<QString> stored = m_store->read(storeKey(scope));
     if (!stored)
         return;
     const QJsonArray changes = QJsonDocument::fromJson(stored->toUtf8()).array();
     for (const QJsonValue &value : changes) {
         const QJsonObject kept = value.toObject();
         Change change{.id = ++m_lastId,
-                      .customer = customer,
+                      .scope = scope,
                       .digest = kept.value(u"digest").toString().toLatin1(),
                       .sentAt = QDateTime::fromString(kept.value(u"sentAt").toString(), Qt::ISODateWithMs),
                       .state = State(kept.value(u"state").toInt()),
@@ -229,13 +233,13 @@ void OpenChanges::load(const QString &customer)
     }
 }
 
-void OpenChanges::save(const QString &customer) const
+void OpenChanges::save(const QString &scope) const
 {
-    if (!m_store || customer.isEmpty() || !m_store->isAvailable())
+    if (!m_store || scope.isEmpty() || !m_store->isAvailable())
         return;
     QJsonArray changes;
     for (const Change &change : m_changes) {
-        if (change.customer != customer || change.state == NotDone)
+        if (change.scope != scope || change.state == NotDone)
             continue;
         changes.append(QJsonObject{
             {QStringLiteral("digest"), QString::fromLatin1(change.digest)},
@@ -246,7 +250,7 @@ void OpenChanges::save(const QString &customer) const
         });
     }
     if (changes.isEmpty())
-        m_store->remove(storeKey(customer));
+        m_store->remove(storeKey(scope));
     else
-        m_store->write(storeKey(customer), QString::fromUtf8(QJsonDocument(changes).toJson(QJsonDocument::Compact)));
+        m_store->write(storeKey(scope), QString::fromUtf8(QJsonDocument(changes).toJson(QJsonDocument::Compact)));
 }

@@ -12,10 +12,12 @@
 class RestService;
 class SecureStore;
 
-// The changes sent for each customer whose outcome the bank has not told, from the moment each is sent: the entry
-// (SessionCalls) records them and asks before an identical one goes out. A change leaves when the bank answered it
-// (its reply, or a check that says it was not done), or a day after its answer was told. The record belongs to the
-// customer, not to a session: a logout keeps it. Each customer's record is also kept in the secure store, as a
+// The changes sent in each scope (a customer and the company in force at the send: scopeOf) whose outcome the bank
+// has not told, from the moment each is sent: the entry (SessionCalls) records them and asks before an identical one
+// goes out. A change leaves when the bank answered it (its reply, or a check that says it was not done), or a day
+// after its answer was told. The record belongs to the customer in that company, not to a session: a logout keeps
+// it, and it is checked, asked about and told only where its scope is in force. Each scope's record is also kept in
+// the secure store, as a
 // digest of each change (its path and body less the fields that vary at each send), its time and its state, so
 // that a restart keeps the guard.
 class OpenChanges
@@ -34,7 +36,7 @@ public:
     struct Change
     {
         quint64 id = 0;
-        QString customer{};
+        QString scope{};
         QByteArray digest{};
         QDateTime sentAt{};
         State state = Sent;
@@ -50,6 +52,8 @@ public:
     // How long a change whose answer was told stays.
     static constexpr qint64 keptSeconds = 24 * 60 * 60;
 
+    // The scope of a customer acting for a company ("" for none).
+    static QString scopeOf(const QString &customer, const QString &company);
     // Whether the entry records the request and asks before an identical one: a change unsafe to repeat that does
     // not say a repeat is settled otherwise.
     static bool isRecorded(const RestService &request);
@@ -60,8 +64,8 @@ public:
     // The app starts: the record is what the store holds (none: memory only, from nothing).
     void startWith(SecureStore *store);
 
-    // Records the request sent for the customer; its identifier.
-    quint64 open(const QString &customer, const std::shared_ptr<RestService> &request, const QDateTime &sentAt);
+    // Records the request sent for the scope; its identifier.
+    quint64 open(const QString &scope, const std::shared_ptr<RestService> &request, const QDateTime &sentAt);
     // The bank answered it (or certainly never got it): it leaves.
     void close(quint64 id);
     void setState(quint64 id, State state);
@@ -72,19 +76,19 @@ public:
     // The change, while it is recorded.
     const Change *change(quint64 id) const;
 
-    // The customer's open change identical to the request: one the bank said was made first, else the newest.
-    const Change *identical(const QString &customer, const RestService &request);
-    // The customer's changes to check again at a new session: lost answers whose check is known and has not said.
-    QList<quint64> toCheck(const QString &customer) const;
-    // Takes the customer's answers that nobody has heard.
-    QList<Change> takeUntold(const QString &customer);
+    // The scope's open change identical to the request: one the bank said was made first, else the newest.
+    const Change *identical(const QString &scope, const RestService &request);
+    // The scope's changes to check again at a new session: lost answers whose check is known and has not said.
+    QList<quint64> toCheck(const QString &scope) const;
+    // Takes the scope's answers that nobody has heard.
+    QList<Change> takeUntold(const QString &scope);
 
 private:
     Change *find(quint64 id);
-    // Reads the customer's record once, and drops the changes whose day has passed.
-    void load(const QString &customer);
-    void save(const QString &customer) const;
-    static QString storeKey(const QString &customer);
+    // Reads the scope's record once, and drops the changes whose day has passed.
+    void load(const QString &scope);
+    void save(const QString &scope) const;
+    static QString storeKey(const QString &scope);
 
     QList<Change> m_changes;
     QList<QString> m_loaded;

@@ -5,6 +5,7 @@
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
+#include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/FailureTeller.h"
@@ -55,7 +56,7 @@ void SessionCalls::call(const std::shared_ptr<RestService> &request, const CallC
 {
     checkLeftOpen();
     if (OpenChanges::isRecorded(*request)) {
-        if (const OpenChanges::Change *open = m_openChanges.identical(customer(), *request))
+        if (const OpenChanges::Change *open = m_openChanges.identical(scope(), *request))
             return askBeforeRepeat(*open, request, context, policy, success, failure);
     }
     send(request, context, policy, success, failure);
@@ -72,7 +73,7 @@ void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallC
     auto running =
         std::make_shared<Running>(Running{request, context, context.life(), m_generation, policy, success, failure});
     if (OpenChanges::isRecorded(*request))
-        running->change = m_openChanges.open(customer(), request, running->sentAt);
+        running->change = m_openChanges.open(scope(), request, running->sentAt);
     request->execute(
         CallKey(m_client, m_challengePresenter.get(), m_session, m_session->authToken()),
         [this, running](DataTask *, const QVariant &result) {
@@ -127,22 +128,26 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
                        });
 }
 
-QString SessionCalls::customer() const
+QString SessionCalls::scope() const
 {
     const std::shared_ptr<SessionWrapper> &session = m_session->session();
     if (!session)
         return QString();
-    return session->customer && !session->customer->customerId.isEmpty() ? session->customer->customerId
-                                                                         : session->username;
+    const QString customer = session->customer && !session->customer->customerId.isEmpty()
+        ? session->customer->customerId
+        : session->username;
+    const qint64 selected = session->selectedCompanyIndex;
+    const bool inForce = selected >= 0 && selected < session->companies.size() && session->companies.at(selected);
+    return OpenChanges::scopeOf(customer, inForce ? session->companies.at(selected)->accountGroupId : QString());
 }
 
 void SessionCalls::checkLeftOpen()
 {
-    const QString customer = SessionCalls::customer();
-    if (customer.isEmpty() || m_checkedGeneration == m_generation)
+    const QString scope = SessionCalls::scope();
+    if (scope.isEmpty() || m_checkedGeneration == m_generation)
         return;
     m_checkedGeneration = m_generation;
-    for (const quint64 change : m_openChanges.toCheck(customer)) {
+    for (const quint64 change : m_openChanges.toCheck(scope)) {
         const OpenChanges::Change *open = m_openChanges.change(change);
         m_openChanges.setState(change, OpenChanges::Checking);
         m_resolver.resolve(open->request, open->sentAt, nullptr, {},
@@ -154,7 +159,7 @@ void SessionCalls::checkLeftOpen()
 
 void SessionCalls::tellUntold(FailureTeller &teller)
 {
-    for (const OpenChanges::Change &change : m_openChanges.takeUntold(customer()))
+    for (const OpenChanges::Change &change : m_openChanges.takeUntold(scope()))
         teller.tellResolution(change.untoldKey, *change.untold, {});
 }
 

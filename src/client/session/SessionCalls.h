@@ -135,10 +135,12 @@ private:
     void askBeforeRepeat(const OpenChanges::Change &open, const std::shared_ptr<RestService> &request,
                          const CallContext &context, const CallPolicy &policy,
                          const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure);
-    // The customer the session acts for ("" without a session): the open changes are theirs.
-    QString customer() const;
-    // At the first call of a session with a customer, the changes left open in their earlier sessions are checked
-    // again; their answers wait for the next screen.
+    // The customer the session acts for and the company in force ("" without a session): the open changes sent
+    // here are theirs, and only theirs are checked, asked about and told here.
+    QString scope() const;
+    // At the first call of a session's generation with a customer, the changes left open in the scope's earlier
+    // generations are checked again (a switch back to a company checks its own again); their answers wait for the
+    // next screen.
     void checkLeftOpen();
     ContextCalls &track(QObject *context);
     bool anyRunning(const QObject *context, const std::function<bool(const RestService &)> &which) const;

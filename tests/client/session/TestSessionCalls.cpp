@@ -6,6 +6,7 @@
 #include "client/core/Quillon.h"
 #include "client/core/Service.h"
 #include "client/core/ServiceConfiguration.h"
+#include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/FailureTeller.h"
 #include "client/session/MemorySecureStore.h"
@@ -852,6 +853,51 @@ private Q_SLOTS:
         m_calls->tellUntold(next);
         m_calls->tellUntold(next);
         QCOMPARE(next.answers, QStringList{"done"});
+        session->setSession(nullptr);
+    }
+
+    // A change belongs to the company in force at its send: a switch to another company neither checks it with that
+    // company's lists nor asks about it there; a switch back checks it again, and tells its answer there.
+    void aChangeIsCheckedAskedAndToldOnlyInItsCompany()
+    {
+        auto record = std::make_shared<SessionWrapper>();
+        record->username = QStringLiteral("joao");
+        for (const char *id : {"PESCAS", "TECNOMAR"}) {
+            auto company = std::make_shared<AccountGroupWrapper>();
+            company->accountGroupId = QString::fromLatin1(id);
+            record->companies.append(company);
+        }
+        SessionManager *session = SessionManager::sharedSession();
+        session->setSession(record);
+        const auto switchTo = [this, &record](int company) {
+            record->selectedCompanyIndex = company;
+            m_calls->startGeneration();
+        };
+        Teller context;
+        call(std::make_shared<Remove>(), &context);
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+
+        switchTo(1);
+        call(std::make_shared<Load>(QStringLiteral("menu")), &context);
+        QCOMPARE(m_network->sent().size(), 3);
+        answer(2, true);
+        QVERIFY(!isOpen(std::make_shared<Remove>()));
+        QCOMPARE(m_network->sent().size(), 4);
+        answer(3, false);
+        Teller there;
+        m_calls->tellUntold(there);
+        QVERIFY(there.answers.isEmpty());
+
+        switchTo(0);
+        call(std::make_shared<Load>(QStringLiteral("menu")), &context);
+        QCOMPARE(m_network->sent().size(), 6);
+        QCOMPARE(m_network->reply(4)->url().path(), QStringLiteral("/api/items"));
+        m_network->reply(4)->answer(200, R"({"item":"gone"})");
+        Teller back;
+        m_calls->tellUntold(back);
+        QCOMPARE(back.answers, QStringList{"done"});
+        QVERIFY(isOpen(std::make_shared<Remove>()));
         session->setSession(nullptr);
     }
 
