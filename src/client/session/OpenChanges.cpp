@@ -162,8 +162,8 @@ QList<quint64> OpenChanges::toCheck(const QString &scope) const
 {
     QList<quint64> ids;
     for (const Change &change : m_changes) {
-        const bool lost = change.state == Sent || change.state == Unanswered || change.state == Checking
-            || change.state == Unconfirmed;
+        // A send still on its way is never judged: its reply, or its timeout, settles it.
+        const bool lost = change.state == Unanswered || change.state == Checking || change.state == Unconfirmed;
         if (change.scope == scope && lost && change.request && change.request->resolution())
             ids.append(change.id);
     }

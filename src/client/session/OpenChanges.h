@@ -78,7 +78,8 @@ public:
 
     // The scope's open change identical to the request: one the bank said was made first, else the newest.
     const Change *identical(const QString &scope, const RestService &request);
-    // The scope's changes to check again at a new session: lost answers whose check is known and has not said.
+    // The scope's changes to check again at a new session: lost answers whose check is known and has not said (never
+    // one whose send has not ended).
     QList<quint64> toCheck(const QString &scope) const;
     // Takes the scope's answers that nobody has heard.
     QList<Change> takeUntold(const QString &scope);

@@ -856,6 +856,30 @@ private Q_SLOTS:
         session->setSession(nullptr);
     }
 
+    // A send that has not ended is never judged: a new session of the customer begun while it runs does not check
+    // it, and its late reply settles the record, though its session has ended.
+    void aSendStillRunningIsNeverChecked()
+    {
+        SessionManager *session = SessionManager::sharedSession();
+        const auto logIn = [this, session] {
+            m_calls->startGeneration();
+            auto record = std::make_shared<SessionWrapper>();
+            record->username = QStringLiteral("maria");
+            session->setSession(record);
+        };
+        logIn();
+        Teller context;
+        const std::shared_ptr<Reached> held = call(std::make_shared<Remove>(), &context);
+        logIn();
+        call(std::make_shared<Load>(QStringLiteral("menu")), &context);
+        QCOMPARE(m_network->sent().size(), 2);
+        answer(1, true);
+        answer(0, true);
+        QCOMPARE(held->total(), 0);
+        QVERIFY(!isOpen(std::make_shared<Remove>()));
+        session->setSession(nullptr);
+    }
+
     // A change belongs to the company in force at its send: a switch to another company neither checks it with that
     // company's lists nor asks about it there; a switch back checks it again, and tells its answer there.
     void aChangeIsCheckedAskedAndToldOnlyInItsCompany()
