@@ -30,10 +30,10 @@ OutcomeResolution OutcomeResolution::withTexts(const QString &stem, bool mayNotT
 std::optional<bool> OutcomeResolution::madeSince(const QList<QDateTime> &recordDates, const Sending &sent,
                                                  bool keptElsewhere)
 {
-    if (recordDates.isEmpty())
-        return keptElsewhere ? std::nullopt : std::optional(false);
     if (!sent.bankAt || !sent.bankCheckedAt)
         return std::nullopt;
+    if (recordDates.isEmpty())
+        return keptElsewhere ? std::nullopt : std::optional(false);
     const QDateTime from = sent.bankAt->addSecs(-sendingMarginSeconds);
     const QDateTime latest = sent.bankCheckedAt->addSecs(sendingMarginSeconds);
     bool made = false;

@@ -29,8 +29,8 @@ struct OutcomeResolution
     };
 
     // When the request was sent: by the device's clock (the entry's one send time of the call), and by the bank's
-    // clock as its replies state it (BankClock), with the bank's time of the check; the bank's are none while no
-    // reply has stated its clock.
+    // clock as it stood at the send (BankClock: the offset heard before it; none when no reply had stated it), with
+    // the bank's time of the check.
     struct Sending
     {
         QDateTime at;
@@ -39,6 +39,11 @@ struct OutcomeResolution
         // The session it was sent in may act for a company: a money move may wait for its signatures, kept
         // elsewhere (what the stage elsewhere reads, and a creation's keptElsewhere).
         bool forCompany = false;
+
+        // The moment a list of the records made since the send is asked from: the readings' tolerance before the
+        // send, on the bank's clock where it was known (the device's may since have been set right, or be days
+        // away).
+        QDateTime listedFrom() const { return bankAt.value_or(at).addSecs(-readingToleranceSeconds); }
     };
 
     // The load, made anew for each check.
@@ -83,8 +88,8 @@ struct OutcomeResolution
     // models read it), say of the request as sent, on the bank's clock: made when one is dated from the send to the
     // check (give or take sendingMarginSeconds), those dated before the send being earlier ones; not made when none
     // is, unless what it made may be kept elsewhere (a company's move may wait for its signatures); otherwise
-    // nothing: one undated, one dated after the check (its date is not of the bank's clock), or any while the
-    // bank's clock is unknown.
+    // nothing: one undated, one dated after the check (its date is not of the bank's clock), or whatever the
+    // records while the bank's clock at the send is unknown (a list asked by the device's clock may miss it).
     static std::optional<bool> madeSince(const QList<QDateTime> &recordDates, const Sending &sent,
                                          bool keptElsewhere = false);
 

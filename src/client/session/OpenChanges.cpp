@@ -47,11 +47,12 @@ void OpenChanges::startWith(SecureStore *store)
     m_store = store;
 }
 
-quint64 OpenChanges::open(const QString &scope, const std::shared_ptr<RestService> &request, const QDateTime &sentAt)
+quint64 OpenChanges::open(const QString &scope, const std::shared_ptr<RestService> &request,
+                          const OutcomeResolution::Sending &sent)
 {
     load(scope);
     m_changes.append(
-        {.id = ++m_lastId, .scope = scope, .digest = digestOf(*request), .sentAt = sentAt, .request = request});
+        {.id = ++m_lastId, .scope = scope, .digest = digestOf(*request), .sent = sent, .request = request});
     save(scope);
     return m_lastId;
 }
@@ -216,18 +217,20 @@ void OpenChanges::load(const QString &scope)
     const QJsonArray changes = QJsonDocument::fromJson(stored->toUtf8()).array();
     for (const QJsonValue &value : changes) {
         const QJsonObject kept = value.toObject();
+        const QDateTime bankSentAt = QDateTime::fromString(kept.value(u"bankSentAt").toString(), Qt::ISODateWithMs);
         Change change{.id = ++m_lastId,
                       .scope = scope,
                       .digest = kept.value(u"digest").toString().toLatin1(),
-                      .sentAt = QDateTime::fromString(kept.value(u"sentAt").toString(), Qt::ISODateWithMs),
+                      .sent = {.at = QDateTime::fromString(kept.value(u"sentAt").toString(), Qt::ISODateWithMs),
+                               .bankAt = bankSentAt.isValid() ? std::optional(bankSentAt) : std::nullopt},
                       .state = State(kept.value(u"state").toInt()),
                       .answeredAt = QDateTime::fromString(kept.value(u"answeredAt").toString(), Qt::ISODateWithMs)};
         // A change whose answer never came before the app stopped is as lost as one told so.
         if (change.state == Sent || change.state == Checking)
             change.state = Unanswered;
         if (!change.answeredAt.isValid())
-            change.answeredAt = change.sentAt;
-        if (change.digest.isEmpty() || !change.sentAt.isValid() || change.answeredAt.addSecs(keptSeconds) < now)
+            change.answeredAt = change.sent.at;
+        if (change.digest.isEmpty() || !change.sent.at.isValid() || change.answeredAt.addSecs(keptSeconds) < now)
             continue;
         m_changes.append(change);
     }
@@ -243,7 +246,9 @@ void OpenChanges::save(const QString &scope) const
             continue;
         changes.append(QJsonObject{
             {QStringLiteral("digest"), QString::fromLatin1(change.digest)},
-            {QStringLiteral("sentAt"), change.sentAt.toUTC().toString(Qt::ISODateWithMs)},
+            {QStringLiteral("sentAt"), change.sent.at.toUTC().toString(Qt::ISODateWithMs)},
+            {QStringLiteral("bankSentAt"),
+             change.sent.bankAt ? change.sent.bankAt->toUTC().toString(Qt::ISODateWithMs) : QString()},
             {QStringLiteral("state"), int(change.state)},
             {QStringLiteral("answeredAt"),
              change.answeredAt.isValid() ? change.answeredAt.toUTC().toString(Qt::ISODateWithMs) : QString()},

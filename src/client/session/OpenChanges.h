@@ -17,9 +17,8 @@ class SecureStore;
 // goes out. A change leaves when the bank answered it (its reply, or a check that says it was not done), or a day
 // after its answer was told. The record belongs to the customer in that company, not to a session: a logout keeps
 // it, and it is checked, asked about and told only where its scope is in force. Each scope's record is also kept in
-// the secure store, as a
-// digest of each change (its path and body less the fields that vary at each send), its time and its state, so
-// that a restart keeps the guard.
+// the secure store, as a digest of each change (its identity), its time on both clocks and its state, so that a
+// restart keeps the guard.
 class OpenChanges
 {
 public:
@@ -38,7 +37,8 @@ public:
         quint64 id = 0;
         QString scope{};
         QByteArray digest{};
-        QDateTime sentAt{};
+        // Its send on the device's clock and on the bank's as it stood then.
+        OutcomeResolution::Sending sent{};
         State state = Sent;
         // When its answer was told: it leaves a day later.
         QDateTime answeredAt{};
@@ -65,7 +65,8 @@ public:
     void startWith(SecureStore *store);
 
     // Records the request sent for the scope; its identifier.
-    quint64 open(const QString &scope, const std::shared_ptr<RestService> &request, const QDateTime &sentAt);
+    quint64 open(const QString &scope, const std::shared_ptr<RestService> &request,
+                 const OutcomeResolution::Sending &sent);
     // The bank answered it (or certainly never got it): it leaves.
     void close(quint64 id);
     void setState(quint64 id, State state);

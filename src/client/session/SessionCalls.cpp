@@ -25,8 +25,9 @@ struct SessionCalls::Running
     CallPolicy policy;
     RestService::ResponseSuccess success;
     RestService::ResponseFailure failure;
-    // The one send time of the call: its record's, its check's and its screen's.
-    QDateTime sentAt = QDateTime::currentDateTime();
+    // The one send time of the call (its record's, its check's and its screen's), on the device's clock and on the
+    // bank's as it stood then.
+    OutcomeResolution::Sending sent{};
     // Its record while it is an open change; 0 for a call that is not one.
     quint64 change = 0;
 };
@@ -72,8 +73,10 @@ void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallC
     calls.running.insert(request.get(), request);
     auto running =
         std::make_shared<Running>(Running{request, context, context.life(), m_generation, policy, success, failure});
+    running->sent.at = QDateTime::currentDateTime();
+    running->sent.bankAt = m_client->bankClock().bankTime(running->sent.at);
     if (OpenChanges::isRecorded(*request))
-        running->change = m_openChanges.open(scope(), request, running->sentAt);
+        running->change = m_openChanges.open(scope(), request, running->sent);
     request->execute(
         CallKey(m_client, m_challengePresenter.get(), m_session, m_session->authToken()),
         [this, running](DataTask *, const QVariant &result) {
@@ -106,7 +109,7 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
         FailureTeller *teller = asking.teller();
         if (!teller)
             return answered(false);
-        teller->askRepeat(request->changeTextKey(open.state == OpenChanges::Done ? "Done" : "Open"), open.sentAt,
+        teller->askRepeat(request->changeTextKey(open.state == OpenChanges::Done ? "Done" : "Open"), open.sent.at,
                           answered);
     };
     if (open.request || !request->resolution() || open.state == OpenChanges::Done)
@@ -115,7 +118,7 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
     const quint64 change = open.id;
     ContextCalls &calls = track(asking.life());
     calls.running.insert(request.get(), request);
-    m_resolver.resolve(request, open.sentAt, nullptr, {},
+    m_resolver.resolve(request, open.sent, nullptr, {},
                        [this, change, request, asking, ask, policy, success, failure](OutcomeResolution::Answer answer,
                                                                                       const QString &textKey) {
                            if (const auto found = m_contexts.find(asking.life()); found != m_contexts.end())
@@ -150,7 +153,7 @@ void SessionCalls::checkLeftOpen()
     for (const quint64 change : m_openChanges.toCheck(scope)) {
         const OpenChanges::Change *open = m_openChanges.change(change);
         m_openChanges.setState(change, OpenChanges::Checking);
-        m_resolver.resolve(open->request, open->sentAt, nullptr, {},
+        m_resolver.resolve(open->request, open->sent, nullptr, {},
                            [this, change](OutcomeResolution::Answer answer, const QString &textKey) {
                                m_openChanges.learned(change, answer, textKey, false);
                            });
@@ -223,7 +226,7 @@ void SessionCalls::failed(const Running &call, const Error &error)
     // A change's answer is told by its context while the customer sees it, else by the next screen; one that is not
     // recorded has only its context to tell it.
     m_resolver.resolve(
-        call.request, call.sentAt, reaches ? call.context : CallContext(nullptr), call.policy,
+        call.request, call.sent, reaches ? call.context : CallContext(nullptr), call.policy,
         [this, change = call.change](OutcomeResolution::Answer answer, const QString &textKey) {
             m_openChanges.learned(change, answer, textKey, false);
         },

@@ -16,15 +16,21 @@
 #include "platform/Error.h"
 #include "platform/http/DataTask.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QUrlQuery>
 
 namespace TestSessionCallsScope {
 
 class Load : public Service
 {
 public:
-    explicit Load(const QString &path = QStringLiteral("items")) : Service({.path = path}) {}
+    explicit Load(const QString &path = QStringLiteral("items"), const QString &from = {}) : Service({.path = path})
+    {
+        setQueryField(QStringLiteral("from"), from);
+    }
 };
 
 class Send : public Service
@@ -111,6 +117,38 @@ private:
         return {.method = POST, .path = QStringLiteral("moves"), .unsafeToRepeat = true, .resolution = check};
     }
 };
+
+// A change whose check lists the records made since it was sent (the query's "from", listedFrom) and reads each
+// one's date, on the bank's clock, from the list's "made".
+class Listed : public Service
+{
+public:
+    Listed() : Service(descriptor()) {}
+
+private:
+    static Descriptor descriptor()
+    {
+        OutcomeResolution check = itemCheck(QStringLiteral("items"), QString());
+        check.load = [](const OutcomeResolution::Sending &sent) {
+            return std::make_shared<Load>(QStringLiteral("items"), sent.listedFrom().toUTC().toString(Qt::ISODate));
+        };
+        check.isDone = [](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
+            QList<QDateTime> dates;
+            const std::optional<QJsonObject> reply = RestService::dictionary(loaded);
+            for (const QJsonValue &made : reply ? reply->value(u"made").toArray() : QJsonArray())
+                dates.append(QDateTime::fromString(made.toString(), Qt::ISODate));
+            return OutcomeResolution::madeSince(dates, sent);
+        };
+        return {.method = POST, .path = QStringLiteral("moves"), .unsafeToRepeat = true, .resolution = check};
+    }
+};
+
+// A reply's Date header with the bank's clock this far from the device's.
+QList<QPair<QByteArray, QByteArray>> bankDate(qint64 bankAheadSeconds)
+{
+    const QDateTime bankNow = QDateTime::currentDateTimeUtc().addSecs(bankAheadSeconds);
+    return {{"Date", bankNow.toString(u"ddd, dd MMM yyyy HH:mm:ss 'GMT'").toLatin1()}};
+}
 
 // A context that counts the failures it is asked to tell, keeps the answers of checks it is told and the repeats it
 // is asked about, answering them as told.
@@ -201,24 +239,32 @@ class TestSessionCalls : public QObject
         return asked && m_network->sent().size() == sent;
     }
 
-private Q_SLOTS:
-    void init()
+    // The app starts afresh on a new in-memory network: a new client, whose bank's clock no reply has stated yet.
+    void start()
     {
+        m_calls.reset();
+        m_client.reset();
         m_network = new MemoryNetwork;
         ServiceConfiguration configuration;
         configuration.serviceEndpoint = QUrl(QStringLiteral("https://bank.test/api"));
         m_client = std::make_unique<Quillon>(configuration, m_network);
         m_network->setParent(m_client.get());
         m_calls = std::make_unique<SessionCalls>(m_client.get(), SessionManager::sharedSession());
-        m_sessionEnds = 0;
-        m_sessionRuns = true;
-        m_unknown.clear();
         m_calls->installSessionEnd([this](qint64, const QString &) {
             ++m_sessionEnds;
             return m_sessionRuns;
         });
         // Kept as the session keeps its list: a request once, until the bank says it was not made.
         m_calls->installOutcomeUnknown([this](const RestService &request) { m_unknown.append(&request); });
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        start();
+        m_sessionEnds = 0;
+        m_sessionRuns = true;
+        m_unknown.clear();
     }
 
     void cleanup()
@@ -658,7 +704,7 @@ private Q_SLOTS:
     }
 
     // The check reads the bank's records on the bank's clock: the moment the entry sent the change, moved by the
-    // offset that the check's reply states in its Date; a reply without one states no clock.
+    // offset that a reply before the send stated in its Date; replies without one state no clock.
     void aCheckReadsTheSendOnTheBanksClock_data()
     {
         QTest::addColumn<bool>("dated");
@@ -672,17 +718,15 @@ private Q_SLOTS:
         QFETCH(bool, dated);
         QFETCH(int, bankAheadSeconds);
         const Timed::Seen seen = std::make_shared<std::optional<OutcomeResolution::Sending>>();
+        const QList<QPair<QByteArray, QByteArray>> headers = dated ? bankDate(bankAheadSeconds) : bankDate(0).mid(1);
+        call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+        m_network->reply(0)->answer(200, done, headers);
         Teller context;
         const QDateTime before = QDateTime::currentDateTime();
         m_calls->call(std::make_shared<Timed>(seen), &context, {}, {}, {});
         const QDateTime after = QDateTime::currentDateTime();
-        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
-        QList<QPair<QByteArray, QByteArray>> headers;
-        if (dated) {
-            const QDateTime bankNow = QDateTime::currentDateTimeUtc().addSecs(bankAheadSeconds);
-            headers.append({"Date", bankNow.toString(u"ddd, dd MMM yyyy HH:mm:ss 'GMT'").toLatin1()});
-        }
-        m_network->reply(1)->answer(200, R"({"item":"kept"})", headers);
+        m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        m_network->reply(2)->answer(200, R"({"item":"kept"})", headers);
         QVERIFY(seen->has_value());
         const OutcomeResolution::Sending sent = **seen;
         QVERIFY(sent.at >= before && sent.at <= after);
@@ -694,6 +738,81 @@ private Q_SLOTS:
         const qint64 off = sent.at.msecsTo(*sent.bankAt) - qint64(bankAheadSeconds) * 1000;
         QVERIFY2(off <= 0 && off > -1500, qPrintable(QString::number(off)));
         QVERIFY(*sent.bankCheckedAt >= *sent.bankAt);
+    }
+
+    // A change's send is kept on the bank's clock as it stood then (the offset heard before the send), in memory and
+    // across a restart: its check lists the records from a day before that moment and reads them by it, whatever the
+    // device's clock says at the check. With no offset heard before the send, the records tell nothing.
+    void aCheckReadsTheListsFromTheSendOnTheBanksClock_data()
+    {
+        QTest::addColumn<bool>("heardBefore");
+        QTest::addColumn<int>("bankAheadBefore"); // seconds, at the send
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<int>("bankAheadAfter"); // seconds, at the check
+        QTest::addColumn<int>("recordFromSend"); // seconds on the bank's clock; none: no like record
+        QTest::addColumn<QString>("answer");
+        const int none = 0x7fffffff;
+        const int day = 24 * 60 * 60;
+        QTest::newRow("the device 10 min ahead, set right across a restart: made")
+            << true << -600 << true << 0 << 0 << "done";
+        QTest::newRow("the device 10 min ahead, set right across a restart: an earlier one")
+            << true << -600 << true << 0 << -300 << "not done";
+        QTest::newRow("the device more than a day ahead: made")
+            << true << -day - 3600 << false << -day - 3600 << 0 << "done";
+        QTest::newRow("no clock heard before the send, none listed")
+            << false << 0 << false << 0 << none << "cannot tell";
+    }
+    void aCheckReadsTheListsFromTheSendOnTheBanksClock()
+    {
+        QFETCH(bool, heardBefore);
+        QFETCH(int, bankAheadBefore);
+        QFETCH(bool, restart);
+        QFETCH(int, bankAheadAfter);
+        QFETCH(int, recordFromSend);
+        QFETCH(QString, answer);
+        MemorySecureStore store;
+        m_calls->startOpenChangesWith(&store);
+        auto record = std::make_shared<SessionWrapper>();
+        record->username = QStringLiteral("maria");
+        SessionManager::sharedSession()->setSession(record);
+        if (heardBefore) {
+            call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+            m_network->reply(0)->answer(200, done, bankDate(bankAheadBefore));
+        }
+        const QDateTime bankSent = QDateTime::currentDateTimeUtc().addSecs(bankAheadBefore);
+        Teller context;
+        call(std::make_shared<Listed>(), &context);
+        m_network->sent().last()->fail(QNetworkReply::RemoteHostClosedError);
+        Teller after;
+        if (restart) {
+            m_network->sent().last()->fail(QNetworkReply::RemoteHostClosedError);
+            QVERIFY(quiet());
+            start();
+            m_calls->startOpenChangesWith(&store);
+            call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+            m_network->reply(0)->answer(200, done, bankDate(bankAheadAfter));
+            call(std::make_shared<Listed>(), &after);
+        }
+        MemoryReply *check = m_network->sent().last();
+        QCOMPARE(check->operation(), QNetworkAccessManager::GetOperation);
+        const QDateTime from =
+            QDateTime::fromString(QUrlQuery(check->url()).queryItemValue(QStringLiteral("from")), Qt::ISODate);
+        if (heardBefore)
+            QVERIFY2(qAbs(from.secsTo(bankSent.addDays(-1))) <= 2, qPrintable(from.toString(Qt::ISODate)));
+        QJsonArray made;
+        if (recordFromSend != 0x7fffffff)
+            made.append(bankSent.addSecs(recordFromSend).toString(Qt::ISODate));
+        check->answer(200, QJsonDocument(QJsonObject{{QStringLiteral("made"), made}}).toJson(),
+                      bankDate(bankAheadAfter));
+        if (!restart) {
+            QCOMPARE(context.answers, QStringList{answer});
+        } else if (answer == u"done") {
+            QCOMPARE(after.asked, QStringList{"Change.Operation.Done.Msg"});
+        } else {
+            QVERIFY(after.asked.isEmpty());
+            QCOMPARE(m_network->sent().last()->operation(), QNetworkAccessManager::PostOperation);
+        }
+        SessionManager::sharedSession()->setSession(nullptr);
     }
 
     // A change is open from its send until the bank answers it (its reply, or a check that says "not done"): while

@@ -43,9 +43,9 @@ OutcomeResolution paymentResolution(const ChangeIdentity &payment)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Payment"), true);
     resolution.load = [](const OutcomeResolution::Sending &sent) {
-        const QDateTime from = sent.at.addSecs(-OutcomeResolution::readingToleranceSeconds);
         return std::make_shared<PaymentsHistoryService>(QString(), QString(), QStringLiteral("20"), 0,
-                                                        BaseWrapper::dateToString(from), QString(), QString());
+                                                        BaseWrapper::dateToString(sent.listedFrom()), QString(),
+                                                        QString());
     };
     resolution.isDone = [payment](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
         return paymentMade(payment, sent, loaded);

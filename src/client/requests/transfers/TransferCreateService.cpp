@@ -69,7 +69,7 @@ OutcomeResolution transferResolution(const TransferCreateService::Transfer &tran
     resolution.load = [transfer](const OutcomeResolution::Sending &sent) {
         const qint64 tolerance = OutcomeResolution::readingToleranceSeconds;
         const QDate day = BaseWrapper::dateFromString(transfer.beginDate).date();
-        const QDateTime from = transfer.scheduled ? day.startOfDay().addSecs(-tolerance) : sent.at.addSecs(-tolerance);
+        const QDateTime from = transfer.scheduled ? day.startOfDay().addSecs(-tolerance) : sent.listedFrom();
         const QString to =
             transfer.scheduled ? BaseWrapper::dateToString(day.endOfDay().addSecs(tolerance)) : QString();
         return std::make_shared<TransferListService>(transfer.originAccount, 0, QString::number(checkedTransfers), 0,
