@@ -174,6 +174,13 @@ void GenericViewController::tellChecking(const QString &textKey)
     showLoader();
 }
 
+void GenericViewController::checked()
+{
+    // The loader stays for what runs on (the change, or the question over it), without the check's words.
+    m_checking.clear();
+    holdLoaderForWhatRuns();
+}
+
 void GenericViewController::askRepeat(const QString &textKey, const QDateTime &sentAt,
                                       const std::function<void(bool)> &answer)
 {

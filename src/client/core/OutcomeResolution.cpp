@@ -36,14 +36,15 @@ std::optional<bool> OutcomeResolution::madeSince(const QList<QDateTime> &recordD
         return keptElsewhere ? std::nullopt : std::optional(false);
     const QDateTime from = sent.bankAt->addSecs(-sendingMarginSeconds);
     const QDateTime latest = sent.bankCheckedAt->addSecs(sendingMarginSeconds);
-    bool made = false;
+    int since = 0;
     for (const QDateTime &read : recordDates) {
         const QDateTime date = read.isValid() ? QDateTime(read.date(), read.time(), Qt::UTC) : QDateTime();
         if (!date.isValid() || date > latest)
             return std::nullopt;
-        made = made || date >= from;
+        since += date >= from ? 1 : 0;
     }
-    if (!made && keptElsewhere)
+    const bool made = since > sent.laterMade;
+    if ((!made && keptElsewhere) || (made && sent.laterUnknown))
         return std::nullopt;
     return made;
 }

@@ -89,7 +89,8 @@ public:
         // resolution's likeness is made from it. None: the body less its varying fields, as sent.
         ChangeIdentity identity{};
         // The stem of the string table's keys that name the change to the customer while its outcome is open
-        // ("Change.<stem>.Open.Msg", "Change.<stem>.Done.Msg", "Change.<stem>.Checking.Msg"); empty: "Operation".
+        // ("Change.<stem>.Open.Msg", "Change.<stem>.Done.Msg", "Change.<stem>.Sending.Msg",
+        // "Change.<stem>.Checking.Msg"); empty: "Operation".
         QString changeName{};
     };
 
@@ -144,7 +145,8 @@ public:
     bool repeatUnasked() const { return m_descriptor.repeatUnasked; }
     const QStringList &varyingFields() const { return m_descriptor.varyingFields; }
     const ChangeIdentity &identity() const { return m_descriptor.identity; }
-    // The string table's key of the change's text for the state ("Open", "Done", "Checking").
+    const QString &changeName() const { return m_descriptor.changeName; }
+    // The string table's key of the change's text for the state ("Open", "Done", "Sending", "Checking").
     QString changeTextKey(const char *state) const;
     // The encoder or decoder of the descriptor's kind, one shared by every call of that kind.
     virtual std::shared_ptr<HttpRequestSerializer> requestSerializationType() const;

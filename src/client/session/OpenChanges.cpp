@@ -1,6 +1,7 @@
 #include "client/session/OpenChanges.h"
 
 #include "client/core/RestService.h"
+#include "client/session/RecordedChanges.h"
 #include "client/session/SecureStore.h"
 
 #include <QCryptographicHash>
@@ -55,6 +56,26 @@ quint64 OpenChanges::open(const QString &scope, const std::shared_ptr<RestServic
         {.id = ++m_lastId, .scope = scope, .digest = digestOf(*request), .sent = sent, .request = request});
     save(scope);
     return m_lastId;
+}
+
+quint64 OpenChanges::keepForAnswer(const QString &scope, const std::shared_ptr<RestService> &request,
+                                   const OutcomeResolution::Sending &sent)
+{
+    load(scope);
+    m_changes.append({.id = ++m_lastId, .scope = scope, .sent = sent, .request = request, .guards = false});
+    return m_lastId;
+}
+
+void OpenChanges::answered(quint64 id)
+{
+    const Change *made = change(id);
+    if (!made)
+        return;
+    for (Change &earlier : m_changes) {
+        if (earlier.id < id && earlier.scope == made->scope && earlier.digest == made->digest)
+            ++earlier.laterMade;
+    }
+    close(id);
 }
 
 void OpenChanges::close(quint64 id)
@@ -139,6 +160,21 @@ const OpenChanges::Change *OpenChanges::change(quint64 id) const
     return findOpenChange(m_changes, id);
 }
 
+OutcomeResolution::Sending OpenChanges::sending(const Change &change) const
+{
+    OutcomeResolution::Sending sending = change.sent;
+    sending.laterMade = change.laterMade;
+    for (const Change &later : m_changes) {
+        if (later.id <= change.id || later.scope != change.scope || later.digest != change.digest)
+            continue;
+        if (later.state == Done)
+            ++sending.laterMade;
+        else if (later.state != NotDone)
+            sending.laterUnknown = true;
+    }
+    return sending;
+}
+
 OpenChanges::Change *OpenChanges::find(quint64 id)
 {
     return findOpenChange(m_changes, id);
@@ -150,7 +186,7 @@ const OpenChanges::Change *OpenChanges::identical(const QString &scope, const Re
     const QByteArray digest = digestOf(request);
     const Change *newest = nullptr;
     for (const Change &change : m_changes) {
-        if (change.scope != scope || change.digest != digest || change.state == NotDone)
+        if (change.scope != scope || change.digest != digest || change.state == NotDone || !change.guards)
             continue;
         if (change.state == Done)
             return &change;
@@ -159,8 +195,9 @@ const OpenChanges::Change *OpenChanges::identical(const QString &scope, const Re
     return newest;
 }
 
-QList<quint64> OpenChanges::toCheck(const QString &scope) const
+QList<quint64> OpenChanges::toCheck(const QString &scope)
 {
+    load(scope);
     QList<quint64> ids;
     for (const Change &change : m_changes) {
         // A send still on its way is never judged: its reply, or its timeout, settles it.
@@ -224,10 +261,15 @@ void OpenChanges::load(const QString &scope)
                       .sent = {.at = QDateTime::fromString(kept.value(u"sentAt").toString(), Qt::ISODateWithMs),
                                .bankAt = bankSentAt.isValid() ? std::optional(bankSentAt) : std::nullopt},
                       .state = State(kept.value(u"state").toInt()),
-                      .answeredAt = QDateTime::fromString(kept.value(u"answeredAt").toString(), Qt::ISODateWithMs)};
+                      .answeredAt = QDateTime::fromString(kept.value(u"answeredAt").toString(), Qt::ISODateWithMs),
+                      .laterMade = kept.value(u"laterMade").toInt()};
         // A change whose answer never came before the app stopped is as lost as one told so.
         if (change.state == Sent || change.state == Checking)
             change.state = Unanswered;
+        change.request = RecordedChanges::rebuild(kept.value(u"change").toString(), kept.value(u"identity").toString());
+        // Made anew, it must be the change kept: else it is only its digest.
+        if (change.request && digestOf(*change.request) != change.digest)
+            change.request.reset();
         if (!change.answeredAt.isValid())
             change.answeredAt = change.sent.at;
         if (change.digest.isEmpty() || !change.sent.at.isValid() || change.answeredAt.addSecs(keptSeconds) < now)
@@ -242,8 +284,10 @@ void OpenChanges::save(const QString &scope) const
         return;
     QJsonArray changes;
     for (const Change &change : m_changes) {
-        if (change.scope != scope || change.state == NotDone)
+        if (change.scope != scope || change.state == NotDone || !change.guards)
             continue;
+        // What its check needs to run again after a restart: the fields of a declared identity.
+        const bool declared = change.request && !change.request->identity().isEmpty();
         changes.append(QJsonObject{
             {QStringLiteral("digest"), QString::fromLatin1(change.digest)},
             {QStringLiteral("sentAt"), change.sent.at.toUTC().toString(Qt::ISODateWithMs)},
@@ -252,6 +296,9 @@ void OpenChanges::save(const QString &scope) const
             {QStringLiteral("state"), int(change.state)},
             {QStringLiteral("answeredAt"),
              change.answeredAt.isValid() ? change.answeredAt.toUTC().toString(Qt::ISODateWithMs) : QString()},
+            {QStringLiteral("laterMade"), change.laterMade},
+            {QStringLiteral("change"), declared ? change.request->changeName() : QString()},
+            {QStringLiteral("identity"), declared ? QString::fromUtf8(change.request->identity().key()) : QString()},
         });
     }
     if (changes.isEmpty())

@@ -18,7 +18,9 @@ class SecureStore;
 // after its answer was told. The record belongs to the customer in that company, not to a session: a logout keeps
 // it, and it is checked, asked about and told only where its scope is in force. Each scope's record is also kept in
 // the secure store, as a digest of each change (its identity), its time on both clocks and its state, so that a
-// restart keeps the guard.
+// restart keeps the guard; a change whose row declares an identity keeps its change name and the identity's fields
+// too, so that its check can run again after a restart (never a password, a PIN or a challenge answer: no row
+// declares one).
 class OpenChanges
 {
 public:
@@ -45,8 +47,15 @@ public:
         // An answer of its check that nobody has heard yet, and the key of its text: the next screen tells it.
         std::optional<OutcomeResolution::Answer> untold{};
         QString untoldKey{};
-        // Null for a change read back from the store after a restart.
+        // Null for a change read back from the store after a restart whose request cannot be made again
+        // (RecordedChanges).
         std::shared_ptr<RestService> request{};
+        // How many of the customer's later identical sends the bank answered (a repeat they chose): a record of
+        // theirs is not this one's.
+        int laterMade = 0;
+        // False for a change with a rule of its own, kept only for its check's answer to be told: no identical one
+        // is asked about, and the store never holds it.
+        bool guards = true;
     };
 
     // How long a change whose answer was told stays.
@@ -67,7 +76,13 @@ public:
     // Records the request sent for the scope; its identifier.
     quint64 open(const QString &scope, const std::shared_ptr<RestService> &request,
                  const OutcomeResolution::Sending &sent);
-    // The bank answered it (or certainly never got it): it leaves.
+    // Keeps a change with a rule of its own whose outcome is unknown, for its check's answer to be told where the
+    // customer is (guards false); its identifier.
+    quint64 keepForAnswer(const QString &scope, const std::shared_ptr<RestService> &request,
+                          const OutcomeResolution::Sending &sent);
+    // The bank answered it: it leaves, and the scope's earlier identical changes know that it was made.
+    void answered(quint64 id);
+    // The bank refused it, certainly never got it, or said it was not made: it leaves.
     void close(quint64 id);
     void setState(quint64 id, State state);
     // The answer of its check; told: whether the customer heard it as it came, else it waits to be told.
@@ -76,12 +91,15 @@ public:
     bool claim(quint64 id);
     // The change, while it is recorded.
     const Change *change(quint64 id) const;
+    // The change's send as its check reads it: with what the customer's later identical sends are known to have
+    // made, and whether any of them is still unknown.
+    OutcomeResolution::Sending sending(const Change &change) const;
 
     // The scope's open change identical to the request: one the bank said was made first, else the newest.
     const Change *identical(const QString &scope, const RestService &request);
     // The scope's changes to check again at a new session: lost answers whose check is known and has not said (never
     // one whose send has not ended).
-    QList<quint64> toCheck(const QString &scope) const;
+    QList<quint64> toCheck(const QString &scope);
     // Takes the scope's answers that nobody has heard.
     QList<Change> takeUntold(const QString &scope);
 

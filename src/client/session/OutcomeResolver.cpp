@@ -35,7 +35,7 @@ void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const Ou
                               const CallContext &context, const CallPolicy &policy, const Learned &learned,
                               const Claim &claim)
 {
-    OutcomeResolution::Sending stamped{sending.at, sending.bankAt};
+    OutcomeResolution::Sending stamped = sending;
     stamped.forCompany = m_calls.session()->mayActForCompany();
     run(std::make_shared<Check>(Check{sent, stamped, context, m_calls.generation(), policy, learned, claim}));
 }

@@ -130,8 +130,9 @@ private:
     // Runs the call; a change is recorded from its send.
     void send(const std::shared_ptr<RestService> &request, const CallContext &context, const CallPolicy &policy,
               const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure);
-    // An identical change is open: the context asks whether to send another; one kept from before a restart is
-    // checked first with its own resolution, and a "not done" lets the call go.
+    // An identical change is open: the context asks whether to send another. One whose outcome is unknown is
+    // checked first with its own resolution, under the context's loader: done or still unknown, the question says
+    // so; not done, the call goes unasked. One still on its way is never checked: the question says so.
     void askBeforeRepeat(const OpenChanges::Change &open, const std::shared_ptr<RestService> &request,
                          const CallContext &context, const CallPolicy &policy,
                          const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure);
@@ -142,6 +143,8 @@ private:
     // generations are checked again (a switch back to a company checks its own again); their answers wait for the
     // next screen.
     void checkLeftOpen();
+    // Checks the open change with its own resolution; its answer waits for the next screen.
+    void checkAgain(quint64 change);
     ContextCalls &track(QObject *context);
     bool anyRunning(const QObject *context, const std::function<bool(const RestService &)> &which) const;
     void contextGone(const QObject *context);

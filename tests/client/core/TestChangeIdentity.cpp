@@ -1,6 +1,7 @@
 #include "client/core/BaseWrapper.h"
 #include "client/core/ChangeIdentity.h"
 #include "client/core/OutcomeResolution.h"
+#include "client/requests/cards/CardLirraUploadDocumentService.h"
 #include "client/requests/payments/IBPaymentPayService.h"
 #include "client/requests/transfers/TransferCreateService.h"
 #include "client/session/OpenChanges.h"
@@ -8,6 +9,7 @@
 #include "support/PinnedTimeZone.h"
 #include "support/TestRegistry.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -135,6 +137,29 @@ private Q_SLOTS:
     // A transfer sent again, filled in otherwise in one field: the guard asks about it, and the check of the first
     // takes the bank's record of it (in the account's transfers, and among a company's pending operations), or
     // neither does.
+    // A document upload is the same only for the same type and the same picture.
+    void anUploadIsItsTypeAndItsPicture_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("the same picture of the type") << "TICKET" << int(Qt::darkGreen) << true;
+        QTest::newRow("another picture of the type") << "TICKET" << int(Qt::darkRed) << false;
+        QTest::newRow("the picture as another type") << "BOOKING" << int(Qt::darkGreen) << false;
+    }
+    void anUploadIsItsTypeAndItsPicture()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, colour);
+        QFETCH(bool, same);
+        const auto upload = [](const QString &fileType, Qt::GlobalColor fill) {
+            QImage picture(10, 10, QImage::Format_RGB32);
+            picture.fill(fill);
+            return OpenChanges::digestOf(CardLirraUploadDocumentService(picture, fileType));
+        };
+        QCOMPARE(upload(QStringLiteral("TICKET"), Qt::darkGreen) == upload(type, Qt::GlobalColor(colour)), same);
+    }
+
     void aTransferIsTheSameToTheGuardAndTheCheck_data()
     {
         QTest::addColumn<QString>("field");
