@@ -73,7 +73,8 @@ void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallC
     calls.running.insert(request.get(), request);
     auto running =
         std::make_shared<Running>(Running{request, context, context.life(), m_generation, policy, success, failure});
-    running->sent.at = QDateTime::currentDateTime();
+    // In UTC: read on the bank's clock without a conversion from the device's zone on every call.
+    running->sent.at = QDateTime::currentDateTimeUtc();
     running->sent.bankAt = m_client->bankClock().bankTime(running->sent.at);
     if (OpenChanges::isRecorded(*request))
         running->change = m_openChanges.open(scope(), request, running->sent);
