@@ -110,10 +110,12 @@ void GenericViewController::holdLoaderForWhatRuns()
     if (!loader || loader->owner() != this)
         return;
     const SessionCalls *calls = SessionCalls::shared();
-    if (calls->isSending(this))
-        loader->setHold(ZELLoaderView::Hold::WindowForASend);
-    else if (!m_checking.isEmpty())
+    // A check runs before anything more is sent (the press of a change whose outcome is unknown holds its send
+    // until the check's answer): its words, and the customer may leave.
+    if (!m_checking.isEmpty())
         loader->setHold(ZELLoaderView::Hold::Screen, m_checking);
+    else if (calls->isSending(this))
+        loader->setHold(ZELLoaderView::Hold::WindowForASend);
     else
         loader->setHold(calls->isRunning(this) ? ZELLoaderView::Hold::Screen : ZELLoaderView::Hold::Window);
 }
@@ -172,6 +174,13 @@ void GenericViewController::tellChecking(const QString &textKey)
 {
     m_checking = NVLocalized(textKey);
     showLoader();
+}
+
+void GenericViewController::checked()
+{
+    // The loader stays for what runs on (the change, or the question over it), without the check's words.
+    m_checking.clear();
+    holdLoaderForWhatRuns();
 }
 
 void GenericViewController::askRepeat(const QString &textKey, const QDateTime &sentAt,

@@ -81,6 +81,7 @@ public:
     bool showsNow() const override;
     // The loader over this screen says that the bank is being asked, until the answer; back and the menu still work.
     void tellChecking(const QString &textKey) override;
+    void checked() override;
     // "Cancelar" (the default) or "Fazer outra", under the key's text with the first change's time.
     void askRepeat(const QString &textKey, const QDateTime &sentAt, const std::function<void(bool)> &answer) override;
     // Whether an empty state is on screen: an empty view of the screen, or the empty state of one of its lists.

@@ -7,6 +7,7 @@
 #include "client/models/accounts/BankAccountResponseWrapper.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/session/AccountGroupWrapper.h"
+#include "client/models/session/SessionWrapper.h"
 #include "client/requests/profile/AccountGroupChangeService.h"
 #include "client/session/SessionCalls.h"
 #include "platform/Error.h"
@@ -139,6 +140,9 @@ void AccessGroupSwitch::hold(int index)
     m_unknown = false;
     m_askAgain.stop();
     m_checkAgain = {};
+    // The company in force from the first call of its generation: what is sent from now on is its own.
+    if (const std::shared_ptr<SessionWrapper> &record = NVSessionManager::sharedManager()->currentSession())
+        record->selectedCompanyIndex = index;
     NVSessionManager::sharedManager()->accessGroupChanged();
     Q_EMIT held(index);
 }

@@ -30,20 +30,21 @@ OutcomeResolution OutcomeResolution::withTexts(const QString &stem, bool mayNotT
 std::optional<bool> OutcomeResolution::madeSince(const QList<QDateTime> &recordDates, const Sending &sent,
                                                  bool keptElsewhere)
 {
-    if (recordDates.isEmpty())
-        return keptElsewhere ? std::nullopt : std::optional(false);
     if (!sent.bankAt || !sent.bankCheckedAt)
         return std::nullopt;
+    if (recordDates.isEmpty())
+        return keptElsewhere ? std::nullopt : std::optional(false);
     const QDateTime from = sent.bankAt->addSecs(-sendingMarginSeconds);
     const QDateTime latest = sent.bankCheckedAt->addSecs(sendingMarginSeconds);
-    bool made = false;
+    int since = 0;
     for (const QDateTime &read : recordDates) {
         const QDateTime date = read.isValid() ? QDateTime(read.date(), read.time(), Qt::UTC) : QDateTime();
         if (!date.isValid() || date > latest)
             return std::nullopt;
-        made = made || date >= from;
+        since += date >= from ? 1 : 0;
     }
-    if (!made && keptElsewhere)
+    const bool made = since > sent.laterMade;
+    if ((!made && keptElsewhere) || (made && sent.laterUnknown))
         return std::nullopt;
     return made;
 }

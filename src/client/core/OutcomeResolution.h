@@ -29,8 +29,8 @@ struct OutcomeResolution
     };
 
     // When the request was sent: by the device's clock (the entry's one send time of the call), and by the bank's
-    // clock as its replies state it (BankClock), with the bank's time of the check; the bank's are none while no
-    // reply has stated its clock.
+    // clock as it stood at the send (BankClock: the offset heard before it; none when no reply had stated it), with
+    // the bank's time of the check.
     struct Sending
     {
         QDateTime at;
@@ -39,6 +39,15 @@ struct OutcomeResolution
         // The session it was sent in may act for a company: a money move may wait for its signatures, kept
         // elsewhere (what the stage elsewhere reads, and a creation's keptElsewhere).
         bool forCompany = false;
+        // The customer's later identical sends (a repeat they chose): how many the bank is known to have made (their
+        // reply, or their check), and whether any is still unknown. A record of theirs is never this one's.
+        int laterMade = 0;
+        bool laterUnknown = false;
+
+        // The moment a list of the records made since the send is asked from: the readings' tolerance before the
+        // send, on the bank's clock where it was known (the device's may since have been set right, or be days
+        // away).
+        QDateTime listedFrom() const { return bankAt.value_or(at).addSecs(-readingToleranceSeconds); }
     };
 
     // The load, made anew for each check.
@@ -81,10 +90,11 @@ struct OutcomeResolution
 
     // What the bank's records like a request's own, each dated by the bank when it made it (a service date as the
     // models read it), say of the request as sent, on the bank's clock: made when one is dated from the send to the
-    // check (give or take sendingMarginSeconds), those dated before the send being earlier ones; not made when none
-    // is, unless what it made may be kept elsewhere (a company's move may wait for its signatures); otherwise
-    // nothing: one undated, one dated after the check (its date is not of the bank's clock), or any while the
-    // bank's clock is unknown.
+    // check (give or take sendingMarginSeconds) beyond those its later identical sends are known to have made (and
+    // none of those is unknown), those dated before the send being earlier ones; not made when none is, unless what
+    // it made may be kept elsewhere (a company's move may wait for its signatures); otherwise
+    // nothing: one undated, one dated after the check (its date is not of the bank's clock), or whatever the
+    // records while the bank's clock at the send is unknown (a list asked by the device's clock may miss it).
     static std::optional<bool> madeSince(const QList<QDateTime> &recordDates, const Sending &sent,
                                          bool keptElsewhere = false);
 

@@ -2,6 +2,7 @@
 
 #include "client/core/BaseWrapper.h"
 #include "client/core/CallKey.h"
+#include "client/core/ChangeIdentity.h"
 #include "client/core/FieldValue.h"
 #include "client/core/OutcomeResolution.h"
 #include "client/core/Quillon.h"
@@ -84,8 +85,12 @@ public:
         // The body fields that differ at each send of one change (an immediate transfer's moment): the entry
         // leaves them out when it compares a change with those still open.
         QStringList varyingFields{};
+        // What makes two sends the same change, as the bank's records show it: the entry compares by it, and the
+        // resolution's likeness is made from it. None: the body less its varying fields, as sent.
+        ChangeIdentity identity{};
         // The stem of the string table's keys that name the change to the customer while its outcome is open
-        // ("Change.<stem>.Open.Msg", "Change.<stem>.Done.Msg", "Change.<stem>.Checking.Msg"); empty: "Operation".
+        // ("Change.<stem>.Open.Msg", "Change.<stem>.Done.Msg", "Change.<stem>.Sending.Msg",
+        // "Change.<stem>.Checking.Msg"); empty: "Operation".
         QString changeName{};
     };
 
@@ -139,7 +144,9 @@ public:
     const std::optional<OutcomeResolution> &resolution() const { return m_descriptor.resolution; }
     bool repeatUnasked() const { return m_descriptor.repeatUnasked; }
     const QStringList &varyingFields() const { return m_descriptor.varyingFields; }
-    // The string table's key of the change's text for the state ("Open", "Done", "Checking").
+    const ChangeIdentity &identity() const { return m_descriptor.identity; }
+    const QString &changeName() const { return m_descriptor.changeName; }
+    // The string table's key of the change's text for the state ("Open", "Done", "Sending", "Checking").
     QString changeTextKey(const char *state) const;
     // The encoder or decoder of the descriptor's kind, one shared by every call of that kind.
     virtual std::shared_ptr<HttpRequestSerializer> requestSerializationType() const;

@@ -1,6 +1,7 @@
 #include "client/session/OpenChanges.h"
 
 #include "client/core/RestService.h"
+#include "client/session/RecordedChanges.h"
 #include "client/session/SecureStore.h"
 
 #include <QCryptographicHash>
@@ -26,12 +27,16 @@ bool OpenChanges::isRecorded(const RestService &request)
 
 QByteArray OpenChanges::digestOf(const RestService &request)
 {
-    const QJsonObject change{
-        {QStringLiteral("method"), request.serviceRequestType()},
-        {QStringLiteral("path"), request.serviceName()},
-        {QStringLiteral("query"), fieldsLessThose(request.queryParameters(), {QStringLiteral("token")})},
-        {QStringLiteral("body"), fieldsLessThose(request.bodyParameters(), request.varyingFields())},
-    };
+    const ChangeIdentity &identity = request.identity();
+    // A declared identity is the whole of what the check compares: the path's identifiers are not the change's.
+    const QJsonObject change = identity.isEmpty()
+        ? QJsonObject{{QStringLiteral("method"), request.serviceRequestType()},
+                      {QStringLiteral("path"), request.serviceName()},
+                      {QStringLiteral("query"), fieldsLessThose(request.queryParameters(), {QStringLiteral("token")})},
+                      {QStringLiteral("body"), fieldsLessThose(request.bodyParameters(), request.varyingFields())}}
+        : QJsonObject{{QStringLiteral("method"), request.serviceRequestType()},
+                      {QStringLiteral("change"), request.changeTextKey("Open")},
+                      {QStringLiteral("identity"), QString::fromUtf8(identity.key())}};
     return QCryptographicHash::hash(QJsonDocument(change).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256)
         .toHex();
 }
@@ -43,13 +48,34 @@ void OpenChanges::startWith(SecureStore *store)
     m_store = store;
 }
 
-quint64 OpenChanges::open(const QString &customer, const std::shared_ptr<RestService> &request, const QDateTime &sentAt)
+quint64 OpenChanges::open(const QString &scope, const std::shared_ptr<RestService> &request,
+                          const OutcomeResolution::Sending &sent)
 {
-    load(customer);
+    load(scope);
     m_changes.append(
-        {.id = ++m_lastId, .customer = customer, .digest = digestOf(*request), .sentAt = sentAt, .request = request});
-    save(customer);
+        {.id = ++m_lastId, .scope = scope, .digest = digestOf(*request), .sent = sent, .request = request});
+    save(scope);
     return m_lastId;
+}
+
+quint64 OpenChanges::keepForAnswer(const QString &scope, const std::shared_ptr<RestService> &request,
+                                   const OutcomeResolution::Sending &sent)
+{
+    load(scope);
+    m_changes.append({.id = ++m_lastId, .scope = scope, .sent = sent, .request = request, .guards = false});
+    return m_lastId;
+}
+
+void OpenChanges::answered(quint64 id)
+{
+    const Change *made = change(id);
+    if (!made)
+        return;
+    for (Change &earlier : m_changes) {
+        if (earlier.id < id && earlier.scope == made->scope && earlier.digest == made->digest)
+            ++earlier.laterMade;
+    }
+    close(id);
 }
 
 void OpenChanges::close(quint64 id)
@@ -57,9 +83,9 @@ void OpenChanges::close(quint64 id)
     const auto found = std::find_if(m_changes.begin(), m_changes.end(), [id](const Change &c) { return c.id == id; });
     if (found == m_changes.end())
         return;
-    const QString customer = found->customer;
+    const QString scope = found->scope;
     m_changes.erase(found);
-    save(customer);
+    save(scope);
 }
 
 void OpenChanges::setState(quint64 id, State state)
@@ -71,7 +97,7 @@ void OpenChanges::setState(quint64 id, State state)
     // A lost answer is told as it comes: from then on the change has a day.
     if (state == Unanswered && !change->answeredAt.isValid())
         change->answeredAt = QDateTime::currentDateTimeUtc();
-    save(change->customer);
+    save(change->scope);
 }
 
 void OpenChanges::learned(quint64 id, OutcomeResolution::Answer answer, const QString &textKey, bool told)
@@ -98,7 +124,7 @@ void OpenChanges::learned(quint64 id, OutcomeResolution::Answer answer, const QS
     change->answeredAt = QDateTime::currentDateTimeUtc();
     change->untold = told ? std::nullopt : std::optional(answer);
     change->untoldKey = told ? QString() : textKey;
-    save(change->customer);
+    save(change->scope);
 }
 
 bool OpenChanges::claim(quint64 id)
@@ -112,7 +138,7 @@ bool OpenChanges::claim(quint64 id)
         close(id);
     else {
         change->untold.reset();
-        save(change->customer);
+        save(change->scope);
     }
     return true;
 }
@@ -134,18 +160,33 @@ const OpenChanges::Change *OpenChanges::change(quint64 id) const
     return findOpenChange(m_changes, id);
 }
 
+OutcomeResolution::Sending OpenChanges::sending(const Change &change) const
+{
+    OutcomeResolution::Sending sending = change.sent;
+    sending.laterMade = change.laterMade;
+    for (const Change &later : m_changes) {
+        if (later.id <= change.id || later.scope != change.scope || later.digest != change.digest)
+            continue;
+        if (later.state == Done)
+            ++sending.laterMade;
+        else if (later.state != NotDone)
+            sending.laterUnknown = true;
+    }
+    return sending;
+}
+
 OpenChanges::Change *OpenChanges::find(quint64 id)
 {
     return findOpenChange(m_changes, id);
 }
 
-const OpenChanges::Change *OpenChanges::identical(const QString &customer, const RestService &request)
+const OpenChanges::Change *OpenChanges::identical(const QString &scope, const RestService &request)
 {
-    load(customer);
+    load(scope);
     const QByteArray digest = digestOf(request);
     const Change *newest = nullptr;
     for (const Change &change : m_changes) {
-        if (change.customer != customer || change.digest != digest || change.state == NotDone)
+        if (change.scope != scope || change.digest != digest || change.state == NotDone || !change.guards)
             continue;
         if (change.state == Done)
             return &change;
@@ -154,24 +195,25 @@ const OpenChanges::Change *OpenChanges::identical(const QString &customer, const
     return newest;
 }
 
-QList<quint64> OpenChanges::toCheck(const QString &customer) const
+QList<quint64> OpenChanges::toCheck(const QString &scope)
 {
+    load(scope);
     QList<quint64> ids;
     for (const Change &change : m_changes) {
-        const bool lost = change.state == Sent || change.state == Unanswered || change.state == Checking
-            || change.state == Unconfirmed;
-        if (change.customer == customer && lost && change.request && change.request->resolution())
+        // A send still on its way is never judged: its reply, or its timeout, settles it.
+        const bool lost = change.state == Unanswered || change.state == Checking || change.state == Unconfirmed;
+        if (change.scope == scope && lost && change.request && change.request->resolution())
             ids.append(change.id);
     }
     return ids;
 }
 
-QList<OpenChanges::Change> OpenChanges::takeUntold(const QString &customer)
+QList<OpenChanges::Change> OpenChanges::takeUntold(const QString &scope)
 {
-    load(customer);
+    load(scope);
     QList<Change> untold;
     for (Change &change : m_changes) {
-        if (change.customer == customer && change.untold && change.request) {
+        if (change.scope == scope && change.untold && change.request) {
             untold.append(change);
             change.untold.reset();
         }
@@ -179,70 +221,88 @@ QList<OpenChanges::Change> OpenChanges::takeUntold(const QString &customer)
     if (untold.isEmpty())
         return untold;
     // A change the bank never made leaves once that is told.
-    m_changes.removeIf([&customer](const Change &change) {
-        return change.customer == customer && change.state == NotDone && !change.untold;
-    });
-    save(customer);
+    m_changes.removeIf(
+        [&scope](const Change &change) { return change.scope == scope && change.state == NotDone && !change.untold; });
+    save(scope);
     return untold;
 }
 
-QString OpenChanges::storeKey(const QString &customer)
+QString OpenChanges::scopeOf(const QString &customer, const QString &company)
 {
-    return QStringLiteral("openChanges.") + customer;
+    return company.isEmpty() ? customer : customer + u'/' + company;
 }
 
-void OpenChanges::load(const QString &customer)
+QString OpenChanges::storeKey(const QString &scope)
+{
+    return QStringLiteral("openChanges.") + scope;
+}
+
+void OpenChanges::load(const QString &scope)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     m_changes.removeIf([&now](const Change &change) {
         return change.answeredAt.isValid() && change.answeredAt.addSecs(keptSeconds) < now;
     });
-    if (m_loaded.contains(customer))
+    if (m_loaded.contains(scope))
         return;
-    m_loaded.append(customer);
-    if (!m_store || customer.isEmpty() || !m_store->isAvailable())
+    m_loaded.append(scope);
+    if (!m_store || scope.isEmpty() || !m_store->isAvailable())
         return;
-    const std::optional<QString> stored = m_store->read(storeKey(customer));
+    const std::optional<QString> stored = m_store->read(storeKey(scope));
     if (!stored)
         return;
     const QJsonArray changes = QJsonDocument::fromJson(stored->toUtf8()).array();
     for (const QJsonValue &value : changes) {
         const QJsonObject kept = value.toObject();
+        const QDateTime bankSentAt = QDateTime::fromString(kept.value(u"bankSentAt").toString(), Qt::ISODateWithMs);
         Change change{.id = ++m_lastId,
-                      .customer = customer,
+                      .scope = scope,
                       .digest = kept.value(u"digest").toString().toLatin1(),
-                      .sentAt = QDateTime::fromString(kept.value(u"sentAt").toString(), Qt::ISODateWithMs),
+                      .sent = {.at = QDateTime::fromString(kept.value(u"sentAt").toString(), Qt::ISODateWithMs),
+                               .bankAt = bankSentAt.isValid() ? std::optional(bankSentAt) : std::nullopt},
                       .state = State(kept.value(u"state").toInt()),
-                      .answeredAt = QDateTime::fromString(kept.value(u"answeredAt").toString(), Qt::ISODateWithMs)};
+                      .answeredAt = QDateTime::fromString(kept.value(u"answeredAt").toString(), Qt::ISODateWithMs),
+                      .laterMade = kept.value(u"laterMade").toInt()};
         // A change whose answer never came before the app stopped is as lost as one told so.
         if (change.state == Sent || change.state == Checking)
             change.state = Unanswered;
+        change.request = RecordedChanges::rebuild(kept.value(u"change").toString(), kept.value(u"identity").toString());
+        // Made anew, it must be the change kept: else it is only its digest.
+        if (change.request && digestOf(*change.request) != change.digest)
+            change.request.reset();
         if (!change.answeredAt.isValid())
-            change.answeredAt = change.sentAt;
-        if (change.digest.isEmpty() || !change.sentAt.isValid() || change.answeredAt.addSecs(keptSeconds) < now)
+            change.answeredAt = change.sent.at;
+        if (change.digest.isEmpty() || !change.sent.at.isValid() || change.answeredAt.addSecs(keptSeconds) < now)
             continue;
         m_changes.append(change);
     }
 }
 
-void OpenChanges::save(const QString &customer) const
+void OpenChanges::save(const QString &scope) const
 {
-    if (!m_store || customer.isEmpty() || !m_store->isAvailable())
+    if (!m_store || scope.isEmpty() || !m_store->isAvailable())
         return;
     QJsonArray changes;
     for (const Change &change : m_changes) {
-        if (change.customer != customer || change.state == NotDone)
+        if (change.scope != scope || change.state == NotDone || !change.guards)
             continue;
+        // What its check needs to run again after a restart: the fields of a declared identity.
+        const bool declared = change.request && !change.request->identity().isEmpty();
         changes.append(QJsonObject{
             {QStringLiteral("digest"), QString::fromLatin1(change.digest)},
-            {QStringLiteral("sentAt"), change.sentAt.toUTC().toString(Qt::ISODateWithMs)},
+            {QStringLiteral("sentAt"), change.sent.at.toUTC().toString(Qt::ISODateWithMs)},
+            {QStringLiteral("bankSentAt"),
+             change.sent.bankAt ? change.sent.bankAt->toUTC().toString(Qt::ISODateWithMs) : QString()},
             {QStringLiteral("state"), int(change.state)},
             {QStringLiteral("answeredAt"),
              change.answeredAt.isValid() ? change.answeredAt.toUTC().toString(Qt::ISODateWithMs) : QString()},
+            {QStringLiteral("laterMade"), change.laterMade},
+            {QStringLiteral("change"), declared ? change.request->changeName() : QString()},
+            {QStringLiteral("identity"), declared ? QString::fromUtf8(change.request->identity().key()) : QString()},
         });
     }
     if (changes.isEmpty())
-        m_store->remove(storeKey(customer));
+        m_store->remove(storeKey(scope));
     else
-        m_store->write(storeKey(customer), QString::fromUtf8(QJsonDocument(changes).toJson(QJsonDocument::Compact)));
+        m_store->write(storeKey(scope), QString::fromUtf8(QJsonDocument(changes).toJson(QJsonDocument::Compact)));
 }

@@ -14,9 +14,9 @@
 struct OutcomeResolver::Check
 {
     std::shared_ptr<RestService> sent;
-    QDateTime sentAt;
-    // The session the check runs in may act for a company: what the request made may wait elsewhere.
-    bool forCompany;
+    // Its send on both clocks; the session the check runs in may act for a company (forCompany): what the request
+    // made may wait elsewhere.
+    OutcomeResolution::Sending sending;
     CallContext context;
     quint64 generation;
     CallPolicy policy;
@@ -31,12 +31,13 @@ bool OutcomeResolver::resolves(const RestService &request, const Error &error)
     return request.resolution().has_value() && ErrorCodes::outcomeUnknown.matches(error);
 }
 
-void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const QDateTime &sentAt,
+void OutcomeResolver::resolve(const std::shared_ptr<RestService> &sent, const OutcomeResolution::Sending &sending,
                               const CallContext &context, const CallPolicy &policy, const Learned &learned,
                               const Claim &claim)
 {
-    run(std::make_shared<Check>(Check{sent, sentAt, m_calls.session()->mayActForCompany(), context,
-                                      m_calls.generation(), policy, learned, claim}));
+    OutcomeResolution::Sending stamped = sending;
+    stamped.forCompany = m_calls.session()->mayActForCompany();
+    run(std::make_shared<Check>(Check{sent, stamped, context, m_calls.generation(), policy, learned, claim}));
 }
 
 void OutcomeResolver::run(const std::shared_ptr<Check> &check)
@@ -48,8 +49,10 @@ void OutcomeResolver::run(const std::shared_ptr<Check> &check)
 
 OutcomeResolution::Sending OutcomeResolver::sending(const Check &check) const
 {
-    const BankClock &bank = m_calls.client()->bankClock();
-    return {check.sentAt, bank.bankTime(check.sentAt), bank.bankTime(QDateTime::currentDateTime()), check.forCompany};
+    // The send stays on the bank's clock as it stood then; only the check's moment is read by today's offset.
+    OutcomeResolution::Sending sending = check.sending;
+    sending.bankCheckedAt = m_calls.client()->bankClock().bankTime(QDateTime::currentDateTime());
+    return sending;
 }
 
 void OutcomeResolver::load(const std::shared_ptr<Check> &check, const OutcomeResolution *stage,
@@ -87,7 +90,7 @@ void OutcomeResolver::heard(const std::shared_ptr<Check> &check, const OutcomeRe
     if (!m_calls.isCurrent(check->generation))
         return;
     // Only a company's move may wait elsewhere.
-    const OutcomeResolution *elsewhere = check->forCompany ? stage->elsewhere.get() : nullptr;
+    const OutcomeResolution *elsewhere = check->sending.forCompany ? stage->elsewhere.get() : nullptr;
     const bool notFound = answer == OutcomeResolution::NotDone || answer == OutcomeResolution::CannotTell;
     if (notFound && elsewhere && !before)
         return load(check, elsewhere, Heard{answer, stage->textKey(answer), loaded});

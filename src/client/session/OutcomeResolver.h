@@ -39,11 +39,11 @@ public:
 
     // Whether the failure is an unknown outcome that the request's own resolution settles.
     static bool resolves(const RestService &request, const Error &error);
-    // Runs the resolution of the request sent at sentAt (the device's clock), handing its load and their reading
-    // that moment; learned hears each answer, also of a check run again. The context (none: nobody) says that the
-    // check runs, then hears its answer.
-    void resolve(const std::shared_ptr<RestService> &sent, const QDateTime &sentAt, const CallContext &context,
-                 const CallPolicy &policy, const Learned &learned, const Claim &claim = {});
+    // Runs the resolution of the request sent at the moment (the device's clock and the bank's as it stood at the
+    // send), handing its load and their reading that moment; learned hears each answer, also of a check run again.
+    // The context (none: nobody) says that the check runs, then hears its answer.
+    void resolve(const std::shared_ptr<RestService> &sent, const OutcomeResolution::Sending &sending,
+                 const CallContext &context, const CallPolicy &policy, const Learned &learned, const Claim &claim = {});
 
 private:
     struct Check;
@@ -61,7 +61,7 @@ private:
     void heard(const std::shared_ptr<Check> &check, const OutcomeResolution *stage, OutcomeResolution::Answer answer,
                const QVariant &loaded, const std::optional<Heard> &before);
     void answer(const std::shared_ptr<Check> &check, const Heard &heard);
-    // The moment the check's request was sent, on both clocks, as of now.
+    // The moment the check's request was sent, on both clocks, and the bank's moment of the check.
     OutcomeResolution::Sending sending(const Check &check) const;
     // A DELETE whose record the bank no longer knows is done.
     static bool isGone(const RestService &sent, const Error &error);

@@ -5,6 +5,7 @@
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
+#include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/FailureTeller.h"
@@ -24,8 +25,9 @@ struct SessionCalls::Running
     CallPolicy policy;
     RestService::ResponseSuccess success;
     RestService::ResponseFailure failure;
-    // The one send time of the call: its record's, its check's and its screen's.
-    QDateTime sentAt = QDateTime::currentDateTime();
+    // The one send time of the call (its record's, its check's and its screen's), on the device's clock and on the
+    // bank's as it stood then.
+    OutcomeResolution::Sending sent{};
     // Its record while it is an open change; 0 for a call that is not one.
     quint64 change = 0;
 };
@@ -55,7 +57,7 @@ void SessionCalls::call(const std::shared_ptr<RestService> &request, const CallC
 {
     checkLeftOpen();
     if (OpenChanges::isRecorded(*request)) {
-        if (const OpenChanges::Change *open = m_openChanges.identical(customer(), *request))
+        if (const OpenChanges::Change *open = m_openChanges.identical(scope(), *request))
             return askBeforeRepeat(*open, request, context, policy, success, failure);
     }
     send(request, context, policy, success, failure);
@@ -71,13 +73,16 @@ void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallC
     calls.running.insert(request.get(), request);
     auto running =
         std::make_shared<Running>(Running{request, context, context.life(), m_generation, policy, success, failure});
+    // In UTC: read on the bank's clock without a conversion from the device's zone on every call.
+    running->sent.at = QDateTime::currentDateTimeUtc();
+    running->sent.bankAt = m_client->bankClock().bankTime(running->sent.at);
     if (OpenChanges::isRecorded(*request))
-        running->change = m_openChanges.open(customer(), request, running->sentAt);
+        running->change = m_openChanges.open(scope(), request, running->sent);
     request->execute(
         CallKey(m_client, m_challengePresenter.get(), m_session, m_session->authToken()),
         [this, running](DataTask *, const QVariant &result) {
             // The bank has answered: whoever still hears it, the change is no longer open.
-            m_openChanges.close(running->change);
+            m_openChanges.answered(running->change);
             if (settle(*running) && running->success)
                 running->success(result);
         },
@@ -105,56 +110,78 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
         FailureTeller *teller = asking.teller();
         if (!teller)
             return answered(false);
-        teller->askRepeat(request->changeTextKey(open.state == OpenChanges::Done ? "Done" : "Open"), open.sentAt,
-                          answered);
+        const char *state = open.state == OpenChanges::Done ? "Done"
+            : open.state == OpenChanges::Sent               ? "Sending"
+                                                            : "Open";
+        teller->askRepeat(request->changeTextKey(state), open.sent.at, answered);
     };
-    if (open.request || !request->resolution() || open.state == OpenChanges::Done)
+    // Known made, on its way (never judged), being checked, or with no check: asked as it stands. Otherwise the bank
+    // is asked first, under the context's loader, and the question says what it learned.
+    const bool unknown = open.state == OpenChanges::Unanswered || open.state == OpenChanges::Unconfirmed
+        || open.state == OpenChanges::CannotTell;
+    if (!unknown || !request->resolution() || !asking.teller())
         return ask(open);
-    // Kept from before a restart: what the bank holds is learned first, under the context's loader.
     const quint64 change = open.id;
     ContextCalls &calls = track(asking.life());
     calls.running.insert(request.get(), request);
-    m_resolver.resolve(request, open.sentAt, nullptr, {},
-                       [this, change, request, asking, ask, policy, success, failure](OutcomeResolution::Answer answer,
-                                                                                      const QString &textKey) {
-                           if (const auto found = m_contexts.find(asking.life()); found != m_contexts.end())
-                               found->running.remove(request.get());
-                           m_openChanges.learned(change, answer, textKey, true);
-                           if (const OpenChanges::Change *still = m_openChanges.change(change))
-                               return ask(*still);
-                           if (asking.life())
-                               send(request, asking, policy, success, failure);
-                       });
+    m_openChanges.setState(change, OpenChanges::Checking);
+    m_resolver.resolve(
+        request, m_openChanges.sending(open), asking, {},
+        [this, change, request, asking, ask, policy, success, failure](OutcomeResolution::Answer answer,
+                                                                       const QString &textKey) {
+            if (const auto found = m_contexts.find(asking.life()); found != m_contexts.end())
+                found->running.remove(request.get());
+            // Heard by the question while its context asks; otherwise the next screen tells it.
+            m_openChanges.learned(change, answer, textKey, asking.life() != nullptr);
+            if (const OpenChanges::Change *still = m_openChanges.change(change))
+                ask(*still);
+            else if (asking.life())
+                send(request, asking, policy, success, failure);
+            if (FailureTeller *teller = asking.teller())
+                teller->checked();
+        },
+        // What it learned is told by the question, or by the change then sent.
+        [](const FailureTeller &) { return false; });
 }
 
-QString SessionCalls::customer() const
+QString SessionCalls::scope() const
 {
     const std::shared_ptr<SessionWrapper> &session = m_session->session();
     if (!session)
         return QString();
-    return session->customer && !session->customer->customerId.isEmpty() ? session->customer->customerId
-                                                                         : session->username;
+    const QString customer = session->customer && !session->customer->customerId.isEmpty()
+        ? session->customer->customerId
+        : session->username;
+    const qint64 selected = session->selectedCompanyIndex;
+    const bool inForce = selected >= 0 && selected < session->companies.size() && session->companies.at(selected);
+    return OpenChanges::scopeOf(customer, inForce ? session->companies.at(selected)->accountGroupId : QString());
 }
 
 void SessionCalls::checkLeftOpen()
 {
-    const QString customer = SessionCalls::customer();
-    if (customer.isEmpty() || m_checkedGeneration == m_generation)
+    const QString scope = SessionCalls::scope();
+    if (scope.isEmpty() || m_checkedGeneration == m_generation)
         return;
     m_checkedGeneration = m_generation;
-    for (const quint64 change : m_openChanges.toCheck(customer)) {
-        const OpenChanges::Change *open = m_openChanges.change(change);
-        m_openChanges.setState(change, OpenChanges::Checking);
-        m_resolver.resolve(open->request, open->sentAt, nullptr, {},
-                           [this, change](OutcomeResolution::Answer answer, const QString &textKey) {
-                               m_openChanges.learned(change, answer, textKey, false);
-                           });
-    }
+    for (const quint64 change : m_openChanges.toCheck(scope))
+        checkAgain(change);
+}
+
+void SessionCalls::checkAgain(quint64 change)
+{
+    const OpenChanges::Change *open = m_openChanges.change(change);
+    const OutcomeResolution::Sending sending = m_openChanges.sending(*open);
+    const std::shared_ptr<RestService> request = open->request;
+    m_openChanges.setState(change, OpenChanges::Checking);
+    m_resolver.resolve(request, sending, nullptr, {},
+                       [this, change](OutcomeResolution::Answer answer, const QString &textKey) {
+                           m_openChanges.learned(change, answer, textKey, false);
+                       });
 }
 
 void SessionCalls::tellUntold(FailureTeller &teller)
 {
-    for (const OpenChanges::Change &change : m_openChanges.takeUntold(customer()))
+    for (const OpenChanges::Change &change : m_openChanges.takeUntold(scope()))
         teller.tellResolution(change.untoldKey, *change.untold, {});
 }
 
@@ -198,12 +225,17 @@ void SessionCalls::failed(const Running &call, const Error &error)
     else
         m_openChanges.setState(call.change, OpenChanges::Unanswered);
     const bool reaches = settle(call);
-    if (!isCurrent(call.generation))
-        return;
-    // A session-ending code acts whatever became of the context; its end is all the customer hears.
-    const bool toldBySessionEnd = endSessionFor(error);
     // An outcome the request's resolution settles is told by its answer, not as unknown.
     const bool resolving = OutcomeResolver::resolves(*call.request, error);
+    if (!isCurrent(call.generation)) {
+        // Lost after its session ended: a session of its scope that has begun checking already checks it now.
+        const OpenChanges::Change *open = m_openChanges.change(call.change);
+        if (resolving && open && m_checkedGeneration == m_generation && open->scope == scope())
+            checkAgain(call.change);
+        return;
+    }
+    // A session-ending code acts whatever became of the context; its end is all the customer hears.
+    const bool toldBySessionEnd = endSessionFor(error);
     if (unknown && m_outcomeUnknown)
         m_outcomeUnknown(*call.request);
     if (reaches) {
@@ -214,17 +246,18 @@ void SessionCalls::failed(const Running &call, const Error &error)
     }
     if (!unknown || !resolving || !isCurrent(call.generation))
         return;
-    m_openChanges.setState(call.change, OpenChanges::Checking);
-    // A change's answer is told by its context while the customer sees it, else by the next screen; one that is not
-    // recorded has only its context to tell it.
+    // A change with a rule of its own is kept from now only for its answer, told as a recorded one's is.
+    const quint64 change = call.change ? call.change : m_openChanges.keepForAnswer(scope(), call.request, call.sent);
+    m_openChanges.setState(change, OpenChanges::Checking);
+    const OpenChanges::Change *open = m_openChanges.change(change);
+    // A change's answer is told by its context while the customer sees it, else by the next screen.
     m_resolver.resolve(
-        call.request, call.sentAt, reaches ? call.context : CallContext(nullptr), call.policy,
-        [this, change = call.change](OutcomeResolution::Answer answer, const QString &textKey) {
+        call.request, open ? m_openChanges.sending(*open) : call.sent, reaches ? call.context : CallContext(nullptr),
+        call.policy,
+        [this, change](OutcomeResolution::Answer answer, const QString &textKey) {
             m_openChanges.learned(change, answer, textKey, false);
         },
-        [this, change = call.change](const FailureTeller &teller) {
-            return !change || (teller.showsNow() && m_openChanges.claim(change));
-        });
+        [this, change](const FailureTeller &teller) { return teller.showsNow() && m_openChanges.claim(change); });
 }
 
 void SessionCalls::tell(const Running &call, const Error &error)

@@ -130,16 +130,21 @@ private:
     // Runs the call; a change is recorded from its send.
     void send(const std::shared_ptr<RestService> &request, const CallContext &context, const CallPolicy &policy,
               const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure);
-    // An identical change is open: the context asks whether to send another; one kept from before a restart is
-    // checked first with its own resolution, and a "not done" lets the call go.
+    // An identical change is open: the context asks whether to send another. One whose outcome is unknown is
+    // checked first with its own resolution, under the context's loader: done or still unknown, the question says
+    // so; not done, the call goes unasked. One still on its way is never checked: the question says so.
     void askBeforeRepeat(const OpenChanges::Change &open, const std::shared_ptr<RestService> &request,
                          const CallContext &context, const CallPolicy &policy,
                          const RestService::ResponseSuccess &success, const RestService::ResponseFailure &failure);
-    // The customer the session acts for ("" without a session): the open changes are theirs.
-    QString customer() const;
-    // At the first call of a session with a customer, the changes left open in their earlier sessions are checked
-    // again; their answers wait for the next screen.
+    // The customer the session acts for and the company in force ("" without a session): the open changes sent
+    // here are theirs, and only theirs are checked, asked about and told here.
+    QString scope() const;
+    // At the first call of a session's generation with a customer, the changes left open in the scope's earlier
+    // generations are checked again (a switch back to a company checks its own again); their answers wait for the
+    // next screen.
     void checkLeftOpen();
+    // Checks the open change with its own resolution; its answer waits for the next screen.
+    void checkAgain(quint64 change);
     ContextCalls &track(QObject *context);
     bool anyRunning(const QObject *context, const std::function<bool(const RestService &)> &which) const;
     void contextGone(const QObject *context);

@@ -51,7 +51,7 @@ private Q_SLOTS:
             {"one after it was sent, maybe kept elsewhere too", {2}, true, true, 1},
             {"only an earlier one, what it made maybe kept elsewhere", {-60}, true, true, -1},
             {"an undated one", {undated}, true, false, -1},
-            {"none, the bank's clock unknown", {}, false, false, 0},
+            {"none, the bank's clock unknown", {}, false, false, -1},
             {"one after it was sent, the bank's clock unknown", {2}, false, false, -1},
         };
         for (const char *zone : {"UTC", "Africa/Maputo", "America/Sao_Paulo", "Asia/Kathmandu"}) {

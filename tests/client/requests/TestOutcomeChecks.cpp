@@ -18,6 +18,7 @@
 #include "client/requests/messages/ConversationMessagesService.h"
 #include "client/requests/payments/IBPaymentPayService.h"
 #include "client/requests/transfers/TransferCreateService.h"
+#include "client/requests/transfers/TransferListService.h"
 #include "platform/Decimal.h"
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
@@ -354,14 +355,15 @@ private Q_SLOTS:
     }
 
     // A transfer's check reads the bank's records on the bank's clock, whatever the device's: with the device's clock
-    // minutes behind or ahead of the bank's, and an identical transfer made two minutes before this one by the
-    // bank's clock, this one is done when the bank made it and not done when it never reached the bank.
+    // minutes behind or ahead of the bank's (or more than a day ahead), and an identical transfer made two minutes
+    // before this one by the bank's clock, this one is done when the bank made it and not done when it never reached
+    // the bank.
     void aLostTransferIsReadOnTheBanksClock_data()
     {
         QTest::addColumn<int>("bankAheadSeconds");
         QTest::addColumn<bool>("bankActs");
         QTest::addColumn<QString>("told");
-        for (const int seconds : {-300, -180, 180, 300}) {
+        for (const int seconds : {-300, -180, 180, 300, -25 * 60 * 60}) {
             QTest::addRow("the device %d min %s, made", qAbs(seconds) / 60, seconds > 0 ? "behind" : "ahead")
                 << seconds << true << QStringLiteral("Outcome.Transfer.Done.Msg");
             QTest::addRow("the device %d min %s, never reached the bank", qAbs(seconds) / 60,
@@ -379,6 +381,11 @@ private Q_SLOTS:
         QVERIFY(SandboxFixture::logIn(CatalogueRows::maria, CatalogueRows::mariaPassword));
         QCOMPARE(callThrough(transferToTecnomar(QStringLiteral("Renda"))).successes(), 1);
         clock.advanceClock(120);
+        // The send is stamped by the bank's clock as the latest reply before it stated it.
+        QCOMPARE(callThrough(std::make_shared<TransferListService>(checking, 0, QStringLiteral("10"), 0, QString(),
+                                                                   QString(), QString()))
+                     .successes(),
+                 1);
         m_sandbox->server().setFault("POST", QStringLiteral("transfers"),
                                      bankActs ? SandboxFault{.dropReply = true} : SandboxFault{.dropConnection = true});
         RecordingScreen screen;

@@ -6,24 +6,33 @@
 #include "client/core/Quillon.h"
 #include "client/core/Service.h"
 #include "client/core/ServiceConfiguration.h"
+#include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/SessionWrapper.h"
+#include "client/requests/transfers/TransferCreateService.h"
 #include "client/session/FailureTeller.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/OutcomeResolver.h"
 #include "client/session/SessionCalls.h"
 #include "client/session/SessionManager.h"
+#include "platform/Decimal.h"
 #include "platform/Error.h"
 #include "platform/http/DataTask.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QUrlQuery>
 
 namespace TestSessionCallsScope {
 
 class Load : public Service
 {
 public:
-    explicit Load(const QString &path = QStringLiteral("items")) : Service({.path = path}) {}
+    explicit Load(const QString &path = QStringLiteral("items"), const QString &from = {}) : Service({.path = path})
+    {
+        setQueryField(QStringLiteral("from"), from);
+    }
 };
 
 class Send : public Service
@@ -64,15 +73,20 @@ OutcomeResolution itemCheck(const QString &path, const QString &prefix)
 class Remove : public Service
 {
 public:
-    explicit Remove(bool mayNotSay = false) : Service(descriptor(mayNotSay)) {}
+    // ownRule: a repeat is settled otherwise, and no identical one is asked about.
+    explicit Remove(bool mayNotSay = false, bool ownRule = false) : Service(descriptor(mayNotSay, ownRule)) {}
 
 private:
-    static Descriptor descriptor(bool mayNotSay)
+    static Descriptor descriptor(bool mayNotSay, bool ownRule)
     {
         OutcomeResolution check = itemCheck(QStringLiteral("items"), QString());
         if (mayNotSay)
             check.says = [](const QVariant &loaded) { return !item(loaded).isEmpty(); };
-        return {.method = DELETE, .path = QStringLiteral("items/7"), .unsafeToRepeat = true, .resolution = check};
+        return {.method = DELETE,
+                .path = QStringLiteral("items/7"),
+                .unsafeToRepeat = true,
+                .resolution = check,
+                .repeatUnasked = ownRule};
     }
 };
 
@@ -111,6 +125,38 @@ private:
     }
 };
 
+// A change whose check lists the records made since it was sent (the query's "from", listedFrom) and reads each
+// one's date, on the bank's clock, from the list's "made".
+class Listed : public Service
+{
+public:
+    Listed() : Service(descriptor()) {}
+
+private:
+    static Descriptor descriptor()
+    {
+        OutcomeResolution check = itemCheck(QStringLiteral("items"), QString());
+        check.load = [](const OutcomeResolution::Sending &sent) {
+            return std::make_shared<Load>(QStringLiteral("items"), sent.listedFrom().toUTC().toString(Qt::ISODate));
+        };
+        check.isDone = [](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
+            QList<QDateTime> dates;
+            const std::optional<QJsonObject> reply = RestService::dictionary(loaded);
+            for (const QJsonValue &made : reply ? reply->value(u"made").toArray() : QJsonArray())
+                dates.append(QDateTime::fromString(made.toString(), Qt::ISODate));
+            return OutcomeResolution::madeSince(dates, sent);
+        };
+        return {.method = POST, .path = QStringLiteral("moves"), .unsafeToRepeat = true, .resolution = check};
+    }
+};
+
+// A reply's Date header with the bank's clock this far from the device's.
+QList<QPair<QByteArray, QByteArray>> bankDate(qint64 bankAheadSeconds)
+{
+    const QDateTime bankNow = QDateTime::currentDateTimeUtc().addSecs(bankAheadSeconds);
+    return {{"Date", bankNow.toString(u"ddd, dd MMM yyyy HH:mm:ss 'GMT'").toLatin1()}};
+}
+
 // A context that counts the failures it is asked to tell, keeps the answers of checks it is told and the repeats it
 // is asked about, answering them as told.
 class Teller : public QObject, public FailureTeller
@@ -123,6 +169,8 @@ public:
         checkAgain = again;
     }
     bool showsNow() const override { return shown; }
+    void tellChecking(const QString &textKey) override { checking.append(textKey); }
+    void checked() override { ++checksEnded; }
     void askRepeat(const QString &textKey, const QDateTime &, const std::function<void(bool)> &answer) override
     {
         asked.append(textKey);
@@ -134,6 +182,8 @@ public:
     bool shown = true;
     QStringList asked;
     bool another = false;
+    QStringList checking;
+    int checksEnded = 0;
 };
 
 // What reached a call's callbacks.
@@ -194,30 +244,51 @@ class TestSessionCalls : public QObject
         Teller asker;
         const qsizetype sent = m_network->sent().size();
         m_calls->call(identical, &asker, {}, {}, {});
+        // One whose outcome is unknown is checked first: a check that fails too leaves it unknown, and asked about.
+        const qsizetype checks = asker.checking.size();
+        if (checks)
+            m_network->sent().last()->fail(QNetworkReply::RemoteHostClosedError);
         const bool asked = !asker.asked.isEmpty();
-        if (asked && m_network->sent().size() != sent)
+        if (asked && m_network->sent().size() != sent + checks)
             qWarning("a change was sent although the customer declined it");
-        return asked && m_network->sent().size() == sent;
+        return asked && m_network->sent().size() == sent + checks;
     }
 
-private Q_SLOTS:
-    void init()
+    // A new session of the customer, in a new generation, as a login starts one.
+    void logIn(const QString &username = QStringLiteral("maria"))
     {
+        m_calls->startGeneration();
+        auto record = std::make_shared<SessionWrapper>();
+        record->username = username;
+        SessionManager::sharedSession()->setSession(record);
+    }
+
+    // The app starts afresh on a new in-memory network: a new client, whose bank's clock no reply has stated yet.
+    void start()
+    {
+        m_calls.reset();
+        m_client.reset();
         m_network = new MemoryNetwork;
         ServiceConfiguration configuration;
         configuration.serviceEndpoint = QUrl(QStringLiteral("https://bank.test/api"));
         m_client = std::make_unique<Quillon>(configuration, m_network);
         m_network->setParent(m_client.get());
         m_calls = std::make_unique<SessionCalls>(m_client.get(), SessionManager::sharedSession());
-        m_sessionEnds = 0;
-        m_sessionRuns = true;
-        m_unknown.clear();
         m_calls->installSessionEnd([this](qint64, const QString &) {
             ++m_sessionEnds;
             return m_sessionRuns;
         });
         // Kept as the session keeps its list: a request once, until the bank says it was not made.
         m_calls->installOutcomeUnknown([this](const RestService &request) { m_unknown.append(&request); });
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        start();
+        m_sessionEnds = 0;
+        m_sessionRuns = true;
+        m_unknown.clear();
     }
 
     void cleanup()
@@ -657,7 +728,7 @@ private Q_SLOTS:
     }
 
     // The check reads the bank's records on the bank's clock: the moment the entry sent the change, moved by the
-    // offset that the check's reply states in its Date; a reply without one states no clock.
+    // offset that a reply before the send stated in its Date; replies without one state no clock.
     void aCheckReadsTheSendOnTheBanksClock_data()
     {
         QTest::addColumn<bool>("dated");
@@ -671,17 +742,15 @@ private Q_SLOTS:
         QFETCH(bool, dated);
         QFETCH(int, bankAheadSeconds);
         const Timed::Seen seen = std::make_shared<std::optional<OutcomeResolution::Sending>>();
+        const QList<QPair<QByteArray, QByteArray>> headers = dated ? bankDate(bankAheadSeconds) : bankDate(0).mid(1);
+        call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+        m_network->reply(0)->answer(200, done, headers);
         Teller context;
         const QDateTime before = QDateTime::currentDateTime();
         m_calls->call(std::make_shared<Timed>(seen), &context, {}, {}, {});
         const QDateTime after = QDateTime::currentDateTime();
-        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
-        QList<QPair<QByteArray, QByteArray>> headers;
-        if (dated) {
-            const QDateTime bankNow = QDateTime::currentDateTimeUtc().addSecs(bankAheadSeconds);
-            headers.append({"Date", bankNow.toString(u"ddd, dd MMM yyyy HH:mm:ss 'GMT'").toLatin1()});
-        }
-        m_network->reply(1)->answer(200, R"({"item":"kept"})", headers);
+        m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        m_network->reply(2)->answer(200, R"({"item":"kept"})", headers);
         QVERIFY(seen->has_value());
         const OutcomeResolution::Sending sent = **seen;
         QVERIFY(sent.at >= before && sent.at <= after);
@@ -692,7 +761,83 @@ private Q_SLOTS:
         // The Date's whole second, and the reply's way, put the read up to a little over a second behind.
         const qint64 off = sent.at.msecsTo(*sent.bankAt) - qint64(bankAheadSeconds) * 1000;
         QVERIFY2(off <= 0 && off > -1500, qPrintable(QString::number(off)));
-        QVERIFY(*sent.bankCheckedAt >= *sent.bankAt);
+        // The check's moment is read by its own reply's Date: each read is up to a second behind.
+        QVERIFY(*sent.bankCheckedAt >= sent.bankAt->addMSecs(-1500));
+    }
+
+    // A change's send is kept on the bank's clock as it stood then (the offset heard before the send), in memory and
+    // across a restart: its check lists the records from a day before that moment and reads them by it, whatever the
+    // device's clock says at the check. With no offset heard before the send, the records tell nothing.
+    void aCheckReadsTheListsFromTheSendOnTheBanksClock_data()
+    {
+        QTest::addColumn<bool>("heardBefore");
+        QTest::addColumn<int>("bankAheadBefore"); // seconds, at the send
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<int>("bankAheadAfter"); // seconds, at the check
+        QTest::addColumn<int>("recordFromSend"); // seconds on the bank's clock; none: no like record
+        QTest::addColumn<QString>("answer");
+        const int none = 0x7fffffff;
+        const int day = 24 * 60 * 60;
+        QTest::newRow("the device 10 min ahead, set right across a restart: made")
+            << true << -600 << true << 0 << 0 << "done";
+        QTest::newRow("the device 10 min ahead, set right across a restart: an earlier one")
+            << true << -600 << true << 0 << -300 << "not done";
+        QTest::newRow("the device more than a day ahead: made")
+            << true << -day - 3600 << false << -day - 3600 << 0 << "done";
+        QTest::newRow("no clock heard before the send, none listed")
+            << false << 0 << false << 0 << none << "cannot tell";
+    }
+    void aCheckReadsTheListsFromTheSendOnTheBanksClock()
+    {
+        QFETCH(bool, heardBefore);
+        QFETCH(int, bankAheadBefore);
+        QFETCH(bool, restart);
+        QFETCH(int, bankAheadAfter);
+        QFETCH(int, recordFromSend);
+        QFETCH(QString, answer);
+        MemorySecureStore store;
+        m_calls->startOpenChangesWith(&store);
+        auto record = std::make_shared<SessionWrapper>();
+        record->username = QStringLiteral("maria");
+        SessionManager::sharedSession()->setSession(record);
+        if (heardBefore) {
+            call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+            m_network->reply(0)->answer(200, done, bankDate(bankAheadBefore));
+        }
+        const QDateTime bankSent = QDateTime::currentDateTimeUtc().addSecs(bankAheadBefore);
+        Teller context;
+        call(std::make_shared<Listed>(), &context);
+        m_network->sent().last()->fail(QNetworkReply::RemoteHostClosedError);
+        Teller after;
+        if (restart) {
+            m_network->sent().last()->fail(QNetworkReply::RemoteHostClosedError);
+            QVERIFY(quiet());
+            start();
+            m_calls->startOpenChangesWith(&store);
+            call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+            m_network->reply(0)->answer(200, done, bankDate(bankAheadAfter));
+            call(std::make_shared<Listed>(), &after);
+        }
+        MemoryReply *check = m_network->sent().last();
+        QCOMPARE(check->operation(), QNetworkAccessManager::GetOperation);
+        const QDateTime from =
+            QDateTime::fromString(QUrlQuery(check->url()).queryItemValue(QStringLiteral("from")), Qt::ISODate);
+        if (heardBefore)
+            QVERIFY2(qAbs(from.secsTo(bankSent.addDays(-1))) <= 2, qPrintable(from.toString(Qt::ISODate)));
+        QJsonArray made;
+        if (recordFromSend != 0x7fffffff)
+            made.append(bankSent.addSecs(recordFromSend).toString(Qt::ISODate));
+        check->answer(200, QJsonDocument(QJsonObject{{QStringLiteral("made"), made}}).toJson(),
+                      bankDate(bankAheadAfter));
+        if (!restart) {
+            QCOMPARE(context.answers, QStringList{answer});
+        } else if (answer == u"done") {
+            QCOMPARE(after.asked, QStringList{"Change.Operation.Done.Msg"});
+        } else {
+            QVERIFY(after.asked.isEmpty());
+            QCOMPARE(m_network->sent().last()->operation(), QNetworkAccessManager::PostOperation);
+        }
+        SessionManager::sharedSession()->setSession(nullptr);
     }
 
     // A change is open from its send until the bank answers it (its reply, or a check that says "not done"): while
@@ -703,10 +848,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::addColumn<bool>("open");
         QTest::addColumn<QString>("asked");
-        QTest::newRow("on its way") << "on its way" << true << "Change.Operation.Open.Msg";
+        QTest::newRow("on its way") << "on its way" << true << "Change.Operation.Sending.Msg";
         QTest::newRow("answer lost, no check") << "lost" << true << "Change.Operation.Open.Msg";
         QTest::newRow("check: done") << "done" << true << "Change.Operation.Done.Msg";
-        QTest::newRow("check failed") << "unconfirmed" << true << "Change.Operation.Open.Msg";
         QTest::newRow("check: not done") << "not done" << false << "";
         QTest::newRow("answered") << "answered" << false << "";
         QTest::newRow("refused") << "refused" << false << "";
@@ -716,7 +860,7 @@ private Q_SLOTS:
         QFETCH(QString, first);
         QFETCH(bool, open);
         QFETCH(QString, asked);
-        const bool checked = first == u"done" || first == u"unconfirmed" || first == u"not done";
+        const bool checked = first == u"done" || first == u"not done";
         const auto change = [checked]() -> std::shared_ptr<RestService> {
             return checked ? std::shared_ptr<RestService>(std::make_shared<Remove>()) : std::make_shared<Send>();
         };
@@ -728,8 +872,6 @@ private Q_SLOTS:
             m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
         if (first == u"done" || first == u"not done")
             m_network->reply(1)->answer(200, first == u"done" ? R"({"item":"gone"})" : R"({"item":"kept"})");
-        else if (first == u"unconfirmed")
-            m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
         const qsizetype sent = m_network->sent().size();
 
         Teller declining;
@@ -746,6 +888,110 @@ private Q_SLOTS:
         QCOMPARE(repeating.asked.size(), 1);
         QCOMPARE(m_network->sent().size(), sent + 1);
         QCOMPARE(m_network->sent().last()->operation(), m_network->reply(0)->operation());
+    }
+
+    // At the press of an identical change whose outcome is unknown, the bank is asked first, under the context's
+    // loader with the check's words, and the question says what it learned: done, the "confirmed" question; not
+    // done, the change goes unasked; still unknown, the open question. One still on its way is never checked.
+    void anUnknownOutcomeIsCheckedAtThePress_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QByteArray>("learned"); // the reply of the check at the press; empty: it fails
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("on its way") << "on its way" << QByteArray() << "Change.Operation.Sending.Msg";
+        QTest::newRow("check failed, then done")
+            << "unconfirmed" << QByteArray(R"({"item":"gone"})") << "Change.Operation.Done.Msg";
+        QTest::newRow("check failed, then not done") << "unconfirmed" << QByteArray(R"({"item":"kept"})") << "";
+        QTest::newRow("check failed, then fails again") << "unconfirmed" << QByteArray() << "Change.Operation.Open.Msg";
+        QTest::newRow("cannot tell, then still cannot")
+            << "cannot tell" << QByteArray(R"({"item":"both"})") << "Change.Operation.Open.Msg";
+    }
+    void anUnknownOutcomeIsCheckedAtThePress()
+    {
+        QFETCH(QString, first);
+        QFETCH(QByteArray, learned);
+        QFETCH(QString, asked);
+        Teller context;
+        call(std::make_shared<Remove>(), &context);
+        if (first != u"on its way") {
+            m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+            if (first == u"unconfirmed")
+                m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+            else
+                m_network->reply(1)->answer(200, R"({"item":"both"})");
+        }
+        const qsizetype sent = m_network->sent().size();
+
+        Teller pressing;
+        const std::shared_ptr<Reached> reached = call(std::make_shared<Remove>(), &pressing);
+        if (first == u"on its way") {
+            QCOMPARE(m_network->sent().size(), sent);
+            QVERIFY(pressing.checking.isEmpty());
+        } else {
+            QCOMPARE(m_network->sent().size(), sent + 1);
+            QCOMPARE(m_network->reply(sent)->url().path(), QStringLiteral("/api/items"));
+            QCOMPARE(pressing.checking, QStringList{"Change.Operation.Checking.Msg"});
+            QVERIFY(pressing.asked.isEmpty());
+            if (learned.isEmpty())
+                m_network->reply(sent)->fail(QNetworkReply::RemoteHostClosedError);
+            else
+                m_network->reply(sent)->answer(200, learned);
+            QCOMPARE(pressing.checksEnded, 1);
+        }
+        QVERIFY(pressing.answers.isEmpty());
+        QCOMPARE(pressing.asked, asked.isEmpty() ? QStringList() : QStringList{asked});
+        if (asked.isEmpty()) {
+            QCOMPARE(m_network->sent().last()->operation(), m_network->reply(0)->operation());
+            QCOMPARE(reached->total(), 0);
+        } else {
+            QCOMPARE(m_network->sent().size(), sent + (first == u"on its way" ? 0 : 1));
+            QCOMPARE(reached->failures, 1);
+        }
+    }
+
+    // After "Fazer outra" both changes are the customer's: the earlier is still checked at the customer's next
+    // session, and a like record counts for it only beyond those its later identical sends are known to have made.
+    void aRepeatTheCustomerChoseIsNeverTakenForTheEarlier_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("one record: the repeat's") << 1 << "not done";
+        QTest::newRow("two records: the repeat's and its own") << 2 << "done";
+    }
+    void aRepeatTheCustomerChoseIsNeverTakenForTheEarlier()
+    {
+        QFETCH(int, records);
+        QFETCH(QString, told);
+        SessionManager *session = SessionManager::sharedSession();
+        logIn();
+        call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+        m_network->reply(0)->answer(200, done, bankDate(0));
+        const QDateTime bankSent = QDateTime::currentDateTimeUtc();
+        Teller context;
+        call(std::make_shared<Listed>(), &context);
+        m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        m_network->reply(2)->fail(QNetworkReply::RemoteHostClosedError);
+        Teller repeating;
+        repeating.another = true;
+        call(std::make_shared<Listed>(), &repeating);
+        m_network->reply(3)->fail(QNetworkReply::RemoteHostClosedError);
+        QCOMPARE(repeating.asked, QStringList{"Change.Operation.Open.Msg"});
+        QCOMPARE(m_network->reply(4)->operation(), QNetworkAccessManager::PostOperation);
+        answer(4, true);
+
+        logIn();
+        call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+        QCOMPARE(m_network->sent().size(), 7);
+        MemoryReply *check = m_network->reply(5);
+        QCOMPARE(check->url().path(), QStringLiteral("/api/items"));
+        QJsonArray made;
+        for (int record = 0; record < records; ++record)
+            made.append(bankSent.addSecs(1).toString(Qt::ISODate));
+        check->answer(200, QJsonDocument(QJsonObject{{QStringLiteral("made"), made}}).toJson(), bankDate(0));
+        Teller next;
+        m_calls->tellUntold(next);
+        QCOMPARE(next.answers, QStringList{told});
+        session->setSession(nullptr);
     }
 
     // A context that cannot ask sends no repeat; what is harmless to repeat, or settled otherwise, is never asked.
@@ -822,17 +1068,40 @@ private Q_SLOTS:
         QVERIFY(later.answers.isEmpty());
     }
 
+    // A change with a rule of its own (never asked about) whose check answers once its screen is gone, or while it
+    // is hidden, hands the answer to the session: the next screen tells it, once.
+    void anAnswerOfAChangeWithItsOwnRuleIsToldByTheNextScreen_data()
+    {
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("screen gone") << true;
+        QTest::newRow("screen hidden") << false;
+    }
+    void anAnswerOfAChangeWithItsOwnRuleIsToldByTheNextScreen()
+    {
+        QFETCH(bool, gone);
+        auto sending = std::make_unique<Teller>();
+        sending->shown = false;
+        call(std::make_shared<Remove>(false, true), sending.get());
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        if (gone)
+            sending.reset();
+        m_network->reply(1)->answer(200, R"({"item":"gone"})");
+        if (sending)
+            QVERIFY(sending->answers.isEmpty());
+        Teller next;
+        m_calls->tellUntold(next);
+        m_calls->tellUntold(next);
+        QCOMPARE(next.answers, QStringList{"done"});
+        call(std::make_shared<Remove>(false, true), &next);
+        QVERIFY(next.asked.isEmpty());
+        QCOMPARE(m_network->sent().size(), 3);
+    }
+
     // The record is the customer's, not the session's: a change left open is checked again at the customer's next
     // session, its answer told once by the next screen; another customer's calls neither see nor check it.
     void aChangeLeftOpenIsCheckedAgainAtTheCustomersNextSession()
     {
         SessionManager *session = SessionManager::sharedSession();
-        const auto logIn = [this, session](const QString &username) {
-            m_calls->startGeneration();
-            auto record = std::make_shared<SessionWrapper>();
-            record->username = username;
-            session->setSession(record);
-        };
         logIn(QStringLiteral("maria"));
         Teller context;
         call(std::make_shared<Remove>(), &context);
@@ -853,6 +1122,142 @@ private Q_SLOTS:
         m_calls->tellUntold(next);
         QCOMPARE(next.answers, QStringList{"done"});
         session->setSession(nullptr);
+    }
+
+    // A send that has not ended is never judged: a new session of the customer begun while it runs does not check
+    // it, and its late reply settles the record, though its session has ended; its late timeout leaves it lost, and
+    // the session of its scope checks it then.
+    void aSendStillRunningIsNeverChecked_data()
+    {
+        QTest::addColumn<bool>("replied");
+        QTest::newRow("its late reply") << true;
+        QTest::newRow("its late timeout") << false;
+    }
+    void aSendStillRunningIsNeverChecked()
+    {
+        QFETCH(bool, replied);
+        SessionManager *session = SessionManager::sharedSession();
+        logIn();
+        Teller context;
+        const std::shared_ptr<Reached> held = call(std::make_shared<Remove>(), &context);
+        logIn();
+        call(std::make_shared<Load>(QStringLiteral("menu")), &context);
+        QCOMPARE(m_network->sent().size(), 2);
+        answer(1, true);
+        if (replied) {
+            answer(0, true);
+            QCOMPARE(held->total(), 0);
+            QVERIFY(!isOpen(std::make_shared<Remove>()));
+        } else {
+            m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+            QCOMPARE(held->total(), 0);
+            QCOMPARE(m_network->sent().size(), 3);
+            QCOMPARE(m_network->reply(2)->url().path(), QStringLiteral("/api/items"));
+            m_network->reply(2)->answer(200, R"({"item":"gone"})");
+            Teller next;
+            m_calls->tellUntold(next);
+            QCOMPARE(next.answers, QStringList{"done"});
+        }
+        session->setSession(nullptr);
+    }
+
+    // A change belongs to the company in force at its send: a switch to another company neither checks it with that
+    // company's lists nor asks about it there; a switch back checks it again, and tells its answer there.
+    void aChangeIsCheckedAskedAndToldOnlyInItsCompany()
+    {
+        auto record = std::make_shared<SessionWrapper>();
+        record->username = QStringLiteral("joao");
+        for (const char *id : {"PESCAS", "TECNOMAR"}) {
+            auto company = std::make_shared<AccountGroupWrapper>();
+            company->accountGroupId = QString::fromLatin1(id);
+            record->companies.append(company);
+        }
+        SessionManager *session = SessionManager::sharedSession();
+        session->setSession(record);
+        const auto switchTo = [this, &record](int company) {
+            record->selectedCompanyIndex = company;
+            m_calls->startGeneration();
+        };
+        Teller context;
+        call(std::make_shared<Remove>(), &context);
+        m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
+        m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+
+        switchTo(1);
+        call(std::make_shared<Load>(QStringLiteral("menu")), &context);
+        QCOMPARE(m_network->sent().size(), 3);
+        answer(2, true);
+        QVERIFY(!isOpen(std::make_shared<Remove>()));
+        QCOMPARE(m_network->sent().size(), 4);
+        answer(3, false);
+        Teller there;
+        m_calls->tellUntold(there);
+        QVERIFY(there.answers.isEmpty());
+
+        switchTo(0);
+        call(std::make_shared<Load>(QStringLiteral("menu")), &context);
+        QCOMPARE(m_network->sent().size(), 6);
+        QCOMPARE(m_network->reply(4)->url().path(), QStringLiteral("/api/items"));
+        m_network->reply(4)->answer(200, R"({"item":"gone"})");
+        Teller back;
+        m_calls->tellUntold(back);
+        QCOMPARE(back.answers, QStringList{"done"});
+        QVERIFY(isOpen(std::make_shared<Remove>()));
+        session->setSession(nullptr);
+    }
+
+    // A restart keeps what a transfer's check needs: at the first call of the customer's next session the lost
+    // transfer is checked without a press, on the bank's clock of its send, and its answer told once by the next
+    // screen.
+    void aLostTransferIsCheckedAfterARestartWithoutAPress()
+    {
+        const auto transfer = [] {
+            return std::make_shared<TransferCreateService>(
+                TransferCreateService::Transfer{.type = 2,
+                                                .originAccount = QStringLiteral("A1001"),
+                                                .genericDestination = QStringLiteral("MZ59000100000045678901234"),
+                                                .description = QStringLiteral("Renda"),
+                                                .currency = QStringLiteral("MZN"),
+                                                .amount = Decimal(500),
+                                                .beneficiaryName = QStringLiteral("Ana Cossa")});
+        };
+        MemorySecureStore store;
+        m_calls->startOpenChangesWith(&store);
+        logIn();
+        call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+        m_network->reply(0)->answer(200, done, bankDate(-600));
+        const QDateTime bankSent = QDateTime::currentDateTimeUtc().addSecs(-600);
+        Teller context;
+        call(transfer(), &context);
+        m_network->reply(1)->fail(QNetworkReply::RemoteHostClosedError);
+        m_network->reply(2)->fail(QNetworkReply::RemoteHostClosedError);
+        QVERIFY(quiet());
+
+        start();
+        m_calls->startOpenChangesWith(&store);
+        logIn();
+        call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+        QCOMPARE(m_network->sent().size(), 2);
+        MemoryReply *check = m_network->reply(0);
+        QCOMPARE(check->operation(), QNetworkAccessManager::GetOperation);
+        QCOMPARE(check->url().path(), QStringLiteral("/api/transfers"));
+        const QJsonObject record{{"id", "T1"},
+                                 {"state", "EXECUTED"},
+                                 {"originAccount", "A1001"},
+                                 {"genericDestination", "MZ59000100000045678901234"},
+                                 {"amount", "500"},
+                                 {"currency", "MZN"},
+                                 {"beneficiaryName", "Ana Cossa"},
+                                 {"description", "Renda"},
+                                 {"operationDate", bankSent.addSecs(1).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'")}};
+        check->answer(200,
+                      QJsonDocument(QJsonObject{{"data", QJsonObject{{"transfers", QJsonArray{record}}}}}).toJson(),
+                      bankDate(0));
+        Teller next;
+        m_calls->tellUntold(next);
+        m_calls->tellUntold(next);
+        QCOMPARE(next.answers, QStringList{"Outcome.Transfer.Done.Msg"});
+        SessionManager::sharedSession()->setSession(nullptr);
     }
 
     // Across a restart the store keeps each open change's digest, time and state: an identical change is asked

@@ -508,10 +508,11 @@ private Q_SLOTS:
         send(thread, QStringLiteral("Primeira"));
         QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(!thread->isNewMessage());
+        // A minute later by the bank's clock, as the list read on the way back states it before the send.
+        m_app->sandbox().bank().sessions().advanceClock(60);
         QVERIFY(goBack(*m_app));
         QVERIFY(LoginDriver::waitForNoLoader());
         thread = nullptr;
-        m_app->sandbox().bank().sessions().advanceClock(60);
         listScreen(*m_app)->navigationItem()->rightBarButtonItems().constFirst()->trigger();
         QVERIFY(AppFixture::waitFor([this] { return threadScreen(*m_app) != nullptr; }));
         thread = threadScreen(*m_app);

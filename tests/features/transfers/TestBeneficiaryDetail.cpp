@@ -358,8 +358,9 @@ private Q_SLOTS:
         QCOMPARE(rowNames(list).count(QStringLiteral("Rui Tembe")), 1);
     }
 
-    // After an add whose answer nobody could confirm, another add of the same name and account asks first, saying
-    // when the first was sent: "Cancelar" sends nothing, "Adicionar" sends it. Another account is not asked about.
+    // After an add whose answer nobody could confirm, another add of the same name and account asks the bank first,
+    // then asks the customer with what it learned (here that the bank holds the first), saying when the first was
+    // sent: "Cancelar" sends nothing, "Adicionar" sends it. Another account is not asked about.
     void aSecondAddOfTheSameNameAndAccountIsWarnedAbout_data()
     {
         QTest::addColumn<QString>("account");
@@ -399,7 +400,7 @@ private Q_SLOTS:
         AlertView *warning = LoginDriver::waitForAlert();
         QVERIFY(warning);
         texts = LoginDriver::alertTexts(warning);
-        const QString said = NVLocalized("Change.Beneficiary.Open.Msg").arg(QStringLiteral("das %1"));
+        const QString said = NVLocalized("Change.Beneficiary.Done.Msg").arg(QStringLiteral("das %1"));
         QCOMPARE(texts.value(0), NVLocalized("RepeatWarning.Title"));
         QVERIFY2(texts.value(1) == said.arg(DateNorvik::toStringWithHourFormat(before))
                      || texts.value(1) == said.arg(DateNorvik::toStringWithHourFormat(after)),

@@ -670,6 +670,35 @@ private Q_SLOTS:
         QCOMPARE(transfersSent(), sent + (another ? 1 : 0));
     }
 
+    // A transfer whose reply and check were both lost, pressed again: the bank is asked first, under the screen's
+    // loader with the check's words, and the question says what it learned; "Cancelar" sends nothing.
+    void aTransferPressedAgainAfterAFailedCheckIsCheckedFirst()
+    {
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
+        QVERIFY(confirm);
+        SilentBank silent(*m_app, "POST", QStringLiteral("transfers"), SilentBank::Acts);
+        m_app->server().setFault("GET", QStringLiteral("transfers"), {.dropConnection = true});
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(alertSettled());
+        AlertView *alert = LoginDriver::alerts().constFirst();
+        QCOMPARE(LoginDriver::alertTexts(alert).value(1), NVLocalized("Outcome.Transfer.Unconfirmed.Msg"));
+        m_app->server().clearFaults();
+        silent.holdAnswers("GET", QStringLiteral("transfers"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        const int checks = m_app->requestsTo(QStringLiteral("transfers"), "GET");
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(AppFixture::waitFor([&] { return m_app->requestsTo(QStringLiteral("transfers"), "GET") > checks; }));
+        QVERIFY(AppFixture::waitFor(
+            [] { return LoginDriver::loaderText() == NVLocalized("Change.Transfer.Checking.Msg"); }));
+        QVERIFY(LoginDriver::alerts().isEmpty());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-pressed-again-checking")));
+        silent.releaseHeld();
+        QVERIFY(RepeatDriver::answer(false).startsWith(QStringLiteral("O banco confirmou que a transferência das ")));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(transfersSent(), 1);
+        QVERIFY(LoginDriver::alerts().isEmpty());
+    }
+
     // The bank made the transfer and its reply was lost; the accounts' reload after the answer fails too: from the
     // result, the picker reads the balances again and shows the bank's, and so does a new form.
     void aFailedReloadIsMadeAgainByTheNextScreenThatShowsABalance()

@@ -4,7 +4,22 @@
 
 #include <QImage>
 
-CardLirraDocumentService::CardLirraDocumentService(RequestType method, const QString &path, const QImage &image)
+namespace {
+
+// What makes two uploads the same: the document's type and its picture, by the digest of its pixels (its PNG is
+// made only at the send).
+ChangeIdentity documentIdentity(const QString &fileType, const QImage &image)
+{
+    return ChangeIdentity()
+        .text(QStringLiteral("fileType"), fileType)
+        .document(QStringLiteral("picture"),
+                  QByteArray::fromRawData(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()));
+}
+
+} // namespace
+
+CardLirraDocumentService::CardLirraDocumentService(RequestType method, const QString &path, const QImage &image,
+                                                   const QString &fileType)
     : Service({.method = method,
                .path = path,
                .token = true,
@@ -16,7 +31,9 @@ CardLirraDocumentService::CardLirraDocumentService(RequestType method, const QSt
                // only its reply names.
                .unsafeToRepeat = method != PUT,
                .outcomeUnknownKey = method != PUT ? QStringLiteral("Error.OutcomeUnknown.Document.Msg") : QString(),
-               .repeatHarmless = method == PUT})
+               .repeatHarmless = method == PUT,
+               .identity = method != PUT ? documentIdentity(fileType, image) : ChangeIdentity()})
 {
     setUploadImage(image);
+    setQueryField(QStringLiteral("fileType"), fileType);
 }

@@ -10,6 +10,8 @@ class QImage;
 class CardLirraDocumentService : public Service
 {
 public:
-    // A null picture is missing: the call is refused before anything is sent.
-    CardLirraDocumentService(RequestType method, const QString &path, const QImage &image);
+    // A null picture is missing: the call is refused before anything is sent. An upload names the document's type
+    // (none for a replacement); its identity is that type and the picture.
+    CardLirraDocumentService(RequestType method, const QString &path, const QImage &image,
+                             const QString &fileType = {});
 };

@@ -1,7 +1,6 @@
 #include "client/requests/cards/CardLirraUploadDocumentService.h"
 
 CardLirraUploadDocumentService::CardLirraUploadDocumentService(const QImage &image, const QString &fileType)
-    : CardLirraDocumentService(POST, QStringLiteral("lirra/file"), image)
+    : CardLirraDocumentService(POST, QStringLiteral("lirra/file"), image, fileType)
 {
-    setQueryField(QStringLiteral("fileType"), fileType);
 }

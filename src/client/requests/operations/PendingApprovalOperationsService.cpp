@@ -7,16 +7,17 @@
 
 namespace {
 
-// Whether the listed operation may be the move: a text the move does not give (the bank may make one up) is not
-// compared.
-bool isLike(const PendingOperationWrapper &operation, const PendingApprovalOperationsService::Move &move)
+// Whether the listed operation may be the move: the texts the move declares are compared, the rest are not the
+// move's (the bank may make one up).
+bool isLike(const PendingOperationWrapper &operation, const ChangeIdentity &move)
 {
-    const auto differs = [](const QString &stated, const QString &given) {
-        return !given.isEmpty() && OutcomeResolution::statesOther(stated, given);
+    const auto agrees = [&move](const QString &field, const QString &stated) {
+        return !move.declares(field) || move.agrees(field, stated);
     };
-    return operation.sourceAccountId == move.sourceAccountId
-        && Decimal::strictFromString(operation.amount) == move.amount && !differs(operation.beneficiaryName, move.payee)
-        && !differs(operation.operationDescription, move.description);
+    return move.agrees(QStringLiteral("account"), operation.sourceAccountId)
+        && move.agrees(QStringLiteral("amount"), operation.amount)
+        && agrees(QStringLiteral("payee"), operation.beneficiaryName)
+        && agrees(QStringLiteral("description"), operation.operationDescription);
 }
 
 } // namespace
@@ -49,14 +50,17 @@ OutcomeResolution PendingApprovalOperationsService::resolution(const QStringList
     return resolution;
 }
 
-OutcomeResolution PendingApprovalOperationsService::awaitingSignatures(const Move &move, const QString &stem)
+OutcomeResolution PendingApprovalOperationsService::awaitingSignatures(const ChangeIdentity &move,
+                                                                       const QString &operationType,
+                                                                       const QString &stem)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(stem, true);
     resolution.notDoneKey.clear();
     resolution.load = [](const OutcomeResolution::Sending &) {
         return std::make_shared<PendingApprovalOperationsService>();
     };
-    resolution.isDone = [move](const QVariant &loaded, const OutcomeResolution::Sending &sent) -> std::optional<bool> {
+    resolution.isDone = [move, operationType](const QVariant &loaded,
+                                              const OutcomeResolution::Sending &sent) -> std::optional<bool> {
         const auto reply = ResultModels::modelOf<PendingOperationResponse>(loaded);
         if (!reply)
             return std::nullopt;
@@ -64,8 +68,7 @@ OutcomeResolution PendingApprovalOperationsService::awaitingSignatures(const Mov
         QList<QDateTime> ofAnother;
         for (const std::shared_ptr<PendingOperationWrapper> &operation : std::as_const(reply->list)) {
             if (isLike(*operation, move))
-                (operation->operationType == move.operationType ? ofItsType : ofAnother)
-                    .append(operation->creationDate);
+                (operation->operationType == operationType ? ofItsType : ofAnother).append(operation->creationDate);
         }
         const std::optional<bool> made = OutcomeResolution::madeSince(ofItsType, sent);
         if (made != false)

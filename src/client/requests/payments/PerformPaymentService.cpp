@@ -13,7 +13,7 @@ namespace {
 
 // Whether the history page loaded from the readings' tolerance before the send shows the payment made; nothing when
 // it cannot tell, as when the page is not the whole history since then.
-std::optional<bool> paymentMade(const PerformPaymentService::Payment &payment, const OutcomeResolution::Sending &sent,
+std::optional<bool> paymentMade(const ChangeIdentity &payment, const OutcomeResolution::Sending &sent,
                                 const QVariant &loaded)
 {
     const std::shared_ptr<PaymentsHistoryResponse> page = ResultModels::modelOf<PaymentsHistoryResponse>(loaded);
@@ -21,32 +21,38 @@ std::optional<bool> paymentMade(const PerformPaymentService::Payment &payment, c
         return std::nullopt;
     QList<QDateTime> dates;
     for (const std::shared_ptr<PaymentHistoryItem> &item : std::as_const(page->payments)) {
-        if (item->accountId == payment.accountId && item->paymentOperator
-            && item->paymentOperator->operatorId == payment.operatorId
-            && Decimal::strictFromString(item->amount) == payment.amount && item->status != u"FAILED")
+        if (payment.agrees(QStringLiteral("account"), item->accountId) && item->paymentOperator
+            && payment.agrees(QStringLiteral("operator"), item->paymentOperator->operatorId)
+            && payment.agrees(QStringLiteral("amount"), item->amount) && item->status != u"FAILED")
             dates.append(item->creationDate);
     }
     return OutcomeResolution::madeSince(dates, sent);
 }
 
+// What makes two payments the same, as the history and the pending operations show them.
+ChangeIdentity paymentIdentity(const PerformPaymentService::Payment &payment)
+{
+    return ChangeIdentity()
+        .account(QStringLiteral("account"), payment.accountId)
+        .account(QStringLiteral("operator"), payment.operatorId)
+        .amount(QStringLiteral("amount"), payment.amount);
+}
+
 // A company's payment waits for its signatures among the pending operations, which say the rest.
-OutcomeResolution paymentResolution(const PerformPaymentService::Payment &payment)
+OutcomeResolution paymentResolution(const ChangeIdentity &payment)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(QStringLiteral("Payment"), true);
     resolution.load = [](const OutcomeResolution::Sending &sent) {
-        const QDateTime from = sent.at.addSecs(-OutcomeResolution::readingToleranceSeconds);
         return std::make_shared<PaymentsHistoryService>(QString(), QString(), QStringLiteral("20"), 0,
-                                                        BaseWrapper::dateToString(from), QString(), QString());
+                                                        BaseWrapper::dateToString(sent.listedFrom()), QString(),
+                                                        QString());
     };
     resolution.isDone = [payment](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
         return paymentMade(payment, sent, loaded);
     };
     // Read only for a session that may act for a company.
     resolution.elsewhere = std::make_shared<OutcomeResolution>(PendingApprovalOperationsService::awaitingSignatures(
-        {.sourceAccountId = payment.accountId,
-         .amount = payment.amount,
-         .operationType = PendingOperationWrapper::paymentOperationType},
-        QStringLiteral("Payment.Pending")));
+        payment, PendingOperationWrapper::paymentOperationType, QStringLiteral("Payment.Pending")));
     return resolution;
 }
 
@@ -55,7 +61,8 @@ OutcomeResolution paymentResolution(const PerformPaymentService::Payment &paymen
 PerformPaymentService::PerformPaymentService(Descriptor descriptor, Payment payment)
     : Service([&descriptor, &payment] {
           descriptor.unsafeToRepeat = true;
-          descriptor.resolution = paymentResolution(payment);
+          descriptor.identity = paymentIdentity(payment);
+          descriptor.resolution = paymentResolution(descriptor.identity);
           descriptor.changeName = QStringLiteral("Payment");
           return std::move(descriptor);
       }())

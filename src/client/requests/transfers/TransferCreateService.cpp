@@ -11,19 +11,27 @@ namespace {
 // One page of the account's transfers: a full page may not hold them all.
 constexpr int checkedTransfers = 50;
 
-QString compactNumber(QString text)
+// What makes two transfers the same, as the account's transfers and the pending operations show them. The
+// account's transfers are read for the origin account.
+ChangeIdentity transferIdentity(const TransferCreateService::Transfer &transfer)
 {
-    return text.remove(u' ').toUpper();
+    return ChangeIdentity()
+        .account(QStringLiteral("account"), transfer.originAccount)
+        .account(QStringLiteral("destination"), transfer.genericDestination)
+        .amount(QStringLiteral("amount"), transfer.amount)
+        .text(QStringLiteral("payee"), transfer.beneficiaryName)
+        .text(QStringLiteral("description"), transfer.description);
 }
 
-// Whether the bank's record is a transfer of the amount to the destination, of the description where it states one.
-bool isLikeTransfer(const TransferWrapper &record, const TransferCreateService::Transfer &transfer)
+// Whether the bank's record of the origin account's transfers is the transfer, by its identity.
+bool isLikeTransfer(const TransferWrapper &record, const ChangeIdentity &transfer)
 {
-    const QString destination = compactNumber(transfer.genericDestination);
-    return Decimal::strictFromString(record.amount) == transfer.amount
-        && (compactNumber(record.destinationAccount) == destination || compactNumber(record.nib) == destination
-            || compactNumber(record.iban) == destination)
-        && !OutcomeResolution::statesOther(record.transferDescription, transfer.description);
+    const QString destination = QStringLiteral("destination");
+    return transfer.agrees(QStringLiteral("amount"), record.amount)
+        && (transfer.agrees(destination, record.destinationAccount) || transfer.agrees(destination, record.nib)
+            || transfer.agrees(destination, record.iban))
+        && transfer.agrees(QStringLiteral("payee"), record.beneficiaryName)
+        && transfer.agrees(QStringLiteral("description"), record.transferDescription);
 }
 
 bool isOrder(const TransferWrapper &record)
@@ -34,7 +42,7 @@ bool isOrder(const TransferWrapper &record)
 // Whether the account's transfers loaded for the check show the transfer made; nothing when they cannot tell.
 // A transfer that runs now is one made since it was sent, and never an order. An order carries the day it runs,
 // not when it was made: one like it there may be an earlier one, and only none there says it was not made.
-std::optional<bool> transferMade(const TransferCreateService::Transfer &transfer,
+std::optional<bool> transferMade(const TransferCreateService::Transfer &transfer, const ChangeIdentity &identity,
                                  const OutcomeResolution::Sending &sent, const QVariant &loaded)
 {
     const QList<std::shared_ptr<TransferWrapper>> records = ResultModels::listOf<TransferWrapper>(loaded);
@@ -42,7 +50,7 @@ std::optional<bool> transferMade(const TransferCreateService::Transfer &transfer
         return std::nullopt;
     QList<QDateTime> dates;
     for (const std::shared_ptr<TransferWrapper> &record : records) {
-        if (!isLikeTransfer(*record, transfer) || isOrder(*record) != transfer.scheduled)
+        if (!isLikeTransfer(*record, identity) || isOrder(*record) != transfer.scheduled)
             continue;
         if (transfer.scheduled)
             return std::nullopt;
@@ -54,30 +62,25 @@ std::optional<bool> transferMade(const TransferCreateService::Transfer &transfer
 // Read from the account's transfers since shortly before the send; an order from those around its day (the
 // readings' tolerance on each side), where the bank keeps it till then. A company's transfer waits for its
 // signatures among the pending operations, which say the rest.
-OutcomeResolution transferResolution(const TransferCreateService::Transfer &transfer)
+OutcomeResolution transferResolution(const TransferCreateService::Transfer &transfer, const ChangeIdentity &identity)
 {
     OutcomeResolution resolution = OutcomeResolution::withTexts(
         transfer.scheduled ? QStringLiteral("ScheduledTransfer") : QStringLiteral("Transfer"), true);
     resolution.load = [transfer](const OutcomeResolution::Sending &sent) {
         const qint64 tolerance = OutcomeResolution::readingToleranceSeconds;
         const QDate day = BaseWrapper::dateFromString(transfer.beginDate).date();
-        const QDateTime from = transfer.scheduled ? day.startOfDay().addSecs(-tolerance) : sent.at.addSecs(-tolerance);
+        const QDateTime from = transfer.scheduled ? day.startOfDay().addSecs(-tolerance) : sent.listedFrom();
         const QString to =
             transfer.scheduled ? BaseWrapper::dateToString(day.endOfDay().addSecs(tolerance)) : QString();
         return std::make_shared<TransferListService>(transfer.originAccount, 0, QString::number(checkedTransfers), 0,
                                                      BaseWrapper::dateToString(from), to, QString());
     };
-    resolution.isDone = [transfer](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
-        return transferMade(transfer, sent, loaded);
+    resolution.isDone = [transfer, identity](const QVariant &loaded, const OutcomeResolution::Sending &sent) {
+        return transferMade(transfer, identity, sent, loaded);
     };
     // Read only for a session that may act for a company.
     resolution.elsewhere = std::make_shared<OutcomeResolution>(PendingApprovalOperationsService::awaitingSignatures(
-        {.sourceAccountId = transfer.originAccount,
-         .amount = transfer.amount,
-         .operationType = PendingOperationWrapper::transferOperationType,
-         .payee = transfer.beneficiaryName,
-         .description = transfer.description},
-        QStringLiteral("Transfer.Pending")));
+        identity, PendingOperationWrapper::transferOperationType, QStringLiteral("Transfer.Pending")));
     return resolution;
 }
 
@@ -93,9 +96,8 @@ TransferCreateService::TransferCreateService(const Transfer &transfer)
                .unsafeToRepeat = true,
                .fieldLabels = {{QStringLiteral("description"), QStringLiteral("TRANSFER_DESCRIPTION")},
                                {QStringLiteral("beneficiaryName"), QStringLiteral("BENE_NAME")}},
-               .resolution = transferResolution(transfer),
-               // A transfer that runs now carries the moment it is sent.
-               .varyingFields = transfer.scheduled ? QStringList() : QStringList{QStringLiteral("beginDate")},
+               .resolution = transferResolution(transfer, transferIdentity(transfer)),
+               .identity = transferIdentity(transfer),
                .changeName = transfer.scheduled ? QStringLiteral("ScheduledTransfer") : QStringLiteral("Transfer")})
 {
     setBodyField(QStringLiteral("type"), transfer.type, Always);

@@ -280,7 +280,7 @@ bool TransfersViewController::eventFilter(QObject *watched, QEvent *event)
             if (field)
                 textFieldDidEndEditing(field);
             else
-                m_form.setDescription(textView->toPlainText());
+                m_form.setDescription(textView->toPlainText().trimmed());
             break;
         case QEvent::KeyPress:
             if (field
@@ -306,7 +306,7 @@ void TransfersViewController::textFieldDidEndEditing(QLineEdit *textField)
     case amountTag:
         break;
     case beneNameTag:
-        m_form.setBeneficiaryName(textField->text());
+        m_form.setBeneficiaryName(textField->text().trimmed());
         break;
     default:
         m_form.setRegularityNumber(textField->text());

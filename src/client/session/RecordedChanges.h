@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class RestService;
+
+// The recorded changes whose check a restart can run again: from what the store keeps of one (its change name and
+// the fields of its identity, ChangeIdentity::key), the request its check needs, made anew. Only rows whose check
+// reads nothing but their identity are here; any other stays a digest, checked when an identical one is pressed.
+namespace RecordedChanges {
+
+// The request of the change, for its check; null for a change this list cannot make again.
+std::shared_ptr<RestService> rebuild(const QString &changeName, const QString &identity);
+
+} // namespace RecordedChanges
