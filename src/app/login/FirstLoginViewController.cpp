@@ -2,6 +2,7 @@
 
 #include "app/login/LoginStyle.h"
 #include "app/login/LoginViewController.h"
+#include "app/login/PasswordChangeInDoubt.h"
 #include "app/session/NVSessionManager.h"
 #include "client/core/ErrorCodes.h"
 #include "client/requests/authentication/ModifyPasswordService.h"
@@ -207,6 +208,8 @@ void FirstLoginViewController::sendPassword(const QString &newPassword)
     m_continueBtn->setEnabled(false);
     showLoader();
     const bool sentAgain = !m_unresolvedPassword.isEmpty();
+    if (!sentAgain)
+        m_sentAt = QDateTime::currentDateTimeUtc();
     Telling telling = ownText([sentAgain](const Error &error) {
         return sentAgain && tellsNothingOfThePassword(error)
             ? NVLocalized("Error.OutcomeUnknown.Password.Unresolved.Msg")
@@ -262,6 +265,7 @@ void FirstLoginViewController::passwordMayHaveChanged(const QString &newPassword
     m_unresolvedPassword = newPassword;
     m_nextStep = {};
     setFieldsEnabled(false);
+    PasswordChangeInDoubt::keep(m_customer, m_sentAt, PasswordChangeInDoubt::Unanswered);
 }
 
 void FirstLoginViewController::tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
@@ -281,6 +285,7 @@ void FirstLoginViewController::tellResolution(const QString &textKey, OutcomeRes
     case OutcomeResolution::Unconfirmed:
         break;
     }
+    PasswordChangeInDoubt::keep(m_customer, m_sentAt, PasswordChangeInDoubt::Unconfirmed);
     // The bank could not be asked: continue, or "Tentar novamente", asks it again.
     const std::function<void()> askAgain = [this, checkAgain] {
         m_nextStep = {};
@@ -309,6 +314,7 @@ void FirstLoginViewController::sendChangeAgain()
 void FirstLoginViewController::changeConfirmed(const QString &text)
 {
     hideLoader();
+    PasswordChangeInDoubt::forget(m_customer);
     const QString newPassword = m_unresolvedPassword;
     AlertAdditions::showNotice(text, [screen = QPointer(this), newPassword](int) {
         if (screen)
@@ -325,6 +331,7 @@ void FirstLoginViewController::changeNotMade(const QString &text)
 
 void FirstLoginViewController::changeLeftUnknown()
 {
+    PasswordChangeInDoubt::keep(m_customer, m_sentAt, PasswordChangeInDoubt::Unconfirmed);
     m_nextStep = {};
     m_changing = false;
     hideLoader();
@@ -332,6 +339,8 @@ void FirstLoginViewController::changeLeftUnknown()
 
 void FirstLoginViewController::forgetUnresolvedChange()
 {
+    if (!m_unresolvedPassword.isEmpty())
+        PasswordChangeInDoubt::forget(m_customer);
     m_unresolvedPassword.clear();
     m_sentAgain = false;
     m_nextStep = {};

@@ -2,6 +2,8 @@
 
 #include "app/base/GenericViewController.h"
 
+#include <QDateTime>
+
 class NVTextField;
 class QLabel;
 class QLineEdit;
@@ -20,6 +22,7 @@ class Error;
 // is sent the change once more (its success or its refusal of the old password both mean the new one is in
 // force), once per change. The customer is then told which password is his. While the bank cannot be reached,
 // the fields keep the change, nothing is sent again, and continue (or "Tentar novamente") asks the bank again.
+// Until the bank settles it, the change is kept in doubt (PasswordChangeInDoubt) for the login screen to advise.
 class FirstLoginViewController : public GenericViewController
 {
     Q_OBJECT
@@ -32,6 +35,8 @@ public:
     // The password typed at login, which the new one replaces.
     void setOldPassword(const QString &password) { m_oldPassword = password; }
     const QString &oldPassword() const { return m_oldPassword; }
+    // The user name the customer logged in with: a change in doubt is kept under it.
+    void setCustomer(const QString &userName) { m_customer = userName; }
 
     // Sends the new password when both fields hold the same text, else shows the mismatch; ignored while the
     // change runs. With a change whose outcome is not known, takes its next step (asks the bank which password
@@ -84,6 +89,9 @@ private:
     void setFieldsEnabled(bool enabled);
 
     QString m_oldPassword;
+    QString m_customer;
+    // When the change was first sent.
+    QDateTime m_sentAt;
     QLabel *m_infoLabel = nullptr;
     NVTextField *m_keyTextField = nullptr;
     NVTextField *m_keyConfirmTextField = nullptr;

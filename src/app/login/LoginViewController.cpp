@@ -3,6 +3,7 @@
 #include "app/login/DefinePinViewController.h"
 #include "app/login/FirstLoginViewController.h"
 #include "app/login/LoginStyle.h"
+#include "app/login/PasswordChangeInDoubt.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/ScreenIdentifiers.h"
 #include "app/shell/StoryboardNorvik.h"
@@ -11,6 +12,7 @@
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
 #include "client/session/SecureStore.h"
+#include "client/session/SessionCalls.h"
 #include "client/session/TokenManager.h"
 #include "platform/Error.h"
 #include "platform/NVLocalized.h"
@@ -216,13 +218,17 @@ void LoginViewController::didLoginWasOkWithResponse(const std::shared_ptr<Sessio
         enterApp();
         return;
     }
+    // A password the bank took settles a first login's change in doubt, whichever it was.
+    PasswordChangeInDoubt::forget(m_username->text());
     // A customer without a bank PIN who asked to be remembered defines a PIN of their own.
     m_offerPin = m_rememberMe && session->deviceToken.isEmpty();
     if (session->customer && session->customer->status == CustomerWrapper::passwordChangeStatus) {
         hideLoader();
         ViewController *screen = StoryboardNorvik::instantiateViewController(ScreenId::firstLoginViewController);
-        if (auto *firstLogin = qobject_cast<FirstLoginViewController *>(screen))
+        if (auto *firstLogin = qobject_cast<FirstLoginViewController *>(screen)) {
             firstLogin->setOldPassword(m_password->text());
+            firstLogin->setCustomer(m_username->text());
+        }
         navigationController()->pushViewController(screen, true);
         return;
     }
@@ -253,7 +259,7 @@ void LoginViewController::enterApp()
 
 void LoginViewController::didLoginFailedWithError(const Error &error)
 {
-    m_loginRunning = false;
+    const bool ownLogin = std::exchange(m_loginRunning, false);
     // A login whose challenge failed or was closed starts again with the password, as a new login.
     if (isChallengeOutcome(error))
         m_password->clear();
@@ -263,6 +269,11 @@ void LoginViewController::didLoginFailedWithError(const Error &error)
     // came: a new association replaces it, and the session runs on without it.
     if (definePin && RestService::isUnanswered(error))
         showFailureAlert(NVLocalized("Error.OutcomeUnknown.Pin.Msg"));
+    else if (ownLogin && SessionCalls::serverCode(error) == SessionCalls::InvalidPassword
+             && PasswordChangeInDoubt::isInDoubt(m_username->text()))
+        // The refused password may be the one a first login's change in doubt replaced.
+        showFailureAlert(errorMessageForError(error) + QStringLiteral("\n\n")
+                         + NVLocalized("Error.OutcomeUnknown.Password.Msg"));
     else
         showFailureAlert(error);
     hideLoader();

@@ -1,4 +1,5 @@
 #include "app/login/FirstLoginViewController.h"
+#include "app/login/LoginViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
@@ -265,6 +266,51 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
         QVERIFY(logIn(*m_app, rui, newPassword));
         QVERIFY(alerts().isEmpty());
+    }
+    // The app is killed with the change in doubt (its reply and the record's read lost), or once the record said
+    // it was made. After the restart the old password, refused, is told with the advice of which to try first
+    // only while the change is in doubt; a login with the new one settles it, and a wrong password is then refused
+    // plainly.
+    void aChangeInDoubtIsAdvisedAtLoginAfterARestart_data()
+    {
+        QTest::addColumn<bool>("inDoubt");
+        QTest::newRow("in doubt") << true;
+        QTest::newRow("the record said it was made") << false;
+    }
+    void aChangeInDoubtIsAdvisedAtLoginAfterARestart()
+    {
+        QFETCH(bool, inDoubt);
+        const QString advice = NVLocalized("Error.OutcomeUnknown.Password.Msg");
+        FirstLoginViewController *screen = newPasswordTyped();
+        QVERIFY(screen);
+        m_app->server().setFault("POST", modifyPasswordPath, {.dropReply = true});
+        if (inDoubt)
+            m_app->server().setFault("PUT", recordPath, {.dropReply = true});
+        QVERIFY(!continueTells(screen).isEmpty());
+        m_app->server().setFault("PUT", recordPath, {});
+        NVSessionManager::sharedManager()->endSession();
+        m_app->restart();
+
+        QVERIFY(loginScreen(*m_app));
+        submitLogin(loginScreen(*m_app), rui, ruiPassword, false);
+        const QString told = toldText(inDoubt ? QStringLiteral("login-password-change-in-doubt") : QString());
+        dismissAlerts();
+        // The bank's refusal is told all the same.
+        QVERIFY(told.startsWith(QStringLiteral("Utilizador ou palavra-passe inválidos.")));
+        QCOMPARE(told.contains(advice), inDoubt);
+        QCOMPARE(wrongPasswordsCounted(), 1);
+        if (!inDoubt)
+            return;
+        loginScreen(*m_app)->usernameTextField()->clear();
+        loginScreen(*m_app)->passwordTextField()->clear();
+        QVERIFY(logIn(*m_app, rui, newPassword));
+        NVSessionManager::sharedManager()->logoutUser();
+        m_app->window()->rootViewController()->dismissViewController(false);
+        QVERIFY(AppFixture::waitFor([&] { return loginScreen(*m_app) != nullptr; }));
+        loginScreen(*m_app)->usernameTextField()->clear();
+        loginScreen(*m_app)->passwordTextField()->clear();
+        submitLogin(loginScreen(*m_app), rui, ruiPassword, false);
+        QVERIFY(!toldText().contains(advice));
     }
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// A first login's password change whose answer was lost, per customer (user name): that it was sent, when, and
+// its state, never a password. Kept in the secure store, so that after a restart a refused login of that customer
+// is told which password to try first; memory only without one. It leaves when the bank's answer settles it, or
+// a day after its send.
+class PasswordChangeInDoubt
+{
+public:
+    enum State {
+        Unanswered, // its answer was lost; the bank has not been asked yet
+        Unconfirmed // the bank could not tell which password it holds
+    };
+
+    static void keep(const QString &customer, const QDateTime &sentAt, State state);
+    static void forget(const QString &customer);
+    static bool isInDoubt(const QString &customer);
+};
