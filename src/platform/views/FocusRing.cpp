@@ -86,6 +86,11 @@ QWidget *FocusRing::ringed()
     return ring->m_ring && ring->m_ring->isVisible() ? ring->m_control.data() : nullptr;
 }
 
+bool FocusRing::isKeyboardInUse()
+{
+    return shared()->m_keyboard;
+}
+
 void FocusRing::setColor(QWidget *control, const QColor &color)
 {
     control->setProperty(ringColorProperty, color);
