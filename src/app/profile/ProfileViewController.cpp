@@ -22,6 +22,7 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/BarItem.h"
 #include "platform/views/CharacterLimit.h"
+#include "platform/views/FocusRing.h"
 #include "platform/views/IconNamed.h"
 #include "platform/views/ImageNamed.h"
 #include "platform/views/ImagePickerController.h"
@@ -74,8 +75,11 @@ QPushButton *makeRadio(QWidget *parent)
     button->setIconSize(QSize(20, 20));
     button->setCheckable(true);
     button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    // Tab reaches it; a click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
+    // The keyboard's ring shows round the picture, in place of the style's focus frame.
+    FocusRing::setInset(button, 0);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; outline: none; background: transparent; }"));
     return button;
 }
 

@@ -16,6 +16,7 @@ constexpr int ringWidth = 2;
 constexpr int ringInset = 4;
 constexpr qreal ringRadius = 8.0;
 constexpr const char *ringColorProperty = "focusRingColor";
+constexpr const char *ringInsetProperty = "focusRingInset";
 
 bool isKeyboardReason(Qt::FocusReason reason)
 {
@@ -50,7 +51,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal edge = ringInset + ringWidth / 2.0;
+        const QVariant ownInset = parentWidget()->property(ringInsetProperty);
+        const qreal edge = (ownInset.isValid() ? ownInset.toInt() : ringInset) + ringWidth / 2.0;
         QPainterPath ring;
         ring.addRoundedRect(QRectF(rect()).adjusted(edge, edge, -edge, -edge), ringRadius, ringRadius);
         const QColor own = parentWidget()->property(ringColorProperty).value<QColor>();
@@ -84,6 +86,16 @@ QWidget *FocusRing::ringed()
 {
     FocusRing *ring = shared();
     return ring->m_ring && ring->m_ring->isVisible() ? ring->m_control.data() : nullptr;
+}
+
+void FocusRing::setInset(QWidget *control, int inset)
+{
+    control->setProperty(ringInsetProperty, inset);
+}
+
+bool FocusRing::isKeyboardInUse()
+{
+    return shared()->m_keyboard;
 }
 
 void FocusRing::setColor(QWidget *control, const QColor &color)

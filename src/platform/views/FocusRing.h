@@ -17,9 +17,14 @@ public:
     static void install();
     // The control the ring is round now; null when none shows.
     static QWidget *ringed();
+    // Whether the customer moves with the keyboard now: the focus last came by Tab, Shift+Tab or a shortcut, and
+    // no mouse press came since.
+    static bool isKeyboardInUse();
     // The ring's colour round that control, where the highlight would not show (a green button, the green bar);
     // an invalid colour gives the highlight back.
     static void setColor(QWidget *control, const QColor &color);
+    // The ring's distance inside that control's edge, where the usual one would lie on its picture (a radio button).
+    static void setInset(QWidget *control, int inset);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,11 +1,14 @@
 #include "platform/views/InputView.h"
 
+#include "platform/views/FocusRing.h"
 #include "platform/views/SystemText.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/Window.h"
+#include "platform/views/WindowKeyboard.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,13 +20,16 @@ constexpr double inputViewSlideSeconds = 0.25;
 QPushButton *toolbarButton(const QString &title, bool bold)
 {
     auto *button = new QPushButton(title);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus on the field being edited.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setFixedHeight(toolbarHeight);
     QFont font = button->font();
     font.setPixelSize(17);
     font.setBold(bold);
     button->setFont(font);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0px 12px; }"));
+    // The keyboard's ring shows where Tab is, in place of the style's focus frame.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; outline: none; background: transparent; padding: 0px 12px; }"));
     return button;
 }
 
@@ -69,7 +75,7 @@ void InputView::attachTo(QWidget *responder)
         present();
 }
 
-void InputView::focusChanged(QWidget *, QWidget *now)
+void InputView::focusChanged(QWidget *old, QWidget *now)
 {
     if (!m_responder)
         return;
@@ -78,9 +84,10 @@ void InputView::focusChanged(QWidget *, QWidget *now)
     if (!now && QApplication::activeWindow() != window())
         return;
     const bool inside = now && (now == this || isAncestorOf(now));
-    if (now == m_responder && !m_presented)
+    if (now == m_responder && !m_presented) {
+        m_focusBefore = old;
         present();
-    else if (m_presented && now != m_responder && !inside)
+    } else if (m_presented && now != m_responder && !inside)
         dismiss();
 }
 
@@ -115,11 +122,41 @@ void InputView::dismiss()
 
 void InputView::finish(bool isDone)
 {
+    const QWidget *focus = QApplication::focusWidget();
+    const bool keyboardInside = focus && isAncestorOf(focus);
     dismiss();
     if (isDone)
         Q_EMIT done();
     else
         Q_EMIT cancelled();
-    if (m_responder)
+    if (keyboardInside)
+        WindowKeyboard::focusBack(window(), m_focusBefore, Qt::OtherFocusReason);
+    else if (m_responder)
         m_responder->clearFocus();
+}
+
+void InputView::takeKeyboard()
+{
+    if (!m_presented || !FocusRing::isKeyboardInUse())
+        return;
+    if (QWidget *first = WindowKeyboard::nextWithin(m_content, m_content, true))
+        first->setFocus(Qt::TabFocusReason);
+}
+
+bool InputView::focusNextPrevChild(bool next)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return QWidget::focusNextPrevChild(next);
+    if (QWidget *control = WindowKeyboard::nextWithin(this, focus, next))
+        control->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void InputView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        finish(false);
+    else
+        QWidget::keyPressEvent(event);
 }

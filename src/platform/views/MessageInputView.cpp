@@ -28,9 +28,12 @@ MessageInputView::MessageInputView(QWidget *parent)
     View::setBackgroundColor(this, QColor(0xF7, 0xF7, 0xF7));
     m_textView->setFrameShape(QFrame::NoFrame);
     m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab goes on to the send button, as from any field.
+    m_textView->setTabChangesFocus(true);
     m_textView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border-radius: 6px; }"));
     m_sendButton->setFlat(true);
-    m_sendButton->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the text.
+    m_sendButton->setFocusPolicy(Qt::TabFocus);
     connect(m_sendButton, &QPushButton::clicked, this, &MessageInputView::send);
     connect(m_textView, &QPlainTextEdit::textChanged, this, &MessageInputView::adjustPosition);
     if (parent)

@@ -2,6 +2,7 @@
 
 #include "platform/views/ElidingLabel.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -20,7 +21,11 @@ PickerView::PickerView(QWidget *parent) : QWidget(parent), m_list(new QListWidge
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list);
-    m_list->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the rows; a click leaves the focus on the field being edited.
+    m_list->setFocusPolicy(Qt::TabFocus);
+    m_list->installEventFilter(this);
+    // No text goes into the rows: the keyboard's ring shows round them as round any control.
+    m_list->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -57,6 +62,18 @@ void PickerView::setRows(const QStringList &rows, const QList<QImage> &pictures)
     }
     if (!rows.isEmpty())
         m_list->setCurrentRow(0);
+}
+
+bool PickerView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_list || event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool choose = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    if (!choose || (key->modifiers() & ~Qt::KeypadModifier) || m_list->currentRow() < 0)
+        return false;
+    Q_EMIT chosen();
+    return true;
 }
 
 int PickerView::selectedRow() const

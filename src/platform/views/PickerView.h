@@ -11,7 +11,7 @@ class QListWidget;
 // A wheel of rows to choose one from: the chosen row sits between two selection lines. It starts on its
 // first row. Its look is the app's: rows 60 points high with centred text in the brand green on the light
 // background, unless set otherwise. A row given a picture shows it 50 x 40 at (5, 10), with its text left
-// aligned from x 70.
+// aligned from x 70. The keyboard reaches its rows by Tab; the arrows move along them.
 class PickerView : public QWidget
 {
     Q_OBJECT
@@ -39,6 +39,11 @@ public:
 
 Q_SIGNALS:
     void rowSelected(int row);
+    // Return or Space on the rows: the customer takes the row selected.
+    void chosen();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void restyle();

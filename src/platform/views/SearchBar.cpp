@@ -30,7 +30,8 @@ SearchBar::SearchBar(QWidget *parent)
                                           "padding: 0 6px; }"));
     m_field->installEventFilter(this);
     m_cancel->setFlat(true);
-    m_cancel->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus where it was.
+    m_cancel->setFocusPolicy(Qt::TabFocus);
     m_cancel->hide();
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (m_delegate)

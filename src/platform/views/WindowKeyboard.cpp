@@ -30,18 +30,6 @@ bool takesTab(const QWidget *widget)
         && ViewController::takesKeys(widget);
 }
 
-// The next (or previous) widget from the given one that Tab reaches inside the area; null when there is none.
-QWidget *nextWithin(QWidget *area, QWidget *from, bool forward)
-{
-    QWidget *widget = from;
-    do {
-        widget = forward ? widget->nextInFocusChain() : widget->previousInFocusChain();
-        if (isWithin(area, widget) && takesTab(widget))
-            return widget;
-    } while (widget && widget != from);
-    return nullptr;
-}
-
 bool isTab(const QKeyEvent *key)
 {
     return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
@@ -129,12 +117,27 @@ void WindowKeyboard::release(QWidget *alert)
     if (focus && !isWithin(alert, focus))
         return;
     // The alert under it has the keys again; after the last, the widget that had them, while it can take them.
-    if (!owner(alert->window()) && before && before->window() == alert->window() && before->isVisible()
-        && before->isEnabled() && ViewController::takesKeys(before)) {
-        before->setFocus(Qt::PopupFocusReason);
-        return;
-    }
-    focusFront(alert->window());
+    focusBack(alert->window(), owner(alert->window()) ? nullptr : before.data(), Qt::PopupFocusReason);
+}
+
+void WindowKeyboard::focusBack(QWidget *window, QWidget *before, Qt::FocusReason reason)
+{
+    if (before && before->window() == window && before->isVisible() && before->isEnabled()
+        && ViewController::takesKeys(before))
+        before->setFocus(reason);
+    else
+        focusFront(window);
+}
+
+QWidget *WindowKeyboard::nextWithin(QWidget *area, QWidget *from, bool forward)
+{
+    QWidget *widget = from;
+    do {
+        widget = forward ? widget->nextInFocusChain() : widget->previousInFocusChain();
+        if (isWithin(area, widget) && takesTab(widget))
+            return widget;
+    } while (widget && widget != from);
+    return nullptr;
 }
 
 QWidget *WindowKeyboard::owner(const QWidget *window)

@@ -29,6 +29,12 @@ public:
     // Gives the focus to the alert that owns the window's keys, else to the first control of the screen in front
     // (or to that screen, when it has none).
     static void focusFront(QWidget *window);
+    // Gives the focus back to the widget that had it, while it is in the window and can take keys; else as
+    // focusFront does.
+    static void focusBack(QWidget *window, QWidget *before, Qt::FocusReason reason);
+    // The next (or previous) control from the given one that Tab reaches inside the area, going round; null when
+    // there is none.
+    static QWidget *nextWithin(QWidget *area, QWidget *from, bool forward);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

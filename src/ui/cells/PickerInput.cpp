@@ -26,10 +26,12 @@ PickerInput PickerInput::make(QWidget *parent, QWidget *picker, QPointer<InputVi
     // The input view lives with its field, wherever it is shown.
     input.inputView = new InputView(picker, input.field);
     QObject::connect(input.field, &QObject::destroyed, input.inputView, &QObject::deleteLater);
-    // A day chosen on a date picker is taken as Done.
+    // A day chosen on a date picker, or a row taken on a wheel by keyboard, is taken as Done.
+    const auto takeAsDone = [view = input.inputView] { view->finish(true); };
     if (auto *datePicker = qobject_cast<DatePicker *>(picker))
-        QObject::connect(datePicker, &DatePicker::chosen, input.inputView,
-                         [view = input.inputView] { view->finish(true); });
+        QObject::connect(datePicker, &DatePicker::chosen, input.inputView, takeAsDone);
+    if (auto *wheel = qobject_cast<PickerView *>(picker))
+        QObject::connect(wheel, &PickerView::chosen, input.inputView, takeAsDone);
     return input;
 }
 
@@ -38,6 +40,7 @@ void PickerInput::bringUp(const PickerInput &input)
     input.inputView->attachTo(input.field);
     input.field->setFocus();
     input.inputView->present();
+    input.inputView->takeKeyboard();
 }
 
 PickerView *PickerInput::brandWheel(const QStringList &rows, int tag)

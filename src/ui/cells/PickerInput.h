@@ -13,7 +13,7 @@ class ViewController;
 
 // What a picker row brings up on each press: a fresh hidden field that carries the picker, under a Cancel/Done
 // bar, as its input view. The field of an earlier press stays in the row, but only the newest carries a picker.
-// A day chosen on a date picker counts as Done.
+// A day chosen on a date picker, and Return or Space on a wheel, count as Done.
 struct PickerInput
 {
     QLineEdit *field = nullptr;
@@ -21,7 +21,8 @@ struct PickerInput
 
     // The field goes into parent; the previous input view, if any, is deleted.
     static PickerInput make(QWidget *parent, QWidget *picker, QPointer<InputView> previous);
-    // Gives the field the focus and shows the picker.
+    // Gives the field the focus and shows the picker; while the customer moves with the keyboard, the picker takes
+    // the focus.
     static void bringUp(const PickerInput &input);
 
     // A screen's wheel for one choice among texts, in the brand's look: rows 60 points high in brand green, green

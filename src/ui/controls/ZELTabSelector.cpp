@@ -1,6 +1,7 @@
 #include "ui/controls/ZELTabSelector.h"
 
 #include "platform/NVLocalized.h"
+#include "platform/views/FocusRing.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewLayer.h"
@@ -55,6 +56,8 @@ ZELTabSelector::ZELTabSelector(QWidget *parent) : QScrollArea(parent)
     viewport()->setAutoFillBackground(false);
     setWidget(new QWidget);
     widget()->setAutoFillBackground(false);
+    // The tabs take the keyboard, not the strip.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 qint64 ZELTabSelector::numberOfTabs() const
@@ -139,6 +142,11 @@ int ZELTabSelector::contentOffset() const
 
 void ZELTabSelector::reloadData()
 {
+    // A tab the keyboard is on comes back with the focus once the tabs are made again; the strip holds it meanwhile.
+    QWidget *focus = QApplication::focusWidget();
+    const qint64 focusedTab = focus && contentView()->isAncestorOf(focus) ? View::tag(focus) : -1;
+    if (focusedTab >= 0)
+        setFocus(Qt::OtherFocusReason);
     cleanView();
     const qint64 count = numberOfTabs();
     if (count <= 0) {
@@ -157,7 +165,9 @@ void ZELTabSelector::reloadData()
     for (qint64 i = 0; i < count; ++i) {
         auto *tab = new QPushButton(contentView());
         tab->setFlat(true);
-        tab->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus where it was.
+        tab->setFocusPolicy(Qt::TabFocus);
+        FocusRing::setColor(tab, color);
         const int left = qRound(i * tabWidth);
         tab->setGeometry(left, 0, qRound((i + 1) * tabWidth) - left, height);
         View::setTag(tab, int(i));
@@ -166,6 +176,8 @@ void ZELTabSelector::reloadData()
         tab->installEventFilter(this);
         connect(tab, &QPushButton::clicked, this, [this, tab] { pressedTab(tab); });
         tab->show();
+        if (i == focusedTab)
+            tab->setFocus(Qt::OtherFocusReason);
     }
     contentView()->resize(m_scrollEnabled ? QSize(qRound(tabWidth * count), height) : size());
 
@@ -227,6 +239,9 @@ bool ZELTabSelector::eventFilter(QObject *watched, QEvent *event)
     if (!tab || !m_scrollEnabled)
         return QScrollArea::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::FocusIn:
+        ensureWidgetVisible(tab, 0, 0);
+        break;
     case QEvent::MouseButtonPress:
         m_dragStart = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
         m_dragStartOffset = contentOffset();

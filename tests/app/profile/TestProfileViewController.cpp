@@ -12,12 +12,14 @@
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/FocusRing.h"
 #include "platform/views/ImagePickerController.h"
 #include "platform/views/ViewController.h"
 #include "platform/views/Window.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
 #include "support/Screenshots.h"
@@ -26,6 +28,7 @@
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -180,15 +183,37 @@ private Q_SLOTS:
         QVERIFY(!screen->secondPhoneBtn()->isVisible());
     }
 
+    // By the mouse, or by Tab and Space as a keyboard alone would.
+    void theRadioButtonsKeepOneSelected_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("keyboard") << true;
+    }
+
     void theRadioButtonsKeepOneSelected()
     {
+        QFETCH(bool, byKeyboard);
         ProfileViewController *screen = openProfile(*m_app, joao, joaoPassword);
         QVERIFY(screen);
         QVERIFY(clickBarItem(screen, screen->editItem()));
-        QTest::mouseClick(screen->secondPhoneBtn(), Qt::LeftButton);
+        QPushButton *second = screen->secondPhoneBtn();
+        const auto press = [&] {
+            if (byKeyboard)
+                KeyboardDriver::press(Qt::Key_Space);
+            else
+                QTest::mouseClick(second, Qt::LeftButton);
+        };
+        if (byKeyboard) {
+            QApplication::setActiveWindow(m_app->window());
+            QVERIFY(KeyboardDriver::tabTo([second] { return second; }));
+            QCOMPARE(FocusRing::ringed(), second);
+            saveScreenshot(m_app->window(), QStringLiteral("keyboard-ring-profile-phone"));
+        }
+        press();
         QVERIFY(!screen->firstPhoneBtn()->isChecked());
         QVERIFY(screen->secondPhoneBtn()->isChecked());
-        QTest::mouseClick(screen->secondPhoneBtn(), Qt::LeftButton);
+        press();
         QVERIFY(screen->firstPhoneBtn()->isChecked());
         QVERIFY(!screen->secondPhoneBtn()->isChecked());
     }

@@ -2,6 +2,7 @@
 #include "features/accounts/screens/ForeignCoinRequestViewController.h"
 #include "features/accounts/screens/ForeignCoinViewController.h"
 #include "platform/views/AttributedLabel.h"
+#include "platform/views/FocusRing.h"
 #include "platform/views/InputView.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/PickerView.h"
@@ -10,6 +11,7 @@
 #include "support/AccountsDriver.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -17,6 +19,7 @@
 #include "ui/controls/ChooserButton.h"
 #include "ui/controls/ZELUIButton.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -102,6 +105,76 @@ private Q_SLOTS:
         QTest::mouseClick(rates->infoLabel(), Qt::LeftButton);
         QVERIFY(AppFixture::waitFor([rates] { return !rates->coinPickerInput()->isPresented(); }));
         QCOMPARE(rates->coinBtn()->title(), QStringLiteral("EUR"));
+    }
+
+    // Tab to the currency, Space: the wheel comes up with the keys in it.
+    InputView *openWheelByKeyboard(ForeignCoinViewController *rates)
+    {
+        QApplication::setActiveWindow(m_app->window());
+        if (!KeyboardDriver::tabTo([rates] { return rates->coinBtn(); }))
+            return nullptr;
+        KeyboardDriver::press(Qt::Key_Space);
+        InputView *input = rates->coinPickerInput();
+        return input && input->isPresented() ? input : nullptr;
+    }
+
+    // The keys pressed once Down went twice (to ZAR), and the currency shown after.
+    void theWheelByKeyboardAlone_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("currency");
+        QTest::newRow("Return on the rows") << QList<int>{Qt::Key_Return} << QStringLiteral("ZAR");
+        QTest::newRow("Space on the rows") << QList<int>{Qt::Key_Space} << QStringLiteral("ZAR");
+        QTest::newRow("Escape") << QList<int>{Qt::Key_Escape} << QStringLiteral("USD");
+        QTest::newRow("Tab, Space on Cancel") << QList<int>{Qt::Key_Tab, Qt::Key_Space} << QStringLiteral("USD");
+        QTest::newRow("Tab, Tab, Return on Done")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << QStringLiteral("ZAR");
+        QTest::newRow("round with Tab, Return on the rows")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << QStringLiteral("ZAR");
+    }
+
+    void theWheelByKeyboardAlone()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, currency);
+        ForeignCoinViewController *rates = openRates();
+        QVERIFY(rates);
+        InputView *input = openWheelByKeyboard(rates);
+        QVERIFY(input);
+        QVERIFY(rates->coinPicker()->isAncestorOf(QApplication::focusWidget()));
+        KeyboardDriver::press(Qt::Key_Down);
+        KeyboardDriver::press(Qt::Key_Down);
+        QCOMPARE(rates->coinPicker()->selectedRow(), 2);
+        for (int key : keys) {
+            QVERIFY(input->isAncestorOf(QApplication::focusWidget()));
+            KeyboardDriver::press(Qt::Key(key));
+        }
+        QVERIFY(!input->isPresented());
+        QCOMPARE(rates->coinBtn()->title(), currency);
+        QCOMPARE(QApplication::focusWidget(), rates->coinBtn());
+        QCOMPARE(FocusRing::ringed(), rates->coinBtn());
+    }
+
+    void tabGoesRoundTheWheelOnly()
+    {
+        ForeignCoinViewController *rates = openRates();
+        QVERIFY(rates);
+        InputView *input = openWheelByKeyboard(rates);
+        QVERIFY(input);
+        QWidget *rows = QApplication::focusWidget();
+        QCOMPARE(FocusRing::ringed(), rows);
+        saveScreenshot(m_app->window(), QStringLiteral("keyboard-ring-picker-rows"));
+        KeyboardDriver::press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), input->cancelButton());
+        QCOMPARE(FocusRing::ringed(), input->cancelButton());
+        saveScreenshot(m_app->window(), QStringLiteral("keyboard-ring-picker-cancel"));
+        KeyboardDriver::press(Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), input->doneButton());
+        KeyboardDriver::press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), rows);
+        KeyboardDriver::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), input->doneButton());
+        QVERIFY(input->isPresented());
     }
 
     void theFormGetsTheCurrencyShown_data()

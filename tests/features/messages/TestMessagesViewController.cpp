@@ -7,6 +7,7 @@
 #include "platform/lists/MessageBubbleCell.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/FocusRing.h"
 #include "platform/views/InputView.h"
 #include "platform/views/MessageInputView.h"
 #include "platform/views/NavigationItem.h"
@@ -17,6 +18,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
@@ -28,6 +30,7 @@
 #include "ui/style/BrandPalette.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -243,6 +246,36 @@ private Q_SLOTS:
         QVERIFY(thread->messages()->last()->fromMe());
         QTRY_COMPARE(dayHeaders(thread).constLast().left(5), QStringLiteral("Hoje "));
         QCOMPARE(bubbles(thread).constLast()->textView()->text(), QStringLiteral("  Olá  "));
+    }
+
+    void theKeyboardSendsByTheSendButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+    }
+
+    void theKeyboardSendsByTheSendButton()
+    {
+        QFETCH(int, key);
+        MessagesViewController *thread = openMariasFirst();
+        QVERIFY(thread);
+        QApplication::setActiveWindow(m_app->window());
+        MessageInputView *bar = thread->messageInputView();
+        QVERIFY(KeyboardDriver::tabTo([bar] { return bar->textView(); }));
+        typeText(bar->textView(), QStringLiteral("Olá"));
+        KeyboardDriver::press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bar->sendButton());
+        QCOMPARE(FocusRing::ringed(), bar->sendButton());
+        QCOMPARE(bar->text(), QStringLiteral("Olá"));
+        saveScreenshot(m_app->window(), QStringLiteral("keyboard-ring-send"));
+        m_app->server().clearJournal();
+        KeyboardDriver::press(Qt::Key(key));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(AppFixture::waitUntilQuiet());
+        const QList<SandboxRequest> sent = posts(*m_app);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json.value("text").toString(), QStringLiteral("Olá"));
     }
 
     // A long message scrolled under the day of its section: the day label covers no bubble.

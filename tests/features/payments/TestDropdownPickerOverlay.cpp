@@ -6,11 +6,16 @@
 #include "features/payments/screens/DropdownPickerOverlayViewDelegate.h"
 #include "platform/lists/CollectionView.h"
 #include "platform/lists/CollectionViewCell.h"
+#include "platform/views/FocusRing.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewEffect.h"
+#include "platform/views/WindowKeyboard.h"
+#include "support/KeyboardDriver.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -239,6 +244,35 @@ private Q_SLOTS:
         tapRow(overlay, 2);
         QTest::mouseClick(overlay->cancelButton(), Qt::LeftButton);
         QCOMPARE(m_screen->events, QStringList({"closed"}));
+    }
+
+    void theBarsButtonsByKeyboard_data()
+    {
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("Space on OK") << true << int(Qt::Key_Space) << QStringList({"chose Opção 1 at 0", "closed"});
+        QTest::newRow("Return on OK") << true << int(Qt::Key_Return) << QStringList({"chose Opção 1 at 0", "closed"});
+        QTest::newRow("Space on Cancelar") << false << int(Qt::Key_Space) << QStringList({"closed"});
+    }
+
+    void theBarsButtonsByKeyboard()
+    {
+        QFETCH(bool, done);
+        QFETCH(int, key);
+        QFETCH(QStringList, events);
+        WindowKeyboard::install();
+        FocusRing::install();
+        QApplication::setActiveWindow(m_screen.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
+        DropdownPickerOverlayView *overlay = open(texts(3));
+        m_screen->setFocus();
+        QPushButton *button = done ? overlay->doneButton() : overlay->cancelButton();
+        QVERIFY(KeyboardDriver::tabTo([button] { return button; }, 10));
+        QCOMPARE(FocusRing::ringed(), button);
+        saveScreenshot(m_screen.get(), QStringLiteral("keyboard-ring-dropdown"));
+        KeyboardDriver::press(Qt::Key(key));
+        QCOMPARE(m_screen->events, events);
     }
 
     void doneOnNoItemReportsNothing_data()

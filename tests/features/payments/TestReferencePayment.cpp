@@ -25,6 +25,7 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/DocumentInteractionController.h"
 #include "platform/views/DocumentPreviewController.h"
+#include "platform/views/FocusRing.h"
 #include "platform/views/KeyboardObserver.h"
 #include "platform/views/NavigationController.h"
 #include "platform/views/NavigationItem.h"
@@ -34,10 +35,12 @@
 #include "sandbox/SandboxBank.h"
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxLedger.h"
+#include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
+#include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/PaymentsMenuDriver.h"
@@ -55,6 +58,7 @@
 #include "ui/format/DateNorvik.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QJsonDocument>
@@ -122,6 +126,38 @@ private Q_SLOTS:
         QCOMPARE(cellFor(screen, K::amount)->errorLabel()->text(), NVLocalized("Generic.Error.Empty"));
         QVERIFY(!cellFor(screen, K::entity)->errorLabel());
         QCOMPARE(m_app->requestsTo(payPath(QString())), 0);
+    }
+
+    // A customer with the keyboard alone: Tab to the fields and to "Seguinte", Space or Return to go on.
+    void aKeyboardAloneStepsThroughToThePayment()
+    {
+        IBPaymentViewController *screen = openFromMenu(*m_app, "A1001");
+        QVERIFY(screen);
+        QApplication::setActiveWindow(m_app->window());
+        const auto fieldOf = [screen](const QString &key) -> QWidget * {
+            TextParameterCell *cell = cellFor(screen, key);
+            return cell ? cell->textField() : nullptr;
+        };
+        const auto nextButton = [screen]() -> QWidget * { return screen->viewButtonsStep()->nextButton(); };
+        const QString reference = QStringLiteral("123456789");
+        QVERIFY(KeyboardDriver::tabTo([&] { return fieldOf(K::reference); }));
+        QTest::keyClicks(QApplication::focusWidget(), reference);
+        QVERIFY(KeyboardDriver::tabTo([&] { return fieldOf(K::amount); }));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("150000"));
+        QVERIFY(KeyboardDriver::tabTo(nextButton));
+        QCOMPARE(FocusRing::ringed(), nextButton());
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("keyboard-ring-payment-next")));
+        KeyboardDriver::press(Qt::Key_Space);
+        QCOMPARE(screen->currentStep(), qint64(1));
+
+        m_app->server().clearJournal();
+        QVERIFY(KeyboardDriver::tabTo(nextButton));
+        KeyboardDriver::press(Qt::Key_Return);
+        QVERIFY(waitForResult(screen));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(m_app->requestsTo(payPath(reference)), 1);
+        const SandboxRequest pay = m_app->sandbox().last(payPath(reference));
+        QCOMPARE(Decimal::fromString(pay.field(QStringLiteral("amount"))), Decimal(1500));
     }
 
     void keyboardShortensTheFormOnce()

@@ -13,6 +13,7 @@
 #include "sandbox/SandboxRequest.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
 #include "support/Screenshots.h"
@@ -27,27 +28,12 @@
 
 namespace TestTransferByKeyboardScope {
 
+using KeyboardDriver::press;
+using KeyboardDriver::tabTo;
+
 using Row = TransfersViewController::Row;
 
 const QString tecnomar = QStringLiteral("00045678901234");
-
-// Presses Tab until the keyboard is on the widget the test waits for; false when a round of the window's
-// controls never got there.
-bool tabTo(const std::function<QWidget *()> &wanted, int most = 60)
-{
-    for (int tab = 0; tab < most; ++tab) {
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : Window::keyWindow(), Qt::Key_Tab);
-        if (QApplication::focusWidget() && QApplication::focusWidget() == wanted())
-            return true;
-    }
-    return false;
-}
-
-void press(Qt::Key key)
-{
-    QTest::keyClick(QApplication::focusWidget(), key);
-}
 
 template <class Screen>
 Screen *waitForFront(AppFixture &app)

@@ -1,7 +1,11 @@
+#include "platform/views/FocusRing.h"
 #include "platform/views/SearchBar.h"
 #include "platform/views/SearchBarDelegate.h"
+#include "platform/views/WindowKeyboard.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +35,22 @@ public:
     void searchBarCancelButtonClicked(SearchBar *) override { seen.append(QStringLiteral("cancel")); }
 };
 
+// A bar across a window as a screen shows it, telling its reports.
+struct Shown
+{
+    QWidget window;
+    SearchBar bar{&window};
+    Reports reports;
+
+    Shown()
+    {
+        window.resize(375, 100);
+        bar.resize(375, SearchBar::height);
+        bar.setDelegate(&reports);
+        window.show();
+    }
+};
+
 class TestSearchBar : public QObject
 {
     Q_OBJECT
@@ -38,14 +58,10 @@ class TestSearchBar : public QObject
 private Q_SLOTS:
     void reportsEditingTypingSearchAndCancel()
     {
-        QWidget window;
-        window.resize(375, 100);
-        SearchBar bar(&window);
-        bar.resize(375, SearchBar::height);
-        Reports reports;
-        bar.setDelegate(&reports);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Shown shown;
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+        SearchBar &bar = shown.bar;
+        Reports &reports = shown.reports;
         QVERIFY(!bar.showsCancelButton());
 
         QTest::mouseClick(bar.textField(), Qt::LeftButton);
@@ -58,6 +74,32 @@ private Q_SLOTS:
         bar.resignFirstResponder();
         QCOMPARE(reports.seen,
                  QStringList({"should begin", "begin", "text a", "text ab", "text a", "search", "cancel", "end"}));
+    }
+
+    void tabReachesCancelAndSpaceOrReturnPressesIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+    }
+
+    void tabReachesCancelAndSpaceOrReturnPressesIt()
+    {
+        QFETCH(int, key);
+        WindowKeyboard::install();
+        FocusRing::install();
+        Shown shown;
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+        SearchBar &bar = shown.bar;
+        Reports &reports = shown.reports;
+        QTest::mouseClick(bar.textField(), Qt::LeftButton);
+        QTest::keyClicks(bar.textField(), "ab");
+        QTest::keyClick(bar.textField(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bar.cancelButton());
+        QCOMPARE(FocusRing::ringed(), bar.cancelButton());
+        saveScreenshot(&shown.window, QStringLiteral("keyboard-ring-search-cancel"));
+        QTest::keyClick(bar.cancelButton(), Qt::Key(key));
+        QCOMPARE(reports.seen.mid(4), QStringList({"end", "cancel"}));
     }
 
     void refusedBeginKeepsTheFieldFromEditing()

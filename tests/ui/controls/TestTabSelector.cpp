@@ -1,12 +1,17 @@
+#include "platform/views/FocusRing.h"
 #include "platform/views/View.h"
 #include "platform/views/ViewAnimation.h"
 #include "platform/views/ViewLayer.h"
+#include "platform/views/WindowKeyboard.h"
+#include "support/KeyboardDriver.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "ui/controls/ZELTabSelector.h"
 #include "ui/controls/ZELTabSelectorDataSource.h"
 #include "ui/controls/ZELTabSelectorDelegate.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeySequence>
 #include <QtTest>
 
@@ -103,6 +108,16 @@ struct Strip
         QVERIFY(QTest::qWaitForWindowExposed(&selector));
     }
 
+    // Four tabs asking 200 of the 320: the strip scrolls.
+    void showScrolling()
+    {
+        tabs.titles = QStringList(4, QStringLiteral("Conta"));
+        tabs.width = 200;
+        delegate.scrolls = true;
+        selector.reloadData();
+        show();
+    }
+
     void click(int index)
     {
         QAbstractButton *tab = buttons(selector).value(index);
@@ -119,7 +134,13 @@ class TestTabSelector : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { ViewAnimation::setInstant(true); }
+    void initTestCase()
+    {
+        ViewAnimation::setInstant(true);
+        // As the app's screens install them.
+        WindowKeyboard::install();
+        FocusRing::install();
+    }
 
     void tabsShareTheWidthOrTakeTheAskedOne_data()
     {
@@ -237,6 +258,54 @@ private Q_SLOTS:
         strip.click(0);
         QCOMPARE(strip.delegate.events.mid(3),
                  QStringList({QStringLiteral("deselect 2"), QStringLiteral("will 0"), QStringLiteral("did 0")}));
+    }
+
+    void tabReachesEachTabAndSpaceOrReturnSelectsIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("Space") << int(Qt::Key_Space) << false;
+        QTest::newRow("Return") << int(Qt::Key_Return) << false;
+        QTest::newRow("Space, the strip rebuilt") << int(Qt::Key_Space) << true;
+    }
+
+    void tabReachesEachTabAndSpaceOrReturnSelectsIt()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, reloads);
+        Strip strip(300);
+        strip.tabs.background = QColor(0x2E, 0x7D, 0x32);
+        strip.tabs.tabs = QColor(Qt::white);
+        strip.delegate.reloads = reloads;
+        strip.selector.reloadData();
+        strip.show();
+        QApplication::setActiveWindow(&strip.selector);
+        QVERIFY(QTest::qWaitForWindowActive(&strip.selector));
+        QAbstractButton *second = buttons(strip.selector).value(1);
+        QVERIFY(KeyboardDriver::tabTo([second] { return second; }, 3));
+        QCOMPARE(FocusRing::ringed(), second);
+        saveScreenshot(&strip.selector, QStringLiteral("keyboard-ring-tab-selector"));
+
+        QTest::keyClick(second, Qt::Key(key));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(strip.delegate.events,
+                 QStringList({QStringLiteral("deselect 0"), QStringLiteral("will 1"), QStringLiteral("did 1")}));
+        QCOMPARE(strip.selector.index(), 1);
+        // The keyboard stays on the tab chosen, made again or not.
+        QCOMPARE(QApplication::focusWidget(), buttons(strip.selector).value(1));
+        QCOMPARE(FocusRing::ringed(), buttons(strip.selector).value(1));
+    }
+
+    void aTabReachedByTabScrollsIntoView()
+    {
+        Strip strip(320);
+        strip.showScrolling();
+        QApplication::setActiveWindow(&strip.selector);
+        QVERIFY(QTest::qWaitForWindowActive(&strip.selector));
+        QAbstractButton *third = buttons(strip.selector).value(2);
+        QVERIFY(KeyboardDriver::tabTo([third] { return third; }, 3));
+        QVERIFY(strip.selector.viewport()->rect().contains(
+            QRect(third->mapTo(strip.selector.viewport(), QPoint()), third->size())));
     }
 
     void theOwnersSelectionRestylesEvenASpecialView()
@@ -403,11 +472,7 @@ private Q_SLOTS:
     void theSelectedTabScrollsIntoView()
     {
         Strip strip(320);
-        strip.tabs.titles = QStringList(4, QStringLiteral("Conta"));
-        strip.tabs.width = 200;
-        strip.delegate.scrolls = true;
-        strip.selector.reloadData();
-        strip.show();
+        strip.showScrolling();
         QCOMPARE(strip.selector.contentOffset(), 0);
         strip.selector.pressedTabAtIndex(3);
         QCOMPARE(strip.selector.contentOffset(), 480);
@@ -418,11 +483,7 @@ private Q_SLOTS:
     void aDragAcrossTheTabsScrollsWithoutSelecting()
     {
         Strip strip(320);
-        strip.tabs.titles = QStringList(4, QStringLiteral("Conta"));
-        strip.tabs.width = 200;
-        strip.delegate.scrolls = true;
-        strip.selector.reloadData();
-        strip.show();
+        strip.showScrolling();
         QAbstractButton *tab = buttons(strip.selector).value(1);
         QTest::mousePress(tab, Qt::LeftButton, {}, QPoint(150, 25));
         QTest::mouseMove(tab, QPoint(30, 25));

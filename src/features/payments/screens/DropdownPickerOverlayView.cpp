@@ -52,7 +52,8 @@ int dropdownPickerOverlayViewRowHeight(RowKind kind, const QVariant &item, int w
 QPushButton *toolBarButton(const QString &title, QWidget *parent)
 {
     auto *button = new QPushButton(View::buttonTitle(title), parent);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     QFont font = button->font();
     font.setPixelSize(17);
     button->setFont(font);
