@@ -180,8 +180,8 @@ int main(int argc, char **argv)
     }
     std::printf("movements decode + parse against fromJson: %.2f (target at most 2.50)\n", client / reference);
     if (counts) {
-        std::printf("movements decode + parse against fromJson, instructions: %.2f (target at most 2.50)\n",
-                    counts->value(decodeAndParsed) / counts->value(fromJson));
+        std::printf("decode + parse of %d movements against fromJson, instructions: %.2f (target at most 1.20)\n",
+                    countedMovements, counts->value(decodeAndParsed) / counts->value(fromJson));
     } else {
         std::printf("movements instructions: not counted (valgrind missing or its run failed)\n");
     }
