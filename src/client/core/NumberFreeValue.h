@@ -66,6 +66,8 @@ private:
     // A text's bytes in the reply's buffer: UTF-8, or the JSON text of a QtText.
     QByteArrayView bytes() const;
     const Node &node() const { return (*m_source.nodes)[m_index]; }
+    // A container as compact JSON text.
+    QByteArray jsonText() const;
 
     Source m_source;
     quint32 m_index = 0;

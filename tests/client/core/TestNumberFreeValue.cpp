@@ -112,6 +112,10 @@ private Q_SLOTS:
             << QByteArray(R"({"Name": "A", "nam": "b", "names": "c", "name": "d", "acao": "e", "ação": "f"})");
         QTest::newRow("escaped keys and texts")
             << QByteArray(R"({"na\u006de": "\u00e9\n\"q\"", "a\u00e7\u00e3o": "\ud83d\ude00"})");
+        QTest::newRow("texts with backslashes and control characters")
+            << QByteArray(R"({"name": "a\\b\u0000c\u001f\t\r", "a\u0001\"o": "\\", "ação": "\u007f/\/"})");
+        QTest::newRow("texts that start with a byte-order mark")
+            << QByteArray(R"({"name": "\ufeffa", "ação": "BOM"})").replace("BOM", "\xEF\xBB\xBF");
         QTest::newRow("texts only the Qt reader reads")
             << QByteArray(R"({"nam\e": "\ud83dz", "a\u00e7\u00e3o": "\q", "address": {"cit\y": "\ude00"}})");
         QTest::newRow("an empty key and text") << QByteArray(R"({"": "a", "name": ""})");
@@ -120,6 +124,8 @@ private Q_SLOTS:
         QTest::newRow("a nested record and a list")
             << QByteArray(R"({"name": "outer", "child": {"name": "inner", "flag": "1"},)"
                           R"( "items": [{"name": "i1"}, null, 3, {"name": "i2", "items": {"name": "lone"}}]})");
+        QTest::newRow("empty containers before other members")
+            << QByteArray(R"({"child": {}, "items": [[], {}], "name": "after", "address": {"city": "x"}})");
         QTest::newRow("one object where the list belongs") << QByteArray(R"({"items": {"name": "only"}})");
         QByteArray many = "{";
         for (int i = 0; i < 100; ++i)
