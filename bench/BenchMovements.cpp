@@ -1,11 +1,14 @@
 // Decoding and parsing a reply of 100,000 movements (14 keys, 4 service dates, a nested typology) against
 // QJsonDocument::fromJson of the same bytes; and one page of 20, as the movements screen receives it. Times are
 // the thread's CPU time, best of a few runs; beside the ratio, the instructions of both on 20,000 movements
-// counted under callgrind, which a busy machine does not move.
+// counted under callgrind, which a busy machine does not move. Then 20,000 card movements, a model read from
+// Qt's JSON, decoded and parsed against fromJson of the same bytes and the same parse.
 #include "CallgrindCounts.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/models/accounts/AccountMovementsWrapper.h"
+#include "client/models/cards/CardMovementsWrapper.h"
 #include "client/requests/accounts/AccountMovementsService.h"
+#include "client/requests/cards/CardMovementsService.h"
 #include "platform/DateFormatter.h"
 #include "platform/Error.h"
 #include "platform/http/HttpResponse.h"
@@ -42,6 +45,32 @@ QByteArray movementsReply(int count)
             + "\",\"operationTypology\":{\"code\":\"" + code + "\",\"description\":\"" + code + "\"}}";
     }
     body += "]}}";
+    return body;
+}
+
+// A page of card movements shaped as the stand-in bank writes them, the amounts as numbers.
+QByteArray cardMovementsReply(int count)
+{
+    QRandomGenerator random(7);
+    QDateTime date(QDate(2024, 5, 10), QTime(12, 0), Qt::UTC);
+    QByteArray body = "{\"code\":\"ok\",\"message\":\"\",\"remainingSecondsForSessionExpire\":300,\"data\":{"
+                      "\"cardMovements\":[";
+    for (int i = 0; i < count; ++i) {
+        date = date.addSecs(-qint64(random.bounded(600, 7200)));
+        const QByteArray when = date.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'")).toLatin1();
+        const QByteArray number = QByteArray::number(count - i).rightJustified(6, '0');
+        if (i)
+            body += ',';
+        body += "{\"orderNumber\":\"" + number + "\",\"description\":\"Compra " + QByteArray::number(i)
+            + "\",\"amount\":" + QByteArray::number(-double(random.bounded(1, 100000)) / 100.0, 'f', 2)
+            + ",\"transactionDate\":\"" + when + "\",\"requestDateTime\":\"" + when
+            + "\",\"terminalType\":\"POS\",\"terminalLocation\":\"Loja " + QByteArray::number(i)
+            + ", Maputo\",\"transactionCode\":\"05\",\"currency\":\"MZN\",\"emitter\":\"VISA\",\"logCentralId\":\"LC"
+            + number + "\",\"logCentralNumber\":\"9" + number
+            + "\",\"ppdaplication\":\"A0000000031010\",\"datePosition\":\"" + when + "\",\"orderNumberPosition\":\""
+            + number + "\"}";
+    }
+    body += "],\"datePosition\":\"2016-03-01T10:20:30.000Z\",\"orderNumberPosition\":\"1\",\"hasMore\":true}}";
     return body;
 }
 
@@ -92,6 +121,22 @@ qsizetype decodeAndParse(const QByteArray &body)
     return parse(decode(body));
 }
 
+// A reply of card movements parsed by their request, from the decoded reply or from Qt's JSON: their number.
+qsizetype parseCardMovements(const QVariant &reply)
+{
+    static const CardMovementsService service(QStringLiteral("C1"));
+    const auto page = std::dynamic_pointer_cast<CardMovementsWrapper>(service.parseResponse(reply).value<WrapperPtr>());
+    if (!page)
+        std::abort();
+    return page->cardMovements.size();
+}
+
+// The reference: fromJson of the same bytes, parsed by the same request.
+qsizetype fromJsonAndParseCardMovements(const QByteArray &body)
+{
+    return parseCardMovements(QVariant::fromValue(QJsonValue(QJsonDocument::fromJson(body).object())));
+}
+
 // Under callgrind every movement costs some fifty times more: a fifth of the reply suffices, as counts grow
 // with the movements and do not scatter.
 constexpr int countedMovements = 20000;
@@ -110,6 +155,13 @@ int countInstructions()
     if (decodeAndParse(reply) != countedMovements)
         return 1;
     CALLGRIND_DUMP_STATS_AT("decode + parse");
+    const QByteArray cards = cardMovementsReply(countedMovements);
+    if (fromJsonAndParseCardMovements(cards) != countedMovements)
+        return 1;
+    CALLGRIND_DUMP_STATS_AT("cards fromJson + parse");
+    if (parseCardMovements(decode(cards)) != countedMovements)
+        return 1;
+    CALLGRIND_DUMP_STATS_AT("cards decode + parse");
     return 0;
 }
 #endif
@@ -171,20 +223,42 @@ int main(int argc, char **argv)
         std::abort(); // the two readers disagree
     std::printf("%lld service dates: formatter %.2f ms, model base reader %.2f ms\n", qlonglong(dates.size()),
                 byFormatter, byReader);
+    const QByteArray cards = cardMovementsReply(countedMovements);
+    const double cardsReference = bestMilliseconds(runs, [&] {
+        if (fromJsonAndParseCardMovements(cards) != countedMovements)
+            std::abort();
+    });
+    const double cardsClient = bestMilliseconds(runs, [&] {
+        if (parseCardMovements(decode(cards)) != countedMovements)
+            std::abort();
+    });
+    std::printf("reply: %d card movements, %.1f MB: fromJson + parse %.2f ms, decode + parse %.2f ms\n",
+                countedMovements, double(cards.size()) / 1e6, cardsReference, cardsClient);
+
     const QString fromJson = QStringLiteral("fromJson");
     const QString decodeAndParsed = QStringLiteral("decode + parse");
-    const auto counts = callgrindCounts({fromJson, decodeAndParsed});
+    const QString cardsFromJson = QStringLiteral("cards fromJson + parse");
+    const QString cardsDecoded = QStringLiteral("cards decode + parse");
+    const auto counts = callgrindCounts({fromJson, decodeAndParsed, cardsFromJson, cardsDecoded});
     if (counts) {
         std::printf("instructions under callgrind, %d movements: fromJson %.0f, decode + parse %.0f\n",
                     countedMovements, counts->value(fromJson), counts->value(decodeAndParsed));
+        std::printf("instructions under callgrind, %d card movements: fromJson + parse %.0f, decode + parse %.0f\n",
+                    countedMovements, counts->value(cardsFromJson), counts->value(cardsDecoded));
     }
     std::printf("movements decode + parse against fromJson: %.2f (target at most 2.50)\n", client / reference);
     if (counts) {
-        std::printf("movements decode + parse against fromJson, instructions: %.2f (target at most 2.50)\n",
-                    counts->value(decodeAndParsed) / counts->value(fromJson));
+        std::printf("decode + parse of %d movements against fromJson, instructions: %.2f (target at most 1.20)\n",
+                    countedMovements, counts->value(decodeAndParsed) / counts->value(fromJson));
     } else {
         std::printf("movements instructions: not counted (valgrind missing or its run failed)\n");
     }
     std::printf("movements page of 20, decode + parse: %.3f ms (target under 1 ms)\n", onePage);
+    std::printf("card movements decode + parse against fromJson + parse, time: %.2f\n", cardsClient / cardsReference);
+    if (counts) {
+        std::printf("decode + parse of %d card movements against fromJson + parse, instructions: %.2f (target at most "
+                    "1.05)\n",
+                    countedMovements, counts->value(cardsDecoded) / counts->value(cardsFromJson));
+    }
     return 0;
 }

@@ -87,7 +87,8 @@ int main()
     QByteArray ones = "[" + QByteArray("1,").repeated(8 * 1024 * 1024);
     ones.back() = ']';
     const double growth = peakGrowth(serializer, response, ones);
-    std::printf("exact decoder speed against fromJson: %.2f (target at least 0.80)\n", reference / exact);
+    std::printf("exact decoding of a %.1f MB reply against fromJson, speed: %.2f (target at least 2.00)\n",
+                double(body.size()) / 1e6, reference / exact);
     std::printf("decoder peak memory on 16 MB of ones: %.1f times the reply (target within 10)\n", growth);
     return 0;
 }

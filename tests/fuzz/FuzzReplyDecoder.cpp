@@ -1,6 +1,9 @@
 // libFuzzer's entry point for the reply decoder: any bytes, as a JSON reply with status 200. The decoder must
-// never crash, and it gives either a value or an error.
+// never crash, and it gives either a value or an error; what it gives is read as the app reads it: a page of
+// movements read where it lies, and the whole as Qt's JSON.
+#include "client/core/NumberFreeReply.h"
 #include "client/core/NumberFreeResponseSerializer.h"
+#include "client/models/accounts/AccountMovementsWrapper.h"
 #include "platform/Error.h"
 #include "platform/http/HttpResponse.h"
 
@@ -31,5 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (object.isValid() && !error.isNull())
         std::abort();
+    if (object.isValid()) {
+        const NumberFreeReply reply = object.value<NumberFreeReply>();
+        BaseWrapper::parse(modelClass<AccountMovementsWrapper>(), reply.root());
+        if (reply.toJson().isUndefined())
+            std::abort();
+    }
     return 0;
 }

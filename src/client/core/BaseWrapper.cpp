@@ -17,6 +17,11 @@ void BaseWrapper::parseObject(const QJsonObject &)
     throw NotAllowedException();
 }
 
+void BaseWrapper::parseValue(const NumberFreeValue &object)
+{
+    readObject(*this, object.toJson().toObject());
+}
+
 namespace {
 
 // The service dates already read while one reply is parsed, with what they read as. A list's dates repeat (a
@@ -101,6 +106,27 @@ WrapperList BaseWrapper::parseArray(const ModelClass &modelClass, const QJsonVal
     return models;
 }
 
+QVariant BaseWrapper::parse(const ModelClass &modelClass, const NumberFreeValue &value)
+{
+    const ReplyDateCache dates;
+    if (value.isArray()) {
+        WrapperList models;
+        value.forEachElement([&](const NumberFreeValue &element) {
+            if (!element.isObject())
+                return;
+            WrapperPtr model = modelClass();
+            model->parseValue(element);
+            models.append(model);
+        });
+        return QVariant::fromValue(models);
+    }
+    if (!value.isObject())
+        return {};
+    WrapperPtr model = modelClass();
+    model->parseValue(value);
+    return QVariant::fromValue(model);
+}
+
 void BaseWrapper::readObject(BaseWrapper &model, const QJsonObject &object)
 {
     const ObjectFields fields(object);
@@ -168,9 +194,16 @@ QDateTime fixedWidthServiceDate(QStringView text)
 
 QDateTime BaseWrapper::dateFromString(const QJsonValue &text, const QString &format)
 {
-    if (!text.isString())
-        return {};
-    const QString string = text.toString();
+    return text.isString() ? dateFromText(text.toString(), format) : QDateTime();
+}
+
+QDateTime BaseWrapper::dateFromString(const NumberFreeValue &text, const QString &format)
+{
+    return text.isText() ? dateFromText(text.toString(), format) : QDateTime();
+}
+
+QDateTime BaseWrapper::dateFromText(const QString &string, const QString &format)
+{
     if (!format.isEmpty() && format != serviceDateFormat)
         return threadDateFormatter(format).dateFromString(string);
     return ReplyDateCache::read(string, [](const QString &serviceDate) {
@@ -229,6 +262,27 @@ QDateTime BaseWrapper::date(const QJsonObject &object, const QString &key)
 }
 
 QDateTime BaseWrapper::dateOrDistantPast(const QJsonObject &object, const QString &key)
+{
+    const QDateTime read = date(object, key);
+    return read.isValid() ? read : distantPast();
+}
+
+QString BaseWrapper::text(const NumberFreeValue &object, const QString &key)
+{
+    return object.valueAt(key).toString();
+}
+
+bool BaseWrapper::boolean(const NumberFreeValue &object, const QString &key)
+{
+    return NullAdditions::boolValue(object.valueAt(key).toJson());
+}
+
+QDateTime BaseWrapper::date(const NumberFreeValue &object, const QString &key)
+{
+    return dateFromString(object.valueAt(key));
+}
+
+QDateTime BaseWrapper::dateOrDistantPast(const NumberFreeValue &object, const QString &key)
 {
     const QDateTime read = date(object, key);
     return read.isValid() ? read : distantPast();

@@ -1,10 +1,9 @@
 #include "client/core/NumberFreeJson.h"
 
+#include "client/core/NumberFreeReply.h"
 #include "platform/Error.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <simdjson.h>
 
 #include <algorithm>
@@ -192,18 +191,32 @@ bool isWrittenAsItStands(std::string_view token)
     return token.back() != '0';
 }
 
-// Rewrites the numbers and booleans of a JSON text as quoted text, copying everything else as it stands.
-class Quoter
+// The bytes of a JSON string that starts at start (after its opening quote), up to its closing quote.
+std::string_view stringBytes(const char *start)
+{
+    const char *end = start;
+    while (*end != '"')
+        end += *end == '\\' ? 2 : 1;
+    return std::string_view(start, size_t(end - start));
+}
+
+// Writes the values into the reply's list while the parser walks the text: numbers and booleans as their text.
+class ReplyListWriter
 {
 public:
-    Quoter(const char *base, qsizetype length, QByteArray &out)
-        : m_uncopied(base),
-          m_out(out),
+    using Node = NumberFreeValue::Node;
+    using Kind = NumberFreeValue::Kind;
+
+    ReplyListWriter(qsizetype length, std::vector<Node> &nodes, std::string &texts)
+        : m_nodes(nodes),
+          m_texts(texts),
+          m_size(length),
           m_budget(length * maxGrowth + 64)
     {
-        resizeExactly(length + length / 4 + 16);
-        m_to = m_out.data();
-        m_end = m_to + m_out.size();
+        // At most a value per two bytes (and a key per value): room for them all is taken at once, as the pages
+        // of a large allocation count only once written and growing the list would copy it.
+        m_nodes.reserve(size_t(std::min<qsizetype>(length / 2 + 2, 2 * maxValues + 2)));
+        m_texts.reserve(size_t(length) + 16);
     }
 
     // Recurses once per level of nesting, which stops at maxNesting.
@@ -221,19 +234,34 @@ public:
             od::object object;
             if (auto error = value.get_object().get(object))
                 return error;
-            for (auto field : object) {
-                od::value member;
-                if (auto error = field.value().get(member))
+            const size_t at = open(Kind::Object);
+            for (auto found : object) {
+                od::field field;
+                if (auto error = std::move(found).get(field))
                     return error;
-                if (auto error = walk(member, depth + 1))
+                // Unescaping the key lets go of its raw text.
+                const char *rawKey = field.key().raw();
+                std::string_view key;
+                if (auto error = field.unescaped_key().get(key)) {
+                    const std::string_view raw = stringBytes(rawKey);
+                    if (error != simdjson::STRING_ERROR)
+                        return error;
+                    if (auto refused = addQtText(raw))
+                        return refused;
+                } else {
+                    addText(key);
+                }
+                if (auto error = walk(field.value(), depth + 1))
                     return error;
             }
+            m_nodes[at].end = quint32(m_nodes.size());
             return simdjson::SUCCESS;
         }
         case od::json_type::array: {
             od::array array;
             if (auto error = value.get_array().get(array))
                 return error;
+            const size_t at = open(Kind::Array);
             for (auto element : array) {
                 od::value item;
                 if (auto error = element.get(item))
@@ -241,79 +269,114 @@ public:
                 if (auto error = walk(item, depth + 1))
                     return error;
             }
+            m_nodes[at].end = quint32(m_nodes.size());
             return simdjson::SUCCESS;
         }
-        case od::json_type::number:
-        case od::json_type::boolean:
-            return quote(value.raw_json_token());
         default:
-            return simdjson::SUCCESS; // strings and nulls stay as they are
+            return scalar(value, type);
         }
     }
 
-    simdjson::error_code quote(std::string_view token)
+    // A string, null, number or boolean: a value inside the text or the whole text.
+    template <class Json>
+    simdjson::error_code scalar(Json &json, od::json_type type)
+    {
+        switch (type) {
+        case od::json_type::string: {
+            simdjson::simdjson_result<std::string_view> found = json.raw_json_token();
+            std::string_view token;
+            if (auto error = std::move(found).get(token))
+                return error;
+            std::string_view text;
+            if (auto error = json.get_string().get(text)) {
+                // The token runs from its opening quote to the next value, over its closing quote and blanks.
+                const std::string_view raw = stringBytes(token.data() + 1);
+                if (error != simdjson::STRING_ERROR)
+                    return error;
+                return addQtText(raw);
+            }
+            addText(text);
+            return simdjson::SUCCESS;
+        }
+        case od::json_type::null: {
+            bool null = false;
+            if (auto error = json.is_null().get(null))
+                return error;
+            if (!null)
+                return simdjson::N_ATOM_ERROR;
+            open(Kind::Null);
+            return simdjson::SUCCESS;
+        }
+        case od::json_type::number:
+        case od::json_type::boolean: {
+            // A value gives its token as it stands, the whole text as a result that may fail.
+            simdjson::simdjson_result<std::string_view> found = json.raw_json_token();
+            std::string_view token;
+            if (auto error = std::move(found).get(token))
+                return error;
+            return number(token);
+        }
+        default:
+            return simdjson::INCORRECT_TYPE;
+        }
+    }
+
+private:
+    // A number or boolean token, as its text.
+    simdjson::error_code number(std::string_view token)
     {
         while (!token.empty()
                && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
             token.remove_suffix(1);
-        const char *start = token.data();
-        const size_t gap = size_t(start - m_uncopied);
-        char *to = room(gap + token.size() + maxNumberText + 2);
-        std::memcpy(to, m_uncopied, gap);
-        to += gap;
-        *to++ = '"';
+        char written[maxNumberText];
+        std::string_view text = token;
         if (token == "true") {
-            *to++ = '1';
+            text = "1";
         } else if (token == "false") {
-            *to++ = '0';
-        } else if (isWrittenAsItStands(token)) {
-            std::memcpy(to, token.data(), token.size());
-            to += token.size();
-        } else {
-            const size_t length = writeNumber(token, to);
+            text = "0";
+        } else if (!isWrittenAsItStands(token)) {
+            const size_t length = writeNumber(token, written);
             if (length == 0)
                 return simdjson::NUMBER_ERROR;
-            to += length;
+            text = std::string_view(written, length);
         }
-        *to++ = '"';
-        m_to = to;
-        m_uncopied = start + token.size();
-        return m_to - m_out.data() > m_budget ? simdjson::CAPACITY : simdjson::SUCCESS;
+        addText(text);
+        // The decoded reply may not grow beyond a few times the reply: its size as text, the numbers written
+        // out and quoted.
+        m_size += qsizetype(text.size() + 2) - qsizetype(token.size());
+        return m_size > m_budget ? simdjson::CAPACITY : simdjson::SUCCESS;
     }
 
-    // The text after the last value, copied as it stands; the quoted text ends there.
-    void finish(const char *end)
+    size_t open(Kind kind)
     {
-        const size_t rest = size_t(end - m_uncopied);
-        std::memcpy(room(rest), m_uncopied, rest);
-        m_out.resize(m_to - m_out.data() + qsizetype(rest));
+        m_nodes.push_back(Node{0, 0, quint32(m_nodes.size() + 1), kind});
+        return m_nodes.size() - 1;
     }
 
-private:
-    // Exactly this size: resize alone would round the allocation up.
-    void resizeExactly(qsizetype bytes)
+    void addText(std::string_view text)
     {
-        m_out.reserve(bytes);
-        m_out.resize(bytes);
+        m_nodes.push_back(Node{quint32(m_texts.size()), quint32(text.size()), quint32(m_nodes.size() + 1), Kind::Text});
+        m_texts.append(text);
     }
 
-    // Where the next bytes go, with space for at least this many: the text is written in place rather than
-    // appended piece by piece, as a reply holds hundreds of thousands of values.
-    char *room(size_t needed)
+    // A string whose escapes the parser refuses, Qt's JSON reads (a surrogate that pairs with nothing, an unknown
+    // escape): kept as its JSON text, quotes included; refused when Qt's JSON refuses it too.
+    simdjson::error_code addQtText(std::string_view raw)
     {
-        if (m_end - m_to < qsizetype(needed)) {
-            const qsizetype used = m_to - m_out.data();
-            resizeExactly(std::max(used + qsizetype(needed), m_out.size() + m_out.size() / 2));
-            m_to = m_out.data() + used;
-            m_end = m_out.data() + m_out.size();
-        }
-        return m_to;
+        const QByteArray token = '"' + QByteArray(raw.data(), qsizetype(raw.size())) + '"';
+        QJsonParseError error;
+        QJsonDocument::fromJson('[' + token + ']', &error);
+        if (error.error != QJsonParseError::NoError)
+            return simdjson::STRING_ERROR;
+        m_nodes.push_back(
+            Node{quint32(m_texts.size()), quint32(token.size()), quint32(m_nodes.size() + 1), Kind::QtText});
+        m_texts.append(token.constData(), size_t(token.size()));
+        return simdjson::SUCCESS;
     }
 
-    const char *m_uncopied; // the first byte of the input not yet copied
-    QByteArray &m_out;
-    char *m_to = nullptr; // the end of what is written, inside m_out
-    char *m_end = nullptr;
+    std::vector<Node> &m_nodes;
+    std::string &m_texts;
+    qsizetype m_size; // the reply's size as text with the numbers so far written out
     qsizetype m_budget;
     qsizetype m_values = 0;
 };
@@ -331,8 +394,8 @@ size_t slackAfter(const QByteArray &bytes)
     return size_t(const_cast<QByteArray &>(bytes).data_ptr().freeSpaceAtEnd());
 }
 
-// The quoted-number form of the text (after any byte-order mark), or the parser's complaint.
-simdjson::error_code rewrite(const QByteArray &utf8, QByteArray &out, bool &scalarRoot)
+// The reply's list and buffer of the text (after any byte-order mark), or the parser's complaint.
+simdjson::error_code readList(const QByteArray &utf8, std::vector<NumberFreeValue::Node> &nodes, std::string &texts)
 {
     const qsizetype skipped = utf8.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
     const qsizetype length = utf8.size() - skipped;
@@ -362,11 +425,10 @@ simdjson::error_code rewrite(const QByteArray &utf8, QByteArray &out, bool &scal
     od::document document;
     if (auto error = parser->iterate(view).get(document))
         return error;
-    Quoter quoter(data, length, out);
+    ReplyListWriter writer(length, nodes, texts);
     bool scalar = false;
     if (auto error = document.is_scalar().get(scalar))
         return error;
-    scalarRoot = scalar;
     if (scalar) {
         od::json_type type;
         if (auto error = document.type().get(type))
@@ -378,22 +440,17 @@ simdjson::error_code rewrite(const QByteArray &utf8, QByteArray &out, bool &scal
         const std::string_view rest(token.data() + token.size(), size_t(data + length - token.data()) - token.size());
         if (rest.find_first_not_of(" \t\n\r") != std::string_view::npos)
             return simdjson::TRAILING_CONTENT;
-        if (type == od::json_type::number || type == od::json_type::boolean) {
-            if (auto error = quoter.quote(token))
-                return error;
-        }
-    } else {
-        od::value root;
-        if (auto error = document.get_value().get(root))
-            return error;
-        if (auto error = quoter.walk(root, 1))
-            return error;
-        // Anything after the value is still in bounds.
-        const char *rest = nullptr;
-        if (document.current_location().get(rest) == simdjson::SUCCESS)
-            return simdjson::TRAILING_CONTENT;
+        return writer.scalar(document, type);
     }
-    quoter.finish(data + length);
+    od::value root;
+    if (auto error = document.get_value().get(root))
+        return error;
+    if (auto error = writer.walk(root, 1))
+        return error;
+    // Anything after the value is still in bounds.
+    const char *rest = nullptr;
+    if (document.current_location().get(rest) == simdjson::SUCCESS)
+        return simdjson::TRAILING_CONTENT;
     return simdjson::SUCCESS;
 }
 
@@ -405,27 +462,20 @@ QByteArray numberText(std::string_view literal)
     return QByteArray(text, qsizetype(writeNumber(literal, text)));
 }
 
-QJsonValue parse(const QByteArray &utf8, Error *error)
+bool read(const QByteArray &utf8, std::vector<NumberFreeValue::Node> &nodes, std::string &texts, Error *error)
 {
-    QByteArray quoted;
-    bool scalarRoot = false;
-    if (const auto failure = rewrite(utf8, quoted, scalarRoot); failure != simdjson::SUCCESS) {
+    if (const auto failure = readList(utf8, nodes, texts); failure != simdjson::SUCCESS) {
         if (error)
             *error = jsonError(QString::fromUtf8(simdjson::error_message(failure)));
-        return QJsonValue(QJsonValue::Undefined);
+        return false;
     }
-    if (scalarRoot)
-        quoted = '[' + quoted + ']';
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(quoted, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        if (error)
-            *error = jsonError(parseError.errorString());
-        return QJsonValue(QJsonValue::Undefined);
-    }
-    if (scalarRoot)
-        return document.array().first();
-    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    return true;
+}
+
+QJsonValue parse(const QByteArray &utf8, Error *error)
+{
+    const NumberFreeReply reply = NumberFreeReply::read(utf8, error);
+    return reply.isNull() ? QJsonValue(QJsonValue::Undefined) : reply.toJson();
 }
 
 } // namespace NumberFreeJson

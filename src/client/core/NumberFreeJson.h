@@ -1,8 +1,12 @@
 #pragma once
 
+#include "client/core/NumberFreeValue.h"
+
 #include <QByteArray>
 #include <QJsonValue>
 #include <QString>
+#include <string>
+#include <vector>
 
 class Error;
 
@@ -15,7 +19,11 @@ namespace NumberFreeJson {
 inline const QString errorDomain = QStringLiteral("JsonErrorDomain");
 constexpr qint64 errorCode = 3840;
 
-// Undefined with the error set when the text is not JSON.
+// Reads the text into a reply's list of values and buffer of texts (see NumberFreeReply); false with the error
+// set when the text is not JSON.
+bool read(const QByteArray &utf8, std::vector<NumberFreeValue::Node> &nodes, std::string &texts, Error *error);
+
+// The text as Qt's JSON; undefined with the error set when the text is not JSON.
 QJsonValue parse(const QByteArray &utf8, Error *error);
 
 // The text of one JSON number literal; empty when the literal is not a number or too large to write out.

@@ -1,6 +1,6 @@
 #include "client/core/NumberFreeResponseSerializer.h"
 
-#include "client/core/NumberFreeJson.h"
+#include "client/core/NumberFreeReply.h"
 #include "platform/Error.h"
 #include "platform/LogCategories.h"
 #include "platform/http/HttpResponse.h"
@@ -41,6 +41,10 @@ NumberFreeResponseSerializer::NumberFreeResponseSerializer()
     static const QSet<QByteArray> jsonTypes{"application/json", "text/json", "text/javascript"};
     setAcceptableContentTypes(jsonTypes);
     setMaximumReplySize(maximumJsonReplySize);
+    // Readers of Qt's JSON take the decoded reply as a QJsonValue.
+    static const bool converts = QMetaType::registerConverter<NumberFreeReply, QJsonValue>(
+        [](const NumberFreeReply &reply) { return reply.toJson(); });
+    Q_UNUSED(converts);
 }
 
 QVariant NumberFreeResponseSerializer::responseObject(const HttpResponse &response, const QByteArray &data,
@@ -58,7 +62,7 @@ QVariant NumberFreeResponseSerializer::responseObject(const HttpResponse &respon
         return {};
 
     Error parseError;
-    const QJsonValue value = NumberFreeJson::parse(text, &parseError);
+    const NumberFreeReply reply = NumberFreeReply::read(text, &parseError);
     if (!parseError.isNull()) {
         if (!validation.isNull())
             parseError.setUnderlyingError(validation);
@@ -66,5 +70,5 @@ QVariant NumberFreeResponseSerializer::responseObject(const HttpResponse &respon
             *error = parseError;
         return {};
     }
-    return QVariant::fromValue(value);
+    return QVariant::fromValue(reply);
 }

@@ -3,6 +3,7 @@
 #include "client/challenges/ChallengeHandOff.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/KeyPath.h"
+#include "client/core/NumberFreeReply.h"
 #include "client/core/NumberFreeResponseSerializer.h"
 #include "client/core/Quillon.h"
 #include "client/core/Reachability.h"
@@ -159,12 +160,24 @@ Error RestService::emptyReplyError()
 
 std::optional<QJsonObject> RestService::dictionary(const QVariant &reply)
 {
-    if (reply.metaType() != QMetaType::fromType<QJsonValue>())
+    QJsonValue value;
+    if (reply.metaType() == QMetaType::fromType<NumberFreeReply>())
+        value = reply.value<NumberFreeReply>().toJson();
+    else if (reply.metaType() == QMetaType::fromType<QJsonValue>())
+        value = reply.value<QJsonValue>();
+    else
         return std::nullopt;
-    const QJsonValue value = reply.value<QJsonValue>();
     if (!value.isObject())
         return std::nullopt;
     return value.toObject();
+}
+
+QJsonValue RestService::member(const QVariant &reply, QStringView key)
+{
+    if (reply.metaType() == QMetaType::fromType<NumberFreeReply>())
+        return reply.value<NumberFreeReply>().root().value(key).toJson();
+    const std::optional<QJsonObject> object = dictionary(reply);
+    return object ? object->value(key) : QJsonValue(QJsonValue::Undefined);
 }
 
 QVariant RestService::parseResponse(const QVariant &response) const
@@ -174,16 +187,24 @@ QVariant RestService::parseResponse(const QVariant &response) const
         return response;
     if (m_descriptor.emptyKeyPath)
         return {};
-    const std::optional<QJsonObject> reply = dictionary(response);
-    const QJsonValue root = reply ? QJsonValue(*reply) : QJsonValue();
     const QString path = keyPath();
-    QVariant result = BaseWrapper::parse(model, path.isEmpty() ? root : KeyPath::value(root, path));
-    if (reply && result.metaType() == QMetaType::fromType<WrapperPtr>()) {
+    QVariant result;
+    if (response.metaType() == QMetaType::fromType<NumberFreeReply>()) {
+        // The models read the decoded reply where it lies.
+        const NumberFreeReply reply = response.value<NumberFreeReply>();
+        const NumberFreeValue root = reply.root().isObject() ? reply.root() : NumberFreeValue();
+        result = BaseWrapper::parse(model, path.isEmpty() ? root : root.valueAt(path));
+    } else {
+        const std::optional<QJsonObject> reply = dictionary(response);
+        const QJsonValue root = reply ? QJsonValue(*reply) : QJsonValue();
+        result = BaseWrapper::parse(model, path.isEmpty() ? root : KeyPath::value(root, path));
+    }
+    if (result.metaType() == QMetaType::fromType<WrapperPtr>()) {
         const WrapperPtr wrapper = result.value<WrapperPtr>();
-        wrapper->setResponseCode(NullAdditions::stringValue(reply->value(QStringLiteral("code"))));
-        wrapper->setResponseMessage(NullAdditions::stringValue(reply->value(QStringLiteral("message"))));
+        wrapper->setResponseCode(NullAdditions::stringValue(member(response, u"code")));
+        wrapper->setResponseMessage(NullAdditions::stringValue(member(response, u"message")));
         wrapper->setResponseMessageLevel(
-            BaseWrapper::messageLevelForString(NullAdditions::stringValue(reply->value(QStringLiteral("errorLevel")))));
+            BaseWrapper::messageLevelForString(NullAdditions::stringValue(member(response, u"errorLevel"))));
     }
     return result;
 }
@@ -263,15 +284,13 @@ std::optional<Error> RestService::refusal() const
 
 void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant &response)
 {
-    const std::optional<QJsonObject> reply = dictionary(response);
-    if (reply && reply->contains(remainingSecondsKey)) {
-        reportSessionTime(call.key, *reply);
-        const QJsonValue degraded = reply->value(QStringLiteral("inDegradedMode"));
+    if (reportSessionTime(call.key, response)) {
+        const QJsonValue degraded = member(response, u"inDegradedMode");
         if (!degraded.isUndefined())
             call.key.session()->setInDegradedMode(call.key.token(), NullAdditions::boolValue(degraded));
     }
 
-    const QJsonValue challenge = reply ? reply->value(QStringLiteral("challenge")) : QJsonValue();
+    const QJsonValue challenge = member(response, u"challenge");
     if (!challenge.isUndefined() && !challenge.isNull()) {
         const std::optional<Error> notShown = ChallengeHandOff::handOver(
             challenge, shared_from_this(), call.key, call.success, call.failure, call.progress, call.context);
@@ -288,10 +307,13 @@ void RestService::handleSuccess(const Call &call, DataTask *task, const QVariant
     call.success(task, result);
 }
 
-void RestService::reportSessionTime(const CallKey &key, const QJsonObject &reply)
+bool RestService::reportSessionTime(const CallKey &key, const QVariant &reply)
 {
-    if (reply.contains(remainingSecondsKey))
-        key.session()->sessionTimeReported(key.token(), NullAdditions::integerValue(reply.value(remainingSecondsKey)));
+    const QJsonValue seconds = member(reply, remainingSecondsKey);
+    if (seconds.isUndefined())
+        return false;
+    key.session()->sessionTimeReported(key.token(), NullAdditions::integerValue(seconds));
+    return true;
 }
 
 Quillon::Coding RestService::coding() const
@@ -304,8 +326,7 @@ void RestService::handleFailure(const Call &call, DataTask *task, const Error &r
     Error error = replyError;
     if (!m_descriptor.fieldLabels.isEmpty())
         error.setUserInfoValue(fieldLabelsKeyName, m_descriptor.fieldLabels);
-    if (const std::optional<QJsonObject> body = dictionary(error.responseObject()))
-        reportSessionTime(call.key, *body);
+    reportSessionTime(call.key, error.responseObject());
 
     Error told = error;
     if (unsafeToRepeat() && isUnanswered(error)) {

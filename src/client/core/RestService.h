@@ -175,6 +175,9 @@ public:
     static bool isUnanswered(const Error &error);
     // The decoded reply when it is a JSON object.
     static std::optional<QJsonObject> dictionary(const QVariant &reply);
+    // One member of the decoded reply's object (undefined when it is none or lacks the key), read without
+    // converting the rest of the reply.
+    static QJsonValue member(const QVariant &reply, QStringView key);
     // The failure of a success that carried no reply object (ErrorCodes::emptyReply).
     static Error emptyReplyError();
 
@@ -203,8 +206,8 @@ private:
     std::optional<Error> refusal() const;
     void handleSuccess(const Call &call, DataTask *task, const QVariant &response);
     void handleFailure(const Call &call, DataTask *task, const Error &error);
-    // The session time a reply carries, for the session the call was sent in.
-    static void reportSessionTime(const CallKey &key, const QJsonObject &reply);
+    // The session time a reply carries, for the session the call was sent in; whether it carried one.
+    static bool reportSessionTime(const CallKey &key, const QVariant &reply);
     // What the call's task brings of its own.
     Quillon::Coding coding() const;
     void startUpload(const std::shared_ptr<Call> &call, const QByteArray &png);

@@ -197,6 +197,36 @@ private Q_SLOTS:
         QCOMPARE(inner.toArray(), QJsonArray{"7"});
     }
 
+    // Qt's JSON keeps escaped surrogates that pair with nothing as they are (a text cut inside a character) and
+    // reads an unknown escape as its letter: the reply is still read so, in keys, texts and a text that is the
+    // whole reply.
+    void escapesQtReadsAreKept_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QJsonValue>("expected");
+        const QString high(QChar(0xD83D));
+        const QString low(QChar(0xDE00));
+        QTest::newRow("high alone") << QByteArray(R"({"a": "x\ud83d"})") << QJsonValue(QJsonObject{{"a", "x" + high}});
+        QTest::newRow("low alone") << QByteArray(R"({"a": "\ude00y"})") << QJsonValue(QJsonObject{{"a", low + "y"}});
+        QTest::newRow("high before a letter")
+            << QByteArray(R"({"a": "\ud83d\u0041"})") << QJsonValue(QJsonObject{{"a", high + "A"}});
+        QTest::newRow("in a key") << QByteArray(R"({"k\ud83d": "1"})") << QJsonValue(QJsonObject{{"k" + high, "1"}});
+        QTest::newRow("in a list") << QByteArray(R"(["\ud83d", 2])") << QJsonValue(QJsonArray{high, "2"});
+        QTest::newRow("the whole reply") << QByteArray(R"("\ude00")") << QJsonValue(low);
+        QTest::newRow("unknown escape") << QByteArray(R"({"a": "\x\q"})") << QJsonValue(QJsonObject{{"a", "xq"}});
+        QTest::newRow("unpaired beside an unknown escape")
+            << QByteArray(R"({"a": "\ud83d\x"})") << QJsonValue(QJsonObject{{"a", high + "x"}});
+        QTest::newRow("a pair") << QByteArray(R"({"a": "\ud83d\ude00"})") << QJsonValue(QJsonObject{{"a", high + low}});
+    }
+    void escapesQtReadsAreKept()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QJsonValue, expected);
+        Error error;
+        QCOMPARE(decode(body, &error), expected);
+        QVERIFY2(error.isNull(), qPrintable(error.localizedDescription()));
+    }
+
     void byteOrderMarkIsSkipped_data()
     {
         QTest::addColumn<QByteArray>("body");

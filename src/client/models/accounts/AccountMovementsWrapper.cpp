@@ -4,6 +4,17 @@
 
 void AccountMovementsWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void AccountMovementsWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void AccountMovementsWrapper::read(const Object &object)
+{
     movements = listOrObject<MovementWrapper>(object, QStringLiteral("movements"));
     releaseDatePosition = text(object, QStringLiteral("releaseDatePosition"));
     orderNumberPosition = text(object, QStringLiteral("orderNumberPosition"));

@@ -15,6 +15,17 @@ quint32 MovementWrapper::movementTypeForCode(const QString &code)
 
 void MovementWrapper::parseObject(const QJsonObject &object)
 {
+    read(object);
+}
+
+void MovementWrapper::parseValue(const NumberFreeValue &object)
+{
+    read(object);
+}
+
+template <class Object>
+void MovementWrapper::read(const Object &object)
+{
     transactionDate = dateOrDistantPast(object, QStringLiteral("transactionDate"));
     documentNumber = text(object, QStringLiteral("documentNumber"));
     movementDescription = text(object, QStringLiteral("description"));

@@ -12,6 +12,8 @@ public:
     static quint32 movementTypeForCode(const QString &code);
 
     void parseObject(const QJsonObject &object) override;
+    // Lists of movements run to thousands: they are read where the decoder left them.
+    void parseValue(const NumberFreeValue &object) override;
 
     QDateTime transactionDate;
     QString documentNumber;
@@ -29,4 +31,8 @@ public:
     QString operationTypeDescription;
     quint32 movementType = Other;
     QString accountId; // never in a reply
+
+private:
+    template <class Object>
+    void read(const Object &object);
 };
