@@ -56,9 +56,8 @@ class TestSandboxFloods : public QObject
         timer.start(500);
     }
 
-    // Connections from the address that each send the head of a POST announcing a body of announced bytes, then
-    // sent bytes of it, once all of them are open and handed to the system: the first stalls as late as the last.
-    Sockets stall(int count, qint64 announced, qint64 sent, const QHostAddress &from = QHostAddress::LocalHost)
+    // Count connections from the address, open; empty if one could not be opened.
+    Sockets open(int count, const QHostAddress &from = QHostAddress::LocalHost)
     {
         Sockets sockets;
         for (int i = 0; i < count; ++i) {
@@ -67,13 +66,20 @@ class TestSandboxFloods : public QObject
                 return {};
             sockets.push_back(std::move(socket));
         }
+        return sockets;
+    }
+
+    // Each of the sockets sends the head of a POST announcing a body of announced bytes, then sent bytes of it; true
+    // once all are handed to the system.
+    static bool stallOn(const Sockets &sockets, qint64 announced, qint64 sent)
+    {
         const QByteArray request =
             "POST /internet-banking/api/internet/customers/mobileimage HTTP/1.1\r\nHost: 127.0.0.1\r\n"
             "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: "
             + QByteArray::number(announced) + "\r\n\r\n" + QByteArray(sent, 'x');
         for (const auto &socket : sockets)
             socket->write(request);
-        const bool written = QTest::qWaitFor(
+        return QTest::qWaitFor(
             [&sockets] {
                 // One refused at once is closed with its bytes unsent.
                 return std::all_of(sockets.cbegin(), sockets.cend(), [](const auto &socket) {
@@ -82,7 +88,14 @@ class TestSandboxFloods : public QObject
                 });
             },
             20000);
-        return written ? std::move(sockets) : Sockets();
+    }
+
+    // Connections from the address that stall as stallOn says, once all of them are open: the first stalls as late
+    // as the last.
+    Sockets stall(int count, qint64 announced, qint64 sent, const QHostAddress &from = QHostAddress::LocalHost)
+    {
+        Sockets sockets = open(count, from);
+        return !sockets.empty() && stallOn(sockets, announced, sent) ? std::move(sockets) : Sockets();
     }
 
     // Reads what has arrived on each socket onto its answer: how many answers are a 408 (their bodies cut).
@@ -188,10 +201,18 @@ private Q_SLOTS:
         const QHostAddress flooder(QStringLiteral("127.0.0.2"));
         const qint64 largest = SandboxLimits::smallBodyBytes;
         const int filling = int(SandboxLimits::smallBodiesBudgetBytes / largest);
-        Sockets full = stall(filling, largest, largest - 1, flooder);
+        // Every connection is open, and kept open while the others open, before the first body stalls, so that
+        // the calls below run well within the stall timeout on a loaded machine.
+        m_stand.server().setIdleTimeout(60000);
+        const Sockets full = open(filling, flooder);
+        const Sockets small = open(300, flooder);
+        m_stand.server().setIdleTimeout(SandboxLimits::defaultIdleTimeoutMs);
         QCOMPARE(full.size(), std::size_t(filling));
-        const Sockets small = stall(300, 100, 1, flooder);
         QCOMPARE(small.size(), std::size_t(300));
+        QElapsedTimer sinceStalled;
+        sinceStalled.start();
+        QVERIFY(stallOn(full, largest, largest - 1));
+        QVERIFY(stallOn(small, 100, 1));
 
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(m_stand.logIn(QStringLiteral("ana.cossa"), QStringLiteral("Perfil2024")).status, 200);
@@ -204,7 +225,10 @@ private Q_SLOTS:
         // A body of the first client's is cut to make room: one frees more than all these calls hold at once.
         std::vector<QByteArray> answers(full.size());
         QTRY_VERIFY(cutCount(full, answers) >= 1);
-        QVERIFY2(cutCount(full, answers) <= 10, qPrintable(QString::number(cutCount(full, answers))));
+        const qsizetype cut = cutCount(full, answers);
+        // Past the stall timeout every body is cut anyway: only before it does the count tell the bodies cut for room.
+        if (sinceStalled.elapsed() < SandboxLimits::bodyStallTimeoutMs)
+            QVERIFY2(cut <= 10, qPrintable(QString::number(cut)));
     }
 
     // Forty clients without a session each send a request of sixteen of the largest pictures: none is decoded, each
