@@ -80,8 +80,8 @@ public:
     bool endSessionForCode(qint64 code, const QString &message);
 
     // A newer login of the customer ended the session at the bank: a running session stops as at expiry, its
-    // alert saying why.
-    void endReplacedSession();
+    // alert saying why, in the bank's text when it gave one.
+    void endReplacedSession(const QString &bankText);
     // The alert shown at expiry, while it shows.
     AlertView *expiryAlert() const { return m_expiry.alert(); }
     // What hides the screens behind the expiry alert until its OK.

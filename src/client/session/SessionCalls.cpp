@@ -277,7 +277,7 @@ bool SessionCalls::endSessionFor(const Error &error)
         return true;
     // The end may start a new generation: the one ended is the one the code came in.
     const quint64 generation = m_generation;
-    if (!m_sessionEnd || !m_sessionEnd(code, FailureMessage::forError(error)))
+    if (!m_sessionEnd || !m_sessionEnd(code, FailureMessage::ofBank(error)))
         return false;
     m_endedGeneration = generation;
     return true;

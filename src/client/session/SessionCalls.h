@@ -52,9 +52,9 @@ public:
         SessionReplaced = -100006, // a newer login of the customer ended the session
     };
 
-    // Ends the session for a code (a ClientErrorCode) whose reply said the message; true when that end is what
-    // the customer hears, so that nothing else tells the failure and later codes of the same generation change
-    // nothing.
+    // Ends the session for a code (a ClientErrorCode) whose reply said the message ("" when it said none); true when
+    // that end is what the customer hears, so that nothing else tells the failure and later codes of the same
+    // generation change nothing.
     using SessionEnd = std::function<bool(qint64 code, const QString &message)>;
     // After a call unsafe to repeat lost its answer: it may have been made (the app reloads what it may have
     // changed).
