@@ -23,6 +23,7 @@
 #include "ui/extensions/AlertAdditions.h"
 #include "ui/format/DateNorvik.h"
 #include "ui/style/BrandPalette.h"
+#include "ui/views/NoticeBand.h"
 
 #include <QGuiApplication>
 #include <QJsonObject>
@@ -36,8 +37,14 @@ constexpr double loaderFadeInSeconds = 0.2;
 
 GenericViewController::GenericViewController(QWidget *parent) : ViewController(parent)
 {
-    // A check's answer that came while the customer was elsewhere is told by the screen they come to.
-    connect(this, &ViewController::didAppear, this, [this] { SessionCalls::shared()->tellUntold(*this); });
+    // A check's answer that came while the customer was elsewhere is told at once by the screen in front, or, while
+    // none is, by the next screen that appears. Queued: the sending screen, while shown, claims its answer first.
+    const auto tellWaiting = [this] {
+        if (isOutermostInFront())
+            SessionCalls::shared()->tellUntold(*this);
+    };
+    connect(SessionCalls::shared(), &SessionCalls::answerWaiting, this, tellWaiting, Qt::QueuedConnection);
+    connect(this, &ViewController::didAppear, this, tellWaiting);
 }
 
 GenericViewController::~GenericViewController()
@@ -170,6 +177,27 @@ bool GenericViewController::showsNow() const
     return isAppearing() && isVisible();
 }
 
+bool GenericViewController::isOutermostInFront() const
+{
+    if (!showsNow() || !isInFront())
+        return false;
+    // A screen inside another leaves it to the outer one, whose top the band spans.
+    for (const QWidget *outer = parentWidget(); outer; outer = outer->parentWidget()) {
+        if (const auto *screen = qobject_cast<const GenericViewController *>(outer); screen && screen->showsNow())
+            return false;
+    }
+    return true;
+}
+
+bool GenericViewController::holdsForm() const
+{
+    // Qt marks every widget that takes typed text, and only while it is editable.
+    const QList<QWidget *> widgets = findChildren<QWidget *>();
+    return std::any_of(widgets.cbegin(), widgets.cend(), [](const QWidget *widget) {
+        return widget->testAttribute(Qt::WA_InputMethodEnabled) && widget->isVisible() && widget->isEnabled();
+    });
+}
+
 void GenericViewController::tellChecking(const QString &textKey)
 {
     m_checking = NVLocalized(textKey);
@@ -203,7 +231,25 @@ void GenericViewController::tellResolution(const QString &textKey, OutcomeResolu
         m_checking.clear();
         hideLoader();
     }
+    alertResolution(NVLocalized(textKey), answer, checkAgain);
+}
+
+void GenericViewController::tellUntoldResolution(const QString &textKey, OutcomeResolution::Answer answer,
+                                                 const std::function<void()> &checkAgain)
+{
     const QString text = NVLocalized(textKey);
+    if (!holdsForm())
+        return alertResolution(text, answer, checkAgain);
+    new NoticeBand(this, text, NVLocalized("OK"), checkAgain ? QStringList{NVLocalized("RETRY_BUTTON")} : QStringList(),
+                   weakly([checkAgain](int button) {
+                       if (button == 1)
+                           checkAgain();
+                   }));
+}
+
+void GenericViewController::alertResolution(const QString &text, OutcomeResolution::Answer answer,
+                                            const std::function<void()> &checkAgain)
+{
     if (answer == OutcomeResolution::Done) {
         AlertAdditions::showNotice(text);
         return;

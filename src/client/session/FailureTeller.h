@@ -19,6 +19,13 @@ public:
     // when the check failed too, runs it again.
     virtual void tellResolution(const QString &textKey, OutcomeResolution::Answer answer,
                                 const std::function<void()> &checkAgain) = 0;
+    // The answer of a check whose context the customer has left, told where they are now (SessionCalls::tellUntold);
+    // checkAgain as tellResolution's. By default as tellResolution.
+    virtual void tellUntoldResolution(const QString &textKey, OutcomeResolution::Answer answer,
+                                      const std::function<void()> &checkAgain)
+    {
+        tellResolution(textKey, answer, checkAgain);
+    }
     // Whether the customer sees the context now: an answer that comes while it is hidden or gone waits for the
     // next screen.
     virtual bool showsNow() const { return true; }

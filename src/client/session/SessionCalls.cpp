@@ -132,7 +132,7 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
             if (const auto found = m_contexts.find(asking.life()); found != m_contexts.end())
                 found->running.remove(request.get());
             // Heard by the question while its context asks; otherwise the next screen tells it.
-            m_openChanges.learned(change, answer, textKey, asking.life() != nullptr);
+            learned(change, answer, textKey, asking.life() != nullptr);
             if (const OpenChanges::Change *still = m_openChanges.change(change))
                 ask(*still);
             else if (asking.life())
@@ -170,19 +170,42 @@ void SessionCalls::checkLeftOpen()
 void SessionCalls::checkAgain(quint64 change)
 {
     const OpenChanges::Change *open = m_openChanges.change(change);
+    // Gone since its answer was told, or read back from the store without a request to check it with.
+    if (!open || !open->request)
+        return;
     const OutcomeResolution::Sending sending = m_openChanges.sending(*open);
     const std::shared_ptr<RestService> request = open->request;
     m_openChanges.setState(change, OpenChanges::Checking);
     m_resolver.resolve(request, sending, nullptr, {},
                        [this, change](OutcomeResolution::Answer answer, const QString &textKey) {
-                           m_openChanges.learned(change, answer, textKey, false);
+                           learned(change, answer, textKey, false);
                        });
+}
+
+void SessionCalls::learned(quint64 change, OutcomeResolution::Answer answer, const QString &textKey, bool told)
+{
+    // Made: what it changed is read again, also where the read after its lost answer failed.
+    const OpenChanges::Change *open = m_openChanges.change(change);
+    if (answer == OutcomeResolution::Done && open && open->request && m_outcomeUnknown)
+        m_outcomeUnknown(*open->request);
+    m_openChanges.learned(change, answer, textKey, told);
+    if (!told)
+        Q_EMIT answerWaiting();
 }
 
 void SessionCalls::tellUntold(FailureTeller &teller)
 {
-    for (const OpenChanges::Change &change : m_openChanges.takeUntold(scope()))
-        teller.tellResolution(change.untoldKey, *change.untold, {});
+    const quint64 generation = m_generation;
+    for (const OpenChanges::Change &change : m_openChanges.takeUntold(scope())) {
+        std::function<void()> again;
+        if (*change.untold == OutcomeResolution::Unconfirmed) {
+            again = [this, generation, id = change.id] {
+                if (isCurrent(generation))
+                    checkAgain(id);
+            };
+        }
+        teller.tellUntoldResolution(change.untoldKey, *change.untold, again);
+    }
 }
 
 SessionCalls::ContextCalls &SessionCalls::track(QObject *context)
@@ -255,7 +278,7 @@ void SessionCalls::failed(const Running &call, const Error &error)
         call.request, open ? m_openChanges.sending(*open) : call.sent, reaches ? call.context : CallContext(nullptr),
         call.policy,
         [this, change](OutcomeResolution::Answer answer, const QString &textKey) {
-            m_openChanges.learned(change, answer, textKey, false);
+            learned(change, answer, textKey, false);
         },
         [this, change](const FailureTeller &teller) { return teller.showsNow() && m_openChanges.claim(change); });
 }
