@@ -25,7 +25,7 @@
 #include "ui/style/BrandPalette.h"
 #include "ui/views/NoticeBand.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
 
@@ -192,10 +192,8 @@ bool GenericViewController::isOutermostInFront() const
 bool GenericViewController::holdsForm() const
 {
     // Qt marks every widget that takes typed text, and only while it is editable.
-    const QList<QWidget *> widgets = findChildren<QWidget *>();
-    return std::any_of(widgets.cbegin(), widgets.cend(), [](const QWidget *widget) {
-        return widget->testAttribute(Qt::WA_InputMethodEnabled) && widget->isVisible() && widget->isEnabled();
-    });
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && isAncestorOf(focus) && focus->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
 void GenericViewController::tellChecking(const QString &textKey)
@@ -231,38 +229,35 @@ void GenericViewController::tellResolution(const QString &textKey, OutcomeResolu
         m_checking.clear();
         hideLoader();
     }
-    alertResolution(NVLocalized(textKey), answer, checkAgain);
+    tellAnswer(textKey, answer, checkAgain, false);
 }
 
 void GenericViewController::tellUntoldResolution(const QString &textKey, OutcomeResolution::Answer answer,
                                                  const std::function<void()> &checkAgain)
 {
-    const QString text = NVLocalized(textKey);
-    if (!holdsForm())
-        return alertResolution(text, answer, checkAgain);
-    new NoticeBand(this, text, NVLocalized("OK"), checkAgain ? QStringList{NVLocalized("RETRY_BUTTON")} : QStringList(),
-                   weakly([checkAgain](int button) {
-                       if (button == 1)
-                           checkAgain();
-                   }));
+    tellAnswer(textKey, answer, checkAgain, holdsForm());
 }
 
-void GenericViewController::alertResolution(const QString &text, OutcomeResolution::Answer answer,
-                                            const std::function<void()> &checkAgain)
+void GenericViewController::tellAnswer(const QString &textKey, OutcomeResolution::Answer answer,
+                                       const std::function<void()> &checkAgain, bool inBand)
 {
-    if (answer == OutcomeResolution::Done) {
+    // Made: the balances are the bank's once more, also where their read after the lost answer failed.
+    if (answer == OutcomeResolution::Done)
+        NVSessionManager::sharedManager()->accounts().reloadIfStale();
+    const QString text = NVLocalized(textKey);
+    const QStringList others = checkAgain ? QStringList{NVLocalized("RETRY_BUTTON")} : QStringList();
+    const auto chosen = weakly([checkAgain](int button) {
+        if (button == 1)
+            checkAgain();
+    });
+    if (inBand)
+        new NoticeBand(this, text, NVLocalized("OK"), others, chosen);
+    else if (answer == OutcomeResolution::Done)
         AlertAdditions::showNotice(text);
-        return;
-    }
-    if (!checkAgain) {
+    else if (!checkAgain)
         AlertAdditions::showFailure(text);
-        return;
-    }
-    AlertView::showAlert(NVLocalized("ERROR"), text, NVLocalized("OK"), {NVLocalized("RETRY_BUTTON")},
-                         weakly([checkAgain](int button) {
-                             if (button == 1)
-                                 checkAgain();
-                         }));
+    else
+        AlertView::showAlert(NVLocalized("ERROR"), text, NVLocalized("OK"), others, chosen);
 }
 
 NVEmptyView *GenericViewController::shownEmptyView() const
@@ -331,7 +326,7 @@ void GenericViewController::showFailureAlert(const Error &error)
 
 QString GenericViewController::appName()
 {
-    return QGuiApplication::applicationDisplayName();
+    return QApplication::applicationDisplayName();
 }
 
 QColor GenericViewController::backgroundColorForEmptyDataSet(ListView *)

@@ -184,10 +184,6 @@ void SessionCalls::checkAgain(quint64 change)
 
 void SessionCalls::learned(quint64 change, OutcomeResolution::Answer answer, const QString &textKey, bool told)
 {
-    // Made: what it changed is read again, also where the read after its lost answer failed.
-    const OpenChanges::Change *open = m_openChanges.change(change);
-    if (answer == OutcomeResolution::Done && open && open->request && m_outcomeUnknown)
-        m_outcomeUnknown(*open->request);
     m_openChanges.learned(change, answer, textKey, told);
     if (!told)
         Q_EMIT answerWaiting();

@@ -56,8 +56,8 @@ public:
     // that end is what the customer hears, so that nothing else tells the failure and later codes of the same
     // generation change nothing.
     using SessionEnd = std::function<bool(qint64 code, const QString &message)>;
-    // After a call unsafe to repeat lost its answer, it may have been made, and again when a check says it was made
-    // (the app reloads what it may have changed).
+    // After a call unsafe to repeat lost its answer: it may have been made (the app reloads what it may have
+    // changed).
     using OutcomeUnknown = std::function<void(const RestService &request)>;
 
     // The app's entry, on the shared HTTP client.

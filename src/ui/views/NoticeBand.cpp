@@ -59,6 +59,11 @@ NoticeBand::NoticeBand(QWidget *screen, const QString &text, const QString &clos
     layout->addWidget(m_text);
     layout->addLayout(row);
 
+    // A press on the band would give the keys to the screen behind it; they stay with the widget that has them.
+    setFocusPolicy(Qt::ClickFocus);
+    keepKeysWith(QApplication::focusWidget());
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { keepKeysWith(now); });
+
     screen->installEventFilter(this);
     show();
     raise();
@@ -79,11 +84,20 @@ bool NoticeBand::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
+void NoticeBand::keepKeysWith(QWidget *focus)
+{
+    if (focus && focus != this && !isAncestorOf(focus))
+        setFocusProxy(focus);
+}
+
 void NoticeBand::choose(int index)
 {
     QWidget *screen = parentWidget();
     // A band answered from the keyboard hands the keys back to the screen, not to whatever follows its buttons.
     const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    // Going, it no longer speaks for the field that has the keys (Qt would take them from it with the band).
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    setFocusProxy(nullptr);
     hide();
     deleteLater();
     stack(screen);

@@ -33,6 +33,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Where a click on the band sends the keys: to the widget outside it that has them.
+    void keepKeysWith(QWidget *focus);
     void choose(int index);
     // Lays the screen's bands one under the other from its top, each as wide as the screen.
     static void stack(QWidget *screen);

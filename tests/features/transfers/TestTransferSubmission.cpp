@@ -689,7 +689,6 @@ private Q_SLOTS:
         QVERIFY(form);
         QVERIFY(AppFixture::waitFor([form] { return form->isAncestorOf(QApplication::focusWidget()); }));
         QWidget *typing = QApplication::focusWidget();
-        QVERIFY(typing && form->isAncestorOf(typing));
 
         m_app->server().releaseHeld();
         QVERIFY(AppFixture::waitFor([form] { return !NoticeBand::shownOn(form).isEmpty(); }));
@@ -708,6 +707,7 @@ private Q_SLOTS:
 
         m_app->server().clearFaults();
         QTest::mouseClick(band->buttons().at(1), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), typing);
         QVERIFY(AppFixture::waitFor([form] {
             const QList<NoticeBand *> bands = NoticeBand::shownOn(form);
             return bands.size() == 1 && bands.constFirst()->buttons().size() == 1;
