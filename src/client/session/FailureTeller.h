@@ -26,8 +26,8 @@ public:
     {
         tellResolution(textKey, answer, checkAgain);
     }
-    // Whether the customer sees the context now: an answer that comes while it is hidden or gone waits for the
-    // next screen.
+    // Whether the customer sees the context now: an answer that comes while it is hidden or gone goes to the
+    // screen in front.
     virtual bool showsNow() const { return true; }
     // The check after an unknown outcome has begun; the context says so, in the key's text, until its answer.
     virtual void tellChecking(const QString &textKey) { Q_UNUSED(textKey); }

@@ -131,7 +131,7 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
                                                                        const QString &textKey) {
             if (const auto found = m_contexts.find(asking.life()); found != m_contexts.end())
                 found->running.remove(request.get());
-            // Heard by the question while its context asks; otherwise the next screen tells it.
+            // Heard by the question while its context asks; otherwise the screen in front tells it.
             learned(change, answer, textKey, asking.life() != nullptr);
             if (const OpenChanges::Change *still = m_openChanges.change(change))
                 ask(*still);
@@ -269,7 +269,7 @@ void SessionCalls::failed(const Running &call, const Error &error)
     const quint64 change = call.change ? call.change : m_openChanges.keepForAnswer(scope(), call.request, call.sent);
     m_openChanges.setState(change, OpenChanges::Checking);
     const OpenChanges::Change *open = m_openChanges.change(change);
-    // A change's answer is told by its context while the customer sees it, else by the next screen.
+    // A change's answer is told by its context while the customer sees it, else by the screen in front.
     m_resolver.resolve(
         call.request, open ? m_openChanges.sending(*open) : call.sent, reaches ? call.context : CallContext(nullptr),
         call.policy,

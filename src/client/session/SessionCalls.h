@@ -145,8 +145,8 @@ private:
     // here are theirs, and only theirs are checked, asked about and told here.
     QString scope() const;
     // At the first call of a session's generation with a customer, the changes left open in the scope's earlier
-    // generations are checked again (a switch back to a company checks its own again); their answers wait for the
-    // next screen.
+    // generations are checked again (a switch back to a company checks its own again); their answers go to the
+    // screen in front.
     void checkLeftOpen();
     // Checks the open change with its own resolution; its answer waits for the screen in front.
     void checkAgain(quint64 change);
