@@ -1135,12 +1135,12 @@ private Q_SLOTS:
             if (!NVSessionManager::sharedManager()->isSessionRunning())
                 QSKIP("No session runs on this screen.");
             step.act(*m_app);
-            // One alert, the expiry's: the bank's message is not told besides.
+            // One alert, the expiry's, in the bank's words: the message is not told besides.
             QVERIFY(AppFixture::waitFor([] { return NVSessionManager::sharedManager()->expiryAlert(); }));
             QVERIFY(m_app->waitUntilQuiet());
             QVERIFY2(LoginDriver::alerts().size() == 1, qPrintable(shownTexts(m_app->window())));
             QCOMPARE(LoginDriver::alerts().constFirst(), NVSessionManager::sharedManager()->expiryAlert());
-            QCOMPARE(tellings(m_app->window(), QString::fromUtf8(sessionEndedMessage)), 0);
+            QCOMPARE(tellings(m_app->window(), QString::fromUtf8(sessionEndedMessage)), 1);
             QVERIFY(!NVSessionManager::sharedManager()->isSessionRunning());
             return;
         } else {

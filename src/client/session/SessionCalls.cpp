@@ -164,10 +164,10 @@ void SessionCalls::checkLeftOpen()
         return;
     m_checkedGeneration = m_generation;
     for (const quint64 change : m_openChanges.toCheck(scope))
-        checkAgain(change);
+        checkAgain(change, false);
 }
 
-void SessionCalls::checkAgain(quint64 change)
+void SessionCalls::checkAgain(quint64 change, bool asked)
 {
     const OpenChanges::Change *open = m_openChanges.change(change);
     // Gone since its answer was told, or read back from the store without a request to check it with.
@@ -177,8 +177,11 @@ void SessionCalls::checkAgain(quint64 change)
     const std::shared_ptr<RestService> request = open->request;
     m_openChanges.setState(change, OpenChanges::Checking);
     m_resolver.resolve(request, sending, nullptr, {},
-                       [this, change](OutcomeResolution::Answer answer, const QString &textKey) {
-                           learned(change, answer, textKey, false);
+                       [this, change, asked](OutcomeResolution::Answer answer, const QString &textKey) {
+                           if (asked)
+                               learned(change, answer, textKey, false);
+                           else
+                               m_openChanges.learned(change, answer, textKey, false);
                        });
 }
 
@@ -197,7 +200,7 @@ void SessionCalls::tellUntold(FailureTeller &teller)
         if (*change.untold == OutcomeResolution::Unconfirmed) {
             again = [this, generation, id = change.id] {
                 if (isCurrent(generation))
-                    checkAgain(id);
+                    checkAgain(id, true);
             };
         }
         teller.tellUntoldResolution(change.untoldKey, *change.untold, again);
@@ -250,7 +253,7 @@ void SessionCalls::failed(const Running &call, const Error &error)
         // Lost after its session ended: a session of its scope that has begun checking already checks it now.
         const OpenChanges::Change *open = m_openChanges.change(call.change);
         if (resolving && open && m_checkedGeneration == m_generation && open->scope == scope())
-            checkAgain(call.change);
+            checkAgain(call.change, false);
         return;
     }
     // A session-ending code acts whatever became of the context; its end is all the customer hears.

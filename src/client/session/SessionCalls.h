@@ -145,11 +145,12 @@ private:
     // here are theirs, and only theirs are checked, asked about and told here.
     QString scope() const;
     // At the first call of a session's generation with a customer, the changes left open in the scope's earlier
-    // generations are checked again (a switch back to a company checks its own again); their answers go to the
-    // screen in front.
+    // generations are checked again (a switch back to a company checks its own again); their answers wait for the
+    // next screen that appears.
     void checkLeftOpen();
-    // Checks the open change with its own resolution; its answer waits for the screen in front.
-    void checkAgain(quint64 change);
+    // Checks the open change with its own resolution. Asked by the customer, its answer goes to the screen in front
+    // at once; a check the entry runs by itself (a new session's) waits for the next screen that appears.
+    void checkAgain(quint64 change, bool asked);
     // Records the answer of a change's check; one nobody heard as it came waits to be told.
     void learned(quint64 change, OutcomeResolution::Answer answer, const QString &textKey, bool told);
     ContextCalls &track(QObject *context);
