@@ -85,6 +85,7 @@
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/ProfileDriver.h"
+#include "support/RepeatDriver.h"
 #include "support/TestRegistry.h"
 #include "support/TransferDriver.h"
 #include "ui/cells/AddContactMailCell.h"
@@ -1181,11 +1182,16 @@ private Q_SLOTS:
             QVERIFY(sends(server, step) > 0);
             QVERIFY2(LoginDriver::alerts().isEmpty(), qPrintable(shownTexts(m_app->window())));
         }
-        // A record that may have been made is not offered again: the step sends nothing more (a change or a
-        // deletion sent again changes nothing more).
+        // A record that may have been made is not sent again unasked: the step sends nothing more (a change or a
+        // deletion sent again changes nothing more), or the entry asks first, and "Cancelar" sends nothing.
         if (lost && step.unknownOutcome && step.method == "POST" && !step.learnsWhetherMade) {
             server.clearJournal();
             step.act(*m_app);
+            QVERIFY(AppFixture::waitForRequestsDone());
+            const QList<AlertView *> shown = LoginDriver::alerts();
+            if (!shown.isEmpty()
+                && LoginDriver::alertTexts(shown.constLast()).value(0) == NVLocalized("RepeatWarning.Title"))
+                QVERIFY(!RepeatDriver::answer(false).isEmpty());
             QVERIFY(settle());
             QCOMPARE(sends(server, step), 0);
         }
