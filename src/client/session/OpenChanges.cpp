@@ -33,7 +33,7 @@ QByteArray OpenChanges::digestOf(const RestService &request)
         ? QJsonObject{{QStringLiteral("method"), request.serviceRequestType()},
                       {QStringLiteral("path"), request.serviceName()},
                       {QStringLiteral("query"), fieldsLessThose(request.queryParameters(), {QStringLiteral("token")})},
-                      {QStringLiteral("body"), fieldsLessThose(request.bodyParameters(), request.varyingFields())}}
+                      {QStringLiteral("body"), QJsonObject::fromVariantMap(request.bodyParameters())}}
         : QJsonObject{{QStringLiteral("method"), request.serviceRequestType()},
                       {QStringLiteral("change"), request.changeTextKey("Open")},
                       {QStringLiteral("identity"), QString::fromUtf8(identity.key())}};

@@ -67,7 +67,7 @@ public:
     // not say a repeat is settled otherwise.
     static bool isRecorded(const RestService &request);
     // What identifies a change from one send to the next: its method, its name and the identity its row declares;
-    // without one, its method, path and body less its varying fields.
+    // without one, its method, path, query and body as sent.
     static QByteArray digestOf(const RestService &request);
 
     // The app starts: the record is what the store holds (none: memory only, from nothing).
