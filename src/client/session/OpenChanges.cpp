@@ -66,13 +66,17 @@ quint64 OpenChanges::keepForAnswer(const QString &scope, const std::shared_ptr<R
     return m_lastId;
 }
 
-void OpenChanges::answered(quint64 id)
+void OpenChanges::answered(quint64 id, bool made, bool heard)
 {
-    const Change *made = change(id);
-    if (!made)
+    const Change *answered = change(id);
+    if (!answered)
         return;
+    if (answered->toldOnItsWay && !heard && answered->request && answered->request->resolution()) {
+        const OutcomeResolution::Answer answer = made ? OutcomeResolution::Done : OutcomeResolution::NotDone;
+        return learned(id, answer, answered->request->resolution()->textKey(answer), false);
+    }
     for (Change &earlier : m_changes) {
-        if (earlier.id < id && earlier.scope == made->scope && earlier.digest == made->digest)
+        if (made && earlier.id < id && earlier.scope == answered->scope && earlier.digest == answered->digest)
             ++earlier.laterMade;
     }
     close(id);
@@ -98,6 +102,12 @@ void OpenChanges::setState(quint64 id, State state)
     if (state == Unanswered && !change->answeredAt.isValid())
         change->answeredAt = QDateTime::currentDateTimeUtc();
     save(change->scope);
+}
+
+void OpenChanges::toldOnItsWay(quint64 id)
+{
+    if (Change *change = find(id))
+        change->toldOnItsWay = true;
 }
 
 void OpenChanges::learned(quint64 id, OutcomeResolution::Answer answer, const QString &textKey, bool told)

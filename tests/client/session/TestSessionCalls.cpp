@@ -1165,6 +1165,44 @@ private Q_SLOTS:
         session->setSession(nullptr);
     }
 
+    // A send the customer was told is still on its way, whose reply then reaches nobody (its session has ended): the
+    // next screen tells its answer once, in its check's words, and the record keeps what the bank made. Never told
+    // so, its reply closes it unsaid.
+    void aLateReplyOfASendToldOnItsWayIsToldAsKnown_data()
+    {
+        QTest::addColumn<bool>("toldOnItsWay");
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("made") << true << true << QStringList{"done"};
+        QTest::newRow("refused") << true << false << QStringList{"not done"};
+        QTest::newRow("never told on its way") << false << true << QStringList();
+    }
+    void aLateReplyOfASendToldOnItsWayIsToldAsKnown()
+    {
+        QFETCH(bool, toldOnItsWay);
+        QFETCH(bool, made);
+        QFETCH(QStringList, told);
+        SessionManager *session = SessionManager::sharedSession();
+        logIn();
+        Teller sending;
+        call(std::make_shared<Remove>(), &sending);
+        logIn();
+        if (toldOnItsWay) {
+            Teller pressing;
+            call(std::make_shared<Remove>(), &pressing);
+            QCOMPARE(pressing.asked, QStringList{"Change.Operation.Sending.Msg"});
+        }
+        answer(0, made);
+        QVERIFY(quiet());
+        QCOMPARE(m_network->sent().size(), 1);
+        Teller next;
+        m_calls->tellUntold(next);
+        m_calls->tellUntold(next);
+        QCOMPARE(next.answers, told);
+        QCOMPARE(isOpen(std::make_shared<Remove>()), made && toldOnItsWay);
+        session->setSession(nullptr);
+    }
+
     // A change belongs to the company in force at its send: a switch to another company neither checks it with that
     // company's lists nor asks about it there; a switch back checks it again, and tells its answer there.
     void aChangeIsCheckedAskedAndToldOnlyInItsCompany()
