@@ -71,7 +71,7 @@ void OpenChanges::answered(quint64 id, bool made, bool heard)
     const Change *answered = change(id);
     if (!answered)
         return;
-    if (answered->toldOnItsWay && !heard && answered->request && answered->request->resolution()) {
+    if (!heard && answered->request && answered->request->resolution()) {
         const OutcomeResolution::Answer answer = made ? OutcomeResolution::Done : OutcomeResolution::NotDone;
         return learned(id, answer, answered->request->resolution()->textKey(answer), false);
     }
@@ -102,12 +102,6 @@ void OpenChanges::setState(quint64 id, State state)
     if (state == Unanswered && !change->answeredAt.isValid())
         change->answeredAt = QDateTime::currentDateTimeUtc();
     save(change->scope);
-}
-
-void OpenChanges::toldOnItsWay(quint64 id)
-{
-    if (Change *change = find(id))
-        change->toldOnItsWay = true;
 }
 
 void OpenChanges::learned(quint64 id, OutcomeResolution::Answer answer, const QString &textKey, bool told)

@@ -56,8 +56,6 @@ public:
         // False for a change with a rule of its own, kept only for its check's answer to be told: no identical one
         // is asked about, and the store never holds it.
         bool guards = true;
-        // The customer was told, while it ran, that it was still on its way: a reply nobody hears is told again.
-        bool toldOnItsWay = false;
     };
 
     // How long a change whose answer was told stays.
@@ -83,14 +81,13 @@ public:
     quint64 keepForAnswer(const QString &scope, const std::shared_ptr<RestService> &request,
                           const OutcomeResolution::Sending &sent);
     // The bank answered it, made (its reply) or not (its refusal, or it certainly never got it): it leaves, and the
-    // scope's earlier identical changes know what it made. One the customer was told was on its way whose reply
-    // nobody heard (heard false) stays instead, with its answer for the next screen to tell, in its check's words.
+    // scope's earlier identical changes know what it made. One whose answer no screen heard (heard false: its
+    // session ended while it ran) stays instead with that answer, for the next screen to tell in its check's words;
+    // made, it stays as done.
     void answered(quint64 id, bool made, bool heard = true);
     // The check said it was not made: it leaves.
     void close(quint64 id);
     void setState(quint64 id, State state);
-    // The customer was told it is still on its way.
-    void toldOnItsWay(quint64 id);
     // The answer of its check; told: whether the customer heard it as it came, else it waits to be told.
     void learned(quint64 id, OutcomeResolution::Answer answer, const QString &textKey, bool told);
     // Takes the change's answer to tell it now: false when another screen has told it already.

@@ -82,7 +82,7 @@ void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallC
         CallKey(m_client, m_challengePresenter.get(), m_session, m_session->authToken()),
         [this, running](DataTask *, const QVariant &result) {
             const bool reaches = settle(*running);
-            // The bank has answered: whoever still hears it, the change is no longer open.
+            // The bank has answered: the change is no longer open, and an answer no screen hears waits for the next.
             m_openChanges.answered(running->change, true, reaches);
             if (reaches && running->success)
                 running->success(result);
@@ -114,8 +114,6 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
         const char *state = open.state == OpenChanges::Done ? "Done"
             : open.state == OpenChanges::Sent               ? "Sending"
                                                             : "Open";
-        if (open.state == OpenChanges::Sent)
-            m_openChanges.toldOnItsWay(open.id);
         teller->askRepeat(request->changeTextKey(state), open.sent.at, answered);
     };
     // Known made, on its way (never judged), being checked, or with no check: asked as it stands. Otherwise the bank

@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QTest>
 #include <QUrlQuery>
+#include <list>
 
 namespace TestSessionCallsScope {
 
@@ -215,6 +216,7 @@ class TestSessionCalls : public QObject
     int m_sessionEnds = 0;
     bool m_sessionRuns = true;
     QList<const RestService *> m_unknown;
+    std::list<Teller> m_askers;
 
     std::shared_ptr<Reached> call(const std::shared_ptr<RestService> &request, const CallContext &context,
                                   const CallPolicy &policy = {})
@@ -244,7 +246,8 @@ class TestSessionCalls : public QObject
     // nothing).
     bool isOpen(const std::shared_ptr<RestService> &identical)
     {
-        Teller asker;
+        // A screen that stays: what it sends is answered to it.
+        Teller &asker = m_askers.emplace_back();
         const qsizetype sent = m_network->sent().size();
         m_calls->call(identical, &asker, {}, {}, {});
         // One whose outcome is unknown is checked first: a check that fails too leaves it unknown, and asked about.
@@ -298,6 +301,7 @@ private Q_SLOTS:
     {
         m_calls.reset();
         m_client.reset();
+        m_askers.clear();
     }
 
     void aCallEndsInOneCallbackAndAFailureIsToldOnce_data()
@@ -1151,7 +1155,7 @@ private Q_SLOTS:
         if (replied) {
             answer(0, true);
             QCOMPARE(held->total(), 0);
-            QVERIFY(!isOpen(std::make_shared<Remove>()));
+            QCOMPARE(m_network->sent().size(), 2);
         } else {
             m_network->reply(0)->fail(QNetworkReply::RemoteHostClosedError);
             QCOMPARE(held->total(), 0);
@@ -1165,23 +1169,22 @@ private Q_SLOTS:
         session->setSession(nullptr);
     }
 
-    // A send the customer was told is still on its way, whose reply then reaches nobody (its session has ended): the
-    // next screen tells its answer once, in its check's words, and the record keeps what the bank made. Never told
-    // so, its reply closes it unsaid.
-    void aLateReplyOfASendToldOnItsWayIsToldAsKnown_data()
+    // A send whose reply reaches no screen (its session ended while it ran; a new login may have been told it is on
+    // its way): the next screen tells its answer once, in its check's words, and the record keeps what the bank made,
+    // so that an identical one is asked about.
+    void aReplyNoScreenHeardIsToldByTheNextScreen_data()
     {
         QTest::addColumn<bool>("toldOnItsWay");
         QTest::addColumn<bool>("made");
-        QTest::addColumn<QStringList>("told");
-        QTest::newRow("made") << true << true << QStringList{"done"};
-        QTest::newRow("refused") << true << false << QStringList{"not done"};
-        QTest::newRow("never told on its way") << false << true << QStringList();
+        QTest::newRow("made") << false << true;
+        QTest::newRow("refused") << false << false;
+        QTest::newRow("made, told on its way") << true << true;
+        QTest::newRow("refused, told on its way") << true << false;
     }
-    void aLateReplyOfASendToldOnItsWayIsToldAsKnown()
+    void aReplyNoScreenHeardIsToldByTheNextScreen()
     {
         QFETCH(bool, toldOnItsWay);
         QFETCH(bool, made);
-        QFETCH(QStringList, told);
         SessionManager *session = SessionManager::sharedSession();
         logIn();
         Teller sending;
@@ -1198,8 +1201,8 @@ private Q_SLOTS:
         Teller next;
         m_calls->tellUntold(next);
         m_calls->tellUntold(next);
-        QCOMPARE(next.answers, told);
-        QCOMPARE(isOpen(std::make_shared<Remove>()), made && toldOnItsWay);
+        QCOMPARE(next.answers, QStringList{made ? "done" : "not done"});
+        QCOMPARE(isOpen(std::make_shared<Remove>()), made);
         session->setSession(nullptr);
     }
 
