@@ -114,7 +114,8 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
         const char *state = open.state == OpenChanges::Done ? "Done"
             : open.state == OpenChanges::Sent               ? "Sending"
                                                             : "Open";
-        teller->askRepeat(request->changeTextKey(state), open.sent.at, answered);
+        // On the bank's clock as it stood at the send, where known: the device's may since have been set right.
+        teller->askRepeat(request->changeTextKey(state), open.sent.bankAt.value_or(open.sent.at), answered);
     };
     // Known made, on its way (never judged), being checked, or with no check: asked as it stands. Otherwise the bank
     // is asked first, under the context's loader, and the question says what it learned.

@@ -175,9 +175,10 @@ public:
     bool showsNow() const override { return shown; }
     void tellChecking(const QString &textKey) override { checking.append(textKey); }
     void checked() override { ++checksEnded; }
-    void askRepeat(const QString &textKey, const QDateTime &, const std::function<void(bool)> &answer) override
+    void askRepeat(const QString &textKey, const QDateTime &sentAt, const std::function<void(bool)> &answer) override
     {
         asked.append(textKey);
+        askedAt = sentAt;
         answer(another);
     }
     int told = 0;
@@ -185,6 +186,7 @@ public:
     std::function<void()> checkAgain;
     bool shown = true;
     QStringList asked;
+    QDateTime askedAt;
     bool another = false;
     QStringList checking;
     int checksEnded = 0;
@@ -1204,6 +1206,24 @@ private Q_SLOTS:
         QCOMPARE(next.answers, QStringList{made ? "done" : "not done"});
         QCOMPARE(isOpen(std::make_shared<Remove>()), made);
         session->setSession(nullptr);
+    }
+
+    // The question names the first send's time on the bank's clock as it stood then, not on the device's, which may
+    // since have been set right.
+    void theQuestionNamesTheSendOnTheBanksClock()
+    {
+        logIn();
+        call(std::make_shared<Load>(QStringLiteral("menu")), m_calls.get());
+        m_network->reply(0)->answer(200, done, bankDate(-600));
+        Teller sending;
+        call(std::make_shared<Send>(), &sending);
+        const QDateTime bankSent = QDateTime::currentDateTimeUtc().addSecs(-600);
+        Teller pressing;
+        call(std::make_shared<Send>(), &pressing);
+        QCOMPARE(pressing.asked.size(), 1);
+        QVERIFY2(qAbs(pressing.askedAt.secsTo(bankSent)) <= OutcomeResolution::sendingMarginSeconds,
+                 qPrintable(pressing.askedAt.toString(Qt::ISODate)));
+        SessionManager::sharedSession()->setSession(nullptr);
     }
 
     // A change belongs to the company in force at its send: a switch to another company neither checks it with that
