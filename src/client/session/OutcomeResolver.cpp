@@ -131,8 +131,6 @@ bool OutcomeResolver::isRefusal(const Error &error)
 
 bool OutcomeResolver::isGone(const RestService &sent, const Error &error)
 {
-    if (sent.serviceRequestType() != RestService::DELETE)
-        return false;
-    const std::optional<QJsonObject> body = RestService::dictionary(error.responseObject());
-    return body && body->value(QStringLiteral("code")).toString() == u"not_found";
+    return sent.serviceRequestType() == RestService::DELETE
+        && ErrorCodes::isRefusedWith(error, QLatin1String("not_found"));
 }
