@@ -503,6 +503,8 @@ private Q_SLOTS:
                  qPrintable(text));
         if (between.isEmpty())
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("payment-repeat-question")));
+        // The button answers the question in its words.
+        QCOMPARE(RepeatDriver::anotherButton(), QStringLiteral("Fazer outro"));
         QCOMPARE(RepeatDriver::answer(false), text);
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(payPath(reference)), 0);

@@ -540,8 +540,10 @@ private Q_SLOTS:
         }
         QVERIFY(sendEnabled());
         TransferDriver::tapTransfer(confirm);
-        if (answer != u"Outcome.Transfer.NotDone.Msg")
+        if (answer != u"Outcome.Transfer.NotDone.Msg") {
+            QCOMPARE(RepeatDriver::anotherButton(), QStringLiteral("Fazer outra"));
             QVERIFY(RepeatDriver::answer(true).startsWith(QStringLiteral("Ainda não se sabe se a transferência das ")));
+        }
         if (challenged)
             QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
         QVERIFY(TransferDriver::waitForResult(*m_app));
