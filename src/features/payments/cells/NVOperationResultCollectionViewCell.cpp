@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int iconSide = 40;
-constexpr int padding = 4;
+constexpr int resultIconSide = 40;
+constexpr int resultPadding = 4;
 
 } // namespace
 
@@ -25,11 +25,11 @@ NVOperationResultCollectionViewCell::NVOperationResultCollectionViewCell(QWidget
       m_iconImageView(new TintedImageView(contentView()))
 {
     m_messageLabel->setAlignment(Qt::AlignCenter);
-    m_iconImageView->setFixedSize(iconSide, iconSide);
+    m_iconImageView->setFixedSize(resultIconSide, resultIconSide);
     QVBoxLayout *stack = CellLabels::stack(contentView(), {m_iconImageView, m_messageLabel});
     stack->setAlignment(m_iconImageView, Qt::AlignHCenter);
-    stack->setContentsMargins(CellLabels::margin, padding, CellLabels::margin, padding);
-    stack->setSpacing(padding);
+    stack->setContentsMargins(CellLabels::margin, resultPadding, CellLabels::margin, resultPadding);
+    stack->setSpacing(resultPadding);
     setCode(QString());
 }
 
@@ -39,7 +39,7 @@ int NVOperationResultCollectionViewCell::heightFor(const QString &message, int w
     QFont font;
     font.setPixelSize(CellLabels::valueSize);
     const QSize text = TextMeasure::sizeForText(message, font, width - 2 * CellLabels::margin);
-    return std::max(least, 3 * padding + iconSide + text.height());
+    return std::max(least, 3 * resultPadding + resultIconSide + text.height());
 }
 
 void NVOperationResultCollectionViewCell::setMessage(const QString &message)
