@@ -599,8 +599,12 @@ private Q_SLOTS:
             QVERIFY(tapOperation(screen, operationOf(screen, a2001, id) ? a2001 : a2002, id));
         pressNext(screen);
         QCOMPARE(screen->currentStep(), 1);
-        m_app->sandbox().bank().ledger().group(joao, QStringLiteral("G2001"))->pendingOperations.removeIf(
-            [&deleted](const SandboxOperation &operation) { return operation.id == deleted; });
+        m_app->sandbox()
+            .bank()
+            .ledger()
+            .group(joao, QStringLiteral("G2001"))
+            ->pendingOperations.removeIf(
+                [&deleted](const SandboxOperation &operation) { return operation.id == deleted; });
         m_app->server().clearJournal();
         pressNext(screen);
         AlertView *alert = LoginDriver::waitForAlert();

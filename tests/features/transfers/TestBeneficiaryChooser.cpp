@@ -100,8 +100,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("offered");
         QTest::newRow("intra-bank") << TransferDriver::intraBank << QStringList{"bruno Langa", "Tecnomar Lda"};
         QTest::newRow("inter-bank") << TransferDriver::interBank
-                                    << QStringList{"3 Irmãos Lda", "Álvaro Mondlane", "Ana Cossa", "bruno Langa",
-                                                   "Graça Nhantumbo", "Tecnomar Lda"};
+                                    << QStringList{"3 Irmãos Lda", "Álvaro Mondlane", "Ana Cossa",
+                                                   "bruno Langa",  "Graça Nhantumbo", "Tecnomar Lda"};
     }
     void eachFormOffersTheBeneficiariesItTakes()
     {

@@ -1,8 +1,8 @@
 #include "features/payments/screens/GenericPaymentViewController.h"
 
 #include "app/base/ZELLoaderView.h"
-#include "app/shell/Mivra.h"
 #include "app/session/NVSessionManager.h"
+#include "app/shell/Mivra.h"
 #include "client/core/RestService.h"
 #include "features/payments/cells/TextParameterCell.h"
 #include "features/payments/cells/ValidateButtonCell.h"

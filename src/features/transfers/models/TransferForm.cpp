@@ -68,8 +68,8 @@ bool TransferForm::takes(unsigned type, const BeneficiaryWrapper &beneficiary, c
     const QString destination = QString(beneficiary.genericDestination).remove(u' ');
     if (destination.size() == accountNumberLength)
         return true;
-    const QString nib = destination.size() == ibanLength && destination.startsWith(u"MZ") ? destination.mid(4)
-                                                                                         : destination;
+    const QString nib =
+        destination.size() == ibanLength && destination.startsWith(u"MZ") ? destination.mid(4) : destination;
     if (nib.size() != nibLength)
         return false;
     for (const auto &account : own) {
