@@ -485,8 +485,10 @@ private Q_SLOTS:
         QTest::newRow("the second never reached the bank")
             << SandboxFault{.dropConnection = true} << NVLocalized("Outcome.AccessGroup.NotDone.Msg");
         QTest::newRow("the bank refused the second")
-            << SandboxFault{.status = 500, .body = R"({"code": "error", "message": "Serviço indisponível."})"}
-            << QStringLiteral("Serviço indisponível.");
+            << SandboxFault{.status = 400,
+                            .contentType = QByteArray("application/json"),
+                            .body = QByteArray(R"({"code":"invalid_request","message":"Grupo indisponível."})")}
+            << QStringLiteral("Grupo indisponível.");
     }
     void twoLostChangesNameTheGroupTheBankHolds()
     {

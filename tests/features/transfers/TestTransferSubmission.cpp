@@ -938,7 +938,7 @@ private Q_SLOTS:
         QVERIFY(result);
         auto *head = qobject_cast<NVTransferResultCell *>(TransferDriver::cellAt(result->tableView(), 0));
         QCOMPARE(head->iconName(), QStringLiteral("icon_transfer_pending"));
-        const SandboxBank &bank = m_app->sandbox().bank();
+        SandboxBank &bank = m_app->sandbox().bank();
         const QString groupId = bank.ledger().groupsOf(QStringLiteral("joao.machava")).constFirst()->id;
         QCOMPARE(head->messageLabel()->text(),
                  SandboxSigners::waitingFor(bank.signers().of(groupId), QStringLiteral("joao.machava")));
