@@ -944,8 +944,13 @@ private Q_SLOTS:
                  SandboxSigners::waitingFor(bank.signers().of(groupId), QStringLiteral("joao.machava")));
         QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-company-found-pending-result")));
 
-        OperationAccPickerViewController *picker = TransferDriver::reopenPicker(*m_app, TransferDriver::intraBank);
-        QVERIFY(picker);
+        TransferDriver::tapButtonRow(result->tableView(), result->tableView()->numberOfRowsInSection(0) - 1);
+        OperationAccPickerViewController *picker = nullptr;
+        QVERIFY(AppFixture::waitFor([&] {
+            picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+            return picker != nullptr;
+        }));
+        QVERIFY(LoginDriver::waitForNoLoader());
         QVERIFY(TransferDriver::tapCard(picker, 0));
         form = TransferDriver::waitForForm(*m_app);
         QVERIFY(form);
