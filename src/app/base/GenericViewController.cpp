@@ -183,7 +183,7 @@ void GenericViewController::checked()
     holdLoaderForWhatRuns();
 }
 
-void GenericViewController::askRepeat(const QString &textKey, const QDateTime &sentAt,
+void GenericViewController::askRepeat(const QString &textKey, const QString &buttonKey, const QDateTime &sentAt,
                                       const std::function<void(bool)> &answer)
 {
     const QDateTime local = sentAt.toLocalTime();
@@ -192,7 +192,7 @@ void GenericViewController::askRepeat(const QString &textKey, const QDateTime &s
         : NVLocalized("Change.When.Day")
               .arg(DateNorvik::toStringWithAppFormat(local), DateNorvik::toStringWithHourFormat(local));
     AlertView::showAlert(NVLocalized("RepeatWarning.Title"), NVLocalized(textKey).arg(when),
-                         NVLocalized("CANCEL.BUTTON"), {NVLocalized("Change.Repeat.Button")},
+                         NVLocalized("CANCEL.BUTTON"), {NVLocalized(buttonKey)},
                          weakly([answer](int button) { answer(button == 1); }));
 }
 

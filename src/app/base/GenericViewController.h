@@ -82,8 +82,9 @@ public:
     // The loader over this screen says that the bank is being asked, until the answer; back and the menu still work.
     void tellChecking(const QString &textKey) override;
     void checked() override;
-    // "Cancelar" (the default) or "Fazer outra", under the key's text with the first change's time.
-    void askRepeat(const QString &textKey, const QDateTime &sentAt, const std::function<void(bool)> &answer) override;
+    // "Cancelar" (the default) or the button key's ("Fazer outra"), under the key's text with the first change's time.
+    void askRepeat(const QString &textKey, const QString &buttonKey, const QDateTime &sentAt,
+                   const std::function<void(bool)> &answer) override;
     // Whether an empty state is on screen: an empty view of the screen, or the empty state of one of its lists.
     bool isEmptyStateShown() const;
 

@@ -15,6 +15,23 @@
 #include <QHash>
 #include <QJsonObject>
 
+namespace {
+
+// The state of the question before an identical change ("Change.<name>.<state>.Msg"): a move found waiting for its
+// signatures says so, not that it was made.
+const char *questionState(const RestService &request, const OpenChanges::Change &open)
+{
+    if (open.state == OpenChanges::Sent)
+        return "Sending";
+    if (open.state != OpenChanges::Done)
+        return "Open";
+    const std::optional<OutcomeResolution> &resolution = request.resolution();
+    const bool waits = resolution && resolution->elsewhere && open.answerKey == resolution->elsewhere->doneKey;
+    return waits ? "Pending" : "Done";
+}
+
+} // namespace
+
 // One call between its start and its outcome.
 struct SessionCalls::Running
 {
@@ -110,10 +127,8 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
         FailureTeller *teller = asking.teller();
         if (!teller)
             return answered(false);
-        const char *state = open.state == OpenChanges::Done ? "Done"
-            : open.state == OpenChanges::Sent               ? "Sending"
-                                                            : "Open";
-        teller->askRepeat(request->changeTextKey(state), open.sent.at, answered);
+        teller->askRepeat(request->changeTextKey(questionState(*request, open)), request->changeTextKey("Repeat"),
+                          open.sent.at, answered);
     };
     // Known made, on its way (never judged), being checked, or with no check: asked as it stands. Otherwise the bank
     // is asked first, under the context's loader, and the question says what it learned.
