@@ -2,7 +2,6 @@
 
 #include "app/base/NVEmptyView.h"
 #include "app/base/ZELLoaderView.h"
-#include "app/session/NVSessionManager.h"
 #include "client/challenges/ChallengeViewController.h"
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
@@ -123,24 +122,6 @@ void GenericViewController::holdLoaderForWhatRuns()
 void GenericViewController::dropLoad(const QByteArray &kind)
 {
     SessionCalls::shared()->dropLoad(this, kind);
-}
-
-void GenericViewController::loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion,
-                                                const CallOptions &options)
-{
-    call(
-        AccountsCache::request(filter),
-        // A reply without the lists fails in the entry (the request requires them), told there.
-        [filter, completion](const QVariant &result) {
-            const auto [response, error] = NVSessionManager::sharedManager()->accounts().take(filter, result);
-            if (completion)
-                completion(response, error);
-        },
-        [completion](const Error &error) {
-            if (completion)
-                completion(nullptr, error);
-        },
-        options);
 }
 
 void GenericViewController::tellFailure(const Error &error, const Telling &telling)

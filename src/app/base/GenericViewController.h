@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/base/ZELLoaderView.h"
-#include "app/session/NVSessionManager.h"
 #include "client/core/RestService.h"
 #include "client/session/CallPolicy.h"
 #include "client/session/FailureTeller.h"
@@ -60,14 +59,6 @@ public:
     }
     // A running load of the kind is superseded without a new one (the screen has nothing more to load).
     void dropLoad(const QByteArray &kind);
-    // The session's accounts of a filter (null: all) through call(); each reply replaces the session's lists.
-    // The completion has the new lists, or null and the failure.
-    void loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion,
-                             const CallOptions &options);
-    void loadSessionAccounts(const QString &filter, const AccountsCache::Completion &completion)
-    {
-        loadSessionAccounts(filter, completion, CallOptions());
-    }
 
     // Tells a failure of a call of this screen that its telling does not decline: the call's own text in the
     // failure alert, else the empty state or the failure alert.

@@ -54,7 +54,7 @@ void AccessGroupSwitch::change(int index, const std::shared_ptr<AccountGroupWrap
         send(index);
         return;
     }
-    m_menu.loadSessionAccounts(QString(), [this, index, left](const auto &response, const Error &) {
+    AccountsCache::load(m_menu, QString(), [this, index, left](const auto &response, const Error &) {
         if (!response) {
             m_changing = false;
             Q_EMIT failed();

@@ -5,6 +5,7 @@
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
+#include "client/core/Reachability.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
@@ -96,7 +97,7 @@ void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallC
     if (OpenChanges::isRecorded(*request))
         running->change = m_openChanges.open(scope(), request, running->sent);
     request->execute(
-        CallKey(m_client, m_challengePresenter.get(), m_session, m_session->authToken()),
+        CallKey(m_client, m_challengePresenter.get(), m_session, m_session->authToken(), Reachability::isReachable()),
         [this, running](DataTask *, const QVariant &result) {
             // The bank has answered: whoever still hears it, the change is no longer open.
             m_openChanges.answered(running->change);

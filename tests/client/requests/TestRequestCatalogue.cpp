@@ -134,12 +134,13 @@ class TestRequestCatalogue : public SandboxTestCase
     {
         const bool company = setup == CompanyLoggedIn;
         CallOutcome outcome;
-        const auto login = std::make_shared<LoginService>(
-            company ? joao : maria, company ? joaoPassword : mariaPassword, setup == RememberedDevice);
+        const auto login =
+            std::make_shared<LoginService>(company ? joao : maria, company ? joaoPassword : mariaPassword,
+                                           setup == RememberedDevice ? TokenManager::deviceId() : QString());
         outcome.start(login);
         if (!outcome.wait() || outcome.successes() != 1)
             return false;
-        login->takeSession(outcome.result());
+        SessionManager::sharedSession()->takeLogin(*login, outcome.result());
         return true;
     }
 

@@ -1,3 +1,4 @@
+#include "app/session/NVSessionManager.h"
 #include "client/core/Quillon.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"

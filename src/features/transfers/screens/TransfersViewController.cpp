@@ -109,7 +109,7 @@ void TransfersViewController::loadAccounts()
 {
     m_loadingAccounts = true;
     showLoader();
-    loadSessionAccounts(transfersAssetsFilter,
+    AccountsCache::load(*this, transfersAssetsFilter,
                         [this](const std::shared_ptr<BankAccountResponseWrapper> &, const Error &) {
                             m_loadingAccounts = false;
                             hideLoader();
