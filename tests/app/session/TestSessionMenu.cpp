@@ -5,6 +5,7 @@
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/RecordingSessionDelegate.h"
 #include "support/TestRegistry.h"
@@ -117,7 +118,7 @@ private Q_SLOTS:
         waitForTheRound();
         QCOMPARE(m_app->requestsTo(menuPath), 1);
         QCOMPARE(menu().numberOfTries(), 0);
-        QVERIFY(session()->expiryAlert());
+        QVERIFY(ExpiryDriver::alert());
         QVERIFY(!session()->isSessionRunning());
     }
 

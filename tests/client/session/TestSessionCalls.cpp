@@ -175,7 +175,8 @@ public:
     bool showsNow() const override { return shown; }
     void tellChecking(const QString &textKey) override { checking.append(textKey); }
     void checked() override { ++checksEnded; }
-    void askRepeat(const QString &textKey, const QDateTime &sentAt, const std::function<void(bool)> &answer) override
+    void askRepeat(const QString &textKey, const QString &, const QDateTime &sentAt,
+                   const std::function<void(bool)> &answer) override
     {
         asked.append(textKey);
         askedAt = sentAt;
