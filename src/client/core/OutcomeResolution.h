@@ -84,12 +84,6 @@ struct OutcomeResolution
     const QString &textKey(Answer answer) const;
     // Whether the answer leaves open what became of the request: it was neither confirmed done nor not done.
     static bool leavesOpen(Answer answer) { return answer != Done && answer != NotDone; }
-    // Whether a text the bank's record states differs from the one sent: a record that states none does not. The
-    // bank keeps a text without its outer blanks.
-    static bool statesOther(const QString &stated, const QString &sent)
-    {
-        return !stated.isNull() && stated.trimmed() != sent.trimmed();
-    }
 
     // What the bank's records like a request's own, each dated by the bank when it made it (a service date as the
     // models read it), say of the request as sent, on the bank's clock: made when one is dated from the send to the

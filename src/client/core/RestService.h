@@ -82,11 +82,8 @@ public:
         // is settled by its own rule (a password, the company switch, the profile, a rename): the entry neither
         // records it nor asks before sending it again.
         bool repeatUnasked = false;
-        // The body fields that differ at each send of one change (an immediate transfer's moment): the entry
-        // leaves them out when it compares a change with those still open.
-        QStringList varyingFields{};
         // What makes two sends the same change, as the bank's records show it: the entry compares by it, and the
-        // resolution's likeness is made from it. None: the body less its varying fields, as sent.
+        // resolution's likeness is made from it. None: the body as sent.
         ChangeIdentity identity{};
         // The stem of the string table's keys that name the change to the customer while its outcome is open
         // ("Change.<stem>.Open.Msg", "Change.<stem>.Done.Msg", "Change.<stem>.Sending.Msg",
@@ -131,7 +128,6 @@ public:
     bool repeatHarmless() const { return m_descriptor.repeatHarmless; }
     const std::optional<OutcomeResolution> &resolution() const { return m_descriptor.resolution; }
     bool repeatUnasked() const { return m_descriptor.repeatUnasked; }
-    const QStringList &varyingFields() const { return m_descriptor.varyingFields; }
     const ChangeIdentity &identity() const { return m_descriptor.identity; }
     const QString &changeName() const { return m_descriptor.changeName; }
     // The string table's key of the change's text for the state ("Open", "Done", "Sending", "Checking").

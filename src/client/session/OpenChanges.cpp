@@ -33,7 +33,7 @@ QByteArray OpenChanges::digestOf(const RestService &request)
         ? QJsonObject{{QStringLiteral("method"), request.serviceRequestType()},
                       {QStringLiteral("path"), request.serviceName()},
                       {QStringLiteral("query"), fieldsLessThose(request.queryParameters(), {QStringLiteral("token")})},
-                      {QStringLiteral("body"), fieldsLessThose(request.bodyParameters(), request.varyingFields())}}
+                      {QStringLiteral("body"), QJsonObject::fromVariantMap(request.bodyParameters())}}
         : QJsonObject{{QStringLiteral("method"), request.serviceRequestType()},
                       {QStringLiteral("change"), request.changeTextKey("Open")},
                       {QStringLiteral("identity"), QString::fromUtf8(identity.key())}};
@@ -66,13 +66,17 @@ quint64 OpenChanges::keepForAnswer(const QString &scope, const std::shared_ptr<R
     return m_lastId;
 }
 
-void OpenChanges::answered(quint64 id)
+void OpenChanges::answered(quint64 id, bool made, bool heard)
 {
-    const Change *made = change(id);
-    if (!made)
+    const Change *answered = change(id);
+    if (!answered)
         return;
+    if (!heard && answered->request && answered->request->resolution()) {
+        const OutcomeResolution::Answer answer = made ? OutcomeResolution::Done : OutcomeResolution::NotDone;
+        return learned(id, answer, answered->request->resolution()->textKey(answer), false);
+    }
     for (Change &earlier : m_changes) {
-        if (earlier.id < id && earlier.scope == made->scope && earlier.digest == made->digest)
+        if (made && earlier.id < id && earlier.scope == answered->scope && earlier.digest == answered->digest)
             ++earlier.laterMade;
     }
     close(id);

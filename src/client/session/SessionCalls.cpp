@@ -99,9 +99,10 @@ void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallC
     request->execute(
         CallKey(m_client, m_challengePresenter.get(), m_session, m_session->authToken(), Reachability::isReachable()),
         [this, running](DataTask *, const QVariant &result) {
-            // The bank has answered: whoever still hears it, the change is no longer open.
-            m_openChanges.answered(running->change);
-            if (settle(*running) && running->success)
+            const bool reaches = settle(*running);
+            // The bank has answered: the change is no longer open, and an answer no screen hears waits for the next.
+            m_openChanges.answered(running->change, true, reaches);
+            if (reaches && running->success)
                 running->success(result);
         },
         [this, running](DataTask *, const Error &error) { failed(*running, error); }, policy.progress, context.life());
@@ -128,8 +129,9 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
         FailureTeller *teller = asking.teller();
         if (!teller)
             return answered(false);
+        // On the bank's clock as it stood at the send, where known: the device's may since have been set right.
         teller->askRepeat(request->changeTextKey(questionState(*request, open)), request->changeTextKey("Repeat"),
-                          open.sent.at, answered);
+                          open.sent.bankAt.value_or(open.sent.at), answered);
     };
     // Known made, on its way (never judged), being checked, or with no check: asked as it stands. Otherwise the bank
     // is asked first, under the context's loader, and the question says what it learned.
@@ -234,13 +236,13 @@ bool SessionCalls::settle(const Running &call)
 void SessionCalls::failed(const Running &call, const Error &error)
 {
     const bool unknown = ErrorCodes::outcomeUnknown.matches(error);
+    const bool reaches = settle(call);
     // A refusal, or a call that certainly never left: the change is not open. A lost answer keeps it open, whatever
     // became of the session.
     if (!unknown)
-        m_openChanges.close(call.change);
+        m_openChanges.answered(call.change, false, reaches);
     else
         m_openChanges.setState(call.change, OpenChanges::Unanswered);
-    const bool reaches = settle(call);
     // An outcome the request's resolution settles is told by its answer, not as unknown.
     const bool resolving = OutcomeResolver::resolves(*call.request, error);
     if (!isCurrent(call.generation)) {

@@ -252,6 +252,13 @@ private Q_SLOTS:
             QSKIP("a read changes nothing");
         const std::shared_ptr<RestService> service = make();
         QCOMPARE(service->repeatHarmless(), !service->unsafeToRepeat());
+        // A change the entry records names itself in the question before an identical one.
+        if (OpenChanges::isRecorded(*service)) {
+            for (const char *state : {"Open", "Done", "Checking", "Sending"}) {
+                const QString key = service->changeTextKey(state);
+                QVERIFY2(NVLocalized(key) != key, qPrintable(key));
+            }
+        }
         if (noReadTells.contains(rowClass())) {
             QVERIFY(!service->repeatHarmless() && !service->resolution());
             const QString key = service->outcomeUnknownKey();

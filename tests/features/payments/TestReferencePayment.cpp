@@ -456,7 +456,8 @@ private Q_SLOTS:
         fill(screen, QString(), reference, QStringLiteral("150000"));
         next(screen);
         QCOMPARE(screen->currentStep(), qint64(1));
-        const QDateTime before = QDateTime::currentDateTime();
+        // The question says the send's time on the bank's clock, which the device reads to a Date's whole second.
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-OutcomeResolution::sendingMarginSeconds);
         {
             SilentBank silent(*m_app, "POST", payPath(reference), SilentBank::Acts);
             next(screen);

@@ -376,7 +376,8 @@ private Q_SLOTS:
         QVERIFY(detail);
         m_app->server().setFault("POST", beneficiariesPath, {.dropReply = true});
         m_app->server().setFault("GET", beneficiariesPath, {.dropConnection = true});
-        const QDateTime before = QDateTime::currentDateTime();
+        // The question says the send's time on the bank's clock, which the device reads to a Date's whole second.
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-OutcomeResolution::sendingMarginSeconds);
         QVERIFY(ProfileDriver::clickBarItem(detail, detail->addItem()));
         QStringList texts;
         QVERIFY(answerAlert(&texts));

@@ -3,6 +3,7 @@
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
 #include "client/models/transfers/TransferWrapper.h"
+#include "client/session/SessionManager.h"
 #include "features/accounts/OperationAccPickerCell.h"
 #include "features/transfers/OperationAccPickerViewController.h"
 #include "features/transfers/cells/BeneficiaryAvatar.h"
@@ -35,6 +36,7 @@
 #include "support/AppTestCase.h"
 #include "support/BeneficiaryDriver.h"
 #include "support/LoginDriver.h"
+#include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
 #include "support/MessagesDriver.h"
 #include "support/PinnedTimeZone.h"
@@ -705,6 +707,44 @@ private Q_SLOTS:
         QVERIFY(RepeatDriver::answer(false).startsWith(QStringLiteral("O banco confirmou que a transferência das ")));
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(transfersSent(), 1);
+        QVERIFY(LoginDriver::alerts().isEmpty());
+    }
+
+    // A transfer whose reply the bank holds while the session expires: after a new login the identical transfer is
+    // not checked (its send runs on) but asked about, saying it is still on its way; "Cancelar" sends nothing.
+    void aTransferStillOnItsWayIsAskedAboutUnchecked()
+    {
+        TransfersConfirmViewController *confirm = confirmationToTecnomar(QStringLiteral("1000"));
+        QVERIFY(confirm);
+        m_app->server().setFault("POST", QStringLiteral("transfers"), {.hold = true});
+        TransferDriver::tapTransfer(confirm);
+        QVERIFY(AppFixture::waitFor([&] { return transfersSent() == 1; }));
+        m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
+        AlertView *expired = NVSessionManager::sharedManager()->expiryAlert();
+        QVERIFY(expired);
+        expired->dismissWithClickedButtonIndex(0, false);
+        QVERIFY(AppFixture::waitFor([] { return !NVSessionManager::sharedManager()->expiryCover(); }));
+
+        TransfersViewController *form =
+            TransferDriver::openForm(*m_app, LoginDriver::maria, LoginDriver::mariaPassword, TransferDriver::intraBank);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, tecnomar, QString(), QStringLiteral("1000"));
+        confirm = TransferDriver::continueToConfirmation(*m_app, form);
+        QVERIFY(confirm);
+        const int checks = m_app->requestsTo(QStringLiteral("transfers"), "GET");
+        TransferDriver::tapTransfer(confirm);
+        AlertView *question = LoginDriver::waitForAlert();
+        QVERIFY(question);
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-on-its-way-question")));
+        const QString asked = RepeatDriver::answer(false);
+        QVERIFY2(asked.startsWith(QStringLiteral("A transferência das ")), qPrintable(asked));
+        QVERIFY(asked.endsWith(QStringLiteral(" ainda está a caminho do banco, que ainda não respondeu. Deseja fazer "
+                                              "outra igual?")));
+        // Nothing else goes out; the bank's reply then ends the first send.
+        m_app->server().releaseHeld();
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(transfersSent(), 1);
+        QCOMPARE(m_app->requestsTo(QStringLiteral("transfers"), "GET"), checks);
         QVERIFY(LoginDriver::alerts().isEmpty());
     }
 
