@@ -12,6 +12,7 @@
 #include "platform/lists/CollectionView.h"
 #include "platform/views/AlertView.h"
 #include "support/AppFixture.h"
+#include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+using namespace DemoCustomers;
 
 namespace {
 

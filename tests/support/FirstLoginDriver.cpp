@@ -8,12 +8,15 @@
 #include "platform/views/View.h"
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "ui/controls/NVTextField.h"
 #include "ui/controls/ZELUIButton.h"
 
 #include <QTest>
 #include <QToolButton>
+
+using namespace DemoCustomers;
 
 bool FirstLoginDriver::activate(AppFixture &app)
 {

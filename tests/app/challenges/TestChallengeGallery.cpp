@@ -8,6 +8,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+
+using namespace DemoCustomers;
 
 namespace TestChallengeGalleryScope {
 

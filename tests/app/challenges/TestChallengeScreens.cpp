@@ -19,6 +19,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -31,6 +32,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+
+using namespace DemoCustomers;
 
 namespace TestChallengeScreensScope {
 

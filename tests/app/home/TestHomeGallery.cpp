@@ -3,6 +3,7 @@
 #include "sandbox/DashboardRoutes.h"
 #include "sandbox/SandboxBank.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
@@ -10,6 +11,8 @@
 #include "ui/controls/ZELUIButtonWIthTableView.h"
 
 #include <QTest>
+
+using namespace DemoCustomers;
 
 namespace TestHomeGalleryScope {
 

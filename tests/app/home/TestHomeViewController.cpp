@@ -18,6 +18,7 @@
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
@@ -38,6 +39,8 @@
 #include <QSet>
 #include <QTest>
 #include <QThreadPool>
+
+using namespace DemoCustomers;
 
 namespace TestHomeViewControllerScope {
 

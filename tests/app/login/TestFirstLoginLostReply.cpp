@@ -9,6 +9,7 @@
 #include "sandbox/SandboxResponse.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
@@ -19,6 +20,8 @@
 #include <QJsonObject>
 #include <QTest>
 #include <QToolButton>
+
+using namespace DemoCustomers;
 
 namespace TestFirstLoginLostReplyScope {
 

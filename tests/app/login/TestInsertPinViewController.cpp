@@ -17,6 +17,7 @@
 #include "sandbox/SandboxChallenges.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
@@ -31,6 +32,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+using namespace DemoCustomers;
 
 namespace TestInsertPinViewControllerScope {
 
@@ -121,10 +124,9 @@ private Q_SLOTS:
         m_app->restart();
         InsertPinViewController *screen = pinScreen(*m_app);
         QVERIFY(screen);
-        // Whatever the login screen animated before the window was laid out has ended by then.
-        QTest::qWait(1000);
+        // Whatever the login screen animated before the window was laid out ends with the screen at its size.
+        QTRY_COMPARE(screen->size(), m_app->window()->size());
         ViewAnimation::setInstant(true);
-        QCOMPARE(screen->size(), m_app->window()->size());
     }
 
     void quickLoginRefused_data()

@@ -21,6 +21,7 @@
 #include "sandbox/SandboxChallenges.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/Screenshots.h"
@@ -34,6 +35,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
+
+using namespace DemoCustomers;
 
 namespace TestLoginViewControllerScope {
 

@@ -3,11 +3,14 @@
 #include "platform/views/Window.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
+
+using namespace DemoCustomers;
 
 namespace TestMenuFavoritesGalleryScope {
 

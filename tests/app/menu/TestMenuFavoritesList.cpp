@@ -8,6 +8,7 @@
 #include "sandbox/SandboxFault.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/TestRegistry.h"
 #include "ui/style/BrandPalette.h"
@@ -15,6 +16,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
+
+using namespace DemoCustomers;
 
 namespace TestMenuFavoritesListScope {
 

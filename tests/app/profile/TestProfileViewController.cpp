@@ -19,6 +19,7 @@
 #include "sandbox/SandboxBank.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/KeyboardDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ProfileDriver.h"
@@ -47,6 +48,8 @@
 #include <QtEndian>
 
 #include <atomic>
+
+using namespace DemoCustomers;
 
 namespace TestProfileViewControllerScope {
 

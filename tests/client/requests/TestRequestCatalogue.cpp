@@ -8,6 +8,7 @@
 #include "sandbox/SandboxFault.h"
 #include "sandbox/SandboxServer.h"
 #include "support/CallOutcome.h"
+#include "support/DemoCustomers.h"
 #include "support/SandboxTestCase.h"
 #include "support/TestRegistry.h"
 
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <algorithm>
+
+using namespace DemoCustomers;
 
 namespace TestRequestCatalogueScope {
 

@@ -6,6 +6,7 @@
 
 #include "client/requests/authentication/LoginService.h"
 #include "client/session/KeychainSecureStore.h"
+#include "support/DemoCustomers.h"
 
 #include <QSettings>
 #include <QTest>
@@ -41,8 +42,7 @@ private Q_SLOTS:
         QVERIFY(TokenManager::token().isNull());
         RecordingScreen screen;
         CallOutcome login;
-        const auto service =
-            std::make_shared<LoginService>(QStringLiteral("maria.santos"), QStringLiteral("Norvik2024"), true);
+        const auto service = std::make_shared<LoginService>(DemoCustomers::maria, DemoCustomers::mariaPassword, true);
         login.start(service, &screen);
         QVERIFY(login.wait());
         service->takeSession(login.result());

@@ -12,6 +12,7 @@
 #include "sandbox/SandboxServer.h"
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
+#include "support/DemoCustomers.h"
 #include "support/HomeDriver.h"
 #include "support/LeafScreenDriver.h"
 #include "support/LoginDriver.h"
@@ -31,6 +32,8 @@
 #include <QPieSlice>
 #include <QTest>
 #include <QtMath>
+
+using namespace DemoCustomers;
 
 namespace TestIntegratedPosViewControllerScope {
 
@@ -208,7 +211,7 @@ private Q_SLOTS:
 
     void joaoHasNoDebts()
     {
-        IntegratedPosViewController *screen = open(HomeDriver::joao, HomeDriver::joaoPassword);
+        IntegratedPosViewController *screen = open(joao, joaoPassword);
         QVERIFY(screen);
         QCOMPARE(screen->data().size(), 3);
         chooseSide(screen, 1);

@@ -26,6 +26,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/ApprovalsDriver.h"
+#include "support/DemoCustomers.h"
 #include "support/LoginDriver.h"
 #include "support/Screenshots.h"
 #include "support/SilentBank.h"
@@ -41,6 +42,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+
+using namespace DemoCustomers;
 
 namespace TestOperationAprovalViewControllerScope {
 

@@ -14,6 +14,9 @@
 #include "client/requests/authentication/ValidateSessionService.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
+#include "support/DemoCustomers.h"
+
+using namespace DemoCustomers;
 
 void CatalogueRows::addAuthenticationRows()
 {
@@ -36,9 +39,8 @@ void CatalogueRows::addAuthenticationRows()
         << int(RememberedDevice) << make<LoginWithPINService>(mariaPin) << "POST authentication/loginWithPIN" << open
         << R"(json {"deviceIdentifier":"$vendor","deviceToken":"$device","nonce":$nonce,"pin":"246810"})";
     QTest::newRow("LoginForMigrationService")
-        << int(NoSession)
-        << make<LoginForMigrationService>(QStringLiteral("joao.machava"), QStringLiteral("Empresa2024"))
-        << "POST migration/login" << open << R"(json {"password":"Empresa2024","username":"joao.machava"})";
+        << int(NoSession) << make<LoginForMigrationService>(joao, joaoPassword) << "POST migration/login" << open
+        << R"(json {"password":"Empresa2024","username":"joao.machava"})";
     QTest::newRow("AssociateDeviceService")
         << int(LoggedIn) << make<AssociateDeviceService>(maria, mariaPassword, QStringLiteral("112233"))
         << "POST authentication/associateDevice" << withToken

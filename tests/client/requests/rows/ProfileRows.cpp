@@ -11,9 +11,12 @@
 #include "client/requests/profile/ImageUploadService.h"
 #include "client/requests/profile/ListChannelsService.h"
 #include "client/requests/profile/ScheduleManagerService.h"
+#include "support/DemoCustomers.h"
 
 #include <QDateTime>
 #include <QImage>
+
+using namespace DemoCustomers;
 
 void CatalogueRows::addProfileRows()
 {
