@@ -11,9 +11,9 @@
 
 #include <algorithm>
 
-using namespace DemoCustomers;
-
 namespace TestChallengedDebitsScope {
+
+using namespace DemoCustomers;
 
 using namespace Qt::StringLiterals;
 

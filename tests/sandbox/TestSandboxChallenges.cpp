@@ -7,9 +7,9 @@
 #include <QJsonObject>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestSandboxChallengesScope {
+
+using namespace DemoCustomers;
 
 // The stand-in's challenges against its demo data: the matrix cards, the cells a question names, and the end of a
 // challenge after too many wrong answers.
@@ -147,12 +147,12 @@ private Q_SLOTS:
         QVERIFY(issueSms(bank, other).isEmpty());
         QVERIFY(issueSms(bank).isEmpty());
         // Another customer's tries are their own.
-        const QString joao = replyOf(bank.challenges().issue(2, *bank.customer(joao), SandboxRequest(),
-                                                             [](const SandboxRequest &) {
-                                                                 return SandboxResponse::json(QJsonObject());
-                                                             }))[QLatin1String("challenge")][QLatin1String("id")]
-                                 .toString();
-        QCOMPARE(codeOf(bank, joao, bank.challenges().expectedAnswer(joao)), QString());
+        const QString joaos = replyOf(bank.challenges().issue(2, *bank.customer(joao), SandboxRequest(),
+                                                              [](const SandboxRequest &) {
+                                                                  return SandboxResponse::json(QJsonObject());
+                                                              }))[QLatin1String("challenge")][QLatin1String("id")]
+                                  .toString();
+        QCOMPARE(codeOf(bank, joaos, bank.challenges().expectedAnswer(joaos)), QString());
     }
 
     // Only wrong answers in a row count: a right one starts the count again.

@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace {
 
 OperationAprovalViewController *openFromMenu(AppFixture &app)
@@ -71,14 +69,15 @@ int sectionOf(OperationAprovalViewController *screen, const QString &account)
 
 OperationAprovalViewController *ApprovalsDriver::open(AppFixture &app)
 {
-    if (!MenuDriver::logInWithMenu(app, joao, joaoPassword))
+    if (!MenuDriver::logInWithMenu(app, DemoCustomers::joao, DemoCustomers::joaoPassword))
         return nullptr;
     return openFromMenu(app);
 }
 
 OperationAprovalViewController *ApprovalsDriver::openForGroup(AppFixture &app, const QString &groupId)
 {
-    if (!MenuDriver::logInWithMenu(app, joao, joaoPassword) || !HomeDriver::switchAccessGroup(groupId))
+    if (!MenuDriver::logInWithMenu(app, DemoCustomers::joao, DemoCustomers::joaoPassword)
+        || !HomeDriver::switchAccessGroup(groupId))
         return nullptr;
     return openFromMenu(app);
 }

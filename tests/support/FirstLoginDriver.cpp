@@ -16,8 +16,6 @@
 #include <QTest>
 #include <QToolButton>
 
-using namespace DemoCustomers;
-
 bool FirstLoginDriver::activate(AppFixture &app)
 {
     app.window()->activateWindow();
@@ -29,7 +27,7 @@ FirstLoginViewController *FirstLoginDriver::firstLogin(AppFixture &app, bool rem
     LoginViewController *login = LoginDriver::loginScreen(app);
     if (!login || !activate(app))
         return nullptr;
-    LoginDriver::submitLogin(login, rui, ruiPassword, rememberMe);
+    LoginDriver::submitLogin(login, DemoCustomers::rui, DemoCustomers::ruiPassword, rememberMe);
     AppFixture::waitFor([&] { return LoginDriver::topScreen<FirstLoginViewController>(app) != nullptr; });
     return LoginDriver::topScreen<FirstLoginViewController>(app);
 }

@@ -18,9 +18,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestChallengeGalleryScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 

@@ -33,9 +33,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestChallengeScreensScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 

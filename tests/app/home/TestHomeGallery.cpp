@@ -12,9 +12,9 @@
 
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestHomeGalleryScope {
+
+using namespace DemoCustomers;
 
 using namespace HomeDriver;
 using namespace LoginDriver;

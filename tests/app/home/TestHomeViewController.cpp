@@ -40,9 +40,9 @@
 #include <QTest>
 #include <QThreadPool>
 
-using namespace DemoCustomers;
-
 namespace TestHomeViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace HomeDriver;
 using namespace LoginDriver;

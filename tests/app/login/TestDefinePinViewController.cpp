@@ -25,9 +25,9 @@
 #include <QToolButton>
 #include <algorithm>
 
-using namespace DemoCustomers;
-
 namespace TestDefinePinViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace FirstLoginDriver;
 using namespace LoginDriver;

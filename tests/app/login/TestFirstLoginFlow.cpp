@@ -32,9 +32,9 @@
 #include <QSettings>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestFirstLoginFlowScope {
+
+using namespace DemoCustomers;
 
 using namespace FirstLoginDriver;
 using namespace LoginDriver;

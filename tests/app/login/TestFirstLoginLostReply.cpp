@@ -21,9 +21,9 @@
 #include <QTest>
 #include <QToolButton>
 
-using namespace DemoCustomers;
-
 namespace TestFirstLoginLostReplyScope {
+
+using namespace DemoCustomers;
 
 using namespace FirstLoginDriver;
 using namespace LoginDriver;

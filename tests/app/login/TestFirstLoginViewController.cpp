@@ -23,9 +23,9 @@
 #include <QTest>
 #include <QToolButton>
 
-using namespace DemoCustomers;
-
 namespace TestFirstLoginViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace FirstLoginDriver;
 using namespace LoginDriver;

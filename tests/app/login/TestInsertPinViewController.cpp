@@ -33,9 +33,9 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestInsertPinViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 using namespace MenuDriver;

@@ -36,9 +36,9 @@
 #include <QScopeGuard>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestLoginViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 

@@ -10,9 +10,9 @@
 
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestMenuFavoritesGalleryScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 

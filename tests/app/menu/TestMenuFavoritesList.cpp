@@ -17,9 +17,9 @@
 #include <QLabel>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestMenuFavoritesListScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 

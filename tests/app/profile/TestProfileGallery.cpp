@@ -21,9 +21,9 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestProfileGalleryScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 using namespace ProfileDriver;

@@ -49,9 +49,9 @@
 
 #include <atomic>
 
-using namespace DemoCustomers;
-
 namespace TestProfileViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 using namespace ProfileDriver;

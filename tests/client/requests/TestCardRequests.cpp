@@ -44,9 +44,9 @@
 #include <QJsonObject>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestCardRequestsScope {
+
+using namespace DemoCustomers;
 
 using namespace CatalogueRows;
 

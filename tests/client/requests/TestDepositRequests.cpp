@@ -33,9 +33,9 @@
 #include <QPdfSelection>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestDepositRequestsScope {
+
+using namespace DemoCustomers;
 
 using CatalogueRows::make;
 

@@ -32,9 +32,9 @@
 #include <QJsonArray>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestMessageRequestsScope {
+
+using namespace DemoCustomers;
 
 using namespace CatalogueRows;
 

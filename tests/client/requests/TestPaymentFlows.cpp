@@ -49,9 +49,9 @@
 #include <QJsonArray>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestPaymentFlowsScope {
+
+using namespace DemoCustomers;
 
 using namespace CatalogueRows;
 

@@ -34,9 +34,9 @@
 #include <QTemporaryFile>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestPaymentRequestsScope {
+
+using namespace DemoCustomers;
 
 using namespace CatalogueRows;
 

@@ -36,9 +36,9 @@
 #include <QTest>
 #include <algorithm>
 
-using namespace DemoCustomers;
-
 namespace TestProfileRequestsScope {
+
+using namespace DemoCustomers;
 
 using namespace CatalogueRows;
 

@@ -19,9 +19,9 @@
 
 #include <algorithm>
 
-using namespace DemoCustomers;
-
 namespace TestRequestCatalogueScope {
+
+using namespace DemoCustomers;
 
 using namespace CatalogueRows;
 

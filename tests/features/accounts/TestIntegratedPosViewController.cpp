@@ -33,9 +33,9 @@
 #include <QTest>
 #include <QtMath>
 
-using namespace DemoCustomers;
-
 namespace TestIntegratedPosViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 

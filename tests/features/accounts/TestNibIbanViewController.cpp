@@ -38,9 +38,9 @@
 #include <QScrollArea>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestNibIbanViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace LoginDriver;
 

@@ -43,9 +43,9 @@
 #include <QScopeGuard>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestOperationAprovalViewControllerScope {
+
+using namespace DemoCustomers;
 
 using namespace ApprovalsDriver;
 using namespace ApprovalsFixtures;

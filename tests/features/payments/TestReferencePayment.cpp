@@ -72,9 +72,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestReferencePaymentScope {
+
+using namespace DemoCustomers;
 
 namespace K = PaymentParameterKey;
 using namespace PaymentFormDriver;

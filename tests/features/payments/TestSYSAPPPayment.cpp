@@ -30,9 +30,9 @@
 #include <QLabel>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestSYSAPPPaymentScope {
+
+using namespace DemoCustomers;
 
 namespace K = PaymentParameterKey;
 using namespace PaymentFormDriver;

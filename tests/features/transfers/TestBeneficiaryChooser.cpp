@@ -40,11 +40,11 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 using Row = TransfersViewController::Row;
 
 namespace TestBeneficiaryChooserScope {
+
+using namespace DemoCustomers;
 
 using namespace BeneficiaryDriver;
 

@@ -31,9 +31,9 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestBeneficiaryDetailScope {
+
+using namespace DemoCustomers;
 
 using namespace BeneficiaryDriver;
 

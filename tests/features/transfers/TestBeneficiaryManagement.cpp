@@ -25,9 +25,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-using namespace DemoCustomers;
-
 namespace TestBeneficiaryManagementScope {
+
+using namespace DemoCustomers;
 
 using namespace BeneficiaryDriver;
 

@@ -49,7 +49,7 @@ namespace TestSchedulingScope {
 
 using namespace BeneficiaryDriver;
 
-const QString maria = DemoCustomers::maria;
+using namespace DemoCustomers;
 const QString transfersPath = QStringLiteral("transfers");
 
 QList<SchedulingCell *> cards(SchedulingViewController *list)

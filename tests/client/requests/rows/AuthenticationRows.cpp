@@ -16,10 +16,9 @@
 #include "client/session/TokenManager.h"
 #include "support/DemoCustomers.h"
 
-using namespace DemoCustomers;
-
 void CatalogueRows::addAuthenticationRows()
 {
+    using namespace DemoCustomers;
     const auto answering = [](std::shared_ptr<RestService> parent, const QString &answer) {
         return make<ChallengeResponseService>(parent, QStringLiteral("c-1"), answer);
     };

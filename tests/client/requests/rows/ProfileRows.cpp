@@ -16,8 +16,6 @@
 #include <QDateTime>
 #include <QImage>
 
-using namespace DemoCustomers;
-
 void CatalogueRows::addProfileRows()
 {
     QImage photo(300, 300, QImage::Format_RGB32);
@@ -41,7 +39,7 @@ void CatalogueRows::addProfileRows()
     QTest::newRow("ImageDownloadService")
         << int(LoggedIn) << make<ImageDownloadService>() << "GET customers/image" << withToken << "";
     QTest::newRow("ChangePasswordService, the old password first")
-        << int(LoggedIn) << make<ChangePasswordService>(mariaPassword, QStringLiteral("Nova2025"))
+        << int(LoggedIn) << make<ChangePasswordService>(DemoCustomers::mariaPassword, QStringLiteral("Nova2025"))
         << "POST authentication/modifyPassword" << withToken
         << R"(json {"newPassword":"Nova2025","oldPassword":"Norvik2024"})";
     QTest::newRow("FinishMigrationService")
