@@ -216,7 +216,7 @@ std::variant<QJsonObject, SandboxResponse> PaymentFlowRoutes::checkInss(const QS
 {
     const QJsonValue check = m_catalogue->lookup(u"references"_qs, {u"inss"_qs, reference});
     if (!check.isObject())
-        return SandboxResponse::notFound(options);
+        return unknownReference(options);
     if (!check.toObject().value(u"valid").toBool())
         return invalidReference(check.toObject().value(u"message").toString(), options);
     return check.toObject();

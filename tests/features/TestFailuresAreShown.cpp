@@ -80,6 +80,7 @@
 #include "support/CardsDriver.h"
 #include "support/DemoCustomers.h"
 #include "support/EventLoopQuiet.h"
+#include "support/ExpiryDriver.h"
 #include "support/FirstLoginDriver.h"
 #include "support/HomeDriver.h"
 #include "support/LoginDriver.h"
@@ -1145,10 +1146,10 @@ private Q_SLOTS:
                 QSKIP("No session runs on this screen.");
             step.act(*m_app);
             // One alert, the expiry's: the bank's message is not told besides.
-            QVERIFY(AppFixture::waitFor([] { return NVSessionManager::sharedManager()->expiryAlert(); }));
+            QVERIFY(AppFixture::waitFor([] { return ExpiryDriver::alert(); }));
             QVERIFY(m_app->waitUntilQuiet());
             QVERIFY2(LoginDriver::alerts().size() == 1, qPrintable(shownTexts(m_app->window())));
-            QCOMPARE(LoginDriver::alerts().constFirst(), NVSessionManager::sharedManager()->expiryAlert());
+            QCOMPARE(LoginDriver::alerts().constFirst(), ExpiryDriver::alert());
             QCOMPARE(tellings(m_app->window(), QString::fromUtf8(sessionEndedMessage)), 0);
             QVERIFY(!NVSessionManager::sharedManager()->isSessionRunning());
             return;
@@ -1228,10 +1229,10 @@ private Q_SLOTS:
         QVERIFY(!sessions.find(token));
 
         step->act(*m_app);
-        QVERIFY(AppFixture::waitFor([] { return NVSessionManager::sharedManager()->expiryAlert(); }));
+        QVERIFY(AppFixture::waitFor([] { return ExpiryDriver::alert(); }));
         QVERIFY(m_app->waitUntilQuiet());
         QVERIFY2(LoginDriver::alerts().size() == 1, qPrintable(shownTexts(m_app->window())));
-        QCOMPARE(LoginDriver::alerts().constFirst(), NVSessionManager::sharedManager()->expiryAlert());
+        QCOMPARE(LoginDriver::alerts().constFirst(), ExpiryDriver::alert());
     }
 
     // Every request the app sends on the way to a row's step and in it has a row, whatever ran before: each row's

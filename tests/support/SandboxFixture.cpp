@@ -84,7 +84,7 @@ bool SandboxFixture::logIn(const QString &username, const QString &password)
 {
     const auto login = std::make_shared<LoginService>(username, password);
     const CallOutcome outcome = callThrough(login);
-    login->takeSession(outcome.result());
+    SessionManager::sharedSession()->takeLogin(*login, outcome.result());
     return outcome.successes() == 1;
 }
 

@@ -59,6 +59,9 @@ struct OutcomeResolution
     // that a bank may answer without the field that tells (or refuse): such an answer, and a refusal of the
     // bank's own, is Unanswered.
     std::function<bool(const QVariant &loaded)> says = {};
+    // What of a load that shows the request done the screen is handed to show (none: the whole load): the record
+    // of what the request made (a company's move waiting among the pending operations, whose signers it names).
+    std::function<QVariant(const QVariant &loaded, const Sending &sent)> found = {};
     QString doneKey = {};
     QString notDoneKey = {};
     QString unconfirmedKey = {};

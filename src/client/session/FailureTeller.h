@@ -28,10 +28,13 @@ public:
     // change is sent.
     virtual void checked() {}
     // A change identical to the one about to be sent is still open (sent then, what the bank said of it in the key's
-    // text): whether to send another; nothing is sent unless the answer is true.
-    virtual void askRepeat(const QString &textKey, const QDateTime &sentAt, const std::function<void(bool)> &answer)
+    // text): whether to send another, on the button of the key's text ("Fazer outro", "Fazer outra" by the change);
+    // nothing is sent unless the answer is true.
+    virtual void askRepeat(const QString &textKey, const QString &buttonKey, const QDateTime &sentAt,
+                           const std::function<void(bool)> &answer)
     {
         Q_UNUSED(textKey);
+        Q_UNUSED(buttonKey);
         Q_UNUSED(sentAt);
         answer(false);
     }

@@ -124,6 +124,7 @@ void OpenChanges::learned(quint64 id, OutcomeResolution::Answer answer, const QS
     change->answeredAt = QDateTime::currentDateTimeUtc();
     change->untold = told ? std::nullopt : std::optional(answer);
     change->untoldKey = told ? QString() : textKey;
+    change->answerKey = textKey;
     save(change->scope);
 }
 
@@ -262,6 +263,7 @@ void OpenChanges::load(const QString &scope)
                                .bankAt = bankSentAt.isValid() ? std::optional(bankSentAt) : std::nullopt},
                       .state = State(kept.value(u"state").toInt()),
                       .answeredAt = QDateTime::fromString(kept.value(u"answeredAt").toString(), Qt::ISODateWithMs),
+                      .answerKey = kept.value(u"answerKey").toString(),
                       .laterMade = kept.value(u"laterMade").toInt()};
         // A change whose answer never came before the app stopped is as lost as one told so.
         if (change.state == Sent || change.state == Checking)
@@ -297,6 +299,7 @@ void OpenChanges::save(const QString &scope) const
             {QStringLiteral("answeredAt"),
              change.answeredAt.isValid() ? change.answeredAt.toUTC().toString(Qt::ISODateWithMs) : QString()},
             {QStringLiteral("laterMade"), change.laterMade},
+            {QStringLiteral("answerKey"), change.answerKey},
             {QStringLiteral("change"), declared ? change.request->changeName() : QString()},
             {QStringLiteral("identity"), declared ? QString::fromUtf8(change.request->identity().key()) : QString()},
         });

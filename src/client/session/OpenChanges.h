@@ -47,6 +47,9 @@ public:
         // An answer of its check that nobody has heard yet, and the key of its text: the next screen tells it.
         std::optional<OutcomeResolution::Answer> untold{};
         QString untoldKey{};
+        // The key of the text its check's last answer was told in, heard or not (a company's move found waiting
+        // for its signatures is told in the words of where it waits).
+        QString answerKey{};
         // Null for a change read back from the store after a restart whose request cannot be made again
         // (RecordedChanges).
         std::shared_ptr<RestService> request{};

@@ -5,6 +5,7 @@
 #include "client/core/ErrorCodes.h"
 #include "client/core/FailureMessage.h"
 #include "client/core/Quillon.h"
+#include "client/core/Reachability.h"
 #include "client/models/session/AccountGroupWrapper.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
@@ -14,6 +15,23 @@
 
 #include <QHash>
 #include <QJsonObject>
+
+namespace {
+
+// The state of the question before an identical change ("Change.<name>.<state>.Msg"): a move found waiting for its
+// signatures says so, not that it was made.
+const char *questionState(const RestService &request, const OpenChanges::Change &open)
+{
+    if (open.state == OpenChanges::Sent)
+        return "Sending";
+    if (open.state != OpenChanges::Done)
+        return "Open";
+    const std::optional<OutcomeResolution> &resolution = request.resolution();
+    const bool waits = resolution && resolution->elsewhere && open.answerKey == resolution->elsewhere->doneKey;
+    return waits ? "Pending" : "Done";
+}
+
+} // namespace
 
 // One call between its start and its outcome.
 struct SessionCalls::Running
@@ -79,7 +97,7 @@ void SessionCalls::send(const std::shared_ptr<RestService> &request, const CallC
     if (OpenChanges::isRecorded(*request))
         running->change = m_openChanges.open(scope(), request, running->sent);
     request->execute(
-        CallKey(m_client, m_challengePresenter.get(), m_session, m_session->authToken()),
+        CallKey(m_client, m_challengePresenter.get(), m_session, m_session->authToken(), Reachability::isReachable()),
         [this, running](DataTask *, const QVariant &result) {
             // The bank has answered: whoever still hears it, the change is no longer open.
             m_openChanges.answered(running->change);
@@ -110,10 +128,8 @@ void SessionCalls::askBeforeRepeat(const OpenChanges::Change &open, const std::s
         FailureTeller *teller = asking.teller();
         if (!teller)
             return answered(false);
-        const char *state = open.state == OpenChanges::Done ? "Done"
-            : open.state == OpenChanges::Sent               ? "Sending"
-                                                            : "Open";
-        teller->askRepeat(request->changeTextKey(state), open.sent.at, answered);
+        teller->askRepeat(request->changeTextKey(questionState(*request, open)), request->changeTextKey("Repeat"),
+                          open.sent.at, answered);
     };
     // Known made, on its way (never judged), being checked, or with no check: asked as it stands. Otherwise the bank
     // is asked first, under the context's loader, and the question says what it learned.

@@ -7,7 +7,6 @@
 #include "app/menu/MenuViewController.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/RootViewController.h"
-#include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
@@ -20,6 +19,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/FirstLoginDriver.h"
 #include "support/LoginDriver.h"
 #include "support/MenuDriver.h"
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(association.json.value(u"password").toString(), newPassword);
         const QString nonce = association.json.value(u"nonce").toVariant().toString();
         QVERIFY(!nonce.isEmpty());
-        QCOMPARE(QSettings().value(AssociateDeviceService::nonceKey).toString(), nonce);
+        QCOMPARE(QSettings().value(TokenManager::nonceKey).toString(), nonce);
         QVERIFY(!TokenManager::token().isEmpty());
         QCOMPARE(m_app->store()->read(TokenManager::tokenKey), std::optional(TokenManager::token()));
         QVERIFY(NVSessionManager::sharedManager()->info.isEmpty());
@@ -177,8 +177,8 @@ private Q_SLOTS:
         NVSessionManager *session = NVSessionManager::sharedManager();
 
         SessionManager::sharedSession()->updateSessionTime(5);
-        QVERIFY(session->expiryAlert());
-        session->expiryAlert()->dismissWithClickedButtonIndex(0, true);
+        QVERIFY(ExpiryDriver::alert());
+        ExpiryDriver::alert()->dismissWithClickedButtonIndex(0, true);
 
         auto *navigation = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
         QVERIFY(AppFixture::waitFor([&] { return navigation->viewControllers().size() == 1; }));

@@ -18,6 +18,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/MenuDriver.h"
@@ -248,11 +249,10 @@ private Q_SLOTS:
         const QString token = TokenManager::token();
         QVERIFY(!token.isEmpty());
 
-        NVSessionManager *session = NVSessionManager::sharedManager();
         if (expiry) {
             m_app->clock()->beat(int(SessionManager::sharedSession()->remainingSecondsForSessionExpire()));
-            QVERIFY(session->expiryAlert());
-            QTest::mouseClick(session->expiryAlert()->buttonAtIndex(0), Qt::LeftButton);
+            QVERIFY(ExpiryDriver::alert());
+            QTest::mouseClick(ExpiryDriver::alert()->buttonAtIndex(0), Qt::LeftButton);
         } else {
             QVERIFY(openMenu(*m_app));
             QTest::mouseClick(menu(*m_app)->header()->exitBtn(), Qt::LeftButton);

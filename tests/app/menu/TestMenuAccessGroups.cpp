@@ -475,6 +475,57 @@ private Q_SLOTS:
         QCOMPARE(m_app->requestsTo(switchPath), 2);
     }
 
+    // A change whose answer is lost (the bank switched to the second group, which no screen of this login has
+    // listed) and its check lost too, then a change back that fails: the app asks the bank on by itself until its
+    // accounts say which group it holds, by their holder, and names that one on a new home.
+    void twoLostChangesNameTheGroupTheBankHolds_data()
+    {
+        QTest::addColumn<SandboxFault>("second");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the second never reached the bank")
+            << SandboxFault{.dropConnection = true} << NVLocalized("Outcome.AccessGroup.NotDone.Msg");
+        QTest::newRow("the bank refused the second")
+            << SandboxFault{.status = 400,
+                            .contentType = QByteArray("application/json"),
+                            .body = QByteArray(R"({"code":"invalid_request","message":"Grupo indisponível."})")}
+            << QStringLiteral("Grupo indisponível.");
+    }
+    void twoLostChangesNameTheGroupTheBankHolds()
+    {
+        QFETCH(SandboxFault, second);
+        QFETCH(QString, told);
+        MenuViewController *menu = openMenuOf(joao, joaoPassword);
+        QVERIFY(menu);
+        m_app->server().setFault("POST", switchPath, {.dropReply = true});
+        m_app->server().setFault("GET", accountsPath, {.dropConnection = true});
+        clickSwitcher(menu);
+        tapGroup(menu, 1);
+        QVERIFY(AppFixture::waitFor(
+            [menu] { return menu->header()->accountType() == NVLocalized("Outcome.AccessGroup.Unknown"); }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        QVERIFY(LoginDriver::waitForNoLoader());
+
+        m_app->server().setFault("POST", switchPath, second);
+        QVERIFY(openMenu(*m_app));
+        tapGroup(menu, 0);
+        QVERIFY(AppFixture::waitFor([this] { return m_app->requestsTo(switchPath) == 2; }));
+        QVERIFY(AppFixture::waitForRequestsDone());
+        m_app->server().clearFaults();
+        QVERIFY(AppFixture::waitFor([&told] { return LoginDriver::toldAlerts().contains(told); }));
+        QVERIFY(AppFixture::waitFor([menu] { return menu->header()->accountType() == pescas; }, 10000));
+        QCOMPARE(session()->currentSession()->selectedCompanyIndex, qint64(1));
+        QVERIFY(AppFixture::waitFor([] { return accountIds() == secondGroupAccounts; }));
+        QVERIFY(homeAloneInFront(*m_app));
+        LoginDriver::dismissAlerts();
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(openMenu(*m_app));
+        clickSwitcher(menu);
+        QVERIFY(groupCell(menu, 1)->isCellSelected());
+        QVERIFY(saveScreenshot(menu, QStringLiteral("menu-group-named-after-two-lost-changes")));
+        QVERIFY(m_app->waitUntilQuiet());
+        QCOMPARE(m_app->requestsTo(switchPath), 2);
+    }
+
     // The group's accounts, loaded before a change when no screen has, do not come: nothing is sent, the failure
     // is told, and the group shown stays.
     void accountsThatDoNotComeStopTheChange()

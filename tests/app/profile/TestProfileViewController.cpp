@@ -8,7 +8,6 @@
 #include "client/core/Quillon.h"
 #include "client/models/session/CustomerWrapper.h"
 #include "client/models/session/SessionWrapper.h"
-#include "client/requests/authentication/AssociateDeviceService.h"
 #include "client/session/TokenManager.h"
 #include "platform/NVLocalized.h"
 #include "platform/views/AlertView.h"
@@ -634,7 +633,7 @@ private Q_SLOTS:
         const QString vendor = TokenManager::vendorIdentifier();
         {
             QSettings settings;
-            settings.setValue(AssociateDeviceService::nonceKey, 42);
+            settings.setValue(TokenManager::nonceKey, 42);
             settings.setValue(TokenManager::imageOrientationKey, 3);
             settings.setValue("serviceEndpoint", "https://bank.example");
             settings.setValue("pinnedCertificates", QStringList{"/etc/bank-ca.pem"});
@@ -653,7 +652,7 @@ private Q_SLOTS:
         QVERIFY(TokenManager::getName().isEmpty());
         QVERIFY(!QFile::exists(TokenManager::userPhotoPath()));
         QSettings settings;
-        QVERIFY(!settings.contains(AssociateDeviceService::nonceKey));
+        QVERIFY(!settings.contains(TokenManager::nonceKey));
         QVERIFY(!settings.contains(TokenManager::imageOrientationKey));
         QCOMPARE(settings.value("serviceEndpoint").toString(), QStringLiteral("https://bank.example"));
         QCOMPARE(settings.value("pinnedCertificates").toStringList(), QStringList{"/etc/bank-ca.pem"});

@@ -86,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(logIn());
         m_app->server().setFault("GET", accountsPath, {.delayMs = 300});
         int completions = 0;
-        accounts().populateWithFilter(QString(), [&](const auto &, const Error &) { ++completions; });
+        accounts().populate([&](bool, const Error &) { ++completions; });
         session()->logoutUser();
         QVERIFY(AppFixture::waitFor([&] { return m_delegate->logouts == 1; }));
         // The accounts' reply has come back too.
@@ -104,7 +104,7 @@ private Q_SLOTS:
         m_app->server().setFault("GET", accountsPath, {.delayMs = 200});
         auto *screen = new GenericViewController;
         bool reached = false;
-        accounts().populateWithFilter(QString(), screen->weakly([&](const auto &, const Error &) { reached = true; }));
+        accounts().populate(screen->weakly([&](bool, const Error &) { reached = true; }));
         delete screen;
         QVERIFY(AppFixture::waitFor([] { return !accounts().list().isEmpty(); }));
         QVERIFY(!reached);
@@ -117,8 +117,9 @@ private Q_SLOTS:
         QCOMPARE(accounts().list().size(), 6);
 
         std::shared_ptr<BankAccountResponseWrapper> reply;
-        accounts().populateWithFilter(QStringLiteral("liabilities"),
-                                      [&](const auto &response, const Error &) { reply = response; });
+        GenericViewController screen;
+        AccountsCache::load(screen, QStringLiteral("liabilities"),
+                            [&](const auto &response, const Error &) { reply = response; });
         QVERIFY(AppFixture::waitFor([&] { return bool(reply); }));
 
         QCOMPARE(m_app->sandbox().last(accountsPath).query.value(QStringLiteral("filter")),

@@ -6,6 +6,7 @@
 #include "support/AppFixture.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/RecordingSessionDelegate.h"
 #include "support/TestRegistry.h"
@@ -118,7 +119,7 @@ private Q_SLOTS:
         waitForTheRound();
         QCOMPARE(m_app->requestsTo(menuPath), 1);
         QCOMPARE(menu().numberOfTries(), 0);
-        QVERIFY(session()->expiryAlert());
+        QVERIFY(ExpiryDriver::alert());
         QVERIFY(!session()->isSessionRunning());
     }
 

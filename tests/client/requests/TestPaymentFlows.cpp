@@ -453,7 +453,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code"); // empty: valid
         QTest::newRow("valid") << QStringLiteral("210000000001") << QString();
         QTest::newRow("refused") << QStringLiteral("210000000009") << QStringLiteral("invalid_reference");
-        QTest::newRow("unknown") << QStringLiteral("210000000000") << QStringLiteral("not_found");
+        // As the entity's other references are refused: it does not exist for the entity.
+        QTest::newRow("unknown") << QStringLiteral("210000000000") << QStringLiteral("invalid_reference");
     }
     void inssCheck()
     {

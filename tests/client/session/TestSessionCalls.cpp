@@ -171,7 +171,8 @@ public:
     bool showsNow() const override { return shown; }
     void tellChecking(const QString &textKey) override { checking.append(textKey); }
     void checked() override { ++checksEnded; }
-    void askRepeat(const QString &textKey, const QDateTime &, const std::function<void(bool)> &answer) override
+    void askRepeat(const QString &textKey, const QString &, const QDateTime &,
+                   const std::function<void(bool)> &answer) override
     {
         asked.append(textKey);
         answer(another);

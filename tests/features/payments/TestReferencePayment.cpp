@@ -504,6 +504,8 @@ private Q_SLOTS:
                  qPrintable(text));
         if (between.isEmpty())
             QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("payment-repeat-question")));
+        // The button answers the question in its words.
+        QCOMPARE(RepeatDriver::anotherButton(), QStringLiteral("Fazer outro"));
         QCOMPARE(RepeatDriver::answer(false), text);
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(m_app->requestsTo(payPath(reference)), 0);
@@ -548,13 +550,34 @@ private Q_SLOTS:
         alert->dismissWithClickedButtonIndex(0, false);
     }
 
+    // Answered, or its answer lost and the payment found among the pending operations: the result says it waits
+    // for its signatures, whole, and the menu leads on.
+    void companyPaymentWaitsForSignatures_data()
+    {
+        QTest::addColumn<bool>("answerLost");
+        QTest::newRow("answered") << false;
+        QTest::newRow("answer lost") << true;
+    }
     void companyPaymentWaitsForSignatures()
     {
+        QFETCH(bool, answerLost);
+        const QString reference = QStringLiteral("123456789");
         IBPaymentViewController *screen = openPayment(*m_app, joao, joaoPassword, "A2001");
         QVERIFY(screen);
-        fill(screen, QString(), QStringLiteral("123456789"), QStringLiteral("150000"));
+        fill(screen, QString(), reference, QStringLiteral("150000"));
         next(screen);
-        next(screen);
+        if (answerLost) {
+            SilentBank silent(*m_app, "POST", payPath(reference), SilentBank::Acts);
+            next(screen);
+            QVERIFY(AppFixture::waitFor([] { return !LoginDriver::alerts().isEmpty(); }));
+            QVERIFY(AppFixture::waitForRequestsDone());
+            QCOMPARE(LoginDriver::alertTexts(LoginDriver::alerts().constFirst()).value(1),
+                     NVLocalized("Outcome.Payment.Pending.Done.Msg"));
+            LoginDriver::alerts().constFirst()->dismissWithClickedButtonIndex(0, false);
+            Quillon::sharedClient()->setTimeout(Quillon::timeoutMilliseconds);
+        } else {
+            next(screen);
+        }
         QVERIFY(AppFixture::waitFor([&] { return screen->currentStep() == 2; }));
         CollectionView *list = screen->collectionView();
         QCOMPARE(list->numberOfSections(), 5);
@@ -564,6 +587,12 @@ private Q_SLOTS:
         QCOMPARE(message->messageLabel()->text(),
                  QStringLiteral("A operação foi registada e aguarda as assinaturas de João Machava (a sua), Ana Tembe "
                                 "e Carlos Nhantumbo."));
+        QLabel *text = message->messageLabel();
+        QVERIFY2(text->height() >= text->heightForWidth(text->width()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(text->height()).arg(text->heightForWidth(text->width()))));
+        QVERIFY(!screen->navigationItem()->leftBarButtonItems().isEmpty());
+        if (answerLost)
+            QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("payment-company-found-pending-result")));
         QVERIFY(qobject_cast<NVAccCollectionViewCell *>(list->cellForItemAtIndexPath(IndexPath(1, 0))));
         QCOMPARE(cellFor(screen, K::reference)->textField()->text(), QStringLiteral("123456789"));
         QVERIFY(!cellFor(screen, K::reference)->isEditable());

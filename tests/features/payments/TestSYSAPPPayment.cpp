@@ -126,6 +126,8 @@ private Q_SLOTS:
         QTest::newRow("JUE unknown") << jue << "202499999999" << false << ""
                                      << QStringList{error, "O elemento pedido não existe."} << "" << 1;
         QTest::newRow("INSS valid") << inss << "210000000001" << true << "" << QStringList() << "" << 1;
+        QTest::newRow("INSS unknown") << inss << "219999999999" << false << ""
+                                      << QStringList{error, "A referência não existe para esta entidade."} << "" << 1;
         QTest::newRow("INSS out of time")
             << inss << "210000000009" << false << ""
             << QStringList{error, "A referência INSS está fora do prazo de pagamento."} << "" << 1;

@@ -93,6 +93,29 @@ private Q_SLOTS:
         QCOMPARE(cardNames(chooser).size(), 5);
     }
 
+    // The intra-bank form offers the beneficiaries of this bank's accounts only (an account number, or a NIB or
+    // IBAN of the bank's code); the inter-bank form offers every one.
+    void eachFormOffersTheBeneficiariesItTakes_data()
+    {
+        QTest::addColumn<QString>("leaf");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("intra-bank") << TransferDriver::intraBank << QStringList{"bruno Langa", "Tecnomar Lda"};
+        QTest::newRow("inter-bank") << TransferDriver::interBank
+                                    << QStringList{"3 Irmãos Lda", "Álvaro Mondlane", "Ana Cossa",
+                                                   "bruno Langa",  "Graça Nhantumbo", "Tecnomar Lda"};
+    }
+    void eachFormOffersTheBeneficiariesItTakes()
+    {
+        QFETCH(QString, leaf);
+        QFETCH(QStringList, offered);
+        TransfersViewController *form = TransferDriver::openForm(*m_app, maria, LoginDriver::mariaPassword, leaf);
+        QVERIFY(form);
+        AddBeneficiaryViewController *chooser = openChooser(form);
+        QVERIFY(chooser);
+        QVERIFY(AppFixture::waitFor([&] { return !cardNames(chooser).isEmpty(); }));
+        QCOMPARE(cardNames(chooser), offered);
+    }
+
     void aTapWhileSearchingChoosesTheCardsBeneficiary()
     {
         setBeneficiaries(*m_app, maria, {"Carla", "bruno", "Ana", "Mariana"});

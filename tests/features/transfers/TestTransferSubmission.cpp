@@ -1,3 +1,4 @@
+#include "app/session/NVSessionManager.h"
 #include "client/core/Quillon.h"
 #include "client/models/accounts/BankAccountWrapper.h"
 #include "client/models/transfers/BeneficiaryWrapper.h"
@@ -27,6 +28,7 @@
 #include "sandbox/SandboxLedger.h"
 #include "sandbox/SandboxRequest.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SandboxSigners.h"
 #include "sandbox/SandboxTransfer.h"
 #include "sandbox/SandboxTransfers.h"
 #include "support/AppFixture.h"
@@ -536,13 +538,20 @@ private Q_SLOTS:
         // One the bank made shows its result. Otherwise the transfer is offered again: at once when the bank said
         // it never made it, else after the question; then it goes, and its code is asked again.
         if (answer == u"Outcome.Transfer.Done.Msg") {
-            QVERIFY(TransferDriver::waitForResult(*m_app));
+            FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+            QVERIFY(result);
+            // Headed by what the bank confirmed, under the done icon.
+            auto *head = qobject_cast<NVTransferResultCell *>(TransferDriver::cellAt(result->tableView(), 0));
+            QCOMPARE(head->messageLabel()->text(), NVLocalized("Transfers.Result.Confirmed"));
+            QCOMPARE(head->iconName(), QStringLiteral("icon_selected"));
             return;
         }
         QVERIFY(sendEnabled());
         TransferDriver::tapTransfer(confirm);
-        if (answer != u"Outcome.Transfer.NotDone.Msg")
+        if (answer != u"Outcome.Transfer.NotDone.Msg") {
+            QCOMPARE(RepeatDriver::anotherButton(), QStringLiteral("Fazer outra"));
             QVERIFY(RepeatDriver::answer(true).startsWith(QStringLiteral("Ainda não se sabe se a transferência das ")));
+        }
         if (challenged)
             QVERIFY(TransferDriver::answerSms(*m_app, TransferDriver::mariaSmsCode));
         QVERIFY(TransferDriver::waitForResult(*m_app));
@@ -883,7 +892,8 @@ private Q_SLOTS:
 
     // A company's transfer whose reply is lost waits for its signatures among the pending operations, where the
     // account's transfers never show it: the customer reads that it was made and waits, pointing at the approvals,
-    // with no "Tentar novamente"; nothing is sent again, and its result shows.
+    // with no "Tentar novamente"; nothing is sent again, and its result shows it waiting, in the words the bank's
+    // own reply has. The same transfer again is asked about as waiting, not as made.
     void aCompanysLostTransferIsFoundAmongThePendingOperations()
     {
         const auto pending = [this] {
@@ -917,7 +927,35 @@ private Q_SLOTS:
         QVERIFY(AppFixture::waitUntilQuiet());
         QCOMPARE(transfersSent(), 1);
         QCOMPARE(pending(), before + 1);
-        QVERIFY(TransferDriver::waitForResult(*m_app));
+        FinalTransferViewController *result = TransferDriver::waitForResult(*m_app);
+        QVERIFY(result);
+        auto *head = qobject_cast<NVTransferResultCell *>(TransferDriver::cellAt(result->tableView(), 0));
+        QCOMPARE(head->iconName(), QStringLiteral("icon_transfer_pending"));
+        SandboxBank &bank = m_app->sandbox().bank();
+        const QString groupId = bank.ledger().groupsOf(QStringLiteral("joao.machava")).constFirst()->id;
+        QCOMPARE(head->messageLabel()->text(),
+                 SandboxSigners::waitingFor(bank.signers().of(groupId), QStringLiteral("joao.machava")));
+        QVERIFY(saveScreenshot(m_app->window(), QStringLiteral("transfer-company-found-pending-result")));
+
+        TransferDriver::tapButtonRow(result->tableView(), result->tableView()->numberOfRowsInSection(0) - 1);
+        OperationAccPickerViewController *picker = nullptr;
+        QVERIFY(AppFixture::waitFor([&] {
+            picker = qobject_cast<OperationAccPickerViewController *>(MenuDriver::frontScreen(*m_app));
+            return picker != nullptr;
+        }));
+        QVERIFY(LoginDriver::waitForNoLoader());
+        QVERIFY(TransferDriver::tapCard(picker, 0));
+        form = TransferDriver::waitForForm(*m_app);
+        QVERIFY(form);
+        TransferDriver::fillForm(form, QStringLiteral("00012345678901"), QString(), QStringLiteral("250000"),
+                                 QStringLiteral("Fornecedor"));
+        TransferDriver::tapTransfer(TransferDriver::continueToConfirmation(*m_app, form));
+        const QString question = RepeatDriver::answer(false);
+        QVERIFY2(question.startsWith(QStringLiteral("O banco confirmou que a transferência das "))
+                     && question.contains(QStringLiteral("está à espera das assinaturas em falta")),
+                 qPrintable(question));
+        QVERIFY(AppFixture::waitUntilQuiet());
+        QCOMPARE(transfersSent(), 1);
     }
 
     void payeeToSave_data()

@@ -1,6 +1,6 @@
+#include "app/AppStartup.h"
 #include "app/session/NVSessionManager.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/AppStartup.h"
 #include "client/session/MemorySecureStore.h"
 #include "client/session/SessionManager.h"
 #include "client/session/TokenManager.h"
@@ -12,6 +12,7 @@
 #include "platform/views/Window.h"
 #include "support/AppTestCase.h"
 #include "support/DemoCustomers.h"
+#include "support/ExpiryDriver.h"
 #include "support/LoginDriver.h"
 #include "support/ManualSessionClock.h"
 #include "support/Screenshots.h"
@@ -157,7 +158,7 @@ private Q_SLOTS:
         application->setState(Application::State::Active);
 
         QCOMPARE(SessionManager::sharedSession()->remainingSecondsForSessionExpire(), expected);
-        QCOMPARE(session->expiryAlert() != nullptr, expiryAlert);
+        QCOMPARE(ExpiryDriver::alert() != nullptr, expiryAlert);
         QCOMPARE(session->isSessionRunning(), !expiryAlert);
     }
 };
